@@ -1,0 +1,74 @@
+// Facts about the device the client runs on (model, memory, screen, input, GPU, network, identity), settable
+// in tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform {
+  OSXEditor,
+  OSXPlayer,
+  WindowsPlayer,
+  WindowsEditor,
+  IPhonePlayer,
+  Android,
+  LinuxPlayer
+};
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+enum class NPOTSupport { None, Restricted, Full };
+
+struct DeviceFacts {
+  RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  std::string deviceName;
+  std::string deviceModel;
+  std::string deviceUniqueIdentifier;
+  std::string operatingSystem;
+  std::string processorType;
+  int processorCount = 1;
+  int systemMemorySize = 0;  // megabytes
+
+  int screenWidth = 1280;  // pixels
+  int screenHeight = 720;
+  float screenDpi = 0;  // 0 when the density is unknown
+  bool touchSupported = false;
+
+  int graphicsDeviceID = 0;
+  std::string graphicsDeviceName;
+  std::string graphicsDeviceVendor;
+  std::string graphicsDeviceVersion;
+  int graphicsMemorySize = 0;  // megabytes
+  int graphicsShaderLevel = 0;
+  NPOTSupport npotSupport = NPOTSupport::Full;
+  int supportedRenderTargetCount = 1;
+  bool supports3DTextures = false;
+  bool supportsComputeShaders = false;
+  bool supportsImageEffects = false;
+  bool supportsRenderToCubemap = false;
+  bool supportsShadows = false;
+  bool supportsSparseTextures = false;
+  bool supportsHalfArgbRenderTexture = false;
+
+  NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+
+// Process-wide device facts. The first read examines the host (a headless desktop with no GPU);
+// tests replace the facts whole or field by field through Set.
+class Device {
+ public:
+  static DeviceFacts Facts();
+  static void Set(DeviceFacts facts);
+  // Back to the facts of the host (tests).
+  static void Reset();
+
+  static DeviceFacts Examine();
+
+  static bool IsMobilePlatform(RuntimePlatform platform) {
+    return platform == RuntimePlatform::IPhonePlayer || platform == RuntimePlatform::Android;
+  }
+};
+
+}  // namespace engine
