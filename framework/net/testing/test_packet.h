@@ -1,0 +1,59 @@
+// A packet type for tests, fuzzing and benchmarks of the connection: a big-endian 32-bit total length
+// (header included), then the payload; decoded resumably like the game's frames.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/net/byte_order.h"
+#include "framework/net/packet_format.h"
+
+namespace Quillon::testing {
+
+class TestPacket : public PacketFormat {
+ public:
+  TestPacket() = default;
+  explicit TestPacket(std::string payload) : m_payload(payload.begin(), payload.end()), m_loaded(true) {}
+
+  static std::vector<std::uint8_t> Frame(const std::string& payload) { return TestPacket(payload).Encode(); }
+
+  DecodeResult Decode(std::span<const std::uint8_t> bytes, std::uint32_t maxFrameLength) override {
+    DecodeResult result;
+    if (m_length < 0) {
+      if (bytes.size() < 4) return result;
+      m_length = ReadInt32BigEndian(bytes.data());
+      if (m_length < 4 || static_cast<std::uint32_t>(m_length) > maxFrameLength) {
+        result.error = "bad test frame length " + std::to_string(m_length);
+        return result;
+      }
+      result.consumed = 4;
+    }
+    const auto body = static_cast<std::size_t>(m_length - 4);
+    if (bytes.size() - result.consumed < body) return result;
+    m_payload.assign(bytes.begin() + result.consumed, bytes.begin() + result.consumed + body);
+    m_loaded = true;
+    result.consumed += body;
+    return result;
+  }
+
+  std::vector<std::uint8_t> Encode() override {
+    if (!m_loaded) return {};
+    std::vector<std::uint8_t> frame(4 + m_payload.size());
+    WriteInt32BigEndian(frame.data(), static_cast<std::int32_t>(frame.size()));
+    std::copy(m_payload.begin(), m_payload.end(), frame.begin() + 4);
+    return frame;
+  }
+
+  bool IsLoaded() const override { return m_loaded; }
+  std::string Payload() const { return {m_payload.begin(), m_payload.end()}; }
+
+ private:
+  std::int32_t m_length = -1;
+  std::vector<std::uint8_t> m_payload;
+  bool m_loaded = false;
+};
+
+}  // namespace Quillon::testing
