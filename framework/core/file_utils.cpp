@@ -1,0 +1,207 @@
+#include "framework/core/file_utils.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/device.h"
+#include "engine/folders.h"
+#include "framework/core/enum_utils.h"
+#include "framework/core/log.h"
+#include "framework/core/platform_settings.h"
+#include "framework/core/string_compare.h"
+
+namespace Quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+// Reads a whole file of at most `limit` bytes; false for a missing, unreadable or larger file.
+bool ReadFile(const std::string& path, std::size_t limit, std::string& text, std::string& why) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "Could not find file \"" + path + "\"";
+    return false;
+  }
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  if (!error && size > limit) {
+    why = "the file is larger than " + std::to_string(limit) + " bytes";
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) {
+    why = "the file cannot be read";
+    return false;
+  }
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+std::string FileUtils::PersistentDataPath() {
+  const std::string path = engine::Folders::PersistentData();
+  std::error_code error;
+  if (!fs::is_directory(path, error)) {
+    fs::create_directories(path, error);
+    if (error) {
+      Log::System().Error("FileUtils.PersistentDataPath - Error creating {0}. Exception={1}", path,
+                          error.message());
+    }
+  }
+  return path;
+}
+
+std::string FileUtils::StreamingAssetsPath() { return engine::Folders::StreamingAssets(); }
+
+std::string FileUtils::PlatformName() { return EnumUtils::GetString(PlatformSettings::OS()); }
+
+bool FileUtils::IsPlatformName(std::string_view name) {
+  OSCategory os{};
+  return EnumUtils::TryGetEnum(name, os);
+}
+
+std::string FileUtils::CachedFileFolder() {
+  if (engine::Device::IsMobilePlatform(engine::Device::Facts().platform))
+    return PersistentDataPath() + "/Updates";
+  return "Updates";
+}
+
+std::string FileUtils::CachedFilePath(std::string_view fileName) {
+  return CachedFileFolder() + "/" + std::string(fileName);
+}
+
+std::string FileUtils::GetAssetPath(std::string_view fileName) {
+  const std::string cached = CachedFilePath(fileName);
+  if (IsFile(cached)) return cached;
+  return (fs::path(StreamingAssetsPath()) / std::string(fileName)).generic_string();
+}
+
+std::string FileUtils::GetFileUrl(std::string_view fileName) {
+  const std::string cached = CachedFilePath(fileName);
+  if (IsFile(cached)) return "file://" + cached;
+  return "file://" + StreamingAssetsPath() + "/" + std::string(fileName);
+}
+
+std::string FileUtils::LoadString(std::string_view fileName) {
+  const std::string path = GetAssetPath(fileName);
+  std::string text, why;
+  if (!ReadFile(path, MAX_TEXT_BYTES, text, why)) throw FileError("FileUtils.LoadString - " + why);
+  return text;
+}
+
+std::unique_ptr<std::istream> FileUtils::LoadText(std::string_view fileName) {
+  const std::string path = GetAssetPath(fileName);
+  if (!IsFile(path)) return nullptr;
+  auto reader = std::make_unique<std::ifstream>(path, std::ios::binary);
+  if (!*reader) return nullptr;
+  return reader;
+}
+
+std::string FileUtils::LoadTextFromWWW(std::string_view fileName) { return LoadWWW(GetFileUrl(fileName)); }
+
+std::string FileUtils::LoadWWW(std::string_view url) {
+  constexpr std::string_view kFileScheme = "file://";
+  std::string text, why;
+  bool loaded = false;
+  if (url.starts_with(kFileScheme) || url.find("://") == std::string_view::npos) {
+    const std::string path(url.starts_with(kFileScheme) ? url.substr(kFileScheme.size()) : url);
+    loaded = ReadFile(path, MAX_TEXT_BYTES, text, why);
+  } else {
+    why = "only local files can be loaded";
+  }
+  if (!loaded) {
+    const std::string message = "LoadWWW() - \"" + std::string(url) + "\" www load failed.(" + why + ")";
+    Log::System().Error(message);
+    throw FileError(message);
+  }
+  return text;
+}
+
+bool FileUtils::SetFileWritableFlag(const std::string& path, bool setWritable) {
+  if (!IsFile(path)) return false;
+  std::error_code error;
+  const fs::perms before = fs::status(path, error).permissions();
+  if (!error) {
+    const fs::perms after = setWritable ? before | fs::perms::owner_write : before & ~fs::perms::owner_write;
+    if (after == before) return true;
+    fs::permissions(path, after, fs::perm_options::replace, error);
+    if (!error) return fs::status(path, error).permissions() == after && !error;
+  }
+  Log::System().Warning("FileUtils.SetFileWritableFlag - Exception: " + error.message());
+  return false;
+}
+
+bool FileUtils::SetFolderWritableFlag(const std::string& dirPath, bool writable) {
+  std::error_code error;
+  fs::recursive_directory_iterator it(dirPath, error);
+  if (error) throw FileError("FileUtils.SetFolderWritableFlag - " + error.message() + ": " + dirPath);
+  for (const auto& entry : it) {
+    if (entry.is_regular_file(error)) SetFileWritableFlag(entry.path().string(), writable);
+  }
+  return true;
+}
+
+bool FileUtils::GetLastFolderAndFileFromPath(std::string_view path, std::optional<std::string>& folderName,
+                                             std::optional<std::string>& fileName) {
+  folderName.reset();
+  fileName.reset();
+  if (path.empty()) return false;
+  const auto last = path.find_last_of(FOLDER_SEPARATOR_CHARS);
+  if (last == std::string_view::npos) {
+    fileName = std::string(path);
+    return true;
+  }
+  if (last > 0) {
+    const auto before = path.find_last_of(FOLDER_SEPARATOR_CHARS, last - 1);
+    const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+    folderName = std::string(path.substr(start, last - start));
+  }
+  if (last + 1 < path.size()) fileName = std::string(path.substr(last + 1));
+  return folderName.has_value() || fileName.has_value();
+}
+
+std::string FileUtils::GameAssetPathToName(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string FileUtils::MakeSourceAssetPath(std::string_view path) {
+  std::string turned(path);
+  std::replace(turned.begin(), turned.end(), '\\', '/');
+  const auto at = ToLowerAscii(turned).find("/assets");
+  return at == std::string::npos ? turned : turned.substr(at + 1);
+}
+
+std::string FileUtils::MakeMetaPathFromSourcePath(std::string_view path) {
+  return std::string(path) + ".meta";
+}
+
+std::string FileUtils::MakeSourceAssetMetaPath(std::string_view path) {
+  return MakeMetaPathFromSourcePath(MakeSourceAssetPath(path));
+}
+
+std::string FileUtils::MakeLocalizedPathFromSourcePath(std::string_view localeName, std::string_view path,
+                                                       std::string_view defaultLocaleName) {
+  const auto slash = path.rfind('/');
+  std::string_view folder = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+  const std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const auto folderSlash = folder.rfind('/');
+  const std::string_view lastSegment =
+      folderSlash == std::string_view::npos ? folder : folder.substr(folderSlash + 1);
+  if (lastSegment == defaultLocaleName) {
+    folder = folderSlash == std::string_view::npos ? std::string_view{} : folder.substr(0, folderSlash);
+  }
+  return std::string(folder) + "/" + std::string(localeName) + "/" + std::string(file);
+}
+
+}  // namespace Quillon

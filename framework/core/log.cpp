@@ -1,0 +1,421 @@
+#include "framework/core/log.h"
+
+#include <cxxabi.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/folders.h"
+#include "framework/core/config_file.h"
+#include "framework/core/general_utils.h"
+#include "framework/core/log_capture.h"
+
+namespace Quillon {
+
+namespace detail {
+// One channel's log file, shared by every Logger of that name. The mutex keeps each line (and the lazy
+// opening before it) whole when socket threads and the main thread print at once.
+struct ChannelFile {
+  std::mutex mutex;
+  bool initialized = false;
+  std::FILE* file = nullptr;
+
+  ~ChannelFile() {
+    if (file) std::fclose(file);
+  }
+};
+}  // namespace detail
+
+namespace {
+
+using Records = std::map<std::string, LogInfo, std::less<>>;
+
+enum LoadState { kNotLoaded, kLoading, kLoaded };
+
+struct LogState {
+  std::mutex mutex;  // guards everything below but the atomics
+  std::shared_ptr<const Records> records = std::make_shared<Records>();
+  std::map<std::string, std::shared_ptr<detail::ChannelFile>, std::less<>> files;
+  Log::ConsoleSink console;
+  Log::ScreenSink screen;
+  std::vector<LogCapture*> captures;
+  std::atomic<int> captureCount{0};
+  std::atomic<int> loadState{kNotLoaded};
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+void DefaultConsole(LogLevel, const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+  std::fputc('\n', stderr);
+}
+
+void ToConsole(LogLevel level, const std::string& text) {
+  Log::ConsoleSink sink;
+  {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    sink = state.console;
+  }
+  try {
+    if (sink) {
+      sink(level, text);
+    } else {
+      DefaultConsole(level, text);
+    }
+  } catch (...) {
+    // A failing console must not take the caller down with it.
+  }
+}
+
+std::shared_ptr<const Records> CurrentRecords() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.records;
+}
+
+void Publish(std::shared_ptr<const Records> records) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.records = std::move(records);
+}
+
+// The first print of the process loads the settings. Prints made while loading (the reader's own
+// messages, other threads) use the settings published so far.
+void EnsureLoaded() {
+  LogState& state = State();
+  if (state.loadState.load(std::memory_order_acquire) != kNotLoaded) return;
+  int expected = kNotLoaded;
+  if (state.loadState.compare_exchange_strong(expected, kLoading)) Log::Load();
+}
+
+LogCapture* CaptureFor(std::string_view channel) {
+  LogState& state = State();
+  if (state.captureCount.load(std::memory_order_acquire) == 0) return nullptr;
+  std::lock_guard lock(state.mutex);
+  for (auto it = state.captures.rbegin(); it != state.captures.rend(); ++it) {
+    if ((*it)->Matches(channel)) return *it;
+  }
+  return nullptr;
+}
+
+// "09:05:03" or, with a fraction of the second, "09:05:03.1250000".
+std::string TimeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto ticks = std::chrono::duration_cast<std::chrono::duration<long long, std::ratio<1, 10'000'000>>>(
+                         now.time_since_epoch()) %
+                     10'000'000;
+  char buffer[32];
+  if (ticks.count() == 0) {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d.%07lld", local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<long long>(ticks.count()));
+  }
+  return buffer;
+}
+
+void OpenFile(const std::string& channel, detail::ChannelFile& file) {
+  file.initialized = true;
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::path(engine::Folders::PersistentData()) / std::string(Logger::OUTPUT_DIRECTORY_NAME);
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    fs::create_directories(folder, error);
+    if (error) {
+      ToConsole(LogLevel::Error,
+                "Creating the log folder " + folder.generic_string() + " failed: " + error.message());
+    }
+  }
+  const fs::path path = folder / (channel + "." + std::string(Logger::OUTPUT_FILE_EXTENSION));
+  file.file = std::fopen(path.c_str(), "w");
+  if (!file.file) {
+    ToConsole(LogLevel::Error, "Creating the log file " + path.generic_string() + " failed");
+  }
+}
+
+void FilePrint(const std::string& channel, detail::ChannelFile& file, const LogInfo& info, LogLevel level,
+               const std::string& message) {
+  std::string line(LogLevelPrefix(level));
+  if (info.m_showDate) line += TimeOfDay() + " ";
+  line += message;
+  line += '\n';
+  std::lock_guard lock(file.mutex);
+  if (!file.initialized) OpenFile(channel, file);
+  if (!file.file) return;
+  std::fwrite(line.data(), 1, line.size(), file.file);
+  std::fflush(file.file);
+}
+
+void ConsolePrint(const std::string& channel, LogLevel level, const std::string& message) {
+  if (level == LogLevel::Off) return;
+  ToConsole(level, "[" + channel + "] " + message);
+}
+
+void ScreenPrint(const std::string& channel, const std::string& message) {
+  Log::ScreenSink sink;
+  {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    sink = state.screen;
+  }
+  if (!sink) return;
+  try {
+    sink("[" + channel + "] " + message);
+  } catch (...) {
+    // A failing screen console must not take the caller down with it.
+  }
+}
+
+// Applies one "log.config" entry to its record. An unknown key is ignored; a level that names no level
+// leaves the field as it was, with a warning.
+void ApplyEntry(LogInfo& info, const ConfigFile::Line& line) {
+  auto readLevel = [&](LogLevel& field) {
+    try {
+      field = EnumUtils::GetEnum<LogLevel>(line.m_value, StringComparison::OrdinalIgnoreCase);
+    } catch (const std::exception& failure) {
+      Log::Config().Warning("Log.LoadConfig - Failed to read \"{0}\" at \"{1}\". Exception={2}", line.m_value,
+                            line.m_sectionName, failure.what());
+    }
+  };
+  const std::string& key = line.m_lineKey;
+  if (EqualsIgnoreCase(key, "ConsolePrinting")) {
+    info.m_consolePrinting = GeneralUtils::ForceBool(line.m_value);
+  } else if (EqualsIgnoreCase(key, "ScreenPrinting")) {
+    info.m_screenPrinting = GeneralUtils::ForceBool(line.m_value);
+  } else if (EqualsIgnoreCase(key, "ShowDate")) {
+    info.m_showDate = GeneralUtils::ForceBool(line.m_value);
+  } else if (EqualsIgnoreCase(key, "FilePrinting")) {
+    info.m_filePrinting = GeneralUtils::ForceBool(line.m_value);
+  } else if (EqualsIgnoreCase(key, "MinLevel")) {
+    readLevel(info.m_minLevel);
+  } else if (EqualsIgnoreCase(key, "DefaultLevel")) {
+    readLevel(info.m_defaultLevel);
+  }
+}
+
+std::string TypeName(const std::exception& failure) {
+  const char* mangled = typeid(failure).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+Logger& FixedChannel(const char* name) {
+  // Channels live for the whole process, so their files stay open until exit.
+  static std::mutex mutex;
+  static std::map<std::string, Logger*, std::less<>> channels;
+  std::lock_guard lock(mutex);
+  auto it = channels.find(name);
+  if (it == channels.end()) it = channels.emplace(name, new Logger(name)).first;
+  return *it->second;
+}
+
+}  // namespace
+
+Logger::Logger(std::string name) : m_name(std::move(name)) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  auto& file = state.files[m_name];
+  if (!file) file = std::make_shared<detail::ChannelFile>();
+  m_file = file;
+}
+
+void Logger::PrintArgs(LogLevel level, std::string_view format,
+                       std::span<const FormatArg> args) const noexcept {
+  try {
+    EnsureLoaded();
+    auto render = [&] {
+      if (args.empty()) return std::string(format);
+      try {
+        return CompositeFormat(format, args);
+      } catch (const FormatError&) {
+        return std::string(format);
+      }
+    };
+    if (LogCapture* capture = CaptureFor(m_name)) {
+      capture->Record(m_name, level, render());
+      return;
+    }
+    const std::shared_ptr<const Records> records = CurrentRecords();
+    const auto it = records->find(m_name);
+    if (it == records->end() || level < it->second.m_minLevel) return;
+    const LogInfo& info = it->second;
+    const std::string message = render();
+    if (info.m_filePrinting) FilePrint(m_name, *m_file, info, level, message);
+    if (info.m_consolePrinting) ConsolePrint(m_name, level, message);
+    if (info.m_screenPrinting) ScreenPrint(m_name, message);
+  } catch (...) {
+    // Logging never fails its caller (out of memory while building a line drops the line).
+  }
+}
+
+void Logger::Exception(const std::exception& failure) const noexcept {
+  try {
+    Print(LogLevel::Warning, "{0}: {1}", TypeName(failure), failure.what());
+  } catch (...) {
+  }
+}
+
+#define QUILLON_CHANNEL(name) \
+  Logger& Log::name() { return FixedChannel(#name); }
+QUILLON_CHANNEL(System)
+QUILLON_CHANNEL(Net)
+QUILLON_CHANNEL(Input)
+QUILLON_CHANNEL(Asset)
+QUILLON_CHANNEL(Reset)
+QUILLON_CHANNEL(Scene)
+QUILLON_CHANNEL(Config)
+QUILLON_CHANNEL(DataTable)
+QUILLON_CHANNEL(GameString)
+QUILLON_CHANNEL(MotionEvent)
+QUILLON_CHANNEL(UpdateManager)
+QUILLON_CHANNEL(MissingAssets)
+QUILLON_CHANNEL(VersionChecker)
+QUILLON_CHANNEL(Act)
+QUILLON_CHANNEL(FullScreenFX)
+#undef QUILLON_CHANNEL
+
+std::optional<LogInfo> Log::GetLogInfo(std::string_view name) {
+  EnsureLoaded();
+  const std::shared_ptr<const Records> records = CurrentRecords();
+  const auto it = records->find(name);
+  if (it == records->end()) return std::nullopt;
+  return it->second;
+}
+
+void Log::Load() {
+  LogState& state = State();
+  state.loadState.store(kLoading, std::memory_order_release);
+  {
+    std::lock_guard lock(state.mutex);
+    for (auto& [name, file] : state.files) {
+      std::lock_guard fileLock(file->mutex);
+      if (file->file) std::fclose(file->file);
+      file->file = nullptr;
+      file->initialized = false;
+    }
+  }
+  auto records = std::make_shared<Records>();
+  for (const char* name : {"System", "Config"}) {
+    LogInfo info;
+    info.m_name = name;
+    info.m_filePrinting = info.m_consolePrinting = info.m_screenPrinting = true;
+    records->emplace(name, info);
+  }
+  Publish(std::move(records));
+
+  std::string path = engine::Folders::PersistentData() + "/" + std::string(CONFIG_FILE_NAME);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) path = std::string(CONFIG_FILE_NAME);
+  LoadConfig(path);
+  state.loadState.store(kLoaded, std::memory_order_release);
+}
+
+bool Log::LoadConfig(const std::string& path) {
+  ConfigFile file;
+  if (!file.LightLoad(path)) return false;
+  auto records = std::make_shared<Records>(*CurrentRecords());
+  for (const ConfigFile::Line& line : file.GetLines()) {
+    if (line.m_type != ConfigFile::LineType::ENTRY) continue;
+    auto it = records->find(line.m_sectionName);
+    if (it == records->end()) {
+      LogInfo info;
+      info.m_name = line.m_sectionName;
+      it = records->emplace(line.m_sectionName, info).first;
+    }
+    ApplyEntry(it->second, line);
+  }
+  Publish(std::move(records));
+  Config().Info("log.config location: " + path);
+  return true;
+}
+
+void Log::SetConsoleSink(ConsoleSink sink) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.console = std::move(sink);
+}
+
+void Log::SetScreenConsole(ScreenSink sink) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.screen = std::move(sink);
+}
+
+LogCapture::LogCapture() : LogCapture(std::string()) {}
+
+LogCapture::LogCapture(std::string channel) : m_channel(std::move(channel)) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.captures.push_back(this);
+  state.captureCount.fetch_add(1, std::memory_order_release);
+}
+
+LogCapture::~LogCapture() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  std::erase(state.captures, this);
+  state.captureCount.fetch_sub(1, std::memory_order_release);
+}
+
+void LogCapture::Record(std::string_view channel, LogLevel level, std::string message) {
+  std::lock_guard lock(m_mutex);
+  m_entries.push_back({std::string(channel), level, std::move(message)});
+}
+
+std::vector<LogCapture::Entry> LogCapture::Entries() const {
+  std::lock_guard lock(m_mutex);
+  return m_entries;
+}
+
+std::vector<std::string> LogCapture::Messages(LogLevel level) const {
+  std::lock_guard lock(m_mutex);
+  std::vector<std::string> messages;
+  for (const Entry& entry : m_entries) {
+    if (entry.level == level) messages.push_back(entry.message);
+  }
+  return messages;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+  std::lock_guard lock(m_mutex);
+  for (const Entry& entry : m_entries) {
+    if (entry.level == level && entry.message.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string LogCapture::Text() const {
+  std::lock_guard lock(m_mutex);
+  std::string text;
+  for (const Entry& entry : m_entries) {
+    const std::string_view prefix = LogLevelPrefix(entry.level);
+    text += std::string(prefix.empty() ? "  " : prefix) + "[" + entry.channel + "] " + entry.message + "\n";
+  }
+  return text;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(m_mutex);
+  m_entries.clear();
+}
+
+}  // namespace Quillon

@@ -1,0 +1,65 @@
+// The framework's fixed log channels and the per-channel settings read once from "log.config".
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/core/log_level.h"
+#include "framework/core/logger.h"
+
+namespace Quillon {
+
+// The settings of one channel: a section of "log.config" with the channel's exact name.
+struct LogInfo {
+  LogLevel m_minLevel = LogLevel::Debug;
+  LogLevel m_defaultLevel = LogLevel::Debug;  // read, used by nothing
+  std::string m_name;
+  bool m_showDate = true;
+  bool m_filePrinting = false;
+  bool m_consolePrinting = false;
+  bool m_screenPrinting = false;
+};
+
+class Log {
+ public:
+  static constexpr std::string_view CONFIG_FILE_NAME = "log.config";
+
+  static Logger& System();
+  static Logger& Net();
+  static Logger& Input();
+  static Logger& Asset();
+  static Logger& Reset();
+  static Logger& Scene();
+  static Logger& Config();
+  static Logger& DataTable();
+  static Logger& GameString();
+  static Logger& MotionEvent();
+  static Logger& UpdateManager();
+  static Logger& MissingAssets();
+  static Logger& VersionChecker();
+  static Logger& Act();
+  static Logger& FullScreenFX();
+
+  // A copy of the settings of that exact name, or none.
+  static std::optional<LogInfo> GetLogInfo(std::string_view name);
+
+  // Rebuilds the settings: "System" and "Config" print everywhere, then "log.config" from the persistent
+  // data folder or, without one there, the shipped copy. Runs by itself on the first print; running it
+  // again (tests, after pointing the persistent folder elsewhere) also closes the channel files, so the
+  // next file print of each channel starts a fresh file.
+  static void Load();
+  // Reads one settings file over the current settings; false, with nothing changed, when it cannot be read.
+  static bool LoadConfig(const std::string& path);
+
+  // The engine console's three streams (Debug and Info to the log, Warning, Error); standard error until
+  // the application sets its own. Folder and file failures of the channels go there as errors too.
+  using ConsoleSink = std::function<void(LogLevel level, const std::string& text)>;
+  static void SetConsoleSink(ConsoleSink sink);
+  // The on-screen console while one exists; none clears it.
+  using ScreenSink = std::function<void(const std::string& text)>;
+  static void SetScreenConsole(ScreenSink sink);
+};
+
+}  // namespace Quillon
