@@ -80,19 +80,19 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   m_archive.reset();
 }
 
-std::shared_ptr<Asset> AssetBundle::FindLoaded(std::string_view assetName) const {
-  auto it = m_loaded.find(std::string(assetName));
+std::shared_ptr<Asset> AssetBundle::FindLoaded(int assetIndex) const {
+  auto it = m_loaded.find(m_manifest.assets[assetIndex].name);
   if (it == m_loaded.end()) return nullptr;
   auto asset = it->second.lock();
   return asset != nullptr && asset->isLoaded() ? asset : nullptr;
 }
 
 std::shared_ptr<Asset> AssetBundle::Register(int assetIndex, std::vector<std::uint8_t> bytes) {
-  const std::string& assetName = m_manifest.assets[assetIndex].name;
   // Two requests for one asset may finish one after the other; the first one's object stays the asset.
-  if (auto loaded = FindLoaded(assetName)) return loaded;
-  auto asset = std::make_shared<Asset>(assetName, m_manifest.name, std::move(bytes));
-  m_loaded[assetName] = asset;
+  if (auto loaded = FindLoaded(assetIndex)) return loaded;
+  const std::string& path = m_manifest.assets[assetIndex].name;
+  auto asset = std::make_shared<Asset>(path, m_manifest.name, std::move(bytes));
+  m_loaded[path] = asset;
   return asset;
 }
 
@@ -142,13 +142,13 @@ void AssetLoadRequest::Step(std::uint64_t byteBudget) {
   if (bundle == nullptr) return Fail("\"" + m_assetName + "\": its bundle was released");
   if (bundle->isUnloaded()) return Fail(bundle->name() + " is unloaded");
   if (m_reader == nullptr) {
-    if (auto loaded = bundle->FindLoaded(m_assetName)) {
+    m_assetIndex = bundle->m_archive->FindAsset(m_assetName);
+    if (m_assetIndex < 0) return Fail(bundle->name() + " has no asset \"" + m_assetName + "\"");
+    if (auto loaded = bundle->FindLoaded(m_assetIndex)) {
       m_asset = std::move(loaded);
       return Succeed();
     }
-    int index = bundle->m_archive->FindAsset(m_assetName);
-    if (index < 0) return Fail(bundle->name() + " has no asset \"" + m_assetName + "\"");
-    m_reader = std::make_unique<BundleEntryReader>(bundle->m_archive, index);
+    m_reader = std::make_unique<BundleEntryReader>(bundle->m_archive, m_assetIndex);
     // The size was proven when the bundle was opened, by reading every asset for the content hash.
     m_bytes.reserve(m_reader->size());
   }
@@ -161,8 +161,7 @@ void AssetLoadRequest::Step(std::uint64_t byteBudget) {
                                    static_cast<double>(m_reader->size())));
     return;
   }
-  int index = bundle->m_archive->FindAsset(m_assetName);
-  m_asset = bundle->Register(index, std::move(m_bytes));
+  m_asset = bundle->Register(m_assetIndex, std::move(m_bytes));
   m_reader.reset();
   Succeed();
 }

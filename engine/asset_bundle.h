@@ -53,8 +53,11 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   const std::vector<std::string>& dependencies() const { return m_manifest.dependencies; }
   std::uint64_t contentHash() const { return m_manifest.contentHash; }
 
-  // The assets of the bundle, sorted by name; none once the bundle is unloaded.
+  // Assets are named by their path in the bundle, or by their short name: the file name without folder and
+  // extension ("MainHotfix" for "scripts/MainHotfix.lua"), the first by path where several share one.
+  // Once the bundle is unloaded it has none.
   bool Contains(std::string_view assetName) const;
+  // The paths, sorted.
   std::vector<std::string> GetAllAssetNames() const;
 
   // An asset that is already loaded and still alive is given again, not read again.
@@ -72,7 +75,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   friend class AssetLoadRequest;
   friend class BundleCreateRequest;
   explicit AssetBundle(std::shared_ptr<BundleArchive> archive);
-  std::shared_ptr<Asset> FindLoaded(std::string_view assetName) const;
+  std::shared_ptr<Asset> FindLoaded(int assetIndex) const;
   std::shared_ptr<Asset> Register(int assetIndex, std::vector<std::uint8_t> bytes);
 
   std::shared_ptr<BundleArchive> m_archive;  // none once unloaded
@@ -116,6 +119,7 @@ class AssetLoadRequest : public BundleOperation {
  private:
   std::weak_ptr<AssetBundle> m_bundle;
   std::string m_assetName;
+  int m_assetIndex = -1;
   std::unique_ptr<BundleEntryReader> m_reader;
   std::vector<std::uint8_t> m_bytes;
   std::shared_ptr<Asset> m_asset;

@@ -90,6 +90,45 @@ TEST_F(AssetBundleTest, LoadsBackEveryAssetByteForByte) {
   EXPECT_EQ(ui.LoadAsset("screens/login.txt").value()->text(), "LoginPanel\n  LoginButton button\n");
 }
 
+TEST_F(AssetBundleTest, FindsAssetsByPathOrByShortName) {
+  auto bundle = AssetBundle::LoadFromMemory(Pack({"x.bundle",
+                                                  {},
+                                                  {{"MainHotfix.lua", Bytes("main")},
+                                                   {"a/Login.txt", Bytes("first")},
+                                                   {"b/Login.txt", Bytes("second")},
+                                                   {"Login", Bytes("exact")},
+                                                   {"tables/Stage.bytes.txt", Bytes("stage")},
+                                                   {".hidden", Bytes("dot")}}}))
+                    .value();
+  struct Case {
+    std::string name, text;
+  };
+  const Case cases[] = {
+      {"MainHotfix", "main"},
+      {"MainHotfix.lua", "main"},
+      {"b/Login.txt", "second"},
+      {"Login", "exact"},
+      {"Stage.bytes", "stage"},
+      {".hidden", "dot"},
+      {"a/Login", ""},
+      {"Stage", ""},
+      {"lua", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(bundle->Contains(c.name), !c.text.empty());
+    auto asset = bundle->LoadAsset(c.name);
+    EXPECT_EQ(asset ? std::string(asset.value()->text()) : "", c.text);
+  }
+  // Where several paths share a short name and none is named so exactly, the first path wins.
+  auto twins =
+      AssetBundle::LoadFromMemory(
+          Pack({"y.bundle", {}, {{"b/Login.txt", Bytes("second")}, {"a/Login.txt", Bytes("first")}}}))
+          .value();
+  EXPECT_EQ(twins->LoadAsset("Login").value()->text(), "first");
+  EXPECT_EQ(twins->LoadAsset("Login").value()->name(), "a/Login.txt");
+}
+
 TEST_F(AssetBundleTest, GivesALiveAssetAgainInsteadOfReadingItTwice) {
   auto bundle = AssetBundle::LoadFromMemory(Pack(SampleContents())).value();
   auto first = bundle->LoadAsset("empty.txt").value();

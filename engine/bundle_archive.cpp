@@ -3,7 +3,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <map>
 
 namespace engine {
 namespace {
@@ -117,6 +116,7 @@ BundleResult<std::shared_ptr<BundleArchive>> BundleArchive::Check(std::shared_pt
                   std::string(kBundleManifestEntry));
     }
     archive->m_entryIndex.push_back(entry->second.index);
+    archive->m_shortNames.emplace(ShortName(asset.name), static_cast<int>(archive->m_entryIndex.size() - 1));
   }
   if (entries.size() != archive->m_manifest.assets.size() + 1) {
     for (const auto& [name, stat] : entries) {
@@ -137,8 +137,15 @@ int BundleArchive::FindAsset(std::string_view name) const {
   auto it =
       std::lower_bound(assets.begin(), assets.end(), name,
                        [](const BundleAssetEntry& entry, std::string_view key) { return entry.name < key; });
-  if (it == assets.end() || it->name != name) return -1;
-  return static_cast<int>(it - assets.begin());
+  if (it != assets.end() && it->name == name) return static_cast<int>(it - assets.begin());
+  auto shortName = m_shortNames.find(name);
+  return shortName == m_shortNames.end() ? -1 : shortName->second;
+}
+
+std::string_view BundleArchive::ShortName(std::string_view path) {
+  std::string_view file = path.substr(path.rfind('/') + 1);
+  std::size_t dot = file.rfind('.');
+  return dot == 0 || dot == std::string_view::npos ? file : file.substr(0, dot);
 }
 
 BundleEntryReader::BundleEntryReader(std::shared_ptr<BundleArchive> archive, int assetIndex)

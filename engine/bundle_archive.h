@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,8 +33,10 @@ class BundleArchive {
   // Where it came from, for messages: the file path, or "memory".
   const std::string& source() const { return m_source; }
 
-  // The manifest's index of an asset, or -1.
+  // The manifest's index of the asset with this path, or else of the first (by path) whose short name this
+  // is: the file name without folder and extension ("MainHotfix" for "scripts/MainHotfix.lua"). -1 for none.
   int FindAsset(std::string_view name) const;
+  static std::string_view ShortName(std::string_view path);
 
  private:
   friend class BundleEntryReader;
@@ -45,6 +48,7 @@ class BundleArchive {
   std::string m_source;
   BundleManifest m_manifest;
   std::vector<std::uint64_t> m_entryIndex;  // zip index of each manifest asset
+  std::map<std::string, int, std::less<>> m_shortNames;
 };
 
 // Reads one asset of an archive in steps of a given number of bytes. It reads exactly the manifest's size,

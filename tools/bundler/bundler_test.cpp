@@ -1,0 +1,113 @@
+// Runs the built bundler on a fixture folder and opens what it wrote with the engine.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/asset_bundle.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace fs = std::filesystem;
+
+const fs::path kSample = fs::path(TEST_SOURCE_DIR) / "testdata" / "sample";
+
+std::vector<std::uint8_t> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path ScratchFolder() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto folder = fs::path(TEST_BINARY_DIR) / "bundler_scratch" / test->name();
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+struct BundlerRun {
+  int exitCode;
+  std::string errors;
+};
+
+// Runs the bundler with the arguments, each quoted for the shell.
+BundlerRun Bundler(const std::vector<std::string>& arguments) {
+  auto errors = fs::path(TEST_BINARY_DIR) / "bundler_scratch" / "stderr.txt";
+  std::string command = std::string("'") + BUNDLER_PATH + "'";
+  for (const auto& argument : arguments) command += " '" + argument + "'";
+  int status = std::system((command + " 2>'" + errors.string() + "'").c_str());
+  auto text = ReadFile(errors);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, {text.begin(), text.end()}};
+}
+
+TEST(Bundler, PacksAFolderThatLoadsBackByteForByte) {
+  auto out = ScratchFolder() / "nested" / "sample.bundle";
+  BundlerRun run = Bundler({kSample.string(), out.string(), "--dep", "shared.bundle"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+
+  auto bundle = engine::AssetBundle::LoadFromFile(out.string());
+  ASSERT_TRUE(bundle) << bundle.error();
+  EXPECT_EQ(bundle.value()->name(), "sample.bundle");
+  EXPECT_THAT(bundle.value()->dependencies(), ElementsAre("config.bundle", "shared.bundle"));
+  EXPECT_THAT(bundle.value()->GetAllAssetNames(), ElementsAre("readme.txt", "screens/LoginPanel.txt"));
+  for (const auto& name : bundle.value()->GetAllAssetNames()) {
+    SCOPED_TRACE(name);
+    auto expected = ReadFile(kSample / name);
+    auto sync = bundle.value()->LoadAsset(name);
+    ASSERT_TRUE(sync) << sync.error();
+    EXPECT_TRUE(sync.value()->bytes() == expected);
+
+    sync.value()->Unload();  // so the asynchronous load reads the archive again
+    auto async = bundle.value()->LoadAssetAsync(name);
+    EXPECT_FALSE(async->isDone());
+    engine::BundleLoads::Update();
+    ASSERT_TRUE(async->isDone());
+    ASSERT_EQ(async->error(), "");
+    EXPECT_TRUE(async->asset()->bytes() == expected);
+  }
+}
+
+TEST(Bundler, WritesTheSameBytesEveryTimeUnderTheGivenName) {
+  auto folder = ScratchFolder();
+  ASSERT_EQ(Bundler({kSample.string(), (folder / "a.bundle").string(), "--name", "ui.bundle"}).exitCode, 0);
+  ASSERT_EQ(Bundler({kSample.string(), (folder / "b.bundle").string(), "--name", "ui.bundle"}).exitCode, 0);
+  EXPECT_TRUE(ReadFile(folder / "a.bundle") == ReadFile(folder / "b.bundle"));
+  EXPECT_EQ(engine::AssetBundle::LoadFromFile((folder / "a.bundle").string()).value()->name(), "ui.bundle");
+}
+
+TEST(Bundler, ExplainsWhatItRefuses) {
+  auto out = (ScratchFolder() / "x.bundle").string();
+  struct Case {
+    std::string label;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"no arguments", {}, 2, "usage: bundler <folder> <out.bundle>"},
+      {"option without a value", {kSample.string(), out, "--dep"}, 2, "--dep needs a value"},
+      {"unknown option", {kSample.string(), out, "--fast"}, 2, "unknown option --fast"},
+      {"missing folder", {"/nonexistent/folder", out}, 1, "/nonexistent/folder: not a folder"},
+      {"bad dependency name",
+       {kSample.string(), out, "--dep", "../up.bundle"},
+       1,
+       "dependency \"../up.bundle\" refused: name contains \"..\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    BundlerRun run = Bundler(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_THAT(run.errors, HasSubstr(c.error));
+  }
+  EXPECT_FALSE(fs::exists(out));
+}
+
+}  // namespace
