@@ -104,3 +104,16 @@ struct Bounds {
 };
 
 }  // namespace engine
+
+namespace engine {
+
+// Rotations in degrees, applied about z, then x, then y, like every Euler angle of the content.
+Quaternion QuaternionEuler(Vector3 degrees);
+// The Euler angles of a rotation, each in [0, 360).
+Vector3 EulerAngles(Quaternion rotation);
+Quaternion QuaternionAngleAxis(float degrees, Vector3 axis);
+// The rotation whose forward (+z) is forward and whose up is as near upwards as it can be; identity for a
+// zero forward.
+Quaternion QuaternionLookRotation(Vector3 forward, Vector3 upwards = Vector3(0, 1, 0));
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/component.h"
+
+#include <stdexcept>
+
+#include "engine/game_object.h"
+#include "engine/world.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return m_gameObject->transform(); }
+const std::string& Component::name() const { return m_gameObject->name(); }
+const std::string& Component::tag() const { return m_gameObject->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
+
+void Component::setEnabled(bool enabled) { m_gameObject->world().SetEnabled(*this, enabled); }
+
+bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
+
+bool Component::destroyPending() const { return m_destroyPending || m_gameObject->destroyPending(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (destroyPending()) return {};
+  return m_gameObject->world().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle routine) { m_gameObject->world().routines().Stop(routine); }
+
+void Component::StopAllRoutines() { m_gameObject->world().routines().StopAll(this); }
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Components: behaviour attached to an object, with hooks the world calls in a defined order.
+//
+// Hook order: Awake when the component first exists on an object active in the hierarchy (at once for an
+// object that is active, else at its first activation); OnEnable after Awake and whenever it becomes
+// enabled and active; Start once, at the start phase of the first frame in which it is enabled and
+// active (so a component added during Update starts the next frame), before its first Update; then per
+// frame Update and LateUpdate while enabled and active; OnDisable when it stops being enabled and active
+// (also before destruction); OnDestroy at destruction, for components that were awoken. Within a phase,
+// components are called in the order they were added. A hook that throws is reported on the loop's
+// unhandledException event and the frame goes on.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class CloneMap;
+
+class Component : public Object {
+ public:
+  GameObject* gameObject() const { return m_gameObject; }
+  Transform* transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  // A disabled component gets no Start, Update or LateUpdate; its routines go on.
+  bool enabled() const { return m_enabled; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  // Destroy was called on it or its object; it gets no more hooks and its routines do not resume.
+  bool destroyPending() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // Routines run on the component until they end, are stopped, or the object is deactivated or the
+  // component destroyed. Starting runs the routine's first step at once; an object that is not active in
+  // the hierarchy starts nothing and gets an empty handle.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle routine);
+  void StopAllRoutines();
+
+  // The copy of this component for a cloned object, or none when it cannot be cloned (derive from
+  // Cloneable to copy with the copy constructor).
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // Called on each component of a fresh clone: turn references into the original tree into references
+  // into the clone (map(ptr) does that, and keeps references outside the tree).
+  virtual void RemapReferences(const CloneMap& map) { (void)map; }
+
+ protected:
+  Component() = default;
+  // A copy keeps the enabled flag; it belongs to no object until it is attached.
+  Component(const Component& other) : Object(other), m_enabled(other.m_enabled) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+
+  GameObject* m_gameObject = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_enableCalled = false;  // OnEnable ran without a matching OnDisable
+  bool m_destroyPending = false;
+  int m_frameSlot = -1;  // index in the world's per-frame list
+};
+
+// Clones with the copy constructor: class Foo : public engine::Cloneable<Foo> { ... }.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+// Original object or component of a cloned tree to its clone.
+class CloneMap {
+ public:
+  template <class T>
+  T* operator()(T* original) const {
+    if (!original) return nullptr;
+    auto found = m_clones.find(static_cast<const Object*>(original));
+    return found == m_clones.end() ? original : static_cast<T*>(found->second);
+  }
+  void Add(const Object* original, Object* clone) { m_clones[original] = clone; }
+
+ private:
+  std::unordered_map<const Object*, Object*> m_clones;
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/loop.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+Loop* g_current = nullptr;
+
+}  // namespace
+
+Loop::Loop(Clock& clock)
+    : m_clock(clock),
+      m_time(clock),
+      m_world(std::make_unique<World>(m_time, [this](std::exception_ptr failure) { Report(failure); })),
+      m_previous(g_current) {
+  g_current = this;
+}
+
+Loop::~Loop() {
+  m_world.reset();
+  if (g_current == this) g_current = m_previous;
+}
+
+Loop* Loop::Current() { return g_current; }
+
+void Loop::Step() {
+  m_time.BeginFrame();
+  // Services added or removed by a service take effect next frame.
+  std::vector<FrameService> services = m_services;
+  for (const FrameService& service : services) {
+    try {
+      service.run();
+    } catch (...) {
+      Report(std::current_exception());
+    }
+  }
+  m_time.EnterPhase(FramePhase::Start);
+  m_world->RunStartPhase();
+  m_time.EnterPhase(FramePhase::Update);
+  m_world->RunUpdatePhase();
+  m_time.EnterPhase(FramePhase::Routines);
+  m_world->routines().ResumeDue();
+  m_time.EnterPhase(FramePhase::LateUpdate);
+  m_world->RunLateUpdatePhase();
+  m_time.EnterPhase(FramePhase::EndOfFrame);
+  m_world->routines().ResumeEndOfFrame();
+  m_time.EnterPhase(FramePhase::Destroy);
+  m_world->RunDestroyPhase();
+  m_time.EndFrame();
+  if (m_quitRequested) RaiseQuit();
+}
+
+int Loop::RunFrames(int count, double frameSeconds) {
+  int run = 0;
+  while (run < count && !m_quitRequested) {
+    m_clock.WaitUntil(m_time.ClockTimeAt(m_time.frameStartRealTime() + frameSeconds));
+    Step();
+    ++run;
+  }
+  return run;
+}
+
+int Loop::Run(std::optional<int> maxFrames) {
+  int run = 0;
+  while (!m_quitRequested && (!maxFrames || run < *maxFrames)) {
+    int rate = m_time.targetRate();
+    if (rate > 0 && run > 0) {
+      m_clock.WaitUntil(m_time.ClockTimeAt(m_time.frameStartRealTime() + 1.0 / rate));
+    }
+    Step();
+    ++run;
+  }
+  Quit();
+  return run;
+}
+
+void Loop::Quit() {
+  m_quitRequested = true;
+  if (!m_time.inFrame()) RaiseQuit();
+}
+
+void Loop::RaiseQuit() {
+  if (m_quitRaised) return;
+  m_quitRaised = true;
+  try {
+    applicationQuit.Invoke();
+  } catch (...) {
+    Report(std::current_exception());
+  }
+}
+
+int Loop::AddFrameService(std::function<void()> service) {
+  int id = m_nextServiceId++;
+  m_services.push_back({id, std::move(service)});
+  return id;
+}
+
+void Loop::RemoveFrameService(int id) {
+  std::erase_if(m_services, [id](const FrameService& service) { return service.id == id; });
+}
+
+void Loop::Report(std::exception_ptr failure) {
+  ++m_failureCount;
+  try {
+    unhandledException.Invoke(failure);
+  } catch (...) {
+    // A listener that fails on a failure has nowhere left to report to.
+  }
+}
+
+}  // namespace engine

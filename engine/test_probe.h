@@ -1,0 +1,66 @@
+// Test helpers: a loop on a manual clock, and a component that records its hooks.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/loop.h"
+
+namespace engine::testing {
+
+using HookLog = std::vector<std::string>;
+
+// Records "<label>.<Hook>" for every hook; an action may be attached to any hook.
+class Probe : public Cloneable<Probe> {
+ public:
+  Probe(HookLog& log, std::string label) : m_log(&log), m_label(std::move(label)) {}
+
+  void On(const std::string& hook, std::function<void()> action) { m_actions[hook] = std::move(action); }
+  const std::string& label() const { return m_label; }
+  void setLabel(std::string label) { m_label = std::move(label); }
+
+ protected:
+  void Awake() override { Record("Awake"); }
+  void OnEnable() override { Record("OnEnable"); }
+  void Start() override { Record("Start"); }
+  void Update() override { Record("Update"); }
+  void LateUpdate() override { Record("LateUpdate"); }
+  void OnDisable() override { Record("OnDisable"); }
+  void OnDestroy() override { Record("OnDestroy"); }
+
+ private:
+  void Record(const std::string& hook) {
+    m_log->push_back(m_label + "." + hook);
+    auto found = m_actions.find(hook);
+    if (found == m_actions.end() || !found->second) return;
+    std::function<void()> action = found->second;  // the action may replace itself
+    action();
+  }
+
+  HookLog* m_log;
+  std::string m_label;
+  std::map<std::string, std::function<void()>> m_actions;
+};
+
+// A loop on a manual clock that collects what its hooks and routines throw.
+struct LoopFixture {
+  LoopFixture() {
+    loop.unhandledException.Add(
+        Callback<void(std::exception_ptr)>::Bind(this, [this](std::exception_ptr failure) {
+          try {
+            std::rethrow_exception(failure);
+          } catch (const std::exception& e) {
+            failures.push_back(e.what());
+          }
+        }));
+  }
+
+  ManualClock clock;
+  Loop loop{clock};
+  std::vector<std::string> failures;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,94 @@
+// Transforms: an object's place in the hierarchy (parent, ordered children) and its pose, local and world.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/value_types.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+ public:
+  // Hierarchy. A null parent makes the object a root of its scene. worldPositionStays keeps the world
+  // pose (the local pose changes), otherwise the local pose is kept. The object becomes the last child.
+  Transform* parent() const { return m_parent; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  int childCount() const { return static_cast<int>(m_children.size()); }
+  Transform* GetChild(int index) const;  // null when out of range
+  const std::vector<Transform*>& children() const { return m_children; }
+  // Position among the siblings (a root: among its scene's roots).
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // A descendant by name path "a/b/c", inactive objects included; null when absent.
+  Transform* Find(std::string_view path) const;
+  // True for itself and for any descendant of parent.
+  bool IsChildOf(const Transform* parent) const;
+  void DetachChildren();
+
+  // Local pose.
+  Vector3 localPosition() const { return m_localPosition; }
+  void setLocalPosition(Vector3 position) { m_localPosition = position; }
+  Quaternion localRotation() const { return m_localRotation; }
+  void setLocalRotation(Quaternion rotation) { m_localRotation = glm::normalize(rotation); }
+  Vector3 localScale() const { return m_localScale; }
+  void setLocalScale(Vector3 scale) { m_localScale = scale; }
+  Vector3 localEulerAngles() const { return EulerAngles(m_localRotation); }
+  void setLocalEulerAngles(Vector3 degrees) { m_localRotation = QuaternionEuler(degrees); }
+  void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
+
+  // World pose.
+  Vector3 position() const;
+  void setPosition(Vector3 position);
+  Quaternion rotation() const;
+  void setRotation(Quaternion rotation);
+  Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+  void setEulerAngles(Vector3 degrees) { setRotation(QuaternionEuler(degrees)); }
+  void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+  // The world scale, ignoring skew from rotated non-uniform parents.
+  Vector3 lossyScale() const;
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+
+  Vector3 TransformPoint(Vector3 point) const;
+  Vector3 InverseTransformPoint(Vector3 point) const;
+  Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+  Vector3 InverseTransformDirection(Vector3 direction) const;
+  Vector3 TransformVector(Vector3 vector) const;
+
+  void Translate(Vector3 translation, Space relativeTo = Space::Self);
+  void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
+  // Turns forward towards target, up towards worldUp.
+  void LookAt(Vector3 target, Vector3 worldUp = Vector3(0, 1, 0));
+  void LookAt(const Transform& target, Vector3 worldUp = Vector3(0, 1, 0)) {
+    LookAt(target.position(), worldUp);
+  }
+
+  // The transform has no enabled state of its own.
+  void setEnabled(bool) = delete;
+
+ private:
+  friend class World;
+  Transform() = default;
+
+  Matrix4x4 LocalMatrix() const;
+
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+  Vector3 m_localPosition{0, 0, 0};
+  Quaternion m_localRotation{1, 0, 0, 0};
+  Vector3 m_localScale{1, 1, 1};
+};
+
+}  // namespace engine

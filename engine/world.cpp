@@ -1,0 +1,552 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+template <class T>
+void EraseValue(std::vector<T*>& values, const T* value) {
+  auto found = std::find(values.begin(), values.end(), value);
+  if (found != values.end()) values.erase(found);
+}
+
+std::vector<WeakRef<Component>> ComponentsOf(const GameObject& object) {
+  std::vector<WeakRef<Component>> components;
+  for (std::size_t i = 1; i < object.components().size(); ++i)
+    components.emplace_back(object.components()[i].get());
+  return components;
+}
+
+void CollectTree(GameObject& object, std::vector<WeakRef<GameObject>>& tree) {
+  tree.emplace_back(&object);
+  for (Transform* child : object.transform()->children()) CollectTree(*child->gameObject(), tree);
+}
+
+}  // namespace
+
+World::World(Time& time, ExceptionReporter reportException)
+    : m_reportException(std::move(reportException)),
+      m_routines(time, m_reportException),
+      m_previous(g_current) {
+  m_activeScene = CreateScene("Main");
+  g_current = this;
+}
+
+World::~World() {
+  m_tearingDown = true;
+  // Hooks may create objects while the world empties; a bounded number of passes catches those.
+  for (int pass = 0; pass < 8 && !m_objects.empty(); ++pass) {
+    std::vector<WeakRef<GameObject>> roots;
+    for (const auto& scene : m_scenes) {
+      for (Transform* root : scene->m_roots) roots.emplace_back(root->gameObject());
+    }
+    for (auto& root : roots) {
+      if (GameObject* object = root.Get()) DestroyTree(*object);
+    }
+  }
+  m_objects.clear();
+  if (g_current == this) g_current = m_previous;
+}
+
+World* World::Current() { return g_current; }
+
+World& World::Require() {
+  if (!g_current) throw std::logic_error("engine: no engine::Loop exists, so there is no world to use");
+  return *g_current;
+}
+
+// ---- objects
+
+GameObject& World::NewObject(std::string name) {
+  std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+  std::unique_ptr<Transform> transform(new Transform());
+  transform->m_gameObject = object.get();
+  transform->m_awoken = true;
+  object->m_transform = transform.get();
+  object->m_components.push_back(std::move(transform));
+  object->m_slot = m_objects.size();
+  m_objects.push_back(std::move(object));
+  return *m_objects.back();
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+  if (parent && &parent->gameObject()->world() != this)
+    throw std::invalid_argument("a parent of another world");
+  GameObject& object = NewObject(std::move(name));
+  if (parent) {
+    parent->m_children.push_back(object.m_transform);
+    object.m_transform->m_parent = parent;
+    object.m_activeInHierarchy = parent->gameObject()->m_activeInHierarchy;
+  } else {
+    AddRoot(*object.m_transform, *m_activeScene);
+    object.m_activeInHierarchy = true;
+  }
+  return &object;
+}
+
+void World::VisitHierarchy(const std::function<bool(GameObject&)>& visit) const {
+  std::function<bool(Transform&)> walk = [&](Transform& at) {
+    if (!visit(*at.gameObject())) return false;
+    for (Transform* child : at.m_children) {
+      if (!walk(*child)) return false;
+    }
+    return true;
+  };
+  for (const auto& scene : m_scenes) {
+    for (Transform* root : scene->m_roots) {
+      if (!walk(*root)) return;
+    }
+  }
+}
+
+// ---- scenes
+
+Scene* World::CreateScene(std::string name) {
+  m_scenes.push_back(std::unique_ptr<Scene>(new Scene(std::move(name), m_nextSceneHandle++)));
+  return m_scenes.back().get();
+}
+
+void World::SetActiveScene(Scene* scene) {
+  if (!scene || !scene->m_loaded || scene == m_survivingScene) {
+    throw std::invalid_argument("World::SetActiveScene: not a loaded scene that can be active");
+  }
+  m_activeScene = scene;
+}
+
+Scene* World::GetSceneByName(std::string_view name) const {
+  for (const auto& scene : m_scenes) {
+    if (scene->m_name == name) return scene.get();
+  }
+  return nullptr;
+}
+
+Scene* World::LoadScene(std::string name, LoadSceneMode mode) {
+  Scene* loaded = CreateScene(std::move(name));
+  if (mode == LoadSceneMode::Single) {
+    m_activeScene = loaded;
+    std::vector<Scene*> others;
+    for (const auto& scene : m_scenes) {
+      if (scene.get() != loaded && scene.get() != m_survivingScene) others.push_back(scene.get());
+    }
+    for (Scene* scene : others) UnloadScene(scene);
+  }
+  return loaded;
+}
+
+void World::UnloadScene(Scene* scene) {
+  if (!scene || scene == m_survivingScene)
+    throw std::invalid_argument("World::UnloadScene: not an unloadable scene");
+  bool anotherLoaded = std::any_of(m_scenes.begin(), m_scenes.end(), [&](const auto& other) {
+    return other.get() != scene && other.get() != m_survivingScene;
+  });
+  if (!anotherLoaded) throw std::logic_error("World::UnloadScene: the last loaded scene stays");
+  std::vector<WeakRef<GameObject>> roots;
+  for (Transform* root : scene->m_roots) roots.emplace_back(root->gameObject());
+  for (auto& root : roots) {
+    if (GameObject* object = root.Get()) DestroyTree(*object);
+  }
+  if (m_activeScene == scene) {
+    for (const auto& other : m_scenes) {
+      if (other.get() != scene && other.get() != m_survivingScene) {
+        m_activeScene = other.get();
+        break;
+      }
+    }
+  }
+  scene->m_loaded = false;
+  std::erase_if(m_scenes, [&](const auto& other) { return other.get() == scene; });
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  Transform& root = *object->m_transform->root();
+  if (!m_survivingScene) m_survivingScene = CreateScene(Scene::kDontDestroyOnLoad);
+  if (root.gameObject()->m_scene == m_survivingScene) return;
+  RemoveFromParentOrScene(root);
+  AddRoot(root, *m_survivingScene);
+}
+
+// ---- hierarchy
+
+void World::AddRoot(Transform& transform, Scene& scene, int index) {
+  auto& roots = scene.m_roots;
+  if (index < 0 || index > static_cast<int>(roots.size())) index = static_cast<int>(roots.size());
+  roots.insert(roots.begin() + index, &transform);
+  transform.gameObject()->m_scene = &scene;
+}
+
+void World::RemoveFromParentOrScene(Transform& transform) {
+  if (transform.m_parent) {
+    EraseValue(transform.m_parent->m_children, &transform);
+    transform.m_parent = nullptr;
+  } else if (Scene* scene = transform.gameObject()->m_scene) {
+    EraseValue(scene->m_roots, &transform);
+  }
+  transform.gameObject()->m_scene = nullptr;
+}
+
+std::vector<Transform*>& World::SiblingsOf(Transform& transform) {
+  if (transform.m_parent) return transform.m_parent->m_children;
+  return transform.gameObject()->m_scene->m_roots;
+}
+
+void World::SetParent(Transform& child, Transform* parent, bool worldPositionStays) {
+  if (parent == child.m_parent) return;
+  if (parent && parent->IsChildOf(&child)) {
+    throw std::logic_error("Transform::SetParent: an object cannot become a child of its own descendant");
+  }
+  if (parent && &parent->gameObject()->world() != this)
+    throw std::invalid_argument("a parent of another world");
+  Vector3 position = child.position();
+  Quaternion rotation = child.rotation();
+  Vector3 scale = child.lossyScale();
+  Scene* scene = child.gameObject()->scene();
+
+  RemoveFromParentOrScene(child);
+  if (parent) {
+    parent->m_children.push_back(&child);
+    child.m_parent = parent;
+  } else {
+    AddRoot(child, scene ? *scene : *m_activeScene);
+  }
+  if (worldPositionStays) {
+    child.setPosition(position);
+    child.setRotation(rotation);
+    Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
+    for (int axis = 0; axis < 3; ++axis) {
+      if (parentScale[axis] != 0) scale[axis] /= parentScale[axis];
+    }
+    child.m_localScale = scale;
+  }
+  RefreshActive(*child.gameObject(), parent ? parent->gameObject()->m_activeInHierarchy : true);
+}
+
+void World::SetSiblingIndex(Transform& transform, int index) {
+  auto& siblings = SiblingsOf(transform);
+  EraseValue(siblings, &transform);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, &transform);
+}
+
+// ---- activity and hooks
+
+void World::SetActive(GameObject& object, bool active) {
+  if (object.m_activeSelf == active) return;
+  object.m_activeSelf = active;
+  Transform* parent = object.m_transform->m_parent;
+  RefreshActive(object, parent ? parent->gameObject()->m_activeInHierarchy : true);
+}
+
+void World::RefreshActive(GameObject& object, bool parentActive) {
+  // Every flag of the subtree changes first, so that hooks see the hierarchy as it now is.
+  std::vector<WeakRef<GameObject>> changed;
+  CollectActivityChanges(object, parentActive, changed);
+  for (auto& ref : changed) {
+    GameObject* changedObject = ref.Get();
+    if (!changedObject) continue;
+    bool active = changedObject->m_activeInHierarchy;
+    for (auto& component : ComponentsOf(*changedObject)) {
+      if (Component* c = component.Get()) active ? Activate(*c) : Deactivate(*c);
+    }
+  }
+}
+
+void World::CollectActivityChanges(GameObject& object, bool parentActive,
+                                   std::vector<WeakRef<GameObject>>& changed) {
+  bool active = parentActive && object.m_activeSelf;
+  if (active == object.m_activeInHierarchy) return;
+  object.m_activeInHierarchy = active;
+  changed.emplace_back(&object);
+  for (Transform* child : object.m_transform->m_children) {
+    CollectActivityChanges(*child->gameObject(), active, changed);
+  }
+}
+
+void World::Activate(Component& component) {
+  if (component.destroyPending()) return;
+  if (!component.m_awoken) {
+    component.m_awoken = true;
+    CallHook(component, &Component::Awake);
+  }
+  if (component.m_enabled && !component.m_enableCalled && component.m_gameObject->m_activeInHierarchy &&
+      !component.destroyPending()) {
+    component.m_enableCalled = true;
+    CallHook(component, &Component::OnEnable);
+  }
+}
+
+void World::Deactivate(Component& component) {
+  if (component.m_enableCalled) {
+    component.m_enableCalled = false;
+    CallHook(component, &Component::OnDisable);
+  }
+  m_routines.StopAll(&component);
+}
+
+void World::SetEnabled(Component& component, bool enabled) {
+  if (component.m_enabled == enabled) return;
+  component.m_enabled = enabled;
+  if (!component.m_gameObject->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
+    return;
+  if (enabled && !component.m_enableCalled) {
+    component.m_enableCalled = true;
+    CallHook(component, &Component::OnEnable);
+  } else if (!enabled && component.m_enableCalled) {
+    component.m_enableCalled = false;
+    CallHook(component, &Component::OnDisable);
+  }
+}
+
+Component* World::Attach(GameObject& object, std::unique_ptr<Component> component) {
+  if (!component) throw std::invalid_argument("GameObject::Attach: no component");
+  if (dynamic_cast<Transform*>(component.get()))
+    throw std::logic_error("an object has exactly one transform");
+  Component& attached = *component;
+  attached.m_gameObject = &object;
+  object.m_components.push_back(std::move(component));
+  Register(attached);
+  if (object.m_activeInHierarchy) Activate(attached);
+  return &attached;
+}
+
+void World::Register(Component& component) {
+  component.m_frameSlot = static_cast<int>(m_frameList.size());
+  m_frameList.push_back(&component);
+  m_pendingStart.emplace_back(&component);
+}
+
+void World::Unregister(Component& component) {
+  if (component.m_frameSlot < 0) return;
+  m_frameList[component.m_frameSlot] = nullptr;
+  component.m_frameSlot = -1;
+  m_frameListHasGaps = true;
+}
+
+void World::CallHook(Component& component, void (Component::*hook)()) {
+  try {
+    (component.*hook)();
+  } catch (...) {
+    Report(std::current_exception());
+  }
+}
+
+// ---- frame phases
+
+void World::RunStartPhase() {
+  // Components added by a Start start in this same phase.
+  for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+    Component* component = m_pendingStart[i].Get();
+    if (!component || component->m_started || !component->m_awoken || component->destroyPending() ||
+        !component->isActiveAndEnabled()) {
+      continue;
+    }
+    component->m_started = true;
+    CallHook(*component, &Component::Start);
+  }
+  std::erase_if(m_pendingStart, [](const WeakRef<Component>& ref) {
+    Component* component = ref.Get();
+    return !component || component->m_started;
+  });
+}
+
+void World::RunUpdatePhase() { RunPerFrameHook(&Component::Update); }
+
+void World::RunLateUpdatePhase() { RunPerFrameHook(&Component::LateUpdate); }
+
+void World::RunPerFrameHook(void (Component::*hook)()) {
+  // Components attached during the pass have not started, so the pass stops at the count it began with.
+  for (std::size_t i = 0, count = m_frameList.size(); i < count; ++i) {
+    Component* component = m_frameList[i];
+    if (component && component->m_started && component->m_enabled &&
+        component->m_gameObject->m_activeInHierarchy && !component->destroyPending()) {
+      CallHook(*component, hook);
+    }
+  }
+}
+
+void World::RunDestroyPhase() {
+  // Destroying may ask for more destruction; it happens in this same phase.
+  while (!m_pendingDestroy.empty()) {
+    std::vector<WeakRef<Object>> batch;
+    batch.swap(m_pendingDestroy);
+    for (auto& ref : batch) {
+      if (Object* object = ref.Get()) DestroyNow(*object);
+    }
+  }
+  CompactFrameList();
+}
+
+void World::CompactFrameList() {
+  if (!m_frameListHasGaps) return;
+  std::erase(m_frameList, nullptr);
+  for (std::size_t i = 0; i < m_frameList.size(); ++i) m_frameList[i]->m_frameSlot = static_cast<int>(i);
+  m_frameListHasGaps = false;
+}
+
+// ---- destruction
+
+void World::Destroy(Object* object) {
+  if (!object || m_tearingDown) return;
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (go->m_destroyPending) return;
+    MarkDestroyPending(*go);
+  } else {
+    auto& component = dynamic_cast<Component&>(*object);
+    if (dynamic_cast<Transform*>(&component))
+      throw std::logic_error("destroy the transform's object instead");
+    if (component.m_destroyPending) return;
+    component.m_destroyPending = true;
+  }
+  m_pendingDestroy.emplace_back(object);
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (object) DestroyNow(*object);
+}
+
+void World::MarkDestroyPending(GameObject& object) {
+  object.m_destroyPending = true;
+  for (Transform* child : object.m_transform->m_children) MarkDestroyPending(*child->gameObject());
+}
+
+void World::DestroyNow(Object& object) {
+  if (auto* go = dynamic_cast<GameObject*>(&object)) {
+    DestroyTree(*go);
+  } else {
+    DestroyComponentNow(dynamic_cast<Component&>(object));
+  }
+}
+
+void World::DestroyTree(GameObject& root) {
+  std::vector<WeakRef<GameObject>> tree;
+  CollectTree(root, tree);
+  MarkDestroyPending(root);
+  // First every OnDisable, then every OnDestroy, parents before children.
+  for (auto& ref : tree) {
+    if (GameObject* object = ref.Get()) {
+      for (auto& component : ComponentsOf(*object)) {
+        if (Component* c = component.Get()) Deactivate(*c);
+      }
+    }
+  }
+  for (auto& ref : tree) {
+    if (GameObject* object = ref.Get()) {
+      for (auto& component : ComponentsOf(*object)) {
+        Component* c = component.Get();
+        if (c && c->m_awoken) {
+          c->m_awoken = false;
+          CallHook(*c, &Component::OnDestroy);
+        }
+      }
+    }
+  }
+  if (GameObject* object = tree.front().Get()) {
+    RemoveFromParentOrScene(*object->m_transform);
+    Free(*object);
+  }
+}
+
+void World::DestroyComponentNow(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) throw std::logic_error("destroy the transform's object instead");
+  WeakRef<Component> ref(&component);
+  component.m_destroyPending = true;
+  Deactivate(component);
+  if (ref && component.m_awoken) {
+    component.m_awoken = false;
+    CallHook(component, &Component::OnDestroy);
+  }
+  if (!ref) return;
+  Unregister(component);
+  auto& components = component.m_gameObject->m_components;
+  std::erase_if(components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::Free(GameObject& object) {
+  std::vector<Transform*> children = object.m_transform->m_children;
+  for (Transform* child : children) Free(*child->gameObject());
+  for (auto& component : object.m_components) {
+    m_routines.StopAll(component.get());
+    Unregister(*component);
+  }
+  std::size_t slot = object.m_slot;
+  std::swap(m_objects[slot], m_objects.back());
+  m_objects[slot]->m_slot = slot;
+  m_objects.pop_back();
+}
+
+// ---- clone
+
+GameObject* World::Clone(const GameObject& original, Transform* parent, bool instantiateInWorldSpace) {
+  CloneMap map;
+  std::vector<Component*> cloned;
+  GameObject& root = CloneTree(original, map, cloned);
+  root.m_name += "(Clone)";
+  for (Component* component : cloned) {
+    try {
+      component->RemapReferences(map);
+    } catch (...) {
+      Report(std::current_exception());
+    }
+  }
+  if (parent) {
+    parent->m_children.push_back(root.m_transform);
+    root.m_transform->m_parent = parent;
+  } else {
+    AddRoot(*root.m_transform, *m_activeScene);
+  }
+  if (instantiateInWorldSpace || !parent) {
+    root.m_transform->setPosition(original.m_transform->position());
+    root.m_transform->setRotation(original.m_transform->rotation());
+  }
+  for (Component* component : cloned) Register(*component);
+  RefreshActive(root, parent ? parent->gameObject()->m_activeInHierarchy : true);
+  return &root;
+}
+
+GameObject& World::CloneTree(const GameObject& original, CloneMap& map, std::vector<Component*>& cloned) {
+  GameObject& copy = NewObject(original.m_name);
+  copy.m_tag = original.m_tag;
+  copy.m_layer = original.m_layer;
+  copy.m_activeSelf = original.m_activeSelf;
+  Transform& from = *original.m_transform;
+  Transform& to = *copy.m_transform;
+  to.m_localPosition = from.m_localPosition;
+  to.m_localRotation = from.m_localRotation;
+  to.m_localScale = from.m_localScale;
+  map.Add(&original, &copy);
+  map.Add(&from, &to);
+  for (std::size_t i = 1; i < original.m_components.size(); ++i) {
+    const Component& source = *original.m_components[i];
+    std::unique_ptr<Component> component = source.Clone();
+    if (!component) {
+      Free(copy);  // not yet placed anywhere, and no hook has run
+      throw std::logic_error("Object::Instantiate: a component of \"" + original.m_name +
+                             "\" cannot be cloned (it has no Clone)");
+    }
+    component->m_gameObject = &copy;
+    map.Add(&source, component.get());
+    cloned.push_back(component.get());
+    copy.m_components.push_back(std::move(component));
+  }
+  for (Transform* child : from.m_children) {
+    try {
+      GameObject& childCopy = CloneTree(*child->gameObject(), map, cloned);
+      childCopy.m_transform->m_parent = &to;
+      to.m_children.push_back(childCopy.m_transform);
+    } catch (...) {
+      Free(copy);
+      throw;
+    }
+  }
+  return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// The object world of one loop: owns every object, its scenes, and the per-frame lists the loop runs.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+class CloneMap;
+class Component;
+class GameObject;
+class Time;
+class Transform;
+
+enum class LoadSceneMode { Single, Additive };
+
+class World {
+ public:
+  using ExceptionReporter = std::function<void(std::exception_ptr)>;
+
+  // Starts with one empty active scene, "Main". Becomes the current world until it is destroyed.
+  World(Time& time, ExceptionReporter reportException);
+  ~World();  // destroys everything, with the hooks
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of the current loop, or null.
+  static World* Current();
+  // The current world; a logic error when no loop exists.
+  static World& Require();
+
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  std::size_t objectCount() const { return m_objects.size(); }
+  RoutineScheduler& routines() { return m_routines; }
+
+  // Every object of the loaded scenes, depth first in scene and sibling order, until visit returns false.
+  void VisitHierarchy(const std::function<bool(GameObject&)>& visit) const;
+
+  // Scenes.
+  Scene* activeScene() const { return m_activeScene; }
+  void SetActiveScene(Scene* scene);
+  Scene* CreateScene(std::string name);
+  Scene* GetSceneByName(std::string_view name) const;
+  // Single unloads every other scene (except the one that survives loads) first; the new scene becomes
+  // active.
+  Scene* LoadScene(std::string name, LoadSceneMode mode);
+  // Destroys the scene's objects now and forgets the scene; the active scene passes to the first loaded one.
+  void UnloadScene(Scene* scene);
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_scenes; }
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Lifetime.
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+  GameObject* Clone(const GameObject& original, Transform* parent, bool instantiateInWorldSpace);
+
+  // Hierarchy and state changes, reached through GameObject, Transform and Component.
+  void SetParent(Transform& child, Transform* parent, bool worldPositionStays);
+  void SetSiblingIndex(Transform& transform, int index);
+  void SetActive(GameObject& object, bool active);
+  void SetEnabled(Component& component, bool enabled);
+  Component* Attach(GameObject& object, std::unique_ptr<Component> component);
+
+  // The frame phases, in the order the loop runs them.
+  void RunStartPhase();
+  void RunUpdatePhase();
+  void RunLateUpdatePhase();
+  void RunDestroyPhase();
+
+  // Reports a failure thrown by a hook or routine.
+  void Report(std::exception_ptr failure) const { m_reportException(failure); }
+
+ private:
+  GameObject& NewObject(std::string name);
+  void AddRoot(Transform& transform, Scene& scene, int index = -1);
+  void RemoveFromParentOrScene(Transform& transform);
+  std::vector<Transform*>& SiblingsOf(Transform& transform);
+  void RefreshActive(GameObject& object, bool parentActive);
+  void CollectActivityChanges(GameObject& object, bool parentActive,
+                              std::vector<WeakRef<GameObject>>& changed);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void MarkDestroyPending(GameObject& object);
+  void DestroyNow(Object& object);
+  void DestroyTree(GameObject& root);
+  void DestroyComponentNow(Component& component);
+  void Free(GameObject& object);
+  void CallHook(Component& component, void (Component::*hook)());
+  void RunPerFrameHook(void (Component::*hook)());
+  void Register(Component& component);
+  void Unregister(Component& component);
+  GameObject& CloneTree(const GameObject& original, CloneMap& map, std::vector<Component*>& cloned);
+  void CompactFrameList();
+
+  ExceptionReporter m_reportException;
+  RoutineScheduler m_routines;                         // declared before the objects, so destroyed after them
+  std::vector<std::unique_ptr<GameObject>> m_objects;  // unordered; each object knows its slot
+  std::vector<std::unique_ptr<Scene>> m_scenes;
+  Scene* m_activeScene = nullptr;
+  Scene* m_survivingScene = nullptr;
+  int m_nextSceneHandle = 1;
+
+  std::vector<Component*> m_frameList;  // components in order of attachment; null where one left
+  bool m_frameListHasGaps = false;
+  std::vector<WeakRef<Component>> m_pendingStart;
+  std::vector<WeakRef<Object>> m_pendingDestroy;
+  bool m_tearingDown = false;
+  World* m_previous;
+};
+
+}  // namespace engine
