@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/bundle_writer.h"
+#include "engine/clock.h"
+#include "engine/loop.h"
 
 namespace engine {
 namespace {
@@ -198,6 +200,35 @@ TEST_F(AssetBundleTest, CompletesOnlyOnALaterPumpEvenWhenStartedFromACompletion)
   BundleLoads::Update();
   EXPECT_TRUE(second->isDone());
   EXPECT_EQ(second->asset()->text(), "LoginPanel\n  LoginButton button\n");
+}
+
+TEST_F(AssetBundleTest, TheMainLoopPumpsTheLoadsEveryFrame) {
+  ManualClock clock;
+  Loop loop(clock);
+  auto bundle = AssetBundle::LoadFromMemory(Pack(SampleContents())).value();
+  BundleLoads::SetBytesPerFrame(200000);
+  auto request = bundle->LoadAssetAsync("data/noise.bin");
+  EXPECT_EQ(loop.RunFrames(1, 0.1), 1);
+  EXPECT_FALSE(request->isDone());
+  EXPECT_EQ(loop.RunFrames(1, 0.1), 1);
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->asset()->bytes().size(), 300000u);
+}
+
+TEST_F(AssetBundleTest, AThrowingCallbackKeepsTheOthersRunning) {
+  auto bundle = AssetBundle::LoadFromMemory(Pack(SampleContents())).value();
+  auto first = bundle->LoadAssetAsync("empty.txt");
+  auto second = bundle->LoadAssetAsync("screens/login.txt");
+  std::vector<std::string> calls;
+  first->OnCompleted([&] {
+    calls.push_back("first");
+    throw std::runtime_error("listener failed");
+  });
+  first->OnCompleted([&] { calls.push_back("first again"); });
+  second->OnCompleted([&] { calls.push_back("second"); });
+  EXPECT_THROW(BundleLoads::Update(), std::runtime_error);
+  EXPECT_THAT(calls, ElementsAre("first", "first again", "second"));
+  EXPECT_EQ(BundleLoads::PendingCount(), 0u);
 }
 
 TEST_F(AssetBundleTest, AnUnknownAssetFailsSynchronouslyAtOnceAndAsynchronouslyOnTheNextFrame) {

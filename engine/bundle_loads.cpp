@@ -41,10 +41,16 @@ void BundleOperation::Fail(std::string error) {
   Succeed();
 }
 
-void BundleOperation::RunCallbacks() {
+void BundleOperation::RunCallbacks(std::exception_ptr& firstFailure) {
   auto callbacks = std::move(m_callbacks);
   m_callbacks.clear();
-  for (auto& callback : callbacks) callback();
+  for (auto& callback : callbacks) {
+    try {
+      callback();
+    } catch (...) {
+      if (!firstFailure) firstFailure = std::current_exception();
+    }
+  }
 }
 
 void BundleLoads::Queue(std::shared_ptr<BundleOperation> operation) {
@@ -64,7 +70,9 @@ void BundleLoads::Update() {
                                     [](const auto& operation) { return !operation->isDone(); });
   finished.assign(std::make_move_iterator(kept), std::make_move_iterator(firstQueuedNow));
   state.pending.erase(kept, firstQueuedNow);
-  for (auto& operation : finished) operation->RunCallbacks();
+  std::exception_ptr firstFailure;
+  for (auto& operation : finished) operation->RunCallbacks(firstFailure);
+  if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
 std::size_t BundleLoads::PendingCount() { return State().pending.size(); }

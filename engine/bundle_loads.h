@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ class BundleOperation {
 
  private:
   friend class BundleLoads;
-  void RunCallbacks();
+  void RunCallbacks(std::exception_ptr& firstFailure);
 
   bool m_done = false;
   float m_progress = 0;
@@ -46,9 +47,10 @@ class BundleOperation {
   std::vector<std::function<void()>> m_callbacks;
 };
 
-// The pump. Operations queued during a frame are first stepped by the next Update, so a load never completes
-// inside the call that started it. Update's callbacks may queue further operations; those wait for the next
-// Update. A callback must return normally.
+// The pump; the main loop runs it as a frame service. Operations queued during a frame are first stepped by
+// the next Update, so a load never completes inside the call that started it. Update's callbacks may queue
+// further operations; those wait for the next Update. A callback that throws keeps none of the others from
+// running; the first failure leaves Update once they all have run.
 class BundleLoads {
  public:
   static constexpr std::uint64_t kDefaultBytesPerFrame = 1u << 20;

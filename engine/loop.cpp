@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/bundle_loads.h"
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,7 @@ Loop::Loop(Clock& clock)
       m_world(std::make_unique<World>(m_time, [this](std::exception_ptr failure) { Report(failure); })),
       m_previous(g_current) {
   g_current = this;
+  AddFrameService(&BundleLoads::Update);
 }
 
 Loop::~Loop() {
