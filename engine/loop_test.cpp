@@ -19,8 +19,6 @@ class FrameRunnerTest : public ::testing::Test, public LoopFixture {
  protected:
   HookLog TakeLog() { return std::exchange(log, {}); }
   void Frame() { loop.RunFrames(1, 0.1); }
-
-  HookLog log;
 };
 
 TEST_F(FrameRunnerTest, HookOrderOverATree) {
@@ -195,7 +193,8 @@ TEST_F(FrameRunnerTest, PauseAndFocusReachTheirListeners) {
 TEST_F(FrameRunnerTest, EndingTheLoopDestroysEverything) {
   HookLog ended;
   {
-    LoopFixture other;
+    ManualClock otherClock;
+    Loop other(otherClock);
     GameObject* object = GameObject::Create("Object");
     object->AddComponent<Probe>(ended, "P");
     Object::DontDestroyOnLoad(object);

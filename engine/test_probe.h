@@ -45,7 +45,8 @@ class Probe : public Cloneable<Probe> {
   std::map<std::string, std::function<void()>> m_actions;
 };
 
-// A loop on a manual clock that collects what its hooks and routines throw.
+// A loop on a manual clock that collects what its hooks and routines throw, and a hook log that outlives
+// the loop's objects.
 struct LoopFixture {
   LoopFixture() {
     loop.unhandledException.Add(
@@ -58,9 +59,10 @@ struct LoopFixture {
         }));
   }
 
+  HookLog log;
+  std::vector<std::string> failures;
   ManualClock clock;
   Loop loop{clock};
-  std::vector<std::string> failures;
 };
 
 }  // namespace engine::testing

@@ -1,0 +1,106 @@
+#include "engine/callback.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Listener {
+  std::vector<std::string>* calls;
+  std::string name;
+  void OnEvent(int value) { calls->push_back(name + ":" + std::to_string(value)); }
+  void OnOther(int) { calls->push_back(name + ":other"); }
+  void Peek(int) const {}
+};
+
+struct DerivedListener : Listener {};
+
+int g_freeCalls = 0;
+void FreeListener(int) { ++g_freeCalls; }
+void OtherFreeListener(int) {}
+
+TEST(CallbackTest, IdentityIsTargetAndFunction) {
+  std::vector<std::string> calls;
+  Listener a{&calls, "a"}, b{&calls, "b"};
+  DerivedListener d{{&calls, "d"}};
+  using C = Callback<void(int)>;
+  auto lambdaFor = [](const void* target) { return C::Bind(target, [](int) {}); };
+  struct Case {
+    const char* name;
+    C first, second;
+    bool equal;
+  } cases[] = {
+      {"same method, same target", C(&a, &Listener::OnEvent), C(&a, &Listener::OnEvent), true},
+      {"same method, other target", C(&a, &Listener::OnEvent), C(&b, &Listener::OnEvent), false},
+      {"other method, same target", C(&a, &Listener::OnEvent), C(&a, &Listener::OnOther), false},
+      {"derived target, base method", C(&d, &Listener::OnEvent),
+       C(static_cast<Listener*>(&d), &Listener::OnEvent), true},
+      {"const method", C(&a, &Listener::Peek), C(&a, &Listener::Peek), true},
+      {"same free function", C(&FreeListener), C(&FreeListener), true},
+      {"other free function", C(&FreeListener), C(&OtherFreeListener), false},
+      {"same lambda expression, same target", lambdaFor(&a), lambdaFor(&a), true},
+      {"same lambda expression, other target", lambdaFor(&a), lambdaFor(&b), false},
+      {"different lambda expressions", C::Bind(&a, [](int) {}), C::Bind(&a, [](int) {}), false},
+      {"empty callbacks", C(), C(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.first == c.second, c.equal);
+    if (c.equal) EXPECT_EQ(c.first.Hash(), c.second.Hash());
+  }
+  C(&a, &Listener::OnEvent)(7);
+  EXPECT_THAT(calls, ElementsAre("a:7"));
+}
+
+TEST(EventTest, RemovedByAnEqualCallback) {
+  std::vector<std::string> calls;
+  Listener a{&calls, "a"}, b{&calls, "b"};
+  Event<int> event;
+  event.Add({&a, &Listener::OnEvent});
+  event.Add({&b, &Listener::OnEvent});
+  event.Add({&a, &Listener::OnEvent});  // twice: called twice
+  event.Add(&FreeListener);
+  event.Invoke(1);
+  EXPECT_THAT(calls, ElementsAre("a:1", "b:1", "a:1"));
+  EXPECT_EQ(g_freeCalls, 1);
+
+  calls.clear();
+  EXPECT_TRUE(event.Remove({&a, &Listener::OnEvent}));  // the later of the two
+  EXPECT_TRUE(event.Remove(&FreeListener));
+  EXPECT_FALSE(event.Remove({&a, &Listener::OnOther}));
+  event.Invoke(2);
+  EXPECT_THAT(calls, ElementsAre("a:2", "b:2"));
+  EXPECT_EQ(event.count(), 2u);
+  event.Clear();
+  EXPECT_TRUE(event.empty());
+}
+
+TEST(EventTest, ListenersChangingTheListWhileItFires) {
+  Event<> event;
+  std::vector<std::string> calls;
+  Callback<void()> second;
+  Callback<void()> self = Callback<void()>::Bind(&calls, [&] {
+    calls.push_back("self");
+    event.Remove(self);    // removes itself
+    event.Remove(second);  // and a listener not yet called: it is still called this time
+    event.Add(Callback<void()>::Bind(&second, [&] { calls.push_back("added"); }));
+  });
+  second = Callback<void()>::Bind(&event, [&] { calls.push_back("second"); });
+  event.Add(self);
+  event.Add(second);
+
+  event.Invoke();
+  EXPECT_THAT(calls, ElementsAre("self", "second"));
+  calls.clear();
+  event.Invoke();
+  EXPECT_THAT(calls, ElementsAre("added"));
+}
+
+}  // namespace
+}  // namespace engine

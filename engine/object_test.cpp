@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "engine/test_probe.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::LoopFixture;
+using testing::Probe;
+
+class ObjectTest : public ::testing::Test, public LoopFixture {};
+
+// Refers to another part of its tree, as a screen refers to its widgets.
+class Holder : public Cloneable<Holder> {
+ public:
+  Probe* target = nullptr;
+  GameObject* outside = nullptr;
+  void RemapReferences(const CloneMap& map) override {
+    target = map(target);
+    outside = map(outside);
+  }
+};
+
+class NotCloneable : public Component {};
+
+std::vector<std::string> Names(const Transform* parent) {
+  std::vector<std::string> names;
+  for (Transform* child : parent->children()) names.push_back(child->gameObject()->name());
+  return names;
+}
+
+TEST_F(ObjectTest, HierarchyOrderAndFinding) {
+  GameObject* root = GameObject::Create("Canvas");
+  GameObject* a = GameObject::Create("A", root->transform());
+  GameObject* b = GameObject::Create("B", root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", b->transform());
+  EXPECT_THAT(Names(root->transform()), ElementsAre("A", "B"));
+
+  a->transform()->SetAsLastSibling();
+  EXPECT_THAT(Names(root->transform()), ElementsAre("B", "A"));
+  a->transform()->SetSiblingIndex(0);
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+
+  EXPECT_EQ(root->transform()->Find("B/Leaf"), leaf->transform());
+  EXPECT_EQ(root->transform()->Find("B/Missing"), nullptr);
+  EXPECT_EQ(GameObject::Find("Leaf"), leaf);
+  EXPECT_EQ(GameObject::Find("/Canvas/B/Leaf"), leaf);
+  b->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Leaf"), nullptr);  // finding by name sees active objects only
+  EXPECT_EQ(root->transform()->Find("B/Leaf"), leaf->transform());  // a transform sees them all
+
+  leaf->setTag("Player");
+  b->SetActive(true);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
+  EXPECT_TRUE(leaf->transform()->IsChildOf(root->transform()));
+  EXPECT_EQ(leaf->transform()->root(), root->transform());
+  EXPECT_EQ(leaf->scene(), loop.world().activeScene());
+  EXPECT_THROW(root->transform()->SetParent(leaf->transform()), std::logic_error);
+}
+
+TEST_F(ObjectTest, ComponentsAreFoundByType) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root->transform());
+  Probe* own = root->AddComponent<Probe>(log, "own");
+  Probe* inChild = child->AddComponent<Probe>(log, "child");
+  EXPECT_EQ(root->GetComponent<Probe>(), own);
+  EXPECT_EQ(root->GetComponent<Transform>(), root->transform());
+  EXPECT_EQ(root->GetComponent<Holder>(), nullptr);
+  EXPECT_EQ(child->GetComponentInParent<Probe>(), inChild);
+  EXPECT_EQ(inChild->GetComponentInParent<Holder>(), nullptr);
+  EXPECT_THAT(root->GetComponentsInChildren<Probe>(), ElementsAre(own, inChild));
+  child->SetActive(false);
+  EXPECT_THAT(root->GetComponentsInChildren<Probe>(), ElementsAre(own));
+  EXPECT_THAT(root->GetComponentsInChildren<Probe>(true), ElementsAre(own, inChild));
+}
+
+TEST_F(ObjectTest, CloneCopiesTheTreeAndRemapsReferences) {
+  GameObject* original = GameObject::Create("Panel");
+  original->setTag("UI");
+  original->transform()->setLocalPosition({1, 2, 3});
+  GameObject* button = GameObject::Create("Button", original->transform());
+  Probe* probe = button->AddComponent<Probe>(log, "button");
+  GameObject* hiddenChild = GameObject::Create("Hidden", original->transform());
+  hiddenChild->SetActive(false);
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  Holder* holder = original->AddComponent<Holder>();
+  holder->target = probe;
+  holder->outside = elsewhere;
+  log.clear();
+
+  GameObject* clone = Object::Instantiate(original);
+  EXPECT_EQ(clone->name(), "Panel(Clone)");
+  EXPECT_EQ(clone->tag(), "UI");
+  EXPECT_EQ(clone->transform()->position(), Vector3(1, 2, 3));
+  EXPECT_THAT(Names(clone->transform()), ElementsAre("Button", "Hidden"));
+  EXPECT_FALSE(clone->transform()->Find("Hidden")->gameObject()->activeSelf());
+  Holder* cloneHolder = clone->GetComponent<Holder>();
+  EXPECT_EQ(cloneHolder->target, clone->transform()->Find("Button")->gameObject()->GetComponent<Probe>());
+  EXPECT_NE(cloneHolder->target, probe);
+  EXPECT_EQ(cloneHolder->outside, elsewhere);  // outside the tree: kept
+  EXPECT_THAT(log, ElementsAre("button.Awake", "button.OnEnable"));
+
+  Probe* cloneOfProbe = Object::Instantiate(probe, elsewhere->transform());
+  EXPECT_EQ(cloneOfProbe->gameObject()->transform()->parent(), elsewhere->transform());
+  EXPECT_EQ(cloneOfProbe->label(), "button");
+
+  std::size_t before = loop.world().objectCount();
+  button->AddComponent<NotCloneable>();
+  EXPECT_THROW(Object::Instantiate(original), std::logic_error);
+  EXPECT_EQ(loop.world().objectCount(), before);  // nothing half-made is left
+}
+
+TEST_F(ObjectTest, ScenesAndObjectsThatSurviveLoads) {
+  GameObject* kept = GameObject::Create("Main");
+  GameObject* keptChild = GameObject::Create("Child", kept->transform());
+  Object::DontDestroyOnLoad(keptChild);  // takes the whole root along
+  GameObject* dropped = GameObject::Create("Dropped");
+  dropped->AddComponent<Probe>(log, "dropped");
+  WeakRef<GameObject> droppedRef(dropped);
+  log.clear();
+
+  Scene* town = loop.world().LoadScene("Town", LoadSceneMode::Single);
+  EXPECT_EQ(loop.world().activeScene(), town);
+  EXPECT_FALSE(droppedRef);
+  EXPECT_THAT(log, ElementsAre("dropped.OnDisable", "dropped.OnDestroy"));
+  EXPECT_EQ(kept->scene()->name(), Scene::kDontDestroyOnLoad);
+
+  GameObject* inTown = GameObject::Create("Npc");
+  Scene* home = loop.world().LoadScene("Home", LoadSceneMode::Additive);
+  EXPECT_EQ(loop.world().activeScene(), town);
+  loop.world().UnloadScene(town);
+  EXPECT_EQ(loop.world().activeScene(), home);
+  EXPECT_EQ(GameObject::Find("Npc"), nullptr);
+  (void)inTown;
+  EXPECT_THROW(loop.world().UnloadScene(home), std::logic_error);  // the last loaded scene stays
+  EXPECT_EQ(GameObject::Find("Main"), kept);
+}
+
+TEST_F(ObjectTest, WeakReferencesSeeDestruction) {
+  GameObject* object = GameObject::Create("Object");
+  Probe* probe = object->AddComponent<Probe>(log, "P");
+  WeakRef<GameObject> objectRef(object);
+  WeakRef<Probe> probeRef(probe);
+  Object::Destroy(object);
+  EXPECT_TRUE(objectRef);  // still there until the end of the frame
+  loop.RunFrames(1, 0.1);
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_EQ(probeRef.Get(), nullptr);
+}
+
+TEST(ObjectWithoutLoopTest, CreatingNeedsALoop) {
+  EXPECT_THROW(GameObject::Create("Orphan"), std::logic_error);
+  EXPECT_EQ(GameObject::Find("Orphan"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/transform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "engine/test_probe.h"
+
+namespace engine {
+namespace {
+
+using testing::LoopFixture;
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+class TransformTest : public ::testing::Test, public LoopFixture {};
+
+TEST_F(TransformTest, WorldPoseFollowsTheParents) {
+  Transform* parent = GameObject::Create("Parent")->transform();
+  parent->setPosition({10, 0, 0});
+  parent->setLocalEulerAngles({0, 90, 0});  // turns +z towards +x
+  parent->setLocalScale({2, 2, 2});
+  Transform* child = GameObject::Create("Child", parent)->transform();
+  child->setLocalPosition({0, 0, 1});
+
+  ExpectNear(child->position(), {12, 0, 0});
+  ExpectNear(child->forward(), {1, 0, 0});
+  ExpectNear(child->lossyScale(), {2, 2, 2});
+  ExpectNear(parent->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+
+  child->setPosition({10, 4, 0});
+  ExpectNear(child->localPosition(), {0, 2, 0});
+
+  // Reparenting keeps the world pose unless asked not to.
+  child->SetParent(nullptr);
+  ExpectNear(child->position(), {10, 4, 0});
+  ExpectNear(child->localScale(), {2, 2, 2});
+  ExpectNear(child->eulerAngles(), {0, 90, 0});
+  child->SetParent(parent, false);
+  ExpectNear(child->localPosition(), {10, 4, 0});
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+  Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}, {89, 10, 0}};
+  for (Vector3 degrees : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<float>{degrees.x, degrees.y, degrees.z}));
+    Quaternion rotation = QuaternionEuler(degrees);
+    Quaternion again = QuaternionEuler(EulerAngles(rotation));
+    EXPECT_NEAR(std::abs(glm::dot(rotation, again)), 1.0f, 1e-5f);
+  }
+  ExpectNear(QuaternionEuler({90, 0, 0}) * Vector3(0, 0, 1), {0, -1, 0});  // pitching down
+  ExpectNear(EulerAngles(QuaternionEuler({-30, 0, 0})), {330, 0, 0});
+}
+
+TEST_F(TransformTest, LookingAndTurning) {
+  Transform* t = GameObject::Create("Camera")->transform();
+  t->setPosition({0, 0, 0});
+  t->LookAt(Vector3(0, 0, -5));
+  ExpectNear(t->forward(), {0, 0, -1});
+  ExpectNear(t->up(), {0, 1, 0});
+  t->LookAt(Vector3(0, 10, 0));  // straight up: some up at right angles
+  ExpectNear(t->forward(), {0, 1, 0});
+
+  t->setRotation(Quaternion(1, 0, 0, 0));
+  t->Translate({0, 0, 1});
+  t->Rotate({0, 90, 0});
+  t->Translate({0, 0, 1});  // in its own space, now facing +x
+  ExpectNear(t->position(), {1, 0, 1});
+  t->RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+  ExpectNear(t->position(), {1, 0, -1});
+}
+
+}  // namespace
+}  // namespace engine
