@@ -1,15 +1,7 @@
 #include "engine/asset_bundle.h"
 
-#include <cstdio>
-
 namespace engine {
 namespace {
-
-std::string Hex(std::uint64_t value) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
 
 BundleResult<std::shared_ptr<AssetBundle>> ResultOf(const BundleCreateRequest& request) {
   if (!request.error().empty()) return BundleResult<std::shared_ptr<AssetBundle>>::Failure(request.error());
@@ -127,8 +119,9 @@ void BundleCreateRequest::Step(std::uint64_t byteBudget) {
     return;
   }
   if (m_hash.value() != m_archive->manifest().contentHash) {
-    return Fail(m_archive->source() + ": content hash " + Hex(m_hash.value()) + " differs from " +
-                std::string(kBundleManifestEntry) + "'s " + Hex(m_archive->manifest().contentHash));
+    return Fail(m_archive->source() + ": content hash " + BundleHashText(m_hash.value()) + " differs from " +
+                std::string(kBundleManifestEntry) + "'s " +
+                BundleHashText(m_archive->manifest().contentHash));
   }
   m_bundle.reset(new AssetBundle(std::move(m_archive)));
   Succeed();

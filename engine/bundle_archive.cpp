@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 namespace {
@@ -148,7 +149,7 @@ std::string_view BundleArchive::ShortName(std::string_view path) {
   return dot == 0 || dot == std::string_view::npos ? file : file.substr(0, dot);
 }
 
-BundleEntryReader::BundleEntryReader(std::shared_ptr<BundleArchive> archive, int assetIndex)
+BundleEntryReader::BundleEntryReader(const std::shared_ptr<BundleArchive>& archive, int assetIndex)
     : BundleEntryReader(archive, archive->m_entryIndex.at(assetIndex),
                         archive->m_manifest.assets.at(assetIndex).name,
                         archive->m_manifest.assets.at(assetIndex).size) {}
@@ -161,7 +162,7 @@ BundleEntryReader::~BundleEntryReader() {
   if (m_file != nullptr) zip_fclose(m_file);
 }
 
-bool BundleEntryReader::Fail(std::string error) {
+bool BundleEntryReader::Fail(const std::string& error) {
   m_error = m_archive->source() + ": " + Quoted(m_name) + " " + error;
   m_done = true;
   if (m_file != nullptr) {
@@ -178,20 +179,20 @@ bool BundleEntryReader::Read(std::uint64_t maxBytes, const Sink& sink) {
     if (m_file == nullptr)
       return Fail(std::string("cannot be read (") + zip_strerror(m_archive->m_zip) + ")");
   }
-  std::uint8_t chunk[kChunkBytes];
+  std::array<std::uint8_t, kChunkBytes> chunk;
   while (maxBytes > 0 && m_bytesRead < m_size) {
     std::uint64_t want = std::min({maxBytes, m_size - m_bytesRead, kChunkBytes});
-    zip_int64_t got = zip_fread(m_file, chunk, want);
+    zip_int64_t got = zip_fread(m_file, chunk.data(), want);
     if (got < 0) return Fail(std::string("cannot be read (") + zip_file_strerror(m_file) + ")");
     if (got == 0)
       return Fail("ends after " + std::to_string(m_bytesRead) + " of " + std::to_string(m_size) + " bytes");
     m_bytesRead += static_cast<std::uint64_t>(got);
     maxBytes -= static_cast<std::uint64_t>(got);
-    sink({chunk, static_cast<std::size_t>(got)});
+    sink({chunk.data(), static_cast<std::size_t>(got)});
   }
   if (m_bytesRead < m_size) return true;
   // Reading past the end proves the entry is no longer than listed and lets the zip layer check its CRC.
-  zip_int64_t extra = zip_fread(m_file, chunk, 1);
+  zip_int64_t extra = zip_fread(m_file, chunk.data(), 1);
   if (extra < 0) return Fail(std::string("cannot be read (") + zip_file_strerror(m_file) + ")");
   if (extra > 0) return Fail("is longer than " + std::to_string(m_size) + " bytes");
   zip_fclose(m_file);

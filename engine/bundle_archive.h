@@ -57,7 +57,7 @@ class BundleEntryReader {
  public:
   using Sink = std::function<void(std::span<const std::uint8_t>)>;
 
-  BundleEntryReader(std::shared_ptr<BundleArchive> archive, int assetIndex);
+  BundleEntryReader(const std::shared_ptr<BundleArchive>& archive, int assetIndex);
   ~BundleEntryReader();
   BundleEntryReader(const BundleEntryReader&) = delete;
   BundleEntryReader& operator=(const BundleEntryReader&) = delete;
@@ -74,7 +74,7 @@ class BundleEntryReader {
   friend class BundleArchive;
   BundleEntryReader(std::shared_ptr<BundleArchive> archive, std::uint64_t zipIndex, std::string name,
                     std::uint64_t size);
-  bool Fail(std::string error);
+  bool Fail(const std::string& error);
 
   std::shared_ptr<BundleArchive> m_archive;
   std::uint64_t m_zipIndex;

@@ -1,5 +1,6 @@
 #include "engine/bundle_manifest.h"
 
+#include <array>
 #include <charconv>
 #include <set>
 
@@ -31,8 +32,7 @@ class ManifestLines {
  public:
   explicit ManifestLines(std::string_view text) : m_rest(text) {}
 
-  bool atEnd() const { return m_rest.empty(); }
-  int number() const { return m_number; }
+  [[nodiscard]] bool atEnd() const { return m_rest.empty(); }
 
   // The next line without its "\n", split into its record word and the rest; false when the text has no
   // more complete line.
@@ -49,7 +49,7 @@ class ManifestLines {
   }
 
   // A problem on the line last read, or with nextLine on the one after it.
-  std::string Problem(std::string_view what, bool nextLine = false) const {
+  [[nodiscard]] std::string Problem(std::string_view what, bool nextLine = false) const {
     return std::string(kBundleManifestEntry) + " line " + std::to_string(m_number + (nextLine ? 1 : 0)) +
            ": " + std::string(what);
   }
@@ -66,7 +66,7 @@ std::optional<std::string> BundleNameProblem(std::string_view name) {
   if (name.size() > kMaxNameBytes) return "name longer than " + std::to_string(kMaxNameBytes) + " bytes";
   for (char c : name) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "name contains a control character";
-    if (c == '\\') return "name contains \"\\\"";
+    if (c == '\\') return R"(name contains "\")";
   }
   if (name.find("..") != std::string_view::npos) return "name contains \"..\"";
   if (name.front() == '/') return "name starts with \"/\"";
@@ -113,7 +113,7 @@ BundleResult<BundleManifest> ReadBundleManifest(std::string_view text) {
     if (!lines.Next(word, rest)) return missing("hash");
     if (word == "dep") {
       if (!manifest.assets.empty())
-        return Result::Failure(lines.Problem("\"dep\" after the first \"asset\""));
+        return Result::Failure(lines.Problem(R"("dep" after the first "asset")"));
       if (auto problem = BundleNameProblem(rest)) return badName(rest, *problem);
       if (rest == manifest.name) return Result::Failure(lines.Problem("the bundle depends on itself"));
       if (!dependencies.insert(rest).second) {
@@ -169,16 +169,20 @@ std::string WriteBundleManifest(const BundleManifest& manifest) {
   for (const auto& dependency : manifest.dependencies) text += "dep " + dependency + "\n";
   for (const auto& asset : manifest.assets)
     text += "asset " + std::to_string(asset.size) + " " + asset.name + "\n";
-  char hex[17];
-  auto [end, ec] = std::to_chars(hex, hex + 16, manifest.contentHash, 16);
-  std::string digits(hex, end);
-  text += "hash " + std::string(16 - digits.size(), '0') + digits + "\n";
+  text += "hash " + BundleHashText(manifest.contentHash) + "\n";
   return text;
+}
+
+std::string BundleHashText(std::uint64_t hash) {
+  std::array<char, 16> hex{};
+  auto [end, ec] = std::to_chars(hex.begin(), hex.end(), hash, 16);
+  std::string digits(hex.begin(), end);
+  return std::string(16 - digits.size(), '0') + digits;
 }
 
 void BundleContentHash::BeginAsset(std::string_view name, std::uint64_t size) {
   Add({reinterpret_cast<const std::uint8_t*>(name.data()), name.size()});
-  std::uint8_t header[9] = {0};
+  std::array<std::uint8_t, 9> header{};  // NUL, then the size little-endian
   for (int i = 0; i < 8; ++i) header[1 + i] = static_cast<std::uint8_t>(size >> (8 * i));
   Add(header);
 }

@@ -92,6 +92,9 @@ BundleResult<BundleManifest> ReadBundleManifest(std::string_view text);
 // The text form of a manifest whose fields already satisfy the rules above.
 std::string WriteBundleManifest(const BundleManifest& manifest);
 
+// A hash as a manifest writes it: 16 lower-case hex digits.
+std::string BundleHashText(std::uint64_t hash);
+
 // The streaming content hash: for each asset in manifest order, BeginAsset then its bytes through Add.
 class BundleContentHash {
  public:
