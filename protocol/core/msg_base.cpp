@@ -1,0 +1,61 @@
+#include "protocol/core/msg_base.h"
+
+#include <google/protobuf/unknown_field_set.h>
+
+#include <cassert>
+#include <climits>
+
+#include "protocol/core/wire.h"
+
+namespace pb {
+
+msg_base::msg_base() = default;
+msg_base::~msg_base() = default;
+msg_base::msg_base(msg_base&&) noexcept = default;
+msg_base& msg_base::operator=(msg_base&&) noexcept = default;
+
+google::protobuf::UnknownFieldSet* msg_base::GetExtensionObject(bool createIfMissing) {
+  if (!m_extensionObject && createIfMissing) {
+    m_extensionObject = std::make_unique<google::protobuf::UnknownFieldSet>();
+  }
+  return m_extensionObject.get();
+}
+
+std::string msg_base::Serialize() const {
+  std::string out;
+  AppendTo(out);
+  return out;
+}
+
+void msg_base::AppendTo(std::string& out) const {
+  wire::SizeCache sizes;
+  const std::size_t size = wire::Access::Measure(*this, sizes);
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  auto* begin = reinterpret_cast<std::uint8_t*>(out.data() + start);
+  wire::SizeCursor cursor(sizes);
+  [[maybe_unused]] const std::uint8_t* end = wire::Access::Write(*this, begin, cursor);
+  assert(static_cast<std::size_t>(end - begin) == size);
+}
+
+std::size_t msg_base::ByteSize() const {
+  wire::SizeCache sizes;
+  return wire::Access::Measure(*this, sizes);
+}
+
+DecodeStatus msg_base::Decode(std::string_view body, const DecodeLimits& limits) {
+  if (body.size() > limits.maxBodyBytes || body.size() > static_cast<std::size_t>(INT_MAX)) {
+    return DecodeStatus::Error("the body of " + std::to_string(body.size()) + " bytes exceeds the limit of " +
+                               std::to_string(limits.maxBodyBytes));
+  }
+  wire::Decoder in(body, limits);
+  if (!in.DecodeFields(*this)) return DecodeStatus::Error(in.Error());
+  return DecodeStatus::Ok();
+}
+
+const std::string& msg_base::EmptyText() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace pb

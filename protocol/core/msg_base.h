@@ -1,0 +1,85 @@
+// Base of every protocol message and record: the extension holder for undeclared fields, the message id,
+// and the proto2 wire coding whose per-class part the generated classes supply.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "protocol/core/decode_result.h"
+
+namespace google::protobuf {
+class UnknownFieldSet;
+}
+
+namespace pb {
+
+namespace wire {
+class SizeCache;
+class SizeCursor;
+class Decoder;
+struct Access;
+}  // namespace wire
+
+// Messages are filled and read on one thread at a time; a message handed over for sending is not
+// changed afterwards, since it may be encoded on another thread.
+class msg_base {
+ public:
+  msg_base();
+  virtual ~msg_base();
+  msg_base(msg_base&&) noexcept;
+  msg_base& operator=(msg_base&&) noexcept;
+  // Records are shared by reference, never copied implicitly; Update<Class> is the copy-merge.
+  msg_base(const msg_base&) = delete;
+  msg_base& operator=(const msg_base&) = delete;
+
+  // The fields of a received body whose numbers the class does not declare, and fields appended by
+  // number. Without a holder: creates an empty one when createIfMissing, otherwise returns null.
+  virtual google::protobuf::UnknownFieldSet* GetExtensionObject(bool createIfMissing);
+  // The holder, or null when there is none.
+  const google::protobuf::UnknownFieldSet* extensionObject() const { return m_extensionObject.get(); }
+
+  // The message id; 0 for records.
+  virtual std::int32_t _msgid() const { return 0; }
+
+  // The body: every required member, every set optional member, every list element, each under its
+  // field number in ascending order, then the held undeclared fields.
+  std::string Serialize() const;
+  void AppendTo(std::string& out) const;
+  std::size_t ByteSize() const;
+
+  // Decodes body into this object: declared fields set their members, list fields append, record
+  // fields merge into the record present, undeclared fields go to the extension holder.
+  DecodeStatus Decode(std::string_view body, const DecodeLimits& limits = {});
+
+ protected:
+  static const std::string& EmptyText();
+
+  // The set flag's setter: to true stores the unset value, to false clears; the same state is no change.
+  template <class T>
+  static void SetSpecified(std::optional<T>& member, bool specified, std::type_identity_t<T> unsetValue) {
+    if (specified == member.has_value()) return;
+    if (specified) {
+      member = std::move(unsetValue);
+    } else {
+      member.reset();
+    }
+  }
+
+ private:
+  friend struct wire::Access;
+
+  virtual std::size_t MeasureFields(wire::SizeCache& sizes) const = 0;
+  virtual std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const = 0;
+  // One field after its tag; false when it cannot be decoded (the decoder holds the reason).
+  virtual bool DecodeField(wire::Decoder& in, std::uint32_t tag) = 0;
+
+  std::unique_ptr<google::protobuf::UnknownFieldSet> m_extensionObject;
+};
+
+}  // namespace pb

@@ -1,0 +1,384 @@
+#include "tools/protogen/class_writer.h"
+
+#include <algorithm>
+
+#include "tools/protogen/code_writer.h"
+
+namespace protogen {
+
+namespace {
+
+const char* LabelText(Label label) {
+  switch (label) {
+    case Label::Required:
+      return "required";
+    case Label::Optional:
+      return "optional";
+    case Label::Repeated:
+      return "repeated";
+  }
+  return "";
+}
+
+std::string KindText(const Member& m) {
+  switch (m.kind) {
+    case Kind::Int32:
+      return "int32";
+    case Kind::Int64:
+      return "int64";
+    case Kind::Bool:
+      return "bool";
+    case Kind::Float:
+      return "float";
+    case Kind::String:
+      return "string";
+    case Kind::Enum:
+    case Kind::Record:
+      return m.typeName;
+  }
+  return "";
+}
+
+// The C++ type of one value of the member (one element, for a list).
+std::string ValueType(const Class& c, const Member& m) {
+  switch (m.kind) {
+    case Kind::Int32:
+      return "std::int32_t";
+    case Kind::Int64:
+      return "std::int64_t";
+    case Kind::Bool:
+      return "bool";
+    case Kind::Float:
+      return "float";
+    case Kind::String:
+      return "std::string";
+    case Kind::Enum:
+      return TypeInClass(c, m.typeName);
+    case Kind::Record:
+      return "std::shared_ptr<" + TypeInClass(c, m.typeName) + ">";
+  }
+  return "";
+}
+
+// The value an enumeration, number or bool member holds at construction.
+std::string InitialValue(const Class& c, const Member& m) {
+  switch (m.kind) {
+    case Kind::Bool:
+      return "false";
+    case Kind::Float:
+      return "0.0f";
+    case Kind::Enum:
+      return TypeInClass(c, m.typeName) + "{}";
+    default:
+      return "0";
+  }
+}
+
+std::string UnsetValue(const Class& c, const Member& m) {
+  return m.kind == Kind::Enum ? TypeInClass(c, m.unsetValue) : m.unsetValue;
+}
+
+bool IsText(const Member& m) { return m.kind == Kind::String; }
+bool IsRecord(const Member& m) { return m.kind == Kind::Record; }
+
+std::vector<const Member*> ByNumber(const Class& c) {
+  std::vector<const Member*> members;
+  for (const auto& m : c.members) members.push_back(&m);
+  std::stable_sort(members.begin(), members.end(),
+                   [](const Member* a, const Member* b) { return a->number < b->number; });
+  return members;
+}
+
+void WriteAccessors(CodeWriter& w, const Class& c, const Member& m) {
+  w.Line("// " + std::to_string(m.number) + " " + m.name + ": " + LabelText(m.label) + " " + KindText(m) +
+         ".");
+  if (!m.comment.empty()) w.Comment(m.comment);
+  const std::string type = ValueType(c, m);
+  const std::string& p = m.property;
+  const std::string& s = m.storage;
+
+  if (m.label == Label::Repeated) {
+    w.Line("std::vector<" + type + ">& " + p + "() { return " + s + "; }");
+    w.Line("const std::vector<" + type + ">& " + p + "() const { return " + s + "; }");
+    return;
+  }
+  if (IsRecord(m)) {
+    if (m.label == Label::Optional)
+      w.Line("// Null when unset; an optional record has no set flag and is never merged.");
+    w.Line("const " + type + "& " + p + "() const { return " + s + "; }");
+    w.Line("const " + type + "& get" + m.upper + "() const { return " + s + "; }");
+    w.Line("void set" + m.upper + "(" + type + " value) { " + s + " = std::move(value); }");
+    return;
+  }
+  if (IsText(m)) {
+    if (m.label == Label::Required) w.Line("// Empty while never set; a text never set is not written.");
+    w.Line("const std::string& " + p + "() const { return " + s + " ? *" + s + " : EmptyText(); }");
+    w.Line("const std::string& get" + m.upper + "() const { return " + p + "(); }");
+    w.Line("void set" + m.upper + "(std::string value) { " + s + " = std::move(value); }");
+  } else if (m.label == Label::Required) {
+    w.Line(type + " " + p + "() const { return " + s + "; }");
+    w.Line(type + " get" + m.upper + "() const { return " + s + "; }");
+    w.Line("void set" + m.upper + "(" + type + " value) { " + s + " = value; }");
+    return;
+  } else {
+    w.Line(type + " " + p + "() const { return " + s + ".value_or(" + UnsetValue(c, m) + "); }");
+    w.Line(type + " get" + m.upper + "() const { return " + p + "(); }");
+    w.Line("void set" + m.upper + "(" + type + " value) { " + s + " = value; }");
+  }
+  if (m.label == Label::Optional) {
+    w.Line("bool " + m.name + "Specified() const { return " + s + ".has_value(); }");
+    w.Line("void set" + m.upper + "Specified(bool specified) { SetSpecified(" + s + ", specified, " +
+           UnsetValue(c, m) + "); }");
+    w.Line("bool ShouldSerialize" + m.name + "() const { return " + s + ".has_value(); }");
+    w.Line("void Reset" + m.name + "() { " + s + ".reset(); }");
+  }
+}
+
+std::string StorageDeclaration(const Class& c, const Member& m) {
+  const std::string type = ValueType(c, m);
+  if (m.label == Label::Repeated) return "std::vector<" + type + "> " + m.storage + ";";
+  if (IsRecord(m)) return type + " " + m.storage + ";";
+  if (IsText(m) || m.label == Label::Optional) return "std::optional<" + type + "> " + m.storage + ";";
+  return type + " " + m.storage + " = " + InitialValue(c, m) + ";";
+}
+
+void WriteClassDeclaration(CodeWriter& w, const Class& c) {
+  if (!c.comment.empty()) w.Comment(c.comment);
+  if (c.msgid) {
+    w.Comment(c.name + ": message " + std::to_string(*c.msgid) +
+              (IsServerToClient(c) ? ", server to client." : ", client to server."));
+  } else {
+    w.Comment(c.name + ": record.");
+  }
+  w.Line("class " + c.name + " final : public msg_base {");
+  w.Line(" public:");
+  w.Indent();
+  if (c.msgid) {
+    w.Line("std::int32_t _msgid() const override { return " + std::to_string(*c.msgid) + "; }");
+    w.Line();
+  }
+  for (const auto& m : c.members) {
+    WriteAccessors(w, c, m);
+    w.Line();
+  }
+  w.Line("// Merges target into this object, member by member.");
+  w.Line("void Update" + c.name + "(const " + c.name + "& target);");
+  w.Outdent();
+  w.Line();
+  w.Line(" private:");
+  w.Indent();
+  w.Line("friend struct wire::Access;");
+  w.Line();
+  w.Line("std::size_t MeasureFields(wire::SizeCache& sizes) const override;");
+  w.Line("std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const override;");
+  w.Line("bool DecodeField(wire::Decoder& in, std::uint32_t tag) override;");
+  if (!c.members.empty()) w.Line();
+  for (const auto& m : c.members) w.Line(StorageDeclaration(c, m));
+  w.Outdent();
+  w.Line("};");
+}
+
+void WriteUpdate(CodeWriter& w, const Class& c) {
+  const bool merges = std::any_of(c.members.begin(), c.members.end(), [](const Member& m) {
+    return !(IsRecord(m) && m.label == Label::Optional);
+  });
+  const std::string target = merges ? " target" : "";
+  w.Line("void " + c.name + "::Update" + c.name + "(const " + c.name + "&" + target + ") {");
+  w.Indent();
+  for (const auto& m : c.members) {
+    const std::string& s = m.storage;
+    if (m.label == Label::Repeated) {
+      w.Line("if (!target." + s + ".empty()) " + s + " = target." + s + ";");
+    } else if (IsRecord(m) && m.label == Label::Required) {
+      w.Line("if (target." + s + ") {");
+      w.Indent();
+      w.Line("if (!" + s + ") " + s + " = std::make_shared<" + TypeInClass(c, m.typeName) + ">();");
+      w.Line(s + "->Update" + m.typeName + "(*target." + s + ");");
+      w.Outdent();
+      w.Line("}");
+    } else if (IsRecord(m)) {
+      w.Line("// " + m.name + ": an optional record is not merged.");
+    } else if (m.label == Label::Required) {
+      w.Line(s + " = target." + s + ";");
+    } else {
+      w.Line("if (target." + s + ") " + s + " = target." + s + ";");
+    }
+  }
+  w.Outdent();
+  w.Line("}");
+}
+
+bool HasRecords(const Class& c) { return std::any_of(c.members.begin(), c.members.end(), IsRecord); }
+
+void WriteMeasure(CodeWriter& w, const Class& c) {
+  const bool records = HasRecords(c);
+  w.Line("std::size_t " + c.name + "::MeasureFields(wire::SizeCache&" + std::string(records ? " sizes" : "") +
+         ") const {");
+  w.Indent();
+  if (c.members.empty()) {
+    w.Line("return 0;");
+  } else {
+    w.Line("std::size_t size = 0;");
+    for (const Member* m : ByNumber(c)) {
+      const std::string n = std::to_string(m->number);
+      const std::string& s = m->storage;
+      if (m->label == Label::Repeated) {
+        w.Line(std::string("size += wire::") + (IsRecord(*m) ? "RecordListSize(" + n + ", " + s + ", sizes);"
+                                                             : "ListSize(" + n + ", " + s + ");"));
+      } else if (IsRecord(*m)) {
+        w.Line("if (" + s + ") size += wire::RecordFieldSize(" + n + ", " + s + ".get(), sizes);");
+      } else if (IsText(*m) || m->label == Label::Optional) {
+        w.Line("if (" + s + ") size += wire::FieldSize(" + n + ", *" + s + ");");
+      } else {
+        w.Line("size += wire::FieldSize(" + n + ", " + s + ");");
+      }
+    }
+    w.Line("return size;");
+  }
+  w.Outdent();
+  w.Line("}");
+}
+
+void WriteWrite(CodeWriter& w, const Class& c) {
+  const bool records = HasRecords(c);
+  w.Line("std::uint8_t* " + c.name + "::WriteFields(std::uint8_t* out, wire::SizeCursor&" +
+         std::string(records ? " sizes" : "") + ") const {");
+  w.Indent();
+  for (const Member* m : ByNumber(c)) {
+    const std::string n = std::to_string(m->number);
+    const std::string& s = m->storage;
+    if (m->label == Label::Repeated) {
+      w.Line(std::string("out = wire::") + (IsRecord(*m)
+                                                ? "WriteRecordList(out, " + n + ", " + s + ", sizes);"
+                                                : "WriteList(out, " + n + ", " + s + ");"));
+    } else if (IsRecord(*m)) {
+      w.Line("if (" + s + ") out = wire::WriteRecordField(out, " + n + ", " + s + ".get(), sizes);");
+    } else if (IsText(*m) || m->label == Label::Optional) {
+      w.Line("if (" + s + ") out = wire::WriteField(out, " + n + ", *" + s + ");");
+    } else {
+      w.Line("out = wire::WriteField(out, " + n + ", " + s + ");");
+    }
+  }
+  w.Line("return out;");
+  w.Outdent();
+  w.Line("}");
+}
+
+const char* WireTypeOf(const Member& m) {
+  switch (m.kind) {
+    case Kind::Float:
+      return "wire::kFixed32";
+    case Kind::String:
+    case Kind::Record:
+      return "wire::kLength";
+    default:
+      return "wire::kVarint";
+  }
+}
+
+void WriteDecode(CodeWriter& w, const Class& c) {
+  w.Line("bool " + c.name + "::DecodeField(wire::Decoder& in, std::uint32_t tag) {");
+  w.Indent();
+  std::string declared;
+  for (const Member* m : ByNumber(c)) declared += (declared.empty() ? "" : ", ") + std::to_string(m->number);
+  const std::string skip = "return in.SkipUndeclared(tag, *this, {" + declared + "});";
+  if (c.members.empty()) {
+    w.Line(skip);
+  } else {
+    w.Line("switch (tag) {");
+    w.Indent();
+    for (const Member* m : ByNumber(c)) {
+      const std::string n = std::to_string(m->number);
+      const std::string& s = m->storage;
+      const std::string caseOf = "case wire::Tag(" + n + ", ";
+      if (m->label == Label::Repeated) {
+        w.Line(caseOf + WireTypeOf(*m) + "): return in.Append(" + s + ");");
+        if (!IsText(*m) && !IsRecord(*m))
+          w.Line(caseOf + "wire::kLength): return in.AppendPacked(" + s + ");");
+      } else if (IsRecord(*m) || (m->label == Label::Required && !IsText(*m))) {
+        w.Line(caseOf + WireTypeOf(*m) + "): return in.Read(" + s + ");");
+      } else {
+        w.Line(caseOf + WireTypeOf(*m) + "): return in.Read(" + s + ".emplace());");
+      }
+    }
+    w.Line("default: " + skip);
+    w.Outdent();
+    w.Line("}");
+  }
+  w.Outdent();
+  w.Line("}");
+}
+
+std::string Banner(const File& file) {
+  return "// Generated by protogen from " + file.protoName + "; edit the schema, not this file.";
+}
+
+}  // namespace
+
+std::string HeaderName(const std::string& stem) { return stem + ".msg.h"; }
+std::string SourceName(const std::string& stem) { return stem + ".msg.cpp"; }
+
+std::string WriteHeader(const File& file, const OutputNames& names) {
+  CodeWriter w;
+  w.Line(Banner(file));
+  if (!file.comment.empty()) w.Comment(file.comment);
+  w.Line("#pragma once");
+  w.Line();
+  for (const char* system : {"cstddef", "cstdint", "memory", "optional", "string", "utility", "vector"}) {
+    w.Line(std::string("#include <") + system + ">");
+  }
+  w.Line();
+  w.Line("#include \"" + names.includePrefix + "core/msg_base.h\"");
+  for (const auto& import : file.importStems)
+    w.Line("#include \"" + names.includePrefix + HeaderName(import) + "\"");
+  w.Line();
+  w.Line("namespace pb {");
+  w.Line();
+  for (const auto& c : file.classes) w.Line("class " + c.name + ";");
+  if (!file.classes.empty()) w.Line();
+  for (const auto& e : file.enums) {
+    if (!e.comment.empty()) w.Comment(e.comment);
+    w.Line("enum class " + e.name + " : std::int32_t {");
+    w.Indent();
+    for (const auto& value : e.values) {
+      if (!value.comment.empty()) w.Comment(value.comment);
+      w.Line(value.name + " = " + std::to_string(value.number) + ",");
+    }
+    w.Outdent();
+    w.Line("};");
+    w.Line();
+  }
+  for (const auto& c : file.classes) {
+    WriteClassDeclaration(w, c);
+    w.Line();
+  }
+  w.Line("}  // namespace pb");
+  return w.text();
+}
+
+std::string WriteSource(const File& file, const OutputNames& names) {
+  CodeWriter w;
+  w.Line(Banner(file));
+  w.Line("#include \"" + names.includePrefix + HeaderName(file.stem) + "\"");
+  w.Line();
+  w.Line("#include \"" + names.includePrefix + "core/wire.h\"");
+  w.Line();
+  w.Line("namespace pb {");
+  for (const auto& c : file.classes) {
+    w.Line();
+    w.Line("// " + c.name);
+    w.Line();
+    WriteUpdate(w, c);
+    w.Line();
+    WriteMeasure(w, c);
+    w.Line();
+    WriteWrite(w, c);
+    w.Line();
+    WriteDecode(w, c);
+  }
+  w.Line();
+  w.Line("}  // namespace pb");
+  return w.text();
+}
+
+}  // namespace protogen
