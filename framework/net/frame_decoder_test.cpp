@@ -6,25 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/net/testing/test_packet.h"
+#include "framework/net/testing/test_frames.h"
 
 namespace Quillon {
 namespace {
 
+using testing::Bytes;
+using testing::Hex;
+using testing::Join;
+using testing::KeyFrame;
 using testing::TestPacket;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Join(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-Bytes KeyFrame(const std::string& key) {
-  Bytes frame = {0, 0, 0, static_cast<std::uint8_t>(4 + key.size())};
-  frame.insert(frame.end(), key.begin(), key.end());
-  return frame;
-}
 
 // Records what the decoder reports, in order.
 struct Recorder : FrameDecoder::Sink {

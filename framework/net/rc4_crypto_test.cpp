@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "framework/net/key_frame.h"
+#include "framework/net/testing/test_frames.h"
 
 namespace Quillon {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+using testing::Hex;
 
-std::vector<std::uint8_t> Hex(const std::string& hex) {
-  std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    bytes.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
-  return bytes;
-}
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The key stream is the output over zero bytes.
 std::vector<std::uint8_t> KeyStream(RC4Crypto& cipher, std::size_t skip, std::size_t length) {
@@ -97,14 +93,8 @@ TEST(RC4CryptoTest, KeysLongerThan256BytesUseTheirFirst256) {
   EXPECT_THROW(RC4Crypto(std::span<const std::uint8_t>{}), std::invalid_argument);
 }
 
-std::vector<std::uint8_t> KeyFrameBytes(const std::string& key) {
-  std::vector<std::uint8_t> frame = {0, 0, 0, static_cast<std::uint8_t>(4 + key.size())};
-  frame.insert(frame.end(), key.begin(), key.end());
-  return frame;
-}
-
 TEST(KeyFrameTest, WaitsForTheWholeFrameThenYieldsTheCipher) {
-  const std::vector<std::uint8_t> frame = KeyFrameBytes("Key");
+  const std::vector<std::uint8_t> frame = testing::KeyFrame("Key");
   for (std::size_t available = 0; available < frame.size(); ++available) {
     SCOPED_TRACE(available);
     const KeyFrame partial = DecodeRC4Key(std::span(frame).first(available), 1024);
@@ -130,7 +120,7 @@ TEST(KeyFrameTest, RefusesLengthsWithoutKeyOrPastTheBound) {
       {0, 0, 4, 1, 1, 2, 3, 4},  // 1025 > 1024
   };
   for (const auto& bytes : cases) {
-    SCOPED_TRACE(testing::PrintToString(bytes));
+    SCOPED_TRACE(::testing::PrintToString(bytes));
     const KeyFrame frame = DecodeRC4Key(bytes, 1024);
     EXPECT_TRUE(frame.result.Failed());
     EXPECT_EQ(frame.cipher, nullptr);

@@ -1,9 +1,11 @@
-// A packet type for tests, fuzzing and benchmarks of the connection: a big-endian 32-bit total length
-// (header included), then the payload; decoded resumably like the game's frames.
+// Frames for tests, fuzzing and benchmarks of the connections: a packet type (a big-endian 32-bit total
+// length, header included, then the payload, decoded resumably like the game's frames), key frames and byte
+// helpers.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +14,30 @@
 #include "framework/net/packet_format.h"
 
 namespace Quillon::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+inline Bytes Hex(const std::string& hex) {
+  Bytes bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+// The server's first frame on a connection with RC4: its length, then the key.
+inline Bytes KeyFrame(const std::string& key) {
+  Bytes frame(4 + key.size());
+  WriteInt32BigEndian(frame.data(), static_cast<std::int32_t>(frame.size()));
+  std::copy(key.begin(), key.end(), frame.begin() + 4);
+  return frame;
+}
 
 class TestPacket : public PacketFormat {
  public:

@@ -1,0 +1,142 @@
+#include "framework/net/client_connection.h"
+
+#include "framework/core/log.h"
+
+namespace Quillon {
+
+ClientConnectionBase::ClientConnectionBase(bool useRC4, FrameDecoder::PacketFactory newPacket)
+    : SocketClient({"ClientConnection", SOCKET_BUFFER_SIZE, false}),
+      m_useRC4(useRC4),
+      m_decoder(useRC4, std::move(newPacket), DEFAULT_MAX_FRAME_LENGTH, RECEIVE_BUFFER_SIZE,
+                BACKING_BUFFER_SIZE) {}
+
+ClientConnectionBase::ClientConnectionBase(int connectedSocketHandle, bool useRC4,
+                                           FrameDecoder::PacketFactory newPacket)
+    : SocketClient({"ClientConnection", SOCKET_BUFFER_SIZE, false}, connectedSocketHandle),
+      m_useRC4(useRC4),
+      m_decoder(useRC4, std::move(newPacket), DEFAULT_MAX_FRAME_LENGTH, RECEIVE_BUFFER_SIZE,
+                BACKING_BUFFER_SIZE) {}
+
+ClientConnectionBase::~ClientConnectionBase() = default;
+
+bool ClientConnectionBase::Connect(const std::string& host, int port) {
+  return ConnectHost(host, port, DEFAULT_CONNECT_TIME_OUT);
+}
+
+void ClientConnectionBase::Connect(const std::string& address, int port, float timeOut) {
+  ConnectAddress(address, port, timeOut);
+}
+
+void ClientConnectionBase::Disconnect() {
+  Log::Net().Debug("Connection Disconnect");
+  CloseSocket();
+}
+
+void ClientConnectionBase::OnNewAttempt() { m_rc4.reset(); }
+
+std::size_t ClientConnectionBase::QueuedPacketsCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_outQueue.size();
+}
+
+void ClientConnectionBase::QueueFrame(std::shared_ptr<PacketFormat> packet) {
+  std::lock_guard lock(m_mutex);
+  m_outQueue.push_back(std::move(packet));
+}
+
+std::string ClientConnectionBase::DecodeReceived(SocketChannel::Generation socket,
+                                                 std::span<const std::uint8_t> bytes) {
+  if (socket != m_decoderSocket) {
+    // A new stream: nothing of the previous socket's tail or key carries over.
+    m_decoder.Reset();
+    m_decoder.SetMaxFrameLength(m_maxFrameLength);
+    m_decoderSocket = socket;
+  }
+  return m_decoder.Feed(bytes, *this);
+}
+
+void ClientConnectionBase::KeyReceived(std::shared_ptr<RC4Crypto> cipher) {
+  std::lock_guard lock(m_mutex);
+  if (m_decoderSocket == CurrentSocket()) m_rc4 = std::move(cipher);
+}
+
+void ClientConnectionBase::PacketCompleted(std::shared_ptr<PacketFormat> packet) {
+  ConnectionEvent event{ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK, std::move(packet)};
+  QueueReceived(m_decoderSocket, std::move(event));
+}
+
+void ClientConnectionBase::SendQueuedPackets() {
+  std::shared_ptr<PacketFormat> packet;
+  {
+    // Test, dequeue and count as one step, so at most one packet is ever being encrypted or sent.
+    std::lock_guard lock(m_mutex);
+    if ((m_useRC4 && !m_rc4) || m_outQueue.empty() || HasOutPacketsInFlight()) return;
+    packet = std::move(m_outQueue.front());
+    m_outQueue.pop_front();
+    AdjustInFlight(1);
+  }
+  if (!StartSend(packet)) AdjustInFlight(-1);
+}
+
+bool ClientConnectionBase::SendFrame(std::shared_ptr<PacketFormat> packet) {
+  AdjustInFlight(1);
+  if (StartSend(packet)) return true;
+  AdjustInFlight(-1);
+  return false;
+}
+
+bool ClientConnectionBase::StartSend(const std::shared_ptr<PacketFormat>& packet) {
+  if (!packet) {
+    Log::Net().Error("SendPacket - packet is null!");
+    return false;
+  }
+  {
+    std::lock_guard lock(m_mutex);
+    if (!SocketConnected()) {
+      Log::Net().Error("m_socket not Connected!");
+      return false;
+    }
+  }
+  auto bytes = std::make_shared<std::vector<std::uint8_t>>(packet->Encode());
+  if (bytes->empty()) {
+    Log::Net().Error("SendPacket - buffer is null or empty!");
+    return false;
+  }
+  // Encrypting and handing over under the lock keeps the key stream in wire order.
+  std::lock_guard lock(m_mutex);
+  if (m_useRC4) {
+    if (!m_rc4) {
+      Log::Net().Error("SendPacket - rc4 is not init!");
+      return false;
+    }
+    m_rc4->Output(*bytes, SIZE_BYTES);
+  }
+  const SocketChannel::Generation socket = CurrentSocket();
+  Channel().Send(socket, std::move(bytes), [this, socket](const std::error_code& error) {
+    SendCompleted(socket, error);
+    AdjustInFlight(-1);
+    SendQueuedPackets();
+  });
+  return true;
+}
+
+bool ClientConnectionBase::SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDone done) {
+  std::lock_guard lock(m_mutex);
+  if (bytes.empty() || !SocketConnected()) return false;
+  Channel().Send(CurrentSocket(), std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)),
+                 std::move(done));
+  return true;
+}
+
+bool ClientConnectionBase::SendBytes(std::vector<std::uint8_t> bytes) {
+  std::lock_guard lock(m_mutex);
+  const SocketChannel::Generation socket = CurrentSocket();
+  return SendBytes(std::move(bytes),
+                   [this, socket](const std::error_code& error) { SendCompleted(socket, error); });
+}
+
+bool ClientConnectionBase::SendString(std::string_view text) {
+  return SendBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace Quillon

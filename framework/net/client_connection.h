@@ -1,0 +1,144 @@
+// The framework's TCP client connection for one packet type: connect with a time-out, frames cut by the
+// packet type, RC4 on sent frames, and every socket event raised on the main thread by Update.
+#pragma once
+
+#include <any>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "framework/net/frame_decoder.h"
+#include "framework/net/packet_format.h"
+#include "framework/net/rc4_crypto.h"
+#include "framework/net/socket_client.h"
+
+namespace Quillon {
+
+template <class PacketType>
+class IConnectionListener {
+ public:
+  // Called on the main thread from Update, while the connection's lock is held.
+  virtual void PacketReceived(std::shared_ptr<PacketType> packet, const std::any& state) = 0;
+
+ protected:
+  ~IConnectionListener() = default;
+};
+
+// Everything of ClientConnection that does not depend on the packet type.
+class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
+ public:
+  static constexpr std::size_t RECEIVE_BUFFER_SIZE = SocketChannel::RECEIVE_BUFFER_SIZE;
+  static constexpr std::size_t BACKING_BUFFER_SIZE = 262144;
+  static constexpr std::size_t SIZE_BYTES = 4;  // the leading length field, sent in the clear
+  static constexpr std::uint32_t DEFAULT_MAX_FRAME_LENGTH = 4 * 1024 * 1024;
+  static constexpr float DEFAULT_CONNECT_TIME_OUT = 10;
+  static constexpr int SOCKET_BUFFER_SIZE = 262144;  // send and receive buffers of the socket
+
+  ~ClientConnectionBase();
+
+  // A numeric address is used as it is, a name by the first address it resolves to, with the default
+  // time-out. Without an address: the error "Resolve host({0}) Failed!", no event, false.
+  bool Connect(const std::string& host, int port);
+  // The result arrives as OnConnect: 0, 3003, 3004, or 3007 once Update finds timeOut seconds of real
+  // time passed.
+  void Connect(const std::string& address, int port, float timeOut);
+  void Disconnect() override;
+
+  bool HasQueuedPackets() const { return QueuedPacketsCount() > 0; }
+  std::size_t QueuedPacketsCount() const;
+
+  // Sends a byte array as it is: not encrypted, not counted in flight. done replaces the own completion.
+  bool SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDone done);
+  bool SendBytes(std::vector<std::uint8_t> bytes);
+  bool SendString(std::string_view text);
+
+  // A received frame announcing more bytes than this ends the connection. Takes effect at the next Connect.
+  void SetMaxFrameLength(std::uint32_t bytes) { m_maxFrameLength = bytes; }
+  std::uint32_t MaxFrameLength() const { return m_maxFrameLength; }
+
+ protected:
+  ClientConnectionBase(bool useRC4, FrameDecoder::PacketFactory newPacket);
+  ClientConnectionBase(int connectedSocketHandle, bool useRC4, FrameDecoder::PacketFactory newPacket);
+
+  // Any thread.
+  void QueueFrame(std::shared_ptr<PacketFormat> packet);
+  bool SendFrame(std::shared_ptr<PacketFormat> packet);
+
+ private:
+  void OnNewAttempt() override;
+  std::string DecodeReceived(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) override;
+  void SendQueuedPackets() override;
+  void KeyReceived(std::shared_ptr<RC4Crypto> cipher) override;
+  void PacketCompleted(std::shared_ptr<PacketFormat> packet) override;
+
+  // Steps of a packet send after it was counted in flight; false when it was refused.
+  bool StartSend(const std::shared_ptr<PacketFormat>& packet);
+
+  const bool m_useRC4;
+  std::atomic<std::uint32_t> m_maxFrameLength{DEFAULT_MAX_FRAME_LENGTH};
+  // Guarded by m_mutex.
+  std::deque<std::shared_ptr<PacketFormat>> m_outQueue;
+  std::shared_ptr<RC4Crypto> m_rc4;  // from the key frame of the current connection
+  // Worker thread only: the one outstanding receive decodes.
+  FrameDecoder m_decoder;
+  SocketChannel::Generation m_decoderSocket = 0;
+};
+
+template <class PacketType>
+class ClientConnection final : public ClientConnectionBase {
+  static_assert(std::is_base_of_v<PacketFormat, PacketType> && std::is_default_constructible_v<PacketType>,
+                "a packet type derives from PacketFormat and is default-constructible");
+
+ public:
+  explicit ClientConnection(bool useRC4) : ClientConnectionBase(useRC4, &NewPacket) {}
+  // Around an already connected native socket (for example an accepted one); receives once StartReceiving
+  // runs.
+  ClientConnection(int connectedSocketHandle, bool useRC4)
+      : ClientConnectionBase(connectedSocketHandle, useRC4, &NewPacket) {}
+  // The worker stops before any part of the object goes.
+  ~ClientConnection() { StopWorker(); }
+
+  // Sent later by Update, or by the completion of the send before it. Any thread.
+  void QueuePacket(std::shared_ptr<PacketType> packet) { QueueFrame(std::move(packet)); }
+  // Encodes, encrypts and starts sending at once; false, with an error line, when it cannot.
+  bool SendPacket(std::shared_ptr<PacketType> packet) { return SendFrame(std::move(packet)); }
+
+  // Main thread. The same listener may be added twice; removing takes its first entry.
+  void AddListener(IConnectionListener<PacketType>* listener, std::any state = {}) {
+    m_listeners.push_back({listener, std::move(state)});
+  }
+  void RemoveListener(IConnectionListener<PacketType>* listener) {
+    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+      if (it->listener == listener) {
+        m_listeners.erase(it);
+        return;
+      }
+    }
+  }
+
+ private:
+  struct Listener {
+    IConnectionListener<PacketType>* listener;
+    std::any state;
+  };
+
+  static std::shared_ptr<PacketFormat> NewPacket() { return std::make_shared<PacketType>(); }
+
+  void DeliverPacket(ConnectionEvent& event) override {
+    const auto packet = std::static_pointer_cast<PacketType>(event.Packet);
+    // A listener may add or remove listeners while it is called.
+    const std::vector<Listener> listeners = m_listeners;
+    for (const Listener& entry : listeners) entry.listener->PacketReceived(packet, entry.state);
+  }
+
+  std::vector<Listener> m_listeners;
+};
+
+}  // namespace Quillon

@@ -1,0 +1,49 @@
+// Length-prefixed messages of the plain TCP client: a 1, 2 or 4 byte unsigned payload length, then the
+// payload.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Quillon {
+
+class MsgParser {
+ public:
+  struct ReadResult {
+    std::size_t consumed = 0;
+    std::optional<std::vector<std::uint8_t>> data;  // the payload, once the whole message is there
+    std::string error;                              // "Message too long" or "Message too short"
+  };
+  struct WriteResult {
+    std::vector<std::uint8_t> data;  // prefix and payload
+    std::string error;
+  };
+
+  // lenSize is taken only when it is 1, 2 or 4, the bounds only when they are not 0; then both bounds
+  // are capped at what lenSize can express (255 for 1, 65,535 for 2).
+  void SetMsgLen(int lenSize, std::uint32_t minLen, std::uint32_t maxLen);
+  void SetByteOrder(bool littleEndian) { m_littleEndian = littleEndian; }
+
+  // Consumes one whole message or nothing.
+  ReadResult Read(std::span<const std::uint8_t> bytes) const;
+  WriteResult Write(std::span<const std::uint8_t> bytes) const;
+
+  int LengthSize() const { return m_lengthSize; }
+  std::uint32_t MinLength() const { return m_minLength; }
+  std::uint32_t MaxLength() const { return m_maxLength; }
+  bool LittleEndian() const { return m_littleEndian; }
+
+ private:
+  std::string CheckLength(std::uint64_t length) const;
+
+  std::int32_t m_lengthSize = 2;
+  std::uint32_t m_minLength = 1;
+  std::uint32_t m_maxLength = 4096;
+  bool m_littleEndian = false;
+};
+
+}  // namespace Quillon

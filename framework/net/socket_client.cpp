@@ -1,0 +1,260 @@
+#include "framework/net/socket_client.h"
+
+#include <asio/error.hpp>
+#include <utility>
+
+#include "engine/time.h"
+#include "framework/core/log.h"
+
+namespace Quillon {
+
+namespace {
+double RealTime() { return engine::Time::realtimeSinceStartupAsDouble(); }
+}  // namespace
+
+SocketClient::SocketClient(Settings settings)
+    : m_settings(std::move(settings)), m_stolenSocket(false), m_channel(*this) {}
+
+SocketClient::SocketClient(Settings settings, int connectedSocketHandle)
+    : m_settings(std::move(settings)), m_hostAddress("local"), m_stolenSocket(true), m_channel(*this) {
+  m_socket = 1;
+  m_hasSocket = true;
+  m_socketConnected = true;
+  m_connectionState = ConnectionState::Connected;
+  m_channel.Adopt(m_socket, connectedSocketHandle);
+}
+
+SocketClient::~SocketClient() { StopWorker(); }
+
+void SocketClient::StopWorker() { m_channel.Shutdown(); }
+
+bool SocketClient::Active() const {
+  return m_hasSocket && (m_socketConnected || m_connectionState == ConnectionState::Connecting);
+}
+
+std::string SocketClient::HostAddress() const {
+  std::lock_guard lock(m_mutex);
+  return m_hostAddress + ":" + std::to_string(m_hostPort);
+}
+
+std::size_t SocketClient::EventCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_connectionEvents.size();
+}
+
+int SocketClient::OutPacketsCount() const {
+  std::lock_guard lock(m_mutex);
+  return m_outPacketsInFlight;
+}
+
+bool SocketClient::ConnectHost(const std::string& host, int port, std::optional<double> timeOut) {
+  std::string address = host;
+  if (!SocketChannel::IsAddressLiteral(host)) {
+    std::error_code error;
+    const std::vector<std::string> addresses = SocketChannel::Resolve(host, error);
+    if (addresses.empty()) {
+      Log::Net().Error("Resolve host({0}) Failed!", host);
+      return false;
+    }
+    address = addresses.front();
+  }
+  ConnectAddress(address, port, timeOut);
+  return true;
+}
+
+void SocketClient::ConnectAddress(const std::string& address, int port, std::optional<double> timeOut) {
+  std::lock_guard lock(m_mutex);
+  OnNewAttempt();
+  m_connectTimes = RealTime();
+  m_connectTimeOut = timeOut;
+  m_hostAddress = address;
+  m_hostPort = port;
+  ++m_socket;
+  m_attemptOpen = true;
+  m_hasSocket = true;
+  m_socketConnected = false;
+  m_connectionState = ConnectionState::Connecting;
+  m_channel.Connect(m_socket, address, port, m_settings.socketBufferSize);
+}
+
+void SocketClient::Disconnect() { CloseSocket(); }
+
+void SocketClient::CloseSocket() {
+  std::lock_guard lock(m_mutex);
+  m_hasSocket = false;
+  m_socketConnected = false;
+  m_connectionState = ConnectionState::Disconnected;
+  m_channel.Close(m_socket);
+}
+
+void SocketClient::StartReceiving() {
+  if (!m_stolenSocket) {
+    Log::Net().Error("StartReceiving should only be called on sockets created with ClientConnection(Socket)");
+    return;
+  }
+  std::lock_guard lock(m_mutex);
+  if (SocketConnected()) m_channel.StartReceiving(m_socket);
+}
+
+void SocketClient::QueueEvent(ConnectionEvent event) {
+  std::lock_guard lock(m_mutex);
+  m_connectionEvents.push_back(std::move(event));
+}
+
+bool SocketClient::QueueReceived(SocketChannel::Generation socket, ConnectionEvent event) {
+  std::lock_guard lock(m_mutex);
+  if (socket != m_socket) return false;
+  m_connectionEvents.push_back(std::move(event));
+  return true;
+}
+
+void SocketClient::AdjustInFlight(int delta) {
+  std::lock_guard lock(m_mutex);
+  m_outPacketsInFlight += delta;
+}
+
+void SocketClient::SendCompleted(SocketChannel::Generation socket, const std::error_code& error) {
+  if (!error) return;
+  std::lock_guard lock(m_mutex);
+  // A send that ends because we closed or replaced the socket is no loss of the connection.
+  if (socket != m_socket || !SocketConnected()) return;
+  Log::Net().Info("{0} - send failed: {1}", m_settings.name, error.message());
+  ConnectionEvent event{ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT};
+  if (m_settings.decodeFailuresCarryException) event.Exception = NetException{error.message(), {}};
+  m_connectionEvents.push_back(std::move(event));
+}
+
+void SocketClient::ConnectNotStarted(SocketChannel::Generation socket, const std::string& reason) {
+  std::lock_guard lock(m_mutex);
+  if (socket != m_socket || !m_attemptOpen) return;
+  m_attemptOpen = false;
+  Log::Net().Warning("Could not connect to " + HostAddress() + " -- " + reason);
+  m_connectionState = ConnectionState::ConnectionFailed;
+  m_connectionEvents.push_back({ConnectionEventTypes::OnConnected, NetErrors::ERROR_RPC_PEER_UNKNOWN});
+}
+
+void SocketClient::ConnectCompleted(SocketChannel::Generation socket, const std::error_code& error) {
+  std::lock_guard lock(m_mutex);
+  // Late: the attempt timed out, was disconnected or already reported.
+  if (socket != m_socket || !m_attemptOpen || m_connectionState != ConnectionState::Connecting) return;
+  m_attemptOpen = false;
+  ConnectionEvent event{ConnectionEventTypes::OnConnected, NetErrors::ERROR_OK};
+  if (error) {
+    event.Error = NetErrors::ERROR_RPC_PEER_UNAVAILABLE;
+    event.Exception = NetException{error.message(), {}};
+  } else {
+    m_socketConnected = true;
+    m_channel.StartReceiving(socket);
+  }
+  m_connectionEvents.push_back(std::move(event));
+}
+
+bool SocketClient::Received(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (socket != m_socket) return false;
+    if (!SocketConnected()) {
+      // Data after our own Disconnect still reports the end, which the owner may expect.
+      m_connectionEvents.push_back(
+          {ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED});
+      return false;
+    }
+  }
+  std::string failure = DecodeReceived(socket, bytes);
+  m_bytesReceived += bytes.size();
+  if (failure.empty()) return true;
+  Log::Net().Info("{0} - {1} sent bytes that cannot be decoded: {2}", m_settings.name, HostAddress(),
+                  failure);
+  ConnectionEvent event{ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED};
+  if (m_settings.decodeFailuresCarryException) event.Exception = NetException{std::move(failure), {}};
+  QueueReceived(socket, std::move(event));
+  return false;
+}
+
+void SocketClient::ReceiveEnded(SocketChannel::Generation socket, const std::error_code& error) {
+  std::lock_guard lock(m_mutex);
+  if (socket != m_socket) return;
+  if (error != asio::error::eof && error != asio::error::operation_aborted) {
+    Log::Net().Info("{0} - receive from {1}:{2} failed: {3}", m_settings.name, m_hostAddress, m_hostPort,
+                    error.message());
+  }
+  m_socketConnected = false;
+  m_connectionEvents.push_back(
+      {ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED});
+}
+
+void SocketClient::CheckTimeOut() {
+  if (!m_connectTimeOut || m_connectionState != ConnectionState::Connecting) return;
+  {
+    std::lock_guard lock(m_mutex);
+    // One result per attempt: a success already queued wins over the time-out.
+    if (!m_attemptOpen || RealTime() - m_connectTimes < *m_connectTimeOut) return;
+    m_attemptOpen = false;
+    m_connectionEvents.push_back(
+        {ConnectionEventTypes::OnConnected, NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT});
+  }
+  Disconnect();
+}
+
+void SocketClient::Update() {
+  CheckTimeOut();
+  {
+    std::lock_guard lock(m_mutex);
+    // Handlers may queue events on this thread; those are handled in the same pass.
+    for (std::size_t i = 0; i < m_connectionEvents.size(); ++i) {
+      ConnectionEvent event = std::move(m_connectionEvents[i]);
+      try {
+        HandleEvent(event);
+      } catch (const std::exception& failure) {
+        Log::Net().Error("ConnectionEvent Error:{0}", TypeName(event.Type));
+        Log::Net().Error(failure.what());
+      } catch (...) {
+        Log::Net().Error("ConnectionEvent Error:{0}", TypeName(event.Type));
+        Log::Net().Error("unknown failure");
+      }
+    }
+    m_connectionEvents.clear();
+  }
+  if (m_hasSocket && m_connectionState == ConnectionState::Connected) SendQueuedPackets();
+}
+
+void SocketClient::HandleEvent(ConnectionEvent& event) {
+  if (event.Exception) {
+    Log::Net().Error(m_settings.name + " Exception - {0} - {1}:{2}\n{3}", event.Exception->message,
+                     m_hostAddress, m_hostPort, event.Exception->stackTrace);
+  }
+  switch (event.Type) {
+    case ConnectionEventTypes::OnConnected:
+      if (event.Error == NetErrors::ERROR_OK) {
+        m_connectionState = ConnectionState::Connected;
+      } else {
+        m_hasSocket = false;
+        m_socketConnected = false;
+        m_channel.Close(m_socket);
+        m_connectionState = ConnectionState::ConnectionFailed;
+      }
+      OnConnect.Invoke(event.Error);
+      break;
+    case ConnectionEventTypes::OnDisconnected:
+      if (event.Error != NetErrors::ERROR_OK) Disconnect();
+      OnDisconnect.Invoke(event.Error);
+      break;
+    case ConnectionEventTypes::OnPacketCompleted:
+      DeliverPacket(event);
+      break;
+  }
+}
+
+const char* SocketClient::TypeName(ConnectionEventTypes type) {
+  switch (type) {
+    case ConnectionEventTypes::OnConnected:
+      return "OnConnected";
+    case ConnectionEventTypes::OnDisconnected:
+      return "OnDisconnected";
+    case ConnectionEventTypes::OnPacketCompleted:
+      return "OnPacketCompleted";
+  }
+  return "";
+}
+
+}  // namespace Quillon

@@ -1,0 +1,159 @@
+// What the two TCP clients share: connect attempts, disconnect, and the socket events that worker threads
+// queue under the client's lock and Update raises on the main thread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/callback.h"
+#include "framework/net/net_errors.h"
+#include "framework/net/packet_format.h"
+#include "framework/net/socket_channel.h"
+
+namespace Quillon {
+
+class SocketClient : protected SocketChannel::Owner {
+ public:
+  enum class ConnectionState : std::int32_t {
+    Disconnected = 0,
+    Connecting = 1,
+    ConnectionFailed = 2,
+    Connected = 3
+  };
+  enum class ConnectionEventTypes : std::int32_t {
+    OnConnected = 0,
+    OnDisconnected = 1,
+    OnPacketCompleted = 2
+  };
+
+  // The failure behind an event.
+  struct NetException {
+    std::string message;
+    std::string stackTrace;
+  };
+
+  struct ConnectionEvent {
+    ConnectionEvent() = default;
+    ConnectionEvent(ConnectionEventTypes type, NetErrors error,
+                    std::shared_ptr<PacketFormat> packet = nullptr)
+        : Type(type), Error(error), Packet(std::move(packet)) {}
+
+    ConnectionEventTypes Type = ConnectionEventTypes::OnConnected;
+    NetErrors Error = NetErrors::ERROR_OK;
+    std::shared_ptr<PacketFormat> Packet;  // a completed packet of a ClientConnection
+    std::vector<std::uint8_t> Data;        // a received message of a TcpClient
+    std::optional<NetException> Exception;
+  };
+
+  using ConnectHandler = engine::Callback<void(NetErrors)>;
+  using DisconnectHandler = engine::Callback<void(NetErrors)>;
+
+  // Raised by Update only: once per connect attempt with its result, and when the connection is lost.
+  // Subscribing is safe from any thread.
+  engine::Event<NetErrors> OnConnect;
+  engine::Event<NetErrors> OnDisconnect;
+
+  SocketClient(const SocketClient&) = delete;
+  SocketClient& operator=(const SocketClient&) = delete;
+
+  // A socket exists and either it is connected or a connect is under way.
+  bool Active() const;
+  ConnectionState State() const { return m_connectionState.load(); }
+  // The address text, ":" and the port; ":0" before the first Connect.
+  std::string HostAddress() const;
+  std::size_t EventCount() const;
+  bool HasOutPacketsInFlight() const { return OutPacketsCount() > 0; }
+  int OutPacketsCount() const;
+  // Bytes received and decoded on this client so far, over all its sockets.
+  std::uint64_t BytesReceived() const { return m_bytesReceived.load(); }
+
+  // Closes the socket; queued events and packets are kept.
+  virtual void Disconnect();
+  // For a client built around a connected socket: starts receiving.
+  void StartReceiving();
+  // The main-thread pump, once a frame.
+  void Update();
+
+ protected:
+  struct Settings {
+    std::string name;                           // "ClientConnection" or "TcpClient", in log lines
+    int socketBufferSize = 0;                   // 0 leaves the platform's sizes
+    bool decodeFailuresCarryException = false;  // also log them as exception lines
+  };
+
+  explicit SocketClient(Settings settings);
+  // Built around a connected native socket handle: state Connected, host "local", port 0.
+  SocketClient(Settings settings, int connectedSocketHandle);
+  // Derived classes stop the worker first thing in their destructor, before their own members go.
+  ~SocketClient();
+  void StopWorker();
+
+  // A numeric address is used as it is, a name by the first address it resolves to; false with the
+  // error "Resolve host({0}) Failed!" when there is none.
+  bool ConnectHost(const std::string& host, int port, std::optional<double> timeOut);
+  void ConnectAddress(const std::string& address, int port, std::optional<double> timeOut);
+
+  // --- for the derived client ---
+  // Main thread, under the lock, when a new connect attempt starts.
+  virtual void OnNewAttempt() {}
+  // Worker thread: decodes received bytes, queueing events with QueueReceived. Returns the error that
+  // lost the stream, or empty.
+  virtual std::string DecodeReceived(SocketChannel::Generation socket,
+                                     std::span<const std::uint8_t> bytes) = 0;
+  // Update, under the lock.
+  virtual void DeliverPacket(ConnectionEvent& event) = 0;
+  virtual void SendQueuedPackets() = 0;
+
+  // Queues an event of the socket being decoded; false, with nothing queued, when that socket was replaced.
+  bool QueueReceived(SocketChannel::Generation socket, ConnectionEvent event);
+  void QueueEvent(ConnectionEvent event);
+  // Under the lock: whether sending on the current socket makes sense.
+  bool SocketConnected() const { return m_hasSocket && m_socketConnected; }
+  SocketChannel::Generation CurrentSocket() const { return m_socket; }
+  void AdjustInFlight(int delta);
+  void CloseSocket();
+  // The completion of one send: a failure on the current, connected socket queues a disconnect with 3007.
+  void SendCompleted(SocketChannel::Generation socket, const std::error_code& error);
+
+  SocketChannel& Channel() { return m_channel; }
+
+  mutable std::recursive_mutex m_mutex;
+
+ private:
+  void ConnectNotStarted(SocketChannel::Generation socket, const std::string& reason) override;
+  void ConnectCompleted(SocketChannel::Generation socket, const std::error_code& error) override;
+  bool Received(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) override;
+  void ReceiveEnded(SocketChannel::Generation socket, const std::error_code& error) override;
+
+  void CheckTimeOut();
+  void HandleEvent(ConnectionEvent& event);
+  static const char* TypeName(ConnectionEventTypes type);
+
+  const Settings m_settings;
+  // Guarded by m_mutex.
+  std::vector<ConnectionEvent> m_connectionEvents;
+  int m_outPacketsInFlight = 0;
+  std::string m_hostAddress;
+  int m_hostPort = 0;
+  SocketChannel::Generation m_socket = 0;  // the number of the current socket
+  bool m_attemptOpen = false;              // the current connect attempt has not reported yet
+  double m_connectTimes = 0;
+  std::optional<double> m_connectTimeOut;
+  // Read without the lock.
+  const bool m_stolenSocket;
+  std::atomic<ConnectionState> m_connectionState{ConnectionState::Disconnected};
+  std::atomic<bool> m_hasSocket{false};
+  std::atomic<bool> m_socketConnected{false};
+  std::atomic<std::uint64_t> m_bytesReceived{0};
+
+  SocketChannel m_channel;  // last: its worker calls back into everything above
+};
+
+}  // namespace Quillon
