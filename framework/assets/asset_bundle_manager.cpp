@@ -1,0 +1,309 @@
+#include "framework/assets/asset_bundle_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <utility>
+
+#include "framework/assets/asset_bundle_load_operation.h"
+#include "framework/assets/asset_loader.h"
+#include "framework/core/file_utils.h"
+#include "framework/core/log.h"
+
+namespace Quillon {
+
+namespace {
+
+struct BundleState {
+  std::optional<std::vector<std::string>> activeVariants;
+  std::optional<AssetBundleManifest> manifest;
+  bool isInitialize = false;
+  std::map<std::string, std::shared_ptr<LoadedAssetBundle>, std::less<>> assetBundleCache;
+  std::map<std::string, std::shared_ptr<AssetBundleLoadOperation>, std::less<>> loadingBundles;
+  std::map<std::string, std::vector<std::string>, std::less<>> dependencies;
+  std::map<std::string, std::string, std::less<>> loadingErrors;
+  std::vector<std::shared_ptr<LoadOperation>> loadingOperations;
+};
+
+BundleState& State() {
+  static BundleState state;
+  return state;
+}
+
+std::string BundlePath(const std::string& assetBundleName) {
+  return FileUtils::GetAssetPath(FileUtils::PlatformName() + "/" + assetBundleName);
+}
+
+std::string_view BeforeFirstPoint(std::string_view name) { return name.substr(0, name.find('.')); }
+
+// The second "."-separated part of a variant bundle's name.
+std::string_view VariantOf(std::string_view name) {
+  const std::size_t first = name.find('.');
+  if (first == std::string_view::npos) return {};
+  const std::string_view rest = name.substr(first + 1);
+  return rest.substr(0, rest.find('.'));
+}
+
+void ReportFailure(const char* where) {
+  try {
+    throw;
+  } catch (const std::exception& failure) {
+    Log::Asset().Exception(failure);
+  } catch (...) {
+    Log::Asset().Error("{0} - a load completion failed with an unknown exception", where);
+  }
+}
+
+}  // namespace
+
+const std::optional<std::vector<std::string>>& AssetBundleManager::activeVariants() {
+  return State().activeVariants;
+}
+
+void AssetBundleManager::setActiveVariants(std::optional<std::vector<std::string>> variants) {
+  State().activeVariants = std::move(variants);
+}
+
+void AssetBundleManager::Initialize() {
+  BundleState& state = State();
+  state.isInitialize = true;
+  const std::string manifestBundle = FileUtils::PlatformName() + std::string(BundleExt);
+  if (const auto bundle = LoadAssetBundle(manifestBundle)) {
+    if (bundle->Contains(AssetBundleManifest::ASSET_NAME)) {
+      auto asset = bundle->LoadAsset(AssetBundleManifest::ASSET_NAME);
+      if (asset) {
+        auto manifest = AssetBundleManifest::Read(asset.value()->text());
+        if (manifest) {
+          state.manifest = std::move(manifest.value());
+        } else {
+          Log::Asset().Error("AssetBundleManager.Initialize() - {0}", manifest.error());
+        }
+      } else {
+        Log::Asset().Error("AssetBundleManager.Initialize() - {0}", asset.error());
+      }
+    }
+    UnloadAssetBundle(manifestBundle);
+  }
+  state.isInitialize = false;
+}
+
+void AssetBundleManager::Update() {
+  auto& operations = State().loadingOperations;
+  for (std::size_t index = 0; index < operations.size();) {
+    const std::shared_ptr<LoadOperation> operation = operations[index];
+    if (!operation->isDone()) {
+      operation->Update();
+      ++index;
+      continue;
+    }
+    try {
+      operation->OnFinished();
+    } catch (...) {
+      ReportFailure("AssetBundleManager.Update()");
+    }
+    // A completion may have changed the list; remove this operation wherever it now stands.
+    if (index < operations.size() && operations[index] == operation) {
+      operations.erase(operations.begin() + static_cast<std::ptrdiff_t>(index));
+    } else if (auto it = std::find(operations.begin(), operations.end(), operation); it != operations.end()) {
+      index = static_cast<std::size_t>(it - operations.begin());
+      operations.erase(it);
+    }
+    ProcessFinished(*operation);
+  }
+}
+
+void AssetBundleManager::ProcessFinished(const LoadOperation& operation) {
+  const auto* bundleLoad = dynamic_cast<const AssetBundleLoadOperation*>(&operation);
+  if (!bundleLoad) return;
+  BundleState& state = State();
+  const std::string& name = bundleLoad->assetBundleName();
+  if (bundleLoad->error().empty()) {
+    state.assetBundleCache[name] = bundleLoad->assetBundle();
+  } else {
+    state.loadingErrors[name] = "Failed downloading bundle " + name + ": " + bundleLoad->error();
+  }
+  state.loadingBundles.erase(name);
+}
+
+void AssetBundleManager::Cleanup() {
+  BundleState& state = State();
+  // Moved out first: unloading must not meet a half-cleared map.
+  auto loaded = std::move(state.assetBundleCache);
+  state.assetBundleCache.clear();
+  for (auto& [name, bundle] : loaded) bundle->Unload(true);
+  state.loadingOperations.clear();
+  state.loadingBundles.clear();
+  state.loadingErrors.clear();
+  state.dependencies.clear();
+  AssetLoader::EndProgress();
+}
+
+void AssetBundleManager::ResetForTests() {
+  Cleanup();
+  State().manifest.reset();
+  State().activeVariants.reset();
+}
+
+std::shared_ptr<engine::AssetBundle> AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName) {
+  LoadDependencies(assetBundleName, false);
+  const auto record = LoadAssetBundleInternal(assetBundleName, false);
+  if (record) return record->assetBundle();
+  // A failed load holds nothing, so the dependencies loaded for it are given back at once; while an
+  // asynchronous load of the bundle runs, they are that load's.
+  if (!State().loadingBundles.contains(assetBundleName)) UnloadAssetBundle(assetBundleName);
+  return nullptr;
+}
+
+void AssetBundleManager::LoadAssetBundleAsync(const std::string& assetBundleName) {
+  if (!LoadAssetBundleInternal(assetBundleName, true)) LoadDependencies(assetBundleName, true);
+}
+
+void AssetBundleManager::LoadDependencies(const std::string& assetBundleName, bool async) {
+  BundleState& state = State();
+  if (!state.manifest) {
+    if (!state.isInitialize) {
+      Log::Asset().Error("Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()");
+    }
+    return;
+  }
+  if (state.dependencies.contains(assetBundleName)) return;
+  std::vector<std::string> dependencies = state.manifest->GetAllDependencies(assetBundleName);
+  if (dependencies.empty()) return;
+  for (std::string& dependency : dependencies) {
+    dependency = RemapVariantName(dependency);
+    LoadAssetBundleInternal(dependency, async);
+  }
+  state.dependencies.emplace(assetBundleName, std::move(dependencies));
+}
+
+std::shared_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleInternal(
+    const std::string& assetBundleName, bool async) {
+  BundleState& state = State();
+  if (const auto cached = state.assetBundleCache.find(assetBundleName);
+      cached != state.assetBundleCache.end()) {
+    cached->second->Retain();
+    return cached->second;
+  }
+  const std::string path = BundlePath(assetBundleName);
+  const auto running = state.loadingBundles.find(assetBundleName);
+  if (async) {
+    if (running != state.loadingBundles.end()) {
+      running->second->assetBundle()->Retain();
+      return running->second->assetBundle();
+    }
+    auto operation = std::make_shared<AssetBundleCreateOperation>(
+        assetBundleName, engine::AssetBundle::LoadFromFileAsync(path));
+    state.loadingOperations.push_back(operation);
+    state.loadingBundles.emplace(assetBundleName, std::move(operation));
+    state.loadingErrors.erase(assetBundleName);
+    return nullptr;
+  }
+  if (running != state.loadingBundles.end()) {
+    Log::Asset().Warning("LoadAsset Failed! - {0} is loading async.", assetBundleName);
+    return nullptr;
+  }
+  auto bundle = engine::AssetBundle::LoadFromFile(path);
+  if (!bundle) {
+    const std::string error = NotValidAssetBundleError(assetBundleName);
+    Log::Asset().Debug("{0} ({1})", error, bundle.error());
+    state.loadingErrors[assetBundleName] = error;
+    return nullptr;
+  }
+  auto record = std::make_shared<LoadedAssetBundle>(std::move(bundle.value()));
+  state.assetBundleCache.emplace(assetBundleName, record);
+  state.loadingErrors.erase(assetBundleName);
+  return record;
+}
+
+void AssetBundleManager::UnloadAssetBundle(const std::string& assetBundleName) {
+  BundleState& state = State();
+  if (!UnloadAssetBundleInternal(assetBundleName)) return;
+  const auto recorded = state.dependencies.find(assetBundleName);
+  if (recorded == state.dependencies.end()) return;
+  const std::vector<std::string> dependencies = std::move(recorded->second);
+  state.dependencies.erase(recorded);
+  for (const std::string& dependency : dependencies) UnloadAssetBundleInternal(dependency);
+}
+
+bool AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundleName) {
+  BundleState& state = State();
+  const auto cached = state.assetBundleCache.find(assetBundleName);
+  if (cached == state.assetBundleCache.end()) return true;
+  if (!cached->second->Release()) return false;
+  state.assetBundleCache.erase(cached);
+  Log::Asset().Info("{0} has been unloaded successfully", assetBundleName);
+  return true;
+}
+
+std::shared_ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(
+    const std::string& assetBundleName, std::string& error) {
+  BundleState& state = State();
+  error.clear();
+  if (const auto failed = state.loadingErrors.find(assetBundleName); failed != state.loadingErrors.end()) {
+    error = failed->second;
+    return nullptr;
+  }
+  const auto cached = state.assetBundleCache.find(assetBundleName);
+  if (cached == state.assetBundleCache.end()) return nullptr;
+  const auto recorded = state.dependencies.find(assetBundleName);
+  if (recorded == state.dependencies.end()) return cached->second;
+  for (const std::string& dependency : recorded->second) {
+    if (const auto failed = state.loadingErrors.find(dependency); failed != state.loadingErrors.end()) {
+      error = failed->second;
+      return nullptr;
+    }
+    if (!state.assetBundleCache.contains(dependency)) return nullptr;
+  }
+  return cached->second;
+}
+
+bool AssetBundleManager::HasAssetBundle(const std::string& assetBundleName) {
+  const auto& manifest = State().manifest;
+  return manifest && manifest->HasAssetBundle(assetBundleName);
+}
+
+bool AssetBundleManager::HasAsset(const std::string& assetBundleName, const std::string& assetName) {
+  std::string error;
+  const auto record = GetLoadedAssetBundle(assetBundleName, error);
+  return record && error.empty() && record->assetBundle() && record->assetBundle()->Contains(assetName);
+}
+
+std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleName) {
+  const BundleState& state = State();
+  if (!state.manifest || !state.activeVariants) return assetBundleName;
+  const std::vector<std::string>& variants = state.manifest->GetAllAssetBundlesWithVariant();
+  if (std::find(variants.begin(), variants.end(), assetBundleName) == variants.end()) return assetBundleName;
+
+  constexpr int kNotActive = INT_MAX - 1;
+  const std::string_view baseName = BeforeFirstPoint(assetBundleName);
+  const std::vector<std::string>& active = *state.activeVariants;
+  int bestValue = INT_MAX;
+  const std::string* best = nullptr;
+  for (const std::string& candidate : variants) {
+    if (BeforeFirstPoint(candidate) != baseName) continue;
+    const auto found = std::find(active.begin(), active.end(), VariantOf(candidate));
+    const int value = found == active.end() ? kNotActive : static_cast<int>(found - active.begin());
+    if (value < bestValue) {
+      bestValue = value;
+      best = &candidate;
+    }
+  }
+  if (!best) return assetBundleName;
+  if (bestValue == kNotActive) {
+    Log::Asset().Warning(
+        "Ambigious asset bundle variant chosen because there was no matching active variant: {0}", *best);
+  }
+  return *best;
+}
+
+std::vector<std::shared_ptr<LoadOperation>>& AssetBundleManager::loadingOperations() {
+  return State().loadingOperations;
+}
+
+std::map<std::string, int> AssetBundleManager::ReferenceCounts() {
+  std::map<std::string, int> counts;
+  for (const auto& [name, bundle] : State().assetBundleCache) counts.emplace(name, bundle->referencedCount());
+  return counts;
+}
+
+}  // namespace Quillon

@@ -1,0 +1,72 @@
+// The loaded bundles by name with their reference counts, the dependencies loaded on their behalf, and the
+// pending load operations polled once per frame. Static, main thread only.
+//
+// Reference rule: a bundle's count starts at 1 with its first load; every further load (synchronous,
+// asynchronous, or joining a running asynchronous load) adds 1, and so does each loaded bundle that depends
+// on it; every UnloadAssetBundle takes 1. At 0 the bundle is unloaded and its dependencies each lose the 1 it
+// held.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/asset_bundle.h"
+#include "framework/assets/asset_bundle_manifest.h"
+#include "framework/assets/load_operation.h"
+#include "framework/assets/loaded_asset_bundle.h"
+
+namespace Quillon {
+
+class AssetBundleManager {
+ public:
+  static constexpr std::string_view BundleExt = ".bundle";
+
+  // The preferred variant names, best first; none at start.
+  static const std::optional<std::vector<std::string>>& activeVariants();
+  static void setActiveVariants(std::optional<std::vector<std::string>> variants);
+
+  // Reads the build's manifest from the bundle named after the platform.
+  static void Initialize();
+  // Polls the pending operations once: finished ones run OnFinished and leave the list, the others Update.
+  static void Update();
+  // Unloads every bundle with the objects loaded from it and forgets all state but the manifest.
+  static void Cleanup();
+
+  // Synchronous load with dependencies; takes one reference. None when the bundle cannot be loaded (its error
+  // is then recorded) or is loading asynchronously.
+  static std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& assetBundleName);
+  // Asynchronous load with dependencies; takes one reference.
+  static void LoadAssetBundleAsync(const std::string& assetBundleName);
+  // Gives back one reference.
+  static void UnloadAssetBundle(const std::string& assetBundleName);
+
+  // The bundle when it and every dependency recorded for it are loaded. None with an error when it or a
+  // dependency failed; none without an error while something is still loading.
+  static std::shared_ptr<LoadedAssetBundle> GetLoadedAssetBundle(const std::string& assetBundleName,
+                                                                 std::string& error);
+  static bool HasAssetBundle(const std::string& assetBundleName);
+  static bool HasAsset(const std::string& assetBundleName, const std::string& assetName);
+  static std::string RemapVariantName(const std::string& assetBundleName);
+
+  // The pending operations (bundle, asset and level loads) in the order they were added; the loader appends
+  // its own.
+  static std::vector<std::shared_ptr<LoadOperation>>& loadingOperations();
+
+  // The loaded bundles and their counts (diagnostics and tests).
+  static std::map<std::string, int> ReferenceCounts();
+  // Cleanup, and the manifest forgotten (tests).
+  static void ResetForTests();
+
+ private:
+  static std::shared_ptr<LoadedAssetBundle> LoadAssetBundleInternal(const std::string& assetBundleName,
+                                                                    bool async);
+  static void LoadDependencies(const std::string& assetBundleName, bool async);
+  static bool UnloadAssetBundleInternal(const std::string& assetBundleName);
+  static void ProcessFinished(const LoadOperation& operation);
+};
+
+}  // namespace Quillon

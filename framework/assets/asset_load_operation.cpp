@@ -1,0 +1,73 @@
+#include "framework/assets/asset_load_operation.h"
+
+#include "framework/assets/asset_bundle_manager.h"
+#include "framework/assets/asset_cache.h"
+#include "framework/core/log.h"
+
+namespace Quillon {
+
+void AssetLoadOperation::OnFinished() {
+  const auto request = AssetCache::GetRequest(m_assetBundleName, m_assetName);
+  // Cleared, withdrawn or completed meanwhile (a synchronous load): nobody waits for this load any more.
+  if (!request || request->isComplete()) {
+    AssetBundleManager::UnloadAssetBundle(m_assetBundleName);
+    return;
+  }
+  if (const AssetRef asset = GetAsset()) {
+    AssetCache::RemoveRequest(m_assetBundleName, m_assetName);
+    AssetCache::Add(m_assetBundleName, m_assetName, request->persistent, asset);
+    request->OnLoadSucceeded(m_assetName, asset);
+    return;
+  }
+  // For a bundle that never loaded this releases the dependencies loaded for it.
+  AssetBundleManager::UnloadAssetBundle(m_assetBundleName);
+  request->OnLoadFailed(m_assetName);
+  Log::MissingAssets().Error("Failed to load bundle for {0}. Should be in bundle {1}.", m_assetName,
+                             m_assetBundleName);
+}
+
+bool AssetLoadFromBundleOperation::isDone() const {
+  return !m_error.empty() || (m_request && m_request->isDone());
+}
+
+float AssetLoadFromBundleOperation::progress() const {
+  if (!m_error.empty()) return 1.0f;
+  return m_request ? m_request->progress() : 0.0f;
+}
+
+void AssetLoadFromBundleOperation::Update() {
+  if (m_request) return;
+  const auto record = AssetBundleManager::GetLoadedAssetBundle(m_assetBundleName, m_error);
+  if (!record || !record->assetBundle()) return;
+  // An unknown name makes a request that fails on the next frame.
+  m_request = record->assetBundle()->LoadAssetAsync(m_assetName);
+}
+
+AssetRef AssetLoadFromBundleOperation::GetAsset() {
+  if (!m_asset && m_request && m_request->isDone()) m_asset = AssetObject::Make(m_request->asset());
+  return m_asset;
+}
+
+void LevelLoadOperation::Update() {
+  if (m_loaded) return;
+  const auto record = AssetBundleManager::GetLoadedAssetBundle(m_assetBundleName, m_error);
+  if (!record || !record->assetBundle()) return;
+  if (!record->assetBundle()->Contains(m_levelName)) {
+    m_error = "Level " + m_levelName + " is not in bundle " + m_assetBundleName;
+    return;
+  }
+  engine::World::Require().LoadScene(
+      m_levelName, m_isAdditive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
+  m_loaded = true;
+}
+
+void LevelLoadOperation::OnFinished() {
+  if (m_error.empty()) {
+    AssetCache::Add(m_assetBundleName, m_levelName, true, nullptr);
+  } else {
+    Log::Asset().Error("LevelLoadOperation - {0}", m_error);
+    AssetBundleManager::UnloadAssetBundle(m_assetBundleName);
+  }
+}
+
+}  // namespace Quillon

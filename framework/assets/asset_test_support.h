@@ -1,0 +1,108 @@
+// Test helper: a loop with the engine's bundle pump and an AssetLoader, over the test bundles installed in a
+// scratch shipped-data folder under the platform's folder, with every channel's log captured.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/bundle_loads.h"
+#include "engine/clock.h"
+#include "engine/game_object.h"
+#include "engine/loop.h"
+#include "framework/assets/asset_bundle_manager.h"
+#include "framework/assets/asset_cache.h"
+#include "framework/assets/asset_loader.h"
+#include "framework/assets/asset_object.h"
+#include "framework/core/file_utils.h"
+#include "framework/core/log_capture.h"
+#include "framework/core/scratch_folder.h"
+
+namespace Quillon {
+
+// Records what asynchronous loads call back, as "name=text" or "name=none", with the caller's datum when it
+// is a text ("name=text@datum").
+struct LoadRecorder {
+  void Loaded(const std::string& name, const AssetRef& obj, const CallbackData& data) {
+    std::string line =
+        name + "=" + (obj ? std::string(obj->text().substr(0, obj->text().find('\n'))) : "none");
+    if (data) line += "@" + *static_cast<const std::string*>(data.get());
+    calls.push_back(std::move(line));
+  }
+  ObjectCallback callback() { return ObjectCallback(this, &LoadRecorder::Loaded); }
+  std::vector<std::string> calls;
+};
+
+inline CallbackData Datum(std::string text) { return std::make_shared<std::string>(std::move(text)); }
+
+class AssetTest : public ::testing::Test {
+ protected:
+  AssetTest() {
+    const std::filesystem::path platform =
+        std::filesystem::path(m_folder.Shipped()) / FileUtils::PlatformName();
+    std::filesystem::create_directories(platform);
+    for (const auto& bundle : std::filesystem::directory_iterator(ASSET_TESTDATA_DIR)) {
+      if (bundle.path().extension() == ".bundle" && bundle.path().stem() != "manifest") {
+        std::filesystem::copy_file(bundle.path(), platform / bundle.path().filename());
+      }
+    }
+    std::filesystem::copy_file(std::filesystem::path(ASSET_TESTDATA_DIR) / "manifest.bundle",
+                               platform / (FileUtils::PlatformName() + ".bundle"));
+    m_folder.Write("shipped/" + FileUtils::PlatformName() + "/broken.bundle", "not a zip archive");
+    ResetAssetState();
+    m_loop.AddFrameService(engine::BundleLoads::Update);
+  }
+
+  ~AssetTest() override {
+    AssetLoader::Clearup();
+    ResetAssetState();
+  }
+
+  // The loader component, as the game's preload attaches it; it reads the manifest.
+  void StartLoader() { engine::GameObject::Create("Loader")->AddComponent<AssetLoader>(); }
+
+  void Frames(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      m_loop.Step();
+      m_clock.Advance(1.0 / 60);
+    }
+  }
+
+  // The loaded bundles and counts as "a=1 b=2", in name order.
+  static std::string Counts() {
+    std::ostringstream text;
+    for (const auto& [name, count] : AssetBundleManager::ReferenceCounts()) {
+      if (text.tellp() > 0) text << ' ';
+      text << name.substr(0, name.find(".bundle")) << '=' << count;
+    }
+    return text.str();
+  }
+
+  // Nothing loaded, cached, requested or pending.
+  static void ExpectNothingHeld() {
+    EXPECT_EQ(Counts(), "");
+    EXPECT_EQ(AssetCache::ItemCount(), 0u);
+    EXPECT_EQ(AssetCache::RequestCount(), 0u);
+    EXPECT_TRUE(AssetBundleManager::loadingOperations().empty());
+  }
+
+  LogCapture m_log;  // every channel
+
+ private:
+  static void ResetAssetState() {
+    AssetCache::ResetForTests();
+    AssetBundleManager::ResetForTests();
+    AssetObject::ClearTemplateKinds();
+    engine::BundleLoads::Reset();
+  }
+
+  ScratchFolder m_folder;
+  engine::ManualClock m_clock;
+  engine::Loop m_loop{m_clock};
+};
+
+}  // namespace Quillon
