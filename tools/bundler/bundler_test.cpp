@@ -39,7 +39,9 @@ struct BundlerRun {
 
 // Runs the bundler with the arguments, each quoted for the shell.
 BundlerRun Bundler(const std::vector<std::string>& arguments) {
-  auto errors = fs::path(TEST_BINARY_DIR) / "bundler_scratch" / "stderr.txt";
+  // One file per test: ctest runs the tests of this file in parallel.
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  auto errors = fs::path(TEST_BINARY_DIR) / "bundler_scratch" / (std::string(test->name()) + ".stderr");
   std::string command = std::string("'") + BUNDLER_PATH + "'";
   for (const auto& argument : arguments) command += " '" + argument + "'";
   int status = std::system((command + " 2>'" + errors.string() + "'").c_str());
