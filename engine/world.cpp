@@ -44,13 +44,7 @@ World::~World() {
   m_tearingDown = true;
   // Hooks may create objects while the world empties; a bounded number of passes catches those.
   for (int pass = 0; pass < 8 && !m_objects.empty(); ++pass) {
-    std::vector<WeakRef<GameObject>> roots;
-    for (const auto& scene : m_scenes) {
-      for (Transform* root : scene->m_roots) roots.emplace_back(root->gameObject());
-    }
-    for (auto& root : roots) {
-      if (GameObject* object = root.Get()) DestroyTree(*object);
-    }
+    for (const auto& scene : m_scenes) DestroyRoots(*scene);
   }
   m_objects.clear();
   if (g_current == this) g_current = m_previous;
@@ -148,11 +142,7 @@ void World::UnloadScene(Scene* scene) {
     return other.get() != scene && other.get() != m_survivingScene;
   });
   if (!anotherLoaded) throw std::logic_error("World::UnloadScene: the last loaded scene stays");
-  std::vector<WeakRef<GameObject>> roots;
-  for (Transform* root : scene->m_roots) roots.emplace_back(root->gameObject());
-  for (auto& root : roots) {
-    if (GameObject* object = root.Get()) DestroyTree(*object);
-  }
+  DestroyRoots(*scene);
   if (m_activeScene == scene) {
     for (const auto& other : m_scenes) {
       if (other.get() != scene && other.get() != m_survivingScene) {
@@ -163,6 +153,19 @@ void World::UnloadScene(Scene* scene) {
   }
   scene->m_loaded = false;
   std::erase_if(m_scenes, [&](const auto& other) { return other.get() == scene; });
+}
+
+void World::DestroyRoots(Scene& scene) {
+  // Detached all at once: taking roots out one by one from the front would cost the square of their number.
+  std::vector<WeakRef<GameObject>> roots;
+  for (Transform* root : scene.m_roots) {
+    root->gameObject()->m_scene = nullptr;
+    roots.emplace_back(root->gameObject());
+  }
+  scene.m_roots.clear();
+  for (auto& root : roots) {
+    if (GameObject* object = root.Get()) DestroyTree(*object);
+  }
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -363,7 +366,13 @@ void World::RunLateUpdatePhase() { RunPerFrameHook(&Component::LateUpdate); }
 
 void World::RunPerFrameHook(void (Component::*hook)()) {
   // Components attached during the pass have not started, so the pass stops at the count it began with.
+  constexpr std::size_t kPrefetchDistance =
+      8;  // the pass is bound by memory latency once objects outgrow caches
   for (std::size_t i = 0, count = m_frameList.size(); i < count; ++i) {
+    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(m_frameList[i + 2 * kPrefetchDistance]);
+    if (i + kPrefetchDistance < count && m_frameList[i + kPrefetchDistance]) {
+      __builtin_prefetch(m_frameList[i + kPrefetchDistance]->m_gameObject);
+    }
     Component* component = m_frameList[i];
     if (component && component->m_started && component->m_enabled &&
         component->m_gameObject->m_activeInHierarchy && !component->destroyPending()) {

@@ -82,6 +82,7 @@ class World {
  private:
   GameObject& NewObject(std::string name);
   void AddRoot(Transform& transform, Scene& scene, int index = -1);
+  void DestroyRoots(Scene& scene);
   void RemoveFromParentOrScene(Transform& transform);
   std::vector<Transform*>& SiblingsOf(Transform& transform);
   void RefreshActive(GameObject& object, bool parentActive);

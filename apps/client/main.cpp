@@ -1,1 +1,72 @@
-int main() { return 0; }
+// The client executable: the engine's main loop with the root component Main.
+#include <atomic>
+#include <csignal>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "apps/client/client_options.h"
+#include "apps/client/main_component.h"
+#include "engine/clock.h"
+#include "engine/folders.h"
+#include "engine/loop.h"
+#include "engine/preferences.h"
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+void RequestStop(int) { g_stopRequested = true; }
+
+void PrintFailure(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    std::cerr << "client: unhandled failure: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "client: unhandled failure of an unknown kind\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  client::ParsedOptions parsed = client::ParseClientOptions(arguments);
+  if (!parsed.options) {
+    std::cerr << "client: " << parsed.error << "\n" << client::kUsage;
+    return 2;
+  }
+  const client::ClientOptions& options = *parsed.options;
+  if (options.help) {
+    std::cout << client::kUsage;
+    return 0;
+  }
+  if (options.contentFolder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(*options.contentFolder, error)) {
+      std::cerr << "client: the content folder \"" << *options.contentFolder << "\" does not exist\n";
+      return 2;
+    }
+    engine::Folders::SetStreamingAssets(*options.contentFolder);
+  }
+  if (options.dataFolder) engine::Folders::SetPersistentData(*options.dataFolder);
+
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
+
+  engine::RealClock clock;
+  engine::Loop loop(clock);
+  loop.unhandledException.Add(&PrintFailure);
+  loop.AddFrameService([&loop] {
+    if (g_stopRequested) loop.Quit();
+  });
+  client::Main::CreateRoot();
+  loop.Run(options.frames);
+
+  std::string error;
+  if (!engine::Preferences::Instance().Save(&error)) std::cerr << "client: " << error << "\n";
+  return 0;
+}

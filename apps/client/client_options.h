@@ -1,0 +1,27 @@
+// The client's command line: --frames N, --data DIR, --content DIR, --help.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace client {
+
+struct ClientOptions {
+  std::optional<int> frames;  // stop after this many frames; run until quit when absent
+  std::optional<std::string> dataFolder;
+  std::optional<std::string> contentFolder;
+  bool help = false;
+};
+
+struct ParsedOptions {
+  std::optional<ClientOptions> options;
+  std::string error;  // set when options is absent
+};
+
+extern const char* const kUsage;
+
+// Arguments after the program name. Each option takes its value as the next argument or after "=".
+ParsedOptions ParseClientOptions(const std::vector<std::string>& arguments);
+
+}  // namespace client
