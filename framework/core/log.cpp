@@ -332,6 +332,23 @@ void Log::Load() {
 bool Log::LoadConfig(const std::string& path) {
   ConfigFile file;
   if (!file.LightLoad(path)) return false;
+  ApplyConfig(file);
+  Config().Info("log.config location: " + path);
+  return true;
+}
+
+bool Log::LoadConfig(std::istream& reader) {
+  ConfigFile file;
+  if (!file.Load(reader, true)) {
+    Config().Warning("Log.LoadConfig - the settings text is larger than {0} bytes",
+                     ConfigFile::MAX_FILE_BYTES);
+    return false;
+  }
+  ApplyConfig(file);
+  return true;
+}
+
+void Log::ApplyConfig(const ConfigFile& file) {
   auto records = std::make_shared<Records>(*CurrentRecords());
   for (const ConfigFile::Line& line : file.GetLines()) {
     if (line.m_type != ConfigFile::LineType::ENTRY) continue;
@@ -344,8 +361,6 @@ bool Log::LoadConfig(const std::string& path) {
     ApplyEntry(it->second, line);
   }
   Publish(std::move(records));
-  Config().Info("log.config location: " + path);
-  return true;
 }
 
 void Log::SetConsoleSink(ConsoleSink sink) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "framework/core/logger.h"
 
 namespace Quillon {
+
+class ConfigFile;
 
 // The settings of one channel: a section of "log.config" with the channel's exact name.
 struct LogInfo {
@@ -52,6 +55,8 @@ class Log {
   static void Load();
   // Reads one settings file over the current settings; false, with nothing changed, when it cannot be read.
   static bool LoadConfig(const std::string& path);
+  // The same for a settings text.
+  static bool LoadConfig(std::istream& reader);
 
   // The engine console's three streams (Debug and Info to the log, Warning, Error); standard error until
   // the application sets its own. Folder and file failures of the channels go there as errors too.
@@ -60,6 +65,9 @@ class Log {
   // The on-screen console while one exists; none clears it.
   using ScreenSink = std::function<void(const std::string& text)>;
   static void SetScreenConsole(ScreenSink sink);
+
+ private:
+  static void ApplyConfig(const ConfigFile& file);
 };
 
 }  // namespace Quillon

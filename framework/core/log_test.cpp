@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
+#include "framework/core/config_file.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
 
@@ -180,6 +182,13 @@ TEST_F(LogTest, UnreadableConfigKeepsTheSettingsMadeSoFar) {
   LogCapture capture("Config");
   EXPECT_FALSE(Log::LoadConfig(m_folder.Root() + "/missing.config"));
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Failed to read"));
+  std::istringstream huge("[Fight]\nFilePrinting = false\n" + std::string(ConfigFile::MAX_FILE_BYTES, ';'));
+  EXPECT_FALSE(Log::LoadConfig(huge));
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Log.LoadConfig - the settings text is larger than"));
+  EXPECT_TRUE(Log::GetLogInfo("Fight")->m_filePrinting);
+  std::istringstream text("[Fight]\nMinLevel = Error\n");
+  EXPECT_TRUE(Log::LoadConfig(text));
+  EXPECT_EQ(Log::GetLogInfo("Fight")->m_minLevel, LogLevel::Error);
   EXPECT_TRUE(Log::GetLogInfo("Fight")->m_filePrinting);
 }
 

@@ -292,7 +292,7 @@ std::string ShortestNumberText(double value, bool single) {
   std::string body;
   if (d.IsZero()) {
     body = "0";
-  } else if (d.exponent - 1 >= -5 && d.exponent - 1 < 15) {
+  } else if (d.exponent - 1 >= -4 && d.exponent - 1 < 15) {
     body = Fixed(d, std::max(0, static_cast<int>(d.digits.size()) - d.exponent), false);
   } else {
     body = Scientific(d, static_cast<int>(d.digits.size()) - 1, 'E', 2, true);

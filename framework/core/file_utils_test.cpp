@@ -1,0 +1,195 @@
+#include "framework/core/file_utils.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "engine/device.h"
+#include "framework/core/log_capture.h"
+#include "framework/core/scratch_folder.h"
+
+namespace Quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileUtilsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine::Device::Reset();
+    FileUtils::ResumeDecompressForTests();
+  }
+
+  // An archive of the given entries; a name ending in "/" is a folder.
+  std::string MakeZip(const std::string& name,
+                      const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string path = m_folder.Root() + "/" + name;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto& [entry, content] : entries) {
+      if (entry.ends_with('/')) {
+        zip_dir_add(archive, entry.c_str(), 0);
+      } else {
+        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+        zip_file_add(archive, entry.c_str(), source, 0);
+      }
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    if (entries.empty())
+      std::ofstream(path, std::ios::binary) << std::string("PK\x05\x06", 4) << std::string(18, '\0');
+    return path;
+  }
+
+  ScratchFolder m_folder;
+  LogCapture m_log{"System"};
+};
+
+TEST_F(FileUtilsTest, DownloadedCopyWinsOverTheShippedFile) {
+  // The desktop cache folder is "Updates" in the working folder; the test points it at the scratch folder.
+  struct WorkingFolder {
+    fs::path before = fs::current_path();
+    explicit WorkingFolder(const std::string& path) { fs::current_path(path); }
+    ~WorkingFolder() { fs::current_path(before); }
+  } working(m_folder.Root());
+  m_folder.Write("shipped/table.txt", "shipped");
+  EXPECT_EQ(FileUtils::GetAssetPath("table.txt"), m_folder.Shipped() + "/table.txt");
+  EXPECT_EQ(FileUtils::GetFileUrl("table.txt"), "file://" + m_folder.Shipped() + "/table.txt");
+  EXPECT_EQ(FileUtils::LoadString("table.txt"), "shipped");
+
+  m_folder.Write("Updates/table.txt", "downloaded");
+  EXPECT_EQ(FileUtils::GetAssetPath("table.txt"), "Updates/table.txt");
+  EXPECT_EQ(FileUtils::GetFileUrl("table.txt"), "file://Updates/table.txt");
+  EXPECT_EQ(FileUtils::LoadString("table.txt"), "downloaded");
+  EXPECT_EQ(FileUtils::LoadTextFromWWW("table.txt"), "downloaded");
+  auto reader = FileUtils::LoadText("table.txt");
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*reader), {}), "downloaded");
+
+  EXPECT_FALSE(FileUtils::LoadText("none.txt"));
+  EXPECT_THROW(FileUtils::LoadString("none.txt"), FileError);
+  EXPECT_THROW(FileUtils::LoadWWW("file:///no/such/file"), FileError);
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "LoadWWW() - \"file:///no/such/file\" www load failed.("));
+}
+
+TEST_F(FileUtilsTest, FoldersFollowThePlatform) {
+  EXPECT_EQ(FileUtils::CachedFileFolder(), "Updates");
+  EXPECT_EQ(FileUtils::CachedFilePath("Android/ui.bundle"), "Updates/Android/ui.bundle");
+  engine::DeviceFacts phone;
+  phone.platform = engine::RuntimePlatform::Android;
+  engine::Device::Set(phone);
+  EXPECT_EQ(FileUtils::CachedFileFolder(), m_folder.Persistent() + "/Updates");
+
+  fs::remove_all(m_folder.Persistent());
+  EXPECT_EQ(FileUtils::PersistentDataPath(), m_folder.Persistent());
+  EXPECT_TRUE(fs::is_directory(m_folder.Persistent()));
+  EXPECT_TRUE(FileUtils::IsPlatformName("Android"));
+  EXPECT_FALSE(FileUtils::IsPlatformName("android"));
+}
+
+TEST_F(FileUtilsTest, LastFolderAndFile) {
+  struct Case {
+    const char* path;
+    bool result;
+    std::optional<std::string> folder, file;
+  } cases[] = {
+      {"a/b/c.txt", true, "b", "c.txt"},
+      {"a\\b\\c", true, "b", "c"},
+      {"a/b", true, "a", "b"},
+      {"a/b/", true, "b", std::nullopt},
+      {"/name", true, std::nullopt, "name"},
+      {"name", true, std::nullopt, "name"},
+      {"/", false, std::nullopt, std::nullopt},
+      {"", false, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::optional<std::string> folder = "x", file = "x";
+    EXPECT_EQ(FileUtils::GetLastFolderAndFileFromPath(c.path, folder, file), c.result);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_EQ(file, c.file);
+  }
+}
+
+TEST_F(FileUtilsTest, PathTexts) {
+  EXPECT_EQ(FileUtils::GameAssetPathToName("Assets/UI/icon.png"), "icon.png");
+  EXPECT_EQ(FileUtils::GameAssetPathToName("icon.png"), "icon.png");
+  EXPECT_EQ(FileUtils::MakeSourceAssetPath("C:\\work\\game\\assets\\UI\\a.png"), "assets/UI/a.png");
+  EXPECT_EQ(FileUtils::MakeSourceAssetPath("data\\a.png"), "data/a.png");
+  EXPECT_EQ(FileUtils::MakeSourceAssetMetaPath("/p/Assets/a.png"), "Assets/a.png.meta");
+  EXPECT_EQ(FileUtils::MakeLocalizedPathFromSourcePath("enUS", "Assets/Strings/zhCN/ui.txt", "zhCN"),
+            "Assets/Strings/enUS/ui.txt");
+  EXPECT_EQ(FileUtils::MakeLocalizedPathFromSourcePath("enUS", "Assets/Strings/ui.txt", "zhCN"),
+            "Assets/Strings/enUS/ui.txt");
+}
+
+TEST_F(FileUtilsTest, WritableFlags) {
+  const std::string path = m_folder.Write("flag.txt", "x");
+  EXPECT_TRUE(FileUtils::SetFileWritableFlag(path, false));
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_TRUE(FileUtils::SetFileWritableFlag(path, true));
+  EXPECT_TRUE(FileUtils::SetFileWritableFlag(path, true));
+  EXPECT_NE(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_FALSE(FileUtils::SetFileWritableFlag(m_folder.Root() + "/none.txt", true));
+  m_folder.Write("tree/sub/deep.txt", "x");
+  EXPECT_TRUE(FileUtils::SetFolderWritableFlag(m_folder.Root() + "/tree", false));
+  EXPECT_EQ(fs::status(m_folder.Root() + "/tree/sub/deep.txt").permissions() & fs::perms::owner_write,
+            fs::perms::none);
+  EXPECT_THROW(FileUtils::SetFolderWritableFlag(m_folder.Root() + "/no-tree", true), FileError);
+}
+
+TEST_F(FileUtilsTest, CompressedFolderExtractsWhole) {
+  m_folder.Write("pack/top.txt", "top");
+  m_folder.Write("pack/sub/inner.txt", std::string(5000, 'i'));
+  fs::create_directories(m_folder.Root() + "/out");
+  FileUtils::CompressFolderOrFile(m_folder.Root() + "/pack", m_folder.Root() + "/out");
+  const std::string archive = m_folder.Root() + "/out/pack.zip";
+  ASSERT_EQ(FileUtils::GetZippedFileCount(archive), 2);
+
+  std::atomic<float> progress{-1};
+  EXPECT_TRUE(FileUtils::DecompressToDirectory(archive, m_folder.Root() + "/unpacked", progress));
+  EXPECT_FLOAT_EQ(progress, 1.0f);
+  EXPECT_EQ(m_folder.Read("unpacked/top.txt"), "top");
+  EXPECT_EQ(m_folder.Read("unpacked/sub/inner.txt"), std::string(5000, 'i'));
+}
+
+TEST_F(FileUtilsTest, ArchiveEdgeCases) {
+  const std::string empty = MakeZip("empty.zip", {});
+  EXPECT_EQ(FileUtils::GetZippedFileCount(empty), 0);
+  std::atomic<float> progress{-1};
+  EXPECT_TRUE(FileUtils::DecompressToDirectory(empty, m_folder.Root() + "/x", progress));
+  EXPECT_EQ(progress, 0.0f);
+
+  const std::string folders = MakeZip("folders.zip", {{"a/", ""}, {"a/b/", ""}, {"a/b/c.txt", "c"}});
+  EXPECT_EQ(FileUtils::GetZippedFileCount(folders), 3);
+  EXPECT_TRUE(FileUtils::DecompressToDirectory(folders, m_folder.Root() + "/f", progress));
+  EXPECT_EQ(m_folder.Read("f/a/b/c.txt"), "c");
+
+  const std::string garbage = m_folder.Write("garbage.zip", "not a zip at all");
+  EXPECT_EQ(FileUtils::GetZippedFileCount(garbage), -1);
+  EXPECT_THROW(FileUtils::DecompressToDirectory(garbage, m_folder.Root() + "/g", progress), FileError);
+  EXPECT_THROW(FileUtils::GetZippedFileCount(m_folder.Root() + "/missing.zip"), FileError);
+
+  FileUtils::SuspendDecompress();
+  EXPECT_FALSE(FileUtils::DecompressToDirectory(folders, m_folder.Root() + "/s", progress));
+  EXPECT_FALSE(m_folder.Exists("s/a"));
+}
+
+TEST_F(FileUtilsTest, EntriesOutsideTheTargetAreRefused) {
+  for (const char* name : {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "..\\evil.txt", "C:/evil.txt",
+                           "a/./../../evil.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string archive = MakeZip("slip.zip", {{name, "evil"}});
+    std::atomic<float> progress{0};
+    EXPECT_THROW(FileUtils::DecompressToDirectory(archive, m_folder.Root() + "/target/inner", progress),
+                 FileError);
+    EXPECT_FALSE(m_folder.Exists("target/evil.txt"));
+    EXPECT_FALSE(m_folder.Exists("evil.txt"));
+    EXPECT_FALSE(fs::exists("/tmp/evil.txt"));
+  }
+  const std::string inside = MakeZip("inside.zip", {{"a/../b.txt", "fine"}});
+  std::atomic<float> progress{0};
+  EXPECT_TRUE(FileUtils::DecompressToDirectory(inside, m_folder.Root() + "/target", progress));
+  EXPECT_EQ(m_folder.Read("target/b.txt"), "fine");
+}
+
+}  // namespace
+}  // namespace Quillon

@@ -1,0 +1,32 @@
+// Text helpers: whitespace escapes, line joining, slicing by characters and file-size texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quillon {
+
+class TextUtils {
+ public:
+  // Backslash-n becomes a line feed, then backslash-t a tab.
+  static std::string DecodeWhitespaces(std::string_view text);
+  // Line feeds become backslash-n, then tabs backslash-t.
+  static std::string EncodeWhitespaces(std::string_view text);
+  // The lines joined by line feeds, without a trailing one.
+  static std::string ComposeLineItemString(const std::vector<std::string>& lines);
+  static int CountCharInString(std::string_view text, char c);
+
+  // The characters (UTF-8 code points) from `start` to `end`; a negative position counts from the end.
+  // Empty when end - start is 0 or less; never past the end of the text. Throws std::out_of_range when
+  // `start` still lies before the text or past its end.
+  static std::string Slice(std::string_view text, int start, int end);
+  static std::string Slice(std::string_view text, int start);
+  static std::string Slice(std::string_view text) { return std::string(text); }
+
+  // "1023 B", "1.5 KB", "150 KB", "2.0 MB", "1.0 GB".
+  static std::string ConvertFileSize(std::int64_t size);
+};
+
+}  // namespace Quillon
