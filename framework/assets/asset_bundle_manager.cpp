@@ -222,7 +222,9 @@ void AssetBundleManager::UnloadAssetBundle(const std::string& assetBundleName) {
   if (recorded == state.dependencies.end()) return;
   const std::vector<std::string> dependencies = std::move(recorded->second);
   state.dependencies.erase(recorded);
-  for (const std::string& dependency : dependencies) UnloadAssetBundleInternal(dependency);
+  // A dependency that goes too gives back what it holds itself (it was loaded directly as well); the
+  // manifest has no cycles, and each record is taken before its names are followed.
+  for (const std::string& dependency : dependencies) UnloadAssetBundle(dependency);
 }
 
 bool AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundleName) {

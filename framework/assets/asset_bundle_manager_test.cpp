@@ -42,6 +42,11 @@ TEST_F(BundleManagerTest, CountsReferencesThroughDependencies) {
         {Step::Load, "a.bundle", "a=2 b=2 c=1"},  // A now holds B as well
         {Step::Unload, "c.bundle", "a=1 b=1"},
         {Step::Unload, "a.bundle", ""}}},
+      {"a bundle loaded directly and as a dependency gives back its own dependencies when it goes",
+       {{Step::Load, "a.bundle", "a=1 b=1"},
+        {Step::Load, "c.bundle", "a=2 b=2 c=1"},
+        {Step::Unload, "a.bundle", "a=1 b=2 c=1"},
+        {Step::Unload, "c.bundle", ""}}},
       {"a failed asynchronous load keeps its dependencies until it is unloaded by name",
        {{Step::LoadAsync, "broken.bundle", ""},
         {Step::Frame, "", "b=1"},

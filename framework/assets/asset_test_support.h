@@ -62,6 +62,13 @@ class AssetTest : public ::testing::Test {
     ResetAssetState();
   }
 
+  // Installs the test bundle packed from testdata/<fixture> under another file name.
+  void InstallBundle(const std::string& fixture, const std::string& fileName) {
+    std::filesystem::copy_file(
+        std::filesystem::path(ASSET_TESTDATA_DIR) / (fixture + ".bundle"),
+        std::filesystem::path(m_folder.Shipped()) / FileUtils::PlatformName() / fileName);
+  }
+
   // The loader component, as the game's preload attaches it; it reads the manifest.
   void StartLoader() { engine::GameObject::Create("Loader")->AddComponent<AssetLoader>(); }
 
