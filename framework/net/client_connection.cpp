@@ -44,25 +44,23 @@ void ClientConnectionBase::QueueFrame(std::shared_ptr<PacketFormat> packet) {
   m_outQueue.push_back(std::move(packet));
 }
 
-std::string ClientConnectionBase::DecodeReceived(SocketChannel::Generation socket,
-                                                 std::span<const std::uint8_t> bytes) {
-  if (socket != m_decoderSocket) {
-    // A new stream: nothing of the previous socket's tail or key carries over.
-    m_decoder.Reset();
-    m_decoder.SetMaxFrameLength(m_maxFrameLength);
-    m_decoderSocket = socket;
-  }
+void ClientConnectionBase::ResetDecoder() {
+  m_decoder.Reset();
+  m_decoder.SetMaxFrameLength(m_maxFrameLength);
+}
+
+std::string ClientConnectionBase::DecodeReceived(std::span<const std::uint8_t> bytes) {
   return m_decoder.Feed(bytes, *this);
 }
 
 void ClientConnectionBase::KeyReceived(std::shared_ptr<RC4Crypto> cipher) {
   std::lock_guard lock(m_mutex);
-  if (m_decoderSocket == CurrentSocket()) m_rc4 = std::move(cipher);
+  if (DecodingSocket() == CurrentSocket()) m_rc4 = std::move(cipher);
 }
 
 void ClientConnectionBase::PacketCompleted(std::shared_ptr<PacketFormat> packet) {
   ConnectionEvent event{ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK, std::move(packet)};
-  QueueReceived(m_decoderSocket, std::move(event));
+  QueueReceived(DecodingSocket(), std::move(event));
 }
 
 void ClientConnectionBase::SendQueuedPackets() {

@@ -73,7 +73,8 @@ class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
 
  private:
   void OnNewAttempt() override;
-  std::string DecodeReceived(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) override;
+  void ResetDecoder() override;
+  std::string DecodeReceived(std::span<const std::uint8_t> bytes) override;
   void SendQueuedPackets() override;
   void KeyReceived(std::shared_ptr<RC4Crypto> cipher) override;
   void PacketCompleted(std::shared_ptr<PacketFormat> packet) override;
@@ -88,7 +89,6 @@ class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
   std::shared_ptr<RC4Crypto> m_rc4;  // from the key frame of the current connection
   // Worker thread only: the one outstanding receive decodes.
   FrameDecoder m_decoder;
-  SocketChannel::Generation m_decoderSocket = 0;
 };
 
 template <class PacketType>

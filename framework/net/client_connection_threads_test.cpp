@@ -25,6 +25,7 @@ using testing::Join;
 using testing::KeyFrame;
 using testing::LoopbackServer;
 using testing::TestPacket;
+using testing::WaitUntil;
 using Connection = ClientConnection<TestPacket>;
 using State = Connection::ConnectionState;
 
@@ -42,16 +43,6 @@ struct Owner : IConnectionListener<TestPacket> {
     if (onPacket) onPacket(*packet);
   }
 
-  // Waits, without running frames, until the condition holds; a socket needs a little real time.
-  template <class Condition>
-  static bool WaitUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-  }
   // Runs frames until the condition holds.
   template <class Condition>
   bool PumpUntil(Condition condition) {

@@ -160,7 +160,11 @@ bool SocketClient::Received(SocketChannel::Generation socket, std::span<const st
       return false;
     }
   }
-  std::string failure = DecodeReceived(socket, bytes);
+  if (socket != m_decodingSocket) {
+    ResetDecoder();
+    m_decodingSocket = socket;
+  }
+  std::string failure = DecodeReceived(bytes);
   m_bytesReceived += bytes.size();
   if (failure.empty()) return true;
   Log::Net().Info("{0} - {1} sent bytes that cannot be decoded: {2}", m_settings.name, HostAddress(),

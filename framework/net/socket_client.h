@@ -103,10 +103,13 @@ class SocketClient : protected SocketChannel::Owner {
   // --- for the derived client ---
   // Main thread, under the lock, when a new connect attempt starts.
   virtual void OnNewAttempt() {}
+  // Worker thread: the first bytes of a new socket arrive; nothing of the previous stream carries over.
+  virtual void ResetDecoder() = 0;
   // Worker thread: decodes received bytes, queueing events with QueueReceived. Returns the error that
   // lost the stream, or empty.
-  virtual std::string DecodeReceived(SocketChannel::Generation socket,
-                                     std::span<const std::uint8_t> bytes) = 0;
+  virtual std::string DecodeReceived(std::span<const std::uint8_t> bytes) = 0;
+  // Worker thread: the socket whose bytes are being decoded.
+  SocketChannel::Generation DecodingSocket() const { return m_decodingSocket; }
   // Update, under the lock.
   virtual void DeliverPacket(ConnectionEvent& event) = 0;
   virtual void SendQueuedPackets() = 0;
@@ -152,6 +155,7 @@ class SocketClient : protected SocketChannel::Owner {
   std::atomic<bool> m_hasSocket{false};
   std::atomic<bool> m_socketConnected{false};
   std::atomic<std::uint64_t> m_bytesReceived{0};
+  SocketChannel::Generation m_decodingSocket = 0;  // worker thread only
 
   SocketChannel m_channel;  // last: its worker calls back into everything above
 };

@@ -17,6 +17,17 @@
 
 namespace Quillon::testing {
 
+// Waits until the condition holds, at most five seconds; a socket needs a little real time.
+template <class Condition>
+bool WaitUntil(Condition condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return true;
+}
+
 class LoopbackServer {
  public:
   using Bytes = std::vector<std::uint8_t>;

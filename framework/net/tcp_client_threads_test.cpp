@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/log_capture.h"
+#include "framework/net/tcp_client.h"
+#include "framework/net/testing/loopback_server.h"
+
+namespace Quillon {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::LoopbackServer;
+using testing::WaitUntil;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+class TcpClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    client.OnConnect.Add(
+        TcpClient::ConnectHandler::Bind(this, [this](NetErrors e) { connects.push_back(e); }));
+    client.OnDisconnect.Add(
+        TcpClient::DisconnectHandler::Bind(this, [this](NetErrors e) { disconnects.push_back(e); }));
+    client.OnPacketReceived.Add(TcpClient::PacketReceivedHandler::Bind(
+        this, [this](const Bytes& payload) { payloads.emplace_back(payload.begin(), payload.end()); }));
+  }
+  template <class Condition>
+  bool PumpUntil(Condition condition) {
+    return WaitUntil([&] {
+      client.Update();
+      return condition();
+    });
+  }
+  void Connect() {
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.Port()));
+    ASSERT_TRUE(PumpUntil([&] { return !connects.empty(); }));
+    ASSERT_THAT(connects, ElementsAre(NetErrors::ERROR_OK));
+    ASSERT_TRUE(server.WaitForClient());
+  }
+
+  LogCapture log{"Net"};
+  LoopbackServer server;
+  TcpClient client;
+  std::vector<NetErrors> connects, disconnects;
+  std::vector<std::string> payloads;
+};
+
+TEST_F(TcpClientTest, KeepsEveryByteOfAnIncompleteMessageForTheNextRead) {
+  Connect();
+  // Two messages and half of a third, its prefix cut in the middle as well.
+  server.Send({0, 2, 'a', 'b', 0, 1, 'c', 0});
+  ASSERT_TRUE(PumpUntil([&] { return payloads.size() == 2; }));
+  server.Send({3, 'd', 'e', 'f'});
+  ASSERT_TRUE(PumpUntil([&] { return payloads.size() == 3; }));
+  EXPECT_THAT(payloads, ElementsAre("ab", "c", "def"));
+}
+
+TEST_F(TcpClientTest, AFramingErrorIsAnErrorThatEndsTheConnection) {
+  Connect();
+  server.Send({0, 1, 'a', 0x10, 0x01, 0, 1, 'b'});  // 4097 is past the maximum
+  ASSERT_TRUE(PumpUntil([&] { return !disconnects.empty(); }));
+  EXPECT_THAT(payloads, ElementsAre("a"));
+  EXPECT_THAT(disconnects, ElementsAre(NetErrors::ERROR_RPC_PEER_DISCONNECTED));
+  EXPECT_THAT(connects, ElementsAre(NetErrors::ERROR_OK));  // no second, false success
+  EXPECT_EQ(client.State(), TcpClient::ConnectionState::Disconnected);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "TcpClient Exception - Message too long - 127.0.0.1:" +
+                                                std::to_string(server.Port())));
+}
+
+TEST_F(TcpClientTest, SendsFramedMessagesAndQueuedOnesAllAtOnce) {
+  client.SetMsgLen(1, 0, 0);
+  Connect();
+  EXPECT_TRUE(client.SendString("hi"));
+  client.QueueString("one");
+  client.QueueBytes(Text("two"));
+  client.Update();
+  EXPECT_FALSE(client.HasQueuedPackets());
+  const Bytes expected = {2, 'h', 'i', 3, 'o', 'n', 'e', 3, 't', 'w', 'o'};
+  EXPECT_EQ(server.WaitForBytes(expected.size()), expected);
+  EXPECT_TRUE(WaitUntil([&] { return !client.HasOutPacketsInFlight(); }));
+
+  EXPECT_FALSE(client.SendBytes(Bytes(256, 'x')));  // past 255
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Message too long"));
+  EXPECT_FALSE(client.SendBytes({}));
+  EXPECT_EQ(client.OutPacketsCount(), 0);
+}
+
+TEST_F(TcpClientTest, ConnectFailuresAndTheServerClosing) {
+  int port;
+  {
+    LoopbackServer gone;
+    port = gone.Port();
+  }
+  TcpClient refused;
+  std::vector<NetErrors> results;
+  refused.OnConnect.Add(TcpClient::ConnectHandler::Bind(this, [&](NetErrors e) { results.push_back(e); }));
+  refused.Connect("127.0.0.1", port);
+  ASSERT_TRUE(WaitUntil([&] {
+    refused.Update();
+    return !results.empty();
+  }));
+  EXPECT_THAT(results, ElementsAre(NetErrors::ERROR_RPC_PEER_UNAVAILABLE));
+  EXPECT_EQ(refused.State(), TcpClient::ConnectionState::ConnectionFailed);
+
+  Connect();
+  server.Close();
+  ASSERT_TRUE(PumpUntil([&] { return !disconnects.empty(); }));
+  EXPECT_THAT(disconnects, ElementsAre(NetErrors::ERROR_RPC_PEER_DISCONNECTED));
+  EXPECT_FALSE(client.Active());
+  EXPECT_THAT(payloads, IsEmpty());
+}
+
+}  // namespace
+}  // namespace Quillon
