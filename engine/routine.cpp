@@ -60,7 +60,7 @@ void WaitAwaiter::await_suspend(Routine::Handle waiting) noexcept {
   RoutineState* state = waiting.promise().state;
   state->current = waiting;
   state->wait = std::move(wait);
-  if (RoutineScheduler* scheduler = RoutineScheduler::Current()) scheduler->Prepare(state->wait);
+  state->scheduler->Prepare(state->wait);
 }
 
 WaitAwaiter NextFrame() { return MakeWait(RoutineWait::Kind::NextFrame); }
@@ -111,6 +111,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine.handle()) throw std::invalid_argument("RoutineScheduler::Start: an empty routine");
   if (owner && !owner->gameObject()->activeInHierarchy()) return {};
   auto state = std::make_unique<RoutineState>();
+  state->scheduler = this;
   state->id = m_nextId++;
   state->hasOwner = owner != nullptr;
   state->owner = owner;

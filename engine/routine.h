@@ -28,6 +28,7 @@ namespace engine {
 
 class Component;
 class Time;
+class RoutineScheduler;
 struct RoutineState;
 
 // Names a started routine; stays valid (and reads as not running) after it ends.
@@ -110,6 +111,7 @@ WaitAwaiter WaitWhile(std::function<bool()> condition);
 WaitAwaiter WaitFor(RoutineHandle routine);
 
 struct RoutineState {
+  RoutineScheduler* scheduler = nullptr;
   std::uint64_t id = 0;
   bool hasOwner = false;
   WeakRef<Component> owner;

@@ -14,7 +14,8 @@ enum class Space { World, Self };
 class Transform final : public Component {
  public:
   // Hierarchy. A null parent makes the object a root of its scene. worldPositionStays keeps the world
-  // pose (the local pose changes), otherwise the local pose is kept. The object becomes the last child.
+  // pose (the local pose changes), otherwise the local pose is kept. The object becomes the last child
+  // (the same parent again changes nothing).
   Transform* parent() const { return m_parent; }
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
