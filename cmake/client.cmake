@@ -4,7 +4,7 @@
 #     A static library of the current folder. Without SOURCES it takes every
 #     *.cpp of the folder that is not a test (*_test.cpp). Its unit tests
 #     (*_test.cpp) become <target>_test; tests named *_threads_test.cpp become
-#     <target>_threads_test and carry the label "threads" as well.
+#     <target>_threads_test with the label "threads" instead.
 #   client_test(NAME <target> SOURCES ... [DEPS ...] [LABELS ...])
 #   client_fuzz(NAME <name> SOURCES ... [DEPS ...])
 #   client_bench(NAME <name> SOURCES ... [DEPS ...])
@@ -49,7 +49,7 @@ function(client_library)
   endif()
   if(thread_tests AND NOT CLIENT_FUZZ)
     client_test(NAME ${ARG_NAME}_threads_test SOURCES ${thread_tests} DEPS ${ARG_NAME} ${ARG_TEST_DEPS}
-                LABELS unit threads)
+                LABELS threads)
     add_dependencies(threads_tests ${ARG_NAME}_threads_test)
   endif()
 endfunction()
@@ -69,10 +69,12 @@ function(client_test)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  # gtest_discover_tests flattens its properties once more, so a test carries one label only.
+  list(GET ARG_LABELS 0 labels)
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300)
+    PROPERTIES LABELS "${labels}" TIMEOUT 300)
 endfunction()
 
 # A fuzz target. With CLIENT_FUZZ (clang) it is a libFuzzer binary; otherwise it
