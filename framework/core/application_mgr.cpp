@@ -136,12 +136,8 @@ void ApplicationMgr::RunScheduler() {
   for (const auto& entry : due) {
     try {
       entry.m_callback(entry.m_userData);
-    } catch (const std::exception& failure) {
-      Log::System().Error("ApplicationMgr.Update() - a scheduled callback failed: {0}", failure.what());
-      gameObject()->world().Report(std::current_exception());
     } catch (...) {
-      Log::System().Error("ApplicationMgr.Update() - a scheduled callback failed");
-      gameObject()->world().Report(std::current_exception());
+      ReportCaughtFailure(*this, "ApplicationMgr.Update() - a scheduled callback failed");
     }
   }
 }

@@ -122,4 +122,10 @@ void ErrorReporter::LogUncaughtException(std::string_view message, std::string_v
   Log::System().Error("Uncaught Exception!\n{0}\nAt:\n{1}", message, stackTrace);
 }
 
+void ReportCaughtFailure(engine::Component& where, std::string_view operation) {
+  const std::exception_ptr failure = std::current_exception();
+  Log::System().Error("{0} - {1}", operation, ExceptionText(failure));
+  where.gameObject()->world().Report(failure);
+}
+
 }  // namespace Quillon

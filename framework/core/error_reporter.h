@@ -59,4 +59,9 @@ class ErrorReporter : public engine::Component {
   std::string m_submitURL;
 };
 
+// At a dispatch point (the scheduler pass, the dispatcher's frame): logs the failure being handled on the
+// System channel, naming the operation, and reports it to the loop of `where`, as the engine reports its
+// own hooks' failures. Call it inside a catch block.
+void ReportCaughtFailure(engine::Component& where, std::string_view operation);
+
 }  // namespace Quillon

@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/world.h"
+#include "framework/core/error_reporter.h"
 #include "framework/core/log.h"
 
 namespace Quillon {
@@ -82,12 +83,8 @@ void Dispatcher::Update() {
     if (!action) continue;
     try {
       action();
-    } catch (const std::exception& failure) {
-      Log::System().Error("Dispatcher.Update() - an action failed: {0}", failure.what());
-      gameObject()->world().Report(std::current_exception());
     } catch (...) {
-      Log::System().Error("Dispatcher.Update() - an action failed");
-      gameObject()->world().Report(std::current_exception());
+      ReportCaughtFailure(*this, "Dispatcher.Update() - an action failed");
     }
   }
 }
