@@ -1,6 +1,5 @@
 #include "protocol/core/msgbase_reader.h"
 
-#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/unknown_field_set.h>
 
 #include <bit>
@@ -12,58 +11,18 @@ namespace pb {
 namespace {
 
 using google::protobuf::UnknownField;
-using google::protobuf::io::CodedInputStream;
 
-// The numbers of a length-delimited field read as a packed list; nothing when it is not one.
-template <class T, class ReadOne>
-void AppendPacked(const std::string& bytes, std::vector<T>& values, ReadOne readOne) {
-  CodedInputStream in(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(bytes.size()));
-  std::vector<T> packed;
-  while (in.BytesUntilLimit() > 0) {
-    T value;
-    if (!readOne(in, value)) return;
-    packed.push_back(value);
-  }
-  values.insert(values.end(), packed.begin(), packed.end());
+template <class T>
+void AppendVarint(const UnknownField& field, std::vector<T>& values) {
+  if (field.type() == UnknownField::TYPE_VARINT) values.push_back(static_cast<T>(field.varint()));
 }
 
 template <class T>
-bool ReadVarintAs(CodedInputStream& in, T& value) {
-  std::uint64_t raw;
-  if (!in.ReadVarint64(&raw)) return false;
-  value = static_cast<T>(raw);
-  return true;
-}
-
-template <class T>
-void AppendVarints(const UnknownField& field, std::vector<T>& values) {
-  if (field.type() == UnknownField::TYPE_VARINT) {
-    values.push_back(static_cast<T>(field.varint()));
-  } else if (field.type() == UnknownField::TYPE_LENGTH_DELIMITED) {
-    AppendPacked(field.length_delimited(), values, ReadVarintAs<T>);
-  }
-}
-
-template <class T, class Raw, UnknownField::Type kType>
 void AppendFixed(const UnknownField& field, std::vector<T>& values) {
-  if (field.type() == kType) {
-    if constexpr (kType == UnknownField::TYPE_FIXED32) {
-      values.push_back(std::bit_cast<T>(field.fixed32()));
-    } else {
-      values.push_back(std::bit_cast<T>(field.fixed64()));
-    }
-  } else if (field.type() == UnknownField::TYPE_LENGTH_DELIMITED) {
-    AppendPacked(field.length_delimited(), values, [](CodedInputStream& in, T& value) {
-      Raw raw;
-      bool ok;
-      if constexpr (kType == UnknownField::TYPE_FIXED32) {
-        ok = in.ReadLittleEndian32(&raw);
-      } else {
-        ok = in.ReadLittleEndian64(&raw);
-      }
-      if (ok) value = std::bit_cast<T>(raw);
-      return ok;
-    });
+  if constexpr (sizeof(T) == 4) {
+    if (field.type() == UnknownField::TYPE_FIXED32) values.push_back(std::bit_cast<T>(field.fixed32()));
+  } else {
+    if (field.type() == UnknownField::TYPE_FIXED64) values.push_back(std::bit_cast<T>(field.fixed64()));
   }
 }
 
@@ -99,16 +58,12 @@ std::vector<T> MsgbaseReader::read(int key) const {
       if (field.type() == UnknownField::TYPE_LENGTH_DELIMITED) values.push_back(field.length_delimited());
     } else if constexpr (std::is_same_v<T, std::shared_ptr<MsgbaseReader>>) {
       if (auto object = ObjectOf(field)) values.push_back(std::move(object));
-    } else if constexpr (std::is_same_v<T, float>) {
-      AppendFixed<float, std::uint32_t, UnknownField::TYPE_FIXED32>(field, values);
-    } else if constexpr (std::is_same_v<T, double>) {
-      AppendFixed<double, std::uint64_t, UnknownField::TYPE_FIXED64>(field, values);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      AppendFixed(field, values);
     } else if constexpr (std::is_same_v<T, bool>) {
-      std::vector<std::uint64_t> raw;
-      AppendVarints(field, raw);
-      for (auto value : raw) values.push_back(value != 0);
+      if (field.type() == UnknownField::TYPE_VARINT) values.push_back(field.varint() != 0);
     } else {
-      AppendVarints(field, values);
+      AppendVarint(field, values);
     }
   }
   return values;

@@ -12,8 +12,8 @@
 namespace pb {
 
 // Reads by field number `key`. Scalar reads give the last occurrence of the field, or the type's default
-// when the body has none; array reads give every occurrence in order (numbers also when sent packed).
-// A field whose wire type does not fit the asked type is not that type's value and is passed over.
+// when the body has none; array reads give every occurrence in order. An occurrence whose wire type does
+// not fit the asked type (a text read as a number) is no value of that type and is passed over.
 // Its _msgid is 0 whatever id it arrived under.
 class MsgbaseReader final : public msg_base {
  public:

@@ -1,0 +1,185 @@
+// MsgParser.Parse by id, the generic reader and writer, and bodies that cannot be decoded.
+#include "protocol/msg_parser.h"
+
+#include <google/protobuf/unknown_field_set.h>
+#include <gtest/gtest.h>
+
+#include "protocol/core/login.msg.h"
+#include "protocol/core/msgbase_reader.h"
+#include "protocol/core/msgbase_writer.h"
+#include "protocol/core/system.msg.h"
+#include "protocol/core/test_bytes.h"
+#include "protocol/msg_def.h"
+#include "protocol/msg_factory.h"
+#include "protocol/test/member_pattern.msg.h"
+
+namespace pb {
+namespace {
+
+using test::Bytes;
+using test::Hex;
+
+TEST(MsgParser, ServerIdsGiveTheirClassEveryOtherIdAReader) {
+  const std::string body = Bytes("08 00");
+  EXPECT_NE(MsgParser::Parse(MsgDef::SCLoginResult, body).As<SCLoginResult>(), nullptr);
+
+  // 1001 is the client's CSLogin; 3210 lies in a gap of the guide block.
+  for (std::int32_t id : {MsgDef::CSLogin, 3210, -1, 0, 12000}) {
+    SCOPED_TRACE(id);
+    const ParseResult result = MsgParser::Parse(id, body);
+    ASSERT_TRUE(result.ok()) << result.error();
+    auto reader = result.As<MsgbaseReader>();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->_msgid(), 0);
+    EXPECT_EQ(reader->ReadInt(1), 0);
+  }
+}
+
+TEST(MsgParser, ZeroByteBodyParsesForEveryId) {
+  ASSERT_FALSE(MsgFactory::Messages().empty());
+  for (const MsgInfo& info : MsgFactory::Messages()) {
+    SCOPED_TRACE(std::string(info.name));
+    const ParseResult result = MsgParser::Parse(info.msgid, "");
+    ASSERT_TRUE(result.ok()) << result.error();
+    // A class's id is its MsgDef constant; a client-to-server id parses as a reader.
+    EXPECT_EQ(result.message()->_msgid(), info.serverToClient ? info.msgid : 0);
+    EXPECT_EQ(MsgFactory::Create(info.msgid)->_msgid(), info.msgid);
+    EXPECT_EQ(MsgFactory::NameOf(info.msgid), info.name);
+  }
+}
+
+TEST(MsgParser, UndeclaredFieldsSurviveParseAndSerialize) {
+  // SCTimeoutMsg declares only field 1; fields 2 (text) and 7 (varint) are kept.
+  const std::string body = Bytes("08 DC 08 12 02 68 69 38 2A");
+  auto message = MsgParser::Parse(MsgDef::SCTimeoutMsg, body).As<SCTimeoutMsg>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->msgId(), 1116);
+  EXPECT_EQ(message->Serialize(), body);
+}
+
+struct BadBody {
+  const char* what;
+  std::int32_t msgid;
+  std::string hex;
+  std::string error;
+};
+
+TEST(MsgParser, BodyThatCannotBeDecodedGivesTheReason) {
+  const BadBody cases[] = {
+      {"truncated varint", MsgDef::SCTimeoutMsg, "08 DC",
+       "message 1196: field 1: the body ends inside the field"},
+      {"varint longer than ten bytes", MsgDef::SCTimeoutMsg, "08 FF FF FF FF FF FF FF FF FF FF 01",
+       "field 1: malformed varint"},
+      {"length beyond the body", MsgDef::SCSysMsg, "4A 05 61",
+       "field 9: its length of 5 bytes runs past the end"},
+      {"wire type that does not fit", MsgDef::SCTimeoutMsg, "0D 00 00 00 00",
+       "field 1: wire type 5 does not fit the field's declared type"},
+      {"float list sent as varints", MsgDef::SCSysMsg, "10 01", "field 2: wire type 0 does not fit"},
+      {"tag 0", MsgDef::SCTimeoutMsg, "00", "invalid tag 0"},
+      {"field number 0", MsgDef::SCTimeoutMsg, "02 00", "field number 0"},
+      {"end-group outside a group", MsgDef::SCTimeoutMsg, "2C", "end-group tag outside a group"},
+      {"wire type 7", MsgDef::SCTimeoutMsg, "2F", "invalid wire type 7"},
+      {"truncated inside a record", MsgDef::SCHumanData, "0A 03 0A 05 08",
+       "field 1.1: its length of 5 bytes"},
+      {"truncated undeclared field", 5000, "12 05 61", "field 2: the body ends inside the field"},
+      {"unterminated group", 5000, "0B 10 01", "field 1: the body ends inside the field"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ParseResult result = MsgParser::Parse(c.msgid, Bytes(c.hex));
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.message(), nullptr);
+    EXPECT_NE(result.error().find(c.error), std::string::npos) << result.error();
+  }
+}
+
+TEST(MsgParser, NestingAndSizeAreBounded) {
+  // 70 records, each the child of the one before.
+  auto chain = std::make_shared<DTestRecord>();
+  for (int i = 0; i < 70; ++i) {
+    auto outer = std::make_shared<DTestRecord>();
+    outer->setChild(chain);
+    chain = outer;
+  }
+  const std::string nested = chain->Serialize();
+  DTestRecord record;
+  EXPECT_NE(record.Decode(nested).message().find("records nest deeper than 64"), std::string::npos);
+  EXPECT_TRUE(DTestRecord().Decode(nested, {.maxDepth = 100}).ok());
+
+  // Groups inside undeclared fields count as nesting too.
+  const std::string groups = std::string(70, '\x0B') + std::string(70, '\x0C');
+  EXPECT_FALSE(MsgParser::Parse(5000, groups).ok());
+  EXPECT_TRUE(MsgParser::Parse(5000, groups, {.maxDepth = 100}).ok());
+
+  // 1000 empty records of two bytes each would take far more than 64 KiB.
+  std::string records;
+  for (int i = 0; i < 1000; ++i) records += Bytes("A2 01 00");
+  EXPECT_TRUE(CSTestMembers().Decode(records).ok());
+  const DecodeStatus tooMuch = CSTestMembers().Decode(records, {.maxDecodedBytes = 64 << 10});
+  EXPECT_NE(tooMuch.message().find("would take more than 65536 bytes"), std::string::npos)
+      << tooMuch.message();
+
+  EXPECT_NE(MsgParser::Parse(5000, "12345", {.maxBodyBytes = 4}).error().find("exceeds the limit of 4"),
+            std::string::npos);
+}
+
+TEST(MsgbaseReader, ReadsFieldsByNumber) {
+  // Field 2 varint 300; 3 text "ab"; 4 float 1.5; 5 double 2.0; 6 embedded {1: 7}; 8 bool; 2 again as
+  // 5 (the last occurrence wins for a scalar read).
+  const std::string body =
+      Bytes("10 AC 02 1A 02 61 62 25 00 00 C0 3F 29 00 00 00 00 00 00 00 40 32 02 08 07 40 01 10 05");
+  auto reader = MsgParser::Parse(MsgDef::CSLogin, body).As<MsgbaseReader>();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->ReadInt(2), 5);
+  EXPECT_EQ(reader->ReadIntArray(2), (std::vector<std::int32_t>{300, 5}));
+  EXPECT_EQ(reader->ReadInt(3), 0) << "a text is no number";
+  EXPECT_EQ(reader->ReadString(3), "ab");
+  EXPECT_EQ(reader->ReadString(9), std::nullopt);
+  EXPECT_FLOAT_EQ(reader->ReadFloat(4), 1.5f);
+  EXPECT_DOUBLE_EQ(reader->ReadDouble(5), 2.0);
+  ASSERT_NE(reader->ReadObject(6), nullptr);
+  EXPECT_EQ(reader->ReadObject(6)->ReadInt(1), 7);
+  EXPECT_EQ(reader->ReadObject(9), nullptr);
+  EXPECT_TRUE(reader->ReadBool(8));
+  EXPECT_TRUE(reader->ReadLongArray(9).empty());
+  EXPECT_EQ(reader->Serialize(), body);
+}
+
+TEST(MsgbaseReader, FieldTwoHoldingThreeHundred) {
+  auto reader = MsgParser::Parse(12000, Bytes("10 AC 02")).As<MsgbaseReader>();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->ReadInt(2), 300);
+  EXPECT_EQ(reader->ReadInt(3), 0);
+}
+
+TEST(MsgbaseWriter, WritesTheAppendedFieldsUnderItsId) {
+  MsgbaseWriter writer(5000);
+  writer.WriteInt(1, 7);
+  writer.WriteString(2, "a");
+  EXPECT_EQ(writer.MsgId(), 5000);
+  EXPECT_EQ(writer._msgid(), 5000);
+  EXPECT_EQ(Hex(writer.Serialize()), "08 07 12 01 61");
+
+  auto inner = std::make_shared<MsgbaseWriter>(0);
+  inner->WriteLong(1, -1);
+  writer.WriteObjectArray(3, {inner, nullptr});
+  writer.WriteFloatArray(4, {0.5f});
+  writer.WriteBool(5, true);
+  auto reader = MsgParser::Parse(5000, writer.Serialize()).As<MsgbaseReader>();
+  ASSERT_NE(reader, nullptr);
+  const auto objects = reader->ReadObjectArray(3);
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0]->ReadLong(1), -1);
+  EXPECT_EQ(objects[1]->extensionObject(), nullptr);
+  EXPECT_EQ(reader->ReadFloatArray(4), std::vector<float>{0.5f});
+  EXPECT_TRUE(reader->ReadBool(5));
+}
+
+TEST(MsgbaseWriter, NegativeIntIsTenBytesAsProto2WritesIt) {
+  MsgbaseWriter writer(1);
+  writer.WriteInt(1, -2);
+  EXPECT_EQ(Hex(writer.Serialize()), "08 FE FF FF FF FF FF FF FF FF 01");
+}
+
+}  // namespace
+}  // namespace pb
