@@ -1,0 +1,69 @@
+// Pools of instances of object templates: a named pool keeps, per template, the instances it made, hands out
+// an inactive one (or a new clone) on spawn and takes it back inactive on despawn.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/transform.h"
+
+namespace Quillon {
+
+class SpawnPool : public engine::Component {
+ public:
+  // The pool of that name in the current world, or none.
+  static SpawnPool* Find(const std::string& poolName);
+  // A new pool on an object of its name at the root of the active scene.
+  static SpawnPool* Create(const std::string& poolName);
+
+  const std::string& poolName() const { return m_poolName; }
+  // Moves the pool and its instances to the scene that survives scene loads.
+  void DontDestroyOnLoad();
+
+  bool HasEntry(const engine::GameObject* templateObject) const;
+  // Makes the entry with that many inactive instances made ahead. Throws std::invalid_argument for no
+  // template or one that has an entry already.
+  void CreateEntry(engine::GameObject* templateObject, int preloadAmount);
+  // Destroys the entry's instances, spawned or not, and forgets the template.
+  void DestroyEntry(const engine::GameObject* templateObject);
+
+  // An active instance, reused or cloned, under the parent (the pool's object when none), at the world
+  // position and rotation when given. A template without entry gets one.
+  engine::Transform* Spawn(engine::GameObject* templateObject, engine::Transform* parent = nullptr);
+  engine::Transform* Spawn(engine::GameObject* templateObject, engine::Vector3 position,
+                           engine::Quaternion rotation, engine::Transform* parent = nullptr);
+  // Takes back an instance of this pool (anything else is left alone), at once or after scaled seconds.
+  void Despawn(engine::Transform* instance);
+  void Despawn(engine::Transform* instance, float delaySeconds);
+  // Every entry with its instances.
+  void Clear();
+
+  int CountSpawned(const engine::GameObject* templateObject) const;
+  int CountDespawned(const engine::GameObject* templateObject) const;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  struct Entry {
+    engine::WeakRef<engine::GameObject> templateObject;
+    std::vector<engine::WeakRef<engine::GameObject>> spawned;
+    std::vector<engine::WeakRef<engine::GameObject>> despawned;
+  };
+
+  Entry* FindEntry(const engine::GameObject* templateObject);
+  const Entry* FindEntry(const engine::GameObject* templateObject) const;
+  Entry& EntryFor(engine::GameObject* templateObject);
+  engine::GameObject* TakeInstance(Entry& entry);
+  engine::Routine DespawnLater(engine::WeakRef<engine::Transform> instance, float delaySeconds);
+
+  std::string m_poolName;
+  std::vector<Entry> m_entries;
+};
+
+}  // namespace Quillon
