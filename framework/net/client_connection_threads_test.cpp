@@ -11,6 +11,7 @@
 #include "engine/time.h"
 #include "framework/core/log_capture.h"
 #include "framework/net/client_connection.h"
+#include "framework/net/testing/connection_owner.h"
 #include "framework/net/testing/loopback_server.h"
 #include "framework/net/testing/test_frames.h"
 
@@ -29,51 +30,10 @@ using testing::WaitUntil;
 using Connection = ClientConnection<TestPacket>;
 using State = Connection::ConnectionState;
 
-// The owner's side of a connection: what it was told, in order.
-struct Owner : IConnectionListener<TestPacket> {
-  explicit Owner(Connection& connection) : connection(connection) {
-    connection.AddListener(this);
-    connection.OnConnect.Add(
-        Connection::ConnectHandler::Bind(this, [this](NetErrors e) { connects.push_back(e); }));
-    connection.OnDisconnect.Add(
-        Connection::DisconnectHandler::Bind(this, [this](NetErrors e) { disconnects.push_back(e); }));
-  }
-  void PacketReceived(std::shared_ptr<TestPacket> packet, const std::any&) override {
-    packets.push_back(packet->Payload());
-    if (onPacket) onPacket(*packet);
-  }
-
-  // Runs frames until the condition holds.
-  template <class Condition>
-  bool PumpUntil(Condition condition) {
-    return WaitUntil([&] {
-      connection.Update();
-      return condition();
-    });
-  }
-  // Runs frames for a while, for checks that nothing more arrives.
-  void PumpFor(std::chrono::milliseconds span) {
-    const auto end = std::chrono::steady_clock::now() + span;
-    PumpUntil([&] { return std::chrono::steady_clock::now() >= end; });
-  }
-  bool WaitForEvents(std::size_t count) {
-    return WaitUntil([&] { return connection.EventCount() >= count; });
-  }
-  bool WaitForBytes(std::uint64_t count) {
-    return WaitUntil([&] { return connection.BytesReceived() >= count; });
-  }
-  bool Connect(LoopbackServer& server, int nthClient = 1) {
-    connection.Connect("127.0.0.1", server.Port(), 10);
-    return PumpUntil([&] { return !connects.empty(); }) && connects.back() == NetErrors::ERROR_OK &&
-           server.WaitForClient(nthClient);
-  }
-
-  Connection& connection;
-  std::vector<NetErrors> connects, disconnects;
-  std::vector<std::string> packets;
-  std::function<void(TestPacket&)> onPacket;
+struct Owner : testing::ConnectionOwner<TestPacket> {
+  explicit Owner(Connection& connection)
+      : ConnectionOwner(connection, [](const TestPacket& packet) { return packet.Payload(); }) {}
 };
-
 // Splits a server's stream of sent frames into the frames' clear lengths and their encrypted rest.
 std::vector<Bytes> Frames(const Bytes& stream) {
   std::vector<Bytes> frames;
