@@ -141,6 +141,10 @@ TEST(CoreGoldenMessages, EncodeToTheirFixedBytesAndDecodeBack) {
           "08 05 08 AC 02"),
       Golden<CSNewbieInfo>(
           "camp state request", [](auto&) {}, ""),
+      Golden<CSWeaponShift>(
+          "required weapon id never set: no text, nothing written", [](auto&) {}, ""),
+      Golden<CSWeaponShift>(
+          "required weapon id set to empty text", [](auto& m) { m.setNewWeaponId(""); }, "0A 00"),
       Golden<CSWeaponAmmoFlush>(
           "required ammo sn written while never set", [](auto&) {}, "10 00"),
       Golden<DItem>(
