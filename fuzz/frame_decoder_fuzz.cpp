@@ -1,0 +1,47 @@
+// The game connection's receive side over hostile streams. The first byte picks RC4 (a key frame first) and a
+// small or the default frame bound, the second the size of the reads the rest arrives in. Every read is
+// decoded or refused; after a refusal the decoder starts over as a new connection would. A completed packet
+// holds exactly its frame's body, and the kept tail never outgrows its bound.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "framework/net/frame_decoder.h"
+#include "game/shell/game_packet.h"
+
+namespace {
+
+struct Checks : Quillon::FrameDecoder::Sink {
+  void KeyReceived(std::shared_ptr<Quillon::RC4Crypto> cipher) override {
+    if (!cipher) std::abort();
+    std::uint8_t probe[8] = {};
+    cipher->Output(probe);
+  }
+  void PacketCompleted(std::shared_ptr<Quillon::PacketFormat> packet) override {
+    const auto& game = static_cast<const game::GamePacket&>(*packet);
+    if (!game.IsLoaded() || game.ReceivedBody().size() != static_cast<std::size_t>(game.Size())) std::abort();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  constexpr std::size_t kReadSize = 65536;
+  const bool useRC4 = (data[0] & 1) != 0;
+  const std::uint32_t maxFrame = (data[0] & 2) != 0 ? 64 : 4 * 1024 * 1024;
+  const std::size_t chunk = 1 + data[1];
+  Quillon::FrameDecoder decoder(
+      useRC4, [] { return std::make_shared<game::GamePacket>(); }, maxFrame, kReadSize, 0);
+  Checks checks;
+  const std::span<const std::uint8_t> stream(data + 2, size - 2);
+  for (std::size_t at = 0; at < stream.size(); at += chunk) {
+    const auto read = stream.subspan(at, std::min(chunk, stream.size() - at));
+    if (!decoder.Feed(read, checks).empty()) decoder.Reset();
+    if (decoder.PendingBytes() > maxFrame + kReadSize) std::abort();
+  }
+  return 0;
+}

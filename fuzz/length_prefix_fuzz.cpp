@@ -1,0 +1,45 @@
+// The plain TCP client's length-prefix parser. The first byte picks the prefix width and byte order, the next
+// four the bounds; the rest is a stream read message by message, keeping the tail of an incomplete one as the
+// client does. A message read is rewritten to the same bytes, and a refusal names its reason.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/net/frame_assembler.h"
+#include "framework/net/msg_parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 5) return 0;
+  Quillon::MsgParser parser;
+  const int widths[] = {1, 2, 4, 3};
+  parser.SetMsgLen(widths[data[0] & 3], data[1] | data[2] << 8, data[3] | data[4] << 8);
+  parser.SetByteOrder((data[0] & 4) != 0);
+  const std::size_t chunk = 1 + (data[0] >> 3);
+
+  Quillon::FrameAssembler assembler(parser.MaxLength() + parser.LengthSize() + 64, 0);
+  const std::span<const std::uint8_t> stream(data + 5, size - 5);
+  for (std::size_t at = 0; at < stream.size(); at += chunk) {
+    const auto read = stream.subspan(at, std::min(chunk, stream.size() - at));
+    const std::string error = assembler.Feed(read, [&](std::span<const std::uint8_t> rest) {
+      Quillon::MsgParser::ReadResult message = parser.Read(rest);
+      if (!message.error.empty() && message.error != "Message too long" &&
+          message.error != "Message too short") {
+        std::abort();
+      }
+      if (message.data) {
+        const Quillon::MsgParser::WriteResult again = parser.Write(*message.data);
+        if (!again.error.empty() || again.data.size() != message.consumed ||
+            !std::equal(again.data.begin(), again.data.end(), rest.begin())) {
+          std::abort();
+        }
+      }
+      return Quillon::DecodeStep{message.consumed, message.data.has_value(), std::move(message.error)};
+    });
+    if (!error.empty()) assembler.Clear();
+  }
+  return 0;
+}
