@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lightFile.Set("Fuzz.key", "value");
   lightFile.Delete(".x", true);
 
-  // Settings start from the defaults each time, so sections of earlier inputs do not pile up.
-  Quillon::Log::Load();
+  // Settings go back to the defaults now and then, so sections of earlier inputs do not pile up.
+  static unsigned runs = 0;
+  if (runs++ % 64 == 0) Quillon::Log::Load();
   std::istringstream settings(text);
   Quillon::Log::LoadConfig(settings);
   Quillon::Logger("Fuzz").Error("after {0}", size);

@@ -177,10 +177,11 @@ TEST_F(FileUtilsTest, EntriesOutsideTheTargetAreRefused) {
   for (const char* name : {"../evil.txt", "a/../../evil.txt", "/tmp/evil.txt", "..\\evil.txt", "C:/evil.txt",
                            "a/./../../evil.txt"}) {
     SCOPED_TRACE(name);
-    const std::string archive = MakeZip("slip.zip", {{name, "evil"}});
+    const std::string archive = MakeZip("slip.zip", {{"first.txt", "fine"}, {name, "evil"}});
     std::atomic<float> progress{0};
     EXPECT_THROW(FileUtils::DecompressToDirectory(archive, m_folder.Root() + "/target/inner", progress),
                  FileError);
+    EXPECT_FALSE(m_folder.Exists("target/inner/first.txt"));  // refused before anything is written
     EXPECT_FALSE(m_folder.Exists("target/evil.txt"));
     EXPECT_FALSE(m_folder.Exists("evil.txt"));
     EXPECT_FALSE(fs::exists("/tmp/evil.txt"));

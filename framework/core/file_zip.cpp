@@ -140,6 +140,18 @@ bool FileUtils::DecompressToDirectory(const std::string& zipFilePath, const std:
   if (!archive) throw FileError("FileUtils.DecompressToDirectory - cannot read " + zipFilePath + ": " + why);
   const fs::path folder(targetFolderPath);
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  // Every name is checked before anything is written, so a refused archive leaves the folder as it was.
+  std::vector<fs::path> paths;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* rawName = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (!rawName) throw FileError("FileUtils.DecompressToDirectory - unreadable entry in " + zipFilePath);
+    std::optional<fs::path> path = PathInsideFolder(folder, rawName);
+    if (!path) {
+      throw FileError("FileUtils.DecompressToDirectory - entry \"" + std::string(rawName) +
+                      "\" lies outside " + targetFolderPath);
+    }
+    paths.push_back(std::move(*path));
+  }
   int done = 0;
   progress = 0.0f;
   std::vector<char> buffer(2048);
@@ -147,14 +159,8 @@ bool FileUtils::DecompressToDirectory(const std::string& zipFilePath, const std:
     // An empty archive has no fraction to show; it stays at 0.
     progress = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
     if (i >= count || s_skipDecompress) break;
-    const char* rawName = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-    if (!rawName) throw FileError("FileUtils.DecompressToDirectory - unreadable entry in " + zipFilePath);
-    const std::string name(rawName);
-    const std::optional<fs::path> path = PathInsideFolder(folder, name);
-    if (!path) {
-      throw FileError("FileUtils.DecompressToDirectory - entry \"" + name + "\" lies outside " +
-                      targetFolderPath);
-    }
+    const std::string name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    const fs::path* path = &paths[static_cast<std::size_t>(i)];
     const bool isFolder = name.back() == '/' || name.back() == '\\';
     CreateFolders(isFolder ? *path : path->parent_path());
     if (isFolder) {

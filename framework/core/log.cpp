@@ -219,13 +219,13 @@ std::string TypeName(const std::exception& failure) {
 }
 
 Logger& FixedChannel(const char* name) {
-  // Channels live for the whole process, so their files stay open until exit.
+  // Never destroyed, so that printing during static destruction still finds its channel.
   static std::mutex mutex;
-  static std::map<std::string, Logger*, std::less<>> channels;
+  static auto* channels = new std::map<std::string, Logger, std::less<>>();
   std::lock_guard lock(mutex);
-  auto it = channels.find(name);
-  if (it == channels.end()) it = channels.emplace(name, new Logger(name)).first;
-  return *it->second;
+  auto it = channels->find(name);
+  if (it == channels->end()) it = channels->emplace(name, Logger(name)).first;
+  return it->second;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "framework/core/config_file.h"
@@ -61,11 +60,10 @@ TEST_F(LogTest, ChannelWithoutSectionPrintsNothing) {
 TEST_F(LogTest, FilePrintingWritesEveryLevelWithTimeOfDay) {
   LoadConfig("[Fight]\nFilePrinting = true\n");
   PrintEveryLevel(Logger("Fight"));
-  const std::string text = LogFile("Fight");
-  const std::regex line(R"([DIWE] \d\d:\d\d:\d\d(\.\d{7})? (debug 1|info 2|warning 3|error 4)\n)");
-  std::sregex_iterator it(text.begin(), text.end(), line), end;
-  EXPECT_EQ(std::distance(it, end), 4) << text;
-  EXPECT_TRUE(text.starts_with("D ")) << text;
+  std::vector<std::string> lines;
+  std::istringstream text(LogFile("Fight"));
+  for (std::string line; std::getline(text, line);) lines.push_back(WithoutTimeOfDay(line));
+  EXPECT_THAT(lines, ElementsAre("D debug 1", "I info 2", "W warning 3", "E error 4"));
 }
 
 TEST_F(LogTest, SettingsReadFromTheFile) {

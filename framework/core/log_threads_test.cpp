@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -32,10 +31,13 @@ TEST(LogThreadsTest, LinesFromManyThreadsStayWhole) {
   Log::SetConsoleSink(nullptr);
 
   std::istringstream text(folder.Read("data/Logs/Net.log"));
-  const std::regex whole(R"(I \d\d:\d\d:\d\d(\.\d{7})? thread \d line \d+ x{64})");
+  const std::string tail = " " + std::string(64, 'x');
   int lines = 0;
   for (std::string line; std::getline(text, line); ++lines) {
-    ASSERT_TRUE(std::regex_match(line, whole)) << line;
+    const std::string message = WithoutTimeOfDay(line);
+    ASSERT_TRUE(message.starts_with("I thread ") && message.ends_with(tail) &&
+                message.size() < tail.size() + 24)
+        << line;
   }
   EXPECT_EQ(lines, kThreads * kLines);
 }

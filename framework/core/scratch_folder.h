@@ -57,4 +57,24 @@ class ScratchFolder {
   std::filesystem::path m_root;
 };
 
+// "W 09:05:03.1250000 text" as "W text"; empty when the line has no time of day after its prefix.
+inline std::string WithoutTimeOfDay(std::string_view line) {
+  auto digits = [&](std::size_t at, std::size_t count) {
+    if (line.size() < at + count) return false;
+    for (std::size_t i = at; i < at + count; ++i) {
+      if (line[i] < '0' || line[i] > '9') return false;
+    }
+    return true;
+  };
+  if (!digits(2, 2) || line.substr(4, 1) != ":" || !digits(5, 2) || line.substr(7, 1) != ":" || !digits(8, 2))
+    return "";
+  std::size_t end = 10;
+  if (line.substr(10, 1) == ".") {
+    if (!digits(11, 7)) return "";
+    end = 18;
+  }
+  if (line.substr(end, 1) != " ") return "";
+  return std::string(line.substr(0, 2)) + std::string(line.substr(end + 1));
+}
+
 }  // namespace Quillon
