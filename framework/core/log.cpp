@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <typeinfo>
@@ -100,14 +102,20 @@ void EnsureLoaded() {
   if (state.loadState.compare_exchange_strong(expected, kLoading)) Log::Load();
 }
 
-LogCapture* CaptureFor(std::string_view channel) {
+// Hands the message to the newest capture of the channel; false when none takes it. The state lock is held
+// while recording, so a capture that ends on another thread is never written after it is gone.
+template <typename Render>
+bool Captured(std::string_view channel, LogLevel level, const Render& render) {
   LogState& state = State();
-  if (state.captureCount.load(std::memory_order_acquire) == 0) return nullptr;
+  if (state.captureCount.load(std::memory_order_acquire) == 0) return false;
   std::lock_guard lock(state.mutex);
   for (auto it = state.captures.rbegin(); it != state.captures.rend(); ++it) {
-    if ((*it)->Matches(channel)) return *it;
+    if ((*it)->Matches(channel)) {
+      (*it)->Record(channel, level, render());
+      return true;
+    }
   }
-  return nullptr;
+  return false;
 }
 
 // "09:05:03" or, with a fraction of the second, "09:05:03.1250000".
@@ -250,10 +258,7 @@ void Logger::PrintArgs(LogLevel level, std::string_view format,
         return std::string(format);
       }
     };
-    if (LogCapture* capture = CaptureFor(m_name)) {
-      capture->Record(m_name, level, render());
-      return;
-    }
+    if (Captured(m_name, level, render)) return;
     const std::shared_ptr<const Records> records = CurrentRecords();
     const auto it = records->find(m_name);
     if (it == records->end() || level < it->second.m_minLevel) return;
@@ -269,6 +274,17 @@ void Logger::PrintArgs(LogLevel level, std::string_view format,
 
 void Logger::Exception(const std::exception& failure) const noexcept {
   try {
+    // A failure that wraps another (std::throw_with_nested) is reported by the one inside.
+    if (const auto* nested = dynamic_cast<const std::nested_exception*>(&failure);
+        nested && nested->nested_ptr()) {
+      try {
+        nested->rethrow_nested();
+      } catch (const std::exception& inner) {
+        Print(LogLevel::Warning, "{0}: {1}", TypeName(inner), inner.what());
+        return;
+      } catch (...) {
+      }
+    }
     Print(LogLevel::Warning, "{0}: {1}", TypeName(failure), failure.what());
   } catch (...) {
   }
@@ -304,14 +320,17 @@ std::optional<LogInfo> Log::GetLogInfo(std::string_view name) {
 void Log::Load() {
   LogState& state = State();
   state.loadState.store(kLoading, std::memory_order_release);
+  std::vector<std::shared_ptr<detail::ChannelFile>> files;
   {
     std::lock_guard lock(state.mutex);
-    for (auto& [name, file] : state.files) {
-      std::lock_guard fileLock(file->mutex);
-      if (file->file) std::fclose(file->file);
-      file->file = nullptr;
-      file->initialized = false;
-    }
+    for (const auto& [name, file] : state.files) files.push_back(file);
+  }
+  // Each file under its own lock only: a print opening its file may take the state lock for the console.
+  for (const auto& file : files) {
+    std::lock_guard fileLock(file->mutex);
+    if (file->file) std::fclose(file->file);
+    file->file = nullptr;
+    file->initialized = false;
   }
   auto records = std::make_shared<Records>();
   for (const char* name : {"System", "Config"}) {

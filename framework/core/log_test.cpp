@@ -207,7 +207,17 @@ TEST_F(LogTest, EachProcessStartsTheFileAfresh) {
 TEST_F(LogTest, ExceptionsPrintTypeAndMessageAtWarning) {
   LogCapture capture;
   Log::System().Exception(std::invalid_argument("bad value"));
-  EXPECT_THAT(capture.Messages(LogLevel::Warning), ElementsAre("std::invalid_argument: bad value"));
+  try {
+    try {
+      throw std::out_of_range("inner");
+    } catch (...) {
+      std::throw_with_nested(std::runtime_error("invoking"));
+    }
+  } catch (const std::exception& wrapped) {
+    Log::System().Exception(wrapped);
+  }
+  EXPECT_THAT(capture.Messages(LogLevel::Warning),
+              ElementsAre("std::invalid_argument: bad value", "std::out_of_range: inner"));
 }
 
 TEST(LogCaptureTest, CapturesWhateverTheSettingsAndPrintsNothing) {
