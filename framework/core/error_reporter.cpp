@@ -110,7 +110,7 @@ void ErrorReporter::Send(std::string_view message, std::string_view stackTrace) 
 }
 
 engine::Routine ErrorReporter::AwaitUpload(std::shared_ptr<ReportUpload> upload) {
-  if (!upload->Poll()) co_await engine::WaitUntil([upload] { return upload->Poll(); });
+  while (!upload->Poll()) co_await engine::NextFrame();
   --m_sendCount;
 }
 
