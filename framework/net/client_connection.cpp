@@ -32,16 +32,17 @@ void ClientConnectionBase::Disconnect() {
   CloseSocket();
 }
 
-void ClientConnectionBase::OnNewAttempt() { m_rc4.reset(); }
-
-std::size_t ClientConnectionBase::QueuedPacketsCount() const {
-  std::lock_guard lock(m_mutex);
-  return m_outQueue.size();
+void ClientConnectionBase::OnNewAttempt() {
+  std::lock_guard lock(m_sendMutex);
+  m_rc4.reset();
 }
 
+std::size_t ClientConnectionBase::QueuedPacketsCount() const { return m_queuedCount.load(); }
+
 void ClientConnectionBase::QueueFrame(std::shared_ptr<PacketFormat> packet) {
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_sendMutex);
   m_outQueue.push_back(std::move(packet));
+  m_queuedCount.store(m_outQueue.size());
 }
 
 void ClientConnectionBase::ResetDecoder() {
@@ -50,27 +51,35 @@ void ClientConnectionBase::ResetDecoder() {
 }
 
 std::string ClientConnectionBase::DecodeReceived(std::span<const std::uint8_t> bytes) {
-  return m_decoder.Feed(bytes, *this);
+  std::string failure = m_decoder.Feed(bytes, *this);
+  // The packets of one read go to the event list under one lock, ahead of any end the failure causes.
+  QueueReceived(DecodingSocket(), m_completed);
+  return failure;
 }
 
 void ClientConnectionBase::KeyReceived(std::shared_ptr<RC4Crypto> cipher) {
+  // Under the connection's lock no new attempt can start in between.
   std::lock_guard lock(m_mutex);
-  if (DecodingSocket() == CurrentSocket()) m_rc4 = std::move(cipher);
+  if (DecodingSocket() != CurrentSocket()) return;
+  std::lock_guard sending(m_sendMutex);
+  m_rc4 = std::move(cipher);
 }
 
 void ClientConnectionBase::PacketCompleted(std::shared_ptr<PacketFormat> packet) {
-  ConnectionEvent event{ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK, std::move(packet)};
-  QueueReceived(DecodingSocket(), std::move(event));
+  m_completed.emplace_back(ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK, std::move(packet));
 }
 
 void ClientConnectionBase::SendQueuedPackets() {
+  // Decided again under the lock; this only spares taking it when nothing can be sent.
+  if (HasOutPacketsInFlight() || m_queuedCount.load() == 0) return;
   std::shared_ptr<PacketFormat> packet;
   {
     // Test, dequeue and count as one step, so at most one packet is ever being encrypted or sent.
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_sendMutex);
     if ((m_useRC4 && !m_rc4) || m_outQueue.empty() || HasOutPacketsInFlight()) return;
     packet = std::move(m_outQueue.front());
     m_outQueue.pop_front();
+    m_queuedCount.store(m_outQueue.size());
     AdjustInFlight(1);
   }
   if (!StartSend(packet)) AdjustInFlight(-1);
@@ -88,20 +97,17 @@ bool ClientConnectionBase::StartSend(const std::shared_ptr<PacketFormat>& packet
     Log::Net().Error("SendPacket - packet is null!");
     return false;
   }
-  {
-    std::lock_guard lock(m_mutex);
-    if (!SocketConnected()) {
-      Log::Net().Error("m_socket not Connected!");
-      return false;
-    }
+  if (!SocketConnected()) {
+    Log::Net().Error("m_socket not Connected!");
+    return false;
   }
   auto bytes = std::make_shared<std::vector<std::uint8_t>>(packet->Encode());
   if (bytes->empty()) {
     Log::Net().Error("SendPacket - buffer is null or empty!");
     return false;
   }
-  // Encrypting and handing over under the lock keeps the key stream in wire order.
-  std::lock_guard lock(m_mutex);
+  // Encrypting and handing over under one lock keeps the key stream in wire order.
+  std::lock_guard lock(m_sendMutex);
   if (m_useRC4) {
     if (!m_rc4) {
       Log::Net().Error("SendPacket - rc4 is not init!");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,11 +85,16 @@ class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
 
   const bool m_useRC4;
   std::atomic<std::uint32_t> m_maxFrameLength{DEFAULT_MAX_FRAME_LENGTH};
-  // Guarded by m_mutex.
+  // The send side has a lock of its own, so a worker sending is not held up while Update raises events
+  // under the connection's lock. Taken after m_mutex where both are held.
+  std::mutex m_sendMutex;
+  // Guarded by m_sendMutex.
   std::deque<std::shared_ptr<PacketFormat>> m_outQueue;
-  std::shared_ptr<RC4Crypto> m_rc4;  // from the key frame of the current connection
+  std::atomic<std::size_t> m_queuedCount{0};  // its size, also read without the lock
+  std::shared_ptr<RC4Crypto> m_rc4;           // from the key frame of the current connection
   // Worker thread only: the one outstanding receive decodes.
   FrameDecoder m_decoder;
+  std::vector<ConnectionEvent> m_completed;  // packets of the read being decoded
 };
 
 template <class PacketType>
@@ -112,12 +118,16 @@ class ClientConnection final : public ClientConnectionBase {
 
   // Main thread. The same listener may be added twice; removing takes its first entry.
   void AddListener(IConnectionListener<PacketType>* listener, std::any state = {}) {
-    m_listeners.push_back({listener, std::move(state)});
+    auto next = std::make_shared<std::vector<Listener>>(*m_listeners);
+    next->push_back({listener, std::move(state)});
+    m_listeners = std::move(next);
   }
   void RemoveListener(IConnectionListener<PacketType>* listener) {
-    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+    for (auto it = m_listeners->begin(); it != m_listeners->end(); ++it) {
       if (it->listener == listener) {
-        m_listeners.erase(it);
+        auto next = std::make_shared<std::vector<Listener>>(*m_listeners);
+        next->erase(next->begin() + (it - m_listeners->begin()));
+        m_listeners = std::move(next);
         return;
       }
     }
@@ -133,12 +143,13 @@ class ClientConnection final : public ClientConnectionBase {
 
   void DeliverPacket(ConnectionEvent& event) override {
     const auto packet = std::static_pointer_cast<PacketType>(event.Packet);
-    // A listener may add or remove listeners while it is called.
-    const std::vector<Listener> listeners = m_listeners;
-    for (const Listener& entry : listeners) entry.listener->PacketReceived(packet, entry.state);
+    // A listener may add or remove listeners while it is called: they change a new list, this one stays.
+    const auto listeners = m_listeners;
+    for (const Listener& entry : *listeners) entry.listener->PacketReceived(packet, entry.state);
   }
 
-  std::vector<Listener> m_listeners;
+  // Replaced whole on every change (main thread only).
+  std::shared_ptr<const std::vector<Listener>> m_listeners = std::make_shared<const std::vector<Listener>>();
 };
 
 }  // namespace Quillon

@@ -16,17 +16,21 @@ RC4Crypto::RC4Crypto(std::span<const std::uint8_t> key) {
 }
 
 void RC4Crypto::Output(std::span<std::uint8_t> data, std::size_t offset) {
-  // Local copies of the indices keep the loop in registers.
-  std::uint32_t i = static_cast<std::uint32_t>(_i);
-  std::uint32_t j = static_cast<std::uint32_t>(_j);
+  // Byte-wide local indices wrap by themselves and keep the loop in registers.
+  auto i = static_cast<std::uint8_t>(_i);
+  auto j = static_cast<std::uint8_t>(_j);
+  std::uint8_t* s = _s.data();
   for (std::size_t n = offset; n < data.size(); ++n) {
-    i = (i + 1) & 0xFF;
-    j = (j + _s[i]) & 0xFF;
-    Swap(_s, i, j);
-    data[n] ^= _s[(_s[i] + _s[j]) & 0xFF];
+    i = static_cast<std::uint8_t>(i + 1);
+    const std::uint8_t si = s[i];
+    j = static_cast<std::uint8_t>(j + si);
+    const std::uint8_t sj = s[j];
+    s[i] = sj;
+    s[j] = si;
+    data[n] ^= s[static_cast<std::uint8_t>(si + sj)];
   }
-  _i = static_cast<std::int32_t>(i);
-  _j = static_cast<std::int32_t>(j);
+  _i = i;
+  _j = j;
 }
 
 void RC4Crypto::Swap(std::array<std::uint8_t, 256>& s, std::size_t i, std::size_t j) {

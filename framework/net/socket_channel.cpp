@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -74,20 +75,22 @@ class SocketChannel::Worker {
     });
   }
 
+  // Sends go into one queue that a single write chain drains in order, whichever thread queued them. A
+  // send queued from a send's completion is taken by the running chain without a trip through the io queue.
+  // done is never called from inside Send, so a caller may hold its locks.
   void Send(Generation socket, Bytes bytes, SendDone done) {
-    asio::post(m_io, [this, socket, bytes = std::move(bytes), done = std::move(done)]() mutable {
-      if (m_stopping) return;
-      if (socket != m_generation || !m_socket) {
-        done(asio::error::not_connected);
-        return;
-      }
-      m_sends.push_back({std::move(bytes), std::move(done)});
-      if (!m_writing) WriteNext();
-    });
+    {
+      std::lock_guard lock(m_sendMutex);
+      m_sends.push_back({socket, std::move(bytes), std::move(done)});
+      if (m_writing) return;
+      m_writing = true;
+    }
+    asio::post(m_io, [this] { WriteNext(); });
   }
 
  private:
   struct PendingSend {
+    Generation socket;
     Bytes bytes;
     SendDone done;
   };
@@ -105,10 +108,6 @@ class SocketChannel::Worker {
       m_socket->close(ignored);
       m_socket.reset();
     }
-    m_writing = false;
-    std::deque<PendingSend> unsent = std::exchange(m_sends, {});
-    if (m_stopping) return;
-    for (PendingSend& send : unsent) send.done(asio::error::operation_aborted);
   }
 
   void ReadNext() {
@@ -126,19 +125,33 @@ class SocketChannel::Worker {
         });
   }
 
+  // One write at a time; sends of a socket that is gone end with not_connected.
   void WriteNext() {
-    if (m_sends.empty()) return;
-    m_writing = true;
-    const Generation socket = m_generation;
-    auto send = std::make_shared<PendingSend>(std::move(m_sends.front()));
-    m_sends.pop_front();
-    asio::async_write(*m_socket, asio::buffer(*send->bytes),
-                      [this, socket, send](const std::error_code& error, std::size_t) {
-                        if (m_stopping) return;
-                        if (socket == m_generation) m_writing = false;
-                        send->done(error);
-                        if (socket == m_generation && m_socket && !m_writing) WriteNext();
-                      });
+    for (;;) {
+      if (m_stopping) return;
+      PendingSend send;
+      {
+        std::lock_guard lock(m_sendMutex);
+        if (m_sends.empty()) {
+          m_writing = false;
+          return;
+        }
+        send = std::move(m_sends.front());
+        m_sends.pop_front();
+      }
+      if (send.socket != m_generation || !m_socket) {
+        send.done(asio::error::not_connected);
+        continue;
+      }
+      m_writingNow = std::move(send);
+      asio::async_write(*m_socket, asio::buffer(*m_writingNow.bytes),
+                        [this](const std::error_code& error, std::size_t) {
+                          if (m_stopping) return;
+                          std::exchange(m_writingNow, {}).done(error);
+                          WriteNext();
+                        });
+      return;
+    }
   }
 
   Owner& m_owner;
@@ -148,8 +161,10 @@ class SocketChannel::Worker {
   std::optional<asio::ip::tcp::socket> m_socket;
   Generation m_generation = 0;
   std::vector<std::uint8_t> m_receiveBuffer;
-  std::deque<PendingSend> m_sends;
-  bool m_writing = false;
+  PendingSend m_writingNow;  // the one send being written
+  std::mutex m_sendMutex;
+  std::deque<PendingSend> m_sends;  // guarded by m_sendMutex
+  bool m_writing = false;           // a write chain runs or is about to; guarded by m_sendMutex
   bool m_stopping = false;
   std::thread m_thread;  // last: starts once everything above exists
 };

@@ -56,8 +56,9 @@ class SocketChannel {
   void StartReceiving(Generation socket);
   // Closes the socket if it still is the numbered one; its pending operations end with operation_aborted.
   void Close(Generation socket);
-  // Writes the whole array after every earlier send of the same socket. done runs exactly once, with
-  // operation_aborted or not_connected when the socket is gone or replaced before the bytes are out.
+  // Writes the whole array after every earlier send. done runs exactly once, on the worker and never inside
+  // Send, with operation_aborted or not_connected when the socket is gone or replaced before the bytes are
+  // out.
   void Send(Generation socket, Bytes bytes, SendDone done);
 
   // Synchronous name resolution: the numeric addresses of host, in the resolver's order.

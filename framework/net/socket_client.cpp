@@ -37,15 +37,9 @@ std::string SocketClient::HostAddress() const {
   return m_hostAddress + ":" + std::to_string(m_hostPort);
 }
 
-std::size_t SocketClient::EventCount() const {
-  std::lock_guard lock(m_mutex);
-  return m_connectionEvents.size();
-}
+std::size_t SocketClient::EventCount() const { return m_eventCount.load(); }
 
-int SocketClient::OutPacketsCount() const {
-  std::lock_guard lock(m_mutex);
-  return m_outPacketsInFlight;
-}
+int SocketClient::OutPacketsCount() const { return m_outPacketsInFlight.load(); }
 
 bool SocketClient::ConnectHost(const std::string& host, int port, std::optional<double> timeOut) {
   std::string address = host;
@@ -96,21 +90,33 @@ void SocketClient::StartReceiving() {
   if (SocketConnected()) m_channel.StartReceiving(m_socket);
 }
 
+void SocketClient::PushEvent(ConnectionEvent event) {
+  m_connectionEvents.push_back(std::move(event));
+  m_eventCount.store(m_connectionEvents.size());
+}
+
 void SocketClient::QueueEvent(ConnectionEvent event) {
   std::lock_guard lock(m_mutex);
-  m_connectionEvents.push_back(std::move(event));
+  PushEvent(std::move(event));
 }
 
 bool SocketClient::QueueReceived(SocketChannel::Generation socket, ConnectionEvent event) {
   std::lock_guard lock(m_mutex);
   if (socket != m_socket) return false;
-  m_connectionEvents.push_back(std::move(event));
+  PushEvent(std::move(event));
   return true;
 }
 
-void SocketClient::AdjustInFlight(int delta) {
+bool SocketClient::QueueReceived(SocketChannel::Generation socket, std::vector<ConnectionEvent>& events) {
+  if (events.empty()) return true;
   std::lock_guard lock(m_mutex);
-  m_outPacketsInFlight += delta;
+  const bool current = socket == m_socket;
+  if (current) {
+    for (ConnectionEvent& event : events) m_connectionEvents.push_back(std::move(event));
+    m_eventCount.store(m_connectionEvents.size());
+  }
+  events.clear();
+  return current;
 }
 
 void SocketClient::SendCompleted(SocketChannel::Generation socket, const std::error_code& error) {
@@ -121,7 +127,7 @@ void SocketClient::SendCompleted(SocketChannel::Generation socket, const std::er
   Log::Net().Info("{0} - send failed: {1}", m_settings.name, error.message());
   ConnectionEvent event{ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT};
   if (m_settings.decodeFailuresCarryException) event.Exception = NetException{error.message(), {}};
-  m_connectionEvents.push_back(std::move(event));
+  PushEvent(std::move(event));
 }
 
 void SocketClient::ConnectNotStarted(SocketChannel::Generation socket, const std::string& reason) {
@@ -130,7 +136,7 @@ void SocketClient::ConnectNotStarted(SocketChannel::Generation socket, const std
   m_attemptOpen = false;
   Log::Net().Warning("Could not connect to " + HostAddress() + " -- " + reason);
   m_connectionState = ConnectionState::ConnectionFailed;
-  m_connectionEvents.push_back({ConnectionEventTypes::OnConnected, NetErrors::ERROR_RPC_PEER_UNKNOWN});
+  PushEvent({ConnectionEventTypes::OnConnected, NetErrors::ERROR_RPC_PEER_UNKNOWN});
 }
 
 void SocketClient::ConnectCompleted(SocketChannel::Generation socket, const std::error_code& error) {
@@ -146,7 +152,7 @@ void SocketClient::ConnectCompleted(SocketChannel::Generation socket, const std:
     m_socketConnected = true;
     m_channel.StartReceiving(socket);
   }
-  m_connectionEvents.push_back(std::move(event));
+  PushEvent(std::move(event));
 }
 
 bool SocketClient::Received(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) {
@@ -155,8 +161,7 @@ bool SocketClient::Received(SocketChannel::Generation socket, std::span<const st
     if (socket != m_socket) return false;
     if (!SocketConnected()) {
       // Data after our own Disconnect still reports the end, which the owner may expect.
-      m_connectionEvents.push_back(
-          {ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED});
+      PushEvent({ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED});
       return false;
     }
   }
@@ -183,8 +188,7 @@ void SocketClient::ReceiveEnded(SocketChannel::Generation socket, const std::err
                     error.message());
   }
   m_socketConnected = false;
-  m_connectionEvents.push_back(
-      {ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED});
+  PushEvent({ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED});
 }
 
 void SocketClient::CheckTimeOut() {
@@ -194,15 +198,15 @@ void SocketClient::CheckTimeOut() {
     // One result per attempt: a success already queued wins over the time-out.
     if (!m_attemptOpen || RealTime() - m_connectTimes < *m_connectTimeOut) return;
     m_attemptOpen = false;
-    m_connectionEvents.push_back(
-        {ConnectionEventTypes::OnConnected, NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT});
+    PushEvent({ConnectionEventTypes::OnConnected, NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT});
   }
   Disconnect();
 }
 
 void SocketClient::Update() {
   CheckTimeOut();
-  {
+  // Without queued events the lock is not taken, so a busy worker is not held up.
+  if (m_eventCount.load() != 0) {
     std::lock_guard lock(m_mutex);
     // Handlers may queue events on this thread; those are handled in the same pass.
     for (std::size_t i = 0; i < m_connectionEvents.size(); ++i) {
@@ -218,6 +222,7 @@ void SocketClient::Update() {
       }
     }
     m_connectionEvents.clear();
+    m_eventCount.store(0);
   }
   if (m_hasSocket && m_connectionState == ConnectionState::Connected) SendQueuedPackets();
 }

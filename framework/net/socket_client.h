@@ -114,13 +114,15 @@ class SocketClient : protected SocketChannel::Owner {
   virtual void DeliverPacket(ConnectionEvent& event) = 0;
   virtual void SendQueuedPackets() = 0;
 
-  // Queues an event of the socket being decoded; false, with nothing queued, when that socket was replaced.
+  // Queues events of the socket being decoded; false, with nothing queued, when that socket was replaced.
   bool QueueReceived(SocketChannel::Generation socket, ConnectionEvent event);
+  // The same for several events under one lock; empties the list.
+  bool QueueReceived(SocketChannel::Generation socket, std::vector<ConnectionEvent>& events);
   void QueueEvent(ConnectionEvent event);
   // Under the lock: whether sending on the current socket makes sense.
   bool SocketConnected() const { return m_hasSocket && m_socketConnected; }
   SocketChannel::Generation CurrentSocket() const { return m_socket; }
-  void AdjustInFlight(int delta);
+  void AdjustInFlight(int delta) { m_outPacketsInFlight += delta; }
   void CloseSocket();
   // The completion of one send: a failure on the current, connected socket queues a disconnect with 3007.
   void SendCompleted(SocketChannel::Generation socket, const std::error_code& error);
@@ -135,6 +137,7 @@ class SocketClient : protected SocketChannel::Owner {
   bool Received(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) override;
   void ReceiveEnded(SocketChannel::Generation socket, const std::error_code& error) override;
 
+  void PushEvent(ConnectionEvent event);  // under the lock
   void CheckTimeOut();
   void HandleEvent(ConnectionEvent& event);
   static const char* TypeName(ConnectionEventTypes type);
@@ -142,11 +145,13 @@ class SocketClient : protected SocketChannel::Owner {
   const Settings m_settings;
   // Guarded by m_mutex.
   std::vector<ConnectionEvent> m_connectionEvents;
-  int m_outPacketsInFlight = 0;
+  std::atomic<std::size_t> m_eventCount{0};  // its size, also read without the lock
+  std::atomic<int> m_outPacketsInFlight{0};
   std::string m_hostAddress;
   int m_hostPort = 0;
-  SocketChannel::Generation m_socket = 0;  // the number of the current socket
-  bool m_attemptOpen = false;              // the current connect attempt has not reported yet
+  std::atomic<SocketChannel::Generation> m_socket{
+      0};                      // the number of the current socket; changed under the lock
+  bool m_attemptOpen = false;  // the current connect attempt has not reported yet
   double m_connectTimes = 0;
   std::optional<double> m_connectTimeOut;
   // Read without the lock.

@@ -45,16 +45,18 @@ std::string TcpClient::DecodeReceived(std::span<const std::uint8_t> bytes) {
     m_receiveParser = m_msgParser;
   }
   m_assembler.SetPendingLimit(TailLimit(m_receiveParser));
-  return m_assembler.Feed(bytes, [this](std::span<const std::uint8_t> rest) {
+  std::string failure = m_assembler.Feed(bytes, [this](std::span<const std::uint8_t> rest) {
     MsgParser::ReadResult read = m_receiveParser.Read(rest);
     DecodeStep step{read.consumed, read.data.has_value(), std::move(read.error)};
     if (read.data) {
-      ConnectionEvent event(ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK);
+      ConnectionEvent& event =
+          m_completed.emplace_back(ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK);
       event.Data = std::move(*read.data);
-      QueueReceived(DecodingSocket(), std::move(event));
     }
     return step;
   });
+  QueueReceived(DecodingSocket(), m_completed);
+  return failure;
 }
 
 void TcpClient::DeliverPacket(ConnectionEvent& event) { OnPacketReceived.Invoke(event.Data); }

@@ -58,6 +58,7 @@ class TcpClient final : public SocketClient {
   // Worker thread only.
   MsgParser m_receiveParser;
   FrameAssembler m_assembler;
+  std::vector<ConnectionEvent> m_completed;  // messages of the read being decoded
 };
 
 }  // namespace Quillon
