@@ -172,7 +172,7 @@ bool ConfigFile::Save(const std::optional<std::string>& path) {
 }
 
 std::string ConfigFile::GenerateText() const {
-  std::string text(m_byteOrderMark ? kByteOrderMark : "");
+  std::string text;
   for (const Line& line : m_lines) {
     switch (line.m_type) {
       case LineType::ENTRY:
@@ -187,6 +187,9 @@ std::string ConfigFile::GenerateText() const {
     }
     text += m_lineEnd;
   }
+  // A first line that itself begins with the mark's bytes gets a mark before it, or reading would take
+  // those bytes for the mark.
+  if (m_byteOrderMark || text.starts_with(kByteOrderMark)) text.insert(0, kByteOrderMark);
   return text;
 }
 
