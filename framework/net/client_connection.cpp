@@ -139,8 +139,6 @@ bool ClientConnectionBase::SendBytes(std::vector<std::uint8_t> bytes) {
                    [this, socket](const std::error_code& error) { SendCompleted(socket, error); });
 }
 
-bool ClientConnectionBase::SendString(std::string_view text) {
-  return SendBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
-}
+bool ClientConnectionBase::SendString(std::string_view text) { return SendBytes(AsciiBytes(text)); }
 
 }  // namespace Quillon

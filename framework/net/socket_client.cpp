@@ -254,6 +254,20 @@ void SocketClient::HandleEvent(ConnectionEvent& event) {
   }
 }
 
+std::vector<std::uint8_t> SocketClient::AsciiBytes(std::string_view utf8) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(utf8.size());
+  for (const char c : utf8) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80) {
+      bytes.push_back(byte);
+    } else if (byte >= 0xC0) {
+      bytes.push_back('?');  // the lead byte of a character; its continuation bytes are dropped
+    }
+  }
+  return bytes;
+}
+
 const char* SocketClient::TypeName(ConnectionEventTypes type) {
   switch (type) {
     case ConnectionEventTypes::OnConnected:

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -128,6 +129,9 @@ class SocketClient : protected SocketChannel::Owner {
   void SendCompleted(SocketChannel::Generation socket, const std::error_code& error);
 
   SocketChannel& Channel() { return m_channel; }
+
+  // The text's ASCII bytes: each character outside ASCII becomes one '?'.
+  static std::vector<std::uint8_t> AsciiBytes(std::string_view utf8);
 
   mutable std::recursive_mutex m_mutex;
 

@@ -80,15 +80,11 @@ bool TcpClient::SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDo
   return true;
 }
 
-bool TcpClient::SendString(std::string_view text) {
-  return SendBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
-}
+bool TcpClient::SendString(std::string_view text) { return SendBytes(AsciiBytes(text)); }
 
 void TcpClient::QueueBytes(std::vector<std::uint8_t> bytes) { m_outQueue.push_back(std::move(bytes)); }
 
-void TcpClient::QueueString(std::string_view text) {
-  QueueBytes(std::vector<std::uint8_t>(text.begin(), text.end()));
-}
+void TcpClient::QueueString(std::string_view text) { QueueBytes(AsciiBytes(text)); }
 
 void TcpClient::SendQueuedPackets() {
   while (!m_outQueue.empty()) {

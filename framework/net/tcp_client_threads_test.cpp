@@ -76,11 +76,11 @@ TEST_F(TcpClientTest, SendsFramedMessagesAndQueuedOnesAllAtOnce) {
   client.SetMsgLen(1, 0, 0);
   Connect();
   EXPECT_TRUE(client.SendString("hi"));
-  client.QueueString("one");
+  client.QueueString("\xC3\xA9t\xC3\xA9");  // two characters outside ASCII
   client.QueueBytes(Text("two"));
   client.Update();
   EXPECT_FALSE(client.HasQueuedPackets());
-  const Bytes expected = {2, 'h', 'i', 3, 'o', 'n', 'e', 3, 't', 'w', 'o'};
+  const Bytes expected = {2, 'h', 'i', 3, '?', 't', '?', 3, 't', 'w', 'o'};
   EXPECT_EQ(server.WaitForBytes(expected.size()), expected);
   EXPECT_TRUE(WaitUntil([&] { return !client.HasOutPacketsInFlight(); }));
 
