@@ -4,7 +4,6 @@
 #include <google/protobuf/wire_format.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace pb::wire {
 
@@ -34,7 +33,7 @@ bool Decoder::SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initialize
   if (wireType == kEndGroup || wireType > kFixed32) return FailTag(tag);
   const int start = m_in.CurrentPosition();
   if (!WireFormat::SkipField(&m_in, tag, owner.GetExtensionObject(true))) {
-    if (m_in.BytesUntilLimit() <= 0) return FailRead();
+    if (Remaining() == 0) return FailRead();
     return Fail(wireType == kStartGroup ? "the group is malformed or nests too deep"
                                         : "the field is malformed");
   }
@@ -42,19 +41,9 @@ bool Decoder::SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initialize
   return Spend(static_cast<std::size_t>(m_in.CurrentPosition() - start) + 32);
 }
 
-bool Decoder::ReadLength(int& length) {
-  if (!m_in.ReadVarintSizeAsInt(&length)) return FailRead();
-  const int remaining = Remaining();
-  if (length > remaining) {
-    return Fail("its length of " + std::to_string(length) + " bytes runs past the end (" +
-                std::to_string(remaining) + " left)");
-  }
-  return true;
-}
-
-int Decoder::Remaining() const {
-  const int untilLimit = m_in.BytesUntilLimit();
-  return untilLimit < 0 ? INT_MAX : untilLimit;
+bool Decoder::FailLength(int length) {
+  return Fail("its length of " + std::to_string(length) + " bytes runs past the end (" +
+              std::to_string(Remaining()) + " left)");
 }
 
 std::string Decoder::Error() const {
@@ -81,7 +70,7 @@ bool Decoder::Fail(std::string fault) {
 }
 
 bool Decoder::FailRead() {
-  return Fail(m_in.BytesUntilLimit() <= 0 ? "the body ends inside the field" : "malformed varint");
+  return Fail(Remaining() == 0 ? "the body ends inside the field" : "malformed varint");
 }
 
 bool Decoder::FailTag(std::uint32_t tag) {

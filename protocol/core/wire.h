@@ -4,6 +4,7 @@
 
 #include <google/protobuf/io/coded_stream.h>
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -134,23 +135,33 @@ inline std::uint8_t* WriteList(std::uint8_t* out, int number, const std::vector<
 class SizeCache {
  public:
   std::size_t Reserve() {
-    m_sizes.push_back(0);
-    return m_sizes.size() - 1;
+    if (m_count >= kInline) m_more.push_back(0);
+    return m_count++;
   }
-  void Set(std::size_t slot, std::size_t size) { m_sizes[slot] = static_cast<std::uint32_t>(size); }
-  const std::uint32_t* data() const { return m_sizes.data(); }
+  void Set(std::size_t slot, std::size_t size) { At(slot) = static_cast<std::uint32_t>(size); }
+  std::uint32_t Get(std::size_t slot) const {
+    return slot < kInline ? m_inline[slot] : m_more[slot - kInline];
+  }
 
  private:
-  std::vector<std::uint32_t> m_sizes;
+  // Most messages hold fewer records than this, and then measuring allocates nothing.
+  static constexpr std::size_t kInline = 64;
+
+  std::uint32_t& At(std::size_t slot) { return slot < kInline ? m_inline[slot] : m_more[slot - kInline]; }
+
+  std::array<std::uint32_t, kInline> m_inline;
+  std::vector<std::uint32_t> m_more;
+  std::size_t m_count = 0;
 };
 
 class SizeCursor {
  public:
-  explicit SizeCursor(const SizeCache& sizes) : m_next(sizes.data()) {}
-  std::uint32_t Next() { return *m_next++; }
+  explicit SizeCursor(const SizeCache& sizes) : m_sizes(sizes) {}
+  std::uint32_t Next() { return m_sizes.Get(m_next++); }
 
  private:
-  const std::uint32_t* m_next;
+  const SizeCache& m_sizes;
+  std::size_t m_next = 0;
 };
 
 // The runtime's door to the private coding members of the message classes. With the static type of a
@@ -219,32 +230,36 @@ class Decoder {
   // Decodes fields up to the current limit (the end of the body, or of the record being read).
   template <class T>
   bool DecodeFields(T& message) {
-    for (;;) {
-      const std::uint32_t tag = m_in.ReadTagNoLastTag();
-      if (tag == 0) return m_in.ConsumedEntireMessage() || FailTag(0);
+    // The body is one flat buffer, whose end the stream moves to the current limit: nothing left in
+    // it is the end of the record or body.
+    while (Remaining() > 0) {
+      const std::uint32_t tag = ReadTag();
+      if (tag == 0) return FailTag(0);
       if ((tag >> 3) == 0) return FailTag(tag);
       if (!Access::DecodeField(message, *this, tag)) {
         m_path.push_back(static_cast<int>(tag >> 3));
         return false;
       }
     }
+    return true;
   }
 
+  // An int32 is read as the low 32 bits of its varint, as proto2 reads it (negative ones take ten bytes).
   bool Read(std::int32_t& value) {
-    std::uint32_t raw = 0;
-    if (!m_in.ReadVarint32(&raw)) return FailRead();
+    std::uint64_t raw = 0;
+    if (!ReadVarint(raw)) return FailRead();
     value = static_cast<std::int32_t>(raw);
     return true;
   }
   bool Read(std::int64_t& value) {
     std::uint64_t raw = 0;
-    if (!m_in.ReadVarint64(&raw)) return FailRead();
+    if (!ReadVarint(raw)) return FailRead();
     value = static_cast<std::int64_t>(raw);
     return true;
   }
   bool Read(bool& value) {
     std::uint64_t raw = 0;
-    if (!m_in.ReadVarint64(&raw)) return FailRead();
+    if (!ReadVarint(raw)) return FailRead();
     value = raw != 0;
     return true;
   }
@@ -257,7 +272,11 @@ class Decoder {
   bool Read(std::string& value) {
     int length;
     if (!ReadLength(length) || !Spend(static_cast<std::size_t>(length))) return false;
-    return m_in.ReadString(&value, length) || FailRead();
+    const void* data;
+    int size;
+    m_in.GetDirectBufferPointerInline(&data, &size);
+    value.assign(static_cast<const char*>(data), static_cast<std::size_t>(length));
+    return m_in.Skip(length);
   }
   template <class E>
   requires std::is_enum_v<E>
@@ -281,6 +300,7 @@ class Decoder {
   bool Append(std::vector<T>& list) {
     T value{};
     if (!Read(value) || !Spend(sizeof(T))) return false;
+    ReserveFirst(list);
     list.push_back(value);
     return true;
   }
@@ -289,6 +309,7 @@ class Decoder {
     if (!Spend(sizeof(T) + kRecordOverhead + sizeof(std::shared_ptr<T>))) return false;
     auto record = std::make_shared<T>();
     if (!DecodeRecord(*record)) return false;
+    ReserveFirst(list);
     list.push_back(std::move(record));
     return true;
   }
@@ -298,7 +319,7 @@ class Decoder {
     int length;
     if (!ReadLength(length)) return false;
     const auto limit = m_in.PushLimit(length);
-    while (m_in.BytesUntilLimit() > 0) {
+    while (Remaining() > 0) {
       if (!Append(list)) return false;
     }
     m_in.PopLimit(limit);
@@ -316,19 +337,63 @@ class Decoder {
   // What a shared record costs beyond its object: the shared control block.
   static constexpr std::size_t kRecordOverhead = 16;
 
+  // A list's first element makes room for a few, as most lists hold more than one.
+  template <class T>
+  static void ReserveFirst(std::vector<T>& list) {
+    if (list.capacity() == 0) list.reserve(4);
+  }
+
   template <class T>
   bool DecodeRecord(T& record) {
     int length;
     if (!ReadLength(length)) return false;
-    const auto [limit, budget] = m_in.IncrementRecursionDepthAndPushLimit(length);
-    if (budget < 0) return FailDepth();
+    // The stream's recursion budget also bounds the groups of undeclared fields.
+    if (!m_in.IncrementRecursionDepth()) return FailDepth();
+    const auto limit = m_in.PushLimit(length);
     if (!DecodeFields(record)) return false;
-    m_in.DecrementRecursionDepthAndPopLimit(limit);
+    m_in.PopLimit(limit);
+    m_in.DecrementRecursionDepth();
     return true;
   }
 
-  bool ReadLength(int& length);
-  int Remaining() const;
+  // Varints are decoded here from the stream's buffer, since the stream's own path for anything longer
+  // than one byte is a call into the library. One that runs past what is left is the stream's to fail.
+  bool ReadVarint(std::uint64_t& value) {
+    const void* data;
+    int size;
+    m_in.GetDirectBufferPointerInline(&data, &size);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const int most = size < 10 ? size : 10;
+    std::uint64_t result = 0;
+    for (int i = 0; i < most; ++i) {
+      const std::uint64_t byte = bytes[i];
+      result |= (byte & 0x7F) << (7 * i);
+      if (byte < 0x80) {
+        value = result;
+        return m_in.Skip(i + 1);
+      }
+    }
+    return most < 10 && m_in.ReadVarint64(&value);
+  }
+
+  // A tag is a varint of at most 32 bits; 0 when it is malformed.
+  std::uint32_t ReadTag() {
+    std::uint64_t tag = 0;
+    if (!ReadVarint(tag) || tag > 0xFFFFFFFFu) return 0;
+    return static_cast<std::uint32_t>(tag);
+  }
+
+  bool ReadLength(int& length) {
+    if (!m_in.ReadVarintSizeAsInt(&length)) return FailRead();
+    return length <= Remaining() || FailLength(length);
+  }
+  // What is left of the current record or body.
+  int Remaining() {
+    const void* data;
+    int size;
+    m_in.GetDirectBufferPointerInline(&data, &size);
+    return size;
+  }
   bool Spend(std::size_t bytes) {
     if (bytes > m_budget) return FailBudget();
     m_budget -= bytes;
@@ -337,6 +402,7 @@ class Decoder {
 
   bool Fail(std::string fault);
   bool FailRead();
+  bool FailLength(int length);
   bool FailTag(std::uint32_t tag);
   bool FailDepth();
   bool FailBudget();

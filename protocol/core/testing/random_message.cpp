@@ -46,6 +46,11 @@ class Filler {
   bool Chance(int oneIn = 2) { return Between(1, oneIn) == 1; }
 
   std::int64_t Number64() {
+    if (!m_options.edgeNumbers) {
+      if (Chance(8))
+        return std::uniform_int_distribution<std::int64_t>(1'600'000'000'000, 1'900'000'000'000)(m_random);
+      return Between(0, Chance(4) ? 100'000 : 200);
+    }
     switch (Between(0, 3)) {
       case 0:
         return Between(0, 127);

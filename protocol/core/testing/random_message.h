@@ -14,6 +14,9 @@ struct RandomOptions {
   int maxListSize = 3;
   // Also add undeclared fields, at numbers the class skips or beyond its last one.
   bool undeclaredFields = true;
+  // Numbers at the edges of their range (negative ones take ten bytes on the wire); without, numbers as
+  // the game sends them: mostly small counts and sns, 64-bit ids and time stamps.
+  bool edgeNumbers = true;
 };
 
 // Sets every required member, each optional member with even odds, and lists of 0 to maxListSize

@@ -1,0 +1,166 @@
+// Decoding and encoding a mix of received messages with our classes, against protoc's standard classes for
+// the same schema and the same bodies; the end of the report gives our time over theirs per case (goal: at
+// most 1).
+#include <benchmark/benchmark.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "protocol/core/testing/random_message.h"
+#include "protocol/msg_factory.h"
+#include "protocol/msg_parser.h"
+
+namespace {
+
+using google::protobuf::Message;
+
+struct Sample {
+  std::int32_t msgid;
+  std::string body;
+  const Message* prototype;
+};
+
+// Bodies of the messages that arrive most or weigh most: the player snapshot, gear lists, system
+// messages, acknowledgements and login results.
+std::vector<Sample> MakeSamples(const std::vector<std::string>& classes, int perClass) {
+  std::mt19937 random(7);
+  std::vector<Sample> samples;
+  for (const auto& name : classes) {
+    const auto* type =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName("pbref." + name);
+    const Message* prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(type);
+    std::int32_t msgid = 0;
+    for (const auto& info : pb::MsgFactory::Messages()) {
+      if (info.name == name) msgid = info.msgid;
+    }
+    for (int i = 0; i < perClass; ++i) {
+      std::unique_ptr<Message> message(prototype->New());
+      pb::testing::FillRandom(
+          *message, random,
+          {.maxDepth = 4, .maxListSize = 6, .undeclaredFields = false, .edgeNumbers = false});
+      samples.push_back({msgid, message->SerializeAsString(), prototype});
+    }
+  }
+  return samples;
+}
+
+// Runs one pass per iteration.
+void Run(benchmark::State& state, const std::function<void()>& pass, std::size_t bytes) {
+  for (auto _ : state) pass();
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
+}
+
+std::size_t BodyBytes(const std::vector<Sample>& samples) {
+  std::size_t bytes = 0;
+  for (const auto& s : samples) bytes += s.body.size();
+  return bytes;
+}
+
+void DecodeOurs(benchmark::State& state, const std::vector<Sample>& samples) {
+  Run(
+      state,
+      [&] {
+        for (const auto& s : samples) benchmark::DoNotOptimize(pb::MsgParser::Parse(s.msgid, s.body));
+      },
+      BodyBytes(samples));
+}
+
+// ParsePartial: like MsgParser, it does not check that the required members arrived.
+void DecodeProtoc(benchmark::State& state, const std::vector<Sample>& samples) {
+  Run(
+      state,
+      [&] {
+        for (const auto& s : samples) {
+          std::unique_ptr<Message> message(s.prototype->New());
+          benchmark::DoNotOptimize(message->ParsePartialFromString(s.body));
+        }
+      },
+      BodyBytes(samples));
+}
+
+void EncodeOurs(benchmark::State& state, const std::vector<Sample>& samples) {
+  std::vector<std::shared_ptr<pb::msg_base>> messages;
+  for (const auto& s : samples) messages.push_back(pb::MsgParser::Parse(s.msgid, s.body).message());
+  Run(
+      state,
+      [&] {
+        for (const auto& message : messages) benchmark::DoNotOptimize(message->Serialize());
+      },
+      BodyBytes(samples));
+}
+
+void EncodeProtoc(benchmark::State& state, const std::vector<Sample>& samples) {
+  std::vector<std::unique_ptr<Message>> messages;
+  for (const auto& s : samples) {
+    messages.emplace_back(s.prototype->New());
+    messages.back()->ParsePartialFromString(s.body);
+  }
+  Run(
+      state,
+      [&] {
+        for (const auto& message : messages) benchmark::DoNotOptimize(message->SerializeAsString());
+      },
+      BodyBytes(samples));
+}
+
+// The console report, then each case's time with our classes over its time with protoc's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& run : runs) {
+      // With repetitions, the median speaks for the case.
+      if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+        continue;
+      const std::string& name = run.run_name.function_name;
+      const auto slash = name.rfind('/');
+      auto& times = m_seconds[name.substr(0, slash)];
+      (name.substr(slash + 1) == "ours" ? times.first : times.second) = run.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto& out = GetOutputStream();
+    out << "\nratio ours/protoc (goal: at most 1)\n";
+    for (const auto& [name, times] : m_seconds) {
+      if (times.first > 0 && times.second > 0)
+        out << "  " << name << ": " << times.first / times.second << "\n";
+    }
+  }
+
+ private:
+  std::map<std::string, std::pair<double, double>> m_seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> mix = {"SCHumanData", "SCEquipInfo", "SCWeaponInfo",
+                                        "SCSysMsg",    "SCMsgACK",    "SCLoginResult"};
+  static const auto mixed = MakeSamples(mix, 16);
+  static const auto snapshot = MakeSamples({"SCHumanData"}, 16);
+  static const auto small = MakeSamples({"SCMsgACK", "SCSysMsg"}, 16);
+  const std::pair<const char*, const std::vector<Sample>*> cases[] = {
+      {"mix", &mixed}, {"SCHumanData", &snapshot}, {"small", &small}};
+  for (const auto& [name, samples] : cases) {
+    const std::string stem = name;
+    benchmark::RegisterBenchmark(("Decode/" + stem + "/ours").c_str(), DecodeOurs, *samples);
+    benchmark::RegisterBenchmark(("Decode/" + stem + "/protoc").c_str(), DecodeProtoc, *samples);
+    benchmark::RegisterBenchmark(("Encode/" + stem + "/ours").c_str(), EncodeOurs, *samples);
+    benchmark::RegisterBenchmark(("Encode/" + stem + "/protoc").c_str(), EncodeProtoc, *samples);
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
