@@ -75,7 +75,7 @@ WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return MakeWait(RoutineWait::Kind::Condition, 0, std::move(condition));
 }
 WaitAwaiter WaitWhile(std::function<bool()> condition) {
-  return WaitUntil([condition = std::move(condition)] { return !condition(); });
+  return WaitUntil(std::function<bool()>([condition = std::move(condition)] { return !condition(); }));
 }
 WaitAwaiter WaitFor(RoutineHandle routine) {
   return WaitUntil([routine] {

@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -107,6 +108,31 @@ WaitAwaiter WaitRealSeconds(float realSeconds);
 // The condition is tested once a frame from the next frame on.
 WaitAwaiter WaitUntil(std::function<bool()> condition);
 WaitAwaiter WaitWhile(std::function<bool()> condition);
+
+// GCC 12 destroys a lambda that is a temporary inside a co_await expression twice, so
+// `co_await WaitUntil([p] {...})` with a captured shared_ptr, string or the like frees it twice. These
+// overloads refuse such a lambda at compile time: capture by reference, or name the lambda (or a
+// std::function) before awaiting it. Outside a routine, wrap it in a std::function explicitly.
+template <class Condition>
+concept SafeTemporaryCondition =
+    std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_reference_t<Condition>>;
+
+template <class Condition>
+  requires(!std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>>)
+WaitAwaiter WaitUntil(Condition&& condition) {
+  static_assert(SafeTemporaryCondition<Condition>,
+                "a temporary lambda with captures that have destructors is destroyed twice inside co_await; "
+                "name it first or capture by reference");
+  return WaitUntil(std::function<bool()>(std::forward<Condition>(condition)));
+}
+template <class Condition>
+  requires(!std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>>)
+WaitAwaiter WaitWhile(Condition&& condition) {
+  static_assert(SafeTemporaryCondition<Condition>,
+                "a temporary lambda with captures that have destructors is destroyed twice inside co_await; "
+                "name it first or capture by reference");
+  return WaitWhile(std::function<bool()>(std::forward<Condition>(condition)));
+}
 // Until a routine started elsewhere has ended (or was stopped).
 WaitAwaiter WaitFor(RoutineHandle routine);
 

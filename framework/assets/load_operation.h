@@ -25,7 +25,8 @@ class LoadOperation {
 
   // co_await LoadOperation::Wait(operation): resumes once the operation is done.
   static engine::WaitAwaiter Wait(std::shared_ptr<LoadOperation> operation) {
-    return engine::WaitUntil([operation = std::move(operation)] { return operation->isDone(); });
+    return engine::WaitUntil(
+        std::function<bool()>([operation = std::move(operation)] { return operation->isDone(); }));
   }
 
  protected:

@@ -90,7 +90,7 @@ void Dispatcher::Update() {
 }
 
 engine::WaitAwaiter WaitForTask(std::shared_ptr<Task<>> task) {
-  return engine::WaitUntil([task = std::move(task)] { return task->isCompleted(); });
+  return engine::WaitUntil(std::function<bool()>([task = std::move(task)] { return task->isCompleted(); }));
 }
 
 void detail::InitializeMainThreadDispatcher() { Dispatcher::Initialize(); }
