@@ -210,29 +210,45 @@ void WriteUpdate(CodeWriter& w, const Class& c) {
 
 bool HasRecords(const Class& c) { return std::any_of(c.members.begin(), c.members.end(), IsRecord); }
 
+// How the size pass and the write pass treat one member: the wire helper's stem, its arguments after
+// the field number, and the guard that leaves an absent member out.
+struct Coding {
+  std::string guard;  // empty: always written
+  std::string helper;
+  std::string value;
+  bool takesSizes = false;
+};
+
+Coding CodingOf(const Member& m) {
+  const std::string& s = m.storage;
+  if (m.label == Label::Repeated) return {"", IsRecord(m) ? "RecordList" : "List", s, IsRecord(m)};
+  if (IsRecord(m)) return {s, "RecordField", s + ".get()", true};
+  if (IsText(m) || m.label == Label::Optional) return {s, "Field", "*" + s, false};
+  return {"", "Field", s, false};
+}
+
+// One pass over the members in field order: "size += wire::<Helper>Size(...)" or
+// "out = wire::Write<Helper>(out, ...)".
+void WritePass(CodeWriter& w, const Class& c, bool sizes) {
+  for (const Member* m : ByNumber(c)) {
+    const Coding coding = CodingOf(*m);
+    const std::string arguments =
+        std::to_string(m->number) + ", " + coding.value + (coding.takesSizes ? ", sizes" : "") + ");";
+    const std::string statement = sizes ? "size += wire::" + coding.helper + "Size(" + arguments
+                                        : "out = wire::Write" + coding.helper + "(out, " + arguments;
+    w.Line(coding.guard.empty() ? statement : "if (" + coding.guard + ") " + statement);
+  }
+}
+
 void WriteMeasure(CodeWriter& w, const Class& c) {
-  const bool records = HasRecords(c);
-  w.Line("std::size_t " + c.name + "::MeasureFields(wire::SizeCache&" + std::string(records ? " sizes" : "") +
-         ") const {");
+  w.Line("std::size_t " + c.name + "::MeasureFields(wire::SizeCache&" +
+         std::string(HasRecords(c) ? " sizes" : "") + ") const {");
   w.Indent();
   if (c.members.empty()) {
     w.Line("return 0;");
   } else {
     w.Line("std::size_t size = 0;");
-    for (const Member* m : ByNumber(c)) {
-      const std::string n = std::to_string(m->number);
-      const std::string& s = m->storage;
-      if (m->label == Label::Repeated) {
-        w.Line(std::string("size += wire::") + (IsRecord(*m) ? "RecordListSize(" + n + ", " + s + ", sizes);"
-                                                             : "ListSize(" + n + ", " + s + ");"));
-      } else if (IsRecord(*m)) {
-        w.Line("if (" + s + ") size += wire::RecordFieldSize(" + n + ", " + s + ".get(), sizes);");
-      } else if (IsText(*m) || m->label == Label::Optional) {
-        w.Line("if (" + s + ") size += wire::FieldSize(" + n + ", *" + s + ");");
-      } else {
-        w.Line("size += wire::FieldSize(" + n + ", " + s + ");");
-      }
-    }
+    WritePass(w, c, true);
     w.Line("return size;");
   }
   w.Outdent();
@@ -240,25 +256,10 @@ void WriteMeasure(CodeWriter& w, const Class& c) {
 }
 
 void WriteWrite(CodeWriter& w, const Class& c) {
-  const bool records = HasRecords(c);
   w.Line("std::uint8_t* " + c.name + "::WriteFields(std::uint8_t* out, wire::SizeCursor&" +
-         std::string(records ? " sizes" : "") + ") const {");
+         std::string(HasRecords(c) ? " sizes" : "") + ") const {");
   w.Indent();
-  for (const Member* m : ByNumber(c)) {
-    const std::string n = std::to_string(m->number);
-    const std::string& s = m->storage;
-    if (m->label == Label::Repeated) {
-      w.Line(std::string("out = wire::") + (IsRecord(*m)
-                                                ? "WriteRecordList(out, " + n + ", " + s + ", sizes);"
-                                                : "WriteList(out, " + n + ", " + s + ");"));
-    } else if (IsRecord(*m)) {
-      w.Line("if (" + s + ") out = wire::WriteRecordField(out, " + n + ", " + s + ".get(), sizes);");
-    } else if (IsText(*m) || m->label == Label::Optional) {
-      w.Line("if (" + s + ") out = wire::WriteField(out, " + n + ", *" + s + ");");
-    } else {
-      w.Line("out = wire::WriteField(out, " + n + ", " + s + ");");
-    }
-  }
+  WritePass(w, c, false);
   w.Line("return out;");
   w.Outdent();
   w.Line("}");

@@ -29,13 +29,13 @@ class Filler {
       if (field.is_repeated()) {
         if (record && depth >= m_options.maxDepth) continue;
         const int count = Between(0, m_options.maxListSize);
-        for (int n = 0; n < count; ++n) Add(message, reflection, field, depth);
+        for (int n = 0; n < count; ++n) Put(message, reflection, field, depth, true);
       } else if (field.is_required() || Chance()) {
         if (record && depth >= m_options.maxDepth) {
           if (field.is_required()) reflection.MutableMessage(&message, &field);
           continue;
         }
-        Set(message, reflection, field, depth);
+        Put(message, reflection, field, depth, false);
       }
     }
     if (m_options.undeclaredFields && Chance(4)) AddUndeclared(message, reflection);
@@ -78,43 +78,24 @@ class Filler {
     return type.value(Between(0, type.value_count() - 1))->number();
   }
 
-  void Set(Message& message, const Reflection& r, const FieldDescriptor& field, int depth) {
+  // Sets a singular field, or appends to a list when add.
+  void Put(Message& message, const Reflection& r, const FieldDescriptor& field, int depth, bool add) {
     switch (field.cpp_type()) {
       case FieldDescriptor::CPPTYPE_INT32:
-        return r.SetInt32(&message, &field, Number32());
+        return add ? r.AddInt32(&message, &field, Number32()) : r.SetInt32(&message, &field, Number32());
       case FieldDescriptor::CPPTYPE_INT64:
-        return r.SetInt64(&message, &field, Number64());
+        return add ? r.AddInt64(&message, &field, Number64()) : r.SetInt64(&message, &field, Number64());
       case FieldDescriptor::CPPTYPE_BOOL:
-        return r.SetBool(&message, &field, Chance());
+        return add ? r.AddBool(&message, &field, Chance()) : r.SetBool(&message, &field, Chance());
       case FieldDescriptor::CPPTYPE_FLOAT:
-        return r.SetFloat(&message, &field, Float());
+        return add ? r.AddFloat(&message, &field, Float()) : r.SetFloat(&message, &field, Float());
       case FieldDescriptor::CPPTYPE_STRING:
-        return r.SetString(&message, &field, Text());
+        return add ? r.AddString(&message, &field, Text()) : r.SetString(&message, &field, Text());
       case FieldDescriptor::CPPTYPE_ENUM:
-        return r.SetEnumValue(&message, &field, EnumValue(field));
+        return add ? r.AddEnumValue(&message, &field, EnumValue(field))
+                   : r.SetEnumValue(&message, &field, EnumValue(field));
       case FieldDescriptor::CPPTYPE_MESSAGE:
-        return Fill(*r.MutableMessage(&message, &field), depth + 1);
-      default:
-        return;
-    }
-  }
-
-  void Add(Message& message, const Reflection& r, const FieldDescriptor& field, int depth) {
-    switch (field.cpp_type()) {
-      case FieldDescriptor::CPPTYPE_INT32:
-        return r.AddInt32(&message, &field, Number32());
-      case FieldDescriptor::CPPTYPE_INT64:
-        return r.AddInt64(&message, &field, Number64());
-      case FieldDescriptor::CPPTYPE_BOOL:
-        return r.AddBool(&message, &field, Chance());
-      case FieldDescriptor::CPPTYPE_FLOAT:
-        return r.AddFloat(&message, &field, Float());
-      case FieldDescriptor::CPPTYPE_STRING:
-        return r.AddString(&message, &field, Text());
-      case FieldDescriptor::CPPTYPE_ENUM:
-        return r.AddEnumValue(&message, &field, EnumValue(field));
-      case FieldDescriptor::CPPTYPE_MESSAGE:
-        return Fill(*r.AddMessage(&message, &field), depth + 1);
+        return Fill(add ? *r.AddMessage(&message, &field) : *r.MutableMessage(&message, &field), depth + 1);
       default:
         return;
     }
