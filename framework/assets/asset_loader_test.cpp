@@ -241,5 +241,31 @@ TEST_F(AssetLoaderTest, LoadsALevelIntoAPersistentRecordWithoutObject) {
   ExpectNothingHeld();
 }
 
+// A component whose routine waits for a load operation to be done.
+class Waiter : public engine::Component {
+ public:
+  void WaitFor(std::shared_ptr<LoadOperation> operation) { StartRoutine(Run(std::move(operation))); }
+  bool resumed = false;
+
+ private:
+  engine::Routine Run(std::shared_ptr<LoadOperation> operation) {
+    co_await LoadOperation::Wait(std::move(operation));
+    resumed = true;
+  }
+};
+
+TEST_F(AssetLoaderTest, ARoutineCanWaitForALoadOperation) {
+  AssetLoader::LoadAsset("a.bundle", "a2", false);
+  AssetLoader::LoadAssetAsync("a.bundle", "a1", {}, nullptr, false);
+  Waiter* waiter = engine::GameObject::Create("Waiter")->AddComponent<Waiter>();
+  waiter->WaitFor(AssetBundleManager::loadingOperations().back());
+  Frames();
+  EXPECT_FALSE(waiter->resumed);
+  Frames(2);
+  EXPECT_TRUE(waiter->resumed);
+  AssetCache::ClearAllCaches(false);
+  ExpectNothingHeld();
+}
+
 }  // namespace
 }  // namespace Quillon
