@@ -63,7 +63,11 @@ void SocketClient::ConnectAddress(const std::string& address, int port, std::opt
   m_connectTimeOut = timeOut;
   m_hostAddress = address;
   m_hostPort = port;
-  ++m_socket;
+  {
+    // Under the event lock too: a worker queueing events of the previous socket sees the change at once.
+    std::lock_guard events(m_eventMutex);
+    ++m_socket;
+  }
   m_attemptOpen = true;
   m_hasSocket = true;
   m_socketConnected = false;
@@ -91,6 +95,7 @@ void SocketClient::StartReceiving() {
 }
 
 void SocketClient::PushEvent(ConnectionEvent event) {
+  std::lock_guard lock(m_eventMutex);
   m_connectionEvents.push_back(std::move(event));
   m_eventCount.store(m_connectionEvents.size());
 }
@@ -101,15 +106,17 @@ void SocketClient::QueueEvent(ConnectionEvent event) {
 }
 
 bool SocketClient::QueueReceived(SocketChannel::Generation socket, ConnectionEvent event) {
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_eventMutex);
   if (socket != m_socket) return false;
-  PushEvent(std::move(event));
+  m_connectionEvents.push_back(std::move(event));
+  m_eventCount.store(m_connectionEvents.size());
   return true;
 }
 
+// Only the event lock: a worker is never held up while Update raises events.
 bool SocketClient::QueueReceived(SocketChannel::Generation socket, std::vector<ConnectionEvent>& events) {
   if (events.empty()) return true;
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_eventMutex);
   const bool current = socket == m_socket;
   if (current) {
     for (ConnectionEvent& event : events) m_connectionEvents.push_back(std::move(event));
@@ -156,14 +163,13 @@ void SocketClient::ConnectCompleted(SocketChannel::Generation socket, const std:
 }
 
 bool SocketClient::Received(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) {
-  {
+  if (socket != m_socket) return false;
+  if (!SocketConnected()) {
+    // Data after our own Disconnect still reports the end, which the owner may expect.
     std::lock_guard lock(m_mutex);
-    if (socket != m_socket) return false;
-    if (!SocketConnected()) {
-      // Data after our own Disconnect still reports the end, which the owner may expect.
+    if (socket == m_socket)
       PushEvent({ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED});
-      return false;
-    }
+    return false;
   }
   if (socket != m_decodingSocket) {
     ResetDecoder();
@@ -208,9 +214,13 @@ void SocketClient::Update() {
   // Without queued events the lock is not taken, so a busy worker is not held up.
   if (m_eventCount.load() != 0) {
     std::lock_guard lock(m_mutex);
-    // Handlers may queue events on this thread; those are handled in the same pass.
-    for (std::size_t i = 0; i < m_connectionEvents.size(); ++i) {
-      ConnectionEvent event = std::move(m_connectionEvents[i]);
+    {
+      // The events queued so far; those queued meanwhile wait for the next Update.
+      std::lock_guard events(m_eventMutex);
+      m_dispatching.swap(m_connectionEvents);
+      m_eventCount.store(0);
+    }
+    for (ConnectionEvent& event : m_dispatching) {
       try {
         HandleEvent(event);
       } catch (const std::exception& failure) {
@@ -221,8 +231,7 @@ void SocketClient::Update() {
         Log::Net().Error("unknown failure");
       }
     }
-    m_connectionEvents.clear();
-    m_eventCount.store(0);
+    m_dispatching.clear();
   }
   if (m_hasSocket && m_connectionState == ConnectionState::Connected) SendQueuedPackets();
 }

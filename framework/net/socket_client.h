@@ -141,15 +141,18 @@ class SocketClient : protected SocketChannel::Owner {
   bool Received(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) override;
   void ReceiveEnded(SocketChannel::Generation socket, const std::error_code& error) override;
 
-  void PushEvent(ConnectionEvent event);  // under the lock
+  void PushEvent(ConnectionEvent event);
   void CheckTimeOut();
   void HandleEvent(ConnectionEvent& event);
   static const char* TypeName(ConnectionEventTypes type);
 
   const Settings m_settings;
+  // The queued events have a lock of their own, which a worker holds only to append.
+  std::mutex m_eventMutex;                          // taken after m_mutex where both are held
+  std::vector<ConnectionEvent> m_connectionEvents;  // guarded by m_eventMutex
+  std::atomic<std::size_t> m_eventCount{0};         // its size, also read without the lock
+  std::vector<ConnectionEvent> m_dispatching;       // the events Update is raising; main thread only
   // Guarded by m_mutex.
-  std::vector<ConnectionEvent> m_connectionEvents;
-  std::atomic<std::size_t> m_eventCount{0};  // its size, also read without the lock
   std::atomic<int> m_outPacketsInFlight{0};
   std::string m_hostAddress;
   int m_hostPort = 0;

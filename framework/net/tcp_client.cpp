@@ -28,12 +28,12 @@ TcpClient::~TcpClient() { StopWorker(); }
 bool TcpClient::Connect(const std::string& host, int port) { return ConnectHost(host, port, std::nullopt); }
 
 void TcpClient::SetMsgLen(int lenSize, std::uint32_t minLen, std::uint32_t maxLen) {
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_parserMutex);
   m_msgParser.SetMsgLen(lenSize, minLen, maxLen);
 }
 
 void TcpClient::SetByteOrder(bool littleEndian) {
-  std::lock_guard lock(m_mutex);
+  std::lock_guard lock(m_parserMutex);
   m_msgParser.SetByteOrder(littleEndian);
 }
 
@@ -41,7 +41,7 @@ void TcpClient::ResetDecoder() { m_assembler.Clear(); }
 
 std::string TcpClient::DecodeReceived(std::span<const std::uint8_t> bytes) {
   {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_parserMutex);
     m_receiveParser = m_msgParser;
   }
   m_assembler.SetPendingLimit(TailLimit(m_receiveParser));
@@ -62,9 +62,12 @@ std::string TcpClient::DecodeReceived(std::span<const std::uint8_t> bytes) {
 void TcpClient::DeliverPacket(ConnectionEvent& event) { OnPacketReceived.Invoke(event.Data); }
 
 bool TcpClient::SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDone done) {
-  std::lock_guard lock(m_mutex);
   if (bytes.empty() || !SocketConnected()) return false;
-  MsgParser::WriteResult framed = m_msgParser.Write(bytes);
+  MsgParser::WriteResult framed;
+  {
+    std::lock_guard lock(m_parserMutex);
+    framed = m_msgParser.Write(bytes);
+  }
   if (!framed.error.empty()) {
     Log::Net().Info("TcpClient.SendBytes() - " + framed.error);
     return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,7 +55,8 @@ class TcpClient final : public SocketClient {
   void DeliverPacket(ConnectionEvent& event) override;
 
   std::deque<std::vector<std::uint8_t>> m_outQueue;  // main thread only
-  MsgParser m_msgParser;                             // guarded by m_mutex
+  std::mutex m_parserMutex;
+  MsgParser m_msgParser;  // guarded by m_parserMutex
   // Worker thread only.
   MsgParser m_receiveParser;
   FrameAssembler m_assembler;
