@@ -100,11 +100,6 @@ void SocketClient::PushEvent(ConnectionEvent event) {
   m_eventCount.store(m_connectionEvents.size());
 }
 
-void SocketClient::QueueEvent(ConnectionEvent event) {
-  std::lock_guard lock(m_mutex);
-  PushEvent(std::move(event));
-}
-
 bool SocketClient::QueueReceived(SocketChannel::Generation socket, ConnectionEvent event) {
   std::lock_guard lock(m_eventMutex);
   if (socket != m_socket) return false;

@@ -1,5 +1,5 @@
 // What the two TCP clients share: connect attempts, disconnect, and the socket events that worker threads
-// queue under the client's lock and Update raises on the main thread.
+// queue and Update raises on the main thread, under the client's lock.
 #pragma once
 
 #include <atomic>
@@ -111,7 +111,7 @@ class SocketClient : protected SocketChannel::Owner {
   virtual std::string DecodeReceived(std::span<const std::uint8_t> bytes) = 0;
   // Worker thread: the socket whose bytes are being decoded.
   SocketChannel::Generation DecodingSocket() const { return m_decodingSocket; }
-  // Update, under the lock.
+  // Update, under the connection's lock.
   virtual void DeliverPacket(ConnectionEvent& event) = 0;
   virtual void SendQueuedPackets() = 0;
 
@@ -119,8 +119,7 @@ class SocketClient : protected SocketChannel::Owner {
   bool QueueReceived(SocketChannel::Generation socket, ConnectionEvent event);
   // The same for several events under one lock; empties the list.
   bool QueueReceived(SocketChannel::Generation socket, std::vector<ConnectionEvent>& events);
-  void QueueEvent(ConnectionEvent event);
-  // Under the lock: whether sending on the current socket makes sense.
+  // Whether sending on the current socket makes sense.
   bool SocketConnected() const { return m_hasSocket && m_socketConnected; }
   SocketChannel::Generation CurrentSocket() const { return m_socket; }
   void AdjustInFlight(int delta) { m_outPacketsInFlight += delta; }
@@ -133,6 +132,8 @@ class SocketClient : protected SocketChannel::Owner {
   // The text's ASCII bytes: each character outside ASCII becomes one '?'.
   static std::vector<std::uint8_t> AsciiBytes(std::string_view utf8);
 
+  // The client's lock: held while Update raises events, and by connect, disconnect and the rare worker
+  // paths. Re-entrant, since handlers connect, disconnect and queue packets from inside Update.
   mutable std::recursive_mutex m_mutex;
 
  private:
@@ -153,15 +154,15 @@ class SocketClient : protected SocketChannel::Owner {
   std::atomic<std::size_t> m_eventCount{0};         // its size, also read without the lock
   std::vector<ConnectionEvent> m_dispatching;       // the events Update is raising; main thread only
   // Guarded by m_mutex.
-  std::atomic<int> m_outPacketsInFlight{0};
   std::string m_hostAddress;
   int m_hostPort = 0;
-  std::atomic<SocketChannel::Generation> m_socket{
-      0};                      // the number of the current socket; changed under the lock
   bool m_attemptOpen = false;  // the current connect attempt has not reported yet
   double m_connectTimes = 0;
   std::optional<double> m_connectTimeOut;
-  // Read without the lock.
+  // Read without the locks.
+  // The number of the current socket; changed under both locks.
+  std::atomic<SocketChannel::Generation> m_socket{0};
+  std::atomic<int> m_outPacketsInFlight{0};
   const bool m_stolenSocket;
   std::atomic<ConnectionState> m_connectionState{ConnectionState::Disconnected};
   std::atomic<bool> m_hasSocket{false};
