@@ -101,6 +101,27 @@ TEST_F(ClientConnectionTest, SentFramesKeepTheirLengthClearAndShareOneKeyStream)
   EXPECT_EQ(std::string(both.begin(), both.end()), "Plaintextsecond frame");
 }
 
+TEST_F(ClientConnectionTest, ANewConnectWaitsForItsOwnKeyAndStartsAFreshKeyStream) {
+  LoopbackServer other;
+  Connection connection(true);
+  Owner owner(connection);
+  ASSERT_TRUE(owner.Connect(server));
+  server.Send(KeyFrame("old"));
+  ASSERT_TRUE(owner.WaitForBytes(7));
+  connection.QueuePacket(std::make_shared<TestPacket>("first"));
+  ASSERT_TRUE(
+      owner.PumpUntil([&] { return !connection.HasQueuedPackets() && !connection.HasOutPacketsInFlight(); }));
+
+  ASSERT_TRUE(owner.Connect(other));
+  connection.QueuePacket(std::make_shared<TestPacket>("Plaintext"));
+  owner.PumpFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(connection.QueuedPacketsCount(), 1u);  // the old key is gone with the old connection
+  other.Send(KeyFrame("Key"));
+  ASSERT_TRUE(
+      owner.PumpUntil([&] { return !connection.HasQueuedPackets() && !connection.HasOutPacketsInFlight(); }));
+  EXPECT_EQ(other.WaitForBytes(13), Join({{0, 0, 0, 13}, Hex("BBF316E8D940AF0AD3")}));
+}
+
 TEST_F(ClientConnectionTest, HandlersQueuePacketsWhileTheyAreCalled) {
   Connection connection(false);
   Owner owner(connection);
