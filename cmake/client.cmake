@@ -109,3 +109,36 @@ function(client_bench)
   target_link_libraries(bench_${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark Threads::Threads)
   client_warnings(bench_${ARG_NAME})
 endfunction()
+
+# client_pack_bundles(TARGET <target> FROM <folder> TO <folder> [ALL])
+#   Packs each sub-folder of FROM into TO/<sub-folder>.bundle with tools/bundler. A bundle is packed again
+#   when a file of its folder changes, appears or goes.
+function(client_pack_bundles)
+  cmake_parse_arguments(ARG "ALL" "TARGET;FROM;TO" "" ${ARGN})
+  file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS "${ARG_FROM}/*")
+  set(bundles)
+  foreach(folder IN LISTS folders)
+    if(NOT IS_DIRECTORY "${folder}")
+      continue()
+    endif()
+    get_filename_component(name "${folder}" NAME)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*")
+    # Rewritten only when the list changes, so a removed file also repacks the bundle.
+    set(file_list "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${ARG_TARGET}-${name}.files")
+    list(JOIN files "\n" file_lines)
+    file(CONFIGURE OUTPUT "${file_list}" CONTENT "${file_lines}\n" @ONLY)
+    set(bundle "${ARG_TO}/${name}.bundle")
+    add_custom_command(
+      OUTPUT "${bundle}"
+      COMMAND bundler "${folder}" "${bundle}"
+      DEPENDS bundler ${files} "${file_list}"
+      COMMENT "Packing ${name}.bundle"
+      VERBATIM)
+    list(APPEND bundles "${bundle}")
+  endforeach()
+  if(ARG_ALL)
+    add_custom_target(${ARG_TARGET} ALL DEPENDS ${bundles})
+  else()
+    add_custom_target(${ARG_TARGET} DEPENDS ${bundles})
+  endif()
+endfunction()
