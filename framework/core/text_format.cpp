@@ -166,35 +166,35 @@ std::string Custom(std::string_view pattern, bool negative, double magnitude) {
   return out + std::string(suffix);
 }
 
-int PrecisionOf(std::string_view spec, int fallback) {
-  if (spec.size() <= 1) return fallback;
+int PrecisionOf(std::string_view specifier, int fallback) {
+  if (specifier.size() <= 1) return fallback;
   int value = 0;
-  auto [end, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), value);
-  if (ec != std::errc() || end != spec.data() + spec.size() || value > 99) {
-    throw FormatError("Format specifier was invalid: \"" + std::string(spec) + "\"");
+  auto [end, ec] = std::from_chars(specifier.data() + 1, specifier.data() + specifier.size(), value);
+  if (ec != std::errc() || end != specifier.data() + specifier.size() || value > 99) {
+    throw FormatError("Format specifier was invalid: \"" + std::string(specifier) + "\"");
   }
   return value;
 }
 
-bool IsStandardSpec(std::string_view spec) {
-  if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0]))) return false;
-  for (char c : spec.substr(1)) {
+bool IsStandardSpec(std::string_view specifier) {
+  if (specifier.empty() || !std::isalpha(static_cast<unsigned char>(specifier[0]))) return false;
+  for (char c : specifier.substr(1)) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }
 
-std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view spec);
+std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view specifier);
 
-std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t raw, std::string_view spec) {
+std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t raw, std::string_view specifier) {
   const std::string sign = negative ? "-" : "";
-  if (spec.empty()) return sign + std::to_string(magnitude);
-  const char kind = spec[0];
+  if (specifier.empty()) return sign + std::to_string(magnitude);
+  const char kind = specifier[0];
   switch (kind) {
     case 'D':
     case 'd': {
       std::string digits = std::to_string(magnitude);
-      const int width = PrecisionOf(spec, 0);
+      const int width = PrecisionOf(specifier, 0);
       while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
       return sign + digits;
     }
@@ -205,7 +205,7 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t r
       std::snprintf(buffer, sizeof buffer, kind == 'X' ? "%llX" : "%llx",
                     static_cast<unsigned long long>(bits));
       std::string digits(buffer);
-      const int width = PrecisionOf(spec, 0);
+      const int width = PrecisionOf(specifier, 0);
       while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
       return digits;
     }
@@ -213,62 +213,62 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t r
     case 'g':
     case 'R':
     case 'r':
-      if (PrecisionOf(spec, 0) == 0) return sign + std::to_string(magnitude);
+      if (PrecisionOf(specifier, 0) == 0) return sign + std::to_string(magnitude);
       break;
     default:
       break;
   }
-  return FormatDecimal(negative, DecimalOf(magnitude), static_cast<double>(magnitude), spec);
+  return FormatDecimal(negative, DecimalOf(magnitude), static_cast<double>(magnitude), specifier);
 }
 
 // The kinds shared by integers and floating numbers (F, N, E, P, C, G with a precision, custom patterns).
-std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view spec) {
-  if (!IsStandardSpec(spec)) return Custom(spec, negative, magnitude);
-  const char kind = spec[0];
+std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view specifier) {
+  if (!IsStandardSpec(specifier)) return Custom(specifier, negative, magnitude);
+  const char kind = specifier[0];
   std::string body;
   switch (kind) {
     case 'F':
     case 'f':
-      body = Fixed(d, PrecisionOf(spec, 2), false);
+      body = Fixed(d, PrecisionOf(specifier, 2), false);
       break;
     case 'N':
     case 'n':
-      body = Fixed(d, PrecisionOf(spec, 2), true);
+      body = Fixed(d, PrecisionOf(specifier, 2), true);
       break;
     case 'E':
     case 'e':
-      body = Scientific(d, PrecisionOf(spec, 6), kind, 3, false);
+      body = Scientific(d, PrecisionOf(specifier, 6), kind, 3, false);
       break;
     case 'P':
     case 'p':
-      body = Fixed(DecimalOf(magnitude * 100), PrecisionOf(spec, 2), true) + " %";
+      body = Fixed(DecimalOf(magnitude * 100), PrecisionOf(specifier, 2), true) + " %";
       break;
     case 'C':
     case 'c':
-      body = "\u00a4" + Fixed(d, PrecisionOf(spec, 2), true);
+      body = "\u00a4" + Fixed(d, PrecisionOf(specifier, 2), true);
       break;
     case 'G':
     case 'g':
     case 'R':
     case 'r':
-      body = General(d, PrecisionOf(spec, 0), kind);
+      body = General(d, PrecisionOf(specifier, 0), kind);
       break;
     default:
-      throw FormatError("Format specifier was invalid: \"" + std::string(spec) + "\"");
+      throw FormatError("Format specifier was invalid: \"" + std::string(specifier) + "\"");
   }
   const bool zero = body.find_first_of("123456789") == std::string::npos;
   return (negative && !zero ? "-" : "") + body;
 }
 
-std::string FormatFloating(double value, bool single, std::string_view spec) {
+std::string FormatFloating(double value, bool single, std::string_view specifier) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   const bool shortest =
-      spec.empty() || ((spec[0] == 'G' || spec[0] == 'g' || spec[0] == 'R' || spec[0] == 'r') &&
-                       IsStandardSpec(spec) && PrecisionOf(spec, 0) == 0);
+      specifier.empty() || ((specifier[0] == 'G' || specifier[0] == 'g' || specifier[0] == 'R' || specifier[0] == 'r') &&
+                       IsStandardSpec(specifier) && PrecisionOf(specifier, 0) == 0);
   if (shortest) return ShortestNumberText(value, single);
   const double magnitude = std::fabs(value);
-  return FormatDecimal(std::signbit(value) && value != 0, DecimalOf(magnitude), magnitude, spec);
+  return FormatDecimal(std::signbit(value) && value != 0, DecimalOf(magnitude), magnitude, specifier);
 }
 
 }  // namespace
@@ -300,30 +300,30 @@ std::string ShortestNumberText(double value, bool single) {
   return (negative && !d.IsZero() ? "-" : "") + body;
 }
 
-std::string FormatArg::Format(std::string_view spec) const {
+std::string FormatArg::Format(std::string_view specifier) const {
   struct Visitor {
-    std::string_view spec;
+    std::string_view specifier;
     std::string operator()(const std::string& text) const { return text; }
     std::string operator()(bool b) const { return b ? "True" : "False"; }
     std::string operator()(std::int64_t n) const {
       const bool negative = n < 0;
       const std::uint64_t magnitude =
           negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-      return FormatInteger(negative, magnitude, n, spec);
+      return FormatInteger(negative, magnitude, n, specifier);
     }
     std::string operator()(std::uint64_t n) const {
-      return FormatInteger(false, n, static_cast<std::int64_t>(n), spec);
+      return FormatInteger(false, n, static_cast<std::int64_t>(n), specifier);
     }
     std::string operator()(const Floating& f) const {
-      if (!spec.empty() && (spec[0] == 'D' || spec[0] == 'd' || spec[0] == 'X' || spec[0] == 'x') &&
-          IsStandardSpec(spec)) {
-        throw FormatError("Format specifier was invalid for a floating-point number: \"" + std::string(spec) +
+      if (!specifier.empty() && (specifier[0] == 'D' || specifier[0] == 'd' || specifier[0] == 'X' || specifier[0] == 'x') &&
+          IsStandardSpec(specifier)) {
+        throw FormatError("Format specifier was invalid for a floating-point number: \"" + std::string(specifier) +
                           "\"");
       }
-      return FormatFloating(f.value, f.single, spec);
+      return FormatFloating(f.value, f.single, specifier);
     }
   };
-  return std::visit(Visitor{spec}, m_value);
+  return std::visit(Visitor{specifier}, m_value);
 }
 
 std::string CompositeFormat(std::string_view format, std::span<const FormatArg> args) {
@@ -358,9 +358,9 @@ std::string CompositeFormat(std::string_view format, std::span<const FormatArg> 
     const auto close = format.find('}', i + 1);
     if (close == std::string_view::npos) fail("unmatched '{'");
     std::string_view inside = format.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view specifier;
     if (const auto colon = inside.find(':'); colon != std::string_view::npos) {
-      spec = inside.substr(colon + 1);
+      specifier = inside.substr(colon + 1);
       inside = inside.substr(0, colon);
     }
     int alignment = 0;
@@ -384,7 +384,7 @@ std::string CompositeFormat(std::string_view format, std::span<const FormatArg> 
           "argument list: \"" +
           std::string(format) + "\"");
     }
-    std::string text = args[index].Format(spec);
+    std::string text = args[index].Format(specifier);
     const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     if (text.size() < width) {
       if (alignment > 0) {

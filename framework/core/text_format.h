@@ -46,7 +46,7 @@ class FormatArg {
   }
 
   // The argument written with a format string (the text after ":" in a placeholder; empty for none).
-  std::string Format(std::string_view spec) const;
+  std::string Format(std::string_view specifier) const;
 
  private:
   struct Floating {
