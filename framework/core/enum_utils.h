@@ -89,6 +89,14 @@ class EnumUtils {
     return false;
   }
 
+  // Forgets T's cached texts, so that a lookup is again a first lookup (tests).
+  template <HasEnumTable T>
+  static void ClearCacheForTests() {
+    auto& cache = Cache<T>();
+    std::lock_guard lock(cache.mutex);
+    cache.values.clear();
+  }
+
   template <HasEnumTable T>
   static bool TryGetEnum(std::string_view text, T& result) {
     return TryGetEnum(text, StringComparison::Ordinal, result);

@@ -26,6 +26,7 @@ struct EnumTable<Access> {
 namespace {
 
 TEST(EnumUtilsTest, NamesAndDescriptionsFindValues) {
+  EnumUtils::ClearCacheForTests<Speed>();  // the rows below begin with first lookups
   struct Case {
     const char* text;
     StringComparison comparison;

@@ -21,15 +21,19 @@ constexpr std::string_view kQuietDefaults =
 
 class LogTest : public ::testing::Test {
  protected:
-  // Loading reports its reading on the console before the file's settings apply.
+  // Loading reports its reading on the console before the file's settings apply. Every test starts from
+  // settings of its own: otherwise the first print of the process loads them, and a capture would see the
+  // load's own report of a missing "log.config".
   void SetUp() override {
     Log::SetConsoleSink([](LogLevel, const std::string&) {});
+    LoadConfig("");
   }
   void LoadConfig(std::string_view sections) {
     m_folder.Write("data/log.config", std::string(kQuietDefaults) + std::string(sections));
     std::filesystem::remove_all(m_folder.Persistent() + "/Logs");
     Log::Load();
   }
+  void RemoveConfig() { std::filesystem::remove(m_folder.Persistent() + "/log.config"); }
   void TearDown() override {
     Log::SetConsoleSink(nullptr);
     Log::SetScreenConsole(nullptr);
@@ -153,6 +157,7 @@ TEST_F(LogTest, ConsoleAndScreenGetChannelAndMessage) {
 TEST_F(LogTest, WithoutConfigOnlySystemAndConfigPrint) {
   std::vector<std::string> console;
   Log::SetConsoleSink([&](LogLevel, const std::string& text) { console.push_back(text); });
+  RemoveConfig();
   Log::Load();  // no "log.config" in either folder
   for (const char* name : {"System", "Config"}) {
     SCOPED_TRACE(name);
@@ -170,6 +175,7 @@ TEST_F(LogTest, WithoutConfigOnlySystemAndConfigPrint) {
 }
 
 TEST_F(LogTest, ShippedConfigServesWhenThePersistentFolderHasNone) {
+  RemoveConfig();
   m_folder.Write("shipped/log.config", std::string(kQuietDefaults) + "[Fight]\nFilePrinting = true\n");
   Log::Load();
   EXPECT_TRUE(Log::GetLogInfo("Fight"));
@@ -198,8 +204,8 @@ TEST_F(LogTest, ChannelsOfOneNameShareOneFile) {
 }
 
 TEST_F(LogTest, EachProcessStartsTheFileAfresh) {
-  m_folder.Write("data/Logs/Fight.log", "old run\n");
   LoadConfig("[Fight]\nShowDate = off\nFilePrinting = true\n");
+  m_folder.Write("data/Logs/Fight.log", "old run\n");  // left by an earlier run
   Logger("Fight").Error("new run");
   EXPECT_EQ(LogFile("Fight"), "E new run\n");
 }
