@@ -43,7 +43,7 @@ using Records = std::map<std::string, LogInfo, std::less<>>;
 enum LoadState { kNotLoaded, kLoading, kLoaded };
 
 struct LogState {
-  std::mutex mutex;  // guards everything below but the atomics
+  std::mutex mutex;  // guards everything below but the atomics and the fixed channels
   std::shared_ptr<const Records> records = std::make_shared<Records>();
   std::map<std::string, std::shared_ptr<detail::ChannelFile>, std::less<>> files;
   Log::ConsoleSink console;
@@ -51,11 +51,19 @@ struct LogState {
   std::vector<LogCapture*> captures;
   std::atomic<int> captureCount{0};
   std::atomic<int> loadState{kNotLoaded};
+
+  // Log's fixed channels. A channel registers its file under `mutex`, so these have a lock of their own.
+  std::mutex fixedMutex;
+  std::map<std::string, Logger, std::less<>> fixed;
 };
 
+// The settings, files and fixed channels live for the whole process and are never destroyed, so that a
+// print from a static destructor or from a detached task thread during exit still finds them. The object
+// stays reachable through this static: it is not a leak. Channel files are flushed after every line, so
+// nothing waits for a close.
 LogState& State() {
-  static LogState state;
-  return state;
+  static LogState* const state = new LogState();
+  return *state;
 }
 
 void DefaultConsole(LogLevel, const std::string& text) {
@@ -227,12 +235,10 @@ std::string TypeName(const std::exception& failure) {
 }
 
 Logger& FixedChannel(const char* name) {
-  // Never destroyed, so that printing during static destruction still finds its channel.
-  static std::mutex mutex;
-  static auto* channels = new std::map<std::string, Logger, std::less<>>();
-  std::lock_guard lock(mutex);
-  auto it = channels->find(name);
-  if (it == channels->end()) it = channels->emplace(name, Logger(name)).first;
+  LogState& state = State();
+  std::lock_guard lock(state.fixedMutex);
+  auto it = state.fixed.find(name);
+  if (it == state.fixed.end()) it = state.fixed.emplace(name, Logger(name)).first;
   return it->second;
 }
 

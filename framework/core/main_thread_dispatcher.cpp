@@ -16,8 +16,16 @@ namespace {
 constexpr const char* NOT_INITIALIZED =
     "You need to call Initialize on the Main thread before using the Dispatcher";
 
-std::mutex g_queueSync;
-std::deque<Dispatcher::Action> g_queue;
+// The process's queue. Never destroyed: a worker thread may still queue while the process exits.
+struct ActionQueue {
+  std::mutex sync;
+  std::deque<Dispatcher::Action> actions;
+};
+
+ActionQueue& Queue() {
+  static ActionQueue* const queue = new ActionQueue();
+  return *queue;
+}
 
 // Main thread only.
 engine::WeakRef<Dispatcher>& Instance() {
@@ -47,8 +55,9 @@ Dispatcher& Dispatcher::instance() {
 }
 
 void Dispatcher::ToMainThread(Action action) {
-  std::lock_guard lock(g_queueSync);
-  g_queue.push_back(std::move(action));
+  ActionQueue& queue = Queue();
+  std::lock_guard lock(queue.sync);
+  queue.actions.push_back(std::move(action));
 }
 
 std::shared_ptr<Task<bool>> Dispatcher::TaskToMainThread(Action action) {
@@ -76,8 +85,9 @@ void Dispatcher::LaunchCoroutine(engine::Routine routine) { StartRoutine(std::mo
 void Dispatcher::Update() {
   std::deque<Action> due;
   {
-    std::lock_guard lock(g_queueSync);
-    due.swap(g_queue);
+    ActionQueue& queue = Queue();
+    std::lock_guard lock(queue.sync);
+    due.swap(queue.actions);
   }
   for (Action& action : due) {
     if (!action) continue;
