@@ -62,7 +62,10 @@ ReportUpload::ReportUpload(const std::string& url, std::string_view document)
                     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &DiscardReply) == CURLE_OK &&
                     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
                     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L) == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_TIMEOUT, TIMEOUT_SECONDS) == CURLE_OK;
+                    curl_easy_setopt(easy, CURLOPT_TIMEOUT, TIMEOUT_SECONDS) == CURLE_OK &&
+                    // Ending an upload whose host name is still being resolved must not wait for the
+                    // resolver: the reporter may be destroyed, or the application quit, at any frame.
+                    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
   if (!configured) throw ReportUploadError("the HTTP library refused the request for " + url);
   if (curl_multi_add_handle(transfer.multi, easy) != CURLM_OK) {
     throw ReportUploadError("the HTTP library could not queue the request");

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -53,7 +55,8 @@ TEST(ErrorReportTest, DocumentMatchesTheFixtureByteForByte) {
   EXPECT_EQ(BuildErrorReport(kMessage, kTrace, FixtureFacts()), Fixture());
 }
 
-// A report endpoint on 127.0.0.1 at a port the system picks. While held, replies wait (at most 5 s).
+// A report endpoint on 127.0.0.1 at a port the system picks. While held, replies wait (at most 5 s). Every
+// connection closes after its reply, so no worker of the server lingers on a kept-alive connection.
 class ReportServer {
  public:
   struct Upload {
@@ -63,25 +66,42 @@ class ReportServer {
   };
 
   ReportServer() {
-    m_server.Post("/submit/", [this](const httplib::Request& request, httplib::Response& response) {
+    m_server->Post("/submit/", [this](const httplib::Request& request, httplib::Response& response) {
       std::unique_lock lock(m_mutex);
       const auto file = request.get_file_value("file");
       m_uploads.push_back({file.filename, file.content_type, file.content});
       m_released.wait_for(lock, std::chrono::seconds(5), [this] { return !m_holding; });
       response.set_content("thanks", "text/plain");
     });
-    m_port = m_server.bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    // Until it runs, stop() would not reach it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_server.is_running() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    m_server->set_keep_alive_max_count(1);
+    m_server->set_read_timeout(2, 0);
+    m_server->set_write_timeout(2, 0);
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    m_thread = std::thread([this] {
+      m_server->listen_after_bind();
+      m_stopped = true;
+    });
+    const bool started = WaitFor([this] { return m_server->is_running() || m_stopped; });
+    if (!started || m_port <= 0) ADD_FAILURE() << "the report server did not start";
   }
+  // stop() reaches only a server that is listening, so it is asked once the listening has begun. A server
+  // that never ends is left running (a failure) rather than waited for.
   ~ReportServer() {
     Release();
-    m_server.stop();
-    m_thread.join();
+    bool stopAsked = false;
+    if (WaitFor([&] {
+          if (!stopAsked && m_server->is_running()) {
+            m_server->stop();
+            stopAsked = true;
+          }
+          return m_stopped.load();
+        })) {
+      m_thread.join();
+    } else {
+      ADD_FAILURE() << "the report server did not stop";
+      m_thread.detach();
+      (void)m_server.release();  // still in use by its thread
+    }
   }
 
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/submit/"; }
@@ -102,8 +122,19 @@ class ReportServer {
   }
 
  private:
-  httplib::Server m_server;
+  // Polls the condition every millisecond for at most 10 s.
+  static bool WaitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  std::unique_ptr<httplib::Server> m_server = std::make_unique<httplib::Server>();
   int m_port = 0;
+  std::atomic<bool> m_stopped{false};
   std::thread m_thread;
   std::mutex m_mutex;
   std::condition_variable m_released;

@@ -128,6 +128,11 @@ void Task<>::Wait() {
   m_syncEvent.wait(lock, [this] { return IsFinal(m_state); });
 }
 
+bool Task<>::Wait(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(m_stateSync);
+  return m_syncEvent.wait_for(lock, timeout, [this] { return IsFinal(m_state); });
+}
+
 std::shared_ptr<Task<>> Task<>::Run(Action action) {
   return std::make_shared<Task<>>(std::move(action))->RunAsync();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -118,6 +119,8 @@ class Task<void> : public std::enable_shared_from_this<Task<void>> {
   // Blocks until the state is final. On the main thread, for a task that needs the dispatcher, it never
   // returns.
   void Wait();
+  // The same, giving up after `timeout`: true when the state is final.
+  bool Wait(std::chrono::milliseconds timeout);
 
   // Asks the running work to stop (nothing when no work runs on a thread of this task).
   virtual void AbortThread();

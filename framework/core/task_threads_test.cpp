@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -15,6 +16,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// Every wait of these tests is bounded, so that a task that never ends fails its test instead of hanging it.
+constexpr std::chrono::seconds kBound{10};
+
+bool Ends(const std::shared_ptr<Task<>>& task) { return task->Wait(kBound); }
+
 std::string InnerText(const std::shared_ptr<Task<>>& task, std::size_t index = 0) {
   return ExceptionText(task->exception()->InnerExceptions().at(index));
 }
@@ -26,9 +32,9 @@ TEST(TaskTest, WorkRunsOnItsOwnThreadAndEndsInItsFinalState) {
   auto faulted = Task<>::Run([] { throw std::runtime_error("disk full"); });
   auto typed = Task<int>::Run([] { return 42; });
 
-  succeeded->Wait();
-  faulted->Wait();
-  typed->Wait();
+  ASSERT_TRUE(Ends(succeeded));
+  ASSERT_TRUE(Ends(faulted));
+  ASSERT_TRUE(Ends(typed));
 
   EXPECT_EQ(succeeded->state(), TState::Successful);
   EXPECT_TRUE(otherThread);
@@ -41,14 +47,15 @@ TEST(TaskTest, WorkRunsOnItsOwnThreadAndEndsInItsFinalState) {
 
 TEST(TaskTest, WhenAllFaultsOnceItsLastTaskFaults) {
   auto done = Task<int>::Run([] { return 1; });
-  done->Wait();
+  ASSERT_TRUE(Ends(done));
   TaskCompletionSource<int> later;
 
   auto all = Task<>::WhenAll({done, later.Task()});
   EXPECT_EQ(all->state(), TState::Running);  // evaluated at once for the finished task
+  EXPECT_FALSE(all->Wait(std::chrono::milliseconds(1)));  // a bounded wait gives up
 
   std::thread([&] { later.SetError(std::make_exception_ptr(std::runtime_error("lost"))); }).join();
-  all->Wait();
+  ASSERT_TRUE(Ends(all));
 
   EXPECT_EQ(all->state(), TState::Faulted);
   ASSERT_EQ(all->exception()->InnerExceptions().size(), 1u);
@@ -64,7 +71,7 @@ TEST(TaskTest, WhenAnyIgnoresFaultsUntilATaskSucceedsThenReportsThem) {
   EXPECT_EQ(any->state(), TState::Running);
 
   std::thread([&] { second.SetResult(2); }).join();
-  any->Wait();
+  ASSERT_TRUE(Ends(any));
   EXPECT_EQ(any->state(), TState::Faulted);
   EXPECT_EQ(InnerText(any), "first failed");
 }
@@ -96,7 +103,7 @@ TEST(TaskTest, EveryTaskOfAPromiseCompletingOnItsOwnThread) {
   }
   auto all = Task<>::WhenAll(tasks);
   start.count_down();
-  all->Wait();
+  ASSERT_TRUE(Ends(all));
 
   EXPECT_EQ(all->state(), TState::Faulted);
   EXPECT_EQ(all->exception()->InnerExceptions().size(), 4u);  // tasks 0, 5, 10 and 15
@@ -115,13 +122,15 @@ TEST(TaskTest, AbortIsCooperative) {
       std::this_thread::yield();
     }
   });
-  while (!started) std::this_thread::yield();
+  const auto deadline = std::chrono::steady_clock::now() + kBound;
+  while (!started && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_TRUE(started);
 
   auto any = Task<>::WhenAny({polling, throwing});
   any->AbortThread();  // aborts every running task of the promise
-  any->Wait();
-  polling->Wait();
-  throwing->Wait();
+  ASSERT_TRUE(Ends(any));
+  ASSERT_TRUE(Ends(polling));
+  ASSERT_TRUE(Ends(throwing));
 
   EXPECT_TRUE(polling->isAborted());
   EXPECT_TRUE(throwing->isAborted());
@@ -185,13 +194,13 @@ TEST(TaskTest, ContinuationsRunAfterTheTaskOnAnotherThread) {
   EXPECT_FALSE(continuation->isCompleted());
 
   source.SetResult(7);
-  continuation->Wait();
+  ASSERT_TRUE(Ends(continuation));
   EXPECT_EQ(seen, 7);
   EXPECT_EQ(continuation->state(), TState::Successful);
 
   auto failing = source.Task()->ContinueWith(
       [](const std::shared_ptr<Task<int>>&) { throw std::runtime_error("continuation failed"); });
-  failing->Wait();
+  ASSERT_TRUE(Ends(failing));
   EXPECT_EQ(InnerText(failing), "continuation failed");
 }
 
