@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -51,11 +52,12 @@ std::vector<Sample> MakeSamples(const std::vector<std::string>& classes, int per
   return samples;
 }
 
-// Runs one pass per iteration.
-void Run(benchmark::State& state, const std::function<void()>& pass, std::size_t bytes) {
-  for (auto _ : state) pass();
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
-}
+// One case: a pass over its samples, and the bytes of body that a pass covers.
+struct Case {
+  std::string name;
+  std::function<void()> pass;
+  std::size_t bytes;
+};
 
 std::size_t BodyBytes(const std::vector<Sample>& samples) {
   std::size_t bytes = 0;
@@ -63,51 +65,49 @@ std::size_t BodyBytes(const std::vector<Sample>& samples) {
   return bytes;
 }
 
-void DecodeOurs(benchmark::State& state, const std::vector<Sample>& samples) {
-  Run(
-      state,
-      [&] {
-        for (const auto& s : samples) benchmark::DoNotOptimize(pb::MsgParser::Parse(s.msgid, s.body));
-      },
-      BodyBytes(samples));
+std::function<void()> DecodeOurs(const std::vector<Sample>& samples) {
+  return [&samples] {
+    for (const auto& s : samples) benchmark::DoNotOptimize(pb::MsgParser::Parse(s.msgid, s.body));
+  };
 }
 
 // ParsePartial: like MsgParser, it does not check that the required members arrived.
-void DecodeProtoc(benchmark::State& state, const std::vector<Sample>& samples) {
-  Run(
-      state,
-      [&] {
-        for (const auto& s : samples) {
-          std::unique_ptr<Message> message(s.prototype->New());
-          benchmark::DoNotOptimize(message->ParsePartialFromString(s.body));
-        }
-      },
-      BodyBytes(samples));
+std::function<void()> DecodeProtoc(const std::vector<Sample>& samples) {
+  return [&samples] {
+    for (const auto& s : samples) {
+      std::unique_ptr<Message> message(s.prototype->New());
+      benchmark::DoNotOptimize(message->ParsePartialFromString(s.body));
+    }
+  };
 }
 
-void EncodeOurs(benchmark::State& state, const std::vector<Sample>& samples) {
-  std::vector<std::shared_ptr<pb::msg_base>> messages;
-  for (const auto& s : samples) messages.push_back(pb::MsgParser::Parse(s.msgid, s.body).message());
-  Run(
-      state,
-      [&] {
-        for (const auto& message : messages) benchmark::DoNotOptimize(message->Serialize());
-      },
-      BodyBytes(samples));
+std::function<void()> EncodeOurs(const std::vector<Sample>& samples) {
+  auto messages = std::make_shared<std::vector<std::shared_ptr<pb::msg_base>>>();
+  for (const auto& s : samples) messages->push_back(pb::MsgParser::Parse(s.msgid, s.body).message());
+  return [messages] {
+    for (const auto& message : *messages) benchmark::DoNotOptimize(message->Serialize());
+  };
 }
 
-void EncodeProtoc(benchmark::State& state, const std::vector<Sample>& samples) {
-  std::vector<std::unique_ptr<Message>> messages;
+std::function<void()> EncodeProtoc(const std::vector<Sample>& samples) {
+  auto messages = std::make_shared<std::vector<std::unique_ptr<Message>>>();
   for (const auto& s : samples) {
-    messages.emplace_back(s.prototype->New());
-    messages.back()->ParsePartialFromString(s.body);
+    messages->emplace_back(s.prototype->New());
+    messages->back()->ParsePartialFromString(s.body);
   }
-  Run(
-      state,
-      [&] {
-        for (const auto& message : messages) benchmark::DoNotOptimize(message->SerializeAsString());
-      },
-      BodyBytes(samples));
+  return [messages] {
+    for (const auto& message : *messages) benchmark::DoNotOptimize(message->SerializeAsString());
+  };
+}
+
+void Run(benchmark::State& state, const Case& c) {
+  for (auto _ : state) c.pass();
+  state.SetBytesProcessed(static_cast<std::int64_t>(c.bytes * state.iterations()));
+}
+
+// Kept out of line under its own name, so that callgrind's --toggle-collect counts these passes only.
+[[gnu::noinline]] void CountedPasses(const Case& c, int passes) {
+  for (int i = 0; i < passes; ++i) c.pass();
 }
 
 // The console report, then each case's time with our classes over its time with protoc's.
@@ -143,21 +143,45 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+// With --passes=N the cases whose names contain the text of --case (all without it) run N passes each,
+// without timing: the machine's other load does not change an instruction count, so for comparing
+//   valgrind --tool=callgrind --toggle-collect='*CountedPasses*' bench_protocol --passes=50 --case=Decode/mix/
+// gives the instructions of each case's passes.
 int main(int argc, char** argv) {
   const std::vector<std::string> mix = {"SCHumanData", "SCEquipInfo", "SCWeaponInfo",
                                         "SCSysMsg",    "SCMsgACK",    "SCLoginResult"};
   static const auto mixed = MakeSamples(mix, 16);
   static const auto snapshot = MakeSamples({"SCHumanData"}, 16);
   static const auto small = MakeSamples({"SCMsgACK", "SCSysMsg"}, 16);
-  const std::pair<const char*, const std::vector<Sample>*> cases[] = {
+  const std::pair<const char*, const std::vector<Sample>*> sets[] = {
       {"mix", &mixed}, {"SCHumanData", &snapshot}, {"small", &small}};
-  for (const auto& [name, samples] : cases) {
+  static std::vector<Case> cases;
+  for (const auto& [name, samples] : sets) {
     const std::string stem = name;
-    benchmark::RegisterBenchmark(("Decode/" + stem + "/ours").c_str(), DecodeOurs, *samples);
-    benchmark::RegisterBenchmark(("Decode/" + stem + "/protoc").c_str(), DecodeProtoc, *samples);
-    benchmark::RegisterBenchmark(("Encode/" + stem + "/ours").c_str(), EncodeOurs, *samples);
-    benchmark::RegisterBenchmark(("Encode/" + stem + "/protoc").c_str(), EncodeProtoc, *samples);
+    const std::size_t bytes = BodyBytes(*samples);
+    cases.push_back({"Decode/" + stem + "/ours", DecodeOurs(*samples), bytes});
+    cases.push_back({"Decode/" + stem + "/protoc", DecodeProtoc(*samples), bytes});
+    cases.push_back({"Encode/" + stem + "/ours", EncodeOurs(*samples), bytes});
+    cases.push_back({"Encode/" + stem + "/protoc", EncodeProtoc(*samples), bytes});
   }
+
+  int passes = 0;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--passes=", 0) == 0) passes = std::stoi(arg.substr(9));
+    if (arg.rfind("--case=", 0) == 0) only = arg.substr(7);
+  }
+  if (passes > 0) {
+    for (const auto& c : cases) {
+      if (c.name.find(only) == std::string::npos) continue;
+      CountedPasses(c, passes);
+      std::cout << c.name << ": " << passes << " passes\n";
+    }
+    return 0;
+  }
+
+  for (const auto& c : cases) benchmark::RegisterBenchmark(c.name.c_str(), Run, c);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -49,7 +49,7 @@ DecodeStatus msg_base::Decode(std::string_view body, const DecodeLimits& limits)
                                std::to_string(limits.maxBodyBytes));
   }
   wire::Decoder in(body, limits);
-  if (!in.DecodeFields(*this)) return DecodeStatus::Error(in.Error());
+  if (!in.DecodeBody(*this)) return DecodeStatus::Error(in.Error());
   return DecodeStatus::Ok();
 }
 

@@ -76,8 +76,9 @@ class msg_base {
 
   virtual std::size_t MeasureFields(wire::SizeCache& sizes) const = 0;
   virtual std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const = 0;
-  // One field after its tag; false when it cannot be decoded (the decoder holds the reason).
-  virtual bool DecodeField(wire::Decoder& in, std::uint32_t tag) = 0;
+  // The fields up to the decoder's current end; false when they cannot be decoded (the decoder holds
+  // the reason).
+  virtual bool DecodeFields(wire::Decoder& in) = 0;
 
   std::unique_ptr<google::protobuf::UnknownFieldSet> m_extensionObject;
 };

@@ -110,8 +110,6 @@ std::vector<std::shared_ptr<MsgbaseReader>> MsgbaseReader::ReadObjectArray(int k
 
 std::size_t MsgbaseReader::MeasureFields(wire::SizeCache&) const { return 0; }
 std::uint8_t* MsgbaseReader::WriteFields(std::uint8_t* out, wire::SizeCursor&) const { return out; }
-bool MsgbaseReader::DecodeField(wire::Decoder& in, std::uint32_t tag) {
-  return in.SkipUndeclared(tag, *this, {});
-}
+bool MsgbaseReader::DecodeFields(wire::Decoder& in) { return in.SkipAllUndeclared(*this); }
 
 }  // namespace pb

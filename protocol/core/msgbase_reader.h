@@ -41,7 +41,7 @@ class MsgbaseReader final : public msg_base {
  private:
   std::size_t MeasureFields(wire::SizeCache& sizes) const override;
   std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const override;
-  bool DecodeField(wire::Decoder& in, std::uint32_t tag) override;
+  bool DecodeFields(wire::Decoder& in) override;
 };
 
 }  // namespace pb

@@ -73,8 +73,6 @@ void MsgbaseWriter::WriteObjectArray(int key, const std::vector<std::shared_ptr<
 
 std::size_t MsgbaseWriter::MeasureFields(wire::SizeCache&) const { return 0; }
 std::uint8_t* MsgbaseWriter::WriteFields(std::uint8_t* out, wire::SizeCursor&) const { return out; }
-bool MsgbaseWriter::DecodeField(wire::Decoder& in, std::uint32_t tag) {
-  return in.SkipUndeclared(tag, *this, {});
-}
+bool MsgbaseWriter::DecodeFields(wire::Decoder& in) { return in.SkipAllUndeclared(*this); }
 
 }  // namespace pb

@@ -43,7 +43,7 @@ class MsgbaseWriter final : public msg_base {
 
   std::size_t MeasureFields(wire::SizeCache& sizes) const override;
   std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const override;
-  bool DecodeField(wire::Decoder& in, std::uint32_t tag) override;
+  bool DecodeFields(wire::Decoder& in) override;
 
   std::int32_t m_msgId;
 };

@@ -18,32 +18,56 @@ std::uint8_t* Access::WriteExtension(const msg_base& message, std::uint8_t* out)
 }
 
 Decoder::Decoder(std::string_view body, const DecodeLimits& limits)
-    : m_in(reinterpret_cast<const std::uint8_t*>(body.data()), static_cast<int>(body.size())),
+    : m_begin(reinterpret_cast<const std::uint8_t*>(body.data())),
+      m_pos(m_begin),
+      m_end(m_begin + body.size()),
       m_limits(limits),
-      m_budget(limits.maxDecodedBytes) {
-  m_in.SetRecursionLimit(limits.maxDepth);
+      m_depthLeft(limits.maxDepth),
+      m_budget(limits.maxDecodedBytes) {}
+
+bool Decoder::DecodeBody(msg_base& message) { return Access::DecodeFields(message, *this); }
+
+std::uint32_t Decoder::ReadLongTag() {
+  std::uint64_t tag = 0;
+  if (!ReadVarint(tag) || tag > 0xFFFFFFFFu) return 0;
+  return static_cast<std::uint32_t>(tag);
+}
+
+bool Decoder::FailedIn(std::uint32_t tag) {
+  // A tag without a number failed before it named a field.
+  if ((tag >> 3) != 0) m_path.push_back(static_cast<int>(tag >> 3));
+  return false;
 }
 
 bool Decoder::SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initializer_list<int> declaredNumbers) {
   const int number = static_cast<int>(tag >> 3);
   const auto wireType = tag & 7;
+  if (number == 0) return FailTag(tag);
   if (std::find(declaredNumbers.begin(), declaredNumbers.end(), number) != declaredNumbers.end()) {
     return Fail("wire type " + std::to_string(wireType) + " does not fit the field's declared type");
   }
   if (wireType == kEndGroup || wireType > kFixed32) return FailTag(tag);
-  const int start = m_in.CurrentPosition();
-  if (!WireFormat::SkipField(&m_in, tag, owner.GetExtensionObject(true))) {
-    if (Remaining() == 0) return FailRead();
-    return Fail(wireType == kStartGroup ? "the group is malformed or nests too deep"
-                                        : "the field is malformed");
+  // libprotobuf reads the field into the holder; its stream gets what is left of the depth budget, for
+  // the groups inside.
+  CodedInputStream in(m_pos, static_cast<int>(Remaining()));
+  in.SetRecursionLimit(m_depthLeft);
+  const bool skipped = WireFormat::SkipField(&in, tag, owner.GetExtensionObject(true));
+  const auto used = static_cast<std::size_t>(in.CurrentPosition());
+  m_pos += used;
+  if (!skipped) {
+    if (Remaining() == 0) return FailEnd();
+    return Fail(wireType == kStartGroup ? "the group is malformed or nests too deep" : "the field is malformed");
   }
   // An undeclared field costs its bytes and its entry in the holder.
-  return Spend(static_cast<std::size_t>(m_in.CurrentPosition() - start) + 32);
+  return Spend(used + 32);
 }
 
-bool Decoder::FailLength(int length) {
-  return Fail("its length of " + std::to_string(length) + " bytes runs past the end (" +
-              std::to_string(Remaining()) + " left)");
+bool Decoder::SkipAllUndeclared(msg_base& owner) {
+  while (More()) {
+    const std::uint32_t tag = ReadTag();
+    if (!SkipUndeclared(tag, owner, {})) return FailedIn(tag);
+  }
+  return true;
 }
 
 std::string Decoder::Error() const {
@@ -64,13 +88,20 @@ std::string Decoder::Error() const {
 bool Decoder::Fail(std::string fault) {
   if (m_fault.empty()) {
     m_fault = std::move(fault);
-    m_faultOffset = m_in.CurrentPosition();
+    m_faultOffset = static_cast<std::size_t>(m_pos - m_begin);
   }
   return false;
 }
 
-bool Decoder::FailRead() {
-  return Fail(Remaining() == 0 ? "the body ends inside the field" : "malformed varint");
+// A varint fails either by running into the end (fewer than ten bytes were left, all continued) or by
+// continuing past ten bytes.
+bool Decoder::FailVarint() { return Remaining() < 10 ? FailEnd() : Fail("malformed varint"); }
+
+bool Decoder::FailEnd() { return Fail("the body ends inside the field"); }
+
+bool Decoder::FailLength(std::uint64_t length) {
+  return Fail("its length of " + std::to_string(length) + " bytes runs past the end (" +
+              std::to_string(Remaining()) + " left)");
 }
 
 bool Decoder::FailTag(std::uint32_t tag) {

@@ -181,8 +181,8 @@ struct Access {
   }
 
   template <class T>
-  static bool DecodeField(T& message, Decoder& in, std::uint32_t tag) {
-    return message.DecodeField(in, tag);
+  static bool DecodeFields(T& message, Decoder& in) {
+    return message.DecodeFields(in);
   }
 
  private:
@@ -220,63 +220,83 @@ inline std::uint8_t* WriteRecordList(std::uint8_t* out, int number,
   return out;
 }
 
-// ---- Decoding. Every read either succeeds or records why it failed and returns false; the caller
-// returns false at once, so a failure unwinds to the top, where Error() tells what and where.
+// ---- Decoding, from the body as one flat buffer: a record or packed list moves the end to its own, so
+// nothing left before the end is the end of the record or body. Every read either succeeds or records why
+// it failed and returns false; the caller returns false at once, so a failure unwinds to the top, where
+// Error() tells what and where.
+//
+// A generated class decodes its fields in one loop:
+//   while (in.More()) {
+//     const std::uint32_t tag = in.ReadTag();
+//     switch (tag) {
+//       case wire::Tag(1, wire::kVarint): if (in.Read(m_a)) continue; break;
+//       default: if (in.SkipUndeclared(tag, *this, {1})) continue; break;
+//     }
+//     return in.FailedIn(tag);
+//   }
 
 class Decoder {
  public:
   Decoder(std::string_view body, const DecodeLimits& limits);
 
-  // Decodes fields up to the current limit (the end of the body, or of the record being read).
-  template <class T>
-  bool DecodeFields(T& message) {
-    // The body is one flat buffer, whose end the stream moves to the current limit: nothing left in
-    // it is the end of the record or body.
-    while (Remaining() > 0) {
-      const std::uint32_t tag = ReadTag();
-      if (tag == 0) return FailTag(0);
-      if ((tag >> 3) == 0) return FailTag(tag);
-      if (!Access::DecodeField(message, *this, tag)) {
-        m_path.push_back(static_cast<int>(tag >> 3));
-        return false;
-      }
+  // Decodes a whole body into message.
+  bool DecodeBody(msg_base& message);
+
+  bool More() const { return m_pos < m_end; }
+
+  // The next tag, when More(); 0 when it is malformed or longer than 32 bits, which no class declares, so
+  // it lands in SkipUndeclared and fails there. The catalogue's tags take one or two bytes.
+  std::uint32_t ReadTag() {
+    const std::uint32_t first = m_pos[0];
+    if (first < 0x80) {
+      ++m_pos;
+      return first;
     }
-    return true;
+    if (m_end - m_pos >= 2 && m_pos[1] < 0x80) {
+      const std::uint32_t tag = (first & 0x7F) | (static_cast<std::uint32_t>(m_pos[1]) << 7);
+      m_pos += 2;
+      return tag;
+    }
+    return ReadLongTag();
   }
+
+  // The field whose tag this was failed: adds its number to the error's path.
+  bool FailedIn(std::uint32_t tag);
 
   // An int32 is read as the low 32 bits of its varint, as proto2 reads it (negative ones take ten bytes).
   bool Read(std::int32_t& value) {
     std::uint64_t raw = 0;
-    if (!ReadVarint(raw)) return FailRead();
+    if (!ReadVarint(raw)) return FailVarint();
     value = static_cast<std::int32_t>(raw);
     return true;
   }
   bool Read(std::int64_t& value) {
     std::uint64_t raw = 0;
-    if (!ReadVarint(raw)) return FailRead();
+    if (!ReadVarint(raw)) return FailVarint();
     value = static_cast<std::int64_t>(raw);
     return true;
   }
   bool Read(bool& value) {
     std::uint64_t raw = 0;
-    if (!ReadVarint(raw)) return FailRead();
+    if (!ReadVarint(raw)) return FailVarint();
     value = raw != 0;
     return true;
   }
   bool Read(float& value) {
-    std::uint32_t raw = 0;
-    if (!m_in.ReadLittleEndian32(&raw)) return FailRead();
+    if (m_end - m_pos < 4) return FailEnd();
+    const std::uint32_t raw = static_cast<std::uint32_t>(m_pos[0]) | static_cast<std::uint32_t>(m_pos[1]) << 8 |
+                              static_cast<std::uint32_t>(m_pos[2]) << 16 |
+                              static_cast<std::uint32_t>(m_pos[3]) << 24;
+    m_pos += 4;
     value = std::bit_cast<float>(raw);
     return true;
   }
   bool Read(std::string& value) {
-    int length;
-    if (!ReadLength(length) || !Spend(static_cast<std::size_t>(length))) return false;
-    const void* data;
-    int size;
-    m_in.GetDirectBufferPointerInline(&data, &size);
-    value.assign(static_cast<const char*>(data), static_cast<std::size_t>(length));
-    return m_in.Skip(length);
+    std::size_t length = 0;
+    if (!ReadLength(length) || !Spend(length)) return false;
+    value.assign(reinterpret_cast<const char*>(m_pos), length);
+    m_pos += length;
+    return true;
   }
   template <class E>
   requires std::is_enum_v<E>
@@ -296,39 +316,36 @@ class Decoder {
     return DecodeRecord(*record);
   }
 
-  template <class T>
+  // One element, then every element that follows at once under the same tag (as a list's elements
+  // arrive), without going back through the class's switch.
+  template <std::uint32_t kTag, class T>
   bool Append(std::vector<T>& list) {
-    T value{};
-    if (!Read(value) || !Spend(sizeof(T))) return false;
     ReserveFirst(list);
-    list.push_back(value);
-    return true;
-  }
-  template <class T>
-  bool Append(std::vector<std::shared_ptr<T>>& list) {
-    if (!Spend(sizeof(T) + kRecordOverhead + sizeof(std::shared_ptr<T>))) return false;
-    auto record = std::make_shared<T>();
-    if (!DecodeRecord(*record)) return false;
-    ReserveFirst(list);
-    list.push_back(std::move(record));
+    do {
+      if (!AppendOne(list)) return false;
+    } while (NextTagIs<kTag>());
     return true;
   }
   // Numbers sent packed into one length-delimited field, which proto2 readers accept for lists.
   template <class T>
   bool AppendPacked(std::vector<T>& list) {
-    int length;
+    std::size_t length = 0;
     if (!ReadLength(length)) return false;
-    const auto limit = m_in.PushLimit(length);
-    while (Remaining() > 0) {
-      if (!Append(list)) return false;
+    const std::uint8_t* end = m_end;
+    m_end = m_pos + length;
+    ReserveFirst(list);
+    while (m_pos < m_end) {
+      if (!AppendOne(list)) return false;
     }
-    m_in.PopLimit(limit);
+    m_end = end;
     return true;
   }
 
   // A field that matched none of the class's tags: a declared number with the wrong wire type fails;
   // any other number goes to the owner's extension holder.
   bool SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initializer_list<int> declaredNumbers);
+  // Every field up to the end, for a class that declares none.
+  bool SkipAllUndeclared(msg_base& owner);
 
   // Why decoding failed: the field path, the fault and its byte offset.
   std::string Error() const;
@@ -344,56 +361,83 @@ class Decoder {
   }
 
   template <class T>
+  bool AppendOne(std::vector<T>& list) {
+    T value{};
+    if (!Read(value) || !Spend(sizeof(T))) return false;
+    list.push_back(value);
+    return true;
+  }
+  template <class T>
+  bool AppendOne(std::vector<std::shared_ptr<T>>& list) {
+    if (!Spend(sizeof(T) + kRecordOverhead + sizeof(std::shared_ptr<T>))) return false;
+    return DecodeRecord(*list.emplace_back(std::make_shared<T>()));
+  }
+
+  // Consumes the tag when it comes next.
+  template <std::uint32_t kTag>
+  bool NextTagIs() {
+    static_assert(kTag < (1u << 14), "the catalogue's field numbers take at most two tag bytes");
+    if constexpr (kTag < 0x80) {
+      if (m_pos < m_end && *m_pos == kTag) {
+        ++m_pos;
+        return true;
+      }
+    } else {
+      if (m_end - m_pos >= 2 && m_pos[0] == ((kTag & 0x7F) | 0x80) && m_pos[1] == (kTag >> 7)) {
+        m_pos += 2;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  template <class T>
   bool DecodeRecord(T& record) {
-    int length;
+    std::size_t length = 0;
     if (!ReadLength(length)) return false;
-    // The stream's recursion budget also bounds the groups of undeclared fields.
-    if (!m_in.IncrementRecursionDepth()) return FailDepth();
-    const auto limit = m_in.PushLimit(length);
-    if (!DecodeFields(record)) return false;
-    m_in.PopLimit(limit);
-    m_in.DecrementRecursionDepth();
+    // The same budget bounds the groups of undeclared fields.
+    if (m_depthLeft <= 0) return FailDepth();
+    --m_depthLeft;
+    const std::uint8_t* end = m_end;
+    m_end = m_pos + length;
+    if (!Access::DecodeFields(record, *this)) return false;
+    m_end = end;
+    ++m_depthLeft;
     return true;
   }
 
-  // Varints are decoded here from the stream's buffer, since the stream's own path for anything longer
-  // than one byte is a call into the library. One that runs past what is left is the stream's to fail.
+  // Proto2 varints take at most ten bytes; bits past 64 are dropped, as libprotobuf drops them.
   bool ReadVarint(std::uint64_t& value) {
-    const void* data;
-    int size;
-    m_in.GetDirectBufferPointerInline(&data, &size);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    const int most = size < 10 ? size : 10;
+    if (m_pos < m_end && *m_pos < 0x80) {
+      value = *m_pos++;
+      return true;
+    }
+    const std::size_t left = Remaining();
+    const std::size_t most = left < 10 ? left : 10;
     std::uint64_t result = 0;
-    for (int i = 0; i < most; ++i) {
-      const std::uint64_t byte = bytes[i];
+    for (std::size_t i = 0; i < most; ++i) {
+      const std::uint64_t byte = m_pos[i];
       result |= (byte & 0x7F) << (7 * i);
       if (byte < 0x80) {
         value = result;
-        return m_in.Skip(i + 1);
+        m_pos += i + 1;
+        return true;
       }
     }
-    return most < 10 && m_in.ReadVarint64(&value);
+    return false;
   }
 
-  // A tag is a varint of at most 32 bits; 0 when it is malformed.
-  std::uint32_t ReadTag() {
-    std::uint64_t tag = 0;
-    if (!ReadVarint(tag) || tag > 0xFFFFFFFFu) return 0;
-    return static_cast<std::uint32_t>(tag);
-  }
+  std::uint32_t ReadLongTag();
 
-  bool ReadLength(int& length) {
-    if (!m_in.ReadVarintSizeAsInt(&length)) return FailRead();
-    return length <= Remaining() || FailLength(length);
+  bool ReadLength(std::size_t& length) {
+    std::uint64_t raw = 0;
+    if (!ReadVarint(raw)) return FailVarint();
+    if (raw > Remaining()) return FailLength(raw);
+    length = static_cast<std::size_t>(raw);
+    return true;
   }
   // What is left of the current record or body.
-  int Remaining() {
-    const void* data;
-    int size;
-    m_in.GetDirectBufferPointerInline(&data, &size);
-    return size;
-  }
+  std::size_t Remaining() const { return static_cast<std::size_t>(m_end - m_pos); }
   bool Spend(std::size_t bytes) {
     if (bytes > m_budget) return FailBudget();
     m_budget -= bytes;
@@ -401,18 +445,22 @@ class Decoder {
   }
 
   bool Fail(std::string fault);
-  bool FailRead();
-  bool FailLength(int length);
+  bool FailVarint();
+  bool FailEnd();
+  bool FailLength(std::uint64_t length);
   bool FailTag(std::uint32_t tag);
   bool FailDepth();
   bool FailBudget();
 
-  CodedInputStream m_in;
+  const std::uint8_t* m_begin;
+  const std::uint8_t* m_pos;
+  const std::uint8_t* m_end;
   const DecodeLimits m_limits;
+  int m_depthLeft;
   std::size_t m_budget;
   std::vector<int> m_path;  // field numbers from the failing field outwards
   std::string m_fault;
-  int m_faultOffset = 0;
+  std::size_t m_faultOffset = 0;
 };
 
 }  // namespace pb::wire

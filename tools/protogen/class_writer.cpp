@@ -171,7 +171,7 @@ void WriteClassDeclaration(CodeWriter& w, const Class& c) {
   w.Line();
   w.Line("std::size_t MeasureFields(wire::SizeCache& sizes) const override;");
   w.Line("std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const override;");
-  w.Line("bool DecodeField(wire::Decoder& in, std::uint32_t tag) override;");
+  w.Line("bool DecodeFields(wire::Decoder& in) override;");
   if (!c.members.empty()) w.Line();
   for (const auto& m : c.members) w.Line(StorageDeclaration(c, m));
   w.Outdent();
@@ -277,35 +277,51 @@ const char* WireTypeOf(const Member& m) {
   }
 }
 
+// One loop over the fields, a case per tag that the class reads; a case continues the loop when its
+// read succeeded and breaks out to the failure otherwise.
 void WriteDecode(CodeWriter& w, const Class& c) {
-  w.Line("bool " + c.name + "::DecodeField(wire::Decoder& in, std::uint32_t tag) {");
+  w.Line("bool " + c.name + "::DecodeFields(wire::Decoder& in) {");
   w.Indent();
-  std::string declared;
-  for (const Member* m : ByNumber(c)) declared += (declared.empty() ? "" : ", ") + std::to_string(m->number);
-  const std::string skip = "return in.SkipUndeclared(tag, *this, {" + declared + "});";
   if (c.members.empty()) {
-    w.Line(skip);
-  } else {
-    w.Line("switch (tag) {");
-    w.Indent();
-    for (const Member* m : ByNumber(c)) {
-      const std::string n = std::to_string(m->number);
-      const std::string& s = m->storage;
-      const std::string caseOf = "case wire::Tag(" + n + ", ";
-      if (m->label == Label::Repeated) {
-        w.Line(caseOf + WireTypeOf(*m) + "): return in.Append(" + s + ");");
-        if (!IsText(*m) && !IsRecord(*m))
-          w.Line(caseOf + "wire::kLength): return in.AppendPacked(" + s + ");");
-      } else if (IsRecord(*m) || (m->label == Label::Required && !IsText(*m))) {
-        w.Line(caseOf + WireTypeOf(*m) + "): return in.Read(" + s + ");");
-      } else {
-        w.Line(caseOf + WireTypeOf(*m) + "): return in.Read(" + s + ".emplace());");
-      }
-    }
-    w.Line("default: " + skip);
+    w.Line("return in.SkipAllUndeclared(*this);");
     w.Outdent();
     w.Line("}");
+    return;
   }
+  std::string declared;
+  for (const Member* m : ByNumber(c)) declared += (declared.empty() ? "" : ", ") + std::to_string(m->number);
+  w.Line("while (in.More()) {");
+  w.Indent();
+  w.Line("const std::uint32_t tag = in.ReadTag();");
+  w.Line("switch (tag) {");
+  w.Indent();
+  const auto readCase = [&w](const std::string& tag, const std::string& read) {
+    w.Line("case " + tag + ":");
+    w.Line("  if (" + read + ") continue;");
+    w.Line("  break;");
+  };
+  for (const Member* m : ByNumber(c)) {
+    const std::string n = std::to_string(m->number);
+    const std::string& s = m->storage;
+    const std::string tag = "wire::Tag(" + n + ", " + WireTypeOf(*m) + ")";
+    if (m->label == Label::Repeated) {
+      readCase(tag, "in.Append<" + tag + ">(" + s + ")");
+      if (!IsText(*m) && !IsRecord(*m)) readCase("wire::Tag(" + n + ", wire::kLength)", "in.AppendPacked(" + s + ")");
+    } else if (IsRecord(*m) || (m->label == Label::Required && !IsText(*m))) {
+      readCase(tag, "in.Read(" + s + ")");
+    } else {
+      readCase(tag, "in.Read(" + s + ".emplace())");
+    }
+  }
+  w.Line("default:");
+  w.Line("  if (in.SkipUndeclared(tag, *this, {" + declared + "})) continue;");
+  w.Line("  break;");
+  w.Outdent();
+  w.Line("}");
+  w.Line("return in.FailedIn(tag);");
+  w.Outdent();
+  w.Line("}");
+  w.Line("return true;");
   w.Outdent();
   w.Line("}");
 }
