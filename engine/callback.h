@@ -1,18 +1,34 @@
 // Callbacks with identity (target and function), so a listener is removed by the same callback it was added
-// with, and events that fire over a snapshot of their listeners.
+// with, and events that fire over a snapshot of their listeners. A callback whose target is an engine object
+// sees that object's destruction, and carries a readable name for messages about it.
 #pragma once
 
+#include <cxxabi.h>
+
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/object.h"
+
 namespace engine {
+
+// The readable form of a type's name ("void (Quillon::Panel::*)(int)").
+inline std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  return name;
+}
 
 template <class Signature>
 class Callback;
@@ -22,13 +38,22 @@ class Callback<R(Args...)> {
  public:
   Callback() = default;
 
-  // A method of a target: equal to every callback of the same method on the same target.
+  // A method of a target: equal to every callback of the same method on the same target. `name` (a text
+  // that lives as long as the program, such as a literal) names it in messages; without one, the method's
+  // type does.
   template <class T, class U>
-  requires std::is_base_of_v<U, T> Callback(T* target, R (U::*method)(Args...))
-      : Callback(static_cast<U*>(target), method, 0) {}
+  requires std::is_base_of_v<U, T> Callback(T* target, R (U::*method)(Args...), const char* name = nullptr)
+      : Callback(static_cast<U*>(target), method, MethodTag{}) {
+    Watch(target);
+    m_name = name;
+  }
   template <class T, class U>
-  requires std::is_base_of_v<U, T> Callback(const T* target, R (U::*method)(Args...) const)
-      : Callback(static_cast<const U*>(target), method, 0) {}
+  requires std::is_base_of_v<U, T> Callback(const T* target, R (U::*method)(Args...) const,
+                                            const char* name = nullptr)
+      : Callback(static_cast<const U*>(target), method, MethodTag{}) {
+    Watch(target);
+    m_name = name;
+  }
   // A free function: equal to every callback of the same function.
   Callback(R (*function)(Args...))
       : m_call(function), m_kind(&typeid(function)) {  // NOLINT: converts like a delegate
@@ -41,18 +66,35 @@ class Callback<R(Args...)> {
   }
   // Any callable, kept with a target. Its identity is the target and the callable's type: the same lambda
   // expression made again for the same target is the same callback, whatever else it captures.
+  // A target that is an engine object is watched: once it is destroyed, the callback's target is gone.
+  template <class T, class F>
+  static Callback Bind(const T* target, F&& callable, const char* name = nullptr) {
+    Callback callback = Bind(static_cast<const void*>(target), std::forward<F>(callable), name);
+    callback.Watch(target);
+    return callback;
+  }
   template <class F>
-  static Callback Bind(const void* target, F&& callable) {
+  static Callback Bind(const void* target, F&& callable, const char* name = nullptr) {
     Callback callback;
     callback.m_call = std::forward<F>(callable);
     callback.m_target = target;
     callback.m_kind = &typeid(std::decay_t<F>);
+    callback.m_name = name;
     return callback;
   }
 
   R operator()(Args... args) const { return m_call(std::forward<Args>(args)...); }
   explicit operator bool() const { return static_cast<bool>(m_call); }
   const void* target() const { return m_target; }
+  // A method callback (as opposed to a free function or a bound callable).
+  bool isMethod() const { return m_method; }
+  // A method callback without a target, or a callback whose target engine object has been destroyed.
+  bool targetGone() const { return (m_method && !m_target) || (m_watched && !m_object); }
+  // The name given at construction, else the readable type of the method or callable; empty when unset.
+  std::string name() const {
+    if (m_name) return m_name;
+    return m_kind ? ReadableTypeName(*m_kind) : std::string();
+  }
 
   friend bool operator==(const Callback& a, const Callback& b) {
     if (a.m_kind != b.m_kind && (!a.m_kind || !b.m_kind || *a.m_kind != *b.m_kind)) return false;
@@ -66,13 +108,25 @@ class Callback<R(Args...)> {
   }
 
  private:
+  struct MethodTag {};
   template <class U, class Method>
-  Callback(U* target, Method method, int)
+  Callback(U* target, Method method, MethodTag)
       : m_call(
             [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); }),
         m_target(target),
-        m_kind(&typeid(Method)) {
+        m_kind(&typeid(Method)),
+        m_method(true) {
     StoreKey(method);
+  }
+
+  // Pointers are tested for conversion, not classes, so that a target of an incomplete type is accepted
+  // (and not watched).
+  template <class T>
+  void Watch(const T* target) {
+    if constexpr (std::is_convertible_v<const T*, const Object*>) {
+      m_object = WeakRef<Object>(const_cast<Object*>(static_cast<const Object*>(target)));
+      m_watched = target != nullptr;
+    }
   }
 
   template <class Function>
@@ -85,6 +139,10 @@ class Callback<R(Args...)> {
   const void* m_target = nullptr;
   const std::type_info* m_kind = nullptr;
   std::array<unsigned char, 2 * sizeof(void*)> m_key{};
+  bool m_method = false;
+  bool m_watched = false;  // the target is an engine object, seen through m_object
+  WeakRef<Object> m_object;
+  const char* m_name = nullptr;
 };
 
 // A multicast list of callbacks. Adding and removing are safe from any thread; firing happens on one thread

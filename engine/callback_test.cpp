@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/object.h"
 
 namespace engine {
 namespace {
@@ -52,10 +55,58 @@ TEST(CallbackTest, IdentityIsTargetAndFunction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.first == c.second, c.equal);
-    if (c.equal) EXPECT_EQ(c.first.Hash(), c.second.Hash());
+    if (c.equal) {
+      EXPECT_EQ(c.first.Hash(), c.second.Hash());
+    }
   }
   C(&a, &Listener::OnEvent)(7);
   EXPECT_THAT(calls, ElementsAre("a:7"));
+}
+
+// An engine object that a callback may target.
+struct Widget : Object {
+  void OnEvent(int) {}
+};
+
+TEST(CallbackTest, TargetsThatAreGoneAndNames) {
+  using C = Callback<void(int)>;
+  std::vector<std::string> calls;
+  Listener plain{&calls, "plain"};
+  auto widget = std::make_unique<Widget>();
+  auto destroyed = std::make_unique<Widget>();
+  const C ofDestroyed(destroyed.get(), &Widget::OnEvent);
+  const C boundToDestroyed = C::Bind(destroyed.get(), [](int) {});
+  destroyed.reset();
+  struct Case {
+    const char* name;
+    C callback;
+    bool method;
+    bool gone;
+  } cases[] = {
+      {"free function", C(&FreeListener), false, false},
+      {"callable without a target", C::Bind(nullptr, [](int) {}), false, false},
+      {"method of a plain target", C(&plain, &Listener::OnEvent), true, false},
+      {"method of a null target", C(static_cast<Listener*>(nullptr), &Listener::OnEvent), true, true},
+      {"method of a live object", C(widget.get(), &Widget::OnEvent), true, false},
+      {"method of a destroyed object", ofDestroyed, true, true},
+      {"callable bound to a live object", C::Bind(widget.get(), [](int) {}), false, false},
+      {"callable bound to a destroyed object", boundToDestroyed, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.callback.isMethod(), c.method);
+    EXPECT_EQ(c.callback.targetGone(), c.gone);
+  }
+  EXPECT_FALSE(C().targetGone());
+
+  // Without a name, the method's type names it; a given name wins. Names take no part in identity.
+  EXPECT_EQ(C(&plain, &Listener::OnEvent).name(), "void (engine::(anonymous namespace)::Listener::*)(int)");
+  const C named(&plain, &Listener::OnEvent, "Listener.OnEvent");
+  EXPECT_EQ(named.name(), "Listener.OnEvent");
+  const auto lambda = [](int) {};
+  EXPECT_EQ(C::Bind(&plain, lambda, "Listener.Lambda").name(), "Listener.Lambda");
+  EXPECT_TRUE(named == C(&plain, &Listener::OnEvent));
+  EXPECT_EQ(C().name(), "");
 }
 
 TEST(EventTest, RemovedByAnEqualCallback) {

@@ -34,16 +34,6 @@ ApplicationMode& Mode() {
 
 float TimeFactor(bool realTime) { return realTime ? 1.0f : engine::Time::timeScale(); }
 
-// The framework's callback test once the utilities offer it; until then a callback must at least be set.
-template <typename Utils = GeneralUtils, typename C>
-bool IsCallbackValid(const C& callback) {
-  if constexpr (requires { Utils::IsCallbackValid(callback); }) {
-    return Utils::IsCallbackValid(callback);
-  } else {
-    return static_cast<bool>(callback);
-  }
-}
-
 std::string CurrentStackTrace() {
   void* frames[64];
   const int count = ::backtrace(frames, 64);
@@ -77,7 +67,7 @@ void ApplicationMgr::ResetModeForTests() { Mode() = ApplicationMode::INVALID; }
 
 bool ApplicationMgr::ScheduleCallback(float secondsToWait, bool realTime, ScheduledCallback cb,
                                       UserData userData) {
-  if (!IsCallbackValid(cb)) return false;
+  if (!GeneralUtils::IsCallbackValid(cb)) return false;
   for (const auto& entry : m_schedulerContexts) {
     if (entry.m_callback == cb && entry.m_userData == userData) return false;
   }
@@ -102,7 +92,7 @@ bool ApplicationMgr::ScheduleNextFrame(ScheduledCallback cb, UserData userData) 
 }
 
 bool ApplicationMgr::CancelScheduledCallback(const ScheduledCallback& cb, const UserData& userData) {
-  if (!IsCallbackValid(cb)) return false;
+  if (!GeneralUtils::IsCallbackValid(cb)) return false;
   auto found = std::find_if(
       m_schedulerContexts.begin(), m_schedulerContexts.end(),
       [&](const SchedulerContext& entry) { return entry.m_callback == cb && entry.m_userData == userData; });
@@ -127,13 +117,16 @@ void ApplicationMgr::RunScheduler() {
     if (entry->m_secondsWaited >= entry->m_secondsToWait) {
       due.push_back(std::move(*entry));
       entry = m_schedulerContexts.erase(entry);
-    } else if (!IsCallbackValid(entry->m_callback)) {
+    } else if (!GeneralUtils::IsCallbackValid(entry->m_callback)) {
       entry = m_schedulerContexts.erase(entry);
     } else {
       ++entry;
     }
   }
   for (const auto& entry : due) {
+    // A due entry whose target object is gone (before this pass or by an earlier callback of it) is dropped
+    // with the same message: calling it would reach a destroyed object.
+    if (!GeneralUtils::IsCallbackValid(entry.m_callback)) continue;
     try {
       entry.m_callback(entry.m_userData);
     } catch (...) {

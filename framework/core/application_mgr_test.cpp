@@ -156,6 +156,49 @@ TEST_F(ApplicationMgrTest, CallbacksThatRescheduleCancelOrClearDuringThePass) {
   EXPECT_THAT(m_calls, ElementsAre(Pair(5, 3), Pair(6, 3)));
 }
 
+// A screen whose animation end is scheduled on its own method.
+class Panel : public engine::Component {
+ public:
+  void OnShown(const UserData&) { ++shown; }
+  int shown = 0;
+};
+
+TEST_F(ApplicationMgrTest, CallbacksWhoseTargetIsGoneAreRefusedOrDropped) {
+  constexpr const char* kNull = "Target for callback Panel.OnShown is null.";
+  auto panelCallback = [](Panel* panel) {
+    return ScheduledCallback(panel, &Panel::OnShown, "Panel.OnShown");
+  };
+  LogCapture log("System");
+
+  // A method without a target is refused, for scheduling and for cancelling, with the message.
+  EXPECT_FALSE(m_app->ScheduleNextFrame(panelCallback(nullptr)));
+  EXPECT_FALSE(m_app->CancelScheduledCallback(panelCallback(nullptr)));
+  EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{kNull, kNull}));
+  log.Clear();
+
+  // Waiting: dropped at the first pass after its panel is destroyed, without a call.
+  auto* waiting = engine::GameObject::Create("Waiting")->AddComponent<Panel>();
+  ASSERT_TRUE(m_app->ScheduleCallback(10, true, panelCallback(waiting)));
+  m_loop.RunFrames(1, kFrame);
+  engine::Object::DestroyImmediate(waiting->gameObject());
+  m_loop.RunFrames(1, kFrame);
+  EXPECT_TRUE(m_app->GetSchedule().empty());
+  EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{kNull});
+  log.Clear();
+
+  // Due in the pass in which an earlier callback destroys its panel: not called.
+  auto* doomed = engine::GameObject::Create("Doomed")->AddComponent<Panel>();
+  auto* kept = engine::GameObject::Create("Kept")->AddComponent<Panel>();
+  ASSERT_TRUE(
+      m_app->ScheduleNextFrame(Recorder(1, [&] { engine::Object::DestroyImmediate(doomed->gameObject()); })));
+  ASSERT_TRUE(m_app->ScheduleNextFrame(panelCallback(doomed)));
+  ASSERT_TRUE(m_app->ScheduleNextFrame(panelCallback(kept)));
+  m_loop.RunFrames(1, kFrame);
+  EXPECT_EQ(kept->shown, 1);
+  EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{kNull});
+  EXPECT_TRUE(m_failures.empty());
+}
+
 TEST_F(ApplicationMgrTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
   LogCapture log("System");
   ASSERT_TRUE(m_app->ScheduleNextFrame(Recorder(1)));

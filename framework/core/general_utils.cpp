@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/core/log.h"
+
 namespace Quillon {
 namespace {
 
@@ -238,6 +240,10 @@ bool GeneralUtils::AreBytesEqual(std::span<const std::uint8_t> a, std::span<cons
 bool GeneralUtils::Contains(std::string_view text, std::string_view value, StringComparison comparison) {
   if (comparison == StringComparison::Ordinal) return text.find(value) != std::string_view::npos;
   return ToLowerAscii(text).find(ToLowerAscii(value)) != std::string::npos;
+}
+
+void GeneralUtils::LogNullCallbackTarget(const std::string& name) {
+  Log::System().Error("Target for callback {0} is null.", name);
 }
 
 }  // namespace Quillon

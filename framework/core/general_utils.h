@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/callback.h"
 #include "framework/core/string_compare.h"
 #include "framework/core/text_format.h"
 
@@ -48,6 +49,17 @@ class GeneralUtils {
     }
   }
 
+  // False for no callback. True for a free function, a callable without a target, and a callback whose
+  // target is present. A method without a target, or a callback whose target engine object has been
+  // destroyed, logs "Target for callback {0} is null." at Error on the System channel and gives false.
+  template <typename Signature>
+  static bool IsCallbackValid(const engine::Callback<Signature>& callback) {
+    if (!callback) return false;
+    if (!callback.targetGone()) return true;
+    LogNullCallbackTarget(callback.name());
+    return false;
+  }
+
   // Deep copies of records shared by reference: a new object for every pointer, lists and maps copied
   // item by item. Records hold their other members by value, so their copy constructors copy deeply.
   template <typename T>
@@ -84,6 +96,9 @@ class GeneralUtils {
   }
   static constexpr bool IsEven(int n) { return (n & 1) == 0; }
   static constexpr bool IsOdd(int n) { return (n & 1) != 0; }
+
+ private:
+  static void LogNullCallbackTarget(const std::string& name);
 };
 
 }  // namespace Quillon

@@ -4,6 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/object.h"
+#include "framework/core/log_capture.h"
 
 namespace Quillon {
 namespace {
@@ -186,6 +191,52 @@ TEST(GeneralUtilsTest, DeepCloneMakesNewRecords) {
   copy[0]->sn = 9;
   EXPECT_EQ(source[0]->sn, 1);
   EXPECT_EQ(source[0]->counts, (std::vector<int>{2, 3}));
+}
+
+struct Panel : engine::Object {
+  void OnShown(int) {}
+  static void OnAnyShown(int) {}
+};
+
+TEST(GeneralUtilsTest, CallbacksAreValidWhileTheirTargetIsThere) {
+  using C = engine::Callback<void(int)>;
+  Panel live;
+  auto destroyed = std::make_unique<Panel>();
+  const C ofDestroyed(destroyed.get(), &Panel::OnShown, "Panel.OnShown");
+  const auto fade = [](int) {};
+  const C boundToDestroyed = C::Bind(destroyed.get(), fade, "Panel.Fade");
+  destroyed.reset();
+  const std::string plain = "a plain target";
+  struct Case {
+    const char* name;
+    C callback;
+    bool valid;
+    std::string logged;  // the Error on System, when one is expected
+  } cases[] = {
+      {"no callback", C(), false, ""},
+      {"free function", C(&Panel::OnAnyShown), true, ""},
+      {"callable without a target", C::Bind(nullptr, [](int) {}), true, ""},
+      {"callable with a plain target", C::Bind(&plain, [](int) {}), true, ""},
+      {"method of a live object", C(&live, &Panel::OnShown), true, ""},
+      {"callable bound to a live object", C::Bind(&live, [](int) {}), true, ""},
+      {"method without a target", C(static_cast<Panel*>(nullptr), &Panel::OnShown, "Panel.OnShown"), false,
+       "Target for callback Panel.OnShown is null."},
+      {"method of a destroyed object", ofDestroyed, false, "Target for callback Panel.OnShown is null."},
+      {"callable bound to a destroyed object", boundToDestroyed, false,
+       "Target for callback Panel.Fade is null."},
+      {"unnamed method: its type names it", C(static_cast<Panel*>(nullptr), &Panel::OnShown), false,
+       "Target for callback void (Quillon::(anonymous namespace)::Panel::*)(int) is null."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log("System");
+    EXPECT_EQ(GeneralUtils::IsCallbackValid(c.callback), c.valid);
+    if (c.logged.empty()) {
+      EXPECT_TRUE(log.Entries().empty()) << log.Text();
+    } else {
+      EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{c.logged}) << log.Text();
+    }
+  }
 }
 
 TEST(GeneralUtilsTest, SmallHelpers) {

@@ -52,7 +52,8 @@ TEST(TaskTest, WhenAllFaultsOnceItsLastTaskFaults) {
 
   auto all = Task<>::WhenAll({done, later.Task()});
   EXPECT_EQ(all->state(), TState::Running);  // evaluated at once for the finished task
-  EXPECT_FALSE(all->Wait(std::chrono::milliseconds(1)));  // a bounded wait gives up
+
+  EXPECT_FALSE(all->Wait(std::chrono::milliseconds(1)));  // gives up
 
   std::thread([&] { later.SetError(std::make_exception_ptr(std::runtime_error("lost"))); }).join();
   ASSERT_TRUE(Ends(all));
