@@ -5,6 +5,7 @@
 #include "apps/client/main_component.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
+#include "framework/core/application_mgr.h"
 
 namespace client {
 namespace {
@@ -59,6 +60,21 @@ TEST(MainTest, TheRootComponentMarksTheGameAsRunning) {
     EXPECT_EQ(engine::GameObject::Find(Main::kRootObjectName), main->gameObject());
   }
   EXPECT_FALSE(Main::IsGaming());
+}
+
+TEST(MainTest, TheRootCarriesTheApplicationObject) {
+  engine::ManualClock clock;
+  engine::Loop loop(clock);
+  Main* main = Main::CreateRoot();
+  Quillon::ApplicationMgr* application = Quillon::ApplicationMgr::Get();
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(application->gameObject(), main->gameObject());
+
+  int calls = 0;
+  auto count = [&calls](const Quillon::UserData&) { ++calls; };
+  ASSERT_TRUE(application->ScheduleNextFrame(Quillon::ScheduledCallback::Bind(&calls, count)));
+  loop.RunFrames(2, 0.02);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

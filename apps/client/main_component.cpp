@@ -1,6 +1,7 @@
 #include "apps/client/main_component.h"
 
 #include "engine/game_object.h"
+#include "framework/core/application_mgr.h"
 
 namespace client {
 
@@ -11,7 +12,10 @@ Main* Main::CreateRoot() {
 }
 
 void Main::Awake() {
-  if (!s_instance) s_instance = this;
+  if (s_instance) return;
+  s_instance = this;
+  // The framework's application object lives on the root, beside the game manager.
+  if (!gameObject()->GetComponent<Quillon::ApplicationMgr>()) gameObject()->AddComponent<Quillon::ApplicationMgr>();
 }
 
 void Main::OnDestroy() {

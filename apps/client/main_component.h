@@ -1,5 +1,5 @@
-// The client's root component: the engine creates it on the root object "Main" at launch; the game
-// manager will run from it.
+// The client's root component: the engine creates it on the root object "Main" at launch, with the
+// framework's application object beside it; the game manager will run from it.
 #pragma once
 
 #include "engine/component.h"
