@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "framework/core/general_utils.h"
+#include "framework/core/string_tables.h"
 
 namespace Quillon {
 namespace {
@@ -73,6 +74,11 @@ void TimeUtils::GetElapsedTime(int seconds, ElapsedTimeType& timeType, int& time
   }
   timeType = ElapsedTimeType::MONTH_AGO;
   time = 0;
+}
+
+TimeUtils::StringSource TimeUtils::GameStringSource() {
+  return {[](const std::string& tag) { return GameStrings::Get(tag); },
+          [](const std::string& tag, int number) { return GameStrings::Format(tag, number); }};
 }
 
 std::string TimeUtils::GetElapsedTimeString(int seconds, const ElapsedStringSet& stringSet,

@@ -49,6 +49,8 @@ class TimeUtils {
     std::function<std::string(const std::string& tag)> Get;
     std::function<std::string(const std::string& tag, int number)> Format;
   };
+  // The game's string tables (GameStrings), which the elapsed-time texts use unless given others.
+  static StringSource GameStringSource();
 
   static DateTime UtcNow();
   // The UTC time as a 64-bit stamp: ticks since 0001-01-01 in the low 62 bits, the UTC kind (01) in the top
@@ -67,9 +69,10 @@ class TimeUtils {
   // YESTERDAY and MONTH_AGO).
   static void GetElapsedTime(int seconds, ElapsedTimeType& timeType, int& time);
   static std::string GetElapsedTimeString(int seconds, const ElapsedStringSet& stringSet,
-                                          const StringSource& strings);
+                                          const StringSource& strings = GameStringSource());
   static std::string GetElapsedTimeString(ElapsedTimeType timeType, int time,
-                                          const ElapsedStringSet& stringSet, const StringSource& strings);
+                                          const ElapsedStringSet& stringSet,
+                                          const StringSource& strings = GameStringSource());
 
   // "1h 2m 3s", "1s 500ms", "1m 500ms"; milliseconds only when at most one unit was written; "" for 0.
   static std::string GetDevElapsedTimeString(std::int64_t ms);

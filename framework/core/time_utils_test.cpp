@@ -4,6 +4,12 @@
 
 #include <map>
 
+#include "engine/preferences.h"
+#include "framework/core/localization.h"
+#include "framework/core/log_capture.h"
+#include "framework/core/scratch_folder.h"
+#include "framework/core/string_tables.h"
+
 namespace Quillon {
 namespace {
 
@@ -44,6 +50,47 @@ TEST(TimeUtilsTest, ElapsedTimeClassesAndTexts) {
         TimeUtils::GetElapsedTimeString(c.seconds, TimeUtils::SPLASHSCREEN_DATETIME_STRINGSET, TagEcho()),
         c.text);
   }
+}
+
+class TimeUtilsStringsTest : public ::testing::Test {
+ protected:
+  ~TimeUtilsStringsTest() override {
+    GameStrings::UnloadAll();
+    Localization::ResetForTests();
+    engine::Preferences::ResetInstance();
+  }
+  LogCapture m_quiet;
+  ScratchFolder m_folder;
+};
+
+// Without a string source, the texts come from the loaded string tables, with their plural rules.
+TEST_F(TimeUtilsStringsTest, ElapsedTimeTextsFromTheStringTables) {
+  m_folder.Write("shipped/Strings/enUS/GLOBAL.txt",
+                 "TAG\tTEXT\n"
+                 "DATETIME_SPLASHSCREEN_SECONDS\t{0} |4(second,seconds) ago\n"
+                 "DATETIME_SPLASHSCREEN_MINUTES\t{0} |4(minute,minutes) ago\n"
+                 "DATETIME_SPLASHSCREEN_DAY\tYesterday\n"
+                 "DATETIME_SPLASHSCREEN_MONTH\tA month ago\n");
+  Localization::SetLocale(Locale::enUS);
+  ASSERT_TRUE(GameStrings::LoadCategory("GLOBAL"));
+  struct Case {
+    int seconds;
+    const char* text;
+  } cases[] = {
+      {59, "59 seconds ago"},
+      {60, "1 minute ago"},
+      {150, "2 minutes ago"},
+      {90000, "Yesterday"},
+      {28 * 86400, "A month ago"},
+      {7200, "DATETIME_SPLASHSCREEN_HOURS"},  // a tag that no table has stands for itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(TimeUtils::GetElapsedTimeString(c.seconds, TimeUtils::SPLASHSCREEN_DATETIME_STRINGSET), c.text);
+  }
+  EXPECT_EQ(TimeUtils::GetElapsedTimeString(TimeUtils::ElapsedTimeType::SECONDS, 1,
+                                            TimeUtils::SPLASHSCREEN_DATETIME_STRINGSET),
+            "1 second ago");
 }
 
 TEST(TimeUtilsTest, DeveloperTimeTexts) {
