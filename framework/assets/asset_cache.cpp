@@ -5,6 +5,7 @@
 
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_time.h"
+#include "framework/core/general_utils.h"
 #include "framework/core/log.h"
 
 namespace Quillon {
@@ -161,7 +162,8 @@ void CacheRequest::CallBack(const std::string& name, const AssetRef& asset) {
   const std::vector<ObjectRequester> requesters = std::move(m_requesters);
   m_requesters.clear();
   for (const ObjectRequester& requester : requesters) {
-    if (!requester.callback) continue;
+    // Also skips, with a log line, a callback whose target object is gone.
+    if (!GeneralUtils::IsCallbackValid(requester.callback)) continue;
     try {
       requester.callback(name, asset, requester.callbackData);
     } catch (const std::exception& failure) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/assets/asset_test_support.h"
+#include "engine/game_object.h"
 #include "framework/core/time_utils.h"
 
 namespace Quillon {
@@ -188,6 +189,23 @@ TEST_F(AssetCacheTest, AThrowingCallbackDoesNotStopTheOthers) {
   EXPECT_THAT(before.calls, ElementsAre("a1=alpha one@1"));
   EXPECT_THAT(after.calls, ElementsAre("a1=alpha one@3"));
   EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "boom"));
+  AssetCache::ClearAllCaches(false);
+  ExpectNothingHeld();
+}
+
+TEST_F(AssetCacheTest, ACallerWhoseTargetIsGoneIsSkipped) {
+  LoadRecorder after;
+  engine::GameObject* listener = engine::GameObject::Create("Listener");
+  int calls = 0;
+  const ObjectCallback onLoaded = ObjectCallback::Bind(
+      listener, [&calls](const std::string&, const AssetRef&, const CallbackData&) { ++calls; }, "OnLoaded");
+  AssetLoader::LoadAssetAsync("a.bundle", "a1", onLoaded, nullptr, false);
+  AssetLoader::LoadAssetAsync("a.bundle", "a1", after.callback(), Datum("2"), false);
+  engine::Object::DestroyImmediate(listener);
+  Frames(2);
+  EXPECT_EQ(calls, 0);
+  EXPECT_THAT(after.calls, ElementsAre("a1=alpha one@2"));
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "Target for callback OnLoaded is null."));
   AssetCache::ClearAllCaches(false);
   ExpectNothingHeld();
 }
