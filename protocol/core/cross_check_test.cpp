@@ -58,7 +58,13 @@ TEST(CrossCheck, EveryClassAgreesWithProtocsClasses) {
     for (int round = 0; round < kRounds; ++round) {
       SCOPED_TRACE(round);
       reference->Clear();
-      testing::FillRandom(*reference, random, {.undeclaredFields = round % 2 == 1});
+      // Every fifth round long lists, kept shallow: runs of elements longer than the decoder reads at once.
+      testing::RandomOptions options{.undeclaredFields = round % 2 == 1};
+      if (round % 5 == 4) {
+        options.maxDepth = 1;
+        options.maxListSize = 40;
+      }
+      testing::FillRandom(*reference, random, options);
       const std::string theirs = reference->SerializeAsString();
 
       auto ours = Create(name);

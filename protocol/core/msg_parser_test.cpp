@@ -123,6 +123,71 @@ TEST(MsgParser, NestingAndSizeAreBounded) {
             std::string::npos);
 }
 
+// A list's elements arrive in runs under one tag, between other fields, and packed; they append in the
+// order received, whatever the length of the run.
+TEST(MsgParser, ListElementsAppendInOrderAcrossRunsAndForms) {
+  MsgbaseWriter body(0);
+  std::vector<std::int32_t> expected;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40; ++i) {
+    body.WriteInt(14, i * 1000 - 7);  // runs of 40: longer than any stretch read at once
+    expected.push_back(i * 1000 - 7);
+  }
+  body.WriteInt(7, 3);
+  body.WriteInt(14, -1);
+  expected.push_back(-1);
+  body.WriteString(14, Bytes("05 06"));  // packed
+  expected.insert(expected.end(), {5, 6});
+  for (int i = 0; i < 20; ++i) {
+    texts.push_back(std::string(i, 'a'));
+    body.WriteString(19, texts.back());
+    MsgbaseWriter record(0);
+    record.WriteInt(1, i);
+    body.WriteObject(20, record);
+  }
+  body.WriteString(19, "z");
+  texts.push_back("z");
+
+  CSTestMembers message;
+  ASSERT_TRUE(message.Decode(body.Serialize()).ok());
+  EXPECT_EQ(message.ints(), expected);
+  EXPECT_EQ(message.optInt(), 3);
+  EXPECT_EQ(message.texts(), texts);
+  ASSERT_EQ(message.records().size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(message.records()[i]->value(), i);
+}
+
+// Numbers are read as proto2 reads them, and a record's end bounds its last field: each body alone, and
+// with more fields after it (the body's end is then further away than a varint's length).
+TEST(MsgParser, NumbersAndRecordEndsReadAsProto2Does) {
+  struct Case {
+    const char* what;
+    std::string hex;
+    std::int32_t value;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"int32 keeps the low 32 bits", "08 87 80 80 80 10", 7, ""},
+      {"negative int32 in ten bytes", "08 FE FF FF FF FF FF FF FF FF 01", -2, ""},
+      {"negative int32 in five bytes", "08 FF FF FF FF 0F", -1, ""},
+      {"varint cut by its record's end", "1A 02 08 FF 01", 0, "field 3.1: the body ends inside the field"},
+      {"length cut by its record's end", "1A 02 12 85 01", 0, "field 3.2: the body ends inside the field"},
+  };
+  for (const auto& c : cases) {
+    for (const char* tail : {"", "10 01 10 01 10 01 10 01 10 01 10 01"}) {
+      SCOPED_TRACE(std::string(c.what) + (*tail ? ", fields after it" : ""));
+      DTestRecord record;
+      const DecodeStatus status = record.Decode(Bytes(c.hex + " " + tail));
+      if (c.error.empty()) {
+        ASSERT_TRUE(status.ok()) << status.message();
+        EXPECT_EQ(record.value(), c.value);
+      } else {
+        EXPECT_NE(status.message().find(c.error), std::string::npos) << status.message();
+      }
+    }
+  }
+}
+
 TEST(MsgbaseReader, ReadsFieldsByNumber) {
   // Field 2 varint 300; 3 text "ab"; 4 float 1.5; 5 double 2.0; 6 embedded {1: 7}; 8 bool; 2 again as
   // 5 (the last occurrence wins for a scalar read).

@@ -21,11 +21,27 @@ Decoder::Decoder(std::string_view body, const DecodeLimits& limits)
     : m_begin(reinterpret_cast<const std::uint8_t*>(body.data())),
       m_pos(m_begin),
       m_end(m_begin + body.size()),
+      m_bodyEnd(m_end),
       m_limits(limits),
       m_depthLeft(limits.maxDepth),
       m_budget(limits.maxDecodedBytes) {}
 
 bool Decoder::DecodeBody(msg_base& message) { return Access::DecodeFields(message, *this); }
+
+bool Decoder::ReadVarintBytewise(std::uint64_t& value) {
+  const std::size_t most = std::min<std::size_t>(Remaining(), 10);
+  std::uint64_t result = 0;
+  for (std::size_t i = 0; i < most; ++i) {
+    const std::uint64_t byte = m_pos[i];
+    result |= (byte & 0x7F) << (7 * i);
+    if (byte < 0x80) {
+      value = result;
+      m_pos += i + 1;
+      return true;
+    }
+  }
+  return false;
+}
 
 std::uint32_t Decoder::ReadLongTag() {
   std::uint64_t tag = 0;

@@ -263,9 +263,9 @@ class Decoder {
   // The field whose tag this was failed: adds its number to the error's path.
   bool FailedIn(std::uint32_t tag);
 
-  // An int32 is read as the low 32 bits of its varint, as proto2 reads it (negative ones take ten bytes).
+  // An int32 is the low 32 bits of its varint, as proto2 reads it (negative ones take ten bytes).
   bool Read(std::int32_t& value) {
-    std::uint64_t raw = 0;
+    std::uint32_t raw = 0;
     if (!ReadVarint(raw)) return FailVarint();
     value = static_cast<std::int32_t>(raw);
     return true;
@@ -316,15 +316,35 @@ class Decoder {
     return DecodeRecord(*record);
   }
 
-  // One element, then every element that follows at once under the same tag (as a list's elements
-  // arrive), without going back through the class's switch.
+  // One element of a list, and every element that follows at once under the same tag (as a list's
+  // elements arrive), without going back through the class's switch; the list grows once per run
+  // rather than doubling its way up.
   template <std::uint32_t kTag, class T>
   bool Append(std::vector<T>& list) {
-    ReserveFirst(list);
-    do {
-      if (!AppendOne(list)) return false;
-    } while (NextTagIs<kTag>());
-    return true;
+    if constexpr ((kTag & 7) == kLength) {
+      // Texts and records: the run is counted ahead from the lengths, and its room made at once.
+      std::size_t count = CountRun<kTag>();
+      if (!Spend(count * ElementCost<T>())) return false;
+      list.reserve(list.size() + count);
+      for (;;) {
+        if (!ReadElement(list.emplace_back())) return false;
+        if (--count == 0) return true;
+        NextTagIs<kTag>();  // the count saw it
+      }
+    } else {
+      // Numbers: gathered on the stack, then added in one piece.
+      constexpr std::size_t kRun = 16;
+      T run[kRun]{};
+      std::size_t count = 0;
+      do {
+        if (!Read(run[count])) return false;
+        if (++count == kRun) {
+          if (!AddRun(list, run, count)) return false;
+          count = 0;
+        }
+      } while (NextTagIs<kTag>());
+      return AddRun(list, run, count);
+    }
   }
   // Numbers sent packed into one length-delimited field, which proto2 readers accept for lists.
   template <class T>
@@ -333,9 +353,10 @@ class Decoder {
     if (!ReadLength(length)) return false;
     const std::uint8_t* end = m_end;
     m_end = m_pos + length;
-    ReserveFirst(list);
     while (m_pos < m_end) {
-      if (!AppendOne(list)) return false;
+      T value{};
+      if (!Read(value) || !Spend(sizeof(T))) return false;
+      list.push_back(value);
     }
     m_end = end;
     return true;
@@ -354,23 +375,49 @@ class Decoder {
   // What a shared record costs beyond its object: the shared control block.
   static constexpr std::size_t kRecordOverhead = 16;
 
-  // A list's first element makes room for a few, as most lists hold more than one.
+  // What one element of a list of texts or records costs beyond a text's bytes.
   template <class T>
-  static void ReserveFirst(std::vector<T>& list) {
-    if (list.capacity() == 0) list.reserve(4);
+  static constexpr std::size_t ElementCost() {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return sizeof(T);
+    } else {
+      return sizeof(T) + sizeof(typename T::element_type) + kRecordOverhead;
+    }
+  }
+
+  bool ReadElement(std::string& text) { return Read(text); }
+  template <class T>
+  bool ReadElement(std::shared_ptr<T>& record) {
+    record = std::make_shared<T>();
+    return DecodeRecord(*record);
   }
 
   template <class T>
-  bool AppendOne(std::vector<T>& list) {
-    T value{};
-    if (!Read(value) || !Spend(sizeof(T))) return false;
-    list.push_back(value);
+  bool AddRun(std::vector<T>& list, const T* run, std::size_t count) {
+    if (!Spend(count * sizeof(T))) return false;
+    if (list.empty()) {
+      list.assign(run, run + count);
+    } else {
+      list.insert(list.end(), run, run + count);
+    }
     return true;
   }
-  template <class T>
-  bool AppendOne(std::vector<std::shared_ptr<T>>& list) {
-    if (!Spend(sizeof(T) + kRecordOverhead + sizeof(std::shared_ptr<T>))) return false;
-    return DecodeRecord(*list.emplace_back(std::make_shared<T>()));
+
+  // How many length-delimited elements follow one another under kTag, the one at hand included. Counting
+  // stops at a malformed or overlong length, which decoding then reports.
+  template <std::uint32_t kTag>
+  std::size_t CountRun() {
+    const std::uint8_t* const start = m_pos;
+    std::size_t count = 1;
+    for (;;) {
+      std::uint64_t length = 0;
+      if (!ReadVarint(length) || length > Remaining()) break;
+      m_pos += length;
+      if (!NextTagIs<kTag>()) break;
+      ++count;
+    }
+    m_pos = start;
+    return count;
   }
 
   // Consumes the tag when it comes next.
@@ -406,26 +453,49 @@ class Decoder {
     return true;
   }
 
-  // Proto2 varints take at most ten bytes; bits past 64 are dropped, as libprotobuf drops them.
-  bool ReadVarint(std::uint64_t& value) {
+  // Proto2 varints take at most ten bytes; bits past the value's width are dropped, as libprotobuf drops
+  // them. Ten bytes ahead within the body, the varint is read unrolled and checked against the current
+  // end afterwards; nearer the body's end, byte by byte.
+  template <class U>
+  bool ReadVarint(U& value) {
     if (m_pos < m_end && *m_pos < 0x80) {
       value = *m_pos++;
       return true;
     }
-    const std::size_t left = Remaining();
-    const std::size_t most = left < 10 ? left : 10;
-    std::uint64_t result = 0;
-    for (std::size_t i = 0; i < most; ++i) {
-      const std::uint64_t byte = m_pos[i];
-      result |= (byte & 0x7F) << (7 * i);
-      if (byte < 0x80) {
-        value = result;
-        m_pos += i + 1;
-        return true;
-      }
+    if (m_bodyEnd - m_pos < 10) return ReadVarintNearEnd(value);
+    const std::uint8_t* p = m_pos;
+    // Each byte's value less one cancels the continuation bit of the byte before it.
+    U result = p[0];
+    constexpr int kValueBytes = sizeof(U) == 4 ? 5 : 10;
+    int i = 1;
+#pragma GCC unroll 10
+    for (; i < kValueBytes; ++i) {
+      const U byte = p[i];
+      result += (byte - 1) << (7 * i);
+      if (byte < 0x80) return Took(value, result, p + i + 1);
+    }
+    // The rest of a 32-bit value's ten bytes carry only bits that it drops.
+#pragma GCC unroll 5
+    for (; i < 10; ++i) {
+      if (p[i] < 0x80) return Took(value, result, p + i + 1);
     }
     return false;
   }
+  template <class U>
+  bool Took(U& value, U result, const std::uint8_t* next) {
+    if (next > m_end) return false;
+    value = result;
+    m_pos = next;
+    return true;
+  }
+  template <class U>
+  bool ReadVarintNearEnd(U& value) {
+    std::uint64_t wide = 0;
+    if (!ReadVarintBytewise(wide)) return false;
+    value = static_cast<U>(wide);
+    return true;
+  }
+  bool ReadVarintBytewise(std::uint64_t& value);
 
   std::uint32_t ReadLongTag();
 
@@ -454,7 +524,8 @@ class Decoder {
 
   const std::uint8_t* m_begin;
   const std::uint8_t* m_pos;
-  const std::uint8_t* m_end;
+  const std::uint8_t* m_end;  // of the record, packed list or body being read
+  const std::uint8_t* m_bodyEnd;
   const DecodeLimits m_limits;
   int m_depthLeft;
   std::size_t m_budget;
