@@ -114,20 +114,20 @@ WaitAwaiter WaitWhile(std::function<bool()> condition);
 // overloads refuse such a lambda at compile time: capture by reference, or name the lambda (or a
 // std::function) before awaiting it. Outside a routine, wrap it in a std::function explicitly.
 template <class Condition>
-concept SafeTemporaryCondition =
-    std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_reference_t<Condition>>;
+concept SafeTemporaryCondition = std::is_lvalue_reference_v<Condition> ||
+    std::is_trivially_destructible_v<std::remove_reference_t<Condition>>;
 
 template <class Condition>
-  requires(!std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>>)
-WaitAwaiter WaitUntil(Condition&& condition) {
+requires(!std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>>) WaitAwaiter
+    WaitUntil(Condition&& condition) {
   static_assert(SafeTemporaryCondition<Condition>,
                 "a temporary lambda with captures that have destructors is destroyed twice inside co_await; "
                 "name it first or capture by reference");
   return WaitUntil(std::function<bool()>(std::forward<Condition>(condition)));
 }
 template <class Condition>
-  requires(!std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>>)
-WaitAwaiter WaitWhile(Condition&& condition) {
+requires(!std::is_same_v<std::remove_cvref_t<Condition>, std::function<bool()>>) WaitAwaiter
+    WaitWhile(Condition&& condition) {
   static_assert(SafeTemporaryCondition<Condition>,
                 "a temporary lambda with captures that have destructors is destroyed twice inside co_await; "
                 "name it first or capture by reference");

@@ -1,5 +1,5 @@
-// Feeds one text to the local options reader; every key it accepts is non-empty. What it accepts is written in
-// the current line form and read again (keys from older lines may hold "=" and so read back differently).
+// Feeds one text to the local options reader; every key it accepts is non-empty. What it accepts is written
+// in the current line form and read again (keys from older lines may hold "=" and so read back differently).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

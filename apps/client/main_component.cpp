@@ -15,7 +15,8 @@ void Main::Awake() {
   if (s_instance) return;
   s_instance = this;
   // The framework's application object lives on the root, beside the game manager.
-  if (!gameObject()->GetComponent<Quillon::ApplicationMgr>()) gameObject()->AddComponent<Quillon::ApplicationMgr>();
+  if (!gameObject()->GetComponent<Quillon::ApplicationMgr>())
+    gameObject()->AddComponent<Quillon::ApplicationMgr>();
 }
 
 void Main::OnDestroy() {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "framework/assets/asset_test_support.h"
 #include "engine/game_object.h"
+#include "framework/assets/asset_test_support.h"
 #include "framework/core/time_utils.h"
 
 namespace Quillon {

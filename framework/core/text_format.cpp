@@ -186,7 +186,8 @@ bool IsStandardSpec(std::string_view specifier) {
 
 std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view specifier);
 
-std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t raw, std::string_view specifier) {
+std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t raw,
+                          std::string_view specifier) {
   const std::string sign = negative ? "-" : "";
   if (specifier.empty()) return sign + std::to_string(magnitude);
   const char kind = specifier[0];
@@ -264,8 +265,9 @@ std::string FormatFloating(double value, bool single, std::string_view specifier
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
   const bool shortest =
-      specifier.empty() || ((specifier[0] == 'G' || specifier[0] == 'g' || specifier[0] == 'R' || specifier[0] == 'r') &&
-                       IsStandardSpec(specifier) && PrecisionOf(specifier, 0) == 0);
+      specifier.empty() ||
+      ((specifier[0] == 'G' || specifier[0] == 'g' || specifier[0] == 'R' || specifier[0] == 'r') &&
+       IsStandardSpec(specifier) && PrecisionOf(specifier, 0) == 0);
   if (shortest) return ShortestNumberText(value, single);
   const double magnitude = std::fabs(value);
   return FormatDecimal(std::signbit(value) && value != 0, DecimalOf(magnitude), magnitude, specifier);
@@ -315,10 +317,11 @@ std::string FormatArg::Format(std::string_view specifier) const {
       return FormatInteger(false, n, static_cast<std::int64_t>(n), specifier);
     }
     std::string operator()(const Floating& f) const {
-      if (!specifier.empty() && (specifier[0] == 'D' || specifier[0] == 'd' || specifier[0] == 'X' || specifier[0] == 'x') &&
+      if (!specifier.empty() &&
+          (specifier[0] == 'D' || specifier[0] == 'd' || specifier[0] == 'X' || specifier[0] == 'x') &&
           IsStandardSpec(specifier)) {
-        throw FormatError("Format specifier was invalid for a floating-point number: \"" + std::string(specifier) +
-                          "\"");
+        throw FormatError("Format specifier was invalid for a floating-point number: \"" +
+                          std::string(specifier) + "\"");
       }
       return FormatFloating(f.value, f.single, specifier);
     }
