@@ -9,14 +9,11 @@
 
 namespace pb {
 
-msg_base::msg_base() = default;
-msg_base::~msg_base() = default;
-msg_base::msg_base(msg_base&&) noexcept = default;
-msg_base& msg_base::operator=(msg_base&&) noexcept = default;
+void msg_base::ExtensionDeleter::operator()(google::protobuf::UnknownFieldSet* holder) const { delete holder; }
 
 google::protobuf::UnknownFieldSet* msg_base::GetExtensionObject(bool createIfMissing) {
   if (!m_extensionObject && createIfMissing) {
-    m_extensionObject = std::make_unique<google::protobuf::UnknownFieldSet>();
+    m_extensionObject.reset(new google::protobuf::UnknownFieldSet());
   }
   return m_extensionObject.get();
 }

@@ -30,10 +30,11 @@ struct Access;
 // changed afterwards, since it may be encoded on another thread.
 class msg_base {
  public:
-  msg_base();
-  virtual ~msg_base();
-  msg_base(msg_base&&) noexcept;
-  msg_base& operator=(msg_base&&) noexcept;
+  // Inline, so that making and destroying a record calls nothing for a holder it rarely has.
+  msg_base() = default;
+  virtual ~msg_base() = default;
+  msg_base(msg_base&&) noexcept = default;
+  msg_base& operator=(msg_base&&) noexcept = default;
   // Records are shared by reference, never copied implicitly; Update<Class> is the copy-merge.
   msg_base(const msg_base&) = delete;
   msg_base& operator=(const msg_base&) = delete;
@@ -80,7 +81,12 @@ class msg_base {
   // the reason).
   virtual bool DecodeFields(wire::Decoder& in) = 0;
 
-  std::unique_ptr<google::protobuf::UnknownFieldSet> m_extensionObject;
+  // Deletes a holder out of line, where its type is complete.
+  struct ExtensionDeleter {
+    void operator()(google::protobuf::UnknownFieldSet* holder) const;
+  };
+
+  std::unique_ptr<google::protobuf::UnknownFieldSet, ExtensionDeleter> m_extensionObject;
 };
 
 }  // namespace pb

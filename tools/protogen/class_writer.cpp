@@ -153,6 +153,9 @@ void WriteClassDeclaration(CodeWriter& w, const Class& c) {
   w.Line("class " + c.name + " final : public msg_base {");
   w.Line(" public:");
   w.Indent();
+  w.Line("// Written out, so that a value-initialised object (std::make_shared) is not zeroed first.");
+  w.Line(c.name + "() {}");
+  w.Line();
   if (c.msgid) {
     w.Line("std::int32_t _msgid() const override { return " + std::to_string(*c.msgid) + "; }");
     w.Line();
