@@ -6,6 +6,8 @@
 #include <google/protobuf/message.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -141,8 +143,46 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::pair<double, double>> m_seconds;
 };
 
+// Seconds per pass over a slice of the given number of passes.
+double SliceSeconds(const Case& c, int passes) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < passes; ++i) c.pass();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / passes;
+}
+
+// Each pair of cases (ours, then protoc's) in alternating slices of about two milliseconds, one ratio per
+// pair of slices: the load of a shared machine changes from one second to the next, and both sides of a
+// ratio see the same. Prints the median ratio of each pair.
+void RunPaired(const std::vector<Case>& cases, const std::string& only, int slices) {
+  std::cout << "ratio ours/protoc, median of " << slices << " paired slices (goal: at most 1)\n";
+  for (std::size_t i = 0; i + 1 < cases.size(); i += 2) {
+    const Case& ours = cases[i];
+    const Case& theirs = cases[i + 1];
+    if (ours.name.find(only) == std::string::npos) continue;
+    const int passes = std::max(1, static_cast<int>(2e-3 / SliceSeconds(ours, 3)));
+    std::vector<double> ratios;
+    for (int k = 0; k < slices; ++k) {
+      // Alternating which side goes first leaves neither side the warmer caches.
+      double a = 0;
+      double b = 0;
+      if (k % 2 == 0) {
+        a = SliceSeconds(ours, passes);
+        b = SliceSeconds(theirs, passes);
+      } else {
+        b = SliceSeconds(theirs, passes);
+        a = SliceSeconds(ours, passes);
+      }
+      ratios.push_back(a / b);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const std::string name = ours.name.substr(0, ours.name.rfind('/'));
+    std::cout << "  " << name << ": " << ratios[ratios.size() / 2] << "\n";
+  }
+}
+
 }  // namespace
 
+// With --paired=N, each case against protoc's in N alternating slices (see RunPaired).
 // With --passes=N the cases whose names contain the text of --case (all without it) run N passes each,
 // without timing: the machine's other load does not change an instruction count, so for comparing
 //   valgrind --tool=callgrind --toggle-collect='*CountedPasses*' bench_protocol --passes=50 --case=Decode/mix/
@@ -166,11 +206,17 @@ int main(int argc, char** argv) {
   }
 
   int passes = 0;
+  int paired = 0;
   std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--passes=", 0) == 0) passes = std::stoi(arg.substr(9));
+    if (arg.rfind("--paired=", 0) == 0) paired = std::stoi(arg.substr(9));
     if (arg.rfind("--case=", 0) == 0) only = arg.substr(7);
+  }
+  if (paired > 0) {
+    RunPaired(cases, only, paired);
+    return 0;
   }
   if (passes > 0) {
     for (const auto& c : cases) {
