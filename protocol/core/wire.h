@@ -1,5 +1,7 @@
-// Proto2 wire coding of the catalogue's member types on libprotobuf's coded streams. Included by the
-// generated sources and the runtime, not by the message headers.
+// Proto2 wire coding of the catalogue's member types. Writing uses libprotobuf's coded-stream array
+// writers; reading is our own over the body as one flat buffer, since the stream's reads and limits are
+// calls into the library, and hands undeclared fields to libprotobuf's reader for its UnknownFieldSet.
+// Included by the generated sources and the runtime, not by the message headers.
 #pragma once
 
 #include <google/protobuf/io/coded_stream.h>
