@@ -137,7 +137,9 @@ inline std::uint8_t* WriteList(std::uint8_t* out, int number, const std::vector<
 class SizeCache {
  public:
   std::size_t Reserve() {
-    if (m_count >= kInline) m_more.push_back(0);
+    if (m_count >= kInline) [[unlikely]] {
+      m_more.push_back(0);
+    }
     return m_count++;
   }
   void Set(std::size_t slot, std::size_t size) { At(slot) = static_cast<std::uint32_t>(size); }
@@ -146,8 +148,9 @@ class SizeCache {
   }
 
  private:
-  // Most messages hold fewer records than this, and then measuring allocates nothing.
-  static constexpr std::size_t kInline = 64;
+  // Most messages hold fewer records than this, and then measuring allocates nothing; a player snapshot
+  // holds a few hundred.
+  static constexpr std::size_t kInline = 512;
 
   std::uint32_t& At(std::size_t slot) { return slot < kInline ? m_inline[slot] : m_more[slot - kInline]; }
 
