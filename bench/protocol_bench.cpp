@@ -185,7 +185,7 @@ void RunPaired(const std::vector<Case>& cases, const std::string& only, int slic
 // With --paired=N, each case against protoc's in N alternating slices (see RunPaired).
 // With --passes=N the cases whose names contain the text of --case (all without it) run N passes each,
 // without timing: the machine's other load does not change an instruction count, so for comparing
-//   valgrind --tool=callgrind --toggle-collect='*CountedPasses*' bench_protocol --passes=50 --case=Decode/mix/
+//   valgrind --tool=callgrind --toggle-collect='*CountedPasses*' bench_protocol --passes=50 --case=mix/o
 // gives the instructions of each case's passes.
 int main(int argc, char** argv) {
   const std::vector<std::string> mix = {"SCHumanData", "SCEquipInfo", "SCWeaponInfo",

@@ -9,7 +9,9 @@
 
 namespace pb {
 
-void msg_base::ExtensionDeleter::operator()(google::protobuf::UnknownFieldSet* holder) const { delete holder; }
+void msg_base::ExtensionDeleter::operator()(google::protobuf::UnknownFieldSet* holder) const {
+  delete holder;
+}
 
 google::protobuf::UnknownFieldSet* msg_base::GetExtensionObject(bool createIfMissing) {
   if (!m_extensionObject && createIfMissing) {

@@ -72,7 +72,8 @@ bool Decoder::SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initialize
   m_pos += used;
   if (!skipped) {
     if (Remaining() == 0) return FailEnd();
-    return Fail(wireType == kStartGroup ? "the group is malformed or nests too deep" : "the field is malformed");
+    return Fail(wireType == kStartGroup ? "the group is malformed or nests too deep"
+                                        : "the field is malformed");
   }
   // An undeclared field costs its bytes and its entry in the holder.
   return Spend(used + 32);

@@ -289,9 +289,9 @@ class Decoder {
   }
   bool Read(float& value) {
     if (m_end - m_pos < 4) return FailEnd();
-    const std::uint32_t raw = static_cast<std::uint32_t>(m_pos[0]) | static_cast<std::uint32_t>(m_pos[1]) << 8 |
-                              static_cast<std::uint32_t>(m_pos[2]) << 16 |
-                              static_cast<std::uint32_t>(m_pos[3]) << 24;
+    const std::uint32_t raw =
+        static_cast<std::uint32_t>(m_pos[0]) | static_cast<std::uint32_t>(m_pos[1]) << 8 |
+        static_cast<std::uint32_t>(m_pos[2]) << 16 | static_cast<std::uint32_t>(m_pos[3]) << 24;
     m_pos += 4;
     value = std::bit_cast<float>(raw);
     return true;

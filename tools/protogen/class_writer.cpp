@@ -309,7 +309,8 @@ void WriteDecode(CodeWriter& w, const Class& c) {
     const std::string tag = "wire::Tag(" + n + ", " + WireTypeOf(*m) + ")";
     if (m->label == Label::Repeated) {
       readCase(tag, "in.Append<" + tag + ">(" + s + ")");
-      if (!IsText(*m) && !IsRecord(*m)) readCase("wire::Tag(" + n + ", wire::kLength)", "in.AppendPacked(" + s + ")");
+      if (!IsText(*m) && !IsRecord(*m))
+        readCase("wire::Tag(" + n + ", wire::kLength)", "in.AppendPacked(" + s + ")");
     } else if (IsRecord(*m) || (m->label == Label::Required && !IsText(*m))) {
       readCase(tag, "in.Read(" + s + ")");
     } else {
