@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/bundle_archive.h"
 #include "engine/bundle_loads.h"
 #include "engine/bundle_writer.h"
@@ -133,34 +134,6 @@ void LoaderAsync(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAssets);
 }
 
-// The console report, then each loader case's time over the archive's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
-        continue;
-      m_seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto& out = GetOutputStream();
-    const double archive = m_seconds["Load/archive"];
-    out << "\nratio loader/archive for " << kAssets << " assets\n";
-    for (const char* name : {"Load/sync", "Load/async"}) {
-      if (archive > 0 && m_seconds[name] > 0)
-        out << "  " << name << ": " << m_seconds[name] / archive << "\n";
-    }
-  }
-
- private:
-  std::map<std::string, double> m_seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,7 +142,16 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Load/async", LoaderAsync)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   g_bench = std::make_unique<Bench>();
-  RatioReporter reporter;
+  // Each loader case's time over the archive's.
+  bench::RatioReporter reporter([](std::ostream& out, const bench::RatioReporter::Seconds& seconds) {
+    const auto archive = seconds.find("Load/archive");
+    out << "\nratio loader/archive for " << kAssets << " assets\n";
+    for (const char* name : {"Load/sync", "Load/async"}) {
+      const auto loader = seconds.find(name);
+      if (archive != seconds.end() && archive->second > 0 && loader != seconds.end())
+        out << "  " << name << ": " << loader->second / archive->second << "\n";
+    }
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   g_bench.reset();
   benchmark::Shutdown();

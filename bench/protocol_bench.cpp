@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "protocol/core/testing/random_message.h"
 #include "protocol/msg_factory.h"
 #include "protocol/msg_parser.h"
@@ -112,37 +113,6 @@ void Run(benchmark::State& state, const Case& c) {
   for (int i = 0; i < passes; ++i) c.pass();
 }
 
-// The console report, then each case's time with our classes over its time with protoc's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      // With repetitions, the median speaks for the case.
-      if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
-        continue;
-      const std::string& name = run.run_name.function_name;
-      const auto slash = name.rfind('/');
-      auto& times = m_seconds[name.substr(0, slash)];
-      (name.substr(slash + 1) == "ours" ? times.first : times.second) = run.GetAdjustedRealTime();
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto& out = GetOutputStream();
-    out << "\nratio ours/protoc (goal: at most 1)\n";
-    for (const auto& [name, times] : m_seconds) {
-      if (times.first > 0 && times.second > 0)
-        out << "  " << name << ": " << times.first / times.second << "\n";
-    }
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> m_seconds;
-};
-
 // Seconds per pass over a slice of the given number of passes.
 double SliceSeconds(const Case& c, int passes) {
   const auto start = std::chrono::steady_clock::now();
@@ -229,7 +199,17 @@ int main(int argc, char** argv) {
 
   for (const auto& c : cases) benchmark::RegisterBenchmark(c.name.c_str(), Run, c);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  // Each case's time with our classes over its time with protoc's ("<case>/ours" against "<case>/protoc").
+  bench::RatioReporter reporter([](std::ostream& out, const bench::RatioReporter::Seconds& seconds) {
+    out << "\nratio ours/protoc (goal: at most 1)\n";
+    for (const auto& [name, oursSeconds] : seconds) {
+      const auto slash = name.rfind('/');
+      if (slash == std::string::npos || name.substr(slash + 1) != "ours") continue;
+      const auto theirs = seconds.find(name.substr(0, slash) + "/protoc");
+      if (theirs != seconds.end() && theirs->second > 0)
+        out << "  " << name.substr(0, slash) << ": " << oursSeconds / theirs->second << "\n";
+    }
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
