@@ -1,8 +1,11 @@
 // Frames per second through the client connection over loopback (queued, RC4-encrypted, sent one per
 // completed send, echoed, cut into packets and delivered by Update), against a raw asio client that writes
-// the same frames one after another and reads the echo, and the ratio of the two rates (goal: at least 0.8).
+// the same frames one after another on a socket with the same options and reads the echo, and the ratio of
+// the two rates (goal: at least 0.8). The machine may be shared, so each iteration times one batch of each
+// back to back, in alternating order, and the ratio reported is the median of the per-pair ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
@@ -26,6 +29,12 @@ constexpr int kFramesPerBatch = 1000;
 class RawEchoClient {
  public:
   explicit RawEchoClient(int port) : m_socket(m_io) {
+    m_socket.open(asio::ip::tcp::v4());
+    // The connection's socket buffer sizes, which also turn off the kernel's receive buffer tuning.
+    m_socket.set_option(
+        asio::socket_base::send_buffer_size(Quillon::ClientConnectionBase::SOCKET_BUFFER_SIZE));
+    m_socket.set_option(
+        asio::socket_base::receive_buffer_size(Quillon::ClientConnectionBase::SOCKET_BUFFER_SIZE));
     m_socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
     m_thread = std::thread([this] { m_io.run(); });
   }
@@ -61,7 +70,7 @@ class RawEchoClient {
                              });
   }
 
-  asio::io_context m_io;
+  asio::io_context m_io{1};  // one thread runs it, as the connection's
   asio::executor_work_guard<asio::io_context::executor_type> m_guard = asio::make_work_guard(m_io);
   asio::ip::tcp::socket m_socket;
   std::vector<std::uint8_t> m_buffer = std::vector<std::uint8_t>(65536);
@@ -120,7 +129,12 @@ double Seconds(Run run) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// Batches of the two clients alternate, so both see the same load on the machine.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_ConnectionEcho(benchmark::State& state) {
   const auto payload = static_cast<std::size_t>(state.range(0));
   LoopbackServer rawServer, connectionServer;
@@ -129,20 +143,37 @@ void BM_ConnectionEcho(benchmark::State& state) {
   ConnectionEchoClient connection(connectionServer, payload);
   const std::vector<Bytes> frames = Frames(payload);
   const std::size_t total = frames.size() * frames.front().size();
+  // A batch of each before timing: connection set-up, first allocations, the sockets' buffers.
+  raw.Echo(frames, total);
+  connection.Echo();
   double rawSeconds = 0, connectionSeconds = 0;
+  std::vector<double> ratios;
+  bool rawFirst = true;
   for (auto _ : state) {
-    rawSeconds += Seconds([&] { raw.Echo(frames, total); });
-    const double seconds = Seconds([&] { connection.Echo(); });
-    connectionSeconds += seconds;
-    state.SetIterationTime(seconds);
+    double rawBatch = 0, connectionBatch = 0;
+    if (rawFirst) rawBatch = Seconds([&] { raw.Echo(frames, total); });
+    connectionBatch = Seconds([&] { connection.Echo(); });
+    if (!rawFirst) rawBatch = Seconds([&] { raw.Echo(frames, total); });
+    rawFirst = !rawFirst;
+    rawSeconds += rawBatch;
+    connectionSeconds += connectionBatch;
+    ratios.push_back(rawBatch / connectionBatch);
+    state.SetIterationTime(connectionBatch);
   }
   const double batches = static_cast<double>(state.iterations());
   state.counters["frames_per_second"] = batches * kFramesPerBatch / connectionSeconds;
   state.counters["raw_frames_per_second"] = batches * kFramesPerBatch / rawSeconds;
-  state.counters["ratio_to_raw"] = rawSeconds / connectionSeconds;
+  state.counters["ratio_to_raw"] = Median(std::move(ratios));
 }
 
-BENCHMARK(BM_ConnectionEcho)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Five runs of 200 pairs each; read the medians.
+BENCHMARK(BM_ConnectionEcho)
+    ->Arg(32)
+    ->Arg(256)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Repetitions(5);
 
 }  // namespace
 

@@ -37,12 +37,14 @@ void ClientConnectionBase::OnNewAttempt() {
   m_rc4.reset();
 }
 
-std::size_t ClientConnectionBase::QueuedPacketsCount() const { return m_queuedCount.load(); }
+std::size_t ClientConnectionBase::QueuedPacketsCount() const {
+  return m_queuedCount.load(std::memory_order_relaxed);
+}
 
 void ClientConnectionBase::QueueFrame(std::shared_ptr<PacketFormat> packet) {
   std::lock_guard lock(m_sendMutex);
   m_outQueue.push_back(std::move(packet));
-  m_queuedCount.store(m_outQueue.size());
+  m_queuedCount.store(m_outQueue.size(), std::memory_order_relaxed);
 }
 
 void ClientConnectionBase::ResetDecoder() {
@@ -70,58 +72,80 @@ void ClientConnectionBase::PacketCompleted(std::shared_ptr<PacketFormat> packet)
 }
 
 void ClientConnectionBase::SendQueuedPackets() {
-  // Decided again under the lock; this only spares taking it when nothing can be sent.
-  if (HasOutPacketsInFlight() || m_queuedCount.load() == 0) return;
-  std::shared_ptr<PacketFormat> packet;
+  // Decided again under the lock; this only spares taking it when nothing can be sent. While a send is in
+  // flight the queue's count, which the sending worker keeps changing, is not even read.
+  if (HasOutPacketsInFlight() || m_queuedCount.load(std::memory_order_relaxed) == 0) return;
+  const char* refusal;
   {
-    // Test, dequeue and count as one step, so at most one packet is ever being encrypted or sent.
     std::lock_guard lock(m_sendMutex);
-    if ((m_useRC4 && !m_rc4) || m_outQueue.empty() || HasOutPacketsInFlight()) return;
-    packet = std::move(m_outQueue.front());
-    m_outQueue.pop_front();
-    m_queuedCount.store(m_outQueue.size());
-    AdjustInFlight(1);
+    refusal = SendNextLocked(0);
   }
-  if (!StartSend(packet)) AdjustInFlight(-1);
+  if (refusal) Log::Net().Error(refusal);
+}
+
+const char* ClientConnectionBase::SendNextLocked(int released) {
+  const int inFlight = OutPacketsCount() - released;
+  // Test, dequeue and count as one step, so at most one packet is ever being encrypted or sent.
+  if ((m_useRC4 && !m_rc4) || m_outQueue.empty() || inFlight > 0) {
+    if (released) SetInFlight(inFlight);
+    return nullptr;
+  }
+  const std::shared_ptr<PacketFormat> packet = std::move(m_outQueue.front());
+  m_outQueue.pop_front();
+  m_queuedCount.store(m_outQueue.size(), std::memory_order_relaxed);
+  if (const char* refusal = PrepareLocked(*packet, m_chainFrame)) {
+    // The packet is dropped and the chain rests until the next Update.
+    if (released) SetInFlight(inFlight);
+    return refusal;
+  }
+  // A completion that starts the next send leaves the count as it was.
+  if (released != 1) SetInFlight(inFlight + 1);
+  Channel().Send(CurrentSocket(), std::span<const std::uint8_t>(m_chainFrame), CountedSendDone());
+  return nullptr;
+}
+
+const char* ClientConnectionBase::PrepareLocked(PacketFormat& packet, std::vector<std::uint8_t>& frame) {
+  if (!SocketConnected()) return "m_socket not Connected!";
+  packet.EncodeInto(frame);
+  if (frame.empty()) return "SendPacket - buffer is null or empty!";
+  if (m_useRC4) {
+    if (!m_rc4) return "SendPacket - rc4 is not init!";
+    // In wire order: the send is handed over under the same lock.
+    m_rc4->Output(frame, SIZE_BYTES);
+  }
+  return nullptr;
+}
+
+SocketChannel::SendDone ClientConnectionBase::CountedSendDone() {
+  return [this, socket = CurrentSocket()](const std::error_code& error) {
+    SendCompleted(socket, error);
+    const char* refusal;
+    {
+      std::lock_guard lock(m_sendMutex);
+      refusal = SendNextLocked(1);
+    }
+    if (refusal) Log::Net().Error(refusal);
+  };
 }
 
 bool ClientConnectionBase::SendFrame(std::shared_ptr<PacketFormat> packet) {
-  AdjustInFlight(1);
-  if (StartSend(packet)) return true;
-  AdjustInFlight(-1);
-  return false;
-}
-
-bool ClientConnectionBase::StartSend(const std::shared_ptr<PacketFormat>& packet) {
   if (!packet) {
     Log::Net().Error("SendPacket - packet is null!");
     return false;
   }
-  if (!SocketConnected()) {
-    Log::Net().Error("m_socket not Connected!");
-    return false;
-  }
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>(packet->Encode());
-  if (bytes->empty()) {
-    Log::Net().Error("SendPacket - buffer is null or empty!");
-    return false;
-  }
-  // Encrypting and handing over under one lock keeps the key stream in wire order.
-  std::lock_guard lock(m_sendMutex);
-  if (m_useRC4) {
-    if (!m_rc4) {
-      Log::Net().Error("SendPacket - rc4 is not init!");
-      return false;
+  const char* refusal;
+  {
+    std::lock_guard lock(m_sendMutex);
+    auto frame = std::make_shared<std::vector<std::uint8_t>>();
+    refusal = PrepareLocked(*packet, *frame);
+    if (!refusal) {
+      SetInFlight(OutPacketsCount() + 1);
+      Channel().Send(CurrentSocket(), std::move(frame), CountedSendDone());
     }
-    m_rc4->Output(*bytes, SIZE_BYTES);
   }
-  const SocketChannel::Generation socket = CurrentSocket();
-  Channel().Send(socket, std::move(bytes), [this, socket](const std::error_code& error) {
-    SendCompleted(socket, error);
-    AdjustInFlight(-1);
-    SendQueuedPackets();
-  });
-  return true;
+  if (!refusal) return true;
+  Log::Net().Error(refusal);
+  return false;
 }
 
 bool ClientConnectionBase::SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDone done) {

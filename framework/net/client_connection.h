@@ -80,20 +80,30 @@ class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
   void KeyReceived(std::shared_ptr<RC4Crypto> cipher) override;
   void PacketCompleted(std::shared_ptr<PacketFormat> packet) override;
 
-  // Steps of a packet send after it was counted in flight; false when it was refused.
-  bool StartSend(const std::shared_ptr<PacketFormat>& packet);
+  // Under m_sendMutex: gives back `released` packets of the in-flight count, then sends the head of the
+  // queue when nothing is in flight. Returns the refusal to log once the lock is released, or null.
+  const char* SendNextLocked(int released);
+  // Encodes into frame and encrypts it in place; under m_sendMutex. Returns the refusal, or null.
+  const char* PrepareLocked(PacketFormat& packet, std::vector<std::uint8_t>& frame);
+  // The completion of every counted send: the next queued packet goes out from here.
+  SocketChannel::SendDone CountedSendDone();
 
   const bool m_useRC4;
   std::atomic<std::uint32_t> m_maxFrameLength{DEFAULT_MAX_FRAME_LENGTH};
   // The send side has a lock of its own, so a worker sending is not held up while Update raises events
-  // under the connection's lock. Taken after m_mutex where both are held.
-  std::mutex m_sendMutex;
+  // under the connection's lock. Taken after m_mutex where both are held. The in-flight count changes only
+  // under it.
+  alignas(64) std::mutex m_sendMutex;
   // Guarded by m_sendMutex.
   std::deque<std::shared_ptr<PacketFormat>> m_outQueue;
-  std::atomic<std::size_t> m_queuedCount{0};  // its size, also read without the lock
-  std::shared_ptr<RC4Crypto> m_rc4;           // from the key frame of the current connection
+  std::shared_ptr<RC4Crypto> m_rc4;  // from the key frame of the current connection
+  // The frame of the queued packet in flight, reused from send to send: the queue starts a send only when
+  // nothing is in flight, so the channel is done with it by then.
+  std::vector<std::uint8_t> m_chainFrame;
+  // The queue's size, also read without the lock; Update reads it only when nothing is in flight.
+  alignas(64) std::atomic<std::size_t> m_queuedCount{0};
   // Worker thread only: the one outstanding receive decodes.
-  FrameDecoder m_decoder;
+  alignas(64) FrameDecoder m_decoder;
   std::vector<ConnectionEvent> m_completed;  // packets of the read being decoded
 };
 

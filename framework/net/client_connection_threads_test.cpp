@@ -255,6 +255,7 @@ TEST_F(ClientConnectionTest, CompletionsOfAReplacedSocketDoNotReachTheNewOne) {
 TEST_F(ClientConnectionTest, RefusedSendsSayWhy) {
   class Empty : public TestPacket {
     std::vector<std::uint8_t> Encode() override { return {}; }
+    void EncodeInto(std::vector<std::uint8_t>& frame) override { frame.clear(); }
   };
   Connection connection(true);
   Owner owner(connection);

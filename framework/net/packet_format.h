@@ -30,6 +30,9 @@ class PacketFormat {
   virtual DecodeResult Decode(std::span<const std::uint8_t> bytes, std::uint32_t maxFrameLength) = 0;
   // The whole frame to send; empty when there is nothing to send.
   virtual std::vector<std::uint8_t> Encode() = 0;
+  // The same into frame, replacing what it held. The connection passes the same array from send to send,
+  // so a packet type that writes into it in place sends without allocating.
+  virtual void EncodeInto(std::vector<std::uint8_t>& frame) { frame = Encode(); }
   // True once a whole packet has been decoded.
   virtual bool IsLoaded() const = 0;
 };

@@ -16,20 +16,26 @@ RC4Crypto::RC4Crypto(std::span<const std::uint8_t> key) {
 }
 
 void RC4Crypto::Output(std::span<std::uint8_t> data, std::size_t offset) {
-  // Byte-wide local indices wrap by themselves and keep the loop in registers.
-  auto i = static_cast<std::uint8_t>(_i);
-  auto j = static_cast<std::uint8_t>(_j);
+  if (offset >= data.size()) return;
+  // Byte-wide local indices wrap by themselves and keep the loop in registers. The state byte at i + 1 is
+  // read before this step's swap writes, so the next step does not wait for those stores; the swap can only
+  // have changed it when j is i + 1, and then it holds the old byte at i.
   std::uint8_t* s = _s.data();
-  for (std::size_t n = offset; n < data.size(); ++n) {
-    i = static_cast<std::uint8_t>(i + 1);
-    const std::uint8_t si = s[i];
+  auto i = static_cast<std::uint8_t>(_i + 1);
+  auto j = static_cast<std::uint8_t>(_j);
+  std::uint8_t si = s[i];
+  for (std::uint8_t *out = data.data() + offset, *end = data.data() + data.size(); out != end; ++out) {
     j = static_cast<std::uint8_t>(j + si);
     const std::uint8_t sj = s[j];
+    const auto next = static_cast<std::uint8_t>(i + 1);
+    const std::uint8_t sNext = s[next];
     s[i] = sj;
     s[j] = si;
-    data[n] ^= s[static_cast<std::uint8_t>(si + sj)];
+    *out ^= s[static_cast<std::uint8_t>(si + sj)];
+    si = next == j ? si : sNext;
+    i = next;
   }
-  _i = i;
+  _i = static_cast<std::uint8_t>(i - 1);
   _j = j;
 }
 

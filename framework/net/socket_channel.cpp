@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <asio.hpp>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -76,12 +77,19 @@ class SocketChannel::Worker {
   }
 
   // Sends go into one queue that a single write chain drains in order, whichever thread queued them. A
-  // send queued from a send's completion is taken by the running chain without a trip through the io queue.
-  // done is never called from inside Send, so a caller may hold its locks.
-  void Send(Generation socket, Bytes bytes, SendDone done) {
+  // send queued from a send's completion is taken by the running chain without a trip through the io queue,
+  // and without the queue's lock when no other thread's send waits: one that happened before it is counted
+  // in m_queued by then, so it is never overtaken. done is never called from inside Send, so a caller may
+  // hold its locks.
+  void Send(Generation socket, Bytes owned, std::span<const std::uint8_t> bytes, SendDone done) {
+    if (t_chainInDone == this && !m_chained && m_queued.load(std::memory_order_acquire) == 0) {
+      m_chained = PendingSend{socket, std::move(owned), bytes, std::move(done)};
+      return;
+    }
     {
       std::lock_guard lock(m_sendMutex);
-      m_sends.push_back({socket, std::move(bytes), std::move(done)});
+      m_sends.push_back({socket, std::move(owned), bytes, std::move(done)});
+      m_queued.store(m_sends.size(), std::memory_order_release);
       if (m_writing) return;
       m_writing = true;
     }
@@ -91,7 +99,8 @@ class SocketChannel::Worker {
  private:
   struct PendingSend {
     Generation socket;
-    Bytes bytes;
+    Bytes owned;  // keeps bytes alive when the channel owns them
+    std::span<const std::uint8_t> bytes;
     SendDone done;
   };
 
@@ -130,7 +139,10 @@ class SocketChannel::Worker {
     for (;;) {
       if (m_stopping) return;
       PendingSend send;
-      {
+      if (m_chained) {
+        send = std::move(*m_chained);
+        m_chained.reset();
+      } else {
         std::lock_guard lock(m_sendMutex);
         if (m_sends.empty()) {
           m_writing = false;
@@ -138,36 +150,53 @@ class SocketChannel::Worker {
         }
         send = std::move(m_sends.front());
         m_sends.pop_front();
+        m_queued.store(m_sends.size(), std::memory_order_relaxed);
       }
       if (send.socket != m_generation || !m_socket) {
-        send.done(asio::error::not_connected);
+        Finish(send, asio::error::not_connected);
         continue;
       }
       m_writingNow = std::move(send);
-      asio::async_write(*m_socket, asio::buffer(*m_writingNow.bytes),
+      asio::async_write(*m_socket, asio::buffer(m_writingNow.bytes.data(), m_writingNow.bytes.size()),
                         [this](const std::error_code& error, std::size_t) {
                           if (m_stopping) return;
-                          std::exchange(m_writingNow, {}).done(error);
+                          PendingSend written = std::exchange(m_writingNow, {});
+                          Finish(written, error);
                           WriteNext();
                         });
       return;
     }
   }
 
+  // Runs done on the write chain, which goes on with WriteNext afterwards.
+  void Finish(PendingSend& send, const std::error_code& error) {
+    t_chainInDone = this;
+    send.done(error);
+    t_chainInDone = nullptr;
+  }
+
+  // The worker whose write chain is running a done on this thread.
+  static thread_local const Worker* t_chainInDone;
+
   Owner& m_owner;
-  asio::io_context m_io;
+  // Run by one thread; other threads only post to it, which stays safe.
+  asio::io_context m_io{1};
   asio::executor_work_guard<asio::io_context::executor_type> m_guard = asio::make_work_guard(m_io);
   // Worker-thread state.
   std::optional<asio::ip::tcp::socket> m_socket;
   Generation m_generation = 0;
   std::vector<std::uint8_t> m_receiveBuffer;
-  PendingSend m_writingNow;  // the one send being written
+  PendingSend m_writingNow;              // the one send being written
+  std::optional<PendingSend> m_chained;  // the next send, queued from a done without the lock
   std::mutex m_sendMutex;
-  std::deque<PendingSend> m_sends;  // guarded by m_sendMutex
-  bool m_writing = false;           // a write chain runs or is about to; guarded by m_sendMutex
+  std::deque<PendingSend> m_sends;       // guarded by m_sendMutex
+  std::atomic<std::size_t> m_queued{0};  // its size, also read without the lock
+  bool m_writing = false;                // a write chain runs or is about to; guarded by m_sendMutex
   bool m_stopping = false;
   std::thread m_thread;  // last: starts once everything above exists
 };
+
+thread_local const SocketChannel::Worker* SocketChannel::Worker::t_chainInDone = nullptr;
 
 SocketChannel::SocketChannel(Owner& owner) : m_worker(std::make_unique<Worker>(owner)) {}
 
@@ -186,7 +215,12 @@ void SocketChannel::StartReceiving(Generation socket) { m_worker->StartReceiving
 void SocketChannel::Close(Generation socket) { m_worker->Close(socket); }
 
 void SocketChannel::Send(Generation socket, Bytes bytes, SendDone done) {
-  m_worker->Send(socket, std::move(bytes), std::move(done));
+  const std::span<const std::uint8_t> view(*bytes);
+  m_worker->Send(socket, std::move(bytes), view, std::move(done));
+}
+
+void SocketChannel::Send(Generation socket, std::span<const std::uint8_t> bytes, SendDone done) {
+  m_worker->Send(socket, nullptr, bytes, std::move(done));
 }
 
 std::vector<std::string> SocketChannel::Resolve(const std::string& host, std::error_code& error) {

@@ -60,6 +60,8 @@ class SocketChannel {
   // Send, with operation_aborted or not_connected when the socket is gone or replaced before the bytes are
   // out.
   void Send(Generation socket, Bytes bytes, SendDone done);
+  // The same for bytes that the caller keeps alive and unchanged until done has run.
+  void Send(Generation socket, std::span<const std::uint8_t> bytes, SendDone done);
 
   // Synchronous name resolution: the numeric addresses of host, in the resolver's order.
   static std::vector<std::string> Resolve(const std::string& host, std::error_code& error);

@@ -37,7 +37,7 @@ std::string SocketClient::HostAddress() const {
   return m_hostAddress + ":" + std::to_string(m_hostPort);
 }
 
-std::size_t SocketClient::EventCount() const { return m_eventCount.load(); }
+std::size_t SocketClient::EventCount() const { return m_eventCount.load(std::memory_order_acquire); }
 
 int SocketClient::OutPacketsCount() const { return m_outPacketsInFlight.load(); }
 
@@ -97,27 +97,37 @@ void SocketClient::StartReceiving() {
 void SocketClient::PushEvent(ConnectionEvent event) {
   std::lock_guard lock(m_eventMutex);
   m_connectionEvents.push_back(std::move(event));
-  m_eventCount.store(m_connectionEvents.size());
+  m_eventCount.store(m_connectionEvents.size(), std::memory_order_release);
 }
 
 bool SocketClient::QueueReceived(SocketChannel::Generation socket, ConnectionEvent event) {
   std::lock_guard lock(m_eventMutex);
   if (socket != m_socket) return false;
   m_connectionEvents.push_back(std::move(event));
-  m_eventCount.store(m_connectionEvents.size());
+  m_eventCount.store(m_connectionEvents.size(), std::memory_order_release);
   return true;
 }
 
 // Only the event lock: a worker is never held up while Update raises events.
 bool SocketClient::QueueReceived(SocketChannel::Generation socket, std::vector<ConnectionEvent>& events) {
   if (events.empty()) return true;
-  std::lock_guard lock(m_eventMutex);
-  const bool current = socket == m_socket;
-  if (current) {
-    for (ConnectionEvent& event : events) m_connectionEvents.push_back(std::move(event));
-    m_eventCount.store(m_connectionEvents.size());
+  bool current;
+  {
+    std::lock_guard lock(m_eventMutex);
+    current = socket == m_socket;
+    if (current) {
+      if (m_connectionEvents.empty()) {
+        // Update took the last ones: the list changes hands whole, and the empty one keeps its room.
+        m_connectionEvents.swap(events);
+      } else {
+        for (ConnectionEvent& event : events) m_connectionEvents.push_back(std::move(event));
+      }
+      m_eventCount.store(m_connectionEvents.size(), std::memory_order_release);
+    }
+    m_freeing.swap(m_spentPackets);
   }
-  events.clear();
+  events.clear();  // only events of a replaced socket are left
+  m_freeing.clear();
   return current;
 }
 
@@ -171,7 +181,9 @@ bool SocketClient::Received(SocketChannel::Generation socket, std::span<const st
     m_decodingSocket = socket;
   }
   std::string failure = DecodeReceived(bytes);
-  m_bytesReceived += bytes.size();
+  // Only this thread writes the count, so no locked add; released after the events of these bytes.
+  m_bytesReceived.store(m_bytesReceived.load(std::memory_order_relaxed) + bytes.size(),
+                        std::memory_order_release);
   if (failure.empty()) return true;
   Log::Net().Info("{0} - {1} sent bytes that cannot be decoded: {2}", m_settings.name, HostAddress(),
                   failure);
@@ -207,13 +219,13 @@ void SocketClient::CheckTimeOut() {
 void SocketClient::Update() {
   CheckTimeOut();
   // Without queued events the lock is not taken, so a busy worker is not held up.
-  if (m_eventCount.load() != 0) {
+  if (m_eventCount.load(std::memory_order_acquire) != 0) {
     std::lock_guard lock(m_mutex);
     {
       // The events queued so far; those queued meanwhile wait for the next Update.
       std::lock_guard events(m_eventMutex);
       m_dispatching.swap(m_connectionEvents);
-      m_eventCount.store(0);
+      m_eventCount.store(0, std::memory_order_relaxed);
     }
     for (ConnectionEvent& event : m_dispatching) {
       try {
@@ -226,9 +238,38 @@ void SocketClient::Update() {
         Log::Net().Error("unknown failure");
       }
     }
+    for (ConnectionEvent& event : m_dispatching) {
+      if (event.Packet) m_handBack.push_back(std::move(event.Packet));
+    }
     m_dispatching.clear();
+    HandBackPackets();
+  } else if (m_handBackAge > 0 && ++m_handBackAge > HAND_BACK_FRAMES) {
+    HandBackPackets();
   }
   if (m_hasSocket && m_connectionState == ConnectionState::Connected) SendQueuedPackets();
+}
+
+// The packets of raised events go back to the worker, which frees them on its own thread at its next read:
+// memory that it allocates again at once, without taking it back from the main thread. Those it has not
+// taken after HAND_BACK_FRAMES frames are freed here.
+void SocketClient::HandBackPackets() {
+  {
+    std::lock_guard events(m_eventMutex);
+    if (m_spentPackets.empty()) {
+      m_handBackAge = 0;
+    } else if (m_handBackAge > HAND_BACK_FRAMES) {
+      m_spentPackets.swap(m_freeingHere);
+      m_handBackAge = 0;
+    }
+    if (m_spentPackets.empty()) {
+      m_spentPackets.swap(m_handBack);
+    } else {
+      for (auto& packet : m_handBack) m_spentPackets.push_back(std::move(packet));
+    }
+    if (!m_spentPackets.empty() && m_handBackAge == 0) m_handBackAge = 1;
+  }
+  m_handBack.clear();
+  m_freeingHere.clear();
 }
 
 void SocketClient::HandleEvent(ConnectionEvent& event) {

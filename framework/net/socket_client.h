@@ -123,6 +123,9 @@ class SocketClient : protected SocketChannel::Owner {
   bool SocketConnected() const { return m_hasSocket && m_socketConnected; }
   SocketChannel::Generation CurrentSocket() const { return m_socket; }
   void AdjustInFlight(int delta) { m_outPacketsInFlight += delta; }
+  // For a client that changes the count only under a lock of its own: a plain store, so a send chain that
+  // leaves the count as it was writes nothing that Update reads.
+  void SetInFlight(int count) { m_outPacketsInFlight.store(count, std::memory_order_relaxed); }
   void CloseSocket();
   // The completion of one send: a failure on the current, connected socket queues a disconnect with 3007.
   void SendCompleted(SocketChannel::Generation socket, const std::error_code& error);
@@ -145,14 +148,16 @@ class SocketClient : protected SocketChannel::Owner {
   void PushEvent(ConnectionEvent event);
   void CheckTimeOut();
   void HandleEvent(ConnectionEvent& event);
+  void HandBackPackets();
   static const char* TypeName(ConnectionEventTypes type);
 
+  static constexpr int HAND_BACK_FRAMES = 64;
+
   const Settings m_settings;
-  // The queued events have a lock of their own, which a worker holds only to append.
-  std::mutex m_eventMutex;                          // taken after m_mutex where both are held
-  std::vector<ConnectionEvent> m_connectionEvents;  // guarded by m_eventMutex
-  std::atomic<std::size_t> m_eventCount{0};         // its size, also read without the lock
-  std::vector<ConnectionEvent> m_dispatching;       // the events Update is raising; main thread only
+  // Main thread only.
+  std::vector<ConnectionEvent> m_dispatching;  // the events Update is raising
+  std::vector<std::shared_ptr<PacketFormat>> m_handBack, m_freeingHere;
+  int m_handBackAge = 0;  // frames since packets were handed back, while the worker may not have taken them
   // Guarded by m_mutex.
   std::string m_hostAddress;
   int m_hostPort = 0;
@@ -162,13 +167,21 @@ class SocketClient : protected SocketChannel::Owner {
   // Read without the locks.
   // The number of the current socket; changed under both locks.
   std::atomic<SocketChannel::Generation> m_socket{0};
-  std::atomic<int> m_outPacketsInFlight{0};
   const bool m_stolenSocket;
   std::atomic<ConnectionState> m_connectionState{ConnectionState::Disconnected};
   std::atomic<bool> m_hasSocket{false};
   std::atomic<bool> m_socketConnected{false};
-  std::atomic<std::uint64_t> m_bytesReceived{0};
-  SocketChannel::Generation m_decodingSocket = 0;  // worker thread only
+  // What a busy worker writes lies on cache lines of its own, away from what Update reads every frame.
+  // The queued events have a lock of their own, which a worker holds only to append.
+  alignas(64) std::mutex m_eventMutex;              // taken after m_mutex where both are held
+  std::vector<ConnectionEvent> m_connectionEvents;  // guarded by m_eventMutex
+  std::atomic<std::size_t> m_eventCount{0};         // its size, also read without the lock
+  // Packets of raised events, freed by the worker; guarded by m_eventMutex.
+  std::vector<std::shared_ptr<PacketFormat>> m_spentPackets;
+  std::vector<std::shared_ptr<PacketFormat>> m_freeing;  // worker thread only
+  alignas(64) std::atomic<int> m_outPacketsInFlight{0};
+  alignas(64) std::atomic<std::uint64_t> m_bytesReceived{0};  // written by the worker only
+  SocketChannel::Generation m_decodingSocket = 0;             // worker thread only
 
   SocketChannel m_channel;  // last: its worker calls back into everything above
 };

@@ -1,5 +1,6 @@
 #include "game/shell/game_packet.h"
 
+#include <cstring>
 #include <string>
 
 #include "framework/net/byte_order.h"
@@ -8,6 +9,10 @@ namespace game {
 
 using Quillon::ReadInt32BigEndian;
 using Quillon::WriteInt32BigEndian;
+
+namespace {
+constexpr std::size_t kKeptBodyCapacity = 64 * 1024;
+}  // namespace
 
 GamePacket::GamePacket(std::shared_ptr<pb::msg_base> body, std::int32_t seq)
     : GamePacket(0, std::move(body), seq) {}
@@ -58,16 +63,26 @@ Quillon::DecodeResult GamePacket::Decode(std::span<const std::uint8_t> bytes, st
 }
 
 std::vector<std::uint8_t> GamePacket::Encode() {
+  std::vector<std::uint8_t> frame;
+  EncodeInto(frame);
+  return frame;
+}
+
+void GamePacket::EncodeInto(std::vector<std::uint8_t>& frame) {
+  frame.clear();
   const auto* message = std::get_if<std::shared_ptr<pb::msg_base>>(&m_body);
-  if (!message) return {};
-  std::string frame(HEADER_BYTES, '\0');
-  (*message)->AppendTo(frame);
+  if (!message) return;
+  // The body is written into a text first; one per thread, so encoding allocates only while it grows.
+  thread_local std::string body;
+  body.clear();
+  (*message)->AppendTo(body);
+  frame.resize(HEADER_BYTES + body.size());
+  std::memcpy(frame.data() + HEADER_BYTES, body.data(), body.size());
   m_size = static_cast<std::int32_t>(frame.size());
-  std::vector<std::uint8_t> bytes(frame.begin(), frame.end());
-  WriteInt32BigEndian(bytes.data(), m_size);
-  WriteInt32BigEndian(bytes.data() + SIZE_BYTES, m_seq);
-  WriteInt32BigEndian(bytes.data() + SIZE_BYTES + SIZE_SEQ, (*message)->_msgid());
-  return bytes;
+  WriteInt32BigEndian(frame.data(), m_size);
+  WriteInt32BigEndian(frame.data() + SIZE_BYTES, m_seq);
+  WriteInt32BigEndian(frame.data() + SIZE_BYTES + SIZE_SEQ, (*message)->_msgid());
+  if (body.capacity() > kKeptBodyCapacity) std::string().swap(body);  // a rare large message
 }
 
 std::span<const std::uint8_t> GamePacket::ReceivedBody() const {

@@ -34,6 +34,7 @@ class GamePacket final : public Quillon::PacketFormat {
   Quillon::DecodeResult Decode(std::span<const std::uint8_t> bytes, std::uint32_t maxFrameLength) override;
   // The whole frame, with the message's own id in the header; empty when the body is no message.
   std::vector<std::uint8_t> Encode() override;
+  void EncodeInto(std::vector<std::uint8_t>& frame) override;
   bool IsLoaded() const override { return !std::holds_alternative<std::monostate>(m_body); }
 
   // While decoding, the frame bytes still expected after the header fields read; once complete, the body

@@ -66,11 +66,16 @@ class TestPacket : public PacketFormat {
   }
 
   std::vector<std::uint8_t> Encode() override {
-    if (!m_loaded) return {};
-    std::vector<std::uint8_t> frame(4 + m_payload.size());
+    std::vector<std::uint8_t> frame;
+    EncodeInto(frame);
+    return frame;
+  }
+  void EncodeInto(std::vector<std::uint8_t>& frame) override {
+    frame.clear();
+    if (!m_loaded) return;
+    frame.resize(4 + m_payload.size());
     WriteInt32BigEndian(frame.data(), static_cast<std::int32_t>(frame.size()));
     std::copy(m_payload.begin(), m_payload.end(), frame.begin() + 4);
-    return frame;
   }
 
   bool IsLoaded() const override { return m_loaded; }
