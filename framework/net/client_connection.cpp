@@ -34,7 +34,9 @@ void ClientConnectionBase::Disconnect() {
 
 void ClientConnectionBase::OnNewAttempt() {
   std::lock_guard lock(m_sendMutex);
-  m_rc4.reset();
+  m_keyStream.reset();
+  m_refilling.reset();
+  m_keyStreamChanged.store(false, std::memory_order_relaxed);
 }
 
 std::size_t ClientConnectionBase::QueuedPacketsCount() const {
@@ -64,7 +66,8 @@ void ClientConnectionBase::KeyReceived(std::shared_ptr<RC4Crypto> cipher) {
   std::lock_guard lock(m_mutex);
   if (DecodingSocket() != CurrentSocket()) return;
   std::lock_guard sending(m_sendMutex);
-  m_rc4 = std::move(cipher);
+  m_keyStream = std::make_shared<KeyStream>(std::move(cipher), KEY_STREAM_RESERVOIR);
+  m_keyStreamChanged.store(true, std::memory_order_relaxed);
 }
 
 void ClientConnectionBase::PacketCompleted(std::shared_ptr<PacketFormat> packet) {
@@ -72,6 +75,13 @@ void ClientConnectionBase::PacketCompleted(std::shared_ptr<PacketFormat> packet)
 }
 
 void ClientConnectionBase::SendQueuedPackets() {
+  // Between frames the main thread makes key stream ahead, which the sends then only combine.
+  if (m_keyStreamChanged.load(std::memory_order_relaxed)) {
+    std::lock_guard lock(m_sendMutex);
+    m_refilling = m_keyStream;
+    m_keyStreamChanged.store(false, std::memory_order_relaxed);
+  }
+  if (m_refilling && m_refilling->WantsBytes()) m_refilling->Refill(KEY_STREAM_REFILL);
   // Decided again under the lock; this only spares taking it when nothing can be sent. While a send is in
   // flight the queue's count, which the sending worker keeps changing, is not even read.
   if (HasOutPacketsInFlight() || m_queuedCount.load(std::memory_order_relaxed) == 0) return;
@@ -86,7 +96,7 @@ void ClientConnectionBase::SendQueuedPackets() {
 const char* ClientConnectionBase::SendNextLocked(int released) {
   const int inFlight = OutPacketsCount() - released;
   // Test, dequeue and count as one step, so at most one packet is ever being encrypted or sent.
-  if ((m_useRC4 && !m_rc4) || m_outQueue.empty() || inFlight > 0) {
+  if ((m_useRC4 && !m_keyStream) || m_outQueue.empty() || inFlight > 0) {
     if (released) SetInFlight(inFlight);
     return nullptr;
   }
@@ -109,9 +119,9 @@ const char* ClientConnectionBase::PrepareLocked(PacketFormat& packet, std::vecto
   packet.EncodeInto(frame);
   if (frame.empty()) return "SendPacket - buffer is null or empty!";
   if (m_useRC4) {
-    if (!m_rc4) return "SendPacket - rc4 is not init!";
+    if (!m_keyStream) return "SendPacket - rc4 is not init!";
     // In wire order: the send is handed over under the same lock.
-    m_rc4->Output(frame, SIZE_BYTES);
+    m_keyStream->Apply(frame, SIZE_BYTES);
   }
   return nullptr;
 }

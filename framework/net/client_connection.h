@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/net/frame_decoder.h"
+#include "framework/net/key_stream.h"
 #include "framework/net/packet_format.h"
 #include "framework/net/rc4_crypto.h"
 #include "framework/net/socket_client.h"
@@ -41,6 +42,9 @@ class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
   static constexpr std::uint32_t DEFAULT_MAX_FRAME_LENGTH = 4 * 1024 * 1024;
   static constexpr float DEFAULT_CONNECT_TIME_OUT = 10;
   static constexpr int SOCKET_BUFFER_SIZE = 262144;  // send and receive buffers of the socket
+  // Key stream made ahead by Update: the reservoir's size, and the most one Update makes.
+  static constexpr std::size_t KEY_STREAM_RESERVOIR = 65536;
+  static constexpr std::size_t KEY_STREAM_REFILL = 16384;
 
   ~ClientConnectionBase();
 
@@ -96,12 +100,15 @@ class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
   alignas(64) std::mutex m_sendMutex;
   // Guarded by m_sendMutex.
   std::deque<std::shared_ptr<PacketFormat>> m_outQueue;
-  std::shared_ptr<RC4Crypto> m_rc4;  // from the key frame of the current connection
+  std::shared_ptr<KeyStream> m_keyStream;  // from the key frame of the current connection
   // The frame of the queued packet in flight, reused from send to send: the queue starts a send only when
   // nothing is in flight, so the channel is done with it by then.
   std::vector<std::uint8_t> m_chainFrame;
   // The queue's size, also read without the lock; Update reads it only when nothing is in flight.
   alignas(64) std::atomic<std::size_t> m_queuedCount{0};
+  // Main thread: the key stream that Update tops up, taken from m_keyStream when a key frame replaced it.
+  alignas(64) std::atomic<bool> m_keyStreamChanged{false};
+  std::shared_ptr<KeyStream> m_refilling;
   // Worker thread only: the one outstanding receive decodes.
   alignas(64) FrameDecoder m_decoder;
   std::vector<ConnectionEvent> m_completed;  // packets of the read being decoded

@@ -138,7 +138,8 @@ void SocketClient::SendCompleted(SocketChannel::Generation socket, const std::er
   if (socket != m_socket || !SocketConnected()) return;
   Log::Net().Info("{0} - send failed: {1}", m_settings.name, error.message());
   ConnectionEvent event{ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT};
-  if (m_settings.decodeFailuresCarryException) event.Exception = NetException{error.message(), {}};
+  if (m_settings.decodeFailuresCarryException)
+    event.Exception = std::make_unique<NetException>(NetException{error.message(), {}});
   PushEvent(std::move(event));
 }
 
@@ -159,7 +160,7 @@ void SocketClient::ConnectCompleted(SocketChannel::Generation socket, const std:
   ConnectionEvent event{ConnectionEventTypes::OnConnected, NetErrors::ERROR_OK};
   if (error) {
     event.Error = NetErrors::ERROR_RPC_PEER_UNAVAILABLE;
-    event.Exception = NetException{error.message(), {}};
+    event.Exception = std::make_unique<NetException>(NetException{error.message(), {}});
   } else {
     m_socketConnected = true;
     m_channel.StartReceiving(socket);
@@ -188,7 +189,8 @@ bool SocketClient::Received(SocketChannel::Generation socket, std::span<const st
   Log::Net().Info("{0} - {1} sent bytes that cannot be decoded: {2}", m_settings.name, HostAddress(),
                   failure);
   ConnectionEvent event{ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED};
-  if (m_settings.decodeFailuresCarryException) event.Exception = NetException{std::move(failure), {}};
+  if (m_settings.decodeFailuresCarryException)
+    event.Exception = std::make_unique<NetException>(NetException{std::move(failure), {}});
   QueueReceived(socket, std::move(event));
   return false;
 }

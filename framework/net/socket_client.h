@@ -48,9 +48,9 @@ class SocketClient : protected SocketChannel::Owner {
 
     ConnectionEventTypes Type = ConnectionEventTypes::OnConnected;
     NetErrors Error = NetErrors::ERROR_OK;
-    std::shared_ptr<PacketFormat> Packet;  // a completed packet of a ClientConnection
-    std::vector<std::uint8_t> Data;        // a received message of a TcpClient
-    std::optional<NetException> Exception;
+    std::shared_ptr<PacketFormat> Packet;     // a completed packet of a ClientConnection
+    std::vector<std::uint8_t> Data;           // a received message of a TcpClient
+    std::unique_ptr<NetException> Exception;  // rare, so it keeps the event small
   };
 
   using ConnectHandler = engine::Callback<void(NetErrors)>;
