@@ -223,12 +223,15 @@ void SocketClient::Update() {
   // Without queued events the lock is not taken, so a busy worker is not held up.
   if (m_eventCount.load(std::memory_order_acquire) != 0) {
     std::lock_guard lock(m_mutex);
+    bool handedBack;
     {
       // The events queued so far; those queued meanwhile wait for the next Update.
       std::lock_guard events(m_eventMutex);
       m_dispatching.swap(m_connectionEvents);
       m_eventCount.store(0, std::memory_order_relaxed);
+      handedBack = HandBackLocked();
     }
+    m_freeingHere.clear();
     for (ConnectionEvent& event : m_dispatching) {
       try {
         HandleEvent(event);
@@ -244,34 +247,28 @@ void SocketClient::Update() {
       if (event.Packet) m_handBack.push_back(std::move(event.Packet));
     }
     m_dispatching.clear();
-    HandBackPackets();
+    m_handBackAge = handedBack || !m_handBack.empty() ? 1 : 0;
   } else if (m_handBackAge > 0 && ++m_handBackAge > HAND_BACK_FRAMES) {
-    HandBackPackets();
+    // No events for a while: what the worker has not taken is freed here.
+    {
+      std::lock_guard events(m_eventMutex);
+      m_freeingHere.swap(m_spentPackets);
+    }
+    m_freeingHere.clear();
+    m_handBack.clear();
+    m_handBackAge = 0;
   }
   if (m_hasSocket && m_connectionState == ConnectionState::Connected) SendQueuedPackets();
 }
 
-// The packets of raised events go back to the worker, which frees them on its own thread at its next read:
-// memory that it allocates again at once, without taking it back from the main thread. Those it has not
-// taken after HAND_BACK_FRAMES frames are freed here.
-void SocketClient::HandBackPackets() {
-  {
-    std::lock_guard events(m_eventMutex);
-    if (m_spentPackets.empty()) {
-      m_handBackAge = 0;
-    } else if (m_handBackAge > HAND_BACK_FRAMES) {
-      m_spentPackets.swap(m_freeingHere);
-      m_handBackAge = 0;
-    }
-    if (m_spentPackets.empty()) {
-      m_spentPackets.swap(m_handBack);
-    } else {
-      for (auto& packet : m_handBack) m_spentPackets.push_back(std::move(packet));
-    }
-    if (!m_spentPackets.empty() && m_handBackAge == 0) m_handBackAge = 1;
-  }
-  m_handBack.clear();
-  m_freeingHere.clear();
+// The packets of the events raised last time go back to the worker, which frees them on its own thread at
+// its next read: memory that it allocates again at once, without taking it back from the main thread. Those
+// of the time before, if it has not read since, are left in m_freeingHere to be freed here. Under the event
+// lock; returns whether packets went back.
+bool SocketClient::HandBackLocked() {
+  m_freeingHere.swap(m_spentPackets);
+  m_spentPackets.swap(m_handBack);
+  return !m_spentPackets.empty();
 }
 
 void SocketClient::HandleEvent(ConnectionEvent& event) {

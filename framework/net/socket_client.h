@@ -148,7 +148,7 @@ class SocketClient : protected SocketChannel::Owner {
   void PushEvent(ConnectionEvent event);
   void CheckTimeOut();
   void HandleEvent(ConnectionEvent& event);
-  void HandBackPackets();
+  bool HandBackLocked();
   static const char* TypeName(ConnectionEventTypes type);
 
   static constexpr int HAND_BACK_FRAMES = 64;
@@ -157,7 +157,7 @@ class SocketClient : protected SocketChannel::Owner {
   // Main thread only.
   std::vector<ConnectionEvent> m_dispatching;  // the events Update is raising
   std::vector<std::shared_ptr<PacketFormat>> m_handBack, m_freeingHere;
-  int m_handBackAge = 0;  // frames since packets were handed back, while the worker may not have taken them
+  int m_handBackAge = 0;  // frames without events since packets were kept or handed back
   // Guarded by m_mutex.
   std::string m_hostAddress;
   int m_hostPort = 0;
