@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "engine/bundle_archive.h"
+#include "engine/bundle/bundle_archive.h"
+#include "engine/bundle/bundle_writer.h"
 #include "engine/bundle_loads.h"
-#include "engine/bundle_writer.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
 #include "engine/game_object.h"

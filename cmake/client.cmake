@@ -1,24 +1,112 @@
 # One way to declare every target of the project, with the same warnings.
 #
-#   client_library(NAME <target> [DEPS ...] [SOURCES ...])
+#   client_library(NAME <target> [DEPS ...] [SOURCES ...] [TEST_DEPS ...])
 #     A static library of the current folder. Without SOURCES it takes every
 #     *.cpp of the folder that is not a test (*_test.cpp). Its unit tests
 #     (*_test.cpp) become <target>_test; tests named *_threads_test.cpp become
-#     <target>_threads_test with the label "threads" instead.
+#     <target>_threads_test with the label "threads" instead. DEPS and TEST_DEPS
+#     must be allowed by the library's row in the layer table below.
 #   client_test(NAME <target> SOURCES ... [DEPS ...] [LABELS ...])
 #   client_fuzz(NAME <name> SOURCES ... [DEPS ...])
 #   client_bench(NAME <name> SOURCES ... [DEPS ...])
 
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
+# The packages of the layer table, found once at the top so that every folder sees their targets.
+find_package(glm REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CURL REQUIRED)
+find_package(Protobuf REQUIRED)
+# libzip's own CMake package refers to tools Debian ships separately; pkg-config serves.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Local HTTP endpoints in tests.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
-set(CLIENT_WARNINGS -Wall -Wextra)
+set(CLIENT_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
 if(NOT TARGET threads_tests)
   add_custom_target(threads_tests)
 endif()
 if(NOT TARGET fuzz_all)
   add_custom_target(fuzz_all)
 endif()
+
+# The layer table: what each library may link, and so include. Dependencies point downwards only.
+#   client_layer(<library> FOLDER <folder> [PUBLIC ...] [PRIVATE ...] [TEST ...])
+# PUBLIC: its headers expose the dependency; PRIVATE: only its sources use it; TEST: its tests may use it
+# as well. A library may include the headers of its own folder and of every library it reaches through
+# PUBLIC and PRIVATE rows (its tests through TEST rows too); scripts/check_layers checks the includes
+# against this table, and client_library refuses a link the table does not allow. Libraries under tools/
+# need no row.
+function(client_layer name)
+  cmake_parse_arguments(ARG "" "FOLDER" "PUBLIC;PRIVATE;TEST" ${ARGN})
+  set_property(GLOBAL PROPERTY CLIENT_LAYER_${name}_FOLDER "${ARG_FOLDER}")
+  set_property(GLOBAL PROPERTY CLIENT_LAYER_${name}_PUBLIC "${ARG_PUBLIC}")
+  set_property(GLOBAL PROPERTY CLIENT_LAYER_${name}_PRIVATE "${ARG_PRIVATE}")
+  set_property(GLOBAL PROPERTY CLIENT_LAYER_${name}_TEST "${ARG_TEST}")
+  set_property(GLOBAL APPEND PROPERTY CLIENT_LAYERS ${name})
+endfunction()
+
+set(CLIENT_FRAMEWORK framework_core framework_settings framework_l10n framework_data framework_crypto
+    framework_report framework_app framework_tween framework_graphics framework_net framework_assets
+    framework_audio framework_render framework_input framework_scene)
+set(CLIENT_PROTOCOL protocol protocol_core protocol_fight protocol_cards protocol_social)
+set(CLIENT_PROTOCOL_TESTING protocol_pattern protocol_reference protocol_testing)
+set(CLIENT_ENGINE engine engine_bundle engine_ui engine_anim engine_nav engine_media)
+
+client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads)
+client_layer(engine_bundle FOLDER engine/bundle PUBLIC engine PRIVATE PkgConfig::LIBZIP)
+client_layer(framework_core FOLDER framework/core PUBLIC engine PRIVATE PkgConfig::LIBZIP)
+client_layer(framework_settings FOLDER framework/settings PUBLIC framework_core)
+client_layer(framework_l10n FOLDER framework/l10n PUBLIC framework_settings)
+client_layer(framework_data FOLDER framework/data PUBLIC framework_l10n nlohmann_json::nlohmann_json)
+client_layer(framework_crypto FOLDER framework/crypto PUBLIC framework_core PRIVATE OpenSSL::Crypto)
+# The reporter's tests check what the application object hands it.
+client_layer(framework_report FOLDER framework/report PUBLIC framework_data framework_crypto
+             PRIVATE CURL::libcurl TEST framework_app PkgConfig::HTTPLIB)
+client_layer(framework_app FOLDER framework/app PUBLIC framework_report)
+client_layer(framework_tween FOLDER framework/tween PUBLIC framework_core)
+client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto Threads::Threads)
+client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle)
+# Scene modes clear the asset caches after a mode is unloaded, so they stand above the assets.
+client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app)
+
+client_layer(protocol_core FOLDER protocol/core PUBLIC protobuf::libprotobuf
+             TEST protocol ${CLIENT_PROTOCOL_TESTING})
+client_layer(protocol_fight FOLDER protocol/fight PUBLIC protocol_core TEST protocol ${CLIENT_PROTOCOL_TESTING})
+client_layer(protocol_cards FOLDER protocol/cards PUBLIC protocol_fight protocol_core
+             TEST protocol ${CLIENT_PROTOCOL_TESTING})
+client_layer(protocol_social FOLDER protocol/social PUBLIC protocol_cards protocol_fight protocol_core
+             TEST protocol ${CLIENT_PROTOCOL_TESTING})
+client_layer(protocol FOLDER protocol PUBLIC protocol_core protocol_fight protocol_cards protocol_social)
+# Test-only libraries of the protocol: protoc's classes, the test schema's classes, random messages.
+client_layer(protocol_reference FOLDER protocol/reference PUBLIC protobuf::libprotobuf)
+client_layer(protocol_pattern FOLDER protocol/test PUBLIC protocol_core)
+client_layer(protocol_testing FOLDER protocol/core/testing PUBLIC protobuf::libprotobuf)
+
+client_layer(game_testing FOLDER game/testing PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL})
+client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
+             TEST game_testing)
+client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
+             game_shell TEST game_testing)
+
+# Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
+# sets <out> to the scope the row gives the dependency.
+function(client_layer_scope name dep kinds out)
+  get_property(layers GLOBAL PROPERTY CLIENT_LAYERS)
+  if(NOT name IN_LIST layers)
+    message(FATAL_ERROR "${name} has no row in the layer table of cmake/client.cmake")
+  endif()
+  foreach(kind IN LISTS kinds)
+    get_property(allowed GLOBAL PROPERTY CLIENT_LAYER_${name}_${kind})
+    if(dep IN_LIST allowed)
+      set(${out} ${kind} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${name} may not link ${dep}: the layer table of cmake/client.cmake does not allow it")
+endfunction()
 
 function(client_warnings target)
   target_compile_options(${target} PRIVATE ${CLIENT_WARNINGS})
@@ -30,15 +118,36 @@ function(client_library)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     list(FILTER ARG_SOURCES EXCLUDE REGEX "_test\\.cpp$")
   endif()
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(checked TRUE)
+  if(folder MATCHES "^tools/")
+    set(checked FALSE)
+  endif()
   if(ARG_SOURCES)
     add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
     target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+    foreach(dep IN LISTS ARG_DEPS)
+      set(scope PUBLIC)
+      if(checked)
+        client_layer_scope(${ARG_NAME} ${dep} "PUBLIC;PRIVATE" scope)
+      endif()
+      target_link_libraries(${ARG_NAME} ${scope} ${dep})
+    endforeach()
     client_warnings(${ARG_NAME})
   else()
     add_library(${ARG_NAME} INTERFACE)
     target_include_directories(${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
+    foreach(dep IN LISTS ARG_DEPS)
+      if(checked)
+        client_layer_scope(${ARG_NAME} ${dep} "PUBLIC;PRIVATE" scope)
+      endif()
+      target_link_libraries(${ARG_NAME} INTERFACE ${dep})
+    endforeach()
+  endif()
+  if(checked)
+    foreach(dep IN LISTS ARG_TEST_DEPS)
+      client_layer_scope(${ARG_NAME} ${dep} "PUBLIC;PRIVATE;TEST" scope)
+    endforeach()
   endif()
 
   file(GLOB unit_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")

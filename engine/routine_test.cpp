@@ -6,6 +6,10 @@
 #include "engine/game_object.h"
 #include "engine/test_probe.h"
 
+// Routine lambdas cannot capture (the frame outlives the lambda object), so they take pointers to the test's
+// locals as parameters named like those locals.
+#pragma GCC diagnostic ignored "-Wshadow"
+
 namespace engine {
 namespace {
 

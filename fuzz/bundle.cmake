@@ -1,1 +1,1 @@
-client_fuzz(NAME bundle SOURCES ${CMAKE_CURRENT_LIST_DIR}/bundle_fuzz.cpp DEPS engine)
+client_fuzz(NAME bundle SOURCES ${CMAKE_CURRENT_LIST_DIR}/bundle_fuzz.cpp DEPS engine_bundle)

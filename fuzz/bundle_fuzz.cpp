@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/asset_bundle.h"
-#include "engine/bundle_manifest.h"
+#include "engine/bundle/asset_bundle.h"
+#include "engine/bundle/bundle_manifest.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "framework/core/data_table_txt.h"
-#include "framework/core/data_table_xml.h"
 #include "framework/core/log_capture.h"
-#include "framework/core/xml_reader.h"
-#include "framework/core/xml_writer.h"
+#include "framework/data/data_table_txt.h"
+#include "framework/data/data_table_xml.h"
+#include "framework/data/xml_reader.h"
+#include "framework/data/xml_writer.h"
 
 namespace {
 

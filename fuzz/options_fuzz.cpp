@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/core/log_capture.h"
-#include "framework/core/options_file.h"
+#include "framework/settings/options_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Quillon::LogCapture quiet;  // the reader's reports go nowhere

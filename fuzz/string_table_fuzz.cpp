@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/core/log_capture.h"
-#include "framework/core/string_table.h"
-#include "framework/core/string_table_rules.h"
+#include "framework/l10n/string_table.h"
+#include "framework/l10n/string_table_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Quillon::LogCapture quiet;  // the reader's reports go nowhere

@@ -5,7 +5,11 @@
 #include "apps/client/main_component.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
-#include "framework/core/application_mgr.h"
+#include "engine/preferences.h"
+#include "framework/app/application_mgr.h"
+#include "framework/core/log_capture.h"
+#include "framework/core/scratch_folder.h"
+#include "framework/l10n/string_tables.h"
 
 namespace client {
 namespace {
@@ -75,6 +79,23 @@ TEST(MainTest, TheRootCarriesTheApplicationObject) {
   ASSERT_TRUE(application->ScheduleNextFrame(Quillon::ScheduledCallback::Bind(&calls, count)));
   loop.RunFrames(2, 0.02);
   EXPECT_EQ(calls, 1);
+}
+
+TEST(MainTest, TheStringTablesFollowTheApplicationsResets) {
+  Quillon::LogCapture log;
+  Quillon::ScratchFolder folder;
+  folder.Write("shipped/Strings/zhCN/GLOBAL.txt", "TAG\tTEXT\nHELLO\tni hao\n");
+  engine::ManualClock clock;
+  engine::Loop loop(clock);
+  Main::CreateRoot();
+  loop.RunFrames(1, 0.02);  // starts the root: the wiring is in place
+  EXPECT_FALSE(Quillon::GameStrings::IsLoaded("GLOBAL"));
+
+  Quillon::ApplicationMgr::Get()->ResetImmediately();
+
+  EXPECT_TRUE(Quillon::GameStrings::IsLoaded("GLOBAL"));
+  Quillon::GameStrings::UnloadAll();
+  engine::Preferences::ResetInstance();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace Quillon {
 bool ABObject::persistent = true;
 
 struct ABObject::State {
-  explicit State(ABObject* owner) : owner(owner) {}
+  explicit State(ABObject* holder) : owner(holder) {}
 
   ABObject* owner;
   AssetRef object;

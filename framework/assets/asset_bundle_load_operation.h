@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/asset_bundle.h"
+#include "engine/bundle/asset_bundle.h"
 #include "framework/assets/load_operation.h"
 #include "framework/assets/loaded_asset_bundle.h"
 

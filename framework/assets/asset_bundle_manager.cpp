@@ -7,6 +7,7 @@
 
 #include "framework/assets/asset_bundle_load_operation.h"
 #include "framework/assets/asset_loader.h"
+#include "framework/core/caught_failure.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/log.h"
 
@@ -42,16 +43,6 @@ std::string_view VariantOf(std::string_view name) {
   if (first == std::string_view::npos) return {};
   const std::string_view rest = name.substr(first + 1);
   return rest.substr(0, rest.find('.'));
-}
-
-void ReportFailure(const char* where) {
-  try {
-    throw;
-  } catch (const std::exception& failure) {
-    Log::Asset().Exception(failure);
-  } catch (...) {
-    Log::Asset().Error("{0} - a load completion failed with an unknown exception", where);
-  }
 }
 
 }  // namespace
@@ -99,7 +90,7 @@ void AssetBundleManager::Update() {
     try {
       operation->OnFinished();
     } catch (...) {
-      ReportFailure("AssetBundleManager.Update()");
+      LogCaughtFailure(Log::Asset(), "AssetBundleManager.Update() - a load completion failed");
     }
     // A completion may have changed the list; remove this operation wherever it now stands.
     if (index < operations.size() && operations[index] == operation) {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/asset_bundle.h"
+#include "engine/bundle/asset_bundle.h"
 #include "framework/assets/asset_bundle_manifest.h"
 #include "framework/assets/load_operation.h"
 #include "framework/assets/loaded_asset_bundle.h"

@@ -204,7 +204,7 @@ TEST_F(BundleManagerTest, PollsEachPendingOperationOncePerPass) {
   EXPECT_EQ(later->finishes, 0);
   EXPECT_EQ(throwing->finishes, 1);
   EXPECT_EQ(addedByACompletion->finishes, 1);  // appended during the pass, polled in it
-  EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "completion failed"));
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "completion failed"));
   ASSERT_EQ(pending.size(), 1u);
 
   AssetBundleManager::Update();

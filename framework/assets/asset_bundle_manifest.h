@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/bundle_manifest.h"
+#include "engine/bundle/bundle_manifest.h"
 
 namespace Quillon {
 

@@ -5,6 +5,7 @@
 
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_time.h"
+#include "framework/core/caught_failure.h"
 #include "framework/core/general_utils.h"
 #include "framework/core/log.h"
 
@@ -140,8 +141,10 @@ bool CachedAsset::Release() {
 
 // ---- CacheRequest ----
 
-CacheRequest::CacheRequest(bool persistent)
-    : persistent(persistent), createdTimestamp(AssetTime::Stamp()), lastRequestTimestamp(createdTimestamp) {}
+CacheRequest::CacheRequest(bool persistentFlag)
+    : persistent(persistentFlag),
+      createdTimestamp(AssetTime::Stamp()),
+      lastRequestTimestamp(createdTimestamp) {}
 
 void CacheRequest::AddRequester(ObjectCallback callback, CallbackData callbackData) {
   m_requesters.push_back(ObjectRequester{std::move(callback), std::move(callbackData)});
@@ -166,10 +169,8 @@ void CacheRequest::CallBack(const std::string& name, const AssetRef& asset) {
     if (!GeneralUtils::IsCallbackValid(requester.callback)) continue;
     try {
       requester.callback(name, asset, requester.callbackData);
-    } catch (const std::exception& failure) {
-      Log::Asset().Exception(failure);
     } catch (...) {
-      Log::Asset().Error("CacheRequest - a load callback of {0} failed with an unknown exception", name);
+      LogCaughtFailure(Log::Asset(), "CacheRequest - a load callback of " + name + " failed");
     }
   }
 }

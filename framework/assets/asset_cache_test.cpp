@@ -5,7 +5,7 @@
 
 #include "engine/game_object.h"
 #include "framework/assets/asset_test_support.h"
-#include "framework/core/time_utils.h"
+#include "framework/l10n/time_utils.h"
 
 namespace Quillon {
 namespace {
@@ -188,7 +188,7 @@ TEST_F(AssetCacheTest, AThrowingCallbackDoesNotStopTheOthers) {
   Frames(2);
   EXPECT_THAT(before.calls, ElementsAre("a1=alpha one@1"));
   EXPECT_THAT(after.calls, ElementsAre("a1=alpha one@3"));
-  EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "boom"));
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "boom"));
   AssetCache::ClearAllCaches(false);
   ExpectNothingHeld();
 }

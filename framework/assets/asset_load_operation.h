@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/asset_bundle.h"
+#include "engine/bundle/asset_bundle.h"
 #include "engine/world.h"
 #include "framework/assets/asset_object.h"
 #include "framework/assets/load_operation.h"

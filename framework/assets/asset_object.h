@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/asset_bundle.h"
+#include "engine/bundle/asset_bundle.h"
 #include "engine/callback.h"
 #include "engine/game_object.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/core/time_utils.h"
+#include "framework/l10n/time_utils.h"
 
 namespace Quillon {
 

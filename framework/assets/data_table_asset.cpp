@@ -1,8 +1,8 @@
 #include "framework/assets/data_table_asset.h"
 
 #include "framework/assets/asset_loader.h"
-#include "framework/core/data_table_txt.h"
 #include "framework/core/log.h"
+#include "framework/data/data_table_txt.h"
 
 namespace Quillon {
 

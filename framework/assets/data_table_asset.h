@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/data_table.h"
+#include "framework/data/data_table.h"
 
 namespace Quillon {
 

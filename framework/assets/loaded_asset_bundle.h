@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/asset_bundle.h"
+#include "engine/bundle/asset_bundle.h"
 
 namespace Quillon {
 

@@ -6,7 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/world.h"
-#include "framework/core/error_reporter.h"
+#include "framework/core/caught_failure.h"
 #include "framework/core/log.h"
 
 namespace Quillon {

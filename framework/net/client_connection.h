@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "framework/crypto/rc4_crypto.h"
 #include "framework/net/frame_decoder.h"
 #include "framework/net/key_stream.h"
 #include "framework/net/packet_format.h"
-#include "framework/net/rc4_crypto.h"
 #include "framework/net/socket_client.h"
 
 namespace Quillon {
@@ -28,9 +28,7 @@ class IConnectionListener {
  public:
   // Called on the main thread from Update, while the connection's lock is held.
   virtual void PacketReceived(std::shared_ptr<PacketType> packet, const std::any& state) = 0;
-
- protected:
-  ~IConnectionListener() = default;
+  virtual ~IConnectionListener() = default;
 };
 
 // Everything of ClientConnection that does not depend on the packet type.

@@ -31,8 +31,8 @@ using Connection = ClientConnection<TestPacket>;
 using State = Connection::ConnectionState;
 
 struct Owner : testing::ConnectionOwner<TestPacket> {
-  explicit Owner(Connection& connection)
-      : ConnectionOwner(connection, [](const TestPacket& packet) { return packet.Payload(); }) {}
+  explicit Owner(Connection& owned)
+      : ConnectionOwner(owned, [](const TestPacket& packet) { return packet.Payload(); }) {}
 };
 // Splits a server's stream of sent frames into the frames' clear lengths and their encrypted rest.
 std::vector<Bytes> Frames(const Bytes& stream) {

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
+#include "framework/crypto/rc4_crypto.h"
 #include "framework/net/frame_assembler.h"
 #include "framework/net/packet_format.h"
-#include "framework/net/rc4_crypto.h"
 
 namespace Quillon {
 
@@ -22,9 +22,7 @@ class FrameDecoder {
    public:
     virtual void KeyReceived(std::shared_ptr<RC4Crypto> cipher) = 0;
     virtual void PacketCompleted(std::shared_ptr<PacketFormat> packet) = 0;
-
-   protected:
-    ~Sink() = default;
+    virtual ~Sink() = default;
   };
 
   // The tail of an incomplete frame may grow to maxFrameLength plus one read, and never further.

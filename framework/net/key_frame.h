@@ -6,8 +6,8 @@
 #include <memory>
 #include <span>
 
+#include "framework/crypto/rc4_crypto.h"
 #include "framework/net/packet_format.h"
-#include "framework/net/rc4_crypto.h"
 
 namespace Quillon {
 

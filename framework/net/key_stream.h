@@ -10,7 +10,7 @@
 #include <mutex>
 #include <span>
 
-#include "framework/net/rc4_crypto.h"
+#include "framework/crypto/rc4_crypto.h"
 
 namespace Quillon {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/time.h"
+#include "framework/core/caught_failure.h"
 #include "framework/core/log.h"
 
 namespace Quillon {
@@ -235,12 +236,8 @@ void SocketClient::Update() {
     for (ConnectionEvent& event : m_dispatching) {
       try {
         HandleEvent(event);
-      } catch (const std::exception& failure) {
-        Log::Net().Error("ConnectionEvent Error:{0}", TypeName(event.Type));
-        Log::Net().Error(failure.what());
       } catch (...) {
-        Log::Net().Error("ConnectionEvent Error:{0}", TypeName(event.Type));
-        Log::Net().Error("unknown failure");
+        LogCaughtFailure(Log::Net(), "ConnectionEvent Error:" + std::string(TypeName(event.Type)));
       }
     }
     for (ConnectionEvent& event : m_dispatching) {

@@ -93,7 +93,7 @@ class SocketClient : protected SocketChannel::Owner {
   // Built around a connected native socket handle: state Connected, host "local", port 0.
   SocketClient(Settings settings, int connectedSocketHandle);
   // Derived classes stop the worker first thing in their destructor, before their own members go.
-  ~SocketClient();
+  virtual ~SocketClient();
   void StopWorker();
 
   // A numeric address is used as it is, a name by the first address it resolves to; false with the

@@ -21,8 +21,8 @@ using Quillon::testing::KeyFrame;
 using Connection = Quillon::ClientConnection<GamePacket>;
 
 struct Owner : Quillon::testing::ConnectionOwner<GamePacket> {
-  explicit Owner(Connection& connection)
-      : ConnectionOwner(connection, [](const GamePacket& p) {
+  explicit Owner(Connection& owned)
+      : ConnectionOwner(owned, [](const GamePacket& p) {
           return std::to_string(p.Seq()) + "/" + std::to_string(p.Type()) + "/" +
                  std::to_string(p.ReceivedBody().size());
         }) {}

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/asset_bundle.h"
+#include "engine/bundle/asset_bundle.h"
 
 namespace {
 

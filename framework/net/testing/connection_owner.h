@@ -19,8 +19,8 @@ struct ConnectionOwner : IConnectionListener<PacketType> {
   using Connection = ClientConnection<PacketType>;
 
   // describe turns each received packet into the text that packets records.
-  ConnectionOwner(Connection& connection, std::function<std::string(const PacketType&)> describe)
-      : connection(connection), describe(std::move(describe)) {
+  ConnectionOwner(Connection& owned, std::function<std::string(const PacketType&)> describer)
+      : connection(owned), describe(std::move(describer)) {
     connection.AddListener(this);
     connection.OnConnect.Add(
         Connection::ConnectHandler::Bind(this, [this](NetErrors e) { connects.push_back(e); }));

@@ -1,0 +1,268 @@
+#include "framework/data/data_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "framework/core/file_utils.h"
+#include "framework/core/string_compare.h"
+#include "framework/core/text_format.h"
+#include "framework/data/data_table_txt.h"
+
+namespace Quillon {
+
+namespace {
+
+std::string ToUpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+const std::string* LocText(const LocValue& value) { return std::any_cast<std::string>(&value.GetValue()); }
+
+template <class T>
+std::string JoinArray(const std::vector<T>& elements) {
+  std::string text;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) text += '|';
+    text += FieldValueText(FieldValue(static_cast<T>(elements[i])));
+  }
+  return text;
+}
+
+}  // namespace
+
+bool ReadDecimalInteger(std::string_view text, std::int32_t& value) {
+  text = TrimBlanks(text);
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > 10) return false;
+  std::int64_t magnitude = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  const std::int64_t signedValue = negative ? -magnitude : magnitude;
+  if (signedValue < std::numeric_limits<std::int32_t>::min() ||
+      signedValue > std::numeric_limits<std::int32_t>::max()) {
+    return false;
+  }
+  value = static_cast<std::int32_t>(signedValue);
+  return true;
+}
+
+std::optional<DataType> DataTypeFromName(std::string_view name, bool ignoreCase) {
+  for (const auto& entry : EnumTable<DataType>::Entries) {
+    if (ignoreCase ? EqualsIgnoreCase(entry.name, name) : entry.name == name) return entry.value;
+  }
+  return std::nullopt;
+}
+
+bool FieldValuesEqual(const FieldValue& a, const FieldValue& b) {
+  if (a.index() != b.index()) return false;
+  return std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        const T& y = std::get<T>(b);
+        if constexpr (std::is_same_v<T, std::vector<LocValue>>) {
+          return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const LocValue& p, const LocValue& q) {
+            const std::string* textP = LocText(p);
+            const std::string* textQ = LocText(q);
+            return p.GetLocale() == q.GetLocale() && textP && textQ && *textP == *textQ;
+          });
+        } else {
+          return x == y;
+        }
+      },
+      a);
+}
+
+std::string FieldValueText(const FieldValue& value) {
+  return std::visit(
+      [](const auto& held) -> std::string {
+        using T = std::decay_t<decltype(held)>;
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+          return std::to_string(held);
+        } else if constexpr (std::is_same_v<T, float>) {
+          return ShortestNumberText(held, true);
+        } else if constexpr (std::is_same_v<T, bool>) {
+          return held ? "True" : "False";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          return held;
+        } else if constexpr (std::is_same_v<T, std::vector<std::int32_t>> ||
+                             std::is_same_v<T, std::vector<float>> || std::is_same_v<T, std::vector<bool>> ||
+                             std::is_same_v<T, std::vector<std::string>>) {
+          return JoinArray(held);
+        } else {
+          return {};
+        }
+      },
+      value);
+}
+
+std::string Column::ToString() const {
+  return "name=" + m_name + " dataType=" + EnumUtils::GetString(m_dataType) +
+         " comment=" + m_comment.value_or("");
+}
+
+std::string Field::ToString() const {
+  return "columnName=" + m_columnName + " value=" + FieldValueText(m_value);
+}
+
+// ---- Record ----
+
+void Record::AddField(Field field) {
+  std::string key = ToUpperAscii(field.columnName());
+  if (m_fieldMap.contains(key)) {
+    throw std::invalid_argument("Record.AddField() - a field " + key + " is already present");
+  }
+  m_fieldMap.emplace(std::move(key), m_fields.size());
+  m_fields.push_back(std::move(field));
+}
+
+const Field* Record::GetField(std::string_view column) const {
+  if (column.empty()) return nullptr;
+  const auto found = m_fieldMap.find(column);
+  return found == m_fieldMap.end() ? nullptr : &m_fields[found->second];
+}
+
+Field* Record::GetField(std::string_view column) {
+  return const_cast<Field*>(static_cast<const Record*>(this)->GetField(column));
+}
+
+bool Record::HasField(std::string_view column) const { return GetField(column) != nullptr; }
+
+bool Record::TryGetField(std::string_view column, const Field*& field) const {
+  field = GetField(column);
+  return field != nullptr;
+}
+
+void Record::ThrowTypeError(std::string_view column, const char* wanted) {
+  throw FieldTypeError("Record - field " + std::string(column) + " holds no " + wanted);
+}
+
+std::int32_t Record::GetId() {
+  if (m_cachedId >= 0) return m_cachedId;
+  const Field* field = GetField("ID");
+  if (!field) return 0;
+  const FieldValue& value = field->GetValue();
+  std::int32_t id = 0;
+  if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    id = *number;
+  } else if (const auto* real = std::get_if<float>(&value)) {
+    const float rounded = std::nearbyint(*real);  // the default rounding mode: halves to even
+    if (!(rounded >= -2147483648.0f && rounded < 2147483648.0f)) {
+      throw FieldTypeError("Record.GetId() - " + FieldValueText(value) + " is out of the id range");
+    }
+    id = static_cast<std::int32_t>(rounded);
+  } else if (const auto* flag = std::get_if<bool>(&value)) {
+    id = *flag ? 1 : 0;
+  } else if (const auto* text = std::get_if<std::string>(&value)) {
+    if (!ReadDecimalInteger(*text, id))
+      throw FieldTypeError("Record.GetId() - \"" + *text + "\" is no integer");
+  } else if (!std::holds_alternative<std::monostate>(value)) {
+    throw FieldTypeError("Record.GetId() - the field ID holds no number");
+  }
+  m_cachedId = id;
+  return id;
+}
+
+std::string Record::GetAssetName(std::string_view column) const {
+  return FileUtils::GameAssetPathToName(GetString(column));
+}
+
+bool Record::TryGetAssetName(std::string_view column, std::string& value) const {
+  if (!TryGetString(column, value)) return false;
+  value = FileUtils::GameAssetPathToName(value);
+  return true;
+}
+
+const LocValue* Record::FindLocValue(std::string_view column, Locale locale) const {
+  const Field* field = GetField(column);
+  if (!field) return nullptr;
+  const auto* values = std::get_if<std::vector<LocValue>>(&field->GetValue());
+  if (!values) return nullptr;
+  for (const LocValue& value : *values) {
+    if (value.GetLocale() == locale) return &value;
+  }
+  return nullptr;
+}
+
+std::string Record::GetLocString(std::string_view column, Locale locale) {
+  std::string text;
+  if (TryGetLocString(column, locale, text)) return text;
+  return "ID=" + std::to_string(GetId()) + " COLUMN=" + std::string(column);
+}
+
+std::string Record::ToString() {
+  return "id=" + std::to_string(GetId()) + " fields=" + std::to_string(fieldCount());
+}
+
+// ---- DataTable ----
+
+bool DataTable::Save(const std::string& path) const { return TxtParser::Save(*this, path); }
+
+void DataTable::Clear() {
+  m_columns.clear();
+  m_records.clear();
+}
+
+const Column* DataTable::GetColumn(std::string_view columnName) const {
+  if (columnName.empty()) return nullptr;
+  for (const Column& column : m_columns) {
+    if (EqualsIgnoreCase(column.name(), columnName)) return &column;
+  }
+  return nullptr;
+}
+
+DataType DataTable::GetDataType(std::string_view columnName) const {
+  const Column* column = GetColumn(columnName);
+  return column ? column->dataType() : DataType::INVALID;
+}
+
+std::shared_ptr<Record> DataTable::GetRecord(std::int32_t id) const {
+  for (const auto& record : m_records) {
+    if (record->GetId() == id) return record;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Record> DataTable::GetRecord(std::string_view column, const FieldValue& comparedata) const {
+  for (const auto& record : m_records) {
+    const Field* field = record->GetField(column);
+    if (field && FieldValuesEqual(field->GetValue(), comparedata)) return record;
+  }
+  return nullptr;
+}
+
+std::optional<std::vector<std::shared_ptr<Record>>> DataTable::GetRecords(
+    const std::vector<std::int32_t>* ids) const {
+  if (!ids) return std::nullopt;
+  const std::set<std::int32_t> wanted(ids->begin(), ids->end());
+  std::vector<std::shared_ptr<Record>> found;
+  for (const auto& record : m_records) {
+    if (wanted.contains(record->GetId())) found.push_back(record);
+  }
+  return found;
+}
+
+void DataTable::RelaceRecord(std::shared_ptr<Record> record) {
+  if (!record) return;
+  const std::int32_t id = record->GetId();
+  for (auto& existing : m_records) {
+    if (existing->GetId() == id) {
+      existing = std::move(record);
+      return;
+    }
+  }
+  m_records.push_back(std::move(record));
+}
+
+}  // namespace Quillon

@@ -1,0 +1,280 @@
+#include "framework/data/data_table_txt.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "framework/core/general_utils.h"
+#include "framework/core/log.h"
+
+namespace Quillon {
+
+namespace {
+
+// The lines of a text as a line reader gives them: ended by "\n", "\r\n" or "\r"; a last line without an end
+// counts, a final line end adds no empty line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+enum class ScalarKind { Int, Float, Bool };
+
+const char* KindWord(ScalarKind kind) {
+  switch (kind) {
+    case ScalarKind::Int:
+      return "an int";
+    case ScalarKind::Float:
+      return "a float";
+    case ScalarKind::Bool:
+      return "a bool";
+  }
+  return "";
+}
+
+template <class T>
+bool ParseScalar(std::string_view text, T& value) {
+  if constexpr (std::is_same_v<T, std::int32_t>) {
+    return GeneralUtils::TryParseInt(text, value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    return GeneralUtils::TryParseFloat(text, value);
+  } else {
+    return GeneralUtils::TryParseBool(text, value);
+  }
+}
+
+template <class T>
+bool ParseArray(std::string_view text, std::vector<T>& values) {
+  for (const std::string_view element : Split(text, TxtParser::m_split)) {
+    T value{};
+    if (!ParseScalar(element, value)) return false;
+    values.push_back(value);
+  }
+  return true;
+}
+
+// The field of one cell, or none when it does not read (logged).
+std::optional<Field> LoadField(const Column& column, std::string_view cell) {
+  const auto fail = [&](ScalarKind kind) {
+    Log::DataTable().Error("TxtParser.LoadField() - failed to parse {0} for field {1}", KindWord(kind),
+                           column.name());
+    return std::nullopt;
+  };
+  if (cell.empty()) return Field(column.name(), std::string());
+  switch (column.dataType()) {
+    case DataType::INT: {
+      std::int32_t value;
+      if (!ParseScalar(cell, value)) return fail(ScalarKind::Int);
+      return Field(column.name(), value);
+    }
+    case DataType::FLOAT: {
+      float value;
+      if (!ParseScalar(cell, value)) return fail(ScalarKind::Float);
+      return Field(column.name(), value);
+    }
+    case DataType::BOOL: {
+      bool value;
+      if (!ParseScalar(cell, value)) return fail(ScalarKind::Bool);
+      return Field(column.name(), value);
+    }
+    case DataType::INT_ARRAY: {
+      std::vector<std::int32_t> values;
+      if (!ParseArray(cell, values)) return fail(ScalarKind::Int);
+      return Field(column.name(), std::move(values));
+    }
+    case DataType::FLOAT_ARRAY: {
+      std::vector<float> values;
+      if (!ParseArray(cell, values)) return fail(ScalarKind::Float);
+      return Field(column.name(), std::move(values));
+    }
+    case DataType::BOOL_ARRAY: {
+      std::vector<bool> values;
+      if (!ParseArray(cell, values)) return fail(ScalarKind::Bool);
+      return Field(column.name(), std::move(values));
+    }
+    case DataType::STRING_ARRAY: {
+      std::vector<std::string> values;
+      for (const std::string_view element : Split(cell, TxtParser::m_split)) values.emplace_back(element);
+      return Field(column.name(), std::move(values));
+    }
+    case DataType::LOC_STRING:
+      return Field(column.name(), std::monostate{});  // the text form carries no per-locale texts
+    default:
+      return Field(column.name(), std::string(cell));
+  }
+}
+
+bool LoadColumns(DataTable& dbf, const std::vector<std::string_view>& lines) {
+  if (lines.size() < 2) {
+    Log::DataTable().Error("TxtParser.LoadColumn() - {0} has no type line and name line", dbf.ToString());
+    return false;
+  }
+  const std::vector<std::string_view> types = Split(lines[0], '\t');
+  const std::vector<std::string_view> names = Split(lines[1], '\t');
+  if (types.size() > TxtParser::MAX_COLUMNS) {
+    Log::DataTable().Error("TxtParser.LoadColumn() - {0} has more than {1} columns", dbf.ToString(),
+                           TxtParser::MAX_COLUMNS);
+    return false;
+  }
+  if (names.size() < types.size()) {
+    Log::DataTable().Error("TxtParser.LoadColumn() - {0} names {1} columns of {2} types", dbf.ToString(),
+                           names.size(), types.size());
+    return false;
+  }
+  std::vector<Column> columns;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    const auto type = DataTypeFromName(types[i], true);
+    if (!type) {
+      Log::DataTable().Error("TxtParser.LoadColumn() - unknown data type \"{0}\" of column {1} in {2}",
+                             types[i], names[i], dbf.ToString());
+      return false;
+    }
+    columns.emplace_back(std::string(names[i]), *type);
+  }
+  for (Column& column : columns) dbf.AddColumn(std::move(column));
+  return true;
+}
+
+bool LoadRecords(DataTable& dbf, const std::vector<std::string_view>& lines) {
+  const std::vector<Column> columns = dbf.columns();
+  for (std::size_t line = 2; line < lines.size(); ++line) {
+    const std::vector<std::string_view> cells = Split(lines[line], '\t');
+    if (cells.size() > columns.size()) {
+      Log::DataTable().Error("TxtParser.LoadRecord() - line {0} of {1} has {2} cells for {3} columns",
+                             line + 1, dbf.ToString(), cells.size(), columns.size());
+      return false;
+    }
+    auto record = std::make_shared<Record>();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      std::optional<Field> field = LoadField(columns[i], cells[i]);
+      if (!field) return false;
+      try {
+        record->AddField(std::move(*field));
+      } catch (const std::invalid_argument& duplicate) {
+        Log::DataTable().Error("TxtParser.LoadRecord() - line {0} of {1}: {2}", line + 1, dbf.ToString(),
+                               duplicate.what());
+        return false;
+      }
+    }
+    dbf.AddRecord(std::move(record));
+  }
+  return true;
+}
+
+// Why a value cannot be written as a cell, or nothing.
+std::optional<std::string> CellProblem(const FieldValue& value) {
+  const auto breaks = [](std::string_view text) {
+    return text.find_first_of("\t\r\n") != std::string_view::npos;
+  };
+  if (const auto* text = std::get_if<std::string>(&value); text && breaks(*text)) {
+    return "holds a TAB or a line break";
+  }
+  if (const auto* texts = std::get_if<std::vector<std::string>>(&value)) {
+    for (const std::string& element : *texts) {
+      if (breaks(element) || element.find(TxtParser::m_split) != std::string::npos) {
+        return "has an element holding a TAB, a line break or \"|\"";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TxtParser::LoadTable(DataTable& dbf, std::string_view text) {
+  if (text.size() > MAX_TEXT_BYTES) {
+    Log::DataTable().Error("TxtParser.LoadTable() - {0} is larger than {1} bytes", dbf.ToString(),
+                           MAX_TEXT_BYTES);
+    return false;
+  }
+  const std::vector<std::string_view> lines = SplitLines(text);
+  return LoadColumns(dbf, lines) && LoadRecords(dbf, lines);
+}
+
+std::optional<std::string> TxtParser::SaveTable(const DataTable& dbf, std::string* problem) {
+  std::string text;
+  const std::vector<Column> columns = dbf.columns();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) text += '\t';
+    text += EnumUtils::GetString(columns[i].dataType());
+  }
+  text += '\n';
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) text += '\t';
+    text += columns[i].name();
+  }
+  text += '\n';
+  for (const auto& record : dbf.records()) {
+    const std::vector<Field> fields = record->fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (auto why = CellProblem(fields[i].GetValue())) {
+        if (problem)
+          *problem = "field " + fields[i].columnName() + " of record " + std::to_string(record->GetId()) +
+                     " " + *why;
+        return std::nullopt;
+      }
+      if (i > 0) text += '\t';
+      text += FieldValueText(fields[i].GetValue());
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+bool TxtParser::Save(const DataTable& dbf, const std::string& path) {
+  std::string problem;
+  const std::optional<std::string> text = SaveTable(dbf, &problem);
+  if (!text) {
+    Log::DataTable().Error("TxtParser.Save() - cannot write {0} in the text form: {1}", dbf.ToString(),
+                           problem);
+    return false;
+  }
+  if (auto failure = WriteDataTableFile(path, *text)) {
+    Log::DataTable().Error("TxtParser.Save() - failed to save {0}: {1}", path, *failure);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> WriteDataTableFile(const std::string& path, std::string_view text) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot create " + temporary;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::remove(temporary.c_str());
+      return "cannot write " + temporary;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::remove(temporary.c_str());
+    return "cannot replace " + path + ": " + error.message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace Quillon

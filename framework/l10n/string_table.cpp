@@ -1,0 +1,168 @@
+#include "framework/l10n/string_table.h"
+
+#include <unordered_map>
+
+#include "framework/core/file_utils.h"
+#include "framework/core/log.h"
+#include "framework/core/string_compare.h"
+#include "framework/core/text_utils.h"
+#include "framework/l10n/localization.h"
+#include "framework/l10n/string_tables.h"
+#include "framework/settings/application_mode.h"
+
+namespace Quillon {
+
+namespace {
+
+// Splits at line feeds, carriage returns or both together, as a text reader reads lines.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : m_text(text) {}
+  bool Next(std::string_view& line) {
+    if (m_position >= m_text.size()) return false;
+    const std::size_t end = m_text.find_first_of("\r\n", m_position);
+    if (end == std::string_view::npos) {
+      line = m_text.substr(m_position);
+      m_position = m_text.size();
+      return true;
+    }
+    line = m_text.substr(m_position, end - m_position);
+    m_position = end + ((m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ? 2 : 1);
+    return true;
+  }
+
+ private:
+  std::string_view m_text;
+  std::size_t m_position = 0;
+};
+
+bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+    if (tab == std::string_view::npos) return fields;
+    from = tab + 1;
+  }
+}
+
+// Reports every pair of rows whose tags differ only in letter case (or not at all), once per pair.
+void CheckConflicts(const std::vector<GameStringTable::Entry>& rows, std::string_view path) {
+  std::unordered_map<std::string, std::vector<std::size_t>> byFoldedKey;
+  for (std::size_t i = 0; i < rows.size(); ++i) byFoldedKey[ToLowerAscii(rows[i].key)].push_back(i);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    for (std::size_t j : byFoldedKey[ToLowerAscii(rows[i].key)]) {
+      if (j <= i) continue;
+      Log::GameString().Error(
+          "GameStringTable.CheckConflicts() - Tag {0} appears more than once in {1}. All tags must be "
+          "unique.",
+          rows[i].key, path);
+    }
+  }
+}
+
+}  // namespace
+
+GameStringTable::ParseFailure GameStringTable::Parse(std::string_view text, std::string_view path,
+                                                     std::vector<Entry>& rows, std::string* error) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  LineReader reader(text);
+  std::string_view line;
+  Header header;
+  int lineNumber = 0;
+  bool haveHeader = false;
+  while (!haveHeader && reader.Next(line)) {
+    ++lineNumber;
+    if (IsSkipped(line)) continue;
+    haveHeader = true;
+    header.lineNum = lineNumber;
+    bool seenKey = false;
+    bool seenValue = false;
+    const auto fields = SplitTabs(line);
+    for (std::size_t i = 0; i < fields.size() && !(seenKey && seenValue); ++i) {
+      if (fields[i] == KEY_FIELD_NAME) {
+        header.keyIndex = static_cast<int>(i);
+        seenKey = true;
+      } else if (fields[i] == VALUE_FIELD_NAME) {
+        header.valueIndex = static_cast<int>(i);
+        seenValue = true;
+      }
+    }
+  }
+  if (!haveHeader || (header.keyIndex < 0 && header.valueIndex < 0)) {
+    Log::GameString().Warning("GameStringTable.LoadFile() - \"{0}\" had a malformed header.", path);
+    return ParseFailure::MalformedHeader;
+  }
+
+  const auto widest = static_cast<std::size_t>(std::max(header.keyIndex, header.valueIndex));
+  while (reader.Next(line)) {
+    ++lineNumber;
+    if (IsSkipped(line)) continue;
+    const auto fields = SplitTabs(line);
+    if (fields.size() <= widest) {
+      Log::GameString().Error("GameStringTable.LoadFileEntries() - line {0} in \"{1}\" is malformed",
+                              lineNumber, path);
+      continue;
+    }
+    if (header.keyIndex < 0 || header.valueIndex < 0) {
+      if (error) {
+        *error = std::string("line ") + std::to_string(lineNumber) + ": the header names no " +
+                 std::string(header.keyIndex < 0 ? KEY_FIELD_NAME : VALUE_FIELD_NAME) + " column";
+      }
+      return ParseFailure::Unreadable;
+    }
+    rows.push_back(Entry{std::string(fields[static_cast<std::size_t>(header.keyIndex)]),
+                         TextUtils::DecodeWhitespaces(fields[static_cast<std::size_t>(header.valueIndex)])});
+  }
+  return ParseFailure::None;
+}
+
+bool GameStringTable::Load(std::string_view cat) { return Load(cat, Localization::GetLocale()); }
+
+bool GameStringTable::Load(std::string_view cat, Locale locale) {
+  return Load(cat, GetFilePathFromCategory(cat, locale));
+}
+
+std::string GameStringTable::GetFilePathFromCategory(std::string_view cat, Locale locale) {
+  return GameStrings::GetAssetPath(locale, std::string(cat) + ".txt");
+}
+
+bool GameStringTable::Load(std::string_view cat, const std::string& path) {
+  m_table.clear();
+  m_category.reset();
+
+  std::vector<Entry> rows;
+  ParseFailure failure = ParseFailure::Unreadable;
+  std::string description;
+  try {
+    failure = Parse(FileUtils::LoadString(path), path, rows, &description);
+  } catch (const FileError& readFailure) {
+    description = readFailure.what();
+  }
+  if (failure == ParseFailure::Unreadable) {
+    Log::GameString().Warning("GameStringTable.LoadFile() - Failed to read \"{0}\".\n\nException: {1}", path,
+                              description);
+  }
+  if (failure != ParseFailure::None) {
+    Log::GameString().Error("GameStringTable.Load() - There are no entries for cat {0}.", cat);
+    return false;
+  }
+
+  if (!rows.empty()) {
+    if (IsInternalMode()) CheckConflicts(rows, path);
+    m_table.reserve(rows.size());
+    for (auto& row : rows) m_table.insert_or_assign(std::move(row.key), std::move(row.value));
+  }
+  m_category = std::string(cat);
+  return true;
+}
+
+const std::string* GameStringTable::Get(std::string_view key) const {
+  auto found = m_table.find(std::string(key));
+  return found == m_table.end() ? nullptr : &found->second;
+}
+
+}  // namespace Quillon

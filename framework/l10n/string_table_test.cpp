@@ -1,0 +1,311 @@
+#include "framework/l10n/string_table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/preferences.h"
+#include "framework/core/log_capture.h"
+#include "framework/core/scratch_folder.h"
+#include "framework/l10n/localization.h"
+#include "framework/l10n/string_tables.h"
+#include "framework/settings/application_mode.h"
+#include "framework/settings/vars.h"
+
+namespace Quillon {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+TEST(PluralIndexTest, FormsByLocale) {
+  struct Case {
+    Locale locale;
+    std::vector<int> numbers;
+    std::vector<int> forms;
+  } cases[] = {
+      {Locale::ruRU, {1, 2, 5, 11, 21, 22, 111, -1}, {0, 1, 2, 2, 0, 1, 2, 2}},
+      {Locale::plPL, {0, 1, 2, 5, 12, 22, 112}, {2, 0, 1, 2, 2, 1, 2}},
+      {Locale::frFR, {0, 1, 2}, {0, 0, 1}},
+      {Locale::zhTW, {-3, 1, 2}, {0, 0, 1}},
+      {Locale::enUS, {0, 1, 2, -1}, {1, 0, 1, 1}},
+      {Locale::deDE, {1, 7}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(LocaleName(c.locale));
+    std::vector<int> forms;
+    for (int number : c.numbers) forms.push_back(GetPluralIndex(c.locale, number));
+    EXPECT_EQ(forms, c.forms);
+  }
+}
+
+TEST(LanguageRulesTest, PluralFormsAndTheCarriedNumber) {
+  struct Case {
+    const char* text;
+    Locale locale;
+    std::vector<PluralNumber> plurals;
+    const char* expected;
+    const char* warning;  // a part of the one warning logged, or none
+  } cases[] = {
+      {"no rules here", Locale::enUS, {}, "no rules here", nullptr},
+      {"|4(1 item,items)", Locale::enUS, {}, "1 item", nullptr},
+      {"5 |4(item,items)", Locale::enUS, {}, "5 items", nullptr},
+      {"|4(5 apple, 5 apples) left", Locale::enUS, {}, "5 apples left", nullptr},
+      {"|4(1,000 coin,1,000 coins)", Locale::enUS, {}, "1,000 coins", nullptr},  // 1,000 is one argument
+      {"21 |4(яблоко,яблока,яблок)", Locale::ruRU, {}, "21 яблоко", nullptr},
+      {"You got 3 |4(card,cards) and |4(a pack,packs)",
+       Locale::enUS,
+       {},
+       "You got 3 cards and packs",
+       nullptr},
+      {"|4(card,cards) |4(pack,packs)",
+       Locale::enUS,
+       {{1, 1, false}},
+       "|4(card,cards) pack",
+       "failed to parse a number"},
+      {"|4(card,cards) |4(pack,packs)", Locale::enUS, {{0, 2, false}}, "cards packs", nullptr},
+      {"|4(card,cards) |4(pack,packs)",
+       Locale::enUS,
+       {{0, 2, true}},
+       "cards |4(pack,packs)",
+       "failed to parse a number"},
+      {"|4(apple,apples)", Locale::enUS, {}, "|4(apple,apples)", "failed to parse a number"},
+      {"2 |4(apple,apples", Locale::enUS, {}, "2 |4(apple,apples", "failed to parse ')'"},
+      {"2 |4 apples", Locale::enUS, {}, "2 |4 apples", "failed to parse '('"},
+      {"2 |4(apple)", Locale::enUS, {}, "2 |4(apple)", "not enough arguments for rule 1"},
+      {"99999999999 |4(x,y)",
+       Locale::enUS,
+       {},
+       "99999999999 y",
+       nullptr},  // too large for 32 bits: still plural
+      {"|4(a|4(b,c),d)", Locale::enUS, {{0, 1, false}, {1, 1, false}}, "a|4(b,d)", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    LogCapture log("GameString");
+    EXPECT_EQ(ApplyLanguageRules(c.text, c.locale, c.plurals), c.expected);
+    const auto warnings = log.Messages(LogLevel::Warning);
+    if (c.warning) {
+      ASSERT_EQ(warnings.size(), 1u) << log.Text();
+      EXPECT_THAT(warnings[0], HasSubstr(c.warning));
+    } else {
+      EXPECT_TRUE(warnings.empty()) << log.Text();
+    }
+  }
+}
+
+TEST(LanguageRulesTest, NumberWarningNamesTheTextBeforeTheRule) {
+  LogCapture log("GameString");
+  ApplyLanguageRules("ab |4(x,y)", Locale::enUS, {});
+  EXPECT_THAT(
+      log.Messages(LogLevel::Warning),
+      ElementsAre(
+          "ParseLanguageRule4() - failed to parse a number in substring \"ab \" (indexes 0-3) for rule "
+          "1 in string \"ab |4(x,y)\""));
+}
+
+TEST(StringTableParseTest, RowsHeaderAndMalformedLines) {
+  const std::string text =
+      "# generated\n"
+      "\n"
+      "NOTE\tTEXT\tTAG\r\n"
+      "n\tHello\\nWorld\tHELLO\n"
+      "lonely\n"
+      "# a comment among the rows\n"
+      "n\tTab\\there\tTAB\textra\n"
+      "n\tOld\tHELLO\n"
+      "   \n";
+  std::vector<GameStringTable::Entry> rows;
+  LogCapture log("GameString");
+  ASSERT_EQ(GameStringTable::Parse(text, "Strings/enUS/T.txt", rows, nullptr),
+            GameStringTable::ParseFailure::None);
+
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].key, "HELLO");
+  EXPECT_EQ(rows[0].value, "Hello\nWorld");
+  EXPECT_EQ(rows[1].value, "Tab\there");
+  EXPECT_THAT(
+      log.Messages(LogLevel::Error),
+      ElementsAre("GameStringTable.LoadFileEntries() - line 5 in \"Strings/enUS/T.txt\" is malformed",
+                  "GameStringTable.LoadFileEntries() - line 9 in \"Strings/enUS/T.txt\" is malformed"));
+}
+
+TEST(StringTableParseTest, HeadersThatDoNotServe) {
+  struct Case {
+    const char* text;
+    GameStringTable::ParseFailure failure;
+    std::size_t rows;
+  } cases[] = {
+      {"", GameStringTable::ParseFailure::MalformedHeader, 0},
+      {"# only a comment\n\n", GameStringTable::ParseFailure::MalformedHeader, 0},
+      {"KEY\tVALUE\nA\tB\n", GameStringTable::ParseFailure::MalformedHeader, 0},
+      {"TAG\n", GameStringTable::ParseFailure::None, 0},  // one column and no rows: an empty table
+      {"TAG\nA\n", GameStringTable::ParseFailure::Unreadable, 0},
+      {"TAG\tTAG\tTEXT\nx\tA\tB\n", GameStringTable::ParseFailure::None, 1},  // the later TAG counts
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    LogCapture log("GameString");
+    std::vector<GameStringTable::Entry> rows;
+    std::string error;
+    EXPECT_EQ(GameStringTable::Parse(c.text, "p", rows, &error), c.failure);
+    EXPECT_EQ(rows.size(), c.rows);
+    if (c.failure == GameStringTable::ParseFailure::MalformedHeader) {
+      EXPECT_TRUE(
+          log.Contains(LogLevel::Warning, "GameStringTable.LoadFile() - \"p\" had a malformed header."));
+    }
+    if (c.failure == GameStringTable::ParseFailure::Unreadable) {
+      EXPECT_THAT(error, HasSubstr("TEXT"));
+    }
+  }
+}
+
+class GameStringsTest : public ::testing::Test {
+ protected:
+  GameStringsTest() {
+    m_folder.Write("shipped/Strings/enUS/GLOBAL.txt",
+                   "TAG\tTEXT\nGREETING\tHello\nCOINS\t{0} |4(coin,coins)\n");
+    m_folder.Write("shipped/Strings/enUS/UPDATE.txt",
+                   "TAG\tTEXT\nUPDATE_PROGRESS\t{0:F1}% done\nGREETING\tHi again\nEMPTY\t\n");
+    m_folder.Write("shipped/Strings/frFR/GLOBAL.txt", "TAG\tTEXT\nGREETING\tBonjour\n");
+    Localization::SetLocale(Locale::enUS);
+  }
+  ~GameStringsTest() override {
+    std::filesystem::remove(m_folder.Shipped() + "/client.config");
+    Vars::RefreshVars();
+    GameStrings::UnloadAll();
+    Localization::ResetForTests();
+    ResetApplicationModeForTests();
+    engine::Preferences::ResetInstance();
+  }
+  void UseMode(std::string_view mode) {
+    m_folder.Write("shipped/client.config", "[Application]\nMode = " + std::string(mode) + "\n");
+    Vars::RefreshVars();
+    ResetApplicationModeForTests();
+  }
+
+  LogCapture m_log;  // every channel, so that nothing prints
+  LogCapture m_strings{"GameString"};
+  ScratchFolder m_folder;
+};
+
+TEST_F(GameStringsTest, LookupFormattingAndLoadOrder) {
+  ASSERT_TRUE(GameStrings::LoadCategory("GLOBAL"));
+  ASSERT_TRUE(GameStrings::LoadCategory("UPDATE"));
+
+  EXPECT_EQ(GameStrings::Get("GREETING"), "Hello");  // the first loaded category answers
+  EXPECT_EQ(GameStrings::Get("MISSING_TAG"), "MISSING_TAG");
+  EXPECT_EQ(GameStrings::Format("MISSING {0}", 5), "MISSING {0}");
+  EXPECT_TRUE(GameStrings::HasKey("EMPTY"));
+  EXPECT_EQ(GameStrings::Get("EMPTY"), "");
+  EXPECT_EQ(GameStrings::Format("COINS", 1), "1 coin");
+  EXPECT_EQ(GameStrings::Format("COINS", 12), "12 coins");
+  EXPECT_EQ(GameStrings::Format("UPDATE_PROGRESS", 42.26), "42.3% done");
+  const PluralNumber one{0, 1, false};
+  EXPECT_EQ(GameStrings::FormatPlurals("COINS", {&one, 1}, "many"), "many coin");
+  EXPECT_THROW(GameStrings::Format("COINS"), FormatError);
+
+  EXPECT_TRUE(GameStrings::UnloadCategory("GLOBAL"));
+  EXPECT_EQ(GameStrings::Get("GREETING"), "Hi again");
+  EXPECT_TRUE(m_strings.Entries().empty()) << m_strings.Text();
+}
+
+TEST_F(GameStringsTest, LoadFailuresAndReset) {
+  ASSERT_TRUE(GameStrings::LoadCategory("UPDATE"));
+  EXPECT_FALSE(GameStrings::LoadCategory("UPDATE"));
+  EXPECT_FALSE(GameStrings::LoadCategory("NOWHERE"));
+  EXPECT_FALSE(GameStrings::UnloadCategory("NOWHERE"));
+  EXPECT_THAT(
+      m_strings.Messages(LogLevel::Warning),
+      ElementsAre("LoadCategory() - UPDATE is already loaded",
+                  HasSubstr("GameStringTable.LoadFile() - Failed to read \"Strings/enUS/NOWHERE.txt\".\n\n"
+                            "Exception: "),
+                  "UnloadCategory() - NOWHERE was never loaded"));
+  EXPECT_THAT(m_strings.Messages(LogLevel::Error),
+              ElementsAre("GameStringTable.Load() - There are no entries for cat NOWHERE.",
+                          "LoadCategory() - NOWHERE failed to load"));
+
+  Localization::SetLocale(Locale::frFR);  // loaded tables stay; the reset loads GLOBAL in the new locale
+  EXPECT_EQ(GameStrings::Get("GREETING"), "Hi again");
+  GameStrings::OnReset();
+  EXPECT_FALSE(GameStrings::IsLoaded("UPDATE"));
+  EXPECT_EQ(GameStrings::Get("GREETING"), "Bonjour");
+}
+
+TEST_F(GameStringsTest, InternalModeReportsRepeatedTags) {
+  m_folder.Write("shipped/Strings/enUS/DUP.txt", "TAG\tTEXT\nA\t1\na\t2\nA\t3\nGREETING\tYo\n");
+  for (const char* mode : {"Public", "Internal"}) {
+    SCOPED_TRACE(mode);
+    UseMode(mode);
+    GameStrings::UnloadAll();
+    m_strings.Clear();
+    ASSERT_TRUE(GameStrings::LoadCategory("GLOBAL"));
+    ASSERT_TRUE(GameStrings::LoadCategory("DUP"));
+    EXPECT_EQ(GameStrings::Get("A"), "3");  // the later row replaces the earlier one
+    const std::size_t reports = std::string_view(mode) == "Internal" ? 3 : 0;  // three pairs of A, a and A
+    EXPECT_EQ(m_strings.Messages(LogLevel::Error).size(), reports) << m_strings.Text();
+    if (reports) {
+      EXPECT_EQ(
+          m_strings.Messages(LogLevel::Error)[0],
+          "GameStringTable.CheckConflicts() - Tag A appears more than once in Strings/enUS/DUP.txt. All tags "
+          "must be unique.");
+      EXPECT_THAT(
+          m_strings.Messages(LogLevel::Warning),
+          ElementsAre("CheckConflicts() - Tag GREETING is used in DUP and GLOBAL. All tags must be unique."));
+    }
+  }
+}
+
+TEST_F(GameStringsTest, StartUpLocale) {
+  struct Case {
+    const char* clientLocale;  // none: the client variable is absent
+    const char* savedLanguage;
+    Locale expected;
+  } cases[] = {
+      {nullptr, nullptr, Locale::zhCN},                                      // the client-variable default
+      {"deDE", nullptr, Locale::deDE},   {"german", nullptr, Locale::zhTW},  // names no locale: the fallback
+      {"deDE", "ptBR", Locale::ptBR},                                        // the player's choice wins
+      {"deDE", "Klingon", Locale::zhCN},                                     // a stored text naming no locale
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.clientLocale ? c.clientLocale : "-") + " / " +
+                 (c.savedLanguage ? c.savedLanguage : "-"));
+    m_folder.Write("shipped/client.config",
+                   c.clientLocale ? "[Localization]\nLocale = " + std::string(c.clientLocale) + "\n" : "");
+    Vars::RefreshVars();
+    engine::Preferences::ResetInstance();
+    if (c.savedLanguage)
+      engine::Preferences::Instance().SetString(Localization::SavedLanguage, c.savedLanguage);
+    Localization::Initialize();
+    EXPECT_EQ(Localization::GetLocale(), c.expected);
+  }
+  EXPECT_EQ(Localization::GetCultureInfo(), "zh-CN");
+}
+
+TEST(LocalizationTest, NamesCulturesAndForeignLocales) {
+  EXPECT_EQ(ConvertLocaleToCultureName("esMX"), "es-MX");
+  EXPECT_EQ(Localization::ConvertLocaleToCultureName(Locale::ptBR), "pt-BR");
+  EXPECT_FALSE(Localization::SetLocaleName("enus"));
+  ASSERT_TRUE(Localization::SetLocaleName("koKR"));
+  EXPECT_EQ(Localization::GetLocaleName(), "koKR");
+  EXPECT_EQ(Localization::GetCultureInfo(), "ko-KR");
+  EXPECT_TRUE(Localization::IsIMELocale());
+
+  EXPECT_EQ(Localization::GetForeignLocales().size(), 13u);
+  EXPECT_EQ(Localization::GetForeignLocales()[0], Locale::zhCN);
+  EXPECT_EQ(Localization::GetForeignLocaleNames().size(), 13u);
+  EXPECT_EQ(Localization::GetForeignLocaleNames()[0], "zhTW");
+  EXPECT_FALSE(Localization::IsForeignLocale(Locale::zhTW));
+  EXPECT_TRUE(Localization::IsForeignLocaleName("enUS"));
+  LogCapture log("System");
+  EXPECT_FALSE(Localization::IsForeignLocaleName("nowhere"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "nowhere")) << log.Text();
+
+  EXPECT_EQ(LocValue(Locale::enGB, std::string("colour")).ToString(), "locale=enGB value=colour");
+  EXPECT_EQ(LocValue().ToString(), "locale=zhCN value=");
+  Localization::ResetForTests();
+}
+
+}  // namespace
+}  // namespace Quillon

@@ -1,0 +1,316 @@
+#include "framework/scene/scene_mgr.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+
+#include "engine/time.h"
+#include "engine/world.h"
+#include "framework/assets/asset_cache.h"
+#include "framework/core/log.h"
+#include "framework/data/data_table.h"
+
+namespace Quillon {
+
+namespace {
+
+template <class Listener>
+class ListenerList {
+ public:
+  template <class Callback>
+  void Register(Callback callback, UserData userData) {
+    Listener listener(std::move(callback), std::move(userData));
+    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
+      m_listeners.push_back(std::move(listener));
+    }
+  }
+  template <class Callback>
+  bool Unregister(const Callback& callback, const UserData& userData) {
+    const auto found = std::find_if(m_listeners.begin(), m_listeners.end(), [&](const Listener& listener) {
+      return listener.Equals(callback, userData);
+    });
+    if (found == m_listeners.end()) return false;
+    m_listeners.erase(found);
+    return true;
+  }
+  // Over a copy, in registration order, so listeners may register or unregister while it runs.
+  template <class A, class B>
+  void Fire(A a, B b) const {
+    const std::vector<Listener> listeners = m_listeners;
+    for (const Listener& listener : listeners) listener.Fire(a, b);
+  }
+  void Clear() { m_listeners.clear(); }
+
+ private:
+  std::vector<Listener> m_listeners;
+};
+
+struct SceneState {
+  int mode = -1;
+  int nextMode = -1;
+  int prevMode = -1;
+  bool reloadMode = false;
+  Scene* scene = nullptr;
+  bool sceneLoaded = false;
+  bool transitioning = false;
+  float lastMemoryWarning = 0;
+  float sceneLoadStart = 0;
+  std::vector<std::shared_ptr<Scene>> sceneList;
+  ListenerList<ScenePreUnloadListener> preUnloadListeners;
+  ListenerList<SceneUnloadedListener> unloadedListeners;
+  ListenerList<ScenePreLoadListener> preLoadListeners;
+  ListenerList<SceneLoadedListener> loadedListeners;
+};
+
+SceneState& State() {
+  static SceneState state;
+  return state;
+}
+
+// The predicates, replaced as a whole so that a switch reads a snapshot while others change them.
+std::mutex s_predicateMutex;
+std::shared_ptr<const std::vector<ShouldDestroyPredicate>> s_predicates;
+
+std::shared_ptr<const std::vector<ShouldDestroyPredicate>> Predicates() {
+  std::lock_guard lock(s_predicateMutex);
+  return s_predicates;
+}
+
+}  // namespace
+
+void SceneMgr::RegisterSecne(std::shared_ptr<Scene> scene) { State().sceneList.push_back(std::move(scene)); }
+
+void SceneMgr::SetNextMode(int mode) {
+  SceneState& state = State();
+  if (mode < 0 || mode >= static_cast<int>(state.sceneList.size())) {
+    Log::Scene().Warning("SceneMgr.SetNextMode() - mode {0} has no mode object; {1} are registered", mode,
+                         state.sceneList.size());
+    return;
+  }
+  if (state.mode < static_cast<int>(state.sceneList.size())) {
+    state.nextMode = mode;
+    state.reloadMode = false;
+  }
+}
+
+void SceneMgr::ReloadMode() {
+  State().nextMode = State().mode;
+  State().reloadMode = true;
+}
+
+int SceneMgr::GetMode() { return State().mode; }
+int SceneMgr::GetPrevMode() { return State().prevMode; }
+int SceneMgr::GetNextMode() { return State().nextMode; }
+Scene* SceneMgr::GetScene() { return State().scene; }
+bool SceneMgr::IsSceneLoaded() { return State().sceneLoaded; }
+bool SceneMgr::IsTransitioning() { return State().transitioning; }
+
+bool SceneMgr::WillTransition() {
+  const SceneState& state = State();
+  return state.reloadMode || (state.nextMode >= 1 && state.nextMode != state.mode);
+}
+
+bool SceneMgr::IsModeRequested(int mode) { return State().mode == mode || State().nextMode == mode; }
+
+bool SceneMgr::ShouldUseSceneUnloadDelays() { return State().prevMode != State().mode; }
+
+void SceneMgr::Awake() {
+  engine::Object::DontDestroyOnLoad(gameObject());
+  m_application = ApplicationMgr::Get();
+  if (m_application) m_application->Resetting.Add(engine::Event<>::Listener(this, &SceneMgr::OnReset));
+}
+
+void SceneMgr::OnDestroy() {
+  if (m_application) m_application->Resetting.Remove(engine::Event<>::Listener(this, &SceneMgr::OnReset));
+}
+
+void SceneMgr::Update() {
+  SceneState& state = State();
+  if (state.scene) state.scene->Update();
+  if (!state.reloadMode) {
+    if (state.nextMode < 0) return;
+    if (state.nextMode == state.mode) {
+      state.nextMode = -1;
+      return;
+    }
+  }
+  state.transitioning = true;
+  state.prevMode = state.mode;
+  state.mode = state.nextMode;
+  state.nextMode = -1;
+  state.reloadMode = false;
+  if (state.scene) {
+    StopAllRoutines();
+    StartRoutine(SwitchMode());
+  } else {
+    PostUnloadCleanup();
+    LoadMode();
+  }
+}
+
+void SceneMgr::LateUpdate() {
+  if (Scene* scene = State().scene) scene->LateUpdate();
+}
+
+engine::Routine SceneMgr::SwitchMode() {
+  SceneState& state = State();
+  Log::Scene().Debug("Scene start switch mode {0}", state.mode);
+  if (!state.scene->IsUnloading()) {
+    Scene* previous = state.scene;
+    previous->PreUnload();
+    state.preUnloadListeners.Fire(state.prevMode, previous);
+    if (state.prevMode != state.mode) co_await engine::WaitSeconds(SCENE_UNLOAD_DELAY);
+    previous->Destroy();
+    state.scene = nullptr;
+    state.sceneLoaded = false;
+    state.unloadedListeners.Fire(state.prevMode, previous);
+    PostUnloadCleanup();
+    LoadMode();
+  }
+  Log::Scene().Debug("Scene finish switch mode {0}", state.mode);
+}
+
+void SceneMgr::PostUnloadCleanup() {
+  AssetCache::ClearAllCaches(false);
+  DestroyObjectsOnModeSwitch();
+}
+
+void SceneMgr::DestroyObjectsOnModeSwitch() {
+  const auto predicates = Predicates();
+  engine::World* world = engine::World::Current();
+  if (!predicates || predicates->empty() || !world) return;
+  std::vector<engine::WeakRef<engine::GameObject>> doomed;
+  world->VisitHierarchy([&](engine::GameObject& object) {
+    if (!object.activeInHierarchy()) return true;
+    bool destroy = false;
+    for (const ShouldDestroyPredicate& predicate : *predicates) destroy = predicate(&object);
+    if (destroy) doomed.emplace_back(&object);
+    return true;
+  });
+  // Gathered first: destroying while the hierarchy is walked would change it under the walk.
+  for (const auto& object : doomed) {
+    if (object) engine::Object::Destroy(object.Get());
+  }
+}
+
+void SceneMgr::LoadMode() {
+  SceneState& state = State();
+  Log::Scene().Debug("Scene load start.");
+  state.sceneLoadStart = engine::Time::realtimeSinceStartup();
+  state.preLoadListeners.Fire(state.prevMode, state.mode);
+  try {
+    state.scene = state.sceneList.at(static_cast<std::size_t>(state.mode)).get();
+    state.scene->Start();
+  } catch (const std::exception& failure) {
+    Log::Scene().Exception(failure);
+  }
+}
+
+void SceneMgr::NotifySceneLoaded() {
+  SceneState& state = State();
+  Log::Scene().Info("Profile Scene Load {0}: {1}", state.mode,
+                    engine::Time::realtimeSinceStartup() - state.sceneLoadStart);
+  state.sceneLoaded = true;
+  state.transitioning = false;
+  state.loadedListeners.Fire(state.mode, state.scene);
+}
+
+void SceneMgr::LowMemoryWarning(const std::string& msg) {
+  SceneState& state = State();
+  const float now = engine::Time::realtimeSinceStartup();
+  const float elapsed = now - state.lastMemoryWarning;
+  std::int32_t severity;
+  if (!ReadDecimalInteger(msg, severity)) {
+    if (elapsed < 0.5f) {
+      severity = TRIM_MEMORY_RUNNING_CRITICAL;
+    } else if (elapsed <= 2.0f || elapsed > 120.0f) {
+      severity = TRIM_MEMORY_RUNNING_LOW;
+    } else {
+      severity = 0;
+    }
+  }
+  Log::Scene().Info("receiving low memory warning {0} {1}", severity, elapsed);
+  if (severity > TRIM_MEMORY_RUNNING_MODERATE) {
+    ClearCachesAndFreeMemory(severity);
+    state.lastMemoryWarning = now;
+  }
+}
+
+void SceneMgr::ClearCachesAndFreeMemory(int severity) {
+  Log::Scene().Warning("Clearing Caches; this will force assets to be reloaded off disk and may be slow! {0}",
+                       severity);
+  if (severity > TRIM_MEMORY_RUNNING_CRITICAL) AssetCache::ClearAllCaches(true);
+}
+
+void SceneMgr::OnReset() {
+  SceneState& state = State();
+  if (ApplicationMgr::IsPublic()) engine::Time::setTimeScale(1.0f);
+  StopAllRoutines();
+  state.mode = state.nextMode = state.prevMode = -1;
+  state.reloadMode = false;
+  Scene* previous = state.scene;
+  if (previous) previous->PreUnload();
+  state.preUnloadListeners.Fire(state.prevMode, previous);
+  if (previous) {
+    previous->Destroy();
+    state.scene = nullptr;
+    state.sceneLoaded = false;
+  }
+  state.unloadedListeners.Fire(state.prevMode, previous);
+  PostUnloadCleanup();
+  Log::Reset().Info("\tSceneMgr.OnReset() completed");
+}
+
+void SceneMgr::RegisterScenePreUnloadEvent(ScenePreUnloadCallback callback, UserData userData) {
+  State().preUnloadListeners.Register(std::move(callback), std::move(userData));
+}
+bool SceneMgr::UnregisterScenePreUnloadEvent(const ScenePreUnloadCallback& callback,
+                                             const UserData& userData) {
+  return State().preUnloadListeners.Unregister(callback, userData);
+}
+void SceneMgr::RegisterSceneUnloadedEvent(SceneUnloadedCallback callback, UserData userData) {
+  State().unloadedListeners.Register(std::move(callback), std::move(userData));
+}
+bool SceneMgr::UnregisterSceneUnloadedEvent(const SceneUnloadedCallback& callback, const UserData& userData) {
+  return State().unloadedListeners.Unregister(callback, userData);
+}
+void SceneMgr::RegisterScenePreLoadEvent(ScenePreLoadCallback callback, UserData userData) {
+  State().preLoadListeners.Register(std::move(callback), std::move(userData));
+}
+bool SceneMgr::UnregisterScenePreLoadEvent(const ScenePreLoadCallback& callback, const UserData& userData) {
+  return State().preLoadListeners.Unregister(callback, userData);
+}
+void SceneMgr::RegisterSceneLoadedEvent(SceneLoadedCallback callback, UserData userData) {
+  State().loadedListeners.Register(std::move(callback), std::move(userData));
+}
+bool SceneMgr::UnregisterSceneLoadedEvent(const SceneLoadedCallback& callback, const UserData& userData) {
+  return State().loadedListeners.Unregister(callback, userData);
+}
+
+void SceneMgr::AddShouldDestroyOnModeSwitch(ShouldDestroyPredicate predicate) {
+  if (!predicate) return;
+  std::lock_guard lock(s_predicateMutex);
+  auto next = s_predicates ? std::make_shared<std::vector<ShouldDestroyPredicate>>(*s_predicates)
+                           : std::make_shared<std::vector<ShouldDestroyPredicate>>();
+  next->push_back(std::move(predicate));
+  s_predicates = std::move(next);
+}
+
+bool SceneMgr::RemoveShouldDestroyOnModeSwitch(const ShouldDestroyPredicate& predicate) {
+  std::lock_guard lock(s_predicateMutex);
+  if (!s_predicates) return false;
+  auto next = std::make_shared<std::vector<ShouldDestroyPredicate>>(*s_predicates);
+  const auto found = std::find(next->rbegin(), next->rend(), predicate);
+  if (found == next->rend()) return false;
+  next->erase(std::next(found).base());
+  s_predicates = std::move(next);
+  return true;
+}
+
+void SceneMgr::ResetForTests() {
+  State() = SceneState();
+  std::lock_guard lock(s_predicateMutex);
+  s_predicates.reset();
+}
+
+}  // namespace Quillon
