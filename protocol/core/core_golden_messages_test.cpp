@@ -19,34 +19,18 @@
 #include "protocol/core/player.msg.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/core/test_bytes.h"
+#include "protocol/core/testing/message_cases.h"
 #include "protocol/core/weapon.msg.h"
 
 namespace pb {
 namespace {
 
 using test::Bytes;
+using test::Golden;
 using test::Hex;
 
-struct GoldenCase {
-  std::string name;
-  std::function<std::unique_ptr<msg_base>()> filled;
-  std::function<std::unique_ptr<msg_base>()> blank;
-  std::string hex;
-};
-
-template <class T>
-GoldenCase Golden(std::string name, std::function<void(T&)> fill, std::string hex) {
-  return {std::move(name),
-          [fill] {
-            auto message = std::make_unique<T>();
-            fill(*message);
-            return message;
-          },
-          [] { return std::make_unique<T>(); }, std::move(hex)};
-}
-
 TEST(CoreGoldenMessages, EncodeToTheirFixedBytesAndDecodeBack) {
-  const std::vector<GoldenCase> cases = {
+  test::ExpectGolden({
       Golden<SCActFullTimeChange>(
           "full again never, half a point per step",
           [](auto& m) {
@@ -160,16 +144,7 @@ TEST(CoreGoldenMessages, EncodeToTheirFixedBytesAndDecodeBack) {
             m.setLanguage(ELanguage::enUS);
           },
           "08 07 10 01 3A 00 50 02"),
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Hex(c.filled()->Serialize()), c.hex);
-    auto decoded = c.blank();
-    ASSERT_TRUE(decoded->Decode(Bytes(c.hex)).ok());
-    // Every field landed in a declared member, which writes it back unchanged.
-    EXPECT_EQ(decoded->extensionObject(), nullptr);
-    EXPECT_EQ(Hex(decoded->Serialize()), c.hex);
-  }
+  });
 }
 
 TEST(CoreGoldenMessages, DecodedValuesReadAsSent) {

@@ -19,6 +19,7 @@
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/core/test_bytes.h"
+#include "protocol/core/testing/message_cases.h"
 #include "protocol/core/weapon.msg.h"
 #include "protocol/core/weapon_records.msg.h"
 #include "protocol/msg_factory.h"
@@ -28,37 +29,12 @@ namespace pb {
 namespace {
 
 using test::Bytes;
+using test::Gap;
 using test::Hex;
-
-struct UnsetEnumCase {
-  std::string name;
-  // Checks a new object and turns its set flag on; returns what it then writes.
-  std::function<std::string()> check;
-  std::string writtenOnceFlagged;
-};
-
-// While unset the member reads `first`, reports not set and is not written; turning its set flag on
-// stores `first`, which is then written.
-template <class T, class E>
-UnsetEnumCase UnsetEnum(std::string name, E (T::*read)() const, bool (T::*specified)() const,
-                        void (T::*setSpecified)(bool), E first, std::string writtenOnceFlagged) {
-  return {std::move(name),
-          [=] {
-            T m;
-            EXPECT_EQ((m.*read)(), first);
-            EXPECT_FALSE((m.*specified)());
-            T decoded;
-            EXPECT_TRUE(decoded.Decode(m.Serialize()).ok());
-            EXPECT_FALSE((decoded.*specified)());
-            (m.*setSpecified)(true);
-            EXPECT_EQ((m.*read)(), first);
-            return m.Serialize();
-          },
-          std::move(writtenOnceFlagged)};
-}
+using test::UnsetEnum;
 
 TEST(CoreUnsetMessages, UnsetEnumerationReadsItsFirstDeclaredValue) {
-  const std::vector<UnsetEnumCase> cases = {
+  test::ExpectUnsetEnums({
       // The required ids are written whatever their value; the language only once flagged.
       UnsetEnum("login language", &CSLogin::language, &CSLogin::languageSpecified,
                 &CSLogin::setLanguageSpecified, ELanguage::zhCN, "08 00 10 00 50 01"),
@@ -108,11 +84,7 @@ TEST(CoreUnsetMessages, UnsetEnumerationReadsItsFirstDeclaredValue) {
                 EDropConfType::ConfTypeItem, "18 00"),
       UnsetEnum("reward quality", &DProduce::eQuality, &DProduce::eQualitySpecified,
                 &DProduce::setEQualitySpecified, EQuality::QualityNull, "20 00"),
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Hex(c.check()), c.writtenOnceFlagged);
-  }
+  });
 }
 
 TEST(CoreUnsetMessages, RequiredEnumerationStartsAtNumberZeroAndIsAlwaysWritten) {
@@ -128,35 +100,15 @@ TEST(CoreUnsetMessages, RequiredEnumerationStartsAtNumberZeroAndIsAlwaysWritten)
 // A number that the class skips is no member: it lands in the extension holder and is written again
 // after the declared fields.
 TEST(CoreUnsetMessages, SkippedFieldNumbersGoToTheExtensionHolder) {
-  struct GapCase {
-    std::string name;
-    std::function<std::unique_ptr<msg_base>()> blank;
-    std::string body;
-    int skipped;
-    std::string writtenAgain;
-  };
-  const std::vector<GapCase> cases = {
-      {"snapshot field 5", [] { return std::make_unique<DHuman>(); }, "20 09 28 07", 5, "20 09 28 07"},
-      {"snapshot field 26 between the stages and money", [] { return std::make_unique<DHuman>(); },
-       "D0 01 07 C8 01 03", 26, "C8 01 03 D0 01 07"},
-      {"snapshot field 49 before the fight key", [] { return std::make_unique<DHuman>(); }, "88 03 01", 49,
-       "88 03 01"},
-      {"partner has no money field", [] { return std::make_unique<DBro>(); }, "F2 01 02 08 05", 30,
-       "F2 01 02 08 05"},
-      {"camp member field 3", [] { return std::make_unique<DNewbieHumanBase>(); }, "18 05 20 0C", 3,
-       "20 0C 18 05"},
-      {"intensify reply field 5", [] { return std::make_unique<SCWeaponIntensify>(); }, "28 01 30 02", 5,
-       "30 02 28 01"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto m = c.blank();
-    ASSERT_TRUE(m->Decode(Bytes(c.body)).ok());
-    ASSERT_NE(m->extensionObject(), nullptr);
-    ASSERT_EQ(m->extensionObject()->field_count(), 1);
-    EXPECT_EQ(m->extensionObject()->field(0).number(), c.skipped);
-    EXPECT_EQ(Hex(m->Serialize()), c.writtenAgain);
-  }
+  test::ExpectGaps({
+      Gap<DHuman>("snapshot field 5", "20 09 28 07", 5, "20 09 28 07"),
+      Gap<DHuman>("snapshot field 26 between the stages and money", "D0 01 07 C8 01 03", 26,
+                  "C8 01 03 D0 01 07"),
+      Gap<DHuman>("snapshot field 49 before the fight key", "88 03 01", 49, "88 03 01"),
+      Gap<DBro>("partner has no money field", "F2 01 02 08 05", 30, "F2 01 02 08 05"),
+      Gap<DNewbieHumanBase>("camp member field 3", "18 05 20 0C", 3, "20 0C 18 05"),
+      Gap<SCWeaponIntensify>("intensify reply field 5", "28 01 30 02", 5, "30 02 28 01"),
+  });
 
   DNewbieHumanBase member;
   ASSERT_TRUE(member.Decode(Bytes("18 05 20 0C")).ok());
