@@ -1,7 +1,7 @@
 # Copies the schema file IN to OUT in the package pbref instead of pb, for protoc's standard classes.
 file(READ ${IN} text)
 string(REPLACE "package pb;" "package pbref;" text "${text}")
-string(REPLACE "(pb.msgid)" "(pbref.msgid)" text "${text}")
+string(REPLACE "(pb." "(pbref." text "${text}")
 set(old "")
 if(EXISTS ${OUT})
   file(READ ${OUT} old)

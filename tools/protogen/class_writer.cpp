@@ -142,6 +142,23 @@ std::string StorageDeclaration(const Class& c, const Member& m) {
   return type + " " + m.storage + " = " + InitialValue(c, m) + ";";
 }
 
+// The constructor that sets the members named by (pb.ctor), for an object that the client builds.
+void WriteConstructor(CodeWriter& w, const Class& c) {
+  if (c.constructorArgs.empty()) return;
+  std::string parameters;
+  std::string body;
+  for (const std::size_t index : c.constructorArgs) {
+    const Member& m = c.members[index];
+    const bool moves = IsText(m) || IsRecord(m);
+    if (!parameters.empty()) parameters += ", ";
+    parameters += ValueType(c, m) + " " + m.property;
+    body += " set" + m.upper + "(" + (moves ? "std::move(" + m.property + ")" : m.property) + ");";
+  }
+  w.Line("// Sets what a sender names; every other member stays unset.");
+  w.Line(std::string(c.constructorArgs.size() == 1 ? "explicit " : "") + c.name + "(" + parameters + ") {" +
+         body + " }");
+}
+
 void WriteClassDeclaration(CodeWriter& w, const Class& c) {
   if (!c.comment.empty()) w.Comment(c.comment);
   if (c.msgid) {
@@ -155,6 +172,7 @@ void WriteClassDeclaration(CodeWriter& w, const Class& c) {
   w.Indent();
   w.Line("// Written out, so that a value-initialised object (std::make_shared) is not zeroed first.");
   w.Line(c.name + "() {}");
+  WriteConstructor(w, c);
   w.Line();
   if (c.msgid) {
     w.Line("std::int32_t _msgid() const override { return " + std::to_string(*c.msgid) + "; }");

@@ -4,6 +4,7 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/unknown_field_set.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -22,8 +23,9 @@ using google::protobuf::FileDescriptor;
 using google::protobuf::SourceLocation;
 using google::protobuf::UnknownField;
 
-// The number of the message option (pb.msgid) in msg_options.proto.
+// The numbers of the message options (pb.msgid) and (pb.ctor) in msg_options.proto.
 constexpr int kMsgIdOption = 50000;
+constexpr int kCtorOption = 50001;
 constexpr const char* kPackage = "pb";
 
 // Names the runtime base class and every generated class declare themselves.
@@ -49,17 +51,24 @@ std::string CommentOf(const D& descriptor) {
 
 // Custom options reach a plugin as unknown fields of the options message, since the plugin does not
 // link the option's own descriptor.
-std::optional<std::int32_t> MsgIdOf(const Descriptor& message) {
+struct ClassOptions {
+  std::optional<std::int32_t> msgid;
+  std::vector<std::string> ctor;
+};
+
+ClassOptions OptionsOf(const Descriptor& message) {
   const auto& options = message.options();
   const auto& unknown = options.GetReflection()->GetUnknownFields(options);
-  std::optional<std::int32_t> msgid;
+  ClassOptions read;
   for (int i = 0; i < unknown.field_count(); ++i) {
     const UnknownField& field = unknown.field(i);
     if (field.number() == kMsgIdOption && field.type() == UnknownField::TYPE_VARINT) {
-      msgid = static_cast<std::int32_t>(field.varint());
+      read.msgid = static_cast<std::int32_t>(field.varint());
+    } else if (field.number() == kCtorOption && field.type() == UnknownField::TYPE_LENGTH_DELIMITED) {
+      read.ctor.push_back(field.length_delimited());
     }
   }
-  return msgid;
+  return read;
 }
 
 std::string FloatLiteral(float value) {
@@ -171,7 +180,8 @@ std::vector<std::string> AccessorNames(const Member& member) {
 bool BuildClass(const Descriptor& message, Class& model, std::string& error) {
   model.name = message.name();
   model.comment = CommentOf(message);
-  model.msgid = MsgIdOf(message);
+  const ClassOptions options = OptionsOf(message);
+  model.msgid = options.msgid;
   const std::string& name = model.name;
   if (message.nested_type_count() > 0 || message.enum_type_count() > 0) {
     return Fail(error, name, "nested declarations are not used; declare them at file level");
@@ -204,6 +214,18 @@ bool BuildClass(const Descriptor& message, Class& model, std::string& error) {
     model.members.push_back(std::move(member));
   }
   for (const auto& [declared, owner] : owners) model.declaredNames.insert(declared);
+  for (const auto& argument : options.ctor) {
+    const auto it = std::find_if(model.members.begin(), model.members.end(),
+                                 [&](const Member& m) { return m.name == argument; });
+    if (it == model.members.end()) return Fail(error, name, "(pb.ctor) names no member " + argument);
+    if (it->label == Label::Repeated) return Fail(error, name, "(pb.ctor) takes no list: " + argument);
+    const auto index = static_cast<std::size_t>(it - model.members.begin());
+    if (std::find(model.constructorArgs.begin(), model.constructorArgs.end(), index) !=
+        model.constructorArgs.end()) {
+      return Fail(error, name, "(pb.ctor) names " + argument + " twice");
+    }
+    model.constructorArgs.push_back(index);
+  }
   return true;
 }
 

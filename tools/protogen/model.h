@@ -34,6 +34,8 @@ struct Class {
   std::string name;
   std::optional<std::int32_t> msgid;
   std::vector<Member> members;  // in declaration order
+  // Indexes into members of what the further constructor takes (option (pb.ctor)); empty: none.
+  std::vector<std::size_t> constructorArgs;
   std::string comment;
   // Every name the class declares, against which type names are qualified.
   std::set<std::string> declaredNames;

@@ -22,7 +22,10 @@ constexpr const char* kOptions = R"(
 syntax = "proto2";
 package pb;
 import "google/protobuf/descriptor.proto";
-extend google.protobuf.MessageOptions { optional int32 msgid = 50000; }
+extend google.protobuf.MessageOptions {
+  optional int32 msgid = 50000;
+  repeated string ctor = 50001;
+}
 )";
 
 // Builds schema files in one pool, as protoc would hand them to the plugin.
@@ -85,6 +88,13 @@ TEST(Model, RefusesWhatTheCatalogueDoesNotUse) {
       {"member named like the base", Proto("message DRow { optional int32 Serialize = 1; }"),
        "clashes with the message base"},
       {"other package", Proto("message DRow {}", "game"), "the catalogue's package is pb"},
+      {"constructor of no member", Proto("message DRow { option (pb.ctor) = \"y\"; optional int32 x = 1; }"),
+       "DRow: (pb.ctor) names no member y"},
+      {"constructor of a list", Proto("message DRow { option (pb.ctor) = \"x\"; repeated int32 x = 1; }"),
+       "DRow: (pb.ctor) takes no list: x"},
+      {"constructor member twice",
+       Proto("message DRow { option (pb.ctor) = \"x\"; option (pb.ctor) = \"x\"; optional int32 x = 1; }"),
+       "DRow: (pb.ctor) names x twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,6 +114,8 @@ TEST(Model, ReadsIdsLabelsAndUnsetValues) {
     message DRow { optional int32 new = 1; }
     message SCRow {
       option (pb.msgid) = 1002;
+      option (pb.ctor) = "other";
+      option (pb.ctor) = "language";
       required ELang language = 3;
       optional ELang other = 1 [default = ELang_new];
       repeated DRow rows = 2;
@@ -126,6 +138,7 @@ TEST(Model, ReadsIdsLabelsAndUnsetValues) {
   EXPECT_EQ(row.members[0].unsetValue, "ELang::zhCN");
   EXPECT_EQ(row.members[1].unsetValue, "ELang::new_");
   EXPECT_EQ(row.members[2].kind, Kind::Record);
+  EXPECT_EQ(row.constructorArgs, (std::vector<std::size_t>{1, 0}));
   // The member ELang hides the type inside the class, so the type is qualified there.
   EXPECT_EQ(TypeInClass(row, "ELang"), "::pb::ELang");
   EXPECT_EQ(TypeInClass(row, "DRow"), "DRow");
