@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Quillon::ConfigFile lightFile;
   lightFile.Load(light, true);
   for (const auto& line : lightFile.GetLines()) {
-    if (line.m_type == Quillon::ConfigFile::LineType::ENTRY) lightFile.Get(line.m_fullKey, 0.0f);
+    if (line.m_type == Quillon::ConfigFile::LineType::ENTRY) lightFile.Get(line.FullKey(), 0.0f);
   }
   lightFile.Set("Fuzz.key", "value");
   lightFile.Delete(".x", true);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -42,7 +41,23 @@ bool ReadBounded(std::istream& reader, std::size_t limit, std::string& text) {
   return true;
 }
 
+const std::shared_ptr<const std::string>& NoSection() {
+  static const auto empty = std::make_shared<const std::string>();
+  return empty;
+}
+
 }  // namespace
+
+const std::string& ConfigFile::Line::SectionName() const {
+  return m_sectionName ? *m_sectionName : *NoSection();
+}
+
+bool ConfigFile::Line::HasFullKey(std::string_view fullKey) const {
+  const std::string& section = SectionName();
+  return fullKey.size() == section.size() + 1 + m_lineKey.size() && fullKey[section.size()] == '.' &&
+         EqualsIgnoreCase(fullKey.substr(0, section.size()), section) &&
+         EqualsIgnoreCase(fullKey.substr(section.size() + 1), m_lineKey);
+}
 
 bool ConfigFile::Load(const std::string& path, bool ignoreUselessLines) {
   std::unique_ptr<std::istream> reader;
@@ -75,28 +90,30 @@ bool ConfigFile::Load(const std::string& path, bool ignoreUselessLines) {
 }
 
 bool ConfigFile::Load(std::istream& reader, bool ignoreUselessLines) {
-  ConfigFile parsed;
-  if (!parsed.Parse(reader, ignoreUselessLines, m_path.value_or(""))) return false;
-  m_lines.insert(m_lines.end(), std::make_move_iterator(parsed.m_lines.begin()),
-                 std::make_move_iterator(parsed.m_lines.end()));
-  m_lineEnd = parsed.m_lineEnd;
-  m_byteOrderMark = parsed.m_byteOrderMark;
-  return true;
+  // Parse fails only before it adds a line, so it can append in place.
+  return Parse(reader, ignoreUselessLines, m_path.value_or(""));
 }
 
 bool ConfigFile::Parse(std::istream& reader, bool ignoreUselessLines, const std::string& sourceName) {
   std::string text;
   if (!ReadBounded(reader, MAX_FILE_BYTES, text) || reader.bad()) return false;
   std::string_view rest = text;
-  if (rest.starts_with(kByteOrderMark)) {
-    m_byteOrderMark = true;
-    rest.remove_prefix(kByteOrderMark.size());
-  }
+  m_byteOrderMark = rest.starts_with(kByteOrderMark);
+  if (m_byteOrderMark) rest.remove_prefix(kByteOrderMark.size());
+  m_lineEnd = "\n";
   if (const auto end = rest.find_first_of("\r\n"); end != std::string_view::npos) {
     m_lineEnd = rest.substr(end, 2) == "\r\n" ? "\r\n" : rest.substr(end, 1);
   }
 
-  std::string section;
+  if (!ignoreUselessLines) {
+    // A full load keeps a slot for every line, so the list does not grow by doubling past what it needs.
+    std::size_t lineEnds = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == '\n' || (rest[i] == '\r' && (i + 1 == rest.size() || rest[i + 1] != '\n'))) ++lineEnds;
+    }
+    m_lines.reserve(m_lines.size() + lineEnds + 1);
+  }
+  std::shared_ptr<const std::string> section = NoSection();
   int lineNumber = 0;
   while (!rest.empty()) {
     // A line ends at "\n", "\r\n" or "\r"; a final line end opens no further line.
@@ -125,7 +142,7 @@ bool ConfigFile::Parse(std::istream& reader, bool ignoreUselessLines, const std:
         if (!ignoreUselessLines) m_lines.push_back(std::move(line));
         continue;
       }
-      section = std::string(trimmed.substr(1, trimmed.size() - 2));
+      section = std::make_shared<const std::string>(trimmed.substr(1, trimmed.size() - 2));
       line.m_type = LineType::SECTION;
     } else if (const auto equals = trimmed.find('='); equals != std::string_view::npos) {
       line.m_type = LineType::ENTRY;
@@ -138,7 +155,6 @@ bool ConfigFile::Parse(std::istream& reader, bool ignoreUselessLines, const std:
         line.m_quoteValue = true;
       }
       line.m_value = std::string(value);
-      line.m_fullKey = section + "." + line.m_lineKey;
     } else {
       Log::Config().Warning("ConfigFile.Load() - invalid entry \"{0}\" on line {1} in file {2}", raw,
                             lineNumber, sourceName);
@@ -179,7 +195,7 @@ std::string ConfigFile::GenerateText() const {
         text += line.m_lineKey + (line.m_quoteValue ? " = \"" + line.m_value + "\"" : " = " + line.m_value);
         break;
       case LineType::SECTION:
-        text += "[" + line.m_sectionName + "]";
+        text += "[" + line.SectionName() + "]";
         break;
       default:
         text += line.m_raw;
@@ -252,7 +268,7 @@ const ConfigFile::Line* ConfigFile::FindEntry(std::string_view fullKey) const {
 
 int ConfigFile::FindEntryIndex(std::string_view fullKey) const {
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (m_lines[i].m_type == LineType::ENTRY && EqualsIgnoreCase(m_lines[i].m_fullKey, fullKey)) {
+    if (m_lines[i].m_type == LineType::ENTRY && m_lines[i].HasFullKey(fullKey)) {
       return static_cast<int>(i);
     }
   }
@@ -261,7 +277,7 @@ int ConfigFile::FindEntryIndex(std::string_view fullKey) const {
 
 int ConfigFile::FindSectionIndex(std::string_view sectionName) const {
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    if (m_lines[i].m_type == LineType::SECTION && EqualsIgnoreCase(m_lines[i].m_sectionName, sectionName)) {
+    if (m_lines[i].m_type == LineType::SECTION && EqualsIgnoreCase(m_lines[i].SectionName(), sectionName)) {
       return static_cast<int>(i);
     }
   }
@@ -271,20 +287,20 @@ int ConfigFile::FindSectionIndex(std::string_view sectionName) const {
 ConfigFile::Line* ConfigFile::RegisterEntry(std::string_view fullKey) {
   const auto dot = fullKey.find('.');
   if (fullKey.empty() || dot == std::string_view::npos) return nullptr;
-  const std::string sectionName(fullKey.substr(0, dot));
+  const std::string_view sectionName = fullKey.substr(0, dot);
   const std::string key(fullKey.substr(dot + 1));
 
+  // A new entry keeps the caller's letter case for its section, as its full key does.
   Line entry;
   entry.m_type = LineType::ENTRY;
-  entry.m_sectionName = sectionName;
-  entry.m_fullKey = std::string(fullKey);
+  entry.m_sectionName = std::make_shared<const std::string>(sectionName);
   entry.m_lineKey = key;
 
   const int sectionIndex = FindSectionIndex(sectionName);
   if (sectionIndex < 0) {
     Line section;
     section.m_type = LineType::SECTION;
-    section.m_sectionName = sectionName;
+    section.m_sectionName = entry.m_sectionName;
     m_lines.push_back(std::move(section));
     m_lines.push_back(std::move(entry));
     return &m_lines.back();

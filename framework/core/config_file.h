@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,13 +23,20 @@ class ConfigFile {
   enum class LineType : std::int32_t { UNKNOWN = 0, COMMENT = 1, SECTION = 2, ENTRY = 3 };
 
   struct Line {
-    std::string m_raw;          // as read, untrimmed; empty for lines made by editing
-    std::string m_sectionName;  // a section's name, or the section an entry lies in ("" before the first)
-    std::string m_lineKey;      // the entry's key as written
-    std::string m_fullKey;      // "section.key"
-    std::string m_value;        // trimmed, quotes removed
+    std::string m_raw;  // as read, untrimmed; empty for lines made by editing
+    // A section's name, or the section an entry lies in ("" before the first). The lines of one section
+    // share its name, so that a long name costs once, not once a line.
+    std::shared_ptr<const std::string> m_sectionName;
+    std::string m_lineKey;  // the entry's key as written
+    std::string m_value;    // trimmed, quotes removed
     LineType m_type = LineType::UNKNOWN;
     bool m_quoteValue = false;  // the value stood in quotes and is written back in quotes
+
+    const std::string& SectionName() const;
+    // "section.key", made when asked for.
+    std::string FullKey() const { return SectionName() + "." + m_lineKey; }
+    // Compares FullKey() with the key ignoring case, without making it.
+    bool HasFullKey(std::string_view fullKey) const;
   };
 
   // Sections and entries only.

@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/testing/allocation_counter.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
 
@@ -103,8 +104,8 @@ TEST_F(ConfigFileTest, LightLoadKeepsSectionsAndEntriesOnly) {
   ASSERT_TRUE(file.LightLoad(path));
   std::vector<std::string> kinds;
   for (const ConfigFile::Line& line : file.GetLines()) {
-    kinds.push_back(line.m_type == ConfigFile::LineType::SECTION ? "[" + line.m_sectionName + "]"
-                                                                 : line.m_fullKey);
+    kinds.push_back(line.m_type == ConfigFile::LineType::SECTION ? "[" + line.SectionName() + "]"
+                                                                 : line.FullKey());
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{".top", "[Application]", "Application.Mode", "Application.Title",
                                              "Application.# hash", "[Localization]", "Localization.Locale",
@@ -192,6 +193,39 @@ TEST_F(ConfigFileTest, SaveNeedsAPathAndReportsWriteFailures) {
                                std::filesystem::perm_options::replace);
   ASSERT_TRUE(file.Save(readOnly));
   EXPECT_EQ(m_folder.Read("read-only.ini"), "[A]\nx = 1\n");
+}
+
+// A long section name costs once, whatever the number of its lines: memory stays within the lines' own
+// slots (twice over while the list grows) and a small multiple of the text.
+TEST_F(ConfigFileTest, MemoryStaysLinearInTheText) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t lines;
+  };
+  std::string longSection = "[" + std::string(8000, 's') + "]\n";
+  std::string entries;
+  for (int i = 0; i < 4000; ++i) entries += "k" + std::to_string(i) + " = v\n";
+  const Case cases[] = {
+      {"long section, many entries", longSection + entries, 4001},
+      {"only line ends", std::string(1 << 16, '\n'), 1 << 16},
+      {"long section, line ends", longSection + std::string(1 << 16, '\n'), (1 << 16) + 1},
+  };
+  for (const Case& c : cases) {
+    for (const bool light : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (light ? ", light" : ", full"));
+      std::istringstream reader(c.text);
+      ConfigFile file;
+      const engine::testing::PeakAllocation peak;
+      ASSERT_TRUE(file.Load(reader, light));
+      EXPECT_LE(peak.Bytes(), 2 * c.lines * sizeof(ConfigFile::Line) + 4 * c.text.size());
+    }
+  }
+  std::istringstream reader(longSection + entries);
+  ConfigFile file;
+  ASSERT_TRUE(file.Load(reader, true));
+  EXPECT_EQ(file.Get(std::string(8000, 's') + ".K3999", ""), "v");
+  EXPECT_EQ(file.GetLines().back().FullKey(), std::string(8000, 's') + ".k3999");
 }
 
 }  // namespace

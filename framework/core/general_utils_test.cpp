@@ -169,7 +169,8 @@ TEST(CompositeFormatTest, PlaceholdersAndNumberFormats) {
 
 TEST(CompositeFormatTest, MalformedFormatsThrow) {
   const FormatArg args[] = {1};
-  for (const char* format : {"{", "}", "{0", "{1}", "{a}", "{}", "{0,x}", "{0:D2}x{0:Q}", "{-1}"}) {
+  for (const char* format : {"{", "}", "{0", "{1}", "{a}", "{}", "{0,x}", "{0:D2}x{0:Q}", "{-1}", "{0,1001}",
+                             "{0,-1001}", "{0,-2147483648}", "{0,2147483647}", "{0,99999999999}"}) {
     SCOPED_TRACE(format);
     EXPECT_THROW(CompositeFormat(format, args), FormatError);
   }

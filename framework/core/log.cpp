@@ -206,7 +206,7 @@ void ApplyEntry(LogInfo& info, const ConfigFile::Line& line) {
       field = EnumUtils::GetEnum<LogLevel>(line.m_value, StringComparison::OrdinalIgnoreCase);
     } catch (const std::exception& failure) {
       Log::Config().Warning("Log.LoadConfig - Failed to read \"{0}\" at \"{1}\". Exception={2}", line.m_value,
-                            line.m_sectionName, failure.what());
+                            line.SectionName(), failure.what());
     }
   };
   const std::string& key = line.m_lineKey;
@@ -377,11 +377,11 @@ void Log::ApplyConfig(const ConfigFile& file) {
   auto records = std::make_shared<Records>(*CurrentRecords());
   for (const ConfigFile::Line& line : file.GetLines()) {
     if (line.m_type != ConfigFile::LineType::ENTRY) continue;
-    auto it = records->find(line.m_sectionName);
+    auto it = records->find(line.SectionName());
     if (it == records->end()) {
       LogInfo info;
-      info.m_name = line.m_sectionName;
-      it = records->emplace(line.m_sectionName, info).first;
+      info.m_name = line.SectionName();
+      it = records->emplace(line.SectionName(), info).first;
     }
     ApplyEntry(it->second, line);
   }

@@ -372,7 +372,8 @@ std::string CompositeFormat(std::string_view format, std::span<const FormatArg> 
       while (!width.empty() && width.front() == ' ') width.remove_prefix(1);
       while (!width.empty() && width.back() == ' ') width.remove_suffix(1);
       auto [end, ec] = std::from_chars(width.data(), width.data() + width.size(), alignment);
-      if (ec != std::errc() || end != width.data() + width.size() || std::abs(alignment) > 1000) {
+      // Range-checked before any negation: the absolute value of the lowest int does not exist.
+      if (ec != std::errc() || end != width.data() + width.size() || alignment < -1000 || alignment > 1000) {
         fail("bad alignment");
       }
       inside = inside.substr(0, comma);

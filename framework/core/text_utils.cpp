@@ -8,11 +8,17 @@
 namespace Quillon {
 namespace {
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
+// One pass that builds the result, so that many occurrences do not each shift the rest of the text.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, copied)) {
+    result.append(text.substr(copied, at - copied)).append(to);
+    copied = at + from.size();
   }
-  return text;
+  result.append(text.substr(copied));
+  return result;
 }
 
 // Byte offsets of every code point, and the text's size at the end.
@@ -28,11 +34,11 @@ std::vector<std::size_t> CharacterOffsets(std::string_view text) {
 }  // namespace
 
 std::string TextUtils::DecodeWhitespaces(std::string_view text) {
-  return ReplaceAll(ReplaceAll(std::string(text), "\\n", "\n"), "\\t", "\t");
+  return ReplaceAll(ReplaceAll(text, "\\n", "\n"), "\\t", "\t");
 }
 
 std::string TextUtils::EncodeWhitespaces(std::string_view text) {
-  return ReplaceAll(ReplaceAll(std::string(text), "\n", "\\n"), "\t", "\\t");
+  return ReplaceAll(ReplaceAll(text, "\n", "\\n"), "\t", "\\t");
 }
 
 std::string TextUtils::ComposeLineItemString(const std::vector<std::string>& lines) {

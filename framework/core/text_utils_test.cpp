@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/testing/cost_growth.h"
+
 namespace Quillon {
 namespace {
 
@@ -63,6 +67,24 @@ TEST(TextUtilsTest, WhitespaceEscapesAndLines) {
   EXPECT_EQ(TextUtils::ComposeLineItemString({"one", "two", "three"}), "one\ntwo\nthree");
   EXPECT_EQ(TextUtils::ComposeLineItemString({}), "");
   EXPECT_EQ(TextUtils::CountCharInString("a,b,,c", ','), 3);
+}
+
+// Texts full of escapes cost the same per byte at any length.
+TEST(TextUtilsTest, WhitespaceEscapesStayLinear) {
+  const double decode = engine::testing::CostGrowth(
+      [](std::size_t size) {
+        std::string escaped;
+        for (std::size_t i = 0; i < size / 2; ++i) escaped += "\\n";
+        EXPECT_EQ(TextUtils::DecodeWhitespaces(escaped), std::string(size / 2, '\n'));
+      },
+      16 << 10);
+  EXPECT_LT(decode, 4.0);
+  const double encode = engine::testing::CostGrowth(
+      [](std::size_t size) {
+        EXPECT_EQ(TextUtils::EncodeWhitespaces(std::string(size, '\t')).size(), 2 * size);
+      },
+      16 << 10);
+  EXPECT_LT(encode, 4.0);
 }
 
 }  // namespace

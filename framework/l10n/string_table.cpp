@@ -49,18 +49,27 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
   }
 }
 
-// Reports every pair of rows whose tags differ only in letter case (or not at all), once per pair.
+// Reports each tag that more than one row holds (ignoring letter case) once, with its count, in the order
+// of first appearance: one report a tag, not one a pair of rows, so many copies of a tag cost one line.
 void CheckConflicts(const std::vector<GameStringTable::Entry>& rows, std::string_view path) {
-  std::unordered_map<std::string, std::vector<std::size_t>> byFoldedKey;
-  for (std::size_t i = 0; i < rows.size(); ++i) byFoldedKey[ToLowerAscii(rows[i].key)].push_back(i);
+  struct Group {
+    std::size_t first;
+    std::size_t count;
+  };
+  std::unordered_map<std::string, Group> byFoldedKey;
+  std::vector<std::string_view> order;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    for (std::size_t j : byFoldedKey[ToLowerAscii(rows[i].key)]) {
-      if (j <= i) continue;
-      Log::GameString().Error(
-          "GameStringTable.CheckConflicts() - Tag {0} appears more than once in {1}. All tags must be "
-          "unique.",
-          rows[i].key, path);
-    }
+    auto [group, added] = byFoldedKey.try_emplace(ToLowerAscii(rows[i].key), Group{i, 0});
+    if (added) order.push_back(group->first);
+    ++group->second.count;
+  }
+  for (std::string_view folded : order) {
+    const Group& group = byFoldedKey.find(std::string(folded))->second;
+    if (group.count < 2) continue;
+    Log::GameString().Error(
+        "GameStringTable.CheckConflicts() - Tag {0} appears more than once in {1} ({2} rows). All tags "
+        "must be unique.",
+        rows[group.first].key, path, group.count);
   }
 }
 

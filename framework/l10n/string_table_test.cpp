@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/preferences.h"
+#include "engine/testing/allocation_counter.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
 #include "framework/l10n/localization.h"
@@ -103,6 +104,23 @@ TEST(LanguageRulesTest, NumberWarningNamesTheTextBeforeTheRule) {
       ElementsAre(
           "ParseLanguageRule4() - failed to parse a number in substring \"ab \" (indexes 0-3) for rule "
           "1 in string \"ab |4(x,y)\""));
+}
+
+// Rules that cannot apply share one long list of forms: each is read once and reported with a bounded
+// excerpt, so the work is a small multiple of the text and a bounded amount for each failing rule.
+TEST(LanguageRulesTest, FailingRulesStayLinear) {
+  LogCapture log("GameString");
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "|4";
+  text += "(" + std::string(60000, 'a') + ")";
+  const engine::testing::PeakAllocation allocation;
+  EXPECT_EQ(ApplyLanguageRules(text, Locale::enUS, {}), text);
+  EXPECT_LE(allocation.TotalBytes(), 4 * text.size() + 2000 * 4096);
+  const auto warnings = log.Messages(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 2000u);
+  EXPECT_THAT(warnings[1], HasSubstr("not enough arguments for rule 2 in string \"|4|4"));
+  EXPECT_THAT(warnings[1], HasSubstr("...\""));
+  EXPECT_LE(warnings[1].size(), 300u);
 }
 
 TEST(StringTableParseTest, RowsHeaderAndMalformedLines) {
@@ -243,18 +261,31 @@ TEST_F(GameStringsTest, InternalModeReportsRepeatedTags) {
     ASSERT_TRUE(GameStrings::LoadCategory("GLOBAL"));
     ASSERT_TRUE(GameStrings::LoadCategory("DUP"));
     EXPECT_EQ(GameStrings::Get("A"), "3");  // the later row replaces the earlier one
-    const std::size_t reports = std::string_view(mode) == "Internal" ? 3 : 0;  // three pairs of A, a and A
-    EXPECT_EQ(m_strings.Messages(LogLevel::Error).size(), reports) << m_strings.Text();
-    if (reports) {
-      EXPECT_EQ(
-          m_strings.Messages(LogLevel::Error)[0],
-          "GameStringTable.CheckConflicts() - Tag A appears more than once in Strings/enUS/DUP.txt. All tags "
-          "must be unique.");
+    if (std::string_view(mode) == "Internal") {
+      // One report for A, a and A together.
+      EXPECT_THAT(m_strings.Messages(LogLevel::Error),
+                  ElementsAre("GameStringTable.CheckConflicts() - Tag A appears more than once in "
+                              "Strings/enUS/DUP.txt (3 rows). All tags must be unique."));
       EXPECT_THAT(
           m_strings.Messages(LogLevel::Warning),
           ElementsAre("CheckConflicts() - Tag GREETING is used in DUP and GLOBAL. All tags must be unique."));
+    } else {
+      EXPECT_TRUE(m_strings.Messages(LogLevel::Error).empty()) << m_strings.Text();
     }
   }
+}
+
+TEST_F(GameStringsTest, ManyCopiesOfATagMakeOneReport) {
+  std::string text = "TAG\tTEXT\n";
+  for (int i = 0; i < 8000; ++i) text += (i % 2 ? "Same\tx\n" : "SAME\tx\n");
+  m_folder.Write("shipped/Strings/enUS/MANY.txt", text);
+  UseMode("Internal");
+  GameStrings::UnloadAll();
+  m_strings.Clear();
+  ASSERT_TRUE(GameStrings::LoadCategory("MANY"));
+  EXPECT_THAT(m_strings.Messages(LogLevel::Error),
+              ElementsAre("GameStringTable.CheckConflicts() - Tag SAME appears more than once in "
+                          "Strings/enUS/MANY.txt (8000 rows). All tags must be unique."));
 }
 
 TEST_F(GameStringsTest, StartUpLocale) {

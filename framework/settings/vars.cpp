@@ -51,7 +51,7 @@ bool VarsInternal::LoadConfig(const std::string& path) {
   if (!file.LightLoad(path)) return false;
   std::map<std::string, std::string, std::less<>> vars;
   for (const ConfigFile::Line& line : file.GetLines()) {
-    if (line.m_type == ConfigFile::LineType::ENTRY) vars[line.m_fullKey] = line.m_value;
+    if (line.m_type == ConfigFile::LineType::ENTRY) vars[line.FullKey()] = line.m_value;
   }
   m_vars = std::move(vars);
   return true;
