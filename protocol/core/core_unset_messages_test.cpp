@@ -154,21 +154,10 @@ bool InPlayerMessageBlocks(std::int32_t id) {
 }
 
 TEST(CoreUnsetMessages, PlayerBlocksHoldTheirIdsAndEachServerIdParsesAnEmptyBodyIntoItsClass) {
-  int ids = 0;
-  int serverToClient = 0;
-  for (const MsgInfo& info : MsgFactory::Messages()) {
-    if (!InPlayerMessageBlocks(info.msgid)) continue;
-    ++ids;
-    if (!info.serverToClient) continue;
-    ++serverToClient;
-    SCOPED_TRACE(info.name);
-    const ParseResult parsed = MsgParser::Parse(info.msgid, std::string_view());
-    ASSERT_TRUE(parsed.ok()) << parsed.error();
-    EXPECT_EQ(parsed.message()->_msgid(), info.msgid);
-    EXPECT_EQ(parsed.As<MsgbaseReader>(), nullptr);
-  }
-  EXPECT_EQ(ids, 133);
-  EXPECT_EQ(serverToClient, 80);
+  const test::BlockIds counted = test::ExpectServerIdsParseEmptyBodies(
+      [](const MsgInfo& info) { return InPlayerMessageBlocks(info.msgid); });
+  EXPECT_EQ(counted.ids, 133);
+  EXPECT_EQ(counted.serverToClient, 80);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The fight blocks in the catalogue: their ids in MsgDef, MsgParser and MsgFactory, the ids that parse
+// as the generic message, and their classes beside protoc's (which the catalogue-wide cross-check of
+// protocol/core then compares round by round).
+#include <google/protobuf/descriptor.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "protocol/core/msgbase_reader.h"
+#include "protocol/core/test_bytes.h"
+#include "protocol/core/testing/message_cases.h"
+#include "protocol/fight/fight.msg.h"
+#include "protocol/fight/msg_ack.h"
+#include "protocol/msg_def.h"
+#include "protocol/msg_factory.h"
+#include "protocol/msg_parser.h"
+
+namespace pb {
+namespace {
+
+using google::protobuf::DescriptorPool;
+
+constexpr const char* kFightFiles[] = {
+    "fight/fight.proto", "fight/arena.proto", "fight/fight_summary.proto", "fight/team_records.proto",
+    "fight/team.proto",  "fight/dig.proto",   "fight/bounty.proto",        "fight/instance.proto",
+    "fight/stage.proto", "fight/town.proto"};
+
+// The class names of the fight schema, from protoc's classes of it.
+std::set<std::string> FightClassNames() {
+  std::set<std::string> names;
+  for (const char* file : kFightFiles) {
+    const auto* descriptor = DescriptorPool::generated_pool()->FindFileByName(file);
+    EXPECT_NE(descriptor, nullptr) << file;
+    if (descriptor == nullptr) continue;
+    for (int i = 0; i < descriptor->message_type_count(); ++i)
+      names.insert(descriptor->message_type(i)->name());
+  }
+  return names;
+}
+
+TEST(FightCatalogue, EveryClassIsOursAndProtocs) {
+  const auto names = FightClassNames();
+  EXPECT_EQ(names.size(), 188u);
+  const std::set<std::string_view> ours(MsgFactory::ClassNames().begin(), MsgFactory::ClassNames().end());
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(ours.contains(name)) << "the cross-check would not reach it";
+    auto object = MsgFactory::Create(name);
+    ASSERT_NE(object, nullptr);
+    // Records carry no id.
+    EXPECT_EQ(object->_msgid() == 0, name.starts_with("D"));
+  }
+}
+
+TEST(FightCatalogue, BlocksHoldTheirIdsAndEachServerIdParsesAnEmptyBodyIntoItsClass) {
+  const auto names = FightClassNames();
+  const test::BlockIds counted = test::ExpectServerIdsParseEmptyBodies([&names](const MsgInfo& info) {
+    if (!names.contains(std::string(info.name))) return false;
+    EXPECT_EQ(MsgFactory::Create(info.msgid)->_msgid(), info.msgid) << info.name;
+    EXPECT_EQ(info.serverToClient, info.name.starts_with("SC")) << info.name;
+    return true;
+  });
+  EXPECT_EQ(counted.ids, 144);
+  EXPECT_EQ(counted.serverToClient, 83);
+
+  // The ends of each block.
+  EXPECT_EQ(MsgDef::SCDebugClient, 1200);
+  EXPECT_EQ(MsgDef::SCStageNPCDisappear, 1230);
+  EXPECT_EQ(MsgDef::SCInstEnterEnd, 2202);
+  EXPECT_EQ(MsgDef::SCCpBuyStagePlaceEarnings, 2220);
+  EXPECT_EQ(MsgDef::CSTeamInfo, 5201);
+  EXPECT_EQ(MsgDef::SCTeamMemberHelp, 5272);
+  EXPECT_EQ(MsgDef::CSTeamBountyTimes, 5301);
+  EXPECT_EQ(MsgDef::SCTeamBountyAward, 5314);
+  EXPECT_EQ(MsgDef::CSTeamDigSync, 5401);
+  EXPECT_EQ(MsgDef::CSUnfollowDigStatus, 5453);
+  EXPECT_EQ(MsgDef::CSEnterNPCFight, 6601);
+  EXPECT_EQ(MsgDef::SCOnlineTownRole, 6608);
+  EXPECT_EQ(MsgDef::CSArenaInfo, 7201);
+  EXPECT_EQ(MsgDef::SCArenaFightEnter, 7254);
+  EXPECT_EQ(MsgDef::CSFightEnter, 9101);
+  EXPECT_EQ(MsgDef::SCFightStageEntry, 9162);
+}
+
+TEST(FightCatalogue, IdsWithoutAServerClassParseAsTheGenericMessage) {
+  const std::string body = test::Bytes("08 05");
+  // 9144 to 9148 lie inside the fight block without a class; the others are client requests and ids
+  // that the blocks leave out.
+  for (std::int32_t id : {9144, 9145, 9146, 9147, 9148, 9101, 9112, 1209, 5306, 5410, 5453, 7217}) {
+    SCOPED_TRACE(id);
+    const ParseResult parsed = MsgParser::Parse(id, body);
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    auto reader = parsed.As<MsgbaseReader>();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->ReadInt(1), 5);
+  }
+  EXPECT_EQ(MsgFactory::Create(9144), nullptr);
+  EXPECT_NE(MsgParser::Parse(MsgDef::SCFightEnd, body).As<SCFightEnd>(), nullptr);
+}
+
+TEST(FightCatalogue, EveryReceivedIdIsAcknowledgedButTheAckThePongAndTheFightBlock) {
+  for (std::int32_t id : {102, 1000, 9101, 9102, 9138, 9144, 9162, 9199}) {
+    EXPECT_FALSE(IsAcknowledged(id)) << id;
+  }
+  for (std::int32_t id : {0, 101, 103, 999, 1001, 1202, 5202, 5402, 9100, 9200, -1}) {
+    EXPECT_TRUE(IsAcknowledged(id)) << id;
+  }
+  // Every server message outside the fight block, the team, dig and bounty blocks included.
+  for (const MsgInfo& info : MsgFactory::Messages()) {
+    if (!info.serverToClient) continue;
+    const bool fight = info.msgid >= 9101 && info.msgid <= 9199;
+    EXPECT_EQ(IsAcknowledged(info.msgid), !fight && info.msgid != 102 && info.msgid != 1000) << info.name;
+  }
+}
+
+}  // namespace
+}  // namespace pb
