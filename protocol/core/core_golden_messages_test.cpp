@@ -15,11 +15,11 @@
 #include "protocol/core/equip.msg.h"
 #include "protocol/core/item_records.msg.h"
 #include "protocol/core/login.msg.h"
+#include "protocol/core/message_cases.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/core/test_bytes.h"
-#include "protocol/core/testing/message_cases.h"
 #include "protocol/core/weapon.msg.h"
 
 namespace pb {

@@ -14,12 +14,12 @@
 #include "protocol/core/clothing.msg.h"
 #include "protocol/core/item_records.msg.h"
 #include "protocol/core/login.msg.h"
+#include "protocol/core/message_cases.h"
 #include "protocol/core/msgbase_reader.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/core/test_bytes.h"
-#include "protocol/core/testing/message_cases.h"
 #include "protocol/core/weapon.msg.h"
 #include "protocol/core/weapon_records.msg.h"
 #include "protocol/msg_factory.h"
@@ -154,10 +154,21 @@ bool InPlayerMessageBlocks(std::int32_t id) {
 }
 
 TEST(CoreUnsetMessages, PlayerBlocksHoldTheirIdsAndEachServerIdParsesAnEmptyBodyIntoItsClass) {
-  const test::BlockIds counted = test::ExpectServerIdsParseEmptyBodies(
-      [](const MsgInfo& info) { return InPlayerMessageBlocks(info.msgid); });
-  EXPECT_EQ(counted.ids, 133);
-  EXPECT_EQ(counted.serverToClient, 80);
+  int ids = 0;
+  int serverToClient = 0;
+  for (const MsgInfo& info : MsgFactory::Messages()) {
+    if (!InPlayerMessageBlocks(info.msgid)) continue;
+    ++ids;
+    if (!info.serverToClient) continue;
+    ++serverToClient;
+    SCOPED_TRACE(info.name);
+    const ParseResult parsed = MsgParser::Parse(info.msgid, std::string_view());
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.message()->_msgid(), info.msgid);
+    EXPECT_EQ(parsed.As<MsgbaseReader>(), nullptr);
+  }
+  EXPECT_EQ(ids, 133);
+  EXPECT_EQ(serverToClient, 80);
 }
 
 }  // namespace

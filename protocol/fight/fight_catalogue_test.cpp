@@ -9,7 +9,6 @@
 
 #include "protocol/core/msgbase_reader.h"
 #include "protocol/core/test_bytes.h"
-#include "protocol/core/testing/message_cases.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/msg_ack.h"
 #include "protocol/msg_def.h"
@@ -55,14 +54,23 @@ TEST(FightCatalogue, EveryClassIsOursAndProtocs) {
 
 TEST(FightCatalogue, BlocksHoldTheirIdsAndEachServerIdParsesAnEmptyBodyIntoItsClass) {
   const auto names = FightClassNames();
-  const test::BlockIds counted = test::ExpectServerIdsParseEmptyBodies([&names](const MsgInfo& info) {
-    if (!names.contains(std::string(info.name))) return false;
-    EXPECT_EQ(MsgFactory::Create(info.msgid)->_msgid(), info.msgid) << info.name;
-    EXPECT_EQ(info.serverToClient, info.name.starts_with("SC")) << info.name;
-    return true;
-  });
-  EXPECT_EQ(counted.ids, 144);
-  EXPECT_EQ(counted.serverToClient, 83);
+  int ids = 0;
+  int serverToClient = 0;
+  for (const MsgInfo& info : MsgFactory::Messages()) {
+    if (!names.contains(std::string(info.name))) continue;
+    SCOPED_TRACE(std::string(info.name));
+    ++ids;
+    EXPECT_EQ(MsgFactory::Create(info.msgid)->_msgid(), info.msgid);
+    EXPECT_EQ(info.serverToClient, info.name.starts_with("SC"));
+    if (!info.serverToClient) continue;
+    ++serverToClient;
+    const ParseResult parsed = MsgParser::Parse(info.msgid, std::string_view());
+    ASSERT_TRUE(parsed.ok()) << parsed.error();
+    EXPECT_EQ(parsed.message()->_msgid(), info.msgid);
+    EXPECT_EQ(parsed.As<MsgbaseReader>(), nullptr);
+  }
+  EXPECT_EQ(ids, 144);
+  EXPECT_EQ(serverToClient, 83);
 
   // The ends of each block.
   EXPECT_EQ(MsgDef::SCDebugClient, 1200);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "protocol/core/card_records.msg.h"
+#include "protocol/core/message_cases.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/core/role_records.msg.h"
 #include "protocol/core/test_bytes.h"
-#include "protocol/core/testing/message_cases.h"
 #include "protocol/core/weapon_records.msg.h"
 #include "protocol/fight/arena.msg.h"
 #include "protocol/fight/bounty.msg.h"

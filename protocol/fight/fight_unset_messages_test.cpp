@@ -4,8 +4,8 @@
 #include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
+#include "protocol/core/message_cases.h"
 #include "protocol/core/test_bytes.h"
-#include "protocol/core/testing/message_cases.h"
 #include "protocol/fight/arena.msg.h"
 #include "protocol/fight/bounty.msg.h"
 #include "protocol/fight/dig.msg.h"

@@ -1,5 +1,5 @@
 // Tables of message cases that every block's tests share: fixed byte forms both ways, unset enumeration
-// members, field numbers that a class skips, and a block's ids in the catalogue.
+// members, and field numbers that a class skips.
 #pragma once
 
 #include <google/protobuf/unknown_field_set.h>
@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "protocol/core/msg_base.h"
-#include "protocol/core/msgbase_reader.h"
 #include "protocol/core/test_bytes.h"
-#include "protocol/msg_factory.h"
-#include "protocol/msg_parser.h"
 
 namespace pb::test {
 
@@ -111,30 +108,6 @@ inline void ExpectGaps(const std::vector<GapCase>& cases) {
     EXPECT_EQ(m->extensionObject()->field(0).number(), c.skipped);
     EXPECT_EQ(Hex(m->Serialize()), c.writtenAgain);
   }
-}
-
-struct BlockIds {
-  int ids = 0;
-  int serverToClient = 0;
-};
-
-// Counts the catalogue's messages of a block; each of its server ids parses an empty body into its own
-// class, not into the generic message.
-inline BlockIds ExpectServerIdsParseEmptyBodies(const std::function<bool(const MsgInfo&)>& inBlock) {
-  BlockIds counted;
-  for (const MsgInfo& info : MsgFactory::Messages()) {
-    if (!inBlock(info)) continue;
-    ++counted.ids;
-    if (!info.serverToClient) continue;
-    ++counted.serverToClient;
-    SCOPED_TRACE(info.name);
-    const ParseResult parsed = MsgParser::Parse(info.msgid, std::string_view());
-    EXPECT_TRUE(parsed.ok()) << parsed.error();
-    if (!parsed.ok()) continue;
-    EXPECT_EQ(parsed.message()->_msgid(), info.msgid);
-    EXPECT_EQ(parsed.As<MsgbaseReader>(), nullptr);
-  }
-  return counted;
 }
 
 }  // namespace pb::test
