@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "framework/assets/asset_bundle_load_operation.h"
-#include "framework/assets/asset_loader.h"
 #include "framework/core/caught_failure.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/log.h"
@@ -24,6 +23,7 @@ struct BundleState {
   std::map<std::string, std::vector<std::string>, std::less<>> dependencies;
   std::map<std::string, std::string, std::less<>> loadingErrors;
   std::vector<std::shared_ptr<LoadOperation>> loadingOperations;
+  std::uint64_t generation = 1;  // the Cleanups so far, plus one: a BundleReference's age
 };
 
 BundleState& State() {
@@ -46,6 +46,27 @@ std::string_view VariantOf(std::string_view name) {
 }
 
 }  // namespace
+
+BundleReference::BundleReference(BundleReference&& other) noexcept
+    : m_assetBundleName(std::exchange(other.m_assetBundleName, {})),
+      m_generation(std::exchange(other.m_generation, 0)) {}
+
+BundleReference& BundleReference::operator=(BundleReference&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    m_assetBundleName = std::exchange(other.m_assetBundleName, {});
+    m_generation = std::exchange(other.m_generation, 0);
+  }
+  return *this;
+}
+
+void BundleReference::Reset() {
+  if (m_assetBundleName.empty()) return;
+  const std::string name = std::exchange(m_assetBundleName, {});
+  if (m_generation == State().generation) AssetBundleManager::UnloadAssetBundle(name);
+}
+
+void BundleReference::Detach() { m_assetBundleName.clear(); }
 
 const std::optional<std::vector<std::string>>& AssetBundleManager::activeVariants() {
   return State().activeVariants;
@@ -118,15 +139,18 @@ void AssetBundleManager::ProcessFinished(const LoadOperation& operation) {
 
 void AssetBundleManager::Cleanup() {
   BundleState& state = State();
+  // The references held anywhere are void from here on, so the operations dropped below give back nothing.
+  ++state.generation;
   // Moved out first: unloading must not meet a half-cleared map.
   auto loaded = std::move(state.assetBundleCache);
+  auto operations = std::move(state.loadingOperations);
+  auto loading = std::move(state.loadingBundles);
   state.assetBundleCache.clear();
-  for (auto& [name, bundle] : loaded) bundle->Unload(true);
   state.loadingOperations.clear();
   state.loadingBundles.clear();
   state.loadingErrors.clear();
   state.dependencies.clear();
-  AssetLoader::EndProgress();
+  for (auto& [name, bundle] : loaded) bundle->Unload(true);
 }
 
 void AssetBundleManager::ResetForTests() {
@@ -136,17 +160,30 @@ void AssetBundleManager::ResetForTests() {
 }
 
 std::shared_ptr<engine::AssetBundle> AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName) {
-  LoadDependencies(assetBundleName, false);
-  const auto record = LoadAssetBundleInternal(assetBundleName, false);
-  if (record) return record->assetBundle();
-  // A failed load holds nothing, so the dependencies loaded for it are given back at once; while an
-  // asynchronous load of the bundle runs, they are that load's.
-  if (!State().loadingBundles.contains(assetBundleName)) UnloadAssetBundle(assetBundleName);
-  return nullptr;
+  AcquiredBundle acquired = AcquireAssetBundle(assetBundleName);
+  acquired.reference.Detach();
+  return std::move(acquired.bundle);
 }
 
 void AssetBundleManager::LoadAssetBundleAsync(const std::string& assetBundleName) {
+  AcquireAssetBundleAsync(assetBundleName).Detach();
+}
+
+AssetBundleManager::AcquiredBundle AssetBundleManager::AcquireAssetBundle(
+    const std::string& assetBundleName) {
+  LoadDependencies(assetBundleName, false);
+  if (const auto record = LoadAssetBundleInternal(assetBundleName, false)) {
+    return {record->assetBundle(), BundleReference(assetBundleName, State().generation)};
+  }
+  // A failed load holds nothing, so the dependencies loaded for it are given back at once; while an
+  // asynchronous load of the bundle runs, they are that load's.
+  if (!State().loadingBundles.contains(assetBundleName)) UnloadAssetBundle(assetBundleName);
+  return {};
+}
+
+BundleReference AssetBundleManager::AcquireAssetBundleAsync(const std::string& assetBundleName) {
   if (!LoadAssetBundleInternal(assetBundleName, true)) LoadDependencies(assetBundleName, true);
+  return BundleReference(assetBundleName, State().generation);
 }
 
 void AssetBundleManager::LoadDependencies(const std::string& assetBundleName, bool async) {
@@ -175,15 +212,21 @@ std::shared_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleInternal(
     cached->second->Retain();
     return cached->second;
   }
-  const std::string path = BundlePath(assetBundleName);
   const auto running = state.loadingBundles.find(assetBundleName);
+  if (async && running != state.loadingBundles.end()) {
+    running->second->assetBundle()->Retain();
+    return running->second->assetBundle();
+  }
+  // A caller's name is outside input as much as the manifest's: it must not lead out of the bundle folder.
+  const std::optional<std::string> nameProblem = engine::BundleNameProblem(assetBundleName);
+  if (nameProblem) {
+    Log::Asset().Warning("AssetBundleManager - refused the bundle name \"{0}\": {1}", assetBundleName,
+                         *nameProblem);
+  }
+  const std::string path = nameProblem ? std::string() : BundlePath(assetBundleName);
   if (async) {
-    if (running != state.loadingBundles.end()) {
-      running->second->assetBundle()->Retain();
-      return running->second->assetBundle();
-    }
     auto operation = std::make_shared<AssetBundleCreateOperation>(
-        assetBundleName, engine::AssetBundle::LoadFromFileAsync(path));
+        assetBundleName, nameProblem ? nullptr : engine::AssetBundle::LoadFromFileAsync(path));
     state.loadingOperations.push_back(operation);
     state.loadingBundles.emplace(assetBundleName, std::move(operation));
     state.loadingErrors.erase(assetBundleName);
@@ -191,6 +234,10 @@ std::shared_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleInternal(
   }
   if (running != state.loadingBundles.end()) {
     Log::Asset().Warning("LoadAsset Failed! - {0} is loading async.", assetBundleName);
+    return nullptr;
+  }
+  if (nameProblem) {
+    state.loadingErrors[assetBundleName] = NotValidAssetBundleError(assetBundleName);
     return nullptr;
   }
   auto bundle = engine::AssetBundle::LoadFromFile(path);
@@ -289,8 +336,18 @@ std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleN
   return *best;
 }
 
-std::vector<std::shared_ptr<LoadOperation>>& AssetBundleManager::loadingOperations() {
+const std::vector<std::shared_ptr<LoadOperation>>& AssetBundleManager::loadingOperations() {
   return State().loadingOperations;
+}
+
+void AssetBundleManager::AddOperation(std::shared_ptr<LoadOperation> operation) {
+  if (operation) State().loadingOperations.push_back(std::move(operation));
+}
+
+bool AssetBundleManager::IsPending(const LoadOperation& operation) {
+  const auto& pending = State().loadingOperations;
+  return std::any_of(pending.begin(), pending.end(),
+                     [&](const std::shared_ptr<LoadOperation>& entry) { return entry.get() == &operation; });
 }
 
 std::map<std::string, int> AssetBundleManager::ReferenceCounts() {

@@ -163,6 +163,28 @@ TEST_F(BundleManagerTest, WithoutTheManifestLoadsNoDependencies) {
   ExpectNothingHeld();
 }
 
+TEST_F(BundleManagerTest, AReferenceGoesBackWithItsHolderAndNotAfterACleanup) {
+  StartLoader();
+  {
+    AssetBundleManager::AcquiredBundle held = AssetBundleManager::AcquireAssetBundle("a.bundle");
+    ASSERT_NE(held.bundle, nullptr);
+    BundleReference moved = std::move(held.reference);
+    EXPECT_FALSE(held.reference);
+    EXPECT_EQ(Counts(), "a=1 b=1");
+  }
+  EXPECT_EQ(Counts(), "");
+  EXPECT_FALSE(AssetBundleManager::AcquireAssetBundle("broken.bundle").reference);
+
+  // One taken before a cleanup must not give back a reference of the load after it.
+  BundleReference stale = AssetBundleManager::AcquireAssetBundleAsync("a.bundle");
+  AssetBundleManager::Cleanup();
+  AssetBundleManager::LoadAssetBundle("a.bundle");
+  stale.Reset();
+  EXPECT_EQ(Counts(), "a=1 b=1");
+  AssetBundleManager::UnloadAssetBundle("a.bundle");
+  ExpectNothingHeld();
+}
+
 // An operation that reports what the manager did with it.
 class ScriptedOperation : public LoadOperation {
  public:
@@ -186,16 +208,16 @@ class ScriptedOperation : public LoadOperation {
 };
 
 TEST_F(BundleManagerTest, PollsEachPendingOperationOncePerPass) {
-  auto& pending = AssetBundleManager::loadingOperations();
+  const auto& pending = AssetBundleManager::loadingOperations();
   auto doneAtOnce = std::make_shared<ScriptedOperation>(true);
   auto later = std::make_shared<ScriptedOperation>(false);
   auto throwing = std::make_shared<ScriptedOperation>(true);
   auto addedByACompletion = std::make_shared<ScriptedOperation>(true);
   throwing->onFinished = [&] {
-    pending.push_back(addedByACompletion);
+    AssetBundleManager::AddOperation(addedByACompletion);
     throw std::runtime_error("completion failed");
   };
-  pending = {doneAtOnce, later, throwing};
+  for (const auto& operation : {doneAtOnce, later, throwing}) AssetBundleManager::AddOperation(operation);
 
   AssetBundleManager::Update();
   EXPECT_EQ(doneAtOnce->updates, 0);

@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_time.h"
 #include "framework/core/caught_failure.h"
 #include "framework/core/general_utils.h"
@@ -84,12 +83,14 @@ std::vector<std::string> BundleNames() {
 
 // ---- CachedAsset ----
 
-CachedAsset::CachedAsset(std::string name, std::string assetBundleName, bool persistent, AssetRef assetObject)
+CachedAsset::CachedAsset(std::string name, std::string assetBundleName, bool persistent, AssetRef assetObject,
+                         BundleReference bundleReference)
     : m_name(std::move(name)),
       m_assetBundleName(std::move(assetBundleName)),
       m_persistent(persistent),
       m_createdTimestamp(AssetTime::Stamp()),
-      m_lastRequestTimestamp(m_createdTimestamp) {
+      m_lastRequestTimestamp(m_createdTimestamp),
+      m_bundleReference(std::move(bundleReference)) {
   setAssetObject(std::move(assetObject));
 }
 
@@ -123,7 +124,7 @@ void CachedAsset::UnloadAssetObject() {
     if (m_assetObject->IsIndividualAsset()) m_assetObject->Unload();
   }
   m_assetObject = nullptr;
-  AssetBundleManager::UnloadAssetBundle(m_assetBundleName);
+  m_bundleReference.Reset();
 }
 
 bool CachedAsset::Release() {
@@ -230,12 +231,13 @@ void AssetCache::Add(std::shared_ptr<CachedAsset> item) {
   item->Unregister();
   item->m_assetObject = nullptr;
   existing->second->setAssetObject(existing->second->assetObject());
-  AssetBundleManager::UnloadAssetBundle(item->assetBundleName());
+  item->m_bundleReference.Reset();
 }
 
 void AssetCache::Add(const std::string& assetBundleName, const std::string& assetName, bool persistent,
-                     AssetRef assetObject) {
-  Add(std::make_shared<CachedAsset>(assetName, assetBundleName, persistent, std::move(assetObject)));
+                     AssetRef assetObject, BundleReference bundleReference) {
+  Add(std::make_shared<CachedAsset>(assetName, assetBundleName, persistent, std::move(assetObject),
+                                    std::move(bundleReference)));
 }
 
 std::shared_ptr<CacheRequest> AssetCache::GetRequest(const std::string& assetBundleName,

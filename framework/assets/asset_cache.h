@@ -1,5 +1,6 @@
-// The asset cache: every asset the loader has loaded, by bundle name and asset name, each owning one
-// reference on its bundle, and the asynchronous loads still waiting or failed. Static, main thread only.
+// The asset cache: every asset the loader has loaded, by bundle name and asset name, each owning the one
+// reference on its bundle that its load took, and the asynchronous loads still waiting or failed. Static,
+// main thread only.
 //
 // Clears give back an item's bundle reference and unload its object. An item that holders still retain
 // (templates with live instances or handles) is kept by every clear but the forced one, so nothing in use is
@@ -13,14 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_object.h"
 
 namespace Quillon {
 
 class CachedAsset : public std::enable_shared_from_this<CachedAsset> {
  public:
-  // Both stamps the current time, count 0.
-  CachedAsset(std::string name, std::string assetBundleName, bool persistent, AssetRef assetObject);
+  // Both stamps the current time, count 0. The item owns the bundle reference until it is unloaded.
+  CachedAsset(std::string name, std::string assetBundleName, bool persistent, AssetRef assetObject,
+              BundleReference bundleReference = {});
   ~CachedAsset();
   CachedAsset(const CachedAsset&) = delete;
   CachedAsset& operator=(const CachedAsset&) = delete;
@@ -59,6 +62,7 @@ class CachedAsset : public std::enable_shared_from_this<CachedAsset> {
   std::int64_t m_lastRequestTimestamp;
   AssetRef m_assetObject;
   std::int32_t m_referencedCount = 0;
+  BundleReference m_bundleReference;
 };
 
 struct ObjectRequester {
@@ -109,7 +113,7 @@ class AssetCache {
   // that came with the second is given back.
   static void Add(std::shared_ptr<CachedAsset> item);
   static void Add(const std::string& assetBundleName, const std::string& assetName, bool persistent,
-                  AssetRef assetObject);
+                  AssetRef assetObject, BundleReference bundleReference = {});
 
   static std::shared_ptr<CacheRequest> GetRequest(const std::string& assetBundleName,
                                                   const std::string& assetName);

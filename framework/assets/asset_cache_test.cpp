@@ -147,8 +147,10 @@ TEST_F(AssetCacheTest, HeldItemsOutliveEveryClearButTheForcedOne) {
 TEST_F(AssetCacheTest, ASecondItemOfACachedNameGivesItsReferenceBack) {
   const AssetRef asset = AssetLoader::LoadAsset("a.bundle", "a1", false);
   EXPECT_EQ(Counts(), "a=1 b=1");
-  AssetBundleManager::LoadAssetBundle("a.bundle");  // the reference the second item comes with
-  AssetCache::Add("a.bundle", "a1", true, asset);
+  // The reference the second item comes with.
+  AssetBundleManager::AcquiredBundle second = AssetBundleManager::AcquireAssetBundle("a.bundle");
+  EXPECT_EQ(Counts(), "a=2 b=1");
+  AssetCache::Add("a.bundle", "a1", true, asset, std::move(second.reference));
   EXPECT_TRUE(
       m_log.Contains(LogLevel::Warning,
                      "AssetCache: Loaded asset a1 twice.  This probably happened because it was loaded "

@@ -7,20 +7,19 @@
 namespace Quillon {
 
 void AssetLoadOperation::OnFinished() {
+  // Given back on every path but success, where the cached item takes it; for a bundle that never loaded
+  // this releases the dependencies loaded for it.
+  BundleReference bundleReference = std::move(m_bundleReference);
   const auto request = AssetCache::GetRequest(m_assetBundleName, m_assetName);
   // Cleared, withdrawn or completed meanwhile (a synchronous load): nobody waits for this load any more.
-  if (!request || request->isComplete()) {
-    AssetBundleManager::UnloadAssetBundle(m_assetBundleName);
-    return;
-  }
+  if (!request || request->isComplete()) return;
   if (const AssetRef asset = GetAsset()) {
     AssetCache::RemoveRequest(m_assetBundleName, m_assetName);
-    AssetCache::Add(m_assetBundleName, m_assetName, request->persistent, asset);
+    AssetCache::Add(m_assetBundleName, m_assetName, request->persistent, asset, std::move(bundleReference));
     request->OnLoadSucceeded(m_assetName, asset);
     return;
   }
-  // For a bundle that never loaded this releases the dependencies loaded for it.
-  AssetBundleManager::UnloadAssetBundle(m_assetBundleName);
+  bundleReference.Reset();  // before the callers, who may load the bundle again
   request->OnLoadFailed(m_assetName);
   Log::MissingAssets().Error("Failed to load bundle for {0}. Should be in bundle {1}.", m_assetName,
                              m_assetBundleName);
@@ -62,11 +61,11 @@ void LevelLoadOperation::Update() {
 }
 
 void LevelLoadOperation::OnFinished() {
+  BundleReference bundleReference = std::move(m_bundleReference);
   if (m_error.empty()) {
-    AssetCache::Add(m_assetBundleName, m_levelName, true, nullptr);
+    AssetCache::Add(m_assetBundleName, m_levelName, true, nullptr, std::move(bundleReference));
   } else {
     Log::Asset().Error("LevelLoadOperation - {0}", m_error);
-    AssetBundleManager::UnloadAssetBundle(m_assetBundleName);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/bundle/asset_bundle.h"
 #include "engine/world.h"
+#include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_object.h"
 #include "framework/assets/load_operation.h"
 
@@ -14,8 +15,11 @@ namespace Quillon {
 
 class AssetLoadOperation : public LoadOperation {
  public:
-  AssetLoadOperation(std::string assetBundleName, std::string assetName)
-      : m_assetBundleName(std::move(assetBundleName)), m_assetName(std::move(assetName)) {}
+  // The operation holds the bundle reference until it finishes, then hands it to the cached item.
+  AssetLoadOperation(std::string assetBundleName, std::string assetName, BundleReference bundleReference)
+      : m_assetBundleName(std::move(assetBundleName)),
+        m_assetName(std::move(assetName)),
+        m_bundleReference(std::move(bundleReference)) {}
 
   const std::string& assetBundleName() const { return m_assetBundleName; }
   const std::string& assetName() const { return m_assetName; }
@@ -30,6 +34,7 @@ class AssetLoadOperation : public LoadOperation {
  protected:
   std::string m_assetBundleName;
   std::string m_assetName;
+  BundleReference m_bundleReference;
 };
 
 class AssetLoadFromBundleOperation : public AssetLoadOperation {
@@ -49,10 +54,12 @@ class AssetLoadFromBundleOperation : public AssetLoadOperation {
 
 class LevelLoadOperation : public LoadOperation {
  public:
-  LevelLoadOperation(std::string assetBundleName, std::string levelName, bool isAdditive)
+  LevelLoadOperation(std::string assetBundleName, std::string levelName, bool isAdditive,
+                     BundleReference bundleReference)
       : m_assetBundleName(std::move(assetBundleName)),
         m_levelName(std::move(levelName)),
-        m_isAdditive(isAdditive) {}
+        m_isAdditive(isAdditive),
+        m_bundleReference(std::move(bundleReference)) {}
 
   bool isDone() const override { return !m_error.empty() || m_loaded; }
   float progress() const override { return isDone() ? 1.0f : 0.0f; }
@@ -66,6 +73,7 @@ class LevelLoadOperation : public LoadOperation {
   std::string m_levelName;
   bool m_isAdditive;
   bool m_loaded = false;
+  BundleReference m_bundleReference;
 };
 
 }  // namespace Quillon

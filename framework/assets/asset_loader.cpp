@@ -21,13 +21,8 @@ std::vector<std::shared_ptr<LoadOperation>>& Captured() {
   return captured;
 }
 
-bool IsPending(const std::shared_ptr<LoadOperation>& operation) {
-  const auto& pending = AssetBundleManager::loadingOperations();
-  return std::find(pending.begin(), pending.end(), operation) != pending.end();
-}
-
 bool IsFinished(const std::shared_ptr<LoadOperation>& operation) {
-  return operation->isDone() && !IsPending(operation);
+  return operation->isDone() && !AssetBundleManager::IsPending(*operation);
 }
 
 // A finished operation counts whole; one still pending at most 0.99, so the mean reaches 1 only once the
@@ -77,23 +72,22 @@ AssetRef AssetLoader::LoadAsset(const std::string& assetBundleName, const std::s
     cached->setLastRequestTimestamp(stamp);
     return cached->assetObject();
   }
-  const auto bundle = AssetBundleManager::LoadAssetBundle(bundleName);
-  if (!bundle) {
+  // Given back when this returns, unless the cached item takes it.
+  AssetBundleManager::AcquiredBundle bundle = AssetBundleManager::AcquireAssetBundle(bundleName);
+  if (!bundle.bundle) {
     Log::Asset().Error(NotValidAssetBundleError(bundleName));
     return nullptr;
   }
   AssetRef asset;
-  if (auto loaded = bundle->LoadAsset(assetName)) asset = AssetObject::Make(std::move(loaded.value()));
+  if (auto loaded = bundle.bundle->LoadAsset(assetName)) asset = AssetObject::Make(std::move(loaded.value()));
   if (!asset) {
     Log::MissingAssets().Error("Failed to load bundle for {0}. Should be in bundle {1}.", assetName,
                                bundleName);
-    // Nothing owns the reference the load took.
-    AssetBundleManager::UnloadAssetBundle(bundleName);
     return nullptr;
   }
   Log::Asset().Debug("Profile Asset Load {0}: {1}, Persistent={2}", assetName, AssetTime::SecondsSince(stamp),
                      persistent);
-  AssetCache::Add(bundleName, assetName, persistent, asset);
+  AssetCache::Add(bundleName, assetName, persistent, asset, std::move(bundle.reference));
   if (const auto request = AssetCache::GetRequest(bundleName, assetName)) {
     AssetCache::RemoveRequest(bundleName, assetName);
     // A request that already failed has answered its callers; it only goes.
@@ -131,9 +125,8 @@ void AssetLoader::LoadAssetAsync(const std::string& assetBundleName, const std::
   request->lastRequestTimestamp = stamp;
   if (callback) request->AddRequester(callback, callbackData);
   AssetCache::AddRequest(bundleName, assetName, std::move(request));
-  AssetBundleManager::LoadAssetBundleAsync(bundleName);
-  AssetBundleManager::loadingOperations().push_back(
-      std::make_shared<AssetLoadFromBundleOperation>(bundleName, assetName));
+  AssetBundleManager::AddOperation(std::make_shared<AssetLoadFromBundleOperation>(
+      bundleName, assetName, AssetBundleManager::AcquireAssetBundleAsync(bundleName)));
 }
 
 void AssetLoader::LoadAllAssetAsync(const std::string& assetBundleName, bool persistent) {
@@ -152,9 +145,8 @@ void AssetLoader::LoadAllAssetAsync(const std::string& assetBundleName, bool per
 void AssetLoader::LoadLevel(const std::string& assetBundleName, const std::string& levelName,
                             bool isAdditive) {
   const std::string bundleName = AssetBundleManager::RemapVariantName(assetBundleName);
-  AssetBundleManager::LoadAssetBundleAsync(bundleName);
-  AssetBundleManager::loadingOperations().push_back(
-      std::make_shared<LevelLoadOperation>(bundleName, levelName, isAdditive));
+  AssetBundleManager::AddOperation(std::make_shared<LevelLoadOperation>(
+      bundleName, levelName, isAdditive, AssetBundleManager::AcquireAssetBundleAsync(bundleName)));
 }
 
 bool AssetLoader::IsAssetLoading(const std::string& assetBundleName, const std::string& assetName) {
@@ -189,6 +181,7 @@ void AssetLoader::EndProgress() { Captured().clear(); }
 void AssetLoader::Clearup() {
   AssetCache::ForceClearAllCaches();
   AssetBundleManager::Cleanup();
+  EndProgress();
 }
 
 void AssetProgress::BeginCapture() { m_captureStart = AssetBundleManager::loadingOperations().size(); }

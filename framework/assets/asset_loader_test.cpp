@@ -191,6 +191,47 @@ TEST_F(AssetLoaderTest, SynchronousLoadsHoldOnlyWhatTheyCache) {
   ExpectNothingHeld();
 }
 
+TEST_F(AssetLoaderTest, ABundleNameThatLeadsOutOfTheBundleFolderOpensNothing) {
+  // A good bundle beside the bundle folder, where "../outside.bundle" would reach it.
+  InstallBundle("b", "../outside.bundle");
+  struct Case {
+    std::string bundle;
+    std::string problem;  // empty: the name is good and the asset loads
+  };
+  const std::vector<Case> cases = {
+      {"b.bundle", ""},
+      {"../outside.bundle", "\"..\""},
+      {"sub/../../outside.bundle", "\"..\""},
+      {FileUtils::StreamingAssetsPath() + "/outside.bundle", "/"},
+      {"..\\outside.bundle", "\\"},
+      {"./b.bundle", "\".\""},
+      {"b.bundle/", "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bundle);
+    m_log.Clear();
+    const AssetRef asset = AssetLoader::LoadAsset(c.bundle, "b1", false);
+    if (c.problem.empty()) {
+      ASSERT_NE(asset, nullptr);
+      EXPECT_EQ(asset->text(), "beta one\n");
+      AssetCache::ClearAllCaches(false);
+    } else {
+      EXPECT_EQ(asset, nullptr);
+      EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "refused the bundle name \"" + c.bundle + "\""));
+      EXPECT_TRUE(m_log.Contains(LogLevel::Warning, c.problem));
+      EXPECT_TRUE(m_log.Contains(LogLevel::Error, c.bundle + " is not a valid asset bundle."));
+    }
+    ExpectNothingHeld();
+  }
+  // The asynchronous road refuses the same way: the caller hears none.
+  LoadRecorder recorder;
+  AssetLoader::LoadAssetAsync("../outside.bundle", "b1", recorder.callback(), nullptr, false);
+  Frames(2);
+  EXPECT_THAT(recorder.calls, ElementsAre("b1=none"));
+  AssetCache::ClearAllCachesFailedRequests();
+  ExpectNothingHeld();
+}
+
 TEST_F(AssetLoaderTest, ASynchronousLoadWhileItsBundleLoadsAsynchronouslyIsRefused) {
   LoadRecorder recorder;
   AssetLoader::LoadAssetAsync("c.bundle", "c1", recorder.callback(), nullptr, false);
