@@ -69,7 +69,9 @@ client_layer(framework_report FOLDER framework/report PUBLIC framework_data fram
              PRIVATE CURL::libcurl TEST framework_app PkgConfig::HTTPLIB)
 client_layer(framework_app FOLDER framework/app PUBLIC framework_report)
 client_layer(framework_tween FOLDER framework/tween PUBLIC framework_core)
-client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto Threads::Threads)
+# The HTTP helpers, the web downloader and the updaters stamp addresses with TimeUtils and read JSON.
+client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framework_l10n Threads::Threads
+             PRIVATE CURL::libcurl nlohmann_json::nlohmann_json TEST PkgConfig::HTTPLIB)
 client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle)
 # Scene modes clear the asset caches after a mode is unloaded, so they stand above the assets.
 client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app)

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "framework/app/application_mgr.h"
+#include "framework/core/local_http_server.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
 #include "framework/l10n/localization.h"
@@ -55,8 +55,7 @@ TEST(ErrorReportTest, DocumentMatchesTheFixtureByteForByte) {
   EXPECT_EQ(BuildErrorReport(kMessage, kTrace, FixtureFacts()), Fixture());
 }
 
-// A report endpoint on 127.0.0.1 at a port the system picks. While held, replies wait (at most 5 s). Every
-// connection closes after its reply, so no worker of the server lingers on a kept-alive connection.
+// A report endpoint on the local server. While held, replies wait (at most 5 s).
 class ReportServer {
  public:
   struct Upload {
@@ -65,81 +64,32 @@ class ReportServer {
     std::string content;
   };
 
-  ReportServer() {
-    m_server->Post("/submit/", [this](const httplib::Request& request, httplib::Response& response) {
-      std::unique_lock lock(m_mutex);
-      const auto file = request.get_file_value("file");
-      m_uploads.push_back({file.filename, file.content_type, file.content});
-      m_released.wait_for(lock, std::chrono::seconds(5), [this] { return !m_holding; });
-      response.set_content("thanks", "text/plain");
-    });
-    m_server->set_keep_alive_max_count(1);
-    m_server->set_read_timeout(2, 0);
-    m_server->set_write_timeout(2, 0);
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([this] {
-      m_server->listen_after_bind();
-      m_stopped = true;
-    });
-    const bool started = WaitFor([this] { return m_server->is_running() || m_stopped; });
-    if (!started || m_port <= 0) ADD_FAILURE() << "the report server did not start";
-  }
-  // stop() reaches only a server that is listening, so it is asked once the listening has begun. A server
-  // that never ends is left running (a failure) rather than waited for.
-  ~ReportServer() {
-    Release();
-    bool stopAsked = false;
-    if (WaitFor([&] {
-          if (!stopAsked && m_server->is_running()) {
-            m_server->stop();
-            stopAsked = true;
-          }
-          return m_stopped.load();
-        })) {
-      m_thread.join();
-    } else {
-      ADD_FAILURE() << "the report server did not stop";
-      m_thread.detach();
-      (void)m_server.release();  // still in use by its thread
-    }
-  }
+  ~ReportServer() { Release(); }
 
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/submit/"; }
+  std::string Url() const { return m_local.Url("/submit/"); }
   std::vector<Upload> Uploads() {
     std::lock_guard lock(m_mutex);
     return m_uploads;
   }
-  void Hold() {
-    std::lock_guard lock(m_mutex);
-    m_holding = true;
-  }
-  void Release() {
-    {
-      std::lock_guard lock(m_mutex);
-      m_holding = false;
-    }
-    m_released.notify_all();
-  }
+  void Hold() { m_gate.Hold(); }
+  void Release() { m_gate.Release(); }
 
  private:
-  // Polls the condition every millisecond for at most 10 s.
-  static bool WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
-  std::unique_ptr<httplib::Server> m_server = std::make_unique<httplib::Server>();
-  int m_port = 0;
-  std::atomic<bool> m_stopped{false};
-  std::thread m_thread;
   std::mutex m_mutex;
-  std::condition_variable m_released;
-  bool m_holding = false;
+  ReplyGate m_gate;
   std::vector<Upload> m_uploads;
+  // Last: stopped before the state its route uses.
+  LocalHttpServer m_local{[this](httplib::Server& server) {
+    server.Post("/submit/", [this](const httplib::Request& request, httplib::Response& response) {
+      const auto file = request.get_file_value("file");
+      {
+        std::lock_guard lock(m_mutex);
+        m_uploads.push_back({file.filename, file.content_type, file.content});
+      }
+      m_gate.Wait(std::chrono::seconds(5));
+      response.set_content("thanks", "text/plain");
+    });
+  }};
 };
 
 class ErrorReporterTest : public ::testing::Test {

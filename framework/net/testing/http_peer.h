@@ -1,0 +1,120 @@
+// A content server on 127.0.0.1 for tests of the HTTP helpers and the downloaders: files by path, byte
+// ranges, and faults on demand (a reply that ignores the range, a body cut short, a reply held back). It
+// records every request's path and range in order. Connections close after each reply.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/core/local_http_server.h"
+
+namespace Quillon::testing {
+
+class HttpPeer {
+ public:
+  struct Request {
+    std::string path;
+    std::string range;  // the Range header, or empty
+  };
+
+  HttpPeer() = default;
+  ~HttpPeer() { Release(); }
+  HttpPeer(const HttpPeer&) = delete;
+  HttpPeer& operator=(const HttpPeer&) = delete;
+
+  std::string Url(const std::string& path = "") const { return m_local.Url(path); }
+
+  void Put(const std::string& path, std::string content) {
+    std::lock_guard lock(m_mutex);
+    m_files[path] = std::make_shared<const std::string>(std::move(content));
+  }
+  // The next request of the path gets a 200 reply with the whole file and no length, whatever it asks for.
+  void IgnoreRangeOnce(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    m_ignoreRange[path] = true;
+  }
+  // The next request of the path announces the whole length and closes the connection after `bytes`.
+  void CutOnce(const std::string& path, std::size_t bytes) {
+    std::lock_guard lock(m_mutex);
+    m_cut[path] = bytes;
+  }
+  // Replies wait until Release (or the peer goes, or 20 s pass).
+  void Hold() { m_gate.Hold(); }
+  void Release() { m_gate.Release(); }
+
+  std::vector<Request> Requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+  }
+  std::vector<std::string> Paths() const {
+    std::vector<std::string> paths;
+    for (const Request& request : Requests()) paths.push_back(request.path);
+    return paths;
+  }
+
+ private:
+  void Serve(const httplib::Request& request, httplib::Response& response) {
+    {
+      std::lock_guard lock(m_mutex);
+      m_requests.push_back({request.path, request.get_header_value("Range")});
+    }
+    m_gate.Wait(std::chrono::seconds(20));
+    std::lock_guard lock(m_mutex);
+    const auto found = m_files.find(request.path);
+    if (found == m_files.end()) {
+      response.status = 404;
+      response.set_content("missing", "text/plain");
+      return;
+    }
+    std::shared_ptr<const std::string> file = found->second;
+    if (m_ignoreRange.erase(request.path) > 0) {
+      response.status = 200;
+      response.set_content_provider("application/octet-stream",
+                                    [file](std::size_t offset, httplib::DataSink& sink) {
+                                      if (offset < file->size()) {
+                                        sink.write(file->data() + offset, file->size() - offset);
+                                      } else {
+                                        sink.done();
+                                      }
+                                      return true;
+                                    });
+      return;
+    }
+    if (const auto cut = m_cut.find(request.path); cut != m_cut.end()) {
+      const std::size_t bytes = std::min(cut->second, file->size());
+      m_cut.erase(cut);
+      response.set_content_provider(file->size(), "application/octet-stream",
+                                    [file, bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset >= bytes) return false;  // drops the connection
+                                      sink.write(file->data() + offset, bytes - offset);
+                                      return true;
+                                    });
+      return;
+    }
+    response.set_content(*file, "application/octet-stream");
+  }
+
+  mutable std::mutex m_mutex;
+  ReplyGate m_gate;
+  std::map<std::string, std::shared_ptr<const std::string>> m_files;
+  std::map<std::string, bool> m_ignoreRange;
+  std::map<std::string, std::size_t> m_cut;
+  std::vector<Request> m_requests;
+  // Last: stopped before the state its route uses.
+  LocalHttpServer m_local{[this](httplib::Server& server) {
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+      Serve(request, response);
+    });
+  }};
+};
+
+}  // namespace Quillon::testing
