@@ -255,6 +255,11 @@ void LocalOptions::Set(std::string_view key, OptionValue val) {
 
 bool LocalOptions::Save() {
   if (!m_dirty) return true;
+  // A file that failed to load holds what the player had; writing would lose it for good.
+  if (m_loadResult != LoadResult::SUCCESS) {
+    Log::Config().Error("LocalOptions.Save() - {0} is not written: it was not loaded", m_path);
+    return false;
+  }
   std::string text;
   for (const auto& key : m_sortedKeys) {
     text += key;
@@ -285,9 +290,7 @@ bool LocalOptions::Save() {
   return true;
 }
 
-bool LocalOptions::Save(std::string_view /*triggerKey*/) {
-  return m_loadResult == LoadResult::SUCCESS && Save();
-}
+bool LocalOptions::Save(std::string_view /*triggerKey*/) { return Save(); }
 
 std::string LocalOptions::ValueText(const OptionValue& val) {
   return std::visit([](const auto& value) { return FormatArg(value).Format({}); }, val);

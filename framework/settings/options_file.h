@@ -43,9 +43,10 @@ class LocalOptions {
   void Delete(std::string_view key);
   // Nothing happens when the key already holds an equal value.
   void Set(std::string_view key, OptionValue val);
-  // Writes the file when there are unwritten changes; false when the write failed (the changes stay pending).
+  // Writes the file when there are unwritten changes; false when the write failed or the last load did not
+  // succeed (the changes stay pending: a file that failed to load is never overwritten).
   bool Save();
-  // Save() after a successful load; false otherwise.
+  // The same; the key is not used.
   bool Save(std::string_view triggerKey);
 
   // The stored value, or the type's default when the key is absent. A value of another type throws

@@ -142,6 +142,11 @@ TEST_F(LocalOptionsTest, FourBadLinesAreDroppedAndTheFifthFailsTheLoad) {
   EXPECT_EQ(options.GetString("new"), "value");
   EXPECT_EQ(FileText(), broken);
   EXPECT_FALSE(options.Save("new"));
+  m_log.Clear();
+  EXPECT_FALSE(options.Save());  // nor by an explicit save
+  EXPECT_EQ(FileText(), broken);
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "options.txt is not written: it was not loaded"));
+  EXPECT_EQ(options.GetString("new"), "value");
 }
 
 TEST_F(LocalOptionsTest, UnreadableAndUnwritableFiles) {
