@@ -1,8 +1,12 @@
 // MsgParser.Parse by id, the generic reader and writer, and bodies that cannot be decoded.
 #include "protocol/msg_parser.h"
 
+#include <gmock/gmock.h>
 #include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 #include "protocol/core/login.msg.h"
 #include "protocol/core/msgbase_reader.h"
@@ -76,6 +80,10 @@ TEST(MsgParser, BodyThatCannotBeDecodedGivesTheReason) {
        "field 1: wire type 5 does not fit the field's declared type"},
       {"float list sent as varints", MsgDef::SCSysMsg, "10 01", "field 2: wire type 0 does not fit"},
       {"tag 0", MsgDef::SCTimeoutMsg, "00", "invalid tag 0"},
+      {"body ends inside a tag", MsgDef::SCTimeoutMsg, "08 01 80", "the body ends inside a tag (at byte 2)"},
+      {"record ends inside a tag", MsgDef::SCHumanData, "0A 01 80", "the body ends inside a tag"},
+      {"tag longer than ten bytes", 5000, "80 80 80 80 80 80 80 80 80 80 01", "malformed tag"},
+      {"tag beyond 32 bits", 5000, "80 80 80 80 80 01", "tag longer than 32 bits"},
       {"field number 0", MsgDef::SCTimeoutMsg, "02 00", "field number 0"},
       {"end-group outside a group", MsgDef::SCTimeoutMsg, "2C", "end-group tag outside a group"},
       {"wire type 7", MsgDef::SCTimeoutMsg, "2F", "invalid wire type 7"},
@@ -238,6 +246,31 @@ TEST(MsgbaseWriter, WritesTheAppendedFieldsUnderItsId) {
   EXPECT_EQ(objects[1]->extensionObject(), nullptr);
   EXPECT_EQ(reader->ReadFloatArray(4), std::vector<float>{0.5f});
   EXPECT_TRUE(reader->ReadBool(5));
+}
+
+TEST(MsgbaseWriter, RefusesAFieldNumberOutsideProtosRangeAndAppendsNothing) {
+  MsgbaseWriter writer(5000);
+  writer.WriteInt(1, 7);
+  const std::vector<std::function<void()>> writes = {
+      [&] { writer.WriteInt(0, 1); },
+      [&] { writer.WriteString(-1, "a"); },
+      [&] { writer.WriteObject(536870912, MsgbaseWriter(0)); },
+      [&] {
+        writer.WriteIntArray(0, {1, 2});
+      },
+      [&] { writer.WriteObjectArray(536870912, {nullptr}); },
+  };
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    SCOPED_TRACE(i);
+    try {
+      writes[i]();
+      ADD_FAILURE() << "not refused";
+    } catch (const std::invalid_argument& refusal) {
+      EXPECT_THAT(refusal.what(), ::testing::HasSubstr("is out of range (1 to 536870911)"));
+    }
+  }
+  writer.WriteInt(536870911, 1);  // the highest number is allowed
+  EXPECT_EQ(Hex(writer.Serialize()), "08 07 F8 FF FF FF 0F 01");
 }
 
 TEST(MsgbaseWriter, NegativeIntIsTenBytesAsProto2WritesIt) {

@@ -11,7 +11,8 @@
 namespace pb {
 
 // Each write appends one field under number `key` (1 to 536870911) to the extension holder, the array
-// forms one field per element; the body is those fields in the order written. MsgId is no member of the
+// forms one field per element; the body is those fields in the order written. A key out of that range
+// throws std::invalid_argument and appends nothing. MsgId is no member of the
 // body: the message goes out under it.
 class MsgbaseWriter final : public msg_base {
  public:

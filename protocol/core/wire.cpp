@@ -44,8 +44,16 @@ bool Decoder::ReadVarintBytewise(std::uint64_t& value) {
 }
 
 std::uint32_t Decoder::ReadLongTag() {
+  // The fault is recorded here, so that the 0 returned is not taken for a tag of field 0.
   std::uint64_t tag = 0;
-  if (!ReadVarint(tag) || tag > 0xFFFFFFFFu) return 0;
+  if (!ReadVarint(tag)) {
+    Fail(Remaining() < 10 ? "the body ends inside a tag" : "malformed tag");
+    return 0;
+  }
+  if (tag > 0xFFFFFFFFu) {
+    Fail("tag longer than 32 bits");
+    return 0;
+  }
   return static_cast<std::uint32_t>(tag);
 }
 

@@ -249,8 +249,9 @@ class Decoder {
 
   bool More() const { return m_pos < m_end; }
 
-  // The next tag, when More(); 0 when it is malformed or longer than 32 bits, which no class declares, so
-  // it lands in SkipUndeclared and fails there. The catalogue's tags take one or two bytes.
+  // The next tag, when More(); 0, with the fault recorded, when it is malformed, cut off by the end or longer
+  // than 32 bits: no class declares 0, so it lands in SkipUndeclared and fails there. The catalogue's tags
+  // take one or two bytes.
   std::uint32_t ReadTag() {
     const std::uint32_t first = m_pos[0];
     if (first < 0x80) {
