@@ -27,7 +27,10 @@ class HttpPeer {
   };
 
   HttpPeer() = default;
-  ~HttpPeer() { Release(); }
+  ~HttpPeer() {
+    Release();
+    Resume();
+  }
   HttpPeer(const HttpPeer&) = delete;
   HttpPeer& operator=(const HttpPeer&) = delete;
 
@@ -47,6 +50,14 @@ class HttpPeer {
     std::lock_guard lock(m_mutex);
     m_cut[path] = bytes;
   }
+  // The next request of the path sends `bytes` of the body, then waits until Resume (or the peer goes, or
+  // 20 s pass) before the rest.
+  void PauseOnce(const std::string& path, std::size_t bytes) {
+    m_pause.Hold();
+    std::lock_guard lock(m_mutex);
+    m_pauseAt[path] = bytes;
+  }
+  void Resume() { m_pause.Release(); }
   // Replies wait until Release (or the peer goes, or 20 s pass).
   void Hold() { m_gate.Hold(); }
   void Release() { m_gate.Release(); }
@@ -100,11 +111,26 @@ class HttpPeer {
                                     });
       return;
     }
+    if (const auto pause = m_pauseAt.find(request.path); pause != m_pauseAt.end()) {
+      const std::size_t bytes = std::min(pause->second, file->size());
+      m_pauseAt.erase(pause);
+      response.set_content_provider(
+          file->size(), "application/octet-stream",
+          [this, file, bytes](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset == bytes) m_pause.Wait(std::chrono::seconds(20));
+            const std::size_t end = offset < bytes ? bytes : file->size();
+            sink.write(file->data() + offset, end - offset);
+            return true;
+          });
+      return;
+    }
     response.set_content(*file, "application/octet-stream");
   }
 
   mutable std::mutex m_mutex;
   ReplyGate m_gate;
+  ReplyGate m_pause;
+  std::map<std::string, std::size_t> m_pauseAt;
   std::map<std::string, std::shared_ptr<const std::string>> m_files;
   std::map<std::string, bool> m_ignoreRange;
   std::map<std::string, std::size_t> m_cut;
