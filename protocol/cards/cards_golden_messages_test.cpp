@@ -19,8 +19,8 @@
 #include "protocol/cards/permit.msg.h"
 #include "protocol/cards/shop.msg.h"
 #include "protocol/cards/target.msg.h"
+#include "protocol/core/message_cases.h"
 #include "protocol/core/test_bytes.h"
-#include "protocol/core/testing/message_cases.h"
 
 namespace pb {
 namespace {

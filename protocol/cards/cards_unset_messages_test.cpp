@@ -1,11 +1,10 @@
 // What the card, activity, home, daily, target, shop, pay and season-pass classes read while a member is
 // unset or absent from a body, how their merges treat records and empty lists, and that every class of
-// these blocks is in the catalogue.
+// these blocks is in the catalogue beside protoc's.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "protocol/cards/active.msg.h"
@@ -20,11 +19,10 @@
 #include "protocol/cards/permit.msg.h"
 #include "protocol/cards/shop.msg.h"
 #include "protocol/cards/target.msg.h"
-#include "protocol/core/msgbase_reader.h"
+#include "protocol/catalogue_cases.h"
+#include "protocol/core/message_cases.h"
 #include "protocol/core/test_bytes.h"
-#include "protocol/core/testing/message_cases.h"
 #include "protocol/msg_factory.h"
-#include "protocol/msg_parser.h"
 
 namespace pb {
 namespace {
@@ -224,81 +222,29 @@ TEST(CardsUnsetMessages, MergesLeaveRecordsAndTakeOnlyListsThatHoldElements) {
   EXPECT_EQ(fetter.starDraw().size(), 1u);
 }
 
-// The ids of these blocks, as first and last of each run.
-bool InCardBlocks(std::int32_t id) {
-  constexpr std::pair<std::int32_t, std::int32_t> kBlocks[] = {
-      {1402, 1404}, {1901, 1906}, {2002, 2016}, {2152, 2157}, {3701, 3746}, {3801, 3872},
-      {3901, 3910}, {4002, 4008}, {4102, 4104}, {4202, 4206}, {7002, 7053}};
-  return std::any_of(std::begin(kBlocks), std::end(kBlocks),
-                     [id](const auto& block) { return id >= block.first && id <= block.second; });
+std::set<std::string> CardsClassNames() {
+  return test::SchemaClassNames({"cards/card.proto", "cards/active.proto", "cards/activity.proto",
+                                 "cards/home_records.proto", "cards/home.proto", "cards/home_order.proto",
+                                 "cards/home_shop.proto", "cards/daily.proto", "cards/target.proto",
+                                 "cards/shop.proto", "cards/pay.proto", "cards/permit.proto"});
+}
+
+TEST(CardsUnsetMessages, EveryClassIsOursAndProtocs) {
+  const auto names = CardsClassNames();
+  EXPECT_EQ(names.size(), 148u + 34u);
+  test::ExpectOursAndProtocs(names);
 }
 
 TEST(CardsUnsetMessages, BlocksHoldTheirIdsRequestsStartEmptyAndServerIdsParseAnEmptyBody) {
-  int ids = 0;
-  int serverToClient = 0;
-  for (const MsgInfo& info : MsgFactory::Messages()) {
-    if (!InCardBlocks(info.msgid)) continue;
-    ++ids;
-    SCOPED_TRACE(info.name);
-    if (!info.serverToClient) {
-      // No request of these blocks has a required member, so a fresh one has an empty body.
-      EXPECT_EQ(Hex(MsgFactory::Create(info.msgid)->Serialize()), "");
-      continue;
-    }
-    ++serverToClient;
-    const ParseResult parsed = MsgParser::Parse(info.msgid, std::string_view());
-    ASSERT_TRUE(parsed.ok()) << parsed.error();
-    EXPECT_EQ(parsed.message()->_msgid(), info.msgid);
-    EXPECT_EQ(parsed.As<MsgbaseReader>(), nullptr);
-  }
-  EXPECT_EQ(ids, 148);
-  EXPECT_EQ(serverToClient, 89);
-}
-
-TEST(CardsUnsetMessages, EveryRecordOfTheseBlocksIsACatalogueClass) {
-  // The catalogue's class list is what the cross-check against protoc's classes walks.
-  constexpr std::string_view kRecords[] = {"DCardFetterInfo",
-                                           "DCardLocalGroup",
-                                           "DCardLotteryOpenSn",
-                                           "DCardStarDraw",
-                                           "DCardUpConfInfo",
-                                           "DCardWishInfo",
-                                           "DVipPayment",
-                                           "DHomeDonateInfo",
-                                           "DHomeFurniture",
-                                           "DHomeFurnitureRemove",
-                                           "DHomeFurnitureSuite",
-                                           "DHomeMonster",
-                                           "DHomeOrderAppointInfo",
-                                           "DHomeOrderBusinessInfo",
-                                           "DHomeOrderCriteria",
-                                           "DHomeShopBuyInfo",
-                                           "DHomeShopInfo",
-                                           "DDailyResetInfo",
-                                           "DDailyScore",
-                                           "DTargetInfo",
-                                           "DAchievementInfo",
-                                           "DActiveInfo",
-                                           "DActivProgress",
-                                           "DActivRank",
-                                           "DActivity",
-                                           "DActivityDaily",
-                                           "DActivityDailyUse",
-                                           "DChargeInfo",
-                                           "DConfPayActivityInfo",
-                                           "DPayLog",
-                                           "DPermitInfo",
-                                           "DRankHuman",
-                                           "DShopInfo",
-                                           "DShopItem"};
-  static_assert(std::size(kRecords) == 34);
-  const auto names = MsgFactory::ClassNames();
-  for (std::string_view name : kRecords) {
-    SCOPED_TRACE(std::string(name));
-    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
-    auto record = MsgFactory::Create(name);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->_msgid(), 0);
+  const auto names = CardsClassNames();
+  const test::BlockIds counted = test::ExpectServerIdsParseEmptyBodies(names);
+  EXPECT_EQ(counted.ids, 148);
+  EXPECT_EQ(counted.serverToClient, 89);
+  // No request of these blocks has a required member, so a fresh one has an empty body.
+  for (const auto& name : names) {
+    if (!name.starts_with("CS")) continue;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Hex(MsgFactory::Create(name)->Serialize()), "");
   }
 }
 

@@ -1,12 +1,12 @@
 // The fight blocks in the catalogue: their ids in MsgDef, MsgParser and MsgFactory, the ids that parse
 // as the generic message, and their classes beside protoc's (which the catalogue-wide cross-check of
 // protocol/core then compares round by round).
-#include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "protocol/catalogue_cases.h"
 #include "protocol/core/msgbase_reader.h"
 #include "protocol/core/test_bytes.h"
 #include "protocol/fight/fight.msg.h"
@@ -18,59 +18,24 @@
 namespace pb {
 namespace {
 
-using google::protobuf::DescriptorPool;
-
-constexpr const char* kFightFiles[] = {
-    "fight/fight.proto", "fight/arena.proto", "fight/fight_summary.proto", "fight/team_records.proto",
-    "fight/team.proto",  "fight/dig.proto",   "fight/bounty.proto",        "fight/instance.proto",
-    "fight/stage.proto", "fight/town.proto"};
-
 // The class names of the fight schema, from protoc's classes of it.
 std::set<std::string> FightClassNames() {
-  std::set<std::string> names;
-  for (const char* file : kFightFiles) {
-    const auto* descriptor = DescriptorPool::generated_pool()->FindFileByName(file);
-    EXPECT_NE(descriptor, nullptr) << file;
-    if (descriptor == nullptr) continue;
-    for (int i = 0; i < descriptor->message_type_count(); ++i)
-      names.insert(descriptor->message_type(i)->name());
-  }
-  return names;
+  return test::SchemaClassNames({"fight/fight.proto", "fight/arena.proto", "fight/fight_summary.proto",
+                                 "fight/team_records.proto", "fight/team.proto", "fight/dig.proto",
+                                 "fight/bounty.proto", "fight/instance.proto", "fight/stage.proto",
+                                 "fight/town.proto"});
 }
 
 TEST(FightCatalogue, EveryClassIsOursAndProtocs) {
   const auto names = FightClassNames();
   EXPECT_EQ(names.size(), 188u);
-  const std::set<std::string_view> ours(MsgFactory::ClassNames().begin(), MsgFactory::ClassNames().end());
-  for (const auto& name : names) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(ours.contains(name)) << "the cross-check would not reach it";
-    auto object = MsgFactory::Create(name);
-    ASSERT_NE(object, nullptr);
-    // Records carry no id.
-    EXPECT_EQ(object->_msgid() == 0, name.starts_with("D"));
-  }
+  test::ExpectOursAndProtocs(names);
 }
 
 TEST(FightCatalogue, BlocksHoldTheirIdsAndEachServerIdParsesAnEmptyBodyIntoItsClass) {
-  const auto names = FightClassNames();
-  int ids = 0;
-  int serverToClient = 0;
-  for (const MsgInfo& info : MsgFactory::Messages()) {
-    if (!names.contains(std::string(info.name))) continue;
-    SCOPED_TRACE(std::string(info.name));
-    ++ids;
-    EXPECT_EQ(MsgFactory::Create(info.msgid)->_msgid(), info.msgid);
-    EXPECT_EQ(info.serverToClient, info.name.starts_with("SC"));
-    if (!info.serverToClient) continue;
-    ++serverToClient;
-    const ParseResult parsed = MsgParser::Parse(info.msgid, std::string_view());
-    ASSERT_TRUE(parsed.ok()) << parsed.error();
-    EXPECT_EQ(parsed.message()->_msgid(), info.msgid);
-    EXPECT_EQ(parsed.As<MsgbaseReader>(), nullptr);
-  }
-  EXPECT_EQ(ids, 144);
-  EXPECT_EQ(serverToClient, 83);
+  const test::BlockIds counted = test::ExpectServerIdsParseEmptyBodies(FightClassNames());
+  EXPECT_EQ(counted.ids, 144);
+  EXPECT_EQ(counted.serverToClient, 83);
 
   // The ends of each block.
   EXPECT_EQ(MsgDef::SCDebugClient, 1200);
