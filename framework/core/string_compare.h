@@ -23,6 +23,17 @@ inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
+// Orders texts as their ASCII-lower-case forms, so that names equal ignoring case are one key; transparent,
+// so a map keyed by it is looked up with any string form and no copy.
+struct LessIgnoreCase {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(ToLowerAscii(x)) < static_cast<unsigned char>(ToLowerAscii(y));
+    });
+  }
+};
+
 inline bool StringEquals(std::string_view a, std::string_view b, StringComparison comparison) {
   return comparison == StringComparison::Ordinal ? a == b : EqualsIgnoreCase(a, b);
 }

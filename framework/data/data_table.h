@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/core/enum_utils.h"
+#include "framework/core/string_compare.h"
 #include "framework/l10n/localization.h"
 
 namespace Quillon {
@@ -126,11 +127,11 @@ class Field {
   std::optional<std::uint32_t> m_locID;
 };
 
-// One row. Fields are keyed by their column name in upper case, and looked up by the name as given, so a
-// lookup finds a field when given the upper-case name.
+// One row. Fields are keyed by their column name ignoring ASCII case, the rule of the table's column
+// look-up, so every look-up by column name finds the field in any letter case.
 class Record {
  public:
-  // Throws std::invalid_argument when a field of the same upper-case name is present.
+  // Throws std::invalid_argument when a field of the same name ignoring case is present.
   void AddField(Field field);
   std::vector<Field> fields() const { return m_fields; }
   int fieldCount() const { return static_cast<int>(m_fields.size()); }
@@ -198,7 +199,7 @@ class Record {
   [[noreturn]] static void ThrowTypeError(std::string_view column, const char* wanted);
 
   std::vector<Field> m_fields;
-  std::map<std::string, std::size_t, std::less<>> m_fieldMap;  // upper-case column name to index in m_fields
+  std::map<std::string, std::size_t, LessIgnoreCase> m_fieldMap;  // column name to index in m_fields
   std::int32_t m_cachedId = -1;
 };
 

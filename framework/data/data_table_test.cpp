@@ -133,8 +133,6 @@ TEST(DataTableTxtTest, LooksUpRecordsColumnsAndFields) {
   EXPECT_EQ(table.GetColumn("Title")->ToString(), "name=Title dataType=LOC_STRING comment=");
 
   const auto ayla = table.GetRecord(5);
-  EXPECT_EQ(ayla->GetField("Name"), nullptr);  // fields are keyed in upper case
-  EXPECT_NE(ayla->GetField("NAME"), nullptr);
   EXPECT_THROW(ayla->GetInt("POWER"), FieldTypeError);  // the empty cell holds the empty text
   std::int32_t power = 9;
   EXPECT_FALSE(brann->TryGetInt("SPEED", power));
@@ -156,6 +154,39 @@ TEST(DataTableTxtTest, LooksUpRecordsColumnsAndFields) {
   table.RelaceRecord(added);
   table.RelaceRecord(nullptr);
   EXPECT_THAT(Rows(table), ElementsAre("5", "7,Brann,3", "8"));
+}
+
+TEST(DataTableTxtTest, EveryLookUpByColumnNameIgnoresCase) {
+  DataTable table("Heroes");
+  ASSERT_TRUE(TxtParser::LoadTable(table, "INT\tSTRING\nID\tName\n5\tAyla\n"));
+  const auto ayla = table.GetRecord(5);
+  ASSERT_NE(ayla, nullptr);
+  struct Case {
+    const char* column;
+    FieldValue value;
+  };
+  const Case cases[] = {
+      {"ID", std::int32_t{5}}, {"id", std::int32_t{5}}, {"Name", Text("Ayla")}, {"NAME", Text("Ayla")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    EXPECT_NE(table.GetColumn(c.column), nullptr);
+    EXPECT_TRUE(ayla->HasField(c.column));
+    ASSERT_NE(ayla->GetField(c.column), nullptr);
+    EXPECT_EQ(FieldValueText(ayla->GetField(c.column)->GetValue()), FieldValueText(c.value));
+    EXPECT_EQ(table.GetRecord(c.column, c.value), ayla);
+    if (std::holds_alternative<std::string>(c.value)) {
+      std::string text;
+      EXPECT_TRUE(ayla->TryGetString(c.column, text));
+      EXPECT_EQ(ayla->GetString(c.column), "Ayla");
+    } else {
+      EXPECT_EQ(ayla->GetInt(c.column), 5);
+    }
+  }
+  EXPECT_FALSE(ayla->HasField("Nam"));
+  EXPECT_FALSE(ayla->HasField("Names"));
+  Record record;
+  record.AddField(Field("Power", std::int32_t{1}));
+  EXPECT_THROW(record.AddField(Field("POWER", std::int32_t{2})), std::invalid_argument);
 }
 
 TEST(DataTableTest, ReadsTheIdOfAnyValue) {

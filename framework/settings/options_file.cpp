@@ -80,9 +80,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 
 bool KeyLess(const std::string& a, const std::string& b) {
-  const std::string foldedA = ToLowerAscii(a);
-  const std::string foldedB = ToLowerAscii(b);
-  return foldedA != foldedB ? foldedA < foldedB : a < b;
+  constexpr LessIgnoreCase kLess;
+  if (kLess(a, b)) return true;
+  return !kLess(b, a) && a < b;
 }
 
 }  // namespace
