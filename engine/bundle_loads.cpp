@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/singleton.h"
+
 namespace engine {
 namespace {
 
@@ -10,10 +12,7 @@ struct PumpState {
   std::uint64_t bytesPerFrame = BundleLoads::kDefaultBytesPerFrame;
 };
 
-PumpState& State() {
-  static PumpState state;
-  return state;
-}
+PumpState& State() { return Singleton<PumpState>::Instance(); }
 
 }  // namespace
 
@@ -83,6 +82,6 @@ void BundleLoads::SetBytesPerFrame(std::uint64_t bytes) {
 
 std::uint64_t BundleLoads::BytesPerFrame() { return State().bytesPerFrame; }
 
-void BundleLoads::Reset() { State() = PumpState(); }
+void BundleLoads::Reset() { Singleton<PumpState>::Reset(); }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 // Callbacks with identity (target and function), so a listener is removed by the same callback it was added
-// with, and events that fire over a snapshot of their listeners. A callback whose target is an engine object
+// with; the one listener list, with connections that remove an entry (scoped ones when they go); and events
+// that fire over a snapshot of their listeners. A callback whose target is an engine object
 // sees that object's destruction, and carries a readable name for messages about it.
 #pragma once
 
 #include <cxxabi.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -145,8 +148,184 @@ class Callback<R(Args...)> {
   const char* m_name = nullptr;
 };
 
-// A multicast list of callbacks. Adding and removing are safe from any thread; firing happens on one thread
-// and goes over the list as it was when firing began, so a listener may add or remove itself or others.
+// A handle on one entry of a listener list. Disconnect removes that entry (once; nothing when the list has
+// gone). Copyable; it does not disconnect when it goes.
+class Connection {
+ public:
+  Connection() = default;
+  void Disconnect() {
+    if (auto owner = m_owner.lock()) owner->RemoveId(m_id);
+    m_owner.reset();
+  }
+  bool connected() const {
+    auto owner = m_owner.lock();
+    return owner && owner->HasId(m_id);
+  }
+  explicit operator bool() const { return connected(); }
+
+  // What a list gives its connections; internal.
+  struct Owner {
+    virtual ~Owner() = default;
+    virtual void RemoveId(std::uint64_t id) = 0;
+    virtual bool HasId(std::uint64_t id) const = 0;
+  };
+  Connection(std::weak_ptr<Owner> owner, std::uint64_t id) : m_owner(std::move(owner)), m_id(id) {}
+
+ private:
+  std::weak_ptr<Owner> m_owner;
+  std::uint64_t m_id = 0;
+};
+
+// A connection that disconnects when it goes or is replaced: an object holds one per list it listens to, so
+// a list never calls an object that has gone. Move-only.
+class ScopedConnection {
+ public:
+  ScopedConnection() = default;
+  ScopedConnection(Connection connection) : m_connection(std::move(connection)) {}  // NOLINT: takes over
+  ScopedConnection(ScopedConnection&& other) noexcept : m_connection(std::exchange(other.m_connection, {})) {}
+  ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+    if (this != &other) {
+      m_connection.Disconnect();
+      m_connection = std::exchange(other.m_connection, {});
+    }
+    return *this;
+  }
+  ScopedConnection(const ScopedConnection&) = delete;
+  ScopedConnection& operator=(const ScopedConnection&) = delete;
+  ~ScopedConnection() { m_connection.Disconnect(); }
+
+  void Disconnect() { m_connection.Disconnect(); }
+  // Keeps the entry and forgets it: it stays until removed some other way.
+  Connection Release() { return std::exchange(m_connection, {}); }
+  bool connected() const { return m_connection.connected(); }
+
+ private:
+  Connection m_connection;
+};
+
+// The one listener list. Entries are any equality-comparable listener (a callback, a callback with a user
+// datum, an object pointer with its state). Adding and removing are safe from any thread and may happen
+// during a pass: a pass goes over the list as it was when the pass began, so an entry added during it is
+// first seen by the next pass, and an entry removed during it is still called in it. The same listener
+// may be added twice (Add) and is then called twice; Remove drops the most recently added equal entry.
+template <class L>
+class ListenerList {
+ public:
+  using Listener = L;
+
+  ListenerList() : m_core(std::make_shared<Core>()) {}
+  ListenerList(const ListenerList&) = delete;
+  ListenerList& operator=(const ListenerList&) = delete;
+
+  // Adds at the end; the connection removes this entry.
+  Connection Add(L listener) {
+    std::lock_guard lock(m_core->mutex);
+    return m_core->AddLocked(std::move(listener), m_core);
+  }
+  // Adds unless an equal listener is there already; false, changing nothing, when one is.
+  bool AddUnique(L listener) {
+    std::lock_guard lock(m_core->mutex);
+    if (m_core->FindLocked(listener) >= 0) return false;
+    m_core->AddLocked(std::move(listener), m_core);
+    return true;
+  }
+  // Removes the most recently added equal listener; false when there is none.
+  bool Remove(const L& listener) {
+    std::lock_guard lock(m_core->mutex);
+    const std::ptrdiff_t index = m_core->FindLocked(listener);
+    if (index < 0) return false;
+    m_core->EraseLocked(static_cast<std::size_t>(index));
+    return true;
+  }
+  bool Contains(const L& listener) const {
+    std::lock_guard lock(m_core->mutex);
+    return m_core->FindLocked(listener) >= 0;
+  }
+  std::size_t count() const {
+    auto entries = Snapshot();
+    return entries ? entries->size() : 0;
+  }
+  bool empty() const { return count() == 0; }
+  void Clear() {
+    std::lock_guard lock(m_core->mutex);
+    m_core->entries.reset();
+  }
+
+  // The listeners as they are now, for one pass.
+  std::vector<L> Listeners() const {
+    std::vector<L> listeners;
+    if (auto entries = Snapshot()) {
+      listeners.reserve(entries->size());
+      for (const Entry& entry : *entries) listeners.push_back(entry.listener);
+    }
+    return listeners;
+  }
+  // Calls visit(listener) for each entry of the list as it is now. A visit that throws ends the pass; the
+  // failure reaches the caller.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    auto entries = Snapshot();
+    if (!entries) return;
+    for (const Entry& entry : *entries) visit(entry.listener);
+  }
+
+ private:
+  struct Entry {
+    L listener;
+    std::uint64_t id;
+  };
+  using Entries = std::vector<Entry>;
+
+  struct Core final : Connection::Owner {
+    mutable std::mutex mutex;
+    std::shared_ptr<const Entries> entries;  // replaced, never changed, so a pass keeps its snapshot
+    std::uint64_t nextId = 1;
+
+    Connection AddLocked(L listener, const std::shared_ptr<Core>& self) {
+      auto next = entries ? std::make_shared<Entries>(*entries) : std::make_shared<Entries>();
+      const std::uint64_t id = nextId++;
+      next->push_back(Entry{std::move(listener), id});
+      entries = std::move(next);
+      return Connection(std::weak_ptr<Connection::Owner>(self), id);
+    }
+    std::ptrdiff_t FindLocked(const L& listener) const {
+      if (!entries) return -1;
+      for (std::size_t i = entries->size(); i-- > 0;) {
+        if ((*entries)[i].listener == listener) return static_cast<std::ptrdiff_t>(i);
+      }
+      return -1;
+    }
+    void EraseLocked(std::size_t index) {
+      auto next = std::make_shared<Entries>(*entries);
+      next->erase(next->begin() + static_cast<std::ptrdiff_t>(index));
+      entries = next->empty() ? nullptr : std::move(next);
+    }
+    void RemoveId(std::uint64_t id) override {
+      std::lock_guard lock(mutex);
+      if (!entries) return;
+      for (std::size_t i = 0; i < entries->size(); ++i) {
+        if ((*entries)[i].id == id) return EraseLocked(i);
+      }
+    }
+    bool HasId(std::uint64_t id) const override {
+      std::lock_guard lock(mutex);
+      if (!entries) return false;
+      for (const Entry& entry : *entries) {
+        if (entry.id == id) return true;
+      }
+      return false;
+    }
+  };
+
+  std::shared_ptr<const Entries> Snapshot() const {
+    std::lock_guard lock(m_core->mutex);
+    return m_core->entries;
+  }
+
+  std::shared_ptr<Core> m_core;
+};
+
+// A multicast event over a listener list of callbacks.
 template <class... Args>
 class Event {
  public:
@@ -156,63 +335,26 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  // The same listener added twice is called twice.
-  void Add(Listener listener) {
-    if (!listener) return;
-    std::lock_guard lock(m_mutex);
-    auto next = m_listeners ? std::make_shared<std::vector<Listener>>(*m_listeners)
-                            : std::make_shared<std::vector<Listener>>();
-    next->push_back(std::move(listener));
-    m_listeners = std::move(next);
+  // The same listener added twice is called twice. An empty callback is not added.
+  Connection Add(Listener listener) {
+    if (!listener) return {};
+    return m_listeners.Add(std::move(listener));
   }
   // Removes the most recently added equal listener; false when there is none.
-  bool Remove(const Listener& listener) {
-    std::lock_guard lock(m_mutex);
-    if (!m_listeners) return false;
-    for (std::size_t i = m_listeners->size(); i-- > 0;) {
-      if ((*m_listeners)[i] == listener) {
-        auto next = std::make_shared<std::vector<Listener>>(*m_listeners);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        m_listeners = next->empty() ? nullptr : std::move(next);
-        return true;
-      }
-    }
-    return false;
-  }
-  bool Contains(const Listener& listener) const {
-    auto listeners = Snapshot();
-    if (!listeners) return false;
-    for (const Listener& candidate : *listeners) {
-      if (candidate == listener) return true;
-    }
-    return false;
-  }
-  std::size_t count() const {
-    auto listeners = Snapshot();
-    return listeners ? listeners->size() : 0;
-  }
-  bool empty() const { return count() == 0; }
-  void Clear() {
-    std::lock_guard lock(m_mutex);
-    m_listeners.reset();
-  }
+  bool Remove(const Listener& listener) { return m_listeners.Remove(listener); }
+  bool Contains(const Listener& listener) const { return m_listeners.Contains(listener); }
+  std::size_t count() const { return m_listeners.count(); }
+  bool empty() const { return m_listeners.empty(); }
+  void Clear() { m_listeners.Clear(); }
 
   // A listener that throws stops the firing; the failure reaches the caller.
   void Invoke(Args... args) const {
-    auto listeners = Snapshot();
-    if (!listeners) return;
-    for (const Listener& listener : *listeners) listener(args...);
+    m_listeners.ForEach([&](const Listener& listener) { listener(args...); });
   }
   void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
  private:
-  std::shared_ptr<const std::vector<Listener>> Snapshot() const {
-    std::lock_guard lock(m_mutex);
-    return m_listeners;
-  }
-
-  mutable std::mutex m_mutex;
-  std::shared_ptr<const std::vector<Listener>> m_listeners;
+  ListenerList<Listener> m_listeners;
 };
 
 }  // namespace engine

@@ -153,5 +153,62 @@ TEST(EventTest, ListenersChangingTheListWhileItFires) {
   EXPECT_THAT(calls, ElementsAre("added"));
 }
 
+TEST(ListenerListTest, ConnectionsRemoveTheirOwnEntry) {
+  std::vector<std::string> calls;
+  Listener a{&calls, "a"};
+  Event<int> event;
+  Connection first = event.Add({&a, &Listener::OnEvent});
+  Connection second = event.Add({&a, &Listener::OnEvent});
+  {
+    ScopedConnection scoped = event.Add({&a, &Listener::OnOther});
+    EXPECT_TRUE(scoped.connected());
+    event.Invoke(1);
+  }                    // the scoped one goes with its holder
+  first.Disconnect();  // the earlier of two equal entries, not the latest
+  EXPECT_FALSE(first.connected());
+  EXPECT_TRUE(second.connected());
+  event.Invoke(2);
+  EXPECT_THAT(calls, ElementsAre("a:1", "a:1", "a:other", "a:2"));
+
+  ScopedConnection moved = second;
+  ScopedConnection target;
+  target = std::move(moved);
+  EXPECT_FALSE(moved.connected());
+  EXPECT_TRUE(target.connected());
+  Connection kept = target.Release();  // forgotten, not removed
+  EXPECT_TRUE(kept.connected());
+  EXPECT_EQ(event.count(), 1u);
+}
+
+TEST(ListenerListTest, AConnectionOutlivesItsList) {
+  Connection connection;
+  ScopedConnection scoped;
+  {
+    ListenerList<int> list;
+    connection = list.Add(7);
+    scoped = list.Add(8);
+    EXPECT_TRUE(connection.connected());
+  }
+  EXPECT_FALSE(connection.connected());
+  connection.Disconnect();  // nothing to do, and no harm
+}
+
+TEST(ListenerListTest, UniqueEntriesAndPassesOverTheListAsItBegan) {
+  ListenerList<int> list;
+  EXPECT_TRUE(list.AddUnique(1));
+  EXPECT_FALSE(list.AddUnique(1));
+  list.Add(1);  // a plain add allows the second
+  list.Add(2);
+  std::vector<int> seen;
+  list.ForEach([&](int value) {
+    seen.push_back(value);
+    if (value == 2) return;
+    list.Remove(2);  // still seen in this pass
+    list.Add(3);     // first seen by the next pass
+  });
+  EXPECT_THAT(seen, ElementsAre(1, 1, 2));
+  EXPECT_THAT(list.Listeners(), ElementsAre(1, 1, 3, 3));
+}
+
 }  // namespace
 }  // namespace engine

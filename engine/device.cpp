@@ -10,18 +10,23 @@
 #include <optional>
 #include <thread>
 
+#include "engine/singleton.h"
+
 namespace engine {
 namespace {
 
 struct DeviceState {
+  using KeptByResetAll = void;
   std::mutex mutex;
   std::optional<DeviceFacts> facts;
+
+  void Reset() {
+    std::lock_guard lock(mutex);
+    facts.reset();
+  }
 };
 
-DeviceState& State() {
-  static DeviceState state;
-  return state;
-}
+DeviceState& State() { return Singleton<DeviceState>::Instance(); }
 
 std::string FirstLine(const char* path) {
   std::ifstream in(path);
@@ -57,11 +62,7 @@ void Device::Set(DeviceFacts facts) {
   state.facts = std::move(facts);
 }
 
-void Device::Reset() {
-  DeviceState& state = State();
-  std::lock_guard lock(state.mutex);
-  state.facts.reset();
-}
+void Device::Reset() { Singleton<DeviceState>::Reset(); }
 
 DeviceFacts Device::Examine() {
   DeviceFacts facts;

@@ -5,22 +5,29 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/singleton.h"
+
 namespace engine {
 namespace {
 
 constexpr const char* kApplicationFolder = "card_client";
 
 struct FolderState {
+  using KeptByResetAll = void;
   std::mutex mutex;
   std::optional<std::string> persistentData;
   std::optional<std::string> streamingAssets;
   std::optional<std::string> temporaryCache;
+
+  void Reset() {
+    std::lock_guard lock(mutex);
+    persistentData.reset();
+    streamingAssets.reset();
+    temporaryCache.reset();
+  }
 };
 
-FolderState& State() {
-  static FolderState state;
-  return state;
-}
+FolderState& State() { return Singleton<FolderState>::Instance(); }
 
 std::string Read(std::optional<std::string> FolderState::*field, std::string (*fallback)()) {
   FolderState& state = State();
@@ -55,13 +62,7 @@ void Folders::SetPersistentData(std::string path) { Write(&FolderState::persiste
 void Folders::SetStreamingAssets(std::string path) { Write(&FolderState::streamingAssets, std::move(path)); }
 void Folders::SetTemporaryCache(std::string path) { Write(&FolderState::temporaryCache, std::move(path)); }
 
-void Folders::Reset() {
-  FolderState& state = State();
-  std::lock_guard lock(state.mutex);
-  state.persistentData.reset();
-  state.streamingAssets.reset();
-  state.temporaryCache.reset();
-}
+void Folders::Reset() { Singleton<FolderState>::Reset(); }
 
 std::string Folders::DefaultPersistentData() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {

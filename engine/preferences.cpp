@@ -144,11 +144,8 @@ void Preferences::DeleteKey(std::string_view key) {
 
 void Preferences::DeleteAll() { m_entries.clear(); }
 
-bool Preferences::Save(std::string* error) {
-  auto fail = [&](std::string message) {
-    if (error) *error = "Preferences.Save() - " + message;
-    return false;
-  };
+Result<> Preferences::Save() {
+  auto fail = [](std::string message) { return Error{"Preferences.Save() - " + message}; };
   std::filesystem::path path(m_filePath);
   std::error_code code;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), code);
@@ -173,7 +170,7 @@ bool Preferences::Save(std::string* error) {
   }
   std::filesystem::rename(temporary, path, code);
   if (code) return fail("cannot replace \"" + m_filePath + "\": " + code.message());
-  return true;
+  return {};
 }
 
 void Preferences::Load() {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/result.h"
+
 namespace engine {
 
 // Main thread only. A missing file is an empty store; a file that cannot be read as a store leaves
@@ -48,8 +50,8 @@ class Preferences {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the whole store to its file (replaced atomically). False with *error set on failure.
-  bool Save(std::string* error = nullptr);
+  // Writes the whole store to its file (replaced atomically).
+  Result<> Save();
 
   const std::string& LoadError() const { return m_loadError; }
   const std::string& FilePath() const { return m_filePath; }

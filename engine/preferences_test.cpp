@@ -52,8 +52,8 @@ TEST_F(PreferencesTest, ValuesSurviveSaveAndReload) {
     prefs.SetFloat("Huge", std::numeric_limits<float>::max());
     prefs.SetString(awkwardKey, awkwardText);
     prefs.SetString("Empty", "");
-    std::string error;
-    ASSERT_TRUE(prefs.Save(&error)) << error;
+    const Result<> saved = prefs.Save();
+    ASSERT_TRUE(saved) << saved.error();
   }
   Preferences reread(path_);
   EXPECT_EQ(reread.LoadError(), "");

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   client::Main::CreateRoot();
   loop.Run(options.frames);
 
-  std::string error;
-  if (!engine::Preferences::Instance().Save(&error)) std::cerr << "client: " << error << "\n";
+  if (const engine::Result<> saved = engine::Preferences::Instance().Save(); !saved)
+    std::cerr << "client: " << saved.error() << "\n";
   return 0;
 }

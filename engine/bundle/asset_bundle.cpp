@@ -3,8 +3,8 @@
 namespace engine {
 namespace {
 
-BundleResult<std::shared_ptr<AssetBundle>> ResultOf(const BundleCreateRequest& request) {
-  if (!request.error().empty()) return BundleResult<std::shared_ptr<AssetBundle>>::Failure(request.error());
+Result<std::shared_ptr<AssetBundle>> ResultOf(const BundleCreateRequest& request) {
+  if (!request.error().empty()) return Result<std::shared_ptr<AssetBundle>>::Failure(request.error());
   return request.bundle();
 }
 
@@ -15,15 +15,15 @@ void Asset::Unload() {
   m_loaded = false;
 }
 
-BundleResult<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFile(const std::string& path) {
+Result<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFile(const std::string& path) {
   BundleCreateRequest request(path);
   request.Complete();
   return ResultOf(request);
 }
 
-BundleResult<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes) {
+Result<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes) {
   auto archive = BundleArchive::OpenMemory(std::move(bytes));
-  if (!archive) return BundleResult<std::shared_ptr<AssetBundle>>::Failure(archive.error());
+  if (!archive) return Result<std::shared_ptr<AssetBundle>>::Failure(archive.error());
   BundleCreateRequest request(std::move(archive.value()));
   request.Complete();
   return ResultOf(request);
@@ -49,10 +49,10 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
   return names;
 }
 
-BundleResult<std::shared_ptr<Asset>> AssetBundle::LoadAsset(std::string_view assetName) {
+Result<std::shared_ptr<Asset>> AssetBundle::LoadAsset(std::string_view assetName) {
   AssetLoadRequest request(weak_from_this(), std::string(assetName));
   request.Complete();
-  if (!request.error().empty()) return BundleResult<std::shared_ptr<Asset>>::Failure(request.error());
+  if (!request.error().empty()) return Result<std::shared_ptr<Asset>>::Failure(request.error());
   return request.asset();
 }
 

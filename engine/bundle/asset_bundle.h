@@ -44,8 +44,8 @@ class BundleCreateRequest;
 // asset when it was opened. Main thread only.
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
  public:
-  static BundleResult<std::shared_ptr<AssetBundle>> LoadFromFile(const std::string& path);
-  static BundleResult<std::shared_ptr<AssetBundle>> LoadFromMemory(std::vector<std::uint8_t> bytes);
+  static Result<std::shared_ptr<AssetBundle>> LoadFromFile(const std::string& path);
+  static Result<std::shared_ptr<AssetBundle>> LoadFromMemory(std::vector<std::uint8_t> bytes);
   // Opens and verifies the bundle over later frames (BundleLoads::Update).
   static std::shared_ptr<BundleCreateRequest> LoadFromFileAsync(const std::string& path);
 
@@ -61,7 +61,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   std::vector<std::string> GetAllAssetNames() const;
 
   // An asset that is already loaded and still alive is given again, not read again.
-  BundleResult<std::shared_ptr<Asset>> LoadAsset(std::string_view assetName);
+  Result<std::shared_ptr<Asset>> LoadAsset(std::string_view assetName);
   // Reads the asset over later frames. A request for an unknown asset, or on an unloaded bundle, fails on the
   // next frame.
   std::shared_ptr<AssetLoadRequest> LoadAssetAsync(std::string_view assetName);

@@ -28,19 +28,19 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 }  // namespace
 
-BundleResult<std::shared_ptr<BundleArchive>> BundleArchive::OpenFile(const std::string& path) {
+Result<std::shared_ptr<BundleArchive>> BundleArchive::OpenFile(const std::string& path) {
   std::shared_ptr<BundleArchive> archive(new BundleArchive());
   archive->m_source = path;
   int code = 0;
   archive->m_zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (archive->m_zip == nullptr) {
-    return BundleResult<std::shared_ptr<BundleArchive>>::Failure(path + ": not a readable zip archive (" +
-                                                                 ZipErrorText(code) + ")");
+    return Result<std::shared_ptr<BundleArchive>>::Failure(path + ": not a readable zip archive (" +
+                                                           ZipErrorText(code) + ")");
   }
   return Check(std::move(archive));
 }
 
-BundleResult<std::shared_ptr<BundleArchive>> BundleArchive::OpenMemory(std::vector<std::uint8_t> bytes) {
+Result<std::shared_ptr<BundleArchive>> BundleArchive::OpenMemory(std::vector<std::uint8_t> bytes) {
   std::shared_ptr<BundleArchive> archive(new BundleArchive());
   archive->m_source = "memory";
   archive->m_memory = std::move(bytes);
@@ -55,16 +55,16 @@ BundleResult<std::shared_ptr<BundleArchive>> BundleArchive::OpenMemory(std::vect
   if (archive->m_zip == nullptr) {
     std::string text = ZipErrorText(&error);
     zip_error_fini(&error);
-    return BundleResult<std::shared_ptr<BundleArchive>>::Failure("memory: not a readable zip archive (" +
-                                                                 text + ")");
+    return Result<std::shared_ptr<BundleArchive>>::Failure("memory: not a readable zip archive (" + text +
+                                                           ")");
   }
   zip_error_fini(&error);
   return Check(std::move(archive));
 }
 
-BundleResult<std::shared_ptr<BundleArchive>> BundleArchive::Check(std::shared_ptr<BundleArchive> archive) {
-  using Result = BundleResult<std::shared_ptr<BundleArchive>>;
-  auto fail = [&](const std::string& what) { return Result::Failure(archive->m_source + ": " + what); };
+Result<std::shared_ptr<BundleArchive>> BundleArchive::Check(std::shared_ptr<BundleArchive> archive) {
+  using Out = Result<std::shared_ptr<BundleArchive>>;
+  auto fail = [&](const std::string& what) { return Out::Failure(archive->m_source + ": " + what); };
 
   zip_int64_t count = zip_get_num_entries(archive->m_zip, 0);
   if (count < 0 || static_cast<std::uint64_t>(count) > kMaxBundleAssets + 1) {
@@ -102,7 +102,7 @@ BundleResult<std::shared_ptr<BundleArchive>> BundleArchive::Check(std::shared_pt
   BundleEntryReader reader(archive, manifestStat.index, std::string(kBundleManifestEntry), manifestStat.size);
   if (!reader.Read(manifestStat.size,
                    [&](std::span<const std::uint8_t> chunk) { text.append(chunk.begin(), chunk.end()); })) {
-    return Result::Failure(reader.error());
+    return Out::Failure(reader.error());
   }
   auto manifest = ReadBundleManifest(text);
   if (!manifest) return fail(manifest.error());

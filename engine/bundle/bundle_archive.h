@@ -22,8 +22,8 @@ class BundleArchive {
   // Opening reads only the table of contents and the manifest; it refuses an archive that is not a zip, has
   // no manifest or a malformed one, encrypted or unsupported entries, duplicate entry names, or entries that
   // the manifest does not list with the same size.
-  static BundleResult<std::shared_ptr<BundleArchive>> OpenFile(const std::string& path);
-  static BundleResult<std::shared_ptr<BundleArchive>> OpenMemory(std::vector<std::uint8_t> bytes);
+  static Result<std::shared_ptr<BundleArchive>> OpenFile(const std::string& path);
+  static Result<std::shared_ptr<BundleArchive>> OpenMemory(std::vector<std::uint8_t> bytes);
 
   ~BundleArchive();
   BundleArchive(const BundleArchive&) = delete;
@@ -41,7 +41,7 @@ class BundleArchive {
  private:
   friend class BundleEntryReader;
   BundleArchive() = default;
-  static BundleResult<std::shared_ptr<BundleArchive>> Check(std::shared_ptr<BundleArchive> archive);
+  static Result<std::shared_ptr<BundleArchive>> Check(std::shared_ptr<BundleArchive> archive);
 
   zip* m_zip = nullptr;
   std::vector<std::uint8_t> m_memory;  // the archive's bytes when opened from memory

@@ -78,32 +78,32 @@ std::optional<std::string> BundleNameProblem(std::string_view name) {
   return std::nullopt;
 }
 
-BundleResult<BundleManifest> ReadBundleManifest(std::string_view text) {
-  using Result = BundleResult<BundleManifest>;
+Result<BundleManifest> ReadBundleManifest(std::string_view text) {
+  using Out = Result<BundleManifest>;
   if (text.size() > kMaxManifestBytes) {
-    return Result::Failure(std::string(kBundleManifestEntry) + " is larger than " +
-                           std::to_string(kMaxManifestBytes) + " bytes");
+    return Out::Failure(std::string(kBundleManifestEntry) + " is larger than " +
+                        std::to_string(kMaxManifestBytes) + " bytes");
   }
   ManifestLines lines(text);
   std::string_view word, rest;
   auto missing = [&](std::string_view what) {
-    return Result::Failure(lines.Problem("ends before the " + std::string(what) + " record", true));
+    return Out::Failure(lines.Problem("ends before the " + std::string(what) + " record", true));
   };
   auto badName = [&](std::string_view name, std::string_view problem) {
-    return Result::Failure(lines.Problem("\"" + std::string(name) + "\" refused: " + std::string(problem)));
+    return Out::Failure(lines.Problem("\"" + std::string(name) + "\" refused: " + std::string(problem)));
   };
 
   if (!lines.Next(word, rest)) return missing("bundle");
-  if (word != "bundle") return Result::Failure(lines.Problem("expected \"bundle <version>\""));
+  if (word != "bundle") return Out::Failure(lines.Problem("expected \"bundle <version>\""));
   auto version = ParseDecimal(rest);
-  if (!version) return Result::Failure(lines.Problem("bad format version"));
+  if (!version) return Out::Failure(lines.Problem("bad format version"));
   if (*version != kBundleFormatVersion) {
-    return Result::Failure(lines.Problem("unknown format version " + std::string(rest)));
+    return Out::Failure(lines.Problem("unknown format version " + std::string(rest)));
   }
 
   BundleManifest manifest;
   if (!lines.Next(word, rest)) return missing("name");
-  if (word != "name") return Result::Failure(lines.Problem("expected \"name <bundle name>\""));
+  if (word != "name") return Out::Failure(lines.Problem("expected \"name <bundle name>\""));
   if (auto problem = BundleNameProblem(rest)) return badName(rest, *problem);
   manifest.name = rest;
 
@@ -112,54 +112,53 @@ BundleResult<BundleManifest> ReadBundleManifest(std::string_view text) {
   for (;;) {
     if (!lines.Next(word, rest)) return missing("hash");
     if (word == "dep") {
-      if (!manifest.assets.empty()) return Result::Failure(lines.Problem(R"("dep" after the first "asset")"));
+      if (!manifest.assets.empty()) return Out::Failure(lines.Problem(R"("dep" after the first "asset")"));
       if (auto problem = BundleNameProblem(rest)) return badName(rest, *problem);
-      if (rest == manifest.name) return Result::Failure(lines.Problem("the bundle depends on itself"));
+      if (rest == manifest.name) return Out::Failure(lines.Problem("the bundle depends on itself"));
       if (!dependencies.insert(rest).second) {
-        return Result::Failure(lines.Problem("dependency \"" + std::string(rest) + "\" listed twice"));
+        return Out::Failure(lines.Problem("dependency \"" + std::string(rest) + "\" listed twice"));
       }
       if (dependencies.size() > kMaxBundleDependencies) {
-        return Result::Failure(
+        return Out::Failure(
             lines.Problem("more than " + std::to_string(kMaxBundleDependencies) + " dependencies"));
       }
       manifest.dependencies.emplace_back(rest);
     } else if (word == "asset") {
       std::size_t space = rest.find(' ');
       if (space == std::string_view::npos)
-        return Result::Failure(lines.Problem("expected \"asset <size> <name>\""));
+        return Out::Failure(lines.Problem("expected \"asset <size> <name>\""));
       auto size = ParseDecimal(rest.substr(0, space));
       std::string_view name = rest.substr(space + 1);
-      if (!size) return Result::Failure(lines.Problem("bad asset size"));
+      if (!size) return Out::Failure(lines.Problem("bad asset size"));
       if (*size > kMaxAssetBytes) {
-        return Result::Failure(
-            lines.Problem("asset larger than " + std::to_string(kMaxAssetBytes) + " bytes"));
+        return Out::Failure(lines.Problem("asset larger than " + std::to_string(kMaxAssetBytes) + " bytes"));
       }
       totalBytes += *size;
       if (totalBytes > kMaxBundleBytes) {
-        return Result::Failure(
+        return Out::Failure(
             lines.Problem("assets larger than " + std::to_string(kMaxBundleBytes) + " bytes together"));
       }
       if (auto problem = BundleNameProblem(name)) return badName(name, *problem);
       if (name == kBundleManifestEntry) return badName(name, "reserved for the manifest");
       if (!manifest.assets.empty() && !(manifest.assets.back().name < name)) {
-        return Result::Failure(lines.Problem(manifest.assets.back().name == name
-                                                 ? "asset \"" + std::string(name) + "\" listed twice"
-                                                 : "assets out of order at \"" + std::string(name) + "\""));
+        return Out::Failure(lines.Problem(manifest.assets.back().name == name
+                                              ? "asset \"" + std::string(name) + "\" listed twice"
+                                              : "assets out of order at \"" + std::string(name) + "\""));
       }
       if (manifest.assets.size() == kMaxBundleAssets) {
-        return Result::Failure(lines.Problem("more than " + std::to_string(kMaxBundleAssets) + " assets"));
+        return Out::Failure(lines.Problem("more than " + std::to_string(kMaxBundleAssets) + " assets"));
       }
       manifest.assets.push_back({std::string(name), *size});
     } else if (word == "hash") {
       auto hash = ParseHash(rest);
-      if (!hash) return Result::Failure(lines.Problem("expected 16 lower-case hex digits"));
+      if (!hash) return Out::Failure(lines.Problem("expected 16 lower-case hex digits"));
       manifest.contentHash = *hash;
       break;
     } else {
-      return Result::Failure(lines.Problem("unknown record \"" + std::string(word) + "\""));
+      return Out::Failure(lines.Problem("unknown record \"" + std::string(word) + "\""));
     }
   }
-  if (!lines.atEnd()) return Result::Failure(lines.Problem("text after the \"hash\" record", true));
+  if (!lines.atEnd()) return Out::Failure(lines.Problem("text after the \"hash\" record", true));
   return manifest;
 }
 

@@ -30,30 +30,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/result.h"
+
 namespace engine {
-
-// A value or the text of what went wrong.
-template <typename T>
-class BundleResult {
- public:
-  BundleResult(T value) : m_value(std::move(value)) {}  // NOLINT(google-explicit-constructor): returned as is
-  static BundleResult Failure(std::string error) {
-    BundleResult result;
-    result.m_error = std::move(error);
-    return result;
-  }
-
-  bool ok() const { return m_value.has_value(); }
-  explicit operator bool() const { return ok(); }
-  T& value() { return *m_value; }
-  const T& value() const { return *m_value; }
-  const std::string& error() const { return m_error; }
-
- private:
-  BundleResult() = default;
-  std::optional<T> m_value;
-  std::string m_error;
-};
 
 inline constexpr std::string_view kBundleManifestEntry = "bundle.manifest";
 inline constexpr int kBundleFormatVersion = 1;
@@ -87,7 +66,7 @@ std::optional<std::string> BundleNameProblem(std::string_view name);
 
 // Parses and checks a manifest's text (names, order, uniqueness, bounds). The hash is read, not verified:
 // that needs the assets' bytes.
-BundleResult<BundleManifest> ReadBundleManifest(std::string_view text);
+Result<BundleManifest> ReadBundleManifest(std::string_view text);
 
 // The text form of a manifest whose fields already satisfy the rules above.
 std::string WriteBundleManifest(const BundleManifest& manifest);

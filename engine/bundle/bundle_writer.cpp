@@ -57,21 +57,20 @@ class ZipMemoryWriter {
            zip_file_set_external_attributes(m_zip, entry, 0, ZIP_OPSYS_UNIX, kUnixFileMode << 16) == 0;
   }
 
-  BundleResult<std::vector<std::uint8_t>> Finish() {
-    using Result = BundleResult<std::vector<std::uint8_t>>;
-    if (m_zip == nullptr) return Result::Failure(Problem());
-    if (zip_close(m_zip) != 0) return Result::Failure(Problem());
+  Result<std::vector<std::uint8_t>> Finish() {
+    using Out = Result<std::vector<std::uint8_t>>;
+    if (m_zip == nullptr) return Out::Failure(Problem());
+    if (zip_close(m_zip) != 0) return Out::Failure(Problem());
     m_zip = nullptr;
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(m_output, &stat) != 0 || zip_source_open(m_output) != 0) {
-      return Result::Failure(zip_error_strerror(zip_source_error(m_output)));
+      return Out::Failure(zip_error_strerror(zip_source_error(m_output)));
     }
     std::vector<std::uint8_t> bytes(stat.size);
     zip_int64_t got = zip_source_read(m_output, bytes.data(), bytes.size());
     zip_source_close(m_output);
-    if (got != static_cast<zip_int64_t>(bytes.size()))
-      return Result::Failure("cannot read the written archive");
+    if (got != static_cast<zip_int64_t>(bytes.size())) return Out::Failure("cannot read the written archive");
     return bytes;
   }
 
@@ -86,19 +85,17 @@ class ZipMemoryWriter {
   zip_t* m_zip = nullptr;
 };
 
-BundleResult<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
-                                                      std::uint64_t limit) {
-  using Result = BundleResult<std::vector<std::uint8_t>>;
+Result<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit) {
+  using Out = Result<std::vector<std::uint8_t>>;
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return Result::Failure(path.string() + ": " + error.message());
-  if (size > limit)
-    return Result::Failure(path.string() + ": larger than " + std::to_string(limit) + " bytes");
+  if (error) return Out::Failure(path.string() + ": " + error.message());
+  if (size > limit) return Out::Failure(path.string() + ": larger than " + std::to_string(limit) + " bytes");
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes(size);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)) ||
       in.peek() != std::char_traits<char>::eof()) {
-    return Result::Failure(path.string() + ": cannot be read whole");
+    return Out::Failure(path.string() + ": cannot be read whole");
   }
   return bytes;
 }
@@ -119,31 +116,31 @@ std::vector<std::string> ParseDepsFile(std::string_view text) {
 
 }  // namespace
 
-BundleResult<PackedBundle> PackBundle(BundleContents contents) {
-  using Result = BundleResult<PackedBundle>;
+Result<PackedBundle> PackBundle(BundleContents contents) {
+  using Out = Result<PackedBundle>;
   PackedBundle packed;
   BundleManifest& manifest = packed.manifest;
   if (auto problem = BundleNameProblem(contents.name)) {
-    return Result::Failure("bundle name " + Quoted(contents.name) + " refused: " + *problem);
+    return Out::Failure("bundle name " + Quoted(contents.name) + " refused: " + *problem);
   }
   manifest.name = contents.name;
 
   std::set<std::string> seen;
   for (auto& dependency : contents.dependencies) {
     if (auto problem = BundleNameProblem(dependency)) {
-      return Result::Failure("dependency " + Quoted(dependency) + " refused: " + *problem);
+      return Out::Failure("dependency " + Quoted(dependency) + " refused: " + *problem);
     }
     if (dependency == manifest.name)
-      return Result::Failure("bundle " + Quoted(manifest.name) + " depends on itself");
+      return Out::Failure("bundle " + Quoted(manifest.name) + " depends on itself");
     if (seen.insert(dependency).second) manifest.dependencies.push_back(std::move(dependency));
   }
   if (manifest.dependencies.size() > kMaxBundleDependencies) {
-    return Result::Failure("more than " + std::to_string(kMaxBundleDependencies) + " dependencies");
+    return Out::Failure("more than " + std::to_string(kMaxBundleDependencies) + " dependencies");
   }
 
   auto& files = contents.files;
   if (files.size() > kMaxBundleAssets) {
-    return Result::Failure("more than " + std::to_string(kMaxBundleAssets) + " assets");
+    return Out::Failure("more than " + std::to_string(kMaxBundleAssets) + " assets");
   }
   std::sort(files.begin(), files.end(),
             [](const BundleFile& a, const BundleFile& b) { return a.name < b.name; });
@@ -151,20 +148,20 @@ BundleResult<PackedBundle> PackBundle(BundleContents contents) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const BundleFile& file = files[i];
     if (auto problem = BundleNameProblem(file.name)) {
-      return Result::Failure("asset " + Quoted(file.name) + " refused: " + *problem);
+      return Out::Failure("asset " + Quoted(file.name) + " refused: " + *problem);
     }
     if (file.name == kBundleManifestEntry) {
-      return Result::Failure("asset " + Quoted(file.name) + " refused: reserved for the manifest");
+      return Out::Failure("asset " + Quoted(file.name) + " refused: reserved for the manifest");
     }
     if (i > 0 && files[i - 1].name == file.name)
-      return Result::Failure("asset " + Quoted(file.name) + " given twice");
+      return Out::Failure("asset " + Quoted(file.name) + " given twice");
     if (file.bytes.size() > kMaxAssetBytes) {
-      return Result::Failure("asset " + Quoted(file.name) + " larger than " + std::to_string(kMaxAssetBytes) +
-                             " bytes");
+      return Out::Failure("asset " + Quoted(file.name) + " larger than " + std::to_string(kMaxAssetBytes) +
+                          " bytes");
     }
     totalBytes += file.bytes.size();
     if (totalBytes > kMaxBundleBytes) {
-      return Result::Failure("assets larger than " + std::to_string(kMaxBundleBytes) + " bytes together");
+      return Out::Failure("assets larger than " + std::to_string(kMaxBundleBytes) + " bytes together");
     }
   }
 
@@ -174,7 +171,7 @@ BundleResult<PackedBundle> PackBundle(BundleContents contents) {
   files.insert(files.begin(),
                {std::string(kBundleManifestEntry), {manifestText.begin(), manifestText.end()}});
   auto bytes = WriteZipArchive(files);
-  if (!bytes) return Result::Failure(bytes.error());
+  if (!bytes) return Out::Failure(bytes.error());
   packed.bytes = std::move(bytes.value());
   return packed;
 }
@@ -192,34 +189,33 @@ BundleManifest DescribeBundle(std::string name, std::vector<std::string> depende
   return manifest;
 }
 
-BundleResult<std::vector<std::uint8_t>> WriteZipArchive(const std::vector<BundleFile>& entries) {
-  using Result = BundleResult<std::vector<std::uint8_t>>;
+Result<std::vector<std::uint8_t>> WriteZipArchive(const std::vector<BundleFile>& entries) {
+  using Out = Result<std::vector<std::uint8_t>>;
   ZipMemoryWriter writer;
   for (const BundleFile& entry : entries) {
     if (!writer.Add(entry.name, entry.bytes.data(), entry.bytes.size())) {
-      return Result::Failure("cannot add " + Quoted(entry.name) + " to the archive: " + writer.Problem());
+      return Out::Failure("cannot add " + Quoted(entry.name) + " to the archive: " + writer.Problem());
     }
   }
   auto bytes = writer.Finish();
-  if (!bytes) return Result::Failure("cannot write the archive: " + bytes.error());
+  if (!bytes) return Out::Failure("cannot write the archive: " + bytes.error());
   return bytes;
 }
 
-BundleResult<BundleContents> ReadBundleFolder(const std::filesystem::path& folder) {
-  using Result = BundleResult<BundleContents>;
+Result<BundleContents> ReadBundleFolder(const std::filesystem::path& folder) {
+  using Out = Result<BundleContents>;
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error))
-    return Result::Failure(folder.string() + ": not a folder");
+  if (!std::filesystem::is_directory(folder, error)) return Out::Failure(folder.string() + ": not a folder");
   BundleContents contents;
   std::filesystem::recursive_directory_iterator it(folder, error), end;
   for (; !error && it != end; it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     std::string name = it->path().lexically_relative(folder).generic_string();
     if (auto problem = BundleNameProblem(name)) {
-      return Result::Failure(folder.string() + ": file " + Quoted(name) + " refused: " + *problem);
+      return Out::Failure(folder.string() + ": file " + Quoted(name) + " refused: " + *problem);
     }
     auto bytes = ReadWholeFile(it->path(), name == kBundleDepsFile ? kMaxManifestBytes : kMaxAssetBytes);
-    if (!bytes) return Result::Failure(bytes.error());
+    if (!bytes) return Out::Failure(bytes.error());
     if (name == kBundleDepsFile) {
       contents.dependencies =
           ParseDepsFile({reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()});
@@ -227,7 +223,7 @@ BundleResult<BundleContents> ReadBundleFolder(const std::filesystem::path& folde
       contents.files.push_back({std::move(name), std::move(bytes.value())});
     }
   }
-  if (error) return Result::Failure(folder.string() + ": " + error.message());
+  if (error) return Out::Failure(folder.string() + ": " + error.message());
   return contents;
 }
 

@@ -34,7 +34,7 @@ inline constexpr std::string_view kBundleDepsFile = "bundle.deps";
 
 // Checks every name and size against the format's rules, sorts the files by name and writes the archive with
 // fixed times and attributes.
-BundleResult<PackedBundle> PackBundle(BundleContents contents);
+Result<PackedBundle> PackBundle(BundleContents contents);
 
 // The manifest that lists these files in the given order, with their content hash. Nothing is checked.
 BundleManifest DescribeBundle(std::string name, std::vector<std::string> dependencies,
@@ -42,11 +42,11 @@ BundleManifest DescribeBundle(std::string name, std::vector<std::string> depende
 
 // A plain zip archive of the entries in the given order, deflated, with the same fixed times and attributes.
 // Names are not checked: this is also how tests and tools make archives outside the bundle rules.
-BundleResult<std::vector<std::uint8_t>> WriteZipArchive(const std::vector<BundleFile>& entries);
+Result<std::vector<std::uint8_t>> WriteZipArchive(const std::vector<BundleFile>& entries);
 
 // Every regular file below folder, named by its path relative to folder, with the dependencies of its
 // bundle.deps. The bundle name is left empty for the caller.
-BundleResult<BundleContents> ReadBundleFolder(const std::filesystem::path& folder);
+Result<BundleContents> ReadBundleFolder(const std::filesystem::path& folder);
 
 // Writes the bytes through a temporary file beside path and a rename, so a reader never sees half a bundle.
 // The error text, or nothing on success.

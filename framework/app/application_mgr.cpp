@@ -119,21 +119,12 @@ void ApplicationMgr::RunScheduler() {
 }
 
 bool ApplicationMgr::AddFocusChangedListener(FocusChangedCallback callback, UserData userData) {
-  for (const auto& listener : m_focusChangedListeners) {
-    if (listener.Equals(callback, userData)) return false;
-  }
-  m_focusChangedListeners.emplace_back(std::move(callback), std::move(userData));
-  return true;
+  return m_focusChangedListeners.AddUnique(FocusChangedListener(std::move(callback), std::move(userData)));
 }
 
 bool ApplicationMgr::RemoveFocusChangedListener(const FocusChangedCallback& callback,
                                                 const UserData& userData) {
-  auto found =
-      std::find_if(m_focusChangedListeners.begin(), m_focusChangedListeners.end(),
-                   [&](const FocusChangedListener& listener) { return listener.Equals(callback, userData); });
-  if (found == m_focusChangedListeners.end()) return false;
-  m_focusChangedListeners.erase(found);
-  return true;
+  return m_focusChangedListeners.Remove(FocusChangedListener(callback, userData));
 }
 
 void ApplicationMgr::Reset() { StartRoutine(ResetAtEndOfFrame()); }
@@ -213,8 +204,8 @@ void ApplicationMgr::OnApplicationPause(bool paused) {
 void ApplicationMgr::OnApplicationFocus(bool focused) {
   if (focused == m_focused) return;
   m_focused = focused;
-  const auto listeners = m_focusChangedListeners;  // listeners may add or remove listeners while called
-  for (const auto& listener : listeners) listener.Fire(focused);
+  m_focusChangedListeners.ForEach(
+      [focused](const FocusChangedListener& listener) { listener.Fire(focused); });
 }
 
 }  // namespace Quillon

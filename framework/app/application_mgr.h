@@ -107,7 +107,7 @@ class ApplicationMgr : public engine::Component {
   float m_lastResetTime = 0;
   bool m_hasResetSinceLastResume = false;
   bool m_resetting = false;
-  std::vector<FocusChangedListener> m_focusChangedListeners;
+  engine::ListenerList<FocusChangedListener> m_focusChangedListeners;
   std::list<SchedulerContext> m_schedulerContexts;
 };
 

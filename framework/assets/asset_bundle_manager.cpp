@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/singleton.h"
 #include "framework/assets/asset_bundle_load_operation.h"
 #include "framework/core/caught_failure.h"
 #include "framework/core/file_utils.h"
@@ -24,12 +25,11 @@ struct BundleState {
   std::map<std::string, std::string, std::less<>> loadingErrors;
   std::vector<std::shared_ptr<LoadOperation>> loadingOperations;
   std::uint64_t generation = 1;  // the Cleanups so far, plus one: a BundleReference's age
+
+  void Reset();
 };
 
-BundleState& State() {
-  static BundleState state;
-  return state;
-}
+BundleState& State() { return engine::Singleton<BundleState>::Instance(); }
 
 std::string BundlePath(const std::string& assetBundleName) {
   return FileUtils::GetAssetPath(FileUtils::PlatformName() + "/" + assetBundleName);
@@ -153,10 +153,10 @@ void AssetBundleManager::Cleanup() {
   for (auto& [name, bundle] : loaded) bundle->Unload(true);
 }
 
-void AssetBundleManager::ResetForTests() {
-  Cleanup();
-  State().manifest.reset();
-  State().activeVariants.reset();
+void BundleState::Reset() {
+  AssetBundleManager::Cleanup();
+  manifest.reset();
+  activeVariants.reset();
 }
 
 std::shared_ptr<engine::AssetBundle> AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName) {

@@ -109,8 +109,6 @@ class AssetBundleManager {
 
   // The loaded bundles and their counts (diagnostics and tests).
   static std::map<std::string, int> ReferenceCounts();
-  // Cleanup, and the manifest forgotten (tests).
-  static void ResetForTests();
 
  private:
   static std::shared_ptr<LoadedAssetBundle> LoadAssetBundleInternal(const std::string& assetBundleName,

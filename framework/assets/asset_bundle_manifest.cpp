@@ -8,7 +8,7 @@ namespace Quillon {
 
 namespace {
 
-using engine::BundleResult;
+using engine::Result;
 
 // The dependency closure of every entry as entry indexes, deepest first, in entry order; the text of a
 // problem when there is a cycle or a closure beyond the bound. Entries are taken once all they depend on is
@@ -65,32 +65,31 @@ std::string NameProblem(std::string_view name) {
 
 }  // namespace
 
-BundleResult<AssetBundleManifest> AssetBundleManifest::FromEntries(std::vector<Entry> entries) {
-  using Result = BundleResult<AssetBundleManifest>;
+Result<AssetBundleManifest> AssetBundleManifest::FromEntries(std::vector<Entry> entries) {
+  using Out = Result<AssetBundleManifest>;
   if (entries.size() > MAX_BUNDLES)
-    return Result::Failure("more than " + std::to_string(MAX_BUNDLES) + " bundles");
+    return Out::Failure("more than " + std::to_string(MAX_BUNDLES) + " bundles");
   std::set<std::string_view> names;
   for (const Entry& entry : entries) {
-    if (auto problem = NameProblem(entry.name); !problem.empty()) return Result::Failure(problem);
-    if (!names.insert(entry.name).second) return Result::Failure("bundle listed twice: " + entry.name);
+    if (auto problem = NameProblem(entry.name); !problem.empty()) return Out::Failure(problem);
+    if (!names.insert(entry.name).second) return Out::Failure("bundle listed twice: " + entry.name);
   }
   for (const Entry& entry : entries) {
     if (entry.dependencies.size() > engine::kMaxBundleDependencies) {
-      return Result::Failure(entry.name + " has more than " + std::to_string(engine::kMaxBundleDependencies) +
-                             " dependencies");
+      return Out::Failure(entry.name + " has more than " + std::to_string(engine::kMaxBundleDependencies) +
+                          " dependencies");
     }
     std::set<std::string_view> seen;
     for (const std::string& dependency : entry.dependencies) {
-      if (dependency == entry.name) return Result::Failure(entry.name + " depends on itself");
-      if (!names.contains(dependency))
-        return Result::Failure(entry.name + " depends on unlisted " + dependency);
+      if (dependency == entry.name) return Out::Failure(entry.name + " depends on itself");
+      if (!names.contains(dependency)) return Out::Failure(entry.name + " depends on unlisted " + dependency);
       if (!seen.insert(dependency).second)
-        return Result::Failure(entry.name + " lists " + dependency + " twice");
+        return Out::Failure(entry.name + " lists " + dependency + " twice");
     }
   }
   AssetBundleManifest manifest;
   if (auto problem = CloseDependencies(entries, manifest.m_allDependencies); !problem.empty()) {
-    return Result::Failure(problem);
+    return Out::Failure(problem);
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     manifest.m_indexOf.emplace(entries[i].name, static_cast<int>(i));
@@ -100,16 +99,16 @@ BundleResult<AssetBundleManifest> AssetBundleManifest::FromEntries(std::vector<E
   return manifest;
 }
 
-BundleResult<AssetBundleManifest> AssetBundleManifest::Read(std::string_view text) {
-  using Result = BundleResult<AssetBundleManifest>;
+Result<AssetBundleManifest> AssetBundleManifest::Read(std::string_view text) {
+  using Out = Result<AssetBundleManifest>;
   if (text.size() > engine::kMaxManifestBytes) {
-    return Result::Failure(std::string(ASSET_NAME) + ": larger than " +
-                           std::to_string(engine::kMaxManifestBytes) + " bytes");
+    return Out::Failure(std::string(ASSET_NAME) + ": larger than " +
+                        std::to_string(engine::kMaxManifestBytes) + " bytes");
   }
   std::vector<Entry> entries;
   int lineNumber = 0;
   const auto problem = [&](const std::string& what) {
-    return Result::Failure(std::string(ASSET_NAME) + " line " + std::to_string(lineNumber) + ": " + what);
+    return Out::Failure(std::string(ASSET_NAME) + " line " + std::to_string(lineNumber) + ": " + what);
   };
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -141,9 +140,9 @@ BundleResult<AssetBundleManifest> AssetBundleManifest::Read(std::string_view tex
       return problem("unknown record \"" + std::string(word) + "\"");
     }
   }
-  if (lineNumber == 0) return Result::Failure(std::string(ASSET_NAME) + ": empty");
+  if (lineNumber == 0) return Out::Failure(std::string(ASSET_NAME) + ": empty");
   auto manifest = FromEntries(std::move(entries));
-  if (!manifest) return Result::Failure(std::string(ASSET_NAME) + ": " + manifest.error());
+  if (!manifest) return Out::Failure(std::string(ASSET_NAME) + ": " + manifest.error());
   return manifest;
 }
 

@@ -36,8 +36,8 @@ class AssetBundleManifest {
   static constexpr std::size_t MAX_BUNDLES = 4096;
 
   // Checks the entries as the reader does (names, uniqueness, known dependencies, no cycle).
-  static engine::BundleResult<AssetBundleManifest> FromEntries(std::vector<Entry> entries);
-  static engine::BundleResult<AssetBundleManifest> Read(std::string_view text);
+  static engine::Result<AssetBundleManifest> FromEntries(std::vector<Entry> entries);
+  static engine::Result<AssetBundleManifest> Read(std::string_view text);
   std::string Write() const;
 
   // Every bundle that the named one needs, directly or not, each once, dependencies of dependencies first.

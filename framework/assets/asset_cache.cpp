@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/singleton.h"
 #include "framework/assets/asset_time.h"
 #include "framework/core/caught_failure.h"
 #include "framework/core/general_utils.h"
@@ -21,12 +22,11 @@ struct CacheState {
   std::map<std::string, BundleCache, std::less<>> cacheTable;
   std::int64_t cacheClearTime = 0;
   std::map<int, CachedAsset*> assetTable;  // object identity to its item; items remove themselves
+
+  void Reset();
 };
 
-CacheState& State() {
-  static CacheState state;
-  return state;
-}
+CacheState& State() { return engine::Singleton<CacheState>::Instance(); }
 
 BundleCache* FindCache(const std::string& assetBundleName) {
   auto& table = State().cacheTable;
@@ -372,10 +372,10 @@ std::size_t AssetCache::RequestCount() {
   return count;
 }
 
-void AssetCache::ResetForTests() {
-  ForceClearAllCaches();
-  State().cacheTable.clear();
-  State().cacheClearTime = 0;
+void CacheState::Reset() {
+  AssetCache::ForceClearAllCaches();
+  cacheTable.clear();
+  cacheClearTime = 0;
 }
 
 }  // namespace Quillon

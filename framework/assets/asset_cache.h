@@ -145,8 +145,6 @@ class AssetCache {
   // Counts of what is cached (diagnostics and tests).
   static std::size_t ItemCount();
   static std::size_t RequestCount();
-  // Empties everything as the forced clear does, and forgets the clear time (tests).
-  static void ResetForTests();
 
  private:
   friend class CachedAsset;

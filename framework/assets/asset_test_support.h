@@ -14,6 +14,7 @@
 #include "engine/clock.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
+#include "engine/singleton.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_cache.h"
 #include "framework/assets/asset_loader.h"
@@ -101,8 +102,7 @@ class AssetTest : public ::testing::Test {
 
  private:
   static void ResetAssetState() {
-    AssetCache::ResetForTests();
-    AssetBundleManager::ResetForTests();
+    engine::ResetAllSingletons();
     AssetObject::ClearTemplateKinds();
     engine::BundleLoads::Reset();
   }

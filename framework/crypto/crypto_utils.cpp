@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "framework/core/log.h"
+#include "framework/crypto/rc4_crypto.h"
 
 namespace Quillon {
 namespace {
@@ -294,25 +295,14 @@ std::string CryptoUtils::DES3Decrypt(std::string_view data, std::string_view key
 
 std::array<std::uint8_t, 256> CryptoUtils::RC4Initalize(std::span<const std::uint8_t> key) {
   if (key.empty()) throw CryptoError("CryptoUtils - RC4 needs a key");
-  std::array<std::uint8_t, 256> s{};
-  for (int i = 0; i < 256; ++i) s[i] = static_cast<std::uint8_t>(i);
-  for (int i = 0, j = 0; i < 256; ++i) {
-    j = (j + s[i] + key[i % key.size()]) & 255;
-    std::swap(s[i], s[j]);
-  }
-  return s;
+  return RC4Crypto::KeySchedule(key);
 }
 
 std::span<std::uint8_t> CryptoUtils::RC4Output(std::span<const std::uint8_t> key,
                                                std::span<std::uint8_t> data) {
-  std::array<std::uint8_t, 256> s = RC4Initalize(key);
-  int i = 0, j = 0;
-  for (std::uint8_t& byte : data) {
-    i = (i + 1) & 255;
-    j = (j + s[i]) & 255;
-    std::swap(s[i], s[j]);
-    byte ^= s[(s[i] + s[j]) & 255];
-  }
+  if (key.empty()) throw CryptoError("CryptoUtils - RC4 needs a key");
+  // Restarted from the key on every call, unlike a connection's cipher, which runs on.
+  RC4Crypto(key).Output(data);
   return data;
 }
 

@@ -7,12 +7,18 @@ namespace Quillon {
 
 RC4Crypto::RC4Crypto(std::span<const std::uint8_t> key) {
   if (key.empty()) throw std::invalid_argument("RC4Crypto - the key is empty");
-  for (std::size_t i = 0; i < _s.size(); ++i) _s[i] = static_cast<std::uint8_t>(i);
+  _s = KeySchedule(key);
+}
+
+std::array<std::uint8_t, 256> RC4Crypto::KeySchedule(std::span<const std::uint8_t> key) {
+  std::array<std::uint8_t, 256> s{};
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::uint8_t>(i);
   std::size_t j = 0;
-  for (std::size_t i = 0; i < _s.size(); ++i) {
-    j = (j + _s[i] + key[i % key.size()]) & 0xFF;
-    Swap(_s, i, j);
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    j = (j + s[i] + key[i % key.size()]) & 0xFF;
+    Swap(s, i, j);
   }
+  return s;
 }
 
 void RC4Crypto::Output(std::span<std::uint8_t> data, std::size_t offset) {

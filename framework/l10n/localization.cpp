@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/preferences.h"
+#include "engine/singleton.h"
 #include "framework/core/log.h"
 #include "framework/core/platform_dependent_value.h"
 #include "framework/settings/options.h"
@@ -18,10 +19,7 @@ struct Current {
   std::optional<std::string> cultureName;  // none until the first SetLocale
 };
 
-Current& State() {
-  static Current current;
-  return current;
-}
+Current& State() { return engine::Singleton<Current>::Instance(); }
 
 }  // namespace
 
@@ -115,8 +113,6 @@ const std::vector<std::string>& Localization::GetForeignLocaleNames() {
 std::string Localization::ConvertLocaleToCultureName(Locale locale) {
   return Quillon::ConvertLocaleToCultureName(LocaleName(locale));
 }
-
-void Localization::ResetForTests() { State() = Current{}; }
 
 std::string LocValue::ToString() const {
   std::string value;

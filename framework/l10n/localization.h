@@ -51,9 +51,6 @@ class Localization {
   static std::string ConvertLocaleToCultureName(std::string_view name) {
     return Quillon::ConvertLocaleToCultureName(name);
   }
-
-  // Back to zhCN with no culture (tests).
-  static void ResetForTests();
 };
 
 // A value tagged with the locale it belongs to (the data tables keep per-locale cells in them).

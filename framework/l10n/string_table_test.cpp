@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/preferences.h"
+#include "engine/singleton.h"
 #include "engine/testing/allocation_counter.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
@@ -193,7 +194,7 @@ class GameStringsTest : public ::testing::Test {
     std::filesystem::remove(m_folder.Shipped() + "/client.config");
     Vars::RefreshVars();
     GameStrings::UnloadAll();
-    Localization::ResetForTests();
+    engine::ResetAllSingletons();
     ResetApplicationModeForTests();
     engine::Preferences::ResetInstance();
   }
@@ -335,7 +336,7 @@ TEST(LocalizationTest, NamesCulturesAndForeignLocales) {
 
   EXPECT_EQ(LocValue(Locale::enGB, std::string("colour")).ToString(), "locale=enGB value=colour");
   EXPECT_EQ(LocValue().ToString(), "locale=zhCN value=");
-  Localization::ResetForTests();
+  engine::ResetAllSingletons();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/preferences.h"
+#include "engine/singleton.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
 #include "framework/l10n/localization.h"
@@ -56,7 +57,7 @@ class TimeUtilsStringsTest : public ::testing::Test {
  protected:
   ~TimeUtilsStringsTest() override {
     GameStrings::UnloadAll();
-    Localization::ResetForTests();
+    engine::ResetAllSingletons();
     engine::Preferences::ResetInstance();
   }
   LogCapture m_quiet;

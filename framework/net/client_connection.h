@@ -131,40 +131,33 @@ class ClientConnection final : public ClientConnectionBase {
   // Encodes, encrypts and starts sending at once; false, with an error line, when it cannot.
   bool SendPacket(std::shared_ptr<PacketType> packet) { return SendFrame(std::move(packet)); }
 
-  // Main thread. The same listener may be added twice; removing takes its first entry.
-  void AddListener(IConnectionListener<PacketType>* listener, std::any state = {}) {
-    auto next = std::make_shared<std::vector<Listener>>(*m_listeners);
-    next->push_back({listener, std::move(state)});
-    m_listeners = std::move(next);
+  // The same listener may be added twice; removing takes its latest entry. A listener that may go before
+  // the connection keeps the connection returned in an engine::ScopedConnection, so it is never called
+  // once gone.
+  engine::Connection AddListener(IConnectionListener<PacketType>* listener, std::any state = {}) {
+    return m_listeners.Add(Listener{listener, std::move(state)});
   }
   void RemoveListener(IConnectionListener<PacketType>* listener) {
-    for (auto it = m_listeners->begin(); it != m_listeners->end(); ++it) {
-      if (it->listener == listener) {
-        auto next = std::make_shared<std::vector<Listener>>(*m_listeners);
-        next->erase(next->begin() + (it - m_listeners->begin()));
-        m_listeners = std::move(next);
-        return;
-      }
-    }
+    m_listeners.Remove(Listener{listener, {}});
   }
 
  private:
   struct Listener {
     IConnectionListener<PacketType>* listener;
     std::any state;
+    // One listener object is one listener, whatever its state.
+    friend bool operator==(const Listener& a, const Listener& b) { return a.listener == b.listener; }
   };
 
   static std::shared_ptr<PacketFormat> NewPacket() { return std::make_shared<PacketType>(); }
 
   void DeliverPacket(ConnectionEvent& event) override {
     const auto packet = std::static_pointer_cast<PacketType>(event.Packet);
-    // A listener may add or remove listeners while it is called: they change a new list, this one stays.
-    const auto listeners = m_listeners;
-    for (const Listener& entry : *listeners) entry.listener->PacketReceived(packet, entry.state);
+    // A listener may add or remove listeners while it is called: the pass goes over the list as it began.
+    m_listeners.ForEach([&](const Listener& entry) { entry.listener->PacketReceived(packet, entry.state); });
   }
 
-  // Replaced whole on every change (main thread only).
-  std::shared_ptr<const std::vector<Listener>> m_listeners = std::make_shared<const std::vector<Listener>>();
+  engine::ListenerList<Listener> m_listeners;
 };
 
 }  // namespace Quillon

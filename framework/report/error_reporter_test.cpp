@@ -17,6 +17,7 @@
 #include "engine/device.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
+#include "engine/singleton.h"
 #include "framework/app/application_mgr.h"
 #include "framework/core/local_http_server.h"
 #include "framework/core/log_capture.h"
@@ -108,7 +109,7 @@ class ErrorReporterTest : public ::testing::Test {
   ~ErrorReporterTest() override {
     std::filesystem::remove(m_folder.Shipped() + "/client.config");
     Vars::RefreshVars();
-    Localization::ResetForTests();
+    engine::ResetAllSingletons();
     engine::Device::Reset();
   }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/singleton.h"
 #include "engine/time.h"
 #include "engine/world.h"
 #include "framework/assets/asset_cache.h"
@@ -14,35 +15,26 @@ namespace Quillon {
 
 namespace {
 
+// Listeners with a user datum, each once, fired in registration order over the list as the pass began.
 template <class Listener>
-class ListenerList {
+class SceneListeners {
  public:
   template <class Callback>
   void Register(Callback callback, UserData userData) {
-    Listener listener(std::move(callback), std::move(userData));
-    if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
-      m_listeners.push_back(std::move(listener));
-    }
+    m_listeners.AddUnique(Listener(std::move(callback), std::move(userData)));
   }
   template <class Callback>
   bool Unregister(const Callback& callback, const UserData& userData) {
-    const auto found = std::find_if(m_listeners.begin(), m_listeners.end(), [&](const Listener& listener) {
-      return listener.Equals(callback, userData);
-    });
-    if (found == m_listeners.end()) return false;
-    m_listeners.erase(found);
-    return true;
+    return m_listeners.Remove(Listener(callback, userData));
   }
-  // Over a copy, in registration order, so listeners may register or unregister while it runs.
   template <class A, class B>
   void Fire(A a, B b) const {
-    const std::vector<Listener> listeners = m_listeners;
-    for (const Listener& listener : listeners) listener.Fire(a, b);
+    m_listeners.ForEach([&](const Listener& listener) { listener.Fire(a, b); });
   }
-  void Clear() { m_listeners.clear(); }
+  void Clear() { m_listeners.Clear(); }
 
  private:
-  std::vector<Listener> m_listeners;
+  engine::ListenerList<Listener> m_listeners;
 };
 
 struct SceneState {
@@ -56,25 +48,28 @@ struct SceneState {
   float lastMemoryWarning = 0;
   float sceneLoadStart = 0;
   std::vector<std::shared_ptr<Scene>> sceneList;
-  ListenerList<ScenePreUnloadListener> preUnloadListeners;
-  ListenerList<SceneUnloadedListener> unloadedListeners;
-  ListenerList<ScenePreLoadListener> preLoadListeners;
-  ListenerList<SceneLoadedListener> loadedListeners;
+  SceneListeners<ScenePreUnloadListener> preUnloadListeners;
+  SceneListeners<SceneUnloadedListener> unloadedListeners;
+  SceneListeners<ScenePreLoadListener> preLoadListeners;
+  SceneListeners<SceneLoadedListener> loadedListeners;
+  // Read as a snapshot by a switch while others change them.
+  engine::ListenerList<ShouldDestroyPredicate> predicates;
+
+  void Reset() {
+    mode = nextMode = prevMode = -1;
+    reloadMode = sceneLoaded = transitioning = false;
+    scene = nullptr;
+    lastMemoryWarning = sceneLoadStart = 0;
+    sceneList.clear();
+    preUnloadListeners.Clear();
+    unloadedListeners.Clear();
+    preLoadListeners.Clear();
+    loadedListeners.Clear();
+    predicates.Clear();
+  }
 };
 
-SceneState& State() {
-  static SceneState state;
-  return state;
-}
-
-// The predicates, replaced as a whole so that a switch reads a snapshot while others change them.
-std::mutex s_predicateMutex;
-std::shared_ptr<const std::vector<ShouldDestroyPredicate>> s_predicates;
-
-std::shared_ptr<const std::vector<ShouldDestroyPredicate>> Predicates() {
-  std::lock_guard lock(s_predicateMutex);
-  return s_predicates;
-}
+SceneState& State() { return engine::Singleton<SceneState>::Instance(); }
 
 }  // namespace
 
@@ -176,14 +171,14 @@ void SceneMgr::PostUnloadCleanup() {
 }
 
 void SceneMgr::DestroyObjectsOnModeSwitch() {
-  const auto predicates = Predicates();
+  const auto predicates = State().predicates.Listeners();
   engine::World* world = engine::World::Current();
-  if (!predicates || predicates->empty() || !world) return;
+  if (predicates.empty() || !world) return;
   std::vector<engine::WeakRef<engine::GameObject>> doomed;
   world->VisitHierarchy([&](engine::GameObject& object) {
     if (!object.activeInHierarchy()) return true;
     bool destroy = false;
-    for (const ShouldDestroyPredicate& predicate : *predicates) destroy = predicate(&object);
+    for (const ShouldDestroyPredicate& predicate : predicates) destroy = predicate(&object);
     if (destroy) doomed.emplace_back(&object);
     return true;
   });
@@ -288,29 +283,11 @@ bool SceneMgr::UnregisterSceneLoadedEvent(const SceneLoadedCallback& callback, c
 }
 
 void SceneMgr::AddShouldDestroyOnModeSwitch(ShouldDestroyPredicate predicate) {
-  if (!predicate) return;
-  std::lock_guard lock(s_predicateMutex);
-  auto next = s_predicates ? std::make_shared<std::vector<ShouldDestroyPredicate>>(*s_predicates)
-                           : std::make_shared<std::vector<ShouldDestroyPredicate>>();
-  next->push_back(std::move(predicate));
-  s_predicates = std::move(next);
+  if (predicate) State().predicates.Add(std::move(predicate));
 }
 
 bool SceneMgr::RemoveShouldDestroyOnModeSwitch(const ShouldDestroyPredicate& predicate) {
-  std::lock_guard lock(s_predicateMutex);
-  if (!s_predicates) return false;
-  auto next = std::make_shared<std::vector<ShouldDestroyPredicate>>(*s_predicates);
-  const auto found = std::find(next->rbegin(), next->rend(), predicate);
-  if (found == next->rend()) return false;
-  next->erase(std::next(found).base());
-  s_predicates = std::move(next);
-  return true;
-}
-
-void SceneMgr::ResetForTests() {
-  State() = SceneState();
-  std::lock_guard lock(s_predicateMutex);
-  s_predicates.reset();
+  return State().predicates.Remove(predicate);
 }
 
 }  // namespace Quillon

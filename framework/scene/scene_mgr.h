@@ -87,9 +87,6 @@ class SceneMgr : public engine::Component {
   static void AddShouldDestroyOnModeSwitch(ShouldDestroyPredicate predicate);
   static bool RemoveShouldDestroyOnModeSwitch(const ShouldDestroyPredicate& predicate);
 
-  // Every mode object, listener and predicate forgotten, the modes back to -1 (tests).
-  static void ResetForTests();
-
  protected:
   void Awake() override;
   void Update() override;

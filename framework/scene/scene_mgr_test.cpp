@@ -8,6 +8,7 @@
 
 #include "engine/clock.h"
 #include "engine/loop.h"
+#include "engine/singleton.h"
 #include "engine/time.h"
 #include "framework/app/application_mgr.h"
 #include "framework/assets/asset_bundle_manager.h"
@@ -50,8 +51,7 @@ class RecordingScene : public Scene {
 class SceneMgrTest : public ::testing::Test {
  protected:
   SceneMgrTest() {
-    SceneMgr::ResetForTests();
-    AssetCache::ResetForTests();
+    engine::ResetAllSingletons();
     m_application = engine::GameObject::Create("App")->AddComponent<ApplicationMgr>();
     engine::GameObject::Create("Root")->AddComponent<SceneMgr>();
     for (const char* name : {"S0", "S1", "S2"}) {
@@ -65,9 +65,7 @@ class SceneMgrTest : public ::testing::Test {
     Frames();  // the application object starts
   }
   ~SceneMgrTest() override {
-    SceneMgr::ResetForTests();
-    AssetCache::ResetForTests();
-    AssetBundleManager::ResetForTests();
+    engine::ResetAllSingletons();
     ApplicationMgr::ResetModeForTests();
   }
 

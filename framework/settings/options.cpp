@@ -7,32 +7,7 @@
 
 namespace Quillon {
 
-namespace {
-
-std::unique_ptr<Options>& Instance() {
-  static std::unique_ptr<Options> instance;
-  return instance;
-}
-
-bool AddListener(std::vector<Options::ChangedListener>& listeners, Options::ChangedCallback callback,
-                 UserData userData) {
-  for (const auto& listener : listeners) {
-    if (listener.Equals(callback, userData)) return false;
-  }
-  listeners.emplace_back(std::move(callback), std::move(userData));
-  return true;
-}
-
-bool RemoveListener(std::vector<Options::ChangedListener>& listeners,
-                    const Options::ChangedCallback& callback, const UserData& userData) {
-  auto found = std::find_if(listeners.begin(), listeners.end(),
-                            [&](const auto& listener) { return listener.Equals(callback, userData); });
-  if (found == listeners.end()) return false;
-  listeners.erase(found);
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const std::map<Option, OptionType>& OptionDataTables::TypeMap() {
   using enum Option;
@@ -95,13 +70,12 @@ const std::map<Option, OptionValue>& OptionDataTables::DefaultsMap() {
   return defaults;
 }
 
-Options& Options::Get() {
-  auto& instance = Instance();
-  if (!instance) instance = std::make_unique<Options>();
-  return *instance;
-}
+Options& Options::Get() { return engine::Singleton<Options>::Instance(); }
 
-void Options::ResetInstance() { Instance().reset(); }
+void Options::Reset() {
+  m_changedListeners.clear();
+  m_globalChangedListeners.Clear();
+}
 
 std::optional<OptionType> Options::GetOptionType(Option option) const {
   const auto& types = OptionDataTables::TypeMap();
@@ -114,34 +88,34 @@ std::optional<OptionType> Options::GetOptionType(Option option) const {
 }
 
 bool Options::RegisterChangedListener(OptionKey option, ChangedCallback callback, UserData userData) {
-  return AddListener(m_changedListeners[option], std::move(callback), std::move(userData));
+  return m_changedListeners[option].AddUnique(ChangedListener(std::move(callback), std::move(userData)));
 }
 
 bool Options::UnregisterChangedListener(OptionKey option, const ChangedCallback& callback,
                                         const UserData& userData) {
   auto found = m_changedListeners.find(option);
-  if (found == m_changedListeners.end() || !RemoveListener(found->second, callback, userData)) return false;
+  if (found == m_changedListeners.end() || !found->second.Remove(ChangedListener(callback, userData)))
+    return false;
   if (found->second.empty()) m_changedListeners.erase(found);
   return true;
 }
 
 bool Options::RegisterGlobalChangedListener(ChangedCallback callback, UserData userData) {
-  return AddListener(m_globalChangedListeners, std::move(callback), std::move(userData));
+  return m_globalChangedListeners.AddUnique(ChangedListener(std::move(callback), std::move(userData)));
 }
 
 bool Options::UnregisterGlobalChangedListener(const ChangedCallback& callback, const UserData& userData) {
-  return RemoveListener(m_globalChangedListeners, callback, userData);
+  return m_globalChangedListeners.Remove(ChangedListener(callback, userData));
 }
 
 void Options::FireChangedEvent(OptionKey option, const std::optional<OptionValue>& prevVal,
                                bool existed) const {
-  // Copies, so that listeners may register and unregister while they are called.
+  // Each list as it was when its pass began, so that listeners may register and unregister while called.
+  const auto fire = [&](const ChangedListener& listener) { listener.Fire(option, prevVal, existed); };
   if (auto found = m_changedListeners.find(option); found != m_changedListeners.end()) {
-    const auto listeners = found->second;
-    for (const auto& listener : listeners) listener.Fire(option, prevVal, existed);
+    found->second.ForEach(fire);
   }
-  const auto globals = m_globalChangedListeners;
-  for (const auto& listener : globals) listener.Fire(option, prevVal, existed);
+  m_globalChangedListeners.ForEach(fire);
 }
 
 void Options::RemoveListeners(OptionKey option, const std::optional<OptionValue>& prevVal) {

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/singleton.h"
 #include "framework/core/enum_utils.h"
 #include "framework/core/event_listener.h"
 
@@ -130,8 +131,8 @@ class Options {
   };
 
   static Options& Get();
-  // Drops the listeners (tests).
-  static void ResetInstance();
+  // Drops the listeners.
+  void Reset();
 
   // The option's type; none, logged on the System channel, for an option the table does not type.
   std::optional<OptionType> GetOptionType(Option option) const;
@@ -162,8 +163,8 @@ class Options {
   void RemoveListeners(OptionKey option, const std::optional<OptionValue>& prevVal);
 
  private:
-  std::map<OptionKey, std::vector<ChangedListener>> m_changedListeners;
-  std::vector<ChangedListener> m_globalChangedListeners;
+  std::map<OptionKey, engine::ListenerList<ChangedListener>> m_changedListeners;
+  engine::ListenerList<ChangedListener> m_globalChangedListeners;
 };
 
 }  // namespace Quillon

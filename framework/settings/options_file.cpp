@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/singleton.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/general_utils.h"
 #include "framework/core/locale.h"
@@ -16,11 +17,6 @@ namespace Quillon {
 namespace {
 
 constexpr int CURRENT_LINE_VERSION = 2;
-
-std::unique_ptr<LocalOptions>& Instance() {
-  static std::unique_ptr<LocalOptions> instance;
-  return instance;
-}
 
 // The first match of "(?<key>[^S]+)S(?<rest>.*)" for the separator S: the key runs from just after one
 // separator (or the line's start) to the next, and must not be empty. `accept` may refuse a separator
@@ -87,13 +83,7 @@ bool KeyLess(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-LocalOptions& LocalOptions::Get() {
-  auto& instance = Instance();
-  if (!instance) instance = std::make_unique<LocalOptions>();
-  return *instance;
-}
-
-void LocalOptions::ResetInstance() { Instance().reset(); }
+LocalOptions& LocalOptions::Get() { return engine::Singleton<LocalOptions>::Instance(); }
 
 void LocalOptions::Initialize() {
   Initialize(FileUtils::PersistentDataPath() + "/" + std::string(OPTIONS_FILE_NAME));

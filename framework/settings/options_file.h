@@ -29,8 +29,6 @@ class LocalOptions {
 
   // The process's options, not yet loaded.
   static LocalOptions& Get();
-  // Drops the process's options (tests).
-  static void ResetInstance();
 
   // Takes the file in the persistent data folder, then loads it.
   void Initialize();

@@ -5,6 +5,7 @@
 
 #include <variant>
 
+#include "engine/singleton.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
 #include "framework/settings/options_file.h"
@@ -16,7 +17,7 @@ using ::testing::ElementsAre;
 
 class LocalOptionsTest : public ::testing::Test {
  protected:
-  void TearDown() override { LocalOptions::ResetInstance(); }
+  void TearDown() override { engine::ResetAllSingletons(); }
 
   // Loads "options.txt" of the scratch folder, written with the text unless the text is none.
   LocalOptions& LoadFile(std::optional<std::string_view> text) {
@@ -170,7 +171,7 @@ TEST_F(LocalOptionsTest, UnreadableAndUnwritableFiles) {
 
 class OptionsTest : public ::testing::Test {
  protected:
-  void TearDown() override { Options::ResetInstance(); }
+  void TearDown() override { engine::ResetAllSingletons(); }
 
   struct Call {
     int listener;

@@ -21,10 +21,11 @@ struct ConnectionOwner : IConnectionListener<PacketType> {
   // describe turns each received packet into the text that packets records.
   ConnectionOwner(Connection& owned, std::function<std::string(const PacketType&)> describer)
       : connection(owned), describe(std::move(describer)) {
-    connection.AddListener(this);
-    connection.OnConnect.Add(
+    // Held for the owner's life: a connection that outlives its owner calls it no more.
+    listening[0] = connection.AddListener(this);
+    listening[1] = connection.OnConnect.Add(
         Connection::ConnectHandler::Bind(this, [this](NetErrors e) { connects.push_back(e); }));
-    connection.OnDisconnect.Add(
+    listening[2] = connection.OnDisconnect.Add(
         Connection::DisconnectHandler::Bind(this, [this](NetErrors e) { disconnects.push_back(e); }));
   }
   void PacketReceived(std::shared_ptr<PacketType> packet, const std::any&) override {
@@ -61,6 +62,7 @@ struct ConnectionOwner : IConnectionListener<PacketType> {
 
   Connection& connection;
   std::function<std::string(const PacketType&)> describe;
+  engine::ScopedConnection listening[3];
   std::vector<NetErrors> connects, disconnects;
   std::vector<std::string> packets;
   std::function<void(PacketType&)> onPacket;
