@@ -152,6 +152,34 @@ TEST_F(ObjectTest, WeakReferencesSeeDestruction) {
   EXPECT_EQ(probeRef.Get(), nullptr);
 }
 
+// Every way an object goes ends in one report of its id, children first, awoken or not.
+TEST_F(ObjectTest, EveryFreedObjectIsReported) {
+  static std::vector<int>* freed = nullptr;
+  std::vector<int> ids;
+  freed = &ids;
+  const Event<int>::Listener listener(+[](int id) { freed->push_back(id); });
+  loop.world().objectFreed.Add(listener);
+
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* inactive = GameObject::Create("Inactive", parent->transform());
+  inactive->SetActive(false);
+  GameObject* grandchild = GameObject::Create("Grandchild", inactive->transform());
+  const std::vector<int> tree = {grandchild->GetInstanceID(), inactive->GetInstanceID(),
+                                 parent->GetInstanceID()};
+  Object::Destroy(parent);
+  EXPECT_THAT(ids, ::testing::IsEmpty());  // at the end of the frame
+  loop.RunFrames(1, 0.1);
+  EXPECT_EQ(ids, tree);
+
+  ids.clear();
+  Scene* town = loop.world().LoadScene("Town", LoadSceneMode::Additive);
+  loop.world().SetActiveScene(town);
+  const int npc = GameObject::Create("Npc")->GetInstanceID();
+  loop.world().UnloadScene(town);
+  EXPECT_THAT(ids, ElementsAre(npc));
+  loop.world().objectFreed.Remove(listener);
+}
+
 TEST(ObjectWithoutLoopTest, CreatingNeedsALoop) {
   EXPECT_THROW(GameObject::Create("Orphan"), std::logic_error);
   EXPECT_EQ(GameObject::Find("Orphan"), nullptr);

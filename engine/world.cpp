@@ -485,6 +485,11 @@ void World::Free(GameObject& object) {
     m_routines.StopAll(component.get());
     Unregister(*component);
   }
+  try {
+    objectFreed.Invoke(object.GetInstanceID());
+  } catch (...) {
+    Report(std::current_exception());
+  }
   std::size_t slot = object.m_slot;
   std::swap(m_objects[slot], m_objects.back());
   m_objects[slot]->m_slot = slot;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
@@ -78,6 +79,11 @@ class World {
 
   // Reports a failure thrown by a hook or routine.
   void Report(std::exception_ptr failure) const { m_reportException(failure); }
+
+  // The instance id of every object as it is freed, whatever destroyed it (itself, a parent, its scene, the
+  // world), after its hooks and its children. Its components are no longer usable; listeners must not touch
+  // the object itself.
+  Event<int> objectFreed;
 
  private:
   GameObject& NewObject(std::string name);

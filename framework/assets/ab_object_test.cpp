@@ -179,6 +179,38 @@ TEST_F(ABObjectTest, InstanceCacheCountsInstancesOnTheirTemplate) {
   ExpectNothingHeld();
 }
 
+TEST_F(ABObjectTest, AnInstanceTheEngineDestroysOtherwiseGivesItsReferenceBack) {
+  const AssetRef hero = AssetLoader::LoadAsset("heroes.bundle", "Hero", true);
+  ASSERT_NE(hero, nullptr);
+  InstanceCache::Retain(hero.get());  // a holder, as the game's loaders keep templates
+  engine::GameObject* parent = engine::GameObject::Create("Parent");
+  engine::GameObject* child = InstanceCache::Instantiate("heroes.bundle", "Hero");
+  ASSERT_NE(child, nullptr);
+  child->transform()->SetParent(parent->transform(), false);
+  engine::World& world = engine::World::Require();
+  engine::Scene* main = world.activeScene();
+  engine::Scene* town = world.CreateScene("Town");
+  world.SetActiveScene(town);
+  ASSERT_NE(InstanceCache::Instantiate("heroes.bundle", "Hero"), nullptr);
+  world.SetActiveScene(main);
+  EXPECT_EQ(CacheCount("Hero"), 3);
+
+  engine::Object::Destroy(parent);
+  Frames();
+  EXPECT_EQ(InstanceCache::InstanceCount(), 1u);
+  EXPECT_EQ(CacheCount("Hero"), 2);
+  world.UnloadScene(town);  // the other one's scene goes
+  EXPECT_EQ(InstanceCache::InstanceCount(), 0u);
+  EXPECT_EQ(CacheCount("Hero"), 1);
+
+  // The persistent template stays through a clear of the others, with nothing of the instances left.
+  AssetCache::ClearAllCaches(false);
+  EXPECT_EQ(CacheCount("Hero"), 1);
+  EXPECT_EQ(Counts(), "heroes=1");
+  EXPECT_TRUE(InstanceCache::Release(hero.get()));  // the last holder clears it
+  ExpectNothingHeld();
+}
+
 TEST_F(ABObjectTest, PooledInstancesGoBackAfterADelayInGameTime) {
   ABObject handle;
   handle.assetPath = "heroes.bundle,Hero";

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/transform.h"
+#include "engine/world.h"
 #include "framework/assets/asset_cache.h"
 
 namespace Quillon {
@@ -15,10 +16,26 @@ std::map<int, std::shared_ptr<CachedAsset>>& InstanceTable() {
   return table;
 }
 
+// An instance that goes some other way (its parent or its scene is destroyed) gives its reference back too.
+void OnObjectFreed(int instanceId) {
+  auto& table = InstanceTable();
+  const auto found = table.find(instanceId);
+  if (found == table.end()) return;
+  const std::shared_ptr<CachedAsset> item = std::move(found->second);
+  table.erase(found);
+  item->Release();
+}
+
+void WatchFrees(engine::World& world) {
+  const engine::Event<int>::Listener listener(&OnObjectFreed);
+  if (!world.objectFreed.Contains(listener)) world.objectFreed.Add(listener);
+}
+
 engine::GameObject* InstantiateCached(const std::shared_ptr<CachedAsset>& item) {
   if (!item || !item->assetObject()) return nullptr;
   engine::GameObject* templateObject = item->assetObject()->gameObject();
   if (!templateObject) return nullptr;
+  WatchFrees(engine::World::Require());
   item->Retain();
   engine::GameObject* instance = engine::Object::Instantiate(templateObject);
   InstanceTable()[instance->GetInstanceID()] = item;

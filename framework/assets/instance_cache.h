@@ -1,6 +1,7 @@
 // Reference counts on cached templates: every instance made here, and every explicit Retain, holds one; when
-// the last goes, the template's cache item is cleared and with it its bundle reference. Static, main thread
-// only.
+// the last goes, the template's cache item is cleared and with it its bundle reference. An instance holds
+// its reference until it is freed, whether through Destroy here or any other way the engine destroys it.
+// Static, main thread only.
 #pragma once
 
 #include "engine/game_object.h"
