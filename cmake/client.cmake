@@ -58,11 +58,12 @@ set(CLIENT_ENGINE engine engine_bundle engine_ui engine_anim engine_nav engine_m
 client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads)
 client_layer(engine_bundle FOLDER engine/bundle PUBLIC engine PRIVATE PkgConfig::LIBZIP)
 # Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests.
-client_layer(engine_testing FOLDER engine/testing PUBLIC engine)
+client_layer(engine_testing FOLDER engine/testing)
 client_layer(framework_core FOLDER framework/core PUBLIC engine PRIVATE PkgConfig::LIBZIP TEST engine_testing)
 client_layer(framework_settings FOLDER framework/settings PUBLIC framework_core)
 client_layer(framework_l10n FOLDER framework/l10n PUBLIC framework_settings TEST engine_testing)
-client_layer(framework_data FOLDER framework/data PUBLIC framework_l10n nlohmann_json::nlohmann_json)
+client_layer(framework_data FOLDER framework/data PUBLIC framework_l10n nlohmann_json::nlohmann_json
+             TEST engine_testing)
 client_layer(framework_crypto FOLDER framework/crypto PUBLIC framework_core PRIVATE OpenSSL::Crypto)
 # The reporter's tests check what the application object hands it.
 client_layer(framework_report FOLDER framework/report PUBLIC framework_data framework_crypto
@@ -77,7 +78,7 @@ client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engi
 client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app)
 
 client_layer(protocol_core FOLDER protocol/core PUBLIC protobuf::libprotobuf
-             TEST protocol ${CLIENT_PROTOCOL_TESTING})
+             TEST protocol ${CLIENT_PROTOCOL_TESTING} engine_testing)
 client_layer(protocol_fight FOLDER protocol/fight PUBLIC protocol_core TEST protocol ${CLIENT_PROTOCOL_TESTING})
 client_layer(protocol_cards FOLDER protocol/cards PUBLIC protocol_fight protocol_core
              TEST protocol ${CLIENT_PROTOCOL_TESTING})

@@ -121,7 +121,8 @@ Result<std::shared_ptr<BundleArchive>> BundleArchive::Check(std::shared_ptr<Bund
   }
   if (entries.size() != archive->m_manifest.assets.size() + 1) {
     for (const auto& [name, stat] : entries) {
-      if (name != kBundleManifestEntry && archive->FindAsset(name) < 0) {
+      // By full name: an extra entry named like a listed asset's short name is still unlisted.
+      if (name != kBundleManifestEntry && archive->FindAssetByPath(name) < 0) {
         return fail("entry " + Quoted(name) + " is not listed in " + std::string(kBundleManifestEntry));
       }
     }
@@ -133,12 +134,16 @@ BundleArchive::~BundleArchive() {
   if (m_zip != nullptr) zip_discard(m_zip);
 }
 
-int BundleArchive::FindAsset(std::string_view name) const {
+int BundleArchive::FindAssetByPath(std::string_view path) const {
   const auto& assets = m_manifest.assets;
   auto it =
-      std::lower_bound(assets.begin(), assets.end(), name,
+      std::lower_bound(assets.begin(), assets.end(), path,
                        [](const BundleAssetEntry& entry, std::string_view key) { return entry.name < key; });
-  if (it != assets.end() && it->name == name) return static_cast<int>(it - assets.begin());
+  return it != assets.end() && it->name == path ? static_cast<int>(it - assets.begin()) : -1;
+}
+
+int BundleArchive::FindAsset(std::string_view name) const {
+  if (const int byPath = FindAssetByPath(name); byPath >= 0) return byPath;
   auto shortName = m_shortNames.find(name);
   return shortName == m_shortNames.end() ? -1 : shortName->second;
 }

@@ -36,6 +36,8 @@ class BundleArchive {
   // The manifest's index of the asset with this path, or else of the first (by path) whose short name this
   // is: the file name without folder and extension ("MainHotfix" for "scripts/MainHotfix.lua"). -1 for none.
   int FindAsset(std::string_view name) const;
+  // The manifest's index of the asset with exactly this path; -1 for none.
+  int FindAssetByPath(std::string_view path) const;
   static std::string_view ShortName(std::string_view path);
 
  private:

@@ -50,6 +50,30 @@ std::string TextUtils::ComposeLineItemString(const std::vector<std::string>& lin
   return text;
 }
 
+std::vector<std::string_view> TextUtils::Split(std::string_view text, char separator, std::size_t maxParts) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = parts.size() + 1 < maxParts ? text.find(separator, start) : std::string_view::npos;
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+bool LineReader::Next(std::string_view& line) {
+  if (m_position >= m_text.size()) return false;
+  const std::size_t end = m_text.find_first_of("\r\n", m_position);
+  if (end == std::string_view::npos) {
+    line = m_text.substr(m_position);
+    m_position = m_text.size();
+    return true;
+  }
+  line = m_text.substr(m_position, end - m_position);
+  m_position = end + ((m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ? 2 : 1);
+  return true;
+}
+
 int TextUtils::CountCharInString(std::string_view text, char c) {
   return static_cast<int>(std::count(text.begin(), text.end(), c));
 }

@@ -112,25 +112,60 @@ std::string Column::ToString() const {
          " comment=" + m_comment.value_or("");
 }
 
+const std::string& Field::columnName() const {
+  static const std::string none;
+  return m_columnName ? *m_columnName : none;
+}
+
 std::string Field::ToString() const {
-  return "columnName=" + m_columnName + " value=" + FieldValueText(m_value);
+  return "columnName=" + columnName() + " value=" + FieldValueText(m_value);
 }
 
 // ---- Record ----
 
+Record::Record(const Record& other)
+    : m_fields(other.m_fields),
+      m_fieldMap(other.m_ownsFieldMap ? std::make_shared<FieldPositions>(*other.m_fieldMap)
+                                      : other.m_fieldMap),
+      m_ownsFieldMap(other.m_ownsFieldMap),
+      m_cachedId(other.m_cachedId) {}
+
+Record& Record::operator=(const Record& other) {
+  if (this != &other) *this = Record(other);
+  return *this;
+}
+
 void Record::AddField(Field field) {
   std::string key = ToUpperAscii(field.columnName());
-  if (m_fieldMap.contains(key)) {
+  const std::size_t position = m_fields.size();
+  const auto found = m_fieldMap ? m_fieldMap->find(key) : FieldPositions::const_iterator();
+  const bool listed = m_fieldMap && found != m_fieldMap->end();
+  if (listed && found->second < position) {
     throw std::invalid_argument("Record.AddField() - a field " + key + " is already present");
   }
-  m_fieldMap.emplace(std::move(key), m_fields.size());
+  if (!listed || found->second != position) {
+    // Out of the shared order: from here on the record keeps its own map of the fields it has.
+    if (!m_ownsFieldMap || !m_fieldMap) {
+      auto own = std::make_shared<FieldPositions>();
+      if (m_fieldMap) {
+        for (const auto& [name, at] : *m_fieldMap) {
+          if (at < position) own->emplace(name, at);
+        }
+      }
+      m_fieldMap = std::move(own);
+      m_ownsFieldMap = true;
+    }
+    auto& own = const_cast<FieldPositions&>(*m_fieldMap);
+    own.erase(key);
+    own.emplace(std::move(key), position);
+  }
   m_fields.push_back(std::move(field));
 }
 
 const Field* Record::GetField(std::string_view column) const {
-  if (column.empty()) return nullptr;
-  const auto found = m_fieldMap.find(column);
-  return found == m_fieldMap.end() ? nullptr : &m_fields[found->second];
+  if (column.empty() || !m_fieldMap) return nullptr;
+  const auto found = m_fieldMap->find(column);
+  return found == m_fieldMap->end() || found->second >= m_fields.size() ? nullptr : &m_fields[found->second];
 }
 
 Field* Record::GetField(std::string_view column) {
@@ -211,15 +246,19 @@ bool DataTable::Save(const std::string& path) const { return TxtParser::Save(*th
 
 void DataTable::Clear() {
   m_columns.clear();
+  m_columnIndex.clear();
   m_records.clear();
+}
+
+void DataTable::AddColumn(Column column) {
+  m_columnIndex.emplace(column.name(), m_columns.size());  // the first of a name stays
+  m_columns.push_back(std::move(column));
 }
 
 const Column* DataTable::GetColumn(std::string_view columnName) const {
   if (columnName.empty()) return nullptr;
-  for (const Column& column : m_columns) {
-    if (EqualsIgnoreCase(column.name(), columnName)) return &column;
-  }
-  return nullptr;
+  const auto found = m_columnIndex.find(columnName);
+  return found == m_columnIndex.end() ? nullptr : &m_columns[found->second];
 }
 
 DataType DataTable::GetDataType(std::string_view columnName) const {

@@ -110,9 +110,12 @@ class Field {
  public:
   Field() = default;
   Field(std::string columnName, FieldValue value)
+      : m_columnName(std::make_shared<const std::string>(std::move(columnName))), m_value(std::move(value)) {}
+  // The fields of one column can share its name.
+  Field(std::shared_ptr<const std::string> columnName, FieldValue value)
       : m_columnName(std::move(columnName)), m_value(std::move(value)) {}
 
-  const std::string& columnName() const { return m_columnName; }
+  const std::string& columnName() const;
   const FieldValue& GetValue() const { return m_value; }
   void SetValue(FieldValue value) { m_value = std::move(value); }
   // The localisation id of an XML cell that carried "loc_ID".
@@ -122,7 +125,7 @@ class Field {
   std::string ToString() const;
 
  private:
-  std::string m_columnName;
+  std::shared_ptr<const std::string> m_columnName;
   FieldValue m_value;
   std::optional<std::uint32_t> m_locID;
 };
@@ -131,6 +134,20 @@ class Field {
 // look-up, so every look-up by column name finds the field in any letter case.
 class Record {
  public:
+  // Column name (ignoring ASCII case) to the position of its field.
+  using FieldPositions = std::map<std::string, std::size_t, LessIgnoreCase>;
+
+  Record() = default;
+  // A record whose fields will follow these positions, as the cells of a table's rows follow its columns:
+  // the records of one table share them instead of keeping a copy each. A record holds the first of them
+  // that it has fields for; a field added out of that order gives it a map of its own.
+  explicit Record(std::shared_ptr<const FieldPositions> positions) : m_fieldMap(std::move(positions)) {}
+  // A copy shares the map only while neither would change it.
+  Record(const Record& other);
+  Record& operator=(const Record& other);
+  Record(Record&&) = default;
+  Record& operator=(Record&&) = default;
+
   // Throws std::invalid_argument when a field of the same name ignoring case is present.
   void AddField(Field field);
   std::vector<Field> fields() const { return m_fields; }
@@ -199,7 +216,10 @@ class Record {
   [[noreturn]] static void ThrowTypeError(std::string_view column, const char* wanted);
 
   std::vector<Field> m_fields;
-  std::map<std::string, std::size_t, LessIgnoreCase> m_fieldMap;  // column name to index in m_fields
+  // Shared between the records of a table until one needs its own; may list more names than this record
+  // has fields, so a name counts only when its position lies among m_fields.
+  std::shared_ptr<const FieldPositions> m_fieldMap;
+  bool m_ownsFieldMap = false;
   std::int32_t m_cachedId = -1;
 };
 
@@ -217,11 +237,16 @@ class DataTable {
   bool Save(const std::string& path) const;
   void Clear();
   void ClearRecords() { m_records.clear(); }
-  void AddColumn(Column column) { m_columns.push_back(std::move(column)); }
+  void AddColumn(Column column);
   void AddRecord(std::shared_ptr<Record> record) { m_records.push_back(std::move(record)); }
 
   // The first column whose name equals it ignoring ASCII case; none for an empty name or no match.
   const Column* GetColumn(std::string_view columnName) const;
+  // The names of the columns with their positions (the first of a name ignoring case), for records whose
+  // fields follow the columns.
+  std::shared_ptr<const Record::FieldPositions> ColumnPositions() const {
+    return std::make_shared<const Record::FieldPositions>(m_columnIndex);
+  }
   bool HasColumn(std::string_view columnName) const { return GetColumn(columnName) != nullptr; }
   // INVALID when there is no such column.
   DataType GetDataType(std::string_view columnName) const;
@@ -240,6 +265,7 @@ class DataTable {
 
  private:
   std::vector<Column> m_columns;
+  Record::FieldPositions m_columnIndex;  // name to its first column
   std::vector<std::shared_ptr<Record>> m_records;
   std::string m_name;
 };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/allocation_counter.h"
+#include "engine/testing/cost_growth.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
 #include "framework/data/data_table_txt.h"
@@ -46,10 +48,10 @@ TEST(DataTableTxtTest, ReadsTextTablesAndStopsAtTheFirstBadCell) {
        true,
        {"1,True", "2,False"},
        ""},
-      {"an empty line is a record, a short line a short record",
-       "INT\tSTRING\nID\tName\n3\tx\n\n4\n",
+      {"an empty line is no record, a short line a short record",
+       "INT\tSTRING\nID\tName\n3\tx\n\n4\n\r\n",
        true,
-       {"3,x", "", "4"},
+       {"3,x", "4"},
        ""},
       {"arrays",
        "INT\tINT_ARRAY\tSTRING_ARRAY\tBOOL_ARRAY\nID\tStars\tTags\tFlags\n1\t1|2|3\ta||b\t1|off\n",
@@ -413,6 +415,64 @@ TEST(DataTableXmlTest, RefusesToSaveTextsXmlCannotCarry) {
   EXPECT_FALSE(XmlParser::Save(table, folder.Root() + "/t.xml"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "DbfXml.SaveDbf() - failed to save"));
   EXPECT_FALSE(folder.Exists("t.xml"));
+}
+
+// Memory stays within the records' and cells' own slots and a small multiple of the text: empty lines make
+// no record, and cells share their column's name instead of copying it twice.
+TEST(DataTableTxtTest, MemoryStaysLinearInTheText) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t records, cells;
+  };
+  std::string types, names, row;
+  for (int i = 0; i < 64; ++i) {
+    types += std::string(i ? "\t" : "") + "INT";
+    names += std::string(i ? "\t" : "") + std::string(1000, 'a' + i % 26) + std::to_string(i);
+    row += std::string(i ? "\t" : "") + "1";
+  }
+  std::string rows;
+  for (int i = 0; i < 500; ++i) rows += row + "\n";
+  const Case cases[] = {
+      {"line ends", "INT\nID\n" + std::string(1 << 18, '\n'), 0, 0},
+      {"long column names", types + "\n" + names + "\n" + rows, 500, 500 * 64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log("DataTable");
+    DataTable table("Heroes");
+    const engine::testing::PeakAllocation peak;
+    ASSERT_TRUE(TxtParser::LoadTable(table, c.text)) << log.Text();
+    EXPECT_EQ(table.records().size(), c.records);
+    EXPECT_LE(peak.Bytes(), 2 * c.records * 128 + c.cells * sizeof(Field) + 4 * c.text.size());
+  }
+}
+
+// A record of many fields: each field is checked against the record's map and its column found through
+// the table's index, so the read costs the same per byte at any size.
+TEST(DataTableXmlTest, ManyFieldsStayLinear) {
+  const auto document = [](std::size_t fields) {
+    std::string xml = "<Dbf>";
+    for (std::size_t i = 0; i < fields; ++i)
+      xml += "<Column name=\"c" + std::to_string(i) + "\" type=\"INT\"/>";
+    xml += "<Record>";
+    for (std::size_t i = 0; i < fields; ++i) xml += "<Field column=\"c" + std::to_string(i) + "\">1</Field>";
+    return xml + "</Record></Dbf>";
+  };
+  const std::string big = document(4000);
+  DataTable table("Wide");
+  const engine::testing::PeakAllocation allocation;
+  ASSERT_TRUE(XmlParser::Load(table, big));
+  EXPECT_LE(allocation.TotalBytes(), 64 * big.size());
+  EXPECT_EQ(table.records()[0]->GetInt("C3999"), 1);
+
+  const double growth = engine::testing::CostGrowth(
+      [&](std::size_t fields) {
+        DataTable wide("Wide");
+        EXPECT_TRUE(XmlParser::Load(wide, document(fields)));
+      },
+      250);
+  EXPECT_LT(growth, 4.0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "framework/data/data_table_txt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,36 +8,11 @@
 
 #include "framework/core/general_utils.h"
 #include "framework/core/log.h"
+#include "framework/core/text_utils.h"
 
 namespace Quillon {
 
 namespace {
-
-// The lines of a text as a line reader gives them: ended by "\n", "\r\n" or "\r"; a last line without an end
-// counts, a final line end adds no empty line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
 
 enum class ScalarKind { Int, Float, Bool };
 
@@ -65,7 +41,7 @@ bool ParseScalar(std::string_view text, T& value) {
 
 template <class T>
 bool ParseArray(std::string_view text, std::vector<T>& values) {
-  for (const std::string_view element : Split(text, TxtParser::m_split)) {
+  for (const std::string_view element : TextUtils::Split(text, TxtParser::m_split)) {
     T value{};
     if (!ParseScalar(element, value)) return false;
     values.push_back(value);
@@ -73,69 +49,73 @@ bool ParseArray(std::string_view text, std::vector<T>& values) {
   return true;
 }
 
-// The field of one cell, or none when it does not read (logged).
-std::optional<Field> LoadField(const Column& column, std::string_view cell) {
+// The field of one cell, or none when it does not read (logged). The cells of a column share its name.
+std::optional<Field> LoadField(const Column& column, const std::shared_ptr<const std::string>& name,
+                               std::string_view cell) {
   const auto fail = [&](ScalarKind kind) {
     Log::DataTable().Error("TxtParser.LoadField() - failed to parse {0} for field {1}", KindWord(kind),
                            column.name());
     return std::nullopt;
   };
-  if (cell.empty()) return Field(column.name(), std::string());
+  if (cell.empty()) return Field(name, std::string());
   switch (column.dataType()) {
     case DataType::INT: {
       std::int32_t value;
       if (!ParseScalar(cell, value)) return fail(ScalarKind::Int);
-      return Field(column.name(), value);
+      return Field(name, value);
     }
     case DataType::FLOAT: {
       float value;
       if (!ParseScalar(cell, value)) return fail(ScalarKind::Float);
-      return Field(column.name(), value);
+      return Field(name, value);
     }
     case DataType::BOOL: {
       bool value;
       if (!ParseScalar(cell, value)) return fail(ScalarKind::Bool);
-      return Field(column.name(), value);
+      return Field(name, value);
     }
     case DataType::INT_ARRAY: {
       std::vector<std::int32_t> values;
       if (!ParseArray(cell, values)) return fail(ScalarKind::Int);
-      return Field(column.name(), std::move(values));
+      return Field(name, std::move(values));
     }
     case DataType::FLOAT_ARRAY: {
       std::vector<float> values;
       if (!ParseArray(cell, values)) return fail(ScalarKind::Float);
-      return Field(column.name(), std::move(values));
+      return Field(name, std::move(values));
     }
     case DataType::BOOL_ARRAY: {
       std::vector<bool> values;
       if (!ParseArray(cell, values)) return fail(ScalarKind::Bool);
-      return Field(column.name(), std::move(values));
+      return Field(name, std::move(values));
     }
     case DataType::STRING_ARRAY: {
       std::vector<std::string> values;
-      for (const std::string_view element : Split(cell, TxtParser::m_split)) values.emplace_back(element);
-      return Field(column.name(), std::move(values));
+      for (const std::string_view element : TextUtils::Split(cell, TxtParser::m_split))
+        values.emplace_back(element);
+      return Field(name, std::move(values));
     }
     case DataType::LOC_STRING:
-      return Field(column.name(), std::monostate{});  // the text form carries no per-locale texts
+      return Field(name, std::monostate{});  // the text form carries no per-locale texts
     default:
-      return Field(column.name(), std::string(cell));
+      return Field(name, std::string(cell));
   }
 }
 
-bool LoadColumns(DataTable& dbf, const std::vector<std::string_view>& lines) {
-  if (lines.size() < 2) {
+bool LoadColumns(DataTable& dbf, LineReader& lines) {
+  std::string_view typeLine, nameLine;
+  if (!lines.Next(typeLine) || !lines.Next(nameLine)) {
     Log::DataTable().Error("TxtParser.LoadColumn() - {0} has no type line and name line", dbf.ToString());
     return false;
   }
-  const std::vector<std::string_view> types = Split(lines[0], '\t');
-  const std::vector<std::string_view> names = Split(lines[1], '\t');
+  // One part more than allowed tells a line with too many, without a view of every part.
+  const std::vector<std::string_view> types = TextUtils::Split(typeLine, '\t', TxtParser::MAX_COLUMNS + 1);
   if (types.size() > TxtParser::MAX_COLUMNS) {
     Log::DataTable().Error("TxtParser.LoadColumn() - {0} has more than {1} columns", dbf.ToString(),
                            TxtParser::MAX_COLUMNS);
     return false;
   }
+  const std::vector<std::string_view> names = TextUtils::Split(nameLine, '\t', types.size() + 1);
   if (names.size() < types.size()) {
     Log::DataTable().Error("TxtParser.LoadColumn() - {0} names {1} columns of {2} types", dbf.ToString(),
                            names.size(), types.size());
@@ -155,23 +135,31 @@ bool LoadColumns(DataTable& dbf, const std::vector<std::string_view>& lines) {
   return true;
 }
 
-bool LoadRecords(DataTable& dbf, const std::vector<std::string_view>& lines) {
+// Every line after the two of the header is a record; an empty line is none. The records share their
+// table's column names and field positions, so a cell costs its value, not two copies of its column's name.
+bool LoadRecords(DataTable& dbf, LineReader& lines) {
   const std::vector<Column> columns = dbf.columns();
-  for (std::size_t line = 2; line < lines.size(); ++line) {
-    const std::vector<std::string_view> cells = Split(lines[line], '\t');
-    if (cells.size() > columns.size()) {
-      Log::DataTable().Error("TxtParser.LoadRecord() - line {0} of {1} has {2} cells for {3} columns",
-                             line + 1, dbf.ToString(), cells.size(), columns.size());
+  std::vector<std::shared_ptr<const std::string>> names;
+  for (const Column& column : columns) names.push_back(std::make_shared<const std::string>(column.name()));
+  const std::shared_ptr<const Record::FieldPositions> shared = dbf.ColumnPositions();
+  std::string_view text;
+  for (std::size_t line = 3; lines.Next(text); ++line) {
+    if (text.empty()) continue;
+    const std::size_t cellCount = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t'));
+    if (cellCount > columns.size()) {
+      Log::DataTable().Error("TxtParser.LoadRecord() - line {0} of {1} has {2} cells for {3} columns", line,
+                             dbf.ToString(), cellCount, columns.size());
       return false;
     }
-    auto record = std::make_shared<Record>();
+    const std::vector<std::string_view> cells = TextUtils::Split(text, '\t');
+    auto record = std::make_shared<Record>(shared);
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      std::optional<Field> field = LoadField(columns[i], cells[i]);
+      std::optional<Field> field = LoadField(columns[i], names[i], cells[i]);
       if (!field) return false;
       try {
         record->AddField(std::move(*field));
       } catch (const std::invalid_argument& duplicate) {
-        Log::DataTable().Error("TxtParser.LoadRecord() - line {0} of {1}: {2}", line + 1, dbf.ToString(),
+        Log::DataTable().Error("TxtParser.LoadRecord() - line {0} of {1}: {2}", line, dbf.ToString(),
                                duplicate.what());
         return false;
       }
@@ -207,7 +195,7 @@ bool TxtParser::LoadTable(DataTable& dbf, std::string_view text) {
                            MAX_TEXT_BYTES);
     return false;
   }
-  const std::vector<std::string_view> lines = SplitLines(text);
+  LineReader lines(text);
   return LoadColumns(dbf, lines) && LoadRecords(dbf, lines);
 }
 
@@ -226,6 +214,11 @@ std::optional<std::string> TxtParser::SaveTable(const DataTable& dbf, std::strin
   text += '\n';
   for (const auto& record : dbf.records()) {
     const std::vector<Field> fields = record->fields();
+    if (fields.empty() || (fields.size() == 1 && FieldValueText(fields[0].GetValue()).empty())) {
+      // An empty line reads back as no record.
+      if (problem) *problem = "record " + std::to_string(record->GetId()) + " would be an empty line";
+      return std::nullopt;
+    }
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (auto why = CellProblem(fields[i].GetValue())) {
         if (problem)

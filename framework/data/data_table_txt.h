@@ -1,6 +1,7 @@
-// The text form of data tables: line 1 the columns' type names, line 2 their names, every further line (an
-// empty one too) a record, cells separated by TAB, array elements by "|". There is no escaping, so a text
-// holding a TAB, a line break or (inside an array) a "|" cannot be written in this form.
+// The text form of data tables: line 1 the columns' type names, line 2 their names, every further line a
+// record (an empty line none), cells separated by TAB, array elements by "|". There is no escaping, so a
+// text holding a TAB, a line break or (inside an array) a "|" cannot be written in this form, nor a record
+// whose line would be empty.
 #pragma once
 
 #include <cstddef>

@@ -72,12 +72,11 @@ class DbfReader {
       return;
     }
     if (!m_current) throw DbfError("a field before any record");
-    for (const Field& field : m_current->fields()) {
-      if (field.columnName() == *column) {
-        Log::DataTable().Error(
-            "DbfXml.LoadField() - failed to load field, duplicate column definition for {0}", *column);
-        return;
-      }
+    // The record holds one field per name ignoring case, so the field of exactly this name is that one.
+    if (const Field* present = m_current->GetField(*column); present && present->columnName() == *column) {
+      Log::DataTable().Error("DbfXml.LoadField() - failed to load field, duplicate column definition for {0}",
+                             *column);
+      return;
     }
     const DataType type = m_dbf.GetDataType(*column);
     if (type == DataType::LOC_STRING) {

@@ -1,5 +1,6 @@
 #include "framework/l10n/string_table.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "framework/core/file_utils.h"
@@ -15,39 +16,7 @@ namespace Quillon {
 namespace {
 
 // Splits at line feeds, carriage returns or both together, as a text reader reads lines.
-class LineReader {
- public:
-  explicit LineReader(std::string_view text) : m_text(text) {}
-  bool Next(std::string_view& line) {
-    if (m_position >= m_text.size()) return false;
-    const std::size_t end = m_text.find_first_of("\r\n", m_position);
-    if (end == std::string_view::npos) {
-      line = m_text.substr(m_position);
-      m_position = m_text.size();
-      return true;
-    }
-    line = m_text.substr(m_position, end - m_position);
-    m_position = end + ((m_text[end] == '\r' && end + 1 < m_text.size() && m_text[end + 1] == '\n') ? 2 : 1);
-    return true;
-  }
-
- private:
-  std::string_view m_text;
-  std::size_t m_position = 0;
-};
-
 bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t', from);
-    fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-    if (tab == std::string_view::npos) return fields;
-    from = tab + 1;
-  }
-}
 
 // Reports each tag that more than one row holds (ignoring letter case) once, with its count, in the order
 // of first appearance: one report a tag, not one a pair of rows, so many copies of a tag cost one line.
@@ -90,15 +59,19 @@ GameStringTable::ParseFailure GameStringTable::Parse(std::string_view text, std:
     header.lineNum = lineNumber;
     bool seenKey = false;
     bool seenValue = false;
-    const auto fields = SplitTabs(line);
-    for (std::size_t i = 0; i < fields.size() && !(seenKey && seenValue); ++i) {
-      if (fields[i] == KEY_FIELD_NAME) {
-        header.keyIndex = static_cast<int>(i);
+    // Field by field, without a view of each: a header line may be long.
+    std::size_t from = 0;
+    for (int i = 0; from <= line.size() && !(seenKey && seenValue); ++i) {
+      const std::size_t tab = std::min(line.find('\t', from), line.size());
+      const std::string_view field = line.substr(from, tab - from);
+      if (field == KEY_FIELD_NAME) {
+        header.keyIndex = i;
         seenKey = true;
-      } else if (fields[i] == VALUE_FIELD_NAME) {
-        header.valueIndex = static_cast<int>(i);
+      } else if (field == VALUE_FIELD_NAME) {
+        header.valueIndex = i;
         seenValue = true;
       }
+      from = tab + 1;
     }
   }
   if (!haveHeader || (header.keyIndex < 0 && header.valueIndex < 0)) {
@@ -110,7 +83,7 @@ GameStringTable::ParseFailure GameStringTable::Parse(std::string_view text, std:
   while (reader.Next(line)) {
     ++lineNumber;
     if (IsSkipped(line)) continue;
-    const auto fields = SplitTabs(line);
+    const auto fields = TextUtils::Split(line, '\t', widest + 2);
     if (fields.size() <= widest) {
       Log::GameString().Error("GameStringTable.LoadFileEntries() - line {0} in \"{1}\" is malformed",
                               lineNumber, path);

@@ -8,9 +8,13 @@ void MsgParser::SetMsgLen(int lenSize, std::uint32_t minLen, std::uint32_t maxLe
   if (lenSize == 1 || lenSize == 2 || lenSize == 4) m_lengthSize = lenSize;
   if (minLen != 0) m_minLength = minLen;
   if (maxLen != 0) m_maxLength = maxLen;
-  const std::uint32_t cap = lenSize == 1 ? 0xFF : lenSize == 2 ? 0xFFFF : 0xFFFFFFFF;
-  m_minLength = std::min(m_minLength, cap);
-  m_maxLength = std::min(m_maxLength, cap);
+  // By the width in force: an ignored width must not lift the bounds past what the prefix can hold.
+  m_minLength = std::min(m_minLength, PrefixCap());
+  m_maxLength = std::min(m_maxLength, PrefixCap());
+}
+
+std::uint32_t MsgParser::PrefixCap() const {
+  return m_lengthSize == 1 ? 0xFF : m_lengthSize == 2 ? 0xFFFF : 0xFFFFFFFF;
 }
 
 std::string MsgParser::CheckLength(std::uint64_t length) const {
@@ -38,6 +42,8 @@ MsgParser::ReadResult MsgParser::Read(std::span<const std::uint8_t> bytes) const
 MsgParser::WriteResult MsgParser::Write(std::span<const std::uint8_t> bytes) const {
   WriteResult result;
   result.error = CheckLength(bytes.size());
+  // A length the prefix cannot hold would announce a shorter message and corrupt the stream.
+  if (result.error.empty() && bytes.size() > PrefixCap()) result.error = "Message too long";
   if (!result.error.empty()) return result;
   const auto width = static_cast<std::size_t>(m_lengthSize);
   const auto length = static_cast<std::uint32_t>(bytes.size());

@@ -1,5 +1,6 @@
 // Length-prefixed messages of the plain TCP client: a 1, 2 or 4 byte unsigned payload length, then the
-// payload.
+// payload. Not the message catalogue's parser (protocol/core), which turns game-server bodies into
+// message classes by id; this one only cuts a byte stream at its length prefixes.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +25,7 @@ class MsgParser {
   };
 
   // lenSize is taken only when it is 1, 2 or 4, the bounds only when they are not 0; then both bounds
-  // are capped at what lenSize can express (255 for 1, 65,535 for 2).
+  // are capped at what the width in force can express (255 for 1, 65,535 for 2).
   void SetMsgLen(int lenSize, std::uint32_t minLen, std::uint32_t maxLen);
   void SetByteOrder(bool littleEndian) { m_littleEndian = littleEndian; }
 
@@ -39,6 +40,7 @@ class MsgParser {
 
  private:
   std::string CheckLength(std::uint64_t length) const;
+  std::uint32_t PrefixCap() const;
 
   std::int32_t m_lengthSize = 2;
   std::uint32_t m_minLength = 1;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/testing/allocation_counter.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/msgbase_reader.h"
 #include "protocol/core/msgbase_writer.h"
@@ -129,6 +130,24 @@ TEST(MsgParser, NestingAndSizeAreBounded) {
 
   EXPECT_NE(MsgParser::Parse(5000, "12345", {.maxBodyBytes = 4}).error().find("exceeds the limit of 4"),
             std::string::npos);
+}
+
+// An undeclared group is charged for what the holder of undeclared fields builds of it, before it is built:
+// a body of many empty groups inside one takes far more memory than its bytes.
+TEST(MsgParser, UndeclaredGroupsAreChargedForWhatTheyBuild) {
+  std::string groups = "\x0B";
+  for (int i = 0; i < (2 << 20); ++i) groups += "\x0B\x0C";
+  groups += "\x0C";
+  for (const std::size_t budget : {std::size_t{64} << 20, std::size_t{8} << 20}) {
+    SCOPED_TRACE(budget);
+    const engine::testing::PeakAllocation peak;
+    const auto result = MsgParser::Parse(5000, groups, {.maxDecodedBytes = budget});
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("would take more than"), std::string::npos) << result.error();
+    EXPECT_LE(peak.Bytes(), budget);
+  }
+  // A small one is kept.
+  EXPECT_TRUE(MsgParser::Parse(5000, groups.substr(0, 2001) + "\x0C").ok());
 }
 
 // A list's elements arrive in runs under one tag, between other fields, and packed; they append in the

@@ -9,6 +9,14 @@ namespace pb::wire {
 
 using google::protobuf::internal::WireFormat;
 
+namespace {
+
+// The most libprotobuf's holder takes for each byte of an undeclared group: two bytes of input make one
+// field inside it (an empty text or an empty group being the dearest), which costs up to 56 bytes.
+constexpr std::size_t kGroupHolderBytesPerByte = 32;
+
+}  // namespace
+
 std::size_t Access::ExtensionSize(const msg_base& message) {
   return WireFormat::ComputeUnknownFieldsSize(*message.m_extensionObject);
 }
@@ -71,6 +79,17 @@ bool Decoder::SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initialize
     return Fail("wire type " + std::to_string(wireType) + " does not fit the field's declared type");
   }
   if (wireType == kEndGroup || wireType > kFixed32) return FailTag(tag);
+  if (wireType == kStartGroup) {
+    // The holder builds an entry for every field inside a group, up to kGroupHolderBytesPerByte for each
+    // byte, so a group is measured by a skip that builds nothing and charged before the holder reads it.
+    // A malformed group is left to the read below to report.
+    CodedInputStream probe(m_pos, static_cast<int>(Remaining()));
+    probe.SetRecursionLimit(m_depthLeft);
+    if (WireFormat::SkipField(&probe, tag, nullptr) &&
+        !Spend(static_cast<std::size_t>(probe.CurrentPosition()) * kGroupHolderBytesPerByte)) {
+      return false;
+    }
+  }
   // libprotobuf reads the field into the holder; its stream gets what is left of the depth budget, for
   // the groups inside.
   CodedInputStream in(m_pos, static_cast<int>(Remaining()));
@@ -83,8 +102,8 @@ bool Decoder::SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initialize
     return Fail(wireType == kStartGroup ? "the group is malformed or nests too deep"
                                         : "the field is malformed");
   }
-  // An undeclared field costs its bytes and its entry in the holder.
-  return Spend(used + 32);
+  // An undeclared field costs its bytes and its entry in the holder; a group was charged above.
+  return wireType == kStartGroup || Spend(used + 32);
 }
 
 bool Decoder::SkipAllUndeclared(msg_base& owner) {

@@ -1,9 +1,9 @@
-#include "framework/net/msg_parser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/net/msg_parser.h"
 
 namespace Quillon {
 namespace {
@@ -12,7 +12,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Text(const std::string& text) { return {text.begin(), text.end()}; }
 
-TEST(MsgParserTest, WritesThePrefixInTheConfiguredWidthAndOrder) {
+TEST(LengthPrefixTest, WritesThePrefixInTheConfiguredWidthAndOrder) {
   MsgParser defaults;
   EXPECT_EQ(defaults.Write(Text("abc")).data, (Bytes{0x00, 0x03, 'a', 'b', 'c'}));
 
@@ -29,7 +29,7 @@ TEST(MsgParserTest, WritesThePrefixInTheConfiguredWidthAndOrder) {
   EXPECT_EQ(narrow.Write(Text("hi")).data, (Bytes{0x02, 'h', 'i'}));
 }
 
-TEST(MsgParserTest, SetMsgLenTakesOnlyValidSettingsAndCapsTheBounds) {
+TEST(LengthPrefixTest, SetMsgLenTakesOnlyValidSettingsAndCapsTheBounds) {
   struct Case {
     int lenSize;
     std::uint32_t minLen, maxLen;
@@ -42,6 +42,7 @@ TEST(MsgParserTest, SetMsgLenTakesOnlyValidSettingsAndCapsTheBounds) {
       {2, 10, 100000, 2, 10, 65535},  // capped for two bytes
       {4, 0, 100000, 4, 1, 100000},   // no cap for four
       {1, 300, 0, 1, 255, 255},       // the minimum is capped as well
+      {3, 0, 70000, 2, 1, 65535},     // an ignored width caps by the width in force
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lenSize) + "," + std::to_string(c.minLen) + "," + std::to_string(c.maxLen));
@@ -53,7 +54,14 @@ TEST(MsgParserTest, SetMsgLenTakesOnlyValidSettingsAndCapsTheBounds) {
   }
 }
 
-TEST(MsgParserTest, BoundsRefuseWritesAndReads) {
+TEST(LengthPrefixTest, BoundsRefuseWritesAndReads) {
+  // Two-byte prefixes, then a call whose width is ignored: 70,000 bytes would go out announced as 4,464.
+  MsgParser twoBytes;
+  twoBytes.SetMsgLen(3, 0, 70000);
+  EXPECT_EQ(twoBytes.Write(Bytes(70000, 0)).error, "Message too long");
+  EXPECT_TRUE(twoBytes.Write(Bytes(70000, 0)).data.empty());
+  EXPECT_EQ(twoBytes.Write(Bytes(65535, 0)).data.size(), 65537u);
+
   MsgParser parser;
   EXPECT_EQ(parser.Write({}).error, "Message too short");
   EXPECT_EQ(parser.Write(Bytes(4097, 0)).error, "Message too long");
@@ -62,7 +70,7 @@ TEST(MsgParserTest, BoundsRefuseWritesAndReads) {
   EXPECT_EQ(parser.Read(Bytes{0x00, 0x00, 'x'}).error, "Message too short");
 }
 
-TEST(MsgParserTest, ReadsOneWholeMessageOrNothing) {
+TEST(LengthPrefixTest, ReadsOneWholeMessageOrNothing) {
   MsgParser parser;
   const Bytes stream = {0x00, 0x02, 'a', 'b', 0x00, 0x03, 'c', 'd'};
   const MsgParser::ReadResult first = parser.Read(stream);
