@@ -14,8 +14,8 @@ std::string FileFailure(const char* what, const std::string& path) {
 
 }  // namespace
 
-HttpFile::HttpFile(std::string url, std::string filePath, bool continueFromLast)
-    : m_filePath(std::move(filePath)) {
+HttpFile::HttpFile(std::string url, std::string filePath, bool continueFromLast, std::int64_t maxBytes)
+    : m_filePath(std::move(filePath)), m_maxBytes(maxBytes) {
   std::error_code ignored;
   if (continueFromLast && std::filesystem::is_regular_file(m_filePath, ignored)) {
     m_writeStream = std::fopen(m_filePath.c_str(), "r+b");
@@ -72,16 +72,19 @@ HttpVerdict HttpFile::OnHead(const HttpResponseHead& head) {
                                std::to_string(head.status) + " from " + std::to_string(head.rangeStart));
     }
   }
+  const std::int64_t fileSize = head.contentLength >= 0 ? head.contentLength + m_resumeFrom : -1;
+  if (m_maxBytes >= 0 && fileSize > m_maxBytes) return TooLong();
   m_contentLength.store(head.contentLength);
-  m_fileSize.store(head.contentLength >= 0 ? head.contentLength + m_resumeFrom : -1);
+  m_fileSize.store(fileSize);
   return HttpVerdict::Go();
 }
 
 HttpVerdict HttpFile::OnBody(std::span<const char> bytes) {
+  const std::int64_t received = m_bytesReceived.load() + static_cast<std::int64_t>(bytes.size());
+  if (m_maxBytes >= 0 && received > m_maxBytes) return TooLong();
   if (std::fwrite(bytes.data(), 1, bytes.size(), m_writeStream) != bytes.size()) {
     return HttpVerdict::Fail(FileFailure("cannot write", m_filePath));
   }
-  const std::int64_t received = m_bytesReceived.load() + static_cast<std::int64_t>(bytes.size());
   m_bytesReceived.store(received);
   const std::int64_t fileSize = m_fileSize.load();
   if (fileSize > 0) {
@@ -89,6 +92,10 @@ HttpVerdict HttpFile::OnBody(std::span<const char> bytes) {
         static_cast<float>(static_cast<double>(received) / static_cast<double>(fileSize)));
   }
   return m_cancelled.load() ? HttpVerdict::Stop() : HttpVerdict::Go();
+}
+
+HttpVerdict HttpFile::TooLong() const {
+  return HttpVerdict::Fail(m_filePath + " would be longer than " + std::to_string(m_maxBytes) + " bytes");
 }
 
 void HttpFile::OnEnd(const std::string& error) {

@@ -24,8 +24,9 @@ class HttpFile final : private HttpSink {
  public:
   static constexpr std::int64_t DefaultDownloadBufferLength = 65536;
 
-  // Starts the download at once; a file or address that cannot be used ends it at once with its error.
-  HttpFile(std::string url, std::string filePath, bool continueFromLast);
+  // Starts the download at once; a file or address that cannot be used ends it at once with its error. A
+  // whole file that would be longer than maxBytes (when not negative) fails instead of filling the disk.
+  HttpFile(std::string url, std::string filePath, bool continueFromLast, std::int64_t maxBytes = -1);
   // Stops the download as Cancel does, and waits for the worker.
   ~HttpFile() override;
   HttpFile(const HttpFile&) = delete;
@@ -53,6 +54,7 @@ class HttpFile final : private HttpSink {
   HttpVerdict OnBody(std::span<const char> bytes) override;
   void OnEnd(const std::string& error) override;
   void Finish(const std::string& error);
+  HttpVerdict TooLong() const;
 
   std::string m_filePath;
   std::atomic<int> m_cancelled{0};
@@ -62,6 +64,7 @@ class HttpFile final : private HttpSink {
   std::atomic<std::int64_t> m_bytesReceived{0};
   std::atomic<float> m_progressPercentage{0};
   std::int64_t m_resumeFrom = 0;
+  std::int64_t m_maxBytes;
   std::FILE* m_writeStream = nullptr;
   std::string m_error;                      // written before m_finished
   std::unique_ptr<HttpTransfer> m_request;  // last: stopped first

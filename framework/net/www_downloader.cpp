@@ -10,6 +10,7 @@
 #include "framework/core/general_utils.h"
 #include "framework/core/log.h"
 #include "framework/l10n/time_utils.h"
+#include "framework/net/call_once.h"
 #include "framework/net/safe_file_name.h"
 
 namespace Quillon {
@@ -17,25 +18,6 @@ namespace Quillon {
 WWWDownloader* WWWDownloader::s_instance = nullptr;
 
 namespace {
-
-// Calls the callback once: with the result, or with none when the routine goes without one.
-class CallOnce {
- public:
-  explicit CallOnce(WWWDownloader::DownloadCallback callback) : m_callback(std::move(callback)) {}
-  ~CallOnce() { (*this)(nullptr); }
-  CallOnce(const CallOnce&) = delete;
-  CallOnce& operator=(const CallOnce&) = delete;
-
-  void operator()(std::shared_ptr<WebDownload> download) {
-    if (m_called) return;
-    m_called = true;
-    if (GeneralUtils::IsCallbackValid(m_callback)) m_callback(std::move(download));
-  }
-
- private:
-  WWWDownloader::DownloadCallback m_callback;
-  bool m_called = false;
-};
 
 int Wrap(int index, int count) { return ((index % count) + count) % count; }
 
@@ -100,7 +82,7 @@ void WWWDownloader::Download(const std::string& name, const DownloadCallback& ca
 }
 
 engine::Routine WWWDownloader::Downloading(std::string name, DownloadCallback callback) {
-  CallOnce answer(std::move(callback));
+  CallOnce<std::shared_ptr<WebDownload>> answer(std::move(callback), nullptr);
   const int addressCount = static_cast<int>(m_remoteUri.size());
   if (addressCount > 0) {
     m_remoteUriIndex = Wrap(engine::Preferences::Instance().GetInt(PREFERRED_CDN_INDEX, 0), addressCount);
