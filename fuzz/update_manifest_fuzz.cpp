@@ -1,5 +1,5 @@
-// Feeds one text to the "update.txt" reader. Every file it lists is one the updater may fetch and write inside
-// its cache folder; its written form reads again without a refusal and lists the same number of files.
+// Feeds one text to the "update.txt" reader. Every file it lists is one the updater may fetch and write
+// inside its cache folder; its written form reads again without a refusal and lists the same number of files.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

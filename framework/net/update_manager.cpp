@@ -78,8 +78,9 @@ std::string UpdateManager::CachedFilePath(const std::string& fileName) const {
 }
 
 std::string UpdateManager::RemoteUrl(const std::string& taggedName) const {
-  const std::string base =
-      m_remoteUri.empty() ? std::string() : m_remoteUri[m_remoteUriIndex % static_cast<int>(m_remoteUri.size())];
+  const std::string base = m_remoteUri.empty()
+                               ? std::string()
+                               : m_remoteUri[m_remoteUriIndex % static_cast<int>(m_remoteUri.size())];
   return base + "/" + FileUtils::PlatformName() + "/" + m_clientVersion + "/" + taggedName +
          "?t=" + std::to_string(TimeUtils::BinaryStamp());
 }
