@@ -2,15 +2,14 @@
 // the lists held from the last full message, and the phases that the schedules' times mark. Times are
 // server milliseconds; a phase from A to B holds while A <= time < B.
 //
-// | message                              | merges into the held             | how                         |
-// |--------------------------------------|----------------------------------|-----------------------------|
-// | SCUnionContestFightEnd (4428)        | SCUnionContestMyHurtMax (4424)   | hurtMax of its contest; only
-// when sysMsg is 0 | | SCUnionContestPlanChange (4430)      | SCUnionContestInfo (4422)        | drawIndexMax
-// of its contest | | SCUnionContestDraw (4412)            | SCUnionContestInfo (4422)        | drawIndex =
-// index; only when sysMsg is 0 | | SCUnionContestRankAwardDrawChange    | the held 4434                    |
-// isCanDraw per contest; taken whole when nothing is held | | SCUnionContestDrawRank (4414),       | the held
-// 4434                    | isCanDraw false; only when sysMsg is 0 | | SCUnionContestFinalDraw (4416)       |
-// |                             |
+// | message                           | merges into the held    | how                                |
+// |-----------------------------------|-------------------------|------------------------------------|
+// | SCUnionContestFightEnd            | SCUnionContestMyHurtMax | hurtMax; sysMsg 0 only             |
+// | SCUnionContestPlanChange          | SCUnionContestInfo      | drawIndexMax                       |
+// | SCUnionContestDraw                | SCUnionContestInfo      | drawIndex = index; sysMsg 0 only   |
+// | SCUnionContestRankAwardDrawChange | the held 4434           | isCanDraw; whole when none is held |
+// | SCUnionContestDrawRank            | the held 4434           | isCanDraw false; sysMsg 0 only     |
+// | SCUnionContestFinalDraw           | the held 4434           | isCanDraw false; sysMsg 0 only     |
 //
 // An entry is added for a contest that has none; a value the message leaves unset changes nothing.
 // Every held entry of the contest changes, so that a list holding one twice reads alike either way.

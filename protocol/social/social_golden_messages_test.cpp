@@ -17,6 +17,7 @@
 #include "protocol/social/notice.msg.h"
 #include "protocol/social/rank.msg.h"
 #include "protocol/social/union.msg.h"
+#include "protocol/social/union_boss.msg.h"
 #include "protocol/social/union_boss_loot.msg.h"
 #include "protocol/social/union_contest.msg.h"
 
@@ -234,6 +235,88 @@ TEST(SocialGoldenMessages, EncodeToTheirFixedBytesAndDecodeBack) {
           },
           "08 65 08 66"),
       Empty<CSRankStageProgressRate>("standing request"),
+      // Union boss.
+      Golden<CSUnionBossFight>(
+          "first door is written as 0, not as an empty body", [](auto& m) { m.setDoorIdx(0); }, "08 00"),
+      Golden<CSUnionBossFight>(
+          "third door", [](auto& m) { m.setDoorIdx(2); }, "08 02"),
+      Golden<SCUnionBossFightResult>(
+          "hurt as fixed 32 bits", [](auto& m) { m.setAddHurt(1.25f); }, "25 00 00 A0 3F"),
+      Golden<SCUnionBossFightResult>(
+          "exchange with a drop",
+          [](auto& m) {
+            m.setAddMoney(3);
+            m.setIsExchange(true);
+            m.drops().push_back(std::make_shared<DProduce>());
+            m.drops()[0]->setSn(11);
+          },
+          "08 03 18 01 2A 02 08 0B"),
+      Golden<DUnionBossDoorClothing>(
+          "clothing of the boss as a whole: idx -1 takes ten bytes",
+          [](auto& m) {
+            m.setIdx(-1);
+            m.clothingSn() = {3, 4};
+          },
+          "08 FF FF FF FF FF FF FF FF FF 01 10 03 10 04"),
+      Golden<SCUnionBossInfo>(
+          "a door with one wave of one monster, in field 10",
+          [](auto& m) {
+            m.setMyTimes(3);
+            auto door = std::make_shared<DUnionBossDoor>();
+            door->setIdx(0);
+            door->setStageSn(7);
+            auto wave = std::make_shared<DUnionMonsters>();
+            wave->setNum(1);
+            auto monster = std::make_shared<DUnionMonsterPos>();
+            monster->setDMonsterPos(std::make_shared<DMonsterPos>());
+            monster->dMonsterPos()->setSn(5);
+            monster->dMonsterPos()->setHpMax(100);
+            monster->dMonsterPos()->setHpCur(40);
+            wave->dUnionMonsterPos().push_back(monster);
+            door->dUnionMonsters().push_back(wave);
+            m.dUnionBossDoor().push_back(door);
+          },
+          "28 03 52 12 08 00 10 07 1A 0C 08 01 12 08 0A 06 08 05 18 64 20 28"),
+      Golden<SCPreUnionBossInfo>(
+          "yesterday's clothing before its doors",
+          [](auto& m) {
+            m.setRoleCount(12);
+            m.dUnionBossDoorClothing().push_back(std::make_shared<DUnionBossDoorClothing>());
+            m.dUnionBossDoorClothing()[0]->setIdx(-1);
+            m.dUnionBossDoor().push_back(std::make_shared<DUnionBossDoor>());
+          },
+          "18 0C 2A 0B 08 FF FF FF FF FF FF FF FF FF 01 32 00"),
+      Golden<SCUnionBossBuyTimes>(
+          "a fight bought",
+          [](auto& m) {
+            m.setResultCode(0);
+            m.setOverplusTimes(2);
+            m.setBuyTimes(1);
+            m.setMyTimes(1);
+          },
+          "08 00 10 02 18 01 20 01"),
+      Golden<DUnionBossDoorMember>(
+          "after the skipped field 4",
+          [](auto& m) {
+            m.setBroHumanId(8);
+            m.setDModel(std::make_shared<DModel>());
+            m.setBossHP(5'000'000'000);
+            m.setIsFighting(true);
+            m.setDoorIdx(2);
+          },
+          "18 08 2A 00 30 80 E4 97 D0 12 40 01 48 02"),
+      Golden<DUnionMonsterPos>(
+          "attribute values",
+          [](auto& m) {
+            m.dPropValue().push_back(std::make_shared<DPropValue>());
+            m.dPropValue()[0]->setType(EProp::Atk);
+            m.dPropValue()[0]->setValue(9);
+          },
+          "12 04 08 02 10 09"),
+      Empty<CSUnionBossInfo>("today's boss request"),
+      Empty<CSPreUnionBossInfo>("yesterday's boss request"),
+      Empty<CSUnionBossExchange>("exchange request"),
+      Empty<CSUnionBossBuyTimes>("buy one fight"),
       // Union boss loot.
       Golden<SCUnionBossClothing>(
           "pool of two pieces of 5 and one of 7, never packed",
@@ -334,6 +417,14 @@ TEST(SocialGoldenMessages, DecodedValuesReadAsSent) {
   ASSERT_NE(chat.chat()[0]->dHumanBase(), nullptr);
   EXPECT_EQ(chat.chat()[0]->dHumanBase()->humanId(), 7);
   EXPECT_EQ(chat.chat()[0]->uuid(), 3);
+
+  SCUnionBossFightResult result;
+  ASSERT_TRUE(result.Decode(Bytes("25 00 00 A0 3F")).ok());
+  EXPECT_EQ(result.addHurt(), 1.25f);
+
+  DUnionBossDoorClothing wholeBoss;
+  ASSERT_TRUE(wholeBoss.Decode(Bytes("08 FF FF FF FF FF FF FF FF FF 01")).ok());
+  EXPECT_EQ(wholeBoss.idx(), -1);
 
   SCRankStageProgressRate rate;
   ASSERT_TRUE(rate.Decode(Bytes("10 90 4E")).ok());

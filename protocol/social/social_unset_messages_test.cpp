@@ -21,6 +21,7 @@
 #include "protocol/social/notice.msg.h"
 #include "protocol/social/rank.msg.h"
 #include "protocol/social/union.msg.h"
+#include "protocol/social/union_boss.msg.h"
 #include "protocol/social/union_boss_loot.msg.h"
 #include "protocol/social/union_contest.msg.h"
 
@@ -53,6 +54,9 @@ TEST(SocialUnsetMessages, UnsetEnumerationReadsItsFirstDeclaredValue) {
                 &SCBroUIType::setEUITypeSpecified, EUIType::UIOther, "08 00"),
       UnsetEnum("member post", &DUnionMember::eUnionPost, &DUnionMember::eUnionPostSpecified,
                 &DUnionMember::setEUnionPostSpecified, EUnionPost::Post_Normal, "10 00"),
+      UnsetEnum("boss door member post", &DUnionBossDoorMember::eUnionPost,
+                &DUnionBossDoorMember::eUnionPostSpecified, &DUnionBossDoorMember::setEUnionPostSpecified,
+                EUnionPost::Post_Normal, "10 00"),
       UnsetEnum("ranking group asked", &CSRankContestFinalHuman::eContest,
                 &CSRankContestFinalHuman::eContestSpecified, &CSRankContestFinalHuman::setEContestSpecified,
                 EContest::ECNone, "28 00"),
@@ -103,6 +107,28 @@ TEST(SocialUnsetMessages, AbsentRecordsTextsAndListsReadEmpty) {
   SCUnionContestFinalConfInfo schedule;
   ASSERT_TRUE(schedule.Decode("").ok());
   EXPECT_EQ(schedule.dInfo(), nullptr);
+
+  SCUnionBossFightResult result;
+  ASSERT_TRUE(result.Decode(Bytes("08 05")).ok());
+  EXPECT_FALSE(result.isExchangeSpecified());
+  EXPECT_FALSE(result.isExchange()) << "a fight result, not an exchange";
+  EXPECT_EQ(result.addHurt(), 0.0f);
+
+  DUnionBossDoorClothing clothing;
+  ASSERT_TRUE(clothing.Decode(Bytes("10 03")).ok());
+  EXPECT_FALSE(clothing.idxSpecified());
+  EXPECT_EQ(clothing.idx(), 0) << "an unset idx reads the first door";
+
+  SCUnionBossInfo boss;
+  ASSERT_TRUE(boss.Decode("").ok());
+  EXPECT_FALSE(boss.myTimesSpecified());
+  EXPECT_EQ(boss.preMaxRoleCount(), 0);
+  EXPECT_TRUE(boss.dUnionBossDoor().empty());
+
+  DUnionMonsterPos monster;
+  ASSERT_TRUE(monster.Decode("").ok());
+  EXPECT_EQ(monster.dMonsterPos(), nullptr);
+  EXPECT_TRUE(monster.dPropValue().empty());
 }
 
 // A number that the class skips is no member: it lands in the extension holder and is written again
@@ -112,6 +138,8 @@ TEST(SocialUnsetMessages, SkippedFieldNumbersGoToTheExtensionHolder) {
       {"notice field 10", [] { return std::make_unique<DNotice>(); }, "50 03 58 07", 10, "58 07 50 03"},
       {"union member field 6", [] { return std::make_unique<DUnionMember>(); }, "30 01 28 08", 6,
        "28 08 30 01"},
+      {"boss door member field 4", [] { return std::make_unique<DUnionBossDoorMember>(); }, "20 01 18 08", 4,
+       "18 08 20 01"},
       {"stage rank field 2", [] { return std::make_unique<DStageRank>(); }, "10 05 18 03", 2, "18 03 10 05"},
       {"chapter progress reply field 2", [] { return std::make_unique<SCRankChapterProgress>(); }, "12 01 61",
        2, "12 01 61"},
@@ -139,6 +167,7 @@ struct Block {
 constexpr Block kSocialBlocks[] = {
     {1501, 1502, 2, 1},    // chat
     {1701, 1722, 22, 11},  // union
+    {1751, 1761, 11, 6},   // union boss
     {1762, 1776, 13, 7},   // union boss loot
     {2301, 2306, 3, 3},    // notices
     {3101, 3109, 9, 4},    // mail
@@ -172,9 +201,11 @@ TEST(SocialUnsetMessages, BlocksHoldTheirIdsAndEachServerIdParsesAnEmptyBodyInto
     EXPECT_EQ(ids, block.ids);
     EXPECT_EQ(serverToClient, block.serverToClient);
   }
-  // The one server message with an odd id, and ids that carry no message.
+  // The server messages with an odd id, and ids that carry no message.
+  EXPECT_EQ(MsgDef::SCUnionBossFightResult, 1761);
   EXPECT_EQ(MsgDef::SCUnionBossMyClothing, 1771);
-  for (std::int32_t unassigned : {1763, 1773, 2301, 2303, 3401, 3503, 3510, 3601, 3624, 4401, 4419, 4509}) {
+  for (std::int32_t unassigned :
+       {1750, 1763, 1773, 2301, 2303, 3401, 3503, 3510, 3601, 3624, 4401, 4419, 4509}) {
     SCOPED_TRACE(unassigned);
     EXPECT_EQ(MsgFactory::Create(unassigned), nullptr);
     EXPECT_NE(MsgParser::Parse(unassigned, Bytes("08 01")).As<MsgbaseReader>(), nullptr);

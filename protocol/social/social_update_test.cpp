@@ -15,6 +15,7 @@
 #include "protocol/social/notice.msg.h"
 #include "protocol/social/rank.msg.h"
 #include "protocol/social/union.msg.h"
+#include "protocol/social/union_boss.msg.h"
 #include "protocol/social/union_boss_loot.msg.h"
 #include "protocol/social/union_contest.msg.h"
 
@@ -204,6 +205,73 @@ TEST(SocialUpdate, OptionalRecordsAreNeverCopied) {
   humanPage.setMyData(std::make_shared<DContestFinalHuman>());
   human.UpdateSCRankContestFinalHuman(humanPage);
   EXPECT_EQ(human.myData(), nullptr);
+}
+
+// The boss member lists clone a received member into a fresh record this way, then set its sender.
+TEST(SocialUpdate, BossDoorMemberCopiesItsSixNumbersAndNeverItsRecords) {
+  DUnionBossDoorMember clone;
+  DUnionBossDoorMember received;
+  received.setDHumanBase(Human(4));
+  received.setEUnionPost(EUnionPost::Post_Assistant);
+  received.setBroHumanId(9);
+  received.setDModel(std::make_shared<DModel>());
+  received.setBossHP(1200);
+  received.setTimes(2);
+  received.setIsFighting(false);
+  received.setDoorIdx(1);
+  clone.UpdateDUnionBossDoorMember(received);
+  EXPECT_EQ(clone.dHumanBase(), nullptr);
+  EXPECT_EQ(clone.dModel(), nullptr);
+  EXPECT_EQ(Hex(clone.Serialize()), "10 02 18 09 30 B0 09 38 02 40 00 48 01");
+
+  DUnionBossDoorMember held;
+  held.setDHumanBase(Human(1));
+  held.setTimes(5);
+  held.UpdateDUnionBossDoorMember(received);
+  EXPECT_EQ(held.dHumanBase()->humanId(), 1);
+  EXPECT_EQ(held.times(), 2);
+  held.UpdateDUnionBossDoorMember(DUnionBossDoorMember());
+  EXPECT_EQ(held.times(), 2) << "an unset member is not copied";
+}
+
+TEST(SocialUpdate, BossDoorListsAreReplacedOnlyFromNonEmptyOnesSharingTheirElements) {
+  SCUnionBossInfo held;
+  held.setMyTimes(3);
+  held.dUnionBossDoor().push_back(std::make_shared<DUnionBossDoor>());
+  SCUnionBossInfo bought;
+  bought.setMyTimes(4);
+  held.UpdateSCUnionBossInfo(bought);
+  EXPECT_EQ(held.myTimes(), 4);
+  ASSERT_EQ(held.dUnionBossDoor().size(), 1u);
+
+  SCUnionBossInfo today;
+  today.dUnionBossDoor() = {std::make_shared<DUnionBossDoor>(), std::make_shared<DUnionBossDoor>()};
+  held.UpdateSCUnionBossInfo(today);
+  ASSERT_EQ(held.dUnionBossDoor().size(), 2u);
+  EXPECT_EQ(held.dUnionBossDoor()[0], today.dUnionBossDoor()[0]);
+  EXPECT_EQ(held.dUnionBossDoor()[1], today.dUnionBossDoor()[1]);
+
+  DUnionBossDoor door;
+  door.dUnionMonsters().push_back(std::make_shared<DUnionMonsters>());
+  DUnionBossDoor fought;
+  fought.dUnionBossDoorMember().push_back(std::make_shared<DUnionBossDoorMember>());
+  door.UpdateDUnionBossDoor(fought);
+  EXPECT_EQ(door.dUnionMonsters().size(), 1u);
+  ASSERT_EQ(door.dUnionBossDoorMember().size(), 1u);
+  EXPECT_EQ(door.dUnionBossDoorMember()[0], fought.dUnionBossDoorMember()[0]);
+
+  DUnionMonsterPos monster;
+  DUnionMonsterPos other;
+  other.setDMonsterPos(std::make_shared<DMonsterPos>());
+  monster.UpdateDUnionMonsterPos(other);
+  EXPECT_EQ(monster.dMonsterPos(), nullptr) << "an optional record";
+
+  SCPreUnionBossInfo yesterday;
+  SCPreUnionBossInfo dropped;
+  dropped.dUnionBossDoorClothing().push_back(std::make_shared<DUnionBossDoorClothing>());
+  yesterday.UpdateSCPreUnionBossInfo(dropped);
+  EXPECT_EQ(yesterday.dUnionBossDoorClothing()[0], dropped.dUnionBossDoorClothing()[0]);
+  EXPECT_TRUE(yesterday.dUnionBossDoor().empty());
 }
 
 TEST(SocialUpdate, AllocationLogCopiesTheNumbersSetAndTheNamesPresent) {
