@@ -18,6 +18,7 @@ find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Protobuf REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
 # libzip's own CMake package refers to tools Debian ships separately; pkg-config serves.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
@@ -59,7 +60,8 @@ client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads)
 client_layer(engine_bundle FOLDER engine/bundle PUBLIC engine PRIVATE PkgConfig::LIBZIP)
 # Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests.
 client_layer(engine_testing FOLDER engine/testing)
-client_layer(framework_core FOLDER framework/core PUBLIC engine PRIVATE PkgConfig::LIBZIP TEST engine_testing)
+client_layer(framework_core FOLDER framework/core PUBLIC engine PRIVATE PkgConfig::LIBZIP ICU::uc ICU::i18n
+             TEST engine_testing)
 client_layer(framework_settings FOLDER framework/settings PUBLIC framework_core)
 client_layer(framework_l10n FOLDER framework/l10n PUBLIC framework_settings TEST engine_testing)
 client_layer(framework_data FOLDER framework/data PUBLIC framework_l10n nlohmann_json::nlohmann_json

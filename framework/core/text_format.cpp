@@ -1,5 +1,6 @@
 #include "framework/core/text_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -68,16 +69,6 @@ char DigitAt(const Decimal& d, int index) {
   return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[index] : '0';
 }
 
-std::string GroupThousands(const std::string& integerDigits) {
-  std::string out;
-  const int n = static_cast<int>(integerDigits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += integerDigits[i];
-  }
-  return out;
-}
-
 // The digits of a fixed-point text: at least `minInteger` integer digits, `decimals` fraction digits.
 std::pair<std::string, std::string> FixedParts(Decimal d, int decimals, int minInteger = 1) {
   RoundToDigits(d, d.exponent + decimals);
@@ -89,21 +80,23 @@ std::pair<std::string, std::string> FixedParts(Decimal d, int decimals, int minI
   return {integer, fraction};
 }
 
-std::string Fixed(const Decimal& d, int decimals, bool grouped) {
+std::string Fixed(const Decimal& d, int decimals, bool grouped, const CultureInfo& culture) {
   auto [integer, fraction] = FixedParts(d, decimals);
-  std::string out = grouped ? GroupThousands(integer) : integer;
-  if (decimals > 0) out += "." + fraction;
+  std::string out = grouped ? culture.Group(integer) : integer;
+  if (decimals > 0) out += culture.decimalSeparator() + fraction;
   return out;
 }
 
-std::string ExponentText(int exponent, char letter, int minDigits, bool plusSign) {
+std::string ExponentText(int exponent, char letter, int minDigits, bool plusSign,
+                         const CultureInfo& culture) {
   std::string digits = std::to_string(std::abs(exponent));
   while (static_cast<int>(digits.size()) < minDigits) digits.insert(digits.begin(), '0');
-  std::string sign = exponent < 0 ? "-" : (plusSign ? "+" : "");
+  std::string sign = exponent < 0 ? culture.negativeSign() : (plusSign ? "+" : "");
   return std::string(1, letter) + sign + digits;
 }
 
-std::string Scientific(Decimal d, int decimals, char letter, int exponentDigits, bool trimZeros) {
+std::string Scientific(Decimal d, int decimals, char letter, int exponentDigits, bool trimZeros,
+                       const CultureInfo& culture) {
   RoundToDigits(d, decimals + 1);
   std::string out(1, DigitAt(d, 0));
   std::string fraction;
@@ -111,24 +104,24 @@ std::string Scientific(Decimal d, int decimals, char letter, int exponentDigits,
   if (trimZeros) {
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   }
-  if (!fraction.empty()) out += "." + fraction;
-  return out + ExponentText(d.IsZero() ? 0 : d.exponent - 1, letter, exponentDigits, true);
+  if (!fraction.empty()) out += culture.decimalSeparator() + fraction;
+  return out + ExponentText(d.IsZero() ? 0 : d.exponent - 1, letter, exponentDigits, true, culture);
 }
 
 // "G" with a precision: fixed notation when the exponent allows it, scientific otherwise, no trailing zeros.
-std::string General(Decimal d, int precision, char letter) {
+std::string General(Decimal d, int precision, char letter, const CultureInfo& culture) {
   RoundToDigits(d, precision);
   const int exponent = d.IsZero() ? 0 : d.exponent - 1;
   if (exponent >= -5 && exponent < precision) {
     const int decimals = std::max(0, static_cast<int>(d.digits.size()) - d.exponent);
-    return Fixed(d, decimals, false);
+    return Fixed(d, decimals, false, culture);
   }
-  return Scientific(d, precision - 1, letter == 'g' ? 'e' : 'E', 2, true);
+  return Scientific(d, precision - 1, letter == 'g' ? 'e' : 'E', 2, true, culture);
 }
 
 // A custom numeric format of digit placeholders: "00", "0.00", "#,##0.#", "0%". Literal texts may stand
 // before and after the placeholders.
-std::string Custom(std::string_view pattern, bool negative, double magnitude) {
+std::string Custom(std::string_view pattern, bool negative, double magnitude, const CultureInfo& culture) {
   const auto first = pattern.find_first_of("0#.");
   if (first == std::string_view::npos) return std::string(pattern);
   const auto last = pattern.find_last_of("0#.,");
@@ -160,9 +153,9 @@ std::string Custom(std::string_view pattern, bool negative, double magnitude) {
   const bool zero = integer.find_first_not_of('0') == std::string::npos &&
                     fraction.find_first_not_of('0') == std::string::npos;
   std::string out(prefix);
-  if (negative && !zero) out += '-';
-  out += grouped ? GroupThousands(integer) : integer;
-  if (!fraction.empty()) out += "." + fraction;
+  if (negative && !zero) out += culture.negativeSign();
+  out += grouped ? culture.Group(integer) : integer;
+  if (!fraction.empty()) out += culture.decimalSeparator() + fraction;
   return out + std::string(suffix);
 }
 
@@ -184,11 +177,12 @@ bool IsStandardSpec(std::string_view specifier) {
   return true;
 }
 
-std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view specifier);
+std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view specifier,
+                          const CultureInfo& culture);
 
 std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t raw,
-                          std::string_view specifier) {
-  const std::string sign = negative ? "-" : "";
+                          std::string_view specifier, const CultureInfo& culture) {
+  const std::string sign = negative ? culture.negativeSign() : "";
   if (specifier.empty()) return sign + std::to_string(magnitude);
   const char kind = specifier[0];
   switch (kind) {
@@ -219,65 +213,78 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t r
     default:
       break;
   }
-  return FormatDecimal(negative, DecimalOf(magnitude), static_cast<double>(magnitude), specifier);
+  return FormatDecimal(negative, DecimalOf(magnitude), static_cast<double>(magnitude), specifier, culture);
 }
 
 // The kinds shared by integers and floating numbers (F, N, E, P, C, G with a precision, custom patterns).
-std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view specifier) {
-  if (!IsStandardSpec(specifier)) return Custom(specifier, negative, magnitude);
+std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view specifier,
+                          const CultureInfo& culture) {
+  if (!IsStandardSpec(specifier)) return Custom(specifier, negative, magnitude, culture);
   const char kind = specifier[0];
   std::string body;
+  const NumberAffixes* positive = nullptr;  // the percent and currency forms place the sign themselves
+  const NumberAffixes* negativeForm = nullptr;
   switch (kind) {
     case 'F':
     case 'f':
-      body = Fixed(d, PrecisionOf(specifier, 2), false);
+      body = Fixed(d, PrecisionOf(specifier, 2), false, culture);
       break;
     case 'N':
     case 'n':
-      body = Fixed(d, PrecisionOf(specifier, 2), true);
+      body = Fixed(d, PrecisionOf(specifier, 2), true, culture);
       break;
     case 'E':
     case 'e':
-      body = Scientific(d, PrecisionOf(specifier, 6), kind, 3, false);
+      body = Scientific(d, PrecisionOf(specifier, 6), kind, 3, false, culture);
       break;
     case 'P':
     case 'p':
-      body = Fixed(DecimalOf(magnitude * 100), PrecisionOf(specifier, 2), true) + " %";
+      body = Fixed(DecimalOf(magnitude * 100), PrecisionOf(specifier, 2), true, culture);
+      positive = &culture.percentPositive();
+      negativeForm = &culture.percentNegative();
       break;
     case 'C':
     case 'c':
-      body = "\u00a4" + Fixed(d, PrecisionOf(specifier, 2), true);
+      body = Fixed(d, PrecisionOf(specifier, culture.currencyDecimalDigits()), true, culture);
+      positive = &culture.currencyPositive();
+      negativeForm = &culture.currencyNegative();
       break;
     case 'G':
     case 'g':
     case 'R':
     case 'r':
-      body = General(d, PrecisionOf(specifier, 0), kind);
+      body = General(d, PrecisionOf(specifier, 0), kind, culture);
       break;
     default:
       throw FormatError("Format specifier was invalid: \"" + std::string(specifier) + "\"");
   }
-  const bool zero = body.find_first_of("123456789") == std::string::npos;
-  return (negative && !zero ? "-" : "") + body;
+  const bool shownNegative = negative && body.find_first_of("123456789") != std::string::npos;
+  if (positive) {
+    const NumberAffixes& form = shownNegative ? *negativeForm : *positive;
+    return form.prefix + body + form.suffix;
+  }
+  return (shownNegative ? culture.negativeSign() : "") + body;
 }
 
-std::string FormatFloating(double value, bool single, std::string_view specifier) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+std::string ShortestText(double value, bool single, const CultureInfo& culture);
+
+std::string FormatFloating(double value, bool single, std::string_view specifier,
+                           const CultureInfo& culture) {
+  if (std::isnan(value)) return culture.nanSymbol();
+  if (std::isinf(value)) return value < 0 ? culture.negativeInfinity() : culture.positiveInfinity();
   const bool shortest =
       specifier.empty() ||
       ((specifier[0] == 'G' || specifier[0] == 'g' || specifier[0] == 'R' || specifier[0] == 'r') &&
        IsStandardSpec(specifier) && PrecisionOf(specifier, 0) == 0);
-  if (shortest) return ShortestNumberText(value, single);
+  if (shortest) return ShortestText(value, single, culture);
   const double magnitude = std::fabs(value);
-  return FormatDecimal(std::signbit(value) && value != 0, DecimalOf(magnitude), magnitude, specifier);
+  return FormatDecimal(std::signbit(value) && value != 0, DecimalOf(magnitude), magnitude, specifier,
+                       culture);
 }
 
-}  // namespace
-
-std::string ShortestNumberText(double value, bool single) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+std::string ShortestText(double value, bool single, const CultureInfo& culture) {
+  if (std::isnan(value)) return culture.nanSymbol();
+  if (std::isinf(value)) return value < 0 ? culture.negativeInfinity() : culture.positiveInfinity();
   char buffer[64];
   std::to_chars_result result =
       single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
@@ -295,26 +302,33 @@ std::string ShortestNumberText(double value, bool single) {
   if (d.IsZero()) {
     body = "0";
   } else if (d.exponent - 1 >= -4 && d.exponent - 1 < 15) {
-    body = Fixed(d, std::max(0, static_cast<int>(d.digits.size()) - d.exponent), false);
+    body = Fixed(d, std::max(0, static_cast<int>(d.digits.size()) - d.exponent), false, culture);
   } else {
-    body = Scientific(d, static_cast<int>(d.digits.size()) - 1, 'E', 2, true);
+    body = Scientific(d, static_cast<int>(d.digits.size()) - 1, 'E', 2, true, culture);
   }
-  return (negative && !d.IsZero() ? "-" : "") + body;
+  return (negative && !d.IsZero() ? culture.negativeSign() : "") + body;
 }
 
-std::string FormatArg::Format(std::string_view specifier) const {
+}  // namespace
+
+std::string ShortestNumberText(double value, bool single) {
+  return ShortestText(value, single, CultureInfo::InvariantCulture());
+}
+
+std::string FormatArg::Format(std::string_view specifier, const CultureInfo& culture) const {
   struct Visitor {
     std::string_view specifier;
+    const CultureInfo& culture;
     std::string operator()(const std::string& text) const { return text; }
     std::string operator()(bool b) const { return b ? "True" : "False"; }
     std::string operator()(std::int64_t n) const {
       const bool negative = n < 0;
       const std::uint64_t magnitude =
           negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-      return FormatInteger(negative, magnitude, n, specifier);
+      return FormatInteger(negative, magnitude, n, specifier, culture);
     }
     std::string operator()(std::uint64_t n) const {
-      return FormatInteger(false, n, static_cast<std::int64_t>(n), specifier);
+      return FormatInteger(false, n, static_cast<std::int64_t>(n), specifier, culture);
     }
     std::string operator()(const Floating& f) const {
       if (!specifier.empty() &&
@@ -323,13 +337,14 @@ std::string FormatArg::Format(std::string_view specifier) const {
         throw FormatError("Format specifier was invalid for a floating-point number: \"" +
                           std::string(specifier) + "\"");
       }
-      return FormatFloating(f.value, f.single, specifier);
+      return FormatFloating(f.value, f.single, specifier, culture);
     }
   };
-  return std::visit(Visitor{specifier}, m_value);
+  return std::visit(Visitor{specifier, culture}, m_value);
 }
 
-std::string CompositeFormat(std::string_view format, std::span<const FormatArg> args) {
+std::string CompositeFormat(std::string_view format, std::span<const FormatArg> args,
+                            const CultureInfo& culture) {
   std::string out;
   out.reserve(format.size() + 16);
   const std::size_t n = format.size();
@@ -388,13 +403,17 @@ std::string CompositeFormat(std::string_view format, std::span<const FormatArg> 
           "argument list: \"" +
           std::string(format) + "\"");
     }
-    std::string text = args[index].Format(specifier);
+    std::string text = args[index].Format(specifier, culture);
     const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
-    if (text.size() < width) {
+    // Widths count characters, and cultures put multi-byte separators into numbers.
+    const auto length = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+      return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
+    if (length < width) {
       if (alignment > 0) {
-        text.insert(0, width - text.size(), ' ');
+        text.insert(0, width - length, ' ');
       } else {
-        text.append(width - text.size(), ' ');
+        text.append(width - length, ' ');
       }
     }
     out += text;

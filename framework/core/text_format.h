@@ -1,4 +1,5 @@
-// Composite formatting ("{0}", "{1,8:F2}", "{{") of texts, numbers, booleans and named enumerations.
+// Composite formatting ("{0}", "{1,8:F2}", "{{") of texts, numbers, booleans and named enumerations, in a
+// formatting culture (the invariant one unless another is given).
 #pragma once
 
 #include <concepts>
@@ -10,6 +11,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "framework/core/culture.h"
 #include "framework/core/enum_utils.h"
 
 namespace Quillon {
@@ -20,8 +22,9 @@ class FormatError : public std::invalid_argument {
   using std::invalid_argument::invalid_argument;
 };
 
-// One argument of a composite format. Numbers are written culture-invariant; an enumeration with a
-// registration table is written by name, any other by its number; a boolean as "True" or "False".
+// One argument of a composite format. Numbers follow the culture's separators, group sizes, signs and
+// percent and currency forms; an enumeration with a registration table is written by name, any other by its
+// number; a boolean as "True" or "False".
 class FormatArg {
  public:
   FormatArg(std::string_view text) : m_value(std::string(text)) {}
@@ -46,7 +49,8 @@ class FormatArg {
   }
 
   // The argument written with a format string (the text after ":" in a placeholder; empty for none).
-  std::string Format(std::string_view specifier) const;
+  std::string Format(std::string_view specifier,
+                     const CultureInfo& culture = CultureInfo::InvariantCulture()) const;
 
  private:
   struct Floating {
@@ -58,7 +62,8 @@ class FormatArg {
 
 // Writes `format` with its placeholders replaced: "{index[,alignment][:formatString]}", with "{{" and "}}"
 // for literal braces. Throws FormatError when a placeholder is malformed or names a missing argument.
-std::string CompositeFormat(std::string_view format, std::span<const FormatArg> args);
+std::string CompositeFormat(std::string_view format, std::span<const FormatArg> args,
+                            const CultureInfo& culture = CultureInfo::InvariantCulture());
 
 // The shortest invariant text of a float or double that reads back as the same value ("1.5", "-2", "1E+20").
 std::string ShortestNumberText(double value, bool single);

@@ -16,7 +16,8 @@ namespace {
 
 struct Current {
   Locale locale = Locale::zhCN;
-  std::optional<std::string> cultureName;  // none until the first SetLocale
+  // Until the first SetLocale, the process's own culture: a headless process has the invariant one.
+  const CultureInfo* culture = &CultureInfo::InvariantCulture();
 };
 
 Current& State() { return engine::Singleton<Current>::Instance(); }
@@ -55,7 +56,7 @@ std::string Localization::GetLocaleName() { return LocaleName(State().locale); }
 
 void Localization::SetLocale(Locale locale) {
   State().locale = locale;
-  State().cultureName = ConvertLocaleToCultureName(locale);
+  State().culture = &CultureInfo::Get(ConvertLocaleToCultureName(locale));
 }
 
 bool Localization::SetLocaleName(std::string_view name) {
@@ -70,7 +71,7 @@ bool Localization::IsValidLocaleName(std::string_view name) {
   return TryGetLocale(name, locale);
 }
 
-std::string Localization::GetCultureInfo() { return State().cultureName.value_or(""); }
+const CultureInfo& Localization::GetCultureInfo() { return *State().culture; }
 
 bool Localization::IsIMELocale() {
   const Locale locale = State().locale;

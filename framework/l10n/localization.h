@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/culture.h"
 #include "framework/core/locale.h"
 
 namespace Quillon {
@@ -36,9 +37,9 @@ class Localization {
   // False, changing nothing, for a text that is not exactly one of the fourteen names.
   static bool SetLocaleName(std::string_view name);
   static bool IsValidLocaleName(std::string_view name);
-  // The culture name of the current locale ("en-US"); numbers and dates are written culture-invariant, so the
-  // culture is carried by name only.
-  static std::string GetCultureInfo();
+  // The formatting culture of the current locale (its name "en-US"), in which GameStrings.Format writes
+  // numbers; the invariant culture until the first SetLocale.
+  static const CultureInfo& GetCultureInfo();
 
   static bool IsIMELocale();
   static bool IsForeignLocale(Locale locale);

@@ -8,6 +8,7 @@
 #include "engine/preferences.h"
 #include "engine/singleton.h"
 #include "engine/testing/allocation_counter.h"
+#include "framework/core/general_utils.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/scratch_folder.h"
 #include "framework/l10n/localization.h"
@@ -230,6 +231,38 @@ TEST_F(GameStringsTest, LookupFormattingAndLoadOrder) {
   EXPECT_TRUE(m_strings.Entries().empty()) << m_strings.Text();
 }
 
+TEST_F(GameStringsTest, FormatsNumbersInTheCultureOfTheCurrentLocale) {
+  struct Case {
+    Locale locale;
+    const char* fixed;
+    const char* grouped;
+    const char* percent;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {Locale::enUS, "1234.6", "1,235", "123,457%", "1234.567"},
+      {Locale::deDE, "1234,6", "1.235", "123.457\u00a0%", "1234,567"},
+      {Locale::frFR, "1234,6", "1\u202f235", "123\u202f457\u00a0%", "1234,567"},
+      {Locale::ruRU, "1234,6", "1\u00a0235", "123\u00a0457\u00a0%", "1234,567"},
+      {Locale::ptBR, "1234,6", "1.235", "123.457%", "1234,567"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(LocaleName(c.locale));
+    m_folder.Write("shipped/Strings/" + LocaleName(c.locale) + "/NUMBERS.txt",
+                   "TAG\tTEXT\nFIXED\t{0:F1}\nGROUPED\t{0:N0}\nPERCENT\t{0:P0}\nPLAIN\t{0}\n");
+    Localization::SetLocale(c.locale);
+    GameStrings::UnloadAll();
+    ASSERT_TRUE(GameStrings::LoadCategory("NUMBERS"));
+    const float value = 1234.567f;
+    EXPECT_EQ(GameStrings::Format("FIXED", value), c.fixed);
+    EXPECT_EQ(GameStrings::Format("GROUPED", value), c.grouped);
+    EXPECT_EQ(GameStrings::Format("PERCENT", value), c.percent);
+    EXPECT_EQ(GameStrings::Format("PLAIN", value), c.plain);
+  }
+  // What is written for files and logs stays invariant whatever the locale.
+  EXPECT_EQ(GeneralUtils::SafeFormat("{0:N1}", 1234.567f), "1,234.6");
+}
+
 TEST_F(GameStringsTest, LoadFailuresAndReset) {
   ASSERT_TRUE(GameStrings::LoadCategory("UPDATE"));
   EXPECT_FALSE(GameStrings::LoadCategory("UPDATE"));
@@ -312,7 +345,7 @@ TEST_F(GameStringsTest, StartUpLocale) {
     Localization::Initialize();
     EXPECT_EQ(Localization::GetLocale(), c.expected);
   }
-  EXPECT_EQ(Localization::GetCultureInfo(), "zh-CN");
+  EXPECT_EQ(Localization::GetCultureInfo().Name(), "zh-CN");
 }
 
 TEST(LocalizationTest, NamesCulturesAndForeignLocales) {
@@ -321,7 +354,7 @@ TEST(LocalizationTest, NamesCulturesAndForeignLocales) {
   EXPECT_FALSE(Localization::SetLocaleName("enus"));
   ASSERT_TRUE(Localization::SetLocaleName("koKR"));
   EXPECT_EQ(Localization::GetLocaleName(), "koKR");
-  EXPECT_EQ(Localization::GetCultureInfo(), "ko-KR");
+  EXPECT_EQ(Localization::GetCultureInfo().Name(), "ko-KR");
   EXPECT_TRUE(Localization::IsIMELocale());
 
   EXPECT_EQ(Localization::GetForeignLocales().size(), 13u);

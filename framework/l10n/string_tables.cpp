@@ -100,7 +100,7 @@ std::string GameStrings::FormatArgs(std::string_view key, std::span<const Plural
                                     std::span<const FormatArg> args) {
   const std::string* text = Find(key);
   if (!text) return std::string(key);
-  return ParseLanguageRules(CompositeFormat(*text, args), pluralNumbers);
+  return ParseLanguageRules(CompositeFormat(*text, args, Localization::GetCultureInfo()), pluralNumbers);
 }
 
 std::string GameStrings::ParseLanguageRules(std::string_view text,
