@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -66,12 +67,19 @@ class FileUtils {
 
   // Writes "<targetFolder>/<name without extension>.zip" holding the folder's files by their paths below it.
   static void CompressFolderOrFile(const std::string& folderOrFilePath, const std::string& targetFolderPath);
-  // Extracts every entry below the target folder, writing done / total to `progress` before each entry.
-  // Throws FileError for an unreadable archive, a file system failure, or an entry whose path would lie
-  // outside the target folder (refused before anything of it is written). False once SuspendDecompress
-  // has been called.
+  // Extracts every entry below the target folder, writing done / total to `progress` before each entry. The
+  // entries go to a fresh folder beside the target first and move into place only when every one is whole,
+  // so a failure or a suspension leaves the target as it was. Throws FileError, saying why, for an
+  // unreadable archive, a file system failure, an entry whose path would lie outside the target folder, an
+  // entry whose stream is shorter or longer than its declared size, or declared sizes that together pass
+  // DecompressLimit(). False once SuspendDecompress has been called.
   static bool DecompressToDirectory(const std::string& zipFilePath, const std::string& targetFolderPath,
                                     std::atomic<float>& progress);
+  // The most bytes one extraction writes, checked against the entries' declared sizes before anything is
+  // written (archives may come from outside).
+  static constexpr std::uint64_t DEFAULT_DECOMPRESS_LIMIT = 2ull << 30;
+  static void SetDecompressLimit(std::uint64_t maxBytes);
+  static std::uint64_t DecompressLimit();
   // Stops a running extraction at its next buffer or entry, and every later one, for the rest of the process.
   static void SuspendDecompress();
   // The number of entries (folders count), or -1 for an archive that cannot be read; throws FileError for a

@@ -1,5 +1,6 @@
 #include "framework/core/file_utils.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -17,11 +18,12 @@ class FileUtilsTest : public ::testing::Test {
   void TearDown() override {
     engine::Device::Reset();
     FileUtils::ResumeDecompressForTests();
+    FileUtils::SetDecompressLimit(FileUtils::DEFAULT_DECOMPRESS_LIMIT);
   }
 
   // An archive of the given entries; a name ending in "/" is a folder.
   std::string MakeZip(const std::string& name,
-                      const std::vector<std::pair<std::string, std::string>>& entries) {
+                      const std::vector<std::pair<std::string, std::string>>& entries, bool stored = false) {
     const std::string path = m_folder.Root() + "/" + name;
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -30,7 +32,8 @@ class FileUtilsTest : public ::testing::Test {
         zip_dir_add(archive, entry.c_str(), 0);
       } else {
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        zip_file_add(archive, entry.c_str(), source, 0);
+        const zip_int64_t index = zip_file_add(archive, entry.c_str(), source, 0);
+        if (stored) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
       }
     }
     EXPECT_EQ(zip_close(archive), 0);
@@ -42,6 +45,28 @@ class FileUtilsTest : public ::testing::Test {
   ScratchFolder m_folder;
   LogCapture m_log{"System"};
 };
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Rewrites the uncompressed size that an archive's local header and central directory declare for one entry.
+void DeclareSize(const std::string& path, const std::string& entry, std::uint32_t size) {
+  std::string bytes = ReadAll(path);
+  auto patch = [&](std::string_view signature, std::size_t nameOffset, std::size_t sizeOffset) {
+    for (std::size_t at = bytes.find(signature); at != std::string::npos;
+         at = bytes.find(signature, at + 1)) {
+      if (bytes.compare(at + nameOffset, entry.size(), entry) != 0) continue;
+      for (int i = 0; i < 4; ++i) bytes[at + sizeOffset + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+      return;
+    }
+    ADD_FAILURE() << "no header of " << entry;
+  };
+  patch(std::string_view("PK\x03\x04", 4), 30, 22);
+  patch(std::string_view("PK\x01\x02", 4), 46, 24);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 TEST_F(FileUtilsTest, DownloadedCopyWinsOverTheShippedFile) {
   // The desktop cache folder is "Updates" in the working folder; the test points it at the scratch folder.
@@ -190,6 +215,94 @@ TEST_F(FileUtilsTest, EntriesOutsideTheTargetAreRefused) {
   std::atomic<float> progress{0};
   EXPECT_TRUE(FileUtils::DecompressToDirectory(inside, m_folder.Root() + "/target", progress));
   EXPECT_EQ(m_folder.Read("target/b.txt"), "fine");
+}
+
+TEST_F(FileUtilsTest, AFaultyArchiveLeavesTheTargetAsItWasAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> make;  // the archive's path
+    const char* why;
+  } cases[] = {
+      {"longer than declared",
+       [&] {
+         const std::string path =
+             MakeZip("long.zip", {{"first.txt", "new"}, {"bad.txt", "0123456789"}}, true);
+         DeclareSize(path, "bad.txt", 4);
+         return path;
+       },
+       "holds more than its declared 4 bytes"},
+      {"shorter than declared",
+       [&] {
+         const std::string path =
+             MakeZip("short.zip", {{"first.txt", "new"}, {"bad.txt", "0123456789"}}, true);
+         DeclareSize(path, "bad.txt", 4000);
+         return path;
+       },
+       "entry \"bad.txt\": Zip archive inconsistent"},
+      {"damaged content",
+       [&] {
+         const std::string path = MakeZip("crc.zip", {{"first.txt", "new"}, {"bad.txt", "0123456789"}}, true);
+         std::string bytes = ReadAll(path);
+         bytes[bytes.find("0123456789")] = 'X';
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+         return path;
+       },
+       "CRC"},
+      {"cut short",
+       [&] {
+         const std::string path =
+             MakeZip("cut.zip", {{"first.txt", "new"}, {"bad.txt", std::string(3000, 'b')}});
+         fs::resize_file(path, fs::file_size(path) / 2);
+         return path;
+       },
+       "cannot read"},
+      {"over the limit",
+       [&] {
+         FileUtils::SetDecompressLimit(2048);
+         return MakeZip("big.zip", {{"first.txt", "new"}, {"big.txt", std::string(3000, 'b')}});
+       },
+       "declares more than 2048 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(m_folder.Root() + "/parent");
+    m_folder.Write("parent/target/first.txt", "old");
+    m_folder.Write("parent/target/keep.txt", "kept");
+    const std::string archive = c.make();
+    std::atomic<float> progress{0};
+    try {
+      FileUtils::DecompressToDirectory(archive, m_folder.Root() + "/parent/target", progress);
+      ADD_FAILURE() << "the extraction succeeded";
+    } catch (const FileError& failure) {
+      EXPECT_THAT(failure.what(), ::testing::HasSubstr(c.why));
+      EXPECT_FALSE(std::string(failure.what()).ends_with(": ")) << failure.what();
+    }
+    EXPECT_EQ(m_folder.Read("parent/target/first.txt"), "old");
+    EXPECT_EQ(m_folder.Read("parent/target/keep.txt"), "kept");
+    EXPECT_FALSE(m_folder.Exists("parent/target/bad.txt"));
+    // Nothing is left beside the target either.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Root() + "/parent"), fs::directory_iterator()),
+              1);
+    FileUtils::SetDecompressLimit(FileUtils::DEFAULT_DECOMPRESS_LIMIT);
+  }
+}
+
+TEST_F(FileUtilsTest, AWholeArchiveReplacesFilesAndKeepsTheOthers) {
+  m_folder.Write("target/first.txt", "old");
+  m_folder.Write("target/keep.txt", "kept");
+  const std::string archive =
+      MakeZip("good.zip", {{"first.txt", "new"}, {"sub/", ""}, {"sub/inner.txt", "in"}});
+  FileUtils::SetDecompressLimit(5);  // exactly the declared content
+  std::atomic<float> progress{0};
+  EXPECT_TRUE(FileUtils::DecompressToDirectory(archive, m_folder.Root() + "/target", progress));
+  EXPECT_EQ(m_folder.Read("target/first.txt"), "new");
+  EXPECT_EQ(m_folder.Read("target/keep.txt"), "kept");
+  EXPECT_EQ(m_folder.Read("target/sub/inner.txt"), "in");
+
+  // A file where the archive has a folder is refused before anything moves.
+  m_folder.Write("clash/sub", "a file");
+  EXPECT_THROW(FileUtils::DecompressToDirectory(archive, m_folder.Root() + "/clash", progress), FileError);
+  EXPECT_FALSE(m_folder.Exists("clash/first.txt"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "framework/core/file_utils.h"
@@ -48,9 +50,9 @@ Archive OpenArchive(const std::string& path, std::string& why) {
   return Archive(archive);
 }
 
-// The entry's path below the target folder, or none when its name would lead outside it: an absolute
+// The entry's path relative to the target folder, or none when its name would lead outside it: an absolute
 // name, a drive letter, or ".." segments that climb above the folder.
-std::optional<fs::path> PathInsideFolder(const fs::path& folder, std::string name) {
+std::optional<fs::path> PathInsideFolder(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
   if (name.empty() || name.front() == '/' || name.find(':') != std::string::npos) return std::nullopt;
   std::vector<std::string> segments;
@@ -67,9 +69,13 @@ std::optional<fs::path> PathInsideFolder(const fs::path& folder, std::string nam
     start = slash + 1;
   }
   if (segments.empty()) return std::nullopt;
-  fs::path path = folder;
+  fs::path path;
   for (const std::string& segment : segments) path /= segment;
   return path;
+}
+
+[[noreturn]] void Fail(const std::string& why) {
+  throw FileError("FileUtils.DecompressToDirectory - " + why);
 }
 
 void CreateFolders(const fs::path& folder) {
@@ -77,10 +83,149 @@ void CreateFolders(const fs::path& folder) {
   std::error_code error;
   if (fs::is_directory(folder, error)) return;
   fs::create_directories(folder, error);
-  if (error)
-    throw FileError("FileUtils.DecompressToDirectory - cannot create " + folder.string() + ": " +
-                    error.message());
+  if (error) Fail("cannot create " + folder.string() + ": " + error.message());
 }
+
+std::uint64_t& DecompressLimitSetting() {
+  static std::uint64_t limit = FileUtils::DEFAULT_DECOMPRESS_LIMIT;
+  return limit;
+}
+
+// libzip leaves some failures without a text of their own; a reason is never empty.
+std::string Reason(const char* text) {
+  return text && *text ? std::string(text) : std::string("the archive is damaged or truncated");
+}
+
+struct PlannedEntry {
+  zip_uint64_t index = 0;
+  std::string name;
+  fs::path path;  // relative to the target folder
+  bool isFolder = false;
+  std::uint64_t size = 0;  // the declared uncompressed size
+};
+
+// Every entry checked before anything is written: its name stays inside the target, its declared size is
+// known, and the declared sizes together stay within the limit.
+std::vector<PlannedEntry> PlanExtraction(zip_t* archive, const std::string& zipFilePath,
+                                         const fs::path& target) {
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  if (count < 0) Fail("cannot read " + zipFilePath + ": " + Reason(zip_strerror(archive)));
+  std::vector<PlannedEntry> plan;
+  std::uint64_t declared = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    PlannedEntry entry;
+    entry.index = static_cast<zip_uint64_t>(i);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, entry.index, ZIP_FL_ENC_GUESS, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+      Fail("unreadable entry " + std::to_string(i) + " in " + zipFilePath + ": " +
+           Reason(zip_strerror(archive)));
+    entry.name = stat.name;
+    std::optional<fs::path> path = PathInsideFolder(entry.name);
+    if (!path) Fail("entry \"" + entry.name + "\" lies outside " + target.string());
+    entry.path = std::move(*path);
+    entry.isFolder = entry.name.back() == '/' || entry.name.back() == '\\';
+    if (!entry.isFolder) {
+      if (!(stat.valid & ZIP_STAT_SIZE)) Fail("entry \"" + entry.name + "\" declares no size");
+      entry.size = stat.size;
+      if (entry.size > DecompressLimitSetting() - declared)
+        Fail(zipFilePath + " declares more than " + std::to_string(DecompressLimitSetting()) +
+             " bytes of content, the limit of an extraction");
+      declared += entry.size;
+    }
+    plan.push_back(std::move(entry));
+  }
+  return plan;
+}
+
+// Copies one entry, exactly its declared size: a stream that ends early or runs on is an error. False when
+// the extraction was suspended meanwhile.
+bool ExtractEntry(zip_t* archive, const PlannedEntry& entry, const fs::path& path,
+                  std::vector<char>& buffer) {
+  Entry file(zip_fopen_index(archive, entry.index, 0));
+  if (!file) Fail("cannot open entry \"" + entry.name + "\": " + Reason(zip_strerror(archive)));
+  File out(std::fopen(path.c_str(), "wb"));
+  if (!out) Fail("cannot write " + path.string());
+  std::uint64_t left = entry.size;
+  while (left > 0) {
+    if (s_skipDecompress) return false;
+    const zip_int64_t read =
+        zip_fread(file.get(), buffer.data(), std::min<std::uint64_t>(buffer.size(), left));
+    if (read < 0) Fail("entry \"" + entry.name + "\": " + Reason(zip_file_strerror(file.get())));
+    if (read == 0)
+      Fail("entry \"" + entry.name + "\" ends after " + std::to_string(entry.size - left) + " of its " +
+           std::to_string(entry.size) + " bytes: the archive is truncated");
+    if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), out.get()) !=
+        static_cast<std::size_t>(read))
+      Fail("cannot write " + path.string());
+    left -= static_cast<std::uint64_t>(read);
+  }
+  // One byte more either finds the end (and libzip checks the entry's CRC there) or shows a longer stream.
+  char extra = 0;
+  const zip_int64_t more = zip_fread(file.get(), &extra, 1);
+  if (more < 0) Fail("entry \"" + entry.name + "\": " + Reason(zip_file_strerror(file.get())));
+  if (more > 0)
+    Fail("entry \"" + entry.name + "\" holds more than its declared " + std::to_string(entry.size) +
+         " bytes");
+  if (std::fclose(out.release()) != 0) Fail("cannot write " + path.string());
+  return true;
+}
+
+// A fresh folder beside the target that receives the extraction, so that a failure part-way leaves the
+// target as it was. It is removed with everything left in it when it goes.
+class StagingFolder {
+ public:
+  explicit StagingFolder(const fs::path& target) {
+    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    CreateFolders(parent);
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const fs::path candidate =
+          parent / ("." + target.filename().string() + ".unzip-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(candidate, error)) {
+        m_path = candidate;
+        return;
+      }
+      if (error) Fail("cannot create a folder beside " + target.string() + ": " + error.message());
+    }
+    Fail("cannot create a folder beside " + target.string());
+  }
+  ~StagingFolder() {
+    std::error_code error;
+    fs::remove_all(m_path, error);
+  }
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+
+  const fs::path& path() const { return m_path; }
+
+  // Moves every extracted file to its place in the target, replacing what is there. Places that cannot
+  // take them (a folder where a file goes, a file where a folder goes) are found before anything moves.
+  void MoveInto(const fs::path& target, const std::vector<PlannedEntry>& plan) const {
+    std::error_code error;
+    for (const PlannedEntry& entry : plan) {
+      for (fs::path place = target / entry.path; place != target; place = place.parent_path()) {
+        const fs::file_status status = fs::symlink_status(place, error);
+        if (!fs::exists(status)) continue;
+        const bool wantsFolder = place != target / entry.path || entry.isFolder;
+        if (wantsFolder != fs::is_directory(status))
+          Fail("\"" + entry.name + "\" cannot take the place of " + place.string());
+      }
+    }
+    CreateFolders(target);
+    for (const PlannedEntry& entry : plan) {
+      const fs::path place = target / entry.path;
+      CreateFolders(entry.isFolder ? place : place.parent_path());
+      if (entry.isFolder) continue;
+      fs::rename(m_path / entry.path, place, error);
+      if (error) Fail("cannot move " + entry.name + " into " + target.string() + ": " + error.message());
+    }
+  }
+
+ private:
+  fs::path m_path;
+};
 
 void AddFile(zip_t* archive, const fs::path& file, const std::string& entryName) {
   zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
@@ -135,59 +280,36 @@ int FileUtils::GetZippedFileCount(const std::string& zipFilePath) {
 bool FileUtils::DecompressToDirectory(const std::string& zipFilePath, const std::string& targetFolderPath,
                                       std::atomic<float>& progress) {
   const int total = GetZippedFileCount(zipFilePath);
-  std::string why;
-  Archive archive = total < 0 ? nullptr : OpenArchive(zipFilePath, why);
-  if (!archive) throw FileError("FileUtils.DecompressToDirectory - cannot read " + zipFilePath + ": " + why);
-  const fs::path folder(targetFolderPath);
-  const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-  // Every name is checked before anything is written, so a refused archive leaves the folder as it was.
-  std::vector<fs::path> paths;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* rawName = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-    if (!rawName) throw FileError("FileUtils.DecompressToDirectory - unreadable entry in " + zipFilePath);
-    std::optional<fs::path> path = PathInsideFolder(folder, rawName);
-    if (!path) {
-      throw FileError("FileUtils.DecompressToDirectory - entry \"" + std::string(rawName) +
-                      "\" lies outside " + targetFolderPath);
-    }
-    paths.push_back(std::move(*path));
-  }
-  int done = 0;
+  std::string why = "the archive cannot be read";
+  Archive archive = OpenArchive(zipFilePath, why);
+  if (!archive || total < 0) Fail("cannot read " + zipFilePath + ": " + why);
+  const fs::path target(targetFolderPath);
+  const std::vector<PlannedEntry> plan = PlanExtraction(archive.get(), zipFilePath, target);
+
   progress = 0.0f;
+  StagingFolder staging(target);
   std::vector<char> buffer(2048);
-  for (zip_int64_t i = 0;; ++i) {
+  int done = 0;
+  for (std::size_t i = 0;; ++i) {
     // An empty archive has no fraction to show; it stays at 0.
     progress = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
-    if (i >= count || s_skipDecompress) break;
-    const std::string name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
-    const fs::path* path = &paths[static_cast<std::size_t>(i)];
-    const bool isFolder = name.back() == '/' || name.back() == '\\';
-    CreateFolders(isFolder ? *path : path->parent_path());
-    if (isFolder) {
-      ++done;
-      continue;
-    }
-    Entry entry(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
-    if (!entry)
-      throw FileError("FileUtils.DecompressToDirectory - " + std::string(zip_strerror(archive.get())));
-    File out(std::fopen(path->c_str(), "wb"));
-    if (!out) throw FileError("FileUtils.DecompressToDirectory - cannot write " + path->string());
-    while (!s_skipDecompress) {
-      const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
-      if (read < 0)
-        throw FileError("FileUtils.DecompressToDirectory - " + std::string(zip_file_strerror(entry.get())));
-      if (read == 0) break;
-      if (std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), out.get()) !=
-          static_cast<std::size_t>(read)) {
-        throw FileError("FileUtils.DecompressToDirectory - cannot write " + path->string());
-      }
-    }
-    if (std::fclose(out.release()) != 0)
-      throw FileError("FileUtils.DecompressToDirectory - cannot write " + path->string());
+    if (i >= plan.size()) break;
+    // A suspended extraction leaves the target as it was: what it has written so far goes with the staging
+    // folder.
+    if (s_skipDecompress) return false;
+    const PlannedEntry& entry = plan[i];
+    const fs::path staged = staging.path() / entry.path;
+    CreateFolders(entry.isFolder ? staged : staged.parent_path());
+    if (!entry.isFolder && !ExtractEntry(archive.get(), entry, staged, buffer)) return false;
     ++done;
   }
-  return !s_skipDecompress;
+  staging.MoveInto(target, plan);
+  return true;
 }
+
+void FileUtils::SetDecompressLimit(std::uint64_t maxBytes) { DecompressLimitSetting() = maxBytes; }
+
+std::uint64_t FileUtils::DecompressLimit() { return DecompressLimitSetting(); }
 
 void FileUtils::SuspendDecompress() { s_skipDecompress = true; }
 

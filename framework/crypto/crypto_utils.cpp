@@ -306,6 +306,16 @@ std::span<std::uint8_t> CryptoUtils::RC4Output(std::span<const std::uint8_t> key
   return data;
 }
 
+std::span<std::uint8_t> CryptoUtils::RC4Encrypt(std::span<const std::uint8_t> key,
+                                                std::span<std::uint8_t> data) {
+  return RC4Output(key, data);
+}
+
+std::span<std::uint8_t> CryptoUtils::RC4Decrypt(std::span<const std::uint8_t> key,
+                                                std::span<std::uint8_t> data) {
+  return RC4Output(key, data);
+}
+
 std::string CryptoUtils::RC4Encrypt(std::string_view key, std::string_view data) {
   Bytes bytes(data.begin(), data.end());
   RC4Output(AsBytes(key), bytes);

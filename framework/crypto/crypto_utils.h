@@ -59,6 +59,9 @@ class CryptoUtils {
   // key.
   static std::string RC4Encrypt(std::string_view key, std::string_view data);  // Base64 out
   static std::string RC4Decrypt(std::string_view key, std::string_view data);  // Base64 in
+  // The byte forms transform `data` in place and return it; encrypting and decrypting are one operation.
+  static std::span<std::uint8_t> RC4Encrypt(std::span<const std::uint8_t> key, std::span<std::uint8_t> data);
+  static std::span<std::uint8_t> RC4Decrypt(std::span<const std::uint8_t> key, std::span<std::uint8_t> data);
   static std::span<std::uint8_t> RC4Output(std::span<const std::uint8_t> key, std::span<std::uint8_t> data);
   static std::array<std::uint8_t, 256> RC4Initalize(std::span<const std::uint8_t> key);
 };

@@ -117,13 +117,18 @@ TEST(CryptoUtilsTest, Rc4MatchesPublishedVectors) {
     const std::string_view key(c.key), text(c.text);
     std::vector<std::uint8_t> data(text.begin(), text.end());
     const std::vector<std::uint8_t> keyBytes(key.begin(), key.end());
+    const std::span<std::uint8_t> encrypted = CryptoUtils::RC4Encrypt(keyBytes, data);
+    EXPECT_EQ(encrypted.data(), data.data());  // the caller's array, changed in place
+    EXPECT_EQ(data, c.output);
+    CryptoUtils::RC4Decrypt(keyBytes, data);
+    EXPECT_EQ(std::string(data.begin(), data.end()), text);
     CryptoUtils::RC4Output(keyBytes, data);
     EXPECT_EQ(data, c.output);
-    CryptoUtils::RC4Output(keyBytes, data);
-    EXPECT_EQ(std::string(data.begin(), data.end()), text);
     EXPECT_EQ(CryptoUtils::RC4Decrypt(c.key, CryptoUtils::RC4Encrypt(c.key, c.text)), c.text);
   }
   EXPECT_THROW(CryptoUtils::RC4Encrypt("", "data"), CryptoError);
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+  EXPECT_THROW(CryptoUtils::RC4Encrypt(std::span<const std::uint8_t>(), bytes), CryptoError);
   EXPECT_THROW(CryptoUtils::RC4Decrypt("key", "%%%"), CryptoError);
 }
 
