@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/pair_timing.h"
 #include "framework/net/client_connection.h"
 #include "framework/net/testing/loopback_server.h"
 #include "framework/net/testing/test_frames.h"
@@ -122,18 +123,8 @@ class ConnectionEchoClient {
   std::vector<std::shared_ptr<TestPacket>> m_packets;
 };
 
-template <class Run>
-double Seconds(Run run) {
-  const auto begin = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using bench::Median;
+using bench::Seconds;
 
 void BM_ConnectionEcho(benchmark::State& state) {
   const auto payload = static_cast<std::size_t>(state.range(0));
