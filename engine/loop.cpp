@@ -1,6 +1,7 @@
 #include "engine/loop.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/bundle_loads.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 namespace {
 
 Loop* g_current = nullptr;
+std::atomic<std::uint64_t> g_lastSerial{0};
 
 }  // namespace
 
@@ -15,7 +17,8 @@ Loop::Loop(Clock& clock)
     : m_clock(clock),
       m_time(clock),
       m_world(std::make_unique<World>(m_time, [this](std::exception_ptr failure) { Report(failure); })),
-      m_previous(g_current) {
+      m_previous(g_current),
+      m_serial(++g_lastSerial) {
   g_current = this;
   AddFrameService(&BundleLoads::Update);
 }

@@ -6,6 +6,7 @@
 // of what was destroyed during the frame.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ class Loop {
   Loop& operator=(const Loop&) = delete;
 
   static Loop* Current();
+  // Distinct for every loop the process makes, so a facility that attaches a frame service to the current
+  // loop can tell a new loop from the one it attached to.
+  std::uint64_t serial() const { return m_serial; }
 
   Time& time() { return m_time; }
   World& world() { return *m_world; }
@@ -80,6 +84,7 @@ class Loop {
   bool m_quitRaised = false;
   int m_failureCount = 0;
   Loop* m_previous;
+  std::uint64_t m_serial;
 };
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+// An animator's parameters as recorded state: named floats that game code sets and tests read.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+
+namespace engine {
+
+class Animator : public Cloneable<Animator> {
+ public:
+  void SetFloat(std::string_view name, float value) { m_floats[std::string(name)] = value; }
+  // 0 for a parameter never set.
+  float GetFloat(std::string_view name) const {
+    auto found = m_floats.find(name);
+    return found == m_floats.end() ? 0.0f : found->second;
+  }
+
+ private:
+  std::map<std::string, float, std::less<>> m_floats;
+};
+
+}  // namespace engine

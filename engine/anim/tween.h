@@ -1,0 +1,47 @@
+// Value tweens: a float from a start to an end value over a duration, shaped by an easing function, with
+// an update callback each frame and a completion callback; loops restart or ping-pong, a number of passes
+// or for ever; pause, resume and cancel by id. The current loop advances them once a frame (a frame
+// service attached on first use), in scaled time unless a tween asks for real time. Main thread only.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// An easing shape: the value between start and end at a progress of 0 to 1.
+using Ease = float (*)(float start, float end, float progress);
+
+enum class TweenLoop { None, Restart, PingPong };
+
+struct TweenSpec {
+  float from = 0;
+  float to = 1;
+  float seconds = 1;    // 0 or less finishes on the first update, at `to`
+  Ease ease = nullptr;  // none is linear
+  TweenLoop loop = TweenLoop::None;
+  int passes = -1;        // with a loop: how many passes (a ping-pong pass is one way), -1 for ever
+  bool realTime = false;  // unscaled frame time, so it runs at a time scale of 0
+  std::function<void(float)> onUpdate;
+  std::function<void()> onComplete;
+};
+
+class Tweens {
+ public:
+  // Returns the tween's id, above 0. Its first update is the next frame's.
+  static int Start(TweenSpec spec);
+  // A paused tween keeps its place and gets no updates until resumed.
+  static void Pause(int id);
+  static void Resume(int id);
+  // Ends a tween without its completion callback.
+  static void Cancel(int id);
+  static bool Exists(int id);
+  static bool IsPaused(int id);
+  static int Count();
+
+  // Advances every tween by the frame's durations; the frame service calls it.
+  static void Update(float scaledDelta, float realDelta);
+  // Forgets every tween (tests; a loop change keeps them).
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/anim/tween.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/loop.h"
+#include "engine/singleton.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::FloatEq;
+
+class TweenTest : public ::testing::Test {
+ protected:
+  ~TweenTest() override { ResetAllSingletons(); }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      m_clock.Advance(0.1);
+      m_loop.Step();
+    }
+  }
+
+  ManualClock m_clock;
+  Loop m_loop{m_clock};
+  std::vector<float> m_values;
+};
+
+TEST_F(TweenTest, RunsOnTheLoopAndCompletesOnce) {
+  int completed = 0;
+  TweenSpec spec;
+  spec.from = 10;
+  spec.to = 20;
+  spec.seconds = 0.3f;
+  spec.onUpdate = [&](float value) { m_values.push_back(value); };
+  spec.onComplete = [&] { ++completed; };
+  int id = Tweens::Start(spec);
+  m_loop.Step();  // the first frame of a fresh loop lasts no time
+  Frames(4);
+  EXPECT_THAT(m_values, ElementsAre(FloatEq(10), FloatEq(13.333333f), FloatEq(16.666666f), FloatEq(20)));
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(Tweens::Exists(id));
+}
+
+TEST_F(TweenTest, PingPongLoopsForEverAndPausesById) {
+  TweenSpec spec;
+  spec.seconds = 0.2f;
+  spec.loop = TweenLoop::PingPong;
+  spec.onUpdate = [&](float value) { m_values.push_back(value); };
+  int id = Tweens::Start(spec);
+  m_loop.Step();
+  Frames(5);
+  EXPECT_THAT(m_values,
+              ElementsAre(FloatEq(0), FloatEq(0.5f), FloatEq(1), FloatEq(0.5f), FloatEq(0), FloatEq(0.5f)));
+  Tweens::Pause(id);
+  Frames(3);
+  EXPECT_EQ(m_values.size(), 6u);
+  EXPECT_TRUE(Tweens::IsPaused(id));
+  Tweens::Resume(id);
+  Frames(1);
+  EXPECT_THAT(m_values.back(), FloatEq(1));
+}
+
+TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZeroAndEasingShapesTheValue) {
+  Time::setTimeScale(0);
+  TweenSpec spec;
+  spec.seconds = 0.1f;
+  spec.realTime = true;
+  spec.ease = [](float start, float end, float progress) {
+    return start + (end - start) * progress * progress;
+  };
+  spec.onUpdate = [&](float value) { m_values.push_back(value); };
+  TweenSpec scaled;
+  scaled.onUpdate = [&](float value) { EXPECT_EQ(value, 0) << "a scaled tween moved at time scale 0"; };
+  Tweens::Start(scaled);
+  Tweens::Start(spec);
+  m_loop.Step();
+  m_clock.Advance(0.05);
+  m_loop.Step();
+  EXPECT_THAT(m_values, ElementsAre(FloatEq(0), FloatEq(0.25f)));
+}
+
+TEST_F(TweenTest, CallbacksMayCancelAndStartTweens) {
+  int second = 0;
+  TweenSpec spec;
+  spec.seconds = 0;
+  spec.onComplete = [&] {
+    TweenSpec next;
+    next.seconds = 0;
+    next.onComplete = [&] { ++second; };
+    Tweens::Start(next);
+    Tweens::Cancel(second + 2);  // the tween after this one
+  };
+  Tweens::Start(spec);
+  TweenSpec cancelled;
+  cancelled.onUpdate = [](float) { ADD_FAILURE() << "a cancelled tween ran"; };
+  Tweens::Start(cancelled);
+  Frames(2);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(Tweens::Count(), 0);
+}
+
+}  // namespace
+}  // namespace engine
