@@ -2,7 +2,9 @@
 //
 //   Singleton<T>::Instance()  the instance, made on first use from any thread; never destroyed, so that
 //                             prints and workers during exit still find it
-//   Singleton<T>::Reset()     back to its first state: T::Reset() when T has one, else a fresh T assigned
+//   Singleton<T>::Reset()     back to its first state: T::ResetSingleton() when T has one (a class whose
+//                             own Reset() means something narrower, such as a module's per-login reset),
+//                             else T::Reset() when T has one, else a fresh T assigned
 //   ResetAllSingletons()      resets every instance made so far, the latest made first, but for the
 //                             platform's facts (a T that declares `using KeptByResetAll = void;`: the
 //                             folders and device facts, which belong to whoever stands in for the platform,
@@ -38,7 +40,9 @@ class Singleton {
 
   static void Reset() {
     T& instance = Instance();
-    if constexpr (requires { instance.Reset(); }) {
+    if constexpr (requires { instance.ResetSingleton(); }) {
+      instance.ResetSingleton();
+    } else if constexpr (requires { instance.Reset(); }) {
       instance.Reset();
     } else {
       instance = T();

@@ -20,6 +20,14 @@ struct WithOwnReset {
   }
 };
 
+// Its Reset() is narrower than a fresh state; ResetSingleton() is the whole way back.
+struct WithNarrowReset {
+  int perLogin = 0;
+  int lifetime = 0;
+  void Reset() { perLogin = 0; }
+  void ResetSingleton() { *this = WithNarrowReset(); }
+};
+
 struct PlatformFact {
   using KeptByResetAll = void;
   int value = 0;
@@ -40,8 +48,11 @@ TEST(SingletonTest, ResetAllResetsEveryInstanceButThePlatformsFacts) {
   own.text = "changed";
   const int resetsBefore = own.resets;
   Singleton<PlatformFact>::Instance().value = 9;
+  Singleton<WithNarrowReset>::Instance() = {1, 2};
 
   ResetAllSingletons();
+
+  EXPECT_EQ(Singleton<WithNarrowReset>::Instance().lifetime, 0);
 
   EXPECT_EQ(Singleton<Counter>::Instance().value, 0);
   EXPECT_EQ(own.text, "first");
