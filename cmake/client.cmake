@@ -62,6 +62,8 @@ client_layer(engine_input FOLDER engine/input PUBLIC engine)
 client_layer(engine_anim FOLDER engine/anim PUBLIC engine)
 client_layer(engine_nav FOLDER engine/nav PUBLIC engine)
 client_layer(engine_media FOLDER engine/media PUBLIC engine)
+# The widget canvas; its snapshots are drawn with Cairo and Pango.
+client_layer(engine_ui FOLDER engine/ui PUBLIC engine PRIVATE PkgConfig::PANGOCAIRO)
 # Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests.
 client_layer(engine_testing FOLDER engine/testing)
 client_layer(framework_core FOLDER framework/core PUBLIC engine PRIVATE PkgConfig::LIBZIP ICU::uc ICU::i18n

@@ -1,0 +1,43 @@
+// Canvases: the roots that UI widgets draw on, in the order of their sorting order; a disabled canvas draws
+// nothing and takes no pointer events. A graphic ray caster on a canvas or screen root lets the widgets under
+// it take pointer events.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/value_types.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+class Canvas final : public Cloneable<Canvas> {
+ public:
+  // The reference size of a root canvas: a portrait phone screen in the content's pixels.
+  static constexpr Vector2 kReferenceSize{750, 1334};
+
+  // A new root object with a canvas of the reference size and a graphic ray caster.
+  static Canvas* Create(std::string name, int sortingOrder = 0, Vector2 size = kReferenceSize);
+  // Every canvas of the loaded scenes on an object active in the hierarchy, enabled or not, in hierarchy
+  // order.
+  static std::vector<Canvas*> ActiveCanvases();
+
+  int sortingOrder() const { return m_sortingOrder; }
+  void setSortingOrder(int order) { m_sortingOrder = order; }
+
+ private:
+  int m_sortingOrder = 0;
+};
+
+class GraphicRaycaster final : public Cloneable<GraphicRaycaster> {};
+
+// The canvas an object draws on: the nearest canvas at or above it.
+Canvas* CanvasOf(const GameObject* object);
+// The object is drawn: active in the hierarchy, on a canvas that is enabled.
+bool IsDrawn(const GameObject* object);
+
+}  // namespace engine::ui

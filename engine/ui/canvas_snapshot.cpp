@@ -1,0 +1,133 @@
+#include "engine/ui/canvas_snapshot.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr const char* kFont = "WenQuanYi Micro Hei";
+
+void Collect(const GameObject& object, const std::string& path, std::vector<SnapshotItem>& items) {
+  if (!object.activeInHierarchy()) return;
+  if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+  for (const auto& component : object.components()) {
+    const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+    if (!graphic || !graphic->enabled() || !graphic->rectTransform()) continue;
+    SnapshotItem item;
+    item.path = path;
+    item.rect = graphic->rectTransform()->WorldRect();
+    item.color = graphic->color();
+    if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      item.kind = "text";
+      item.text = text->VisibleText();
+      item.fontSize = text->fontSize();
+    } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+      item.kind = "image";
+      item.text = image->shownSprite();
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+      item.kind = "rawimage";
+      item.text = raw->texture();
+    } else {
+      item.kind = "graphic";
+    }
+    items.push_back(std::move(item));
+  }
+  for (Transform* child : object.transform()->children())
+    Collect(*child->gameObject(), path + "/" + child->gameObject()->name(), items);
+}
+
+std::string Number(float value) {
+  std::ostringstream text;
+  text << std::round(value * 10) / 10;
+  return text.str();
+}
+
+}  // namespace
+
+std::vector<SnapshotItem> CanvasSnapshot::Capture() {
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    Transform* parent = canvas->transform()->parent();
+    if (canvas->enabled() && !(parent && CanvasOf(parent->gameObject()))) roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::vector<SnapshotItem> items;
+  for (Canvas* canvas : roots) Collect(*canvas->gameObject(), canvas->gameObject()->name(), items);
+  return items;
+}
+
+std::string CanvasSnapshot::Describe(const std::vector<SnapshotItem>& items) {
+  std::string lines;
+  for (const SnapshotItem& item : items) {
+    lines += item.kind + " " + item.path + " " + Number(item.rect.x) + "," + Number(item.rect.y) + " " +
+             Number(item.rect.width) + "x" + Number(item.rect.height) + " \"" + item.text + "\"\n";
+  }
+  return lines;
+}
+
+Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector2 size,
+                                  const std::string& path) {
+  const int width = std::max(1, static_cast<int>(size.x));
+  const int height = std::max(1, static_cast<int>(size.y));
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), &cairo_destroy);
+  cairo_t* cr = cairo.get();
+  cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
+  cairo_paint(cr);
+  std::unique_ptr<PangoLayout, decltype(&g_object_unref)> layout(pango_cairo_create_layout(cr),
+                                                                 &g_object_unref);
+  auto drawText = [&](const std::string& text, const Rect& rect, double pixels, PangoAlignment alignment,
+                      bool centreVertically) {
+    PangoFontDescription* font = pango_font_description_from_string(kFont);
+    pango_font_description_set_absolute_size(font, std::max(1.0, pixels) * PANGO_SCALE);
+    pango_layout_set_font_description(layout.get(), font);
+    pango_font_description_free(font);
+    pango_layout_set_width(layout.get(), static_cast<int>(std::max(1.0f, rect.width) * PANGO_SCALE));
+    pango_layout_set_alignment(layout.get(), alignment);
+    pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+    int textWidth = 0, textHeight = 0;
+    pango_layout_get_pixel_size(layout.get(), &textWidth, &textHeight);
+    const double y = centreVertically ? rect.y + (rect.height - textHeight) / 2.0 : rect.y + 2;
+    cairo_move_to(cr, rect.x, y);
+    pango_cairo_show_layout(cr, layout.get());
+  };
+  for (const SnapshotItem& item : items) {
+    const Rect& r = item.rect;
+    if (item.kind == "text") {
+      cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, std::max(0.4f, item.color.a));
+      drawText(item.text, r, std::min<double>(item.fontSize, r.height * 0.8), PANGO_ALIGN_CENTER, true);
+      continue;
+    }
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_set_source_rgba(cr, item.color.r * 0.55, item.color.g * 0.55, item.color.b * 0.6,
+                          item.color.a * 0.85);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 0.85, 0.85, 0.9, 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    if (!item.text.empty()) {
+      cairo_set_source_rgba(cr, 0.8, 0.8, 0.85, 0.8);
+      drawText("[" + item.text + "]", Rect{r.x + 4, r.y, r.width - 8, r.height}, 14, PANGO_ALIGN_LEFT, false);
+    }
+  }
+  cairo_surface_flush(surface.get());
+  if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
+    return Error{"cannot write the snapshot " + path};
+  return {};
+}
+
+}  // namespace engine::ui

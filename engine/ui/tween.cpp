@@ -1,0 +1,96 @@
+#include "engine/ui/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/time.h"
+
+namespace engine::ui {
+
+void TweenAnimation::Restart(bool includeDelay) {
+  m_progress = 0;
+  m_backwards = false;
+  m_delayLeft = includeDelay ? m_delay : 0;
+  m_playing = true;
+}
+
+void TweenAnimation::Rewind() {
+  m_progress = 0;
+  m_backwards = false;
+  m_playing = false;
+  m_delayLeft = m_delay;
+}
+
+void TweenAnimation::PlayBackwards() {
+  m_backwards = true;
+  m_delayLeft = 0;
+  m_playing = true;
+}
+
+void TweenAnimation::PlayForward() {
+  m_backwards = false;
+  m_playing = true;
+}
+
+void TweenAnimation::Start() {
+  if (m_autoPlay && !m_playing && m_progress == 0) Restart();
+}
+
+void TweenAnimation::Update() {
+  if (!m_playing) return;
+  float seconds = m_ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  if (m_delayLeft > 0) {
+    const float waited = std::min(seconds, m_delayLeft);
+    m_delayLeft -= waited;
+    seconds -= waited;
+    if (m_delayLeft > 0) return;
+  }
+  const float step = m_duration > 0 ? seconds / m_duration : 1.0f;
+  m_progress = std::clamp(m_progress + (m_backwards ? -step : step), 0.0f, 1.0f);
+  if (m_progress == (m_backwards ? 0.0f : 1.0f)) {
+    m_playing = false;
+    onComplete.Invoke();
+  }
+}
+
+namespace Tweens {
+
+void RestartAll(GameObject* object, bool includeDelay) {
+  if (!object) return;
+  for (TweenAnimation* tween : object->GetComponents<TweenAnimation>()) tween->Restart(includeDelay);
+}
+
+void PlayBackwardsAll(GameObject* object) {
+  if (!object) return;
+  for (TweenAnimation* tween : object->GetComponents<TweenAnimation>()) tween->PlayBackwards();
+}
+
+}  // namespace Tweens
+
+IntTween::IntTween(int from, int to, float duration, float delay, AnimationCurve curve)
+    : m_from(from),
+      m_to(to),
+      m_duration(duration),
+      m_delay(delay),
+      m_curve(std::move(curve)),
+      m_value(from) {}
+
+int IntTween::Step(float seconds) {
+  if (m_complete) return m_value;
+  m_elapsed += seconds;
+  const float running = m_elapsed - m_delay;
+  if (running < 0) return m_value;
+  if (m_duration <= 0 || running >= m_duration) return Complete();
+  const float eased = m_curve.length() > 0 ? m_curve.Evaluate(running / m_duration) : running / m_duration;
+  m_value = m_from + static_cast<int>(std::lround(static_cast<double>(m_to - m_from) * eased));
+  return m_value;
+}
+
+int IntTween::Complete() {
+  m_complete = true;
+  m_value = m_to;
+  return m_value;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,103 @@
+// Tweens: the tween animation component of templates (a timed run over its duration after its delay, played
+// forwards or backwards, with a completion event), helpers over every tween of an object, and a value tween
+// of an integer eased by a curve, stepped by its owner.
+#pragma once
+
+#include "engine/animation_curve.h"
+#include "engine/callback.h"
+#include "engine/component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+class TweenAnimation final : public Cloneable<TweenAnimation> {
+ public:
+  TweenAnimation() = default;
+  TweenAnimation(const TweenAnimation& other)
+      : Cloneable(other),
+        m_duration(other.m_duration),
+        m_delay(other.m_delay),
+        m_ignoreTimeScale(other.m_ignoreTimeScale),
+        m_autoPlay(other.m_autoPlay) {}
+
+  float duration() const { return m_duration; }
+  void setDuration(float seconds) { m_duration = seconds; }
+  float delay() const { return m_delay; }
+  void setDelay(float seconds) { m_delay = seconds; }
+  // Runs in real time when set, else in scaled game time.
+  bool ignoreTimeScale() const { return m_ignoreTimeScale; }
+  void setIgnoreTimeScale(bool ignore) { m_ignoreTimeScale = ignore; }
+  // Plays forwards once when the object first becomes active.
+  bool autoPlay() const { return m_autoPlay; }
+  void setAutoPlay(bool play) { m_autoPlay = play; }
+
+  // The code has a completion action for it (recorded; the completion event fires either way).
+  bool hasOnComplete() const { return m_hasOnComplete; }
+  void setHasOnComplete(bool has) { m_hasOnComplete = has; }
+
+  // From the start, forwards; the delay runs again when included.
+  void Restart(bool includeDelay = true);
+  // Back to the start, stopped.
+  void Rewind();
+  // From where it stands back to the start.
+  void PlayBackwards();
+  // Forwards from where it stands.
+  void PlayForward();
+
+  bool isPlaying() const { return m_playing; }
+  bool isBackwards() const { return m_backwards; }
+  // 0 at the start, 1 at the end.
+  float progress() const { return m_progress; }
+
+  // Fires when a run reaches its end (the start, when played backwards).
+  Event<> onComplete;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  float m_duration = 0.3f;
+  float m_delay = 0;
+  bool m_ignoreTimeScale = false;
+  bool m_autoPlay = false;
+  bool m_hasOnComplete = false;
+  bool m_playing = false;
+  bool m_backwards = false;
+  float m_progress = 0;
+  float m_delayLeft = 0;
+};
+
+namespace Tweens {
+// Every tween animation of the object (its own, not its children's).
+void RestartAll(GameObject* object, bool includeDelay = true);
+void PlayBackwardsAll(GameObject* object);
+}  // namespace Tweens
+
+// An integer from one value to another over a duration after a delay, eased by a curve over 0..1.
+class IntTween {
+ public:
+  IntTween(int from, int to, float duration, float delay, AnimationCurve curve);
+
+  // Advances by a frame's seconds; returns the value to show.
+  int Step(float seconds);
+  // Jumps to the end.
+  int Complete();
+  bool isComplete() const { return m_complete; }
+  int value() const { return m_value; }
+
+ private:
+  int m_from;
+  int m_to;
+  float m_duration;
+  float m_delay;
+  AnimationCurve m_curve;
+  float m_elapsed = 0;
+  int m_value;
+  bool m_complete = false;
+};
+
+}  // namespace engine::ui

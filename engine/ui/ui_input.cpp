@@ -1,0 +1,125 @@
+#include "engine/ui/ui_input.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/device.h"
+#include "engine/game_object.h"
+#include "engine/singleton.h"
+#include "engine/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "engine/world.h"
+
+namespace engine::ui {
+
+namespace {
+
+struct InputState {
+  Vector2 pointer{0, 0};
+  std::vector<std::pair<KeyCode, int>> releasedKeys;  // key and the frame it counts in
+  std::optional<Rect> safeArea;
+};
+
+InputState& State() { return Singleton<InputState>::Instance(); }
+
+bool UnderEnabledRaycaster(const GameObject* object) {
+  for (Transform* at = object->transform(); at; at = at->parent()) {
+    if (auto* raycaster = at->gameObject()->GetComponent<GraphicRaycaster>();
+        raycaster && raycaster->enabled())
+      return true;
+  }
+  return false;
+}
+
+bool Deliver(GameObject* object, Vector2 point) {
+  State().pointer = point;
+  const PointerEventData event{point};
+  for (Transform* at = object->transform(); at; at = at->parent()) {
+    bool handled = false;
+    for (auto* handler : at->gameObject()->GetComponents<IPointerClickHandler>()) {
+      handler->OnPointerClick(event);
+      handled = true;
+    }
+    if (handled) return true;
+  }
+  return false;
+}
+
+int CurrentOrNextFrame() {
+  Time* time = Time::Current();
+  if (!time) return 0;
+  return time->inFrame() ? time->frame() : Time::frameCount();
+}
+
+}  // namespace
+
+bool UiInput::Click(std::string_view path) { return Click(GameObject::Find(path)); }
+
+bool UiInput::Click(GameObject* object) {
+  if (!IsDrawn(object) || !UnderEnabledRaycaster(object)) return false;
+  const RectTransform* rect = RectTransform::Of(object);
+  return Deliver(object, rect ? rect->WorldRect().center() : Vector2(0, 0));
+}
+
+std::vector<Graphic*> UiInput::RaycastAll(Vector2 point) {
+  std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  std::vector<Graphic*> drawnOrder;
+  for (Canvas* canvas : canvases) {
+    if (!canvas->enabled() ||
+        CanvasOf(canvas->transform()->parent() ? canvas->transform()->parent()->gameObject() : nullptr))
+      continue;  // nested canvases draw with their root
+    for (Graphic* graphic : canvas->gameObject()->GetComponentsInChildren<Graphic>()) {
+      if (!graphic->enabled() || !graphic->raycastTarget() || !IsDrawn(graphic->gameObject())) continue;
+      const RectTransform* rect = graphic->rectTransform();
+      if (rect && rect->WorldRect().Contains(point) && UnderEnabledRaycaster(graphic->gameObject()))
+        drawnOrder.push_back(graphic);
+    }
+  }
+  std::reverse(drawnOrder.begin(), drawnOrder.end());
+  return drawnOrder;
+}
+
+Graphic* UiInput::RaycastTop(Vector2 point) {
+  std::vector<Graphic*> hits = RaycastAll(point);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+bool UiInput::ClickAt(Vector2 point) {
+  Graphic* top = RaycastTop(point);
+  State().pointer = point;
+  return top && Deliver(top->gameObject(), point);
+}
+
+Vector2 UiInput::pointerPosition() { return State().pointer; }
+void UiInput::setPointerPosition(Vector2 position) { State().pointer = position; }
+
+void UiInput::ReleaseKey(KeyCode key) { State().releasedKeys.emplace_back(key, CurrentOrNextFrame()); }
+
+bool UiInput::GetKeyUp(KeyCode key) {
+  auto& keys = State().releasedKeys;
+  const int frame = Time::frameCount();
+  std::erase_if(keys, [frame](const auto& entry) { return entry.second < frame; });
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](const auto& entry) { return entry.first == key && entry.second == frame; });
+}
+
+Rect UiInput::safeArea() {
+  if (State().safeArea) return *State().safeArea;
+  const Vector2 size = screenSize();
+  return Rect{0, 0, size.x, size.y};
+}
+void UiInput::setSafeArea(Rect area) { State().safeArea = area; }
+
+Vector2 UiInput::screenSize() {
+  const DeviceFacts& facts = Device::Facts();
+  return Vector2(static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight));
+}
+
+void UiInput::Reset() { State() = InputState{}; }
+
+}  // namespace engine::ui

@@ -1,0 +1,55 @@
+// Injected UI input: clicks on a widget by its path or at a point, the pointer's position, keys released
+// in a frame (the device's back button is Escape), and the screen's safe area. Tests and tools stand in for
+// the player through it. Main thread only.
+//
+//   UiInput::Click("CanvasTop/Dialog/m_okBtn");    // the widget's click handlers, if it can be reached
+//   UiInput::ReleaseKey(KeyCode::Escape);          // GetKeyUp(Escape) in the next frame (or this one)
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/value_types.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::ui {
+
+class Graphic;
+
+enum class KeyCode { Escape, Return, Space };
+
+class UiInput {
+ public:
+  // Clicks the object found by its path from a root ("CanvasWindow/Login/LoginButton"), at the centre of its
+  // rect: its click handlers, or those of its nearest ancestor that has one, hear it. False, and nothing
+  // happens, when the object is missing, not drawn, or not under an enabled graphic ray caster.
+  static bool Click(std::string_view path);
+  static bool Click(GameObject* object);
+  // Clicks whatever ray-cast target is drawn on top at the point (canvas space).
+  static bool ClickAt(Vector2 point);
+  // The topmost drawn graphic that takes ray casts at the point, under an enabled ray caster, or null.
+  static Graphic* RaycastTop(Vector2 point);
+  // Every drawn ray-cast target under the point, topmost first.
+  static std::vector<Graphic*> RaycastAll(Vector2 point);
+
+  // Where the pointer is now (set by the clicks, or by hand).
+  static Vector2 pointerPosition();
+  static void setPointerPosition(Vector2 position);
+
+  // The key counts as released in the current frame when called during one, else in the next frame.
+  static void ReleaseKey(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+
+  // The area of the screen free of notches and rounded corners, in pixels; the whole screen unless set.
+  static Rect safeArea();
+  static void setSafeArea(Rect area);
+  static Vector2 screenSize();
+
+  // Forgets everything injected (tests).
+  static void Reset();
+};
+
+}  // namespace engine::ui

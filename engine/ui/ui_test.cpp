@@ -1,0 +1,254 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/clock.h"
+#include "engine/game_object.h"
+#include "engine/loop.h"
+#include "engine/singleton.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_snapshot.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/tween.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_template.h"
+#include "engine/ui/widgets.h"
+
+namespace engine::ui {
+namespace {
+
+class UiTest : public ::testing::Test {
+ protected:
+  UiTest() { UiInput::Reset(); }
+  ~UiTest() override { UiInput::Reset(); }
+
+  void Frame(double seconds = 1.0 / 60) {
+    m_loop.Step();
+    m_clock.Advance(seconds);
+  }
+  GameObject* BuildOn(Canvas* canvas, std::string_view text) {
+    auto built = UiTemplate::Build(text, canvas->gameObject());
+    EXPECT_TRUE(built) << built.error();
+    if (!built) return nullptr;
+    built.value()->SetActive(true);
+    return built.value();
+  }
+
+  ManualClock m_clock;
+  Loop m_loop{m_clock};
+};
+
+TEST(RectTransformTest, AnchorsPivotAndSizePlaceTheRectInItsParent) {
+  struct Case {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, position, size;
+    Rect expected;
+  };
+  const Rect parent{100, 50, 400, 200};
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {250, 130, 100, 40}},
+      {"top-left offset", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}, {110, 70, 50, 30}},
+      {"stretched with margins", {0, 0}, {1, 1}, {0, 0}, {10, 10}, {-20, -20}, {110, 60, 380, 180}},
+      {"bottom-right pivot", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {60, 60}, {440, 190, 60, 60}},
+  };
+  ManualClock clock;
+  Loop loop(clock);
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    RectTransform* rect = RectTransform::Of(RectTransform::CreateObject("R"));
+    rect->setAnchorMin(row.anchorMin);
+    rect->setAnchorMax(row.anchorMax);
+    rect->setPivot(row.pivot);
+    rect->setAnchoredPosition(row.position);
+    rect->setSizeDelta(row.size);
+    EXPECT_EQ(rect->RectIn(parent), row.expected);
+  }
+}
+
+TEST_F(UiTest, ATemplateBuildsItsTreeInactiveWithItsWidgets) {
+  Canvas* canvas = Canvas::Create("CanvasWindow");
+  auto built = UiTemplate::Build(
+      "# a screen\n"
+      "Login\n"
+      "  Background image sprite=bg at=0,0,750,1334\n"
+      "  Title text \"Log in\" size=40\n"
+      "  Name input \"Your name\" limit=4\n"
+      "  Options togglegroup\n"
+      "    A toggle \"A\" on\n"
+      "    B toggle \"B\"\n"
+      "  \"Start button\" button \"Start\" inactive\n",
+      canvas->gameObject());
+  ASSERT_TRUE(built) << built.error();
+  GameObject* root = built.value();
+  EXPECT_FALSE(root->activeSelf());
+  root->SetActive(true);
+  EXPECT_EQ(root->transform()->childCount(), 5);
+  EXPECT_EQ(root->transform()->Find("Title")->gameObject()->GetComponent<Text>()->text(), "Log in");
+  EXPECT_EQ(RectTransform::Of(root->transform()->Find("Title")->gameObject())->WorldRect(),
+            (Rect{20, 10, 710, 60}));
+  GameObject* start = root->transform()->Find("Start button")->gameObject();
+  EXPECT_FALSE(start->activeSelf());
+  EXPECT_EQ(start->transform()->Find("Text")->gameObject()->GetComponent<Text>()->text(), "Start");
+
+  InputField* name = root->transform()->Find("Name")->gameObject()->GetComponent<InputField>();
+  name->Type("abcdef");
+  EXPECT_EQ(name->text(), "abcd");
+  EXPECT_FALSE(name->placeholder()->gameObject()->activeSelf());
+
+  Toggle* a = root->transform()->Find("Options/A")->gameObject()->GetComponent<Toggle>();
+  Toggle* b = root->transform()->Find("Options/B")->gameObject()->GetComponent<Toggle>();
+  EXPECT_TRUE(a->isOn());
+  EXPECT_TRUE(UiInput::Click("CanvasWindow/Login/Options/B"));
+  EXPECT_TRUE(b->isOn());
+  EXPECT_FALSE(a->isOn());
+}
+
+TEST_F(UiTest, BadTemplatesFailWithTheirLineAndLeaveNothing) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "the template has no object"},
+      {"A\n   B\n", "line 2: the indentation is not a multiple of two"},
+      {"A\n    B\n", "line 2: indented more than one level under its parent"},
+      {"A\nB\n", "line 2: a template has one root"},
+      {"A\n  B \"open\n", "line 2: a quotation is not closed"},
+      {"A\n  B gizmo\n", "line 2: unknown kind \"gizmo\""},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.text);
+    const std::size_t before = m_loop.world().objectCount();
+    auto built = UiTemplate::Build(row.text);
+    ASSERT_FALSE(built);
+    EXPECT_EQ(built.error(), row.error);
+    EXPECT_EQ(m_loop.world().objectCount(), before);
+  }
+  std::string deep = "A\n";
+  for (int level = 1; level <= UiTemplate::kMaxDepth; ++level) deep += std::string(2 * level, ' ') + "B\n";
+  EXPECT_THAT(UiTemplate::Parse(deep).error(), ::testing::HasSubstr("nested too deeply"));
+}
+
+TEST_F(UiTest, ClicksReachOnlyDrawnWidgetsAndTheTopmostTargetWins) {
+  Canvas* window = Canvas::Create("CanvasWindow", 2);
+  Canvas* top = Canvas::Create("CanvasTop", 4);
+  BuildOn(window, "Screen\n  Ok button \"OK\" at=100,100,200,80\n");
+  int clicks = 0;
+  Button* ok = GameObject::Find("CanvasWindow/Screen/Ok")->GetComponent<Button>();
+  ok->onClick.Add(Callback<void()>::Bind(this, [&] { ++clicks; }));
+
+  EXPECT_TRUE(UiInput::Click("CanvasWindow/Screen/Ok"));
+  EXPECT_TRUE(UiInput::ClickAt({150, 120}));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(UiInput::pointerPosition(), Vector2(150, 120));
+
+  // A mask over everything on a higher canvas takes the click.
+  BuildOn(top, "Mask image sprite=mask at=0,0,750,1334\n");
+  EXPECT_FALSE(UiInput::ClickAt({150, 120}));
+  EXPECT_EQ(UiInput::RaycastTop({150, 120})->gameObject()->name(), "Mask");
+  top->setEnabled(false);
+  EXPECT_TRUE(UiInput::ClickAt({150, 120}));
+
+  window->setEnabled(false);
+  EXPECT_FALSE(UiInput::Click("CanvasWindow/Screen/Ok"));
+  window->setEnabled(true);
+  ok->setInteractable(false);
+  EXPECT_TRUE(UiInput::Click("CanvasWindow/Screen/Ok"));  // heard, but a disabled button does nothing
+  EXPECT_FALSE(UiInput::Click("CanvasWindow/Screen/Missing"));
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(UiTest, TheBackKeyCountsInTheFrameItIsReleasedFor) {
+  UiInput::ReleaseKey(KeyCode::Escape);
+  bool seen = false;
+  int frames = 0;
+  struct Probe : Component {
+    bool* seen;
+    int* frames;
+    void Update() override {
+      if (UiInput::GetKeyUp(KeyCode::Escape)) *seen = true;
+      ++*frames;
+    }
+  };
+  Probe* probe = GameObject::Create("Probe")->AddComponent<Probe>();
+  probe->seen = &seen;
+  probe->frames = &frames;
+  Frame();
+  EXPECT_TRUE(seen);
+  seen = false;
+  Frame();
+  EXPECT_FALSE(seen);
+}
+
+TEST_F(UiTest, RichTextHidesItsTagsAndFindsItsLinks) {
+  Canvas* canvas = Canvas::Create("CanvasWindow");
+  GameObject* root = BuildOn(canvas, "Chat\n  Line text at=0,0,400,40 size=20\n");
+  Text* line = root->transform()->Find("Line")->gameObject()->GetComponent<Text>();
+  line->setText("Hi <color=#ff0000><a href=smile>:)</a></color> 你");
+  EXPECT_EQ(line->VisibleText(), "Hi :) 你");
+  EXPECT_EQ(line->GetLinkAt({35, 10}), "smile");  // the link's first character starts at 3 x 10 px
+  EXPECT_EQ(line->GetLinkAt({5, 10}), std::nullopt);
+  EXPECT_FLOAT_EQ(line->preferredWidth(), 6 * 10 + 20);
+}
+
+TEST_F(UiTest, LayoutGroupsPlaceTheirActiveChildren) {
+  Canvas* canvas = Canvas::Create("CanvasWindow");
+  GameObject* root = BuildOn(canvas,
+                             "List\n  Row hlayout spacing=10 at=0,0,750,100\n    A image at=0,0,100,50\n    "
+                             "B image inactive\n    C image at=0,0,100,50\n");
+  Frame();
+  EXPECT_EQ(RectTransform::Of(root->transform()->Find("Row/C")->gameObject())->WorldRect().x, 110);
+  LayoutGroup* row = root->transform()->Find("Row")->gameObject()->GetComponent<LayoutGroup>();
+  EXPECT_FALSE(row->dirty());
+  LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(root->transform()->Find("Row/A")->gameObject()));
+  EXPECT_TRUE(row->dirty());
+}
+
+TEST_F(UiTest, TweensRunForwardsAndBackwardsAndTellTheirEnd) {
+  Canvas* canvas = Canvas::Create("CanvasWindow");
+  GameObject* root = BuildOn(canvas, "Tip tween duration=0.5 delay=0.1\n");
+  TweenAnimation* tween = root->GetComponent<TweenAnimation>();
+  int completions = 0;
+  tween->onComplete.Add(Callback<void()>::Bind(this, [&] { ++completions; }));
+  tween->Restart();
+  for (int i = 0; i < 7; ++i) Frame(0.1);  // the first frame's duration is 0
+  EXPECT_FALSE(tween->isPlaying());
+  EXPECT_EQ(completions, 1);
+  tween->PlayBackwards();
+  Frame(0.25);
+  Frame(0.25);
+  Frame();
+  EXPECT_EQ(tween->progress(), 0);
+  EXPECT_EQ(completions, 2);
+
+  IntTween count(0, 100, 1.0f, 0.5f, AnimationCurve::Linear(0, 0, 1, 1));
+  EXPECT_EQ(count.Step(0.5f), 0);
+  EXPECT_EQ(count.Step(0.25f), 25);
+  EXPECT_EQ(count.Complete(), 100);
+}
+
+TEST_F(UiTest, TheSnapshotListsWhatIsDrawnAndWritesAPicture) {
+  Canvas* window = Canvas::Create("CanvasWindow", 2);
+  Canvas* top = Canvas::Create("CanvasTop", 4);
+  BuildOn(top, "Notice image sprite=frame at=100,500,550,300\n  Body text \"你好，世界\" size=30\n");
+  BuildOn(window, "Home image sprite=bg at=0,0,750,1334\n  Hidden text \"gone\" inactive\n");
+  const auto items = CanvasSnapshot::Capture();
+  EXPECT_EQ(CanvasSnapshot::Describe(items),
+            "image CanvasWindow/Home 0,0 750x1334 \"bg\"\n"
+            "image CanvasTop/Notice 100,500 550x300 \"frame\"\n"
+            "text CanvasTop/Notice/Body 120,510 510x60 \"你好，世界\"\n");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "ui_test_snapshot.png";
+  ASSERT_TRUE(CanvasSnapshot::WritePng(items, Canvas::kReferenceSize, file.string()));
+  std::ifstream png(file, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  std::filesystem::remove(file);
+  EXPECT_FALSE(CanvasSnapshot::WritePng(items, Canvas::kReferenceSize, "/no/such/folder/x.png"));
+}
+
+}  // namespace
+}  // namespace engine::ui
