@@ -3,6 +3,18 @@
 namespace engine {
 namespace {
 
+// Every bundle opened and not yet released, for UnloadUnusedAssets.
+std::vector<std::weak_ptr<AssetBundle>>& OpenBundles() {
+  static std::vector<std::weak_ptr<AssetBundle>> bundles;
+  return bundles;
+}
+
+void Track(const std::shared_ptr<AssetBundle>& bundle) {
+  auto& bundles = OpenBundles();
+  std::erase_if(bundles, [](const std::weak_ptr<AssetBundle>& open) { return open.expired(); });
+  bundles.push_back(bundle);
+}
+
 Result<std::shared_ptr<AssetBundle>> ResultOf(const BundleCreateRequest& request) {
   if (!request.error().empty()) return Result<std::shared_ptr<AssetBundle>>::Failure(request.error());
   return request.bundle();
@@ -64,19 +76,30 @@ std::shared_ptr<AssetLoadRequest> AssetBundle::LoadAssetAsync(std::string_view a
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   if (unloadAllLoadedObjects) {
-    for (auto& [name, weak] : m_loaded) {
-      if (auto asset = weak.lock()) asset->Unload();
-    }
+    for (auto& [name, asset] : m_loaded) asset->Unload();
   }
   m_loaded.clear();
   m_archive.reset();
 }
 
+std::size_t AssetBundle::UnloadUnusedAssets() {
+  std::size_t freed = 0;
+  auto& bundles = OpenBundles();
+  std::erase_if(bundles, [](const std::weak_ptr<AssetBundle>& open) { return open.expired(); });
+  for (const auto& open : bundles) {
+    const auto bundle = open.lock();
+    freed += std::erase_if(bundle->m_loaded, [](const auto& entry) {
+      if (entry.second.use_count() > 1) return false;
+      entry.second->Unload();
+      return true;
+    });
+  }
+  return freed;
+}
+
 std::shared_ptr<Asset> AssetBundle::FindLoaded(int assetIndex) const {
   auto it = m_loaded.find(m_manifest.assets[assetIndex].name);
-  if (it == m_loaded.end()) return nullptr;
-  auto asset = it->second.lock();
-  return asset != nullptr && asset->isLoaded() ? asset : nullptr;
+  return it != m_loaded.end() && it->second->isLoaded() ? it->second : nullptr;
 }
 
 std::shared_ptr<Asset> AssetBundle::Register(int assetIndex, std::vector<std::uint8_t> bytes) {
@@ -124,6 +147,7 @@ void BundleCreateRequest::Step(std::uint64_t byteBudget) {
                 BundleHashText(m_archive->manifest().contentHash));
   }
   m_bundle.reset(new AssetBundle(std::move(m_archive)));
+  Track(m_bundle);
   Succeed();
 }
 

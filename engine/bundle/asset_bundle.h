@@ -1,5 +1,5 @@
 // Asset bundles: opening a bundle file, its asset names and dependencies, loading assets synchronously or
-// asynchronously, and unloading.
+// asynchronously, unloading, and freeing the loaded assets that no one holds any more.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,8 @@ class AssetLoadRequest;
 class BundleCreateRequest;
 
 // An open bundle. Its manifest has been checked against the archive and its content hash verified over every
-// asset when it was opened. Main thread only.
+// asset when it was opened. It holds every asset loaded from it until the bundle is unloaded or
+// UnloadUnusedAssets finds no other holder. Main thread only.
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
  public:
   static Result<std::shared_ptr<AssetBundle>> LoadFromFile(const std::string& path);
@@ -60,7 +61,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   // The paths, sorted.
   std::vector<std::string> GetAllAssetNames() const;
 
-  // An asset that is already loaded and still alive is given again, not read again.
+  // An asset that the bundle still holds is given again, not read again.
   Result<std::shared_ptr<Asset>> LoadAsset(std::string_view assetName);
   // Reads the asset over later frames. A request for an unknown asset, or on an unloaded bundle, fails on the
   // next frame.
@@ -71,6 +72,10 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   void Unload(bool unloadAllLoadedObjects);
   bool isUnloaded() const { return m_archive == nullptr; }
 
+  // Frees, in every open bundle, the loaded assets that nothing outside the bundle holds (their bytes go and
+  // the bundle forgets them; a later load reads them again). Returns how many were freed.
+  static std::size_t UnloadUnusedAssets();
+
  private:
   friend class AssetLoadRequest;
   friend class BundleCreateRequest;
@@ -80,7 +85,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 
   std::shared_ptr<BundleArchive> m_archive;  // none once unloaded
   BundleManifest m_manifest;
-  std::unordered_map<std::string, std::weak_ptr<Asset>> m_loaded;
+  std::unordered_map<std::string, std::shared_ptr<Asset>> m_loaded;
 };
 
 // An asynchronous open of a bundle file; bundle() is set once it is done without error.

@@ -141,6 +141,31 @@ TEST_F(AssetBundleTest, GivesALiveAssetAgainInsteadOfReadingItTwice) {
   EXPECT_TRUE(reloaded->isLoaded());
 }
 
+TEST_F(AssetBundleTest, HoldsLoadedAssetsUntilUnusedAssetsAreUnloaded) {
+  auto bundle = AssetBundle::LoadFromMemory(Pack(SampleContents())).value();
+  auto other = AssetBundle::LoadFromMemory(Pack({"other.bundle", {}, {{"a.txt", Bytes("a")}}})).value();
+  std::weak_ptr<Asset> dropped = bundle->LoadAsset("empty.txt").value();
+  auto held = bundle->LoadAsset("screens/login.txt").value();
+  std::weak_ptr<Asset> elsewhere = other->LoadAsset("a.txt").value();
+  ASSERT_FALSE(dropped.expired());  // the bundle still holds it, and gives it again
+  EXPECT_EQ(bundle->LoadAsset("empty.txt").value(), dropped.lock());
+
+  EXPECT_EQ(AssetBundle::UnloadUnusedAssets(), 2u);
+  EXPECT_TRUE(dropped.expired());
+  EXPECT_TRUE(elsewhere.expired());
+  EXPECT_TRUE(held->isLoaded());
+  EXPECT_EQ(bundle->LoadAsset("screens/login.txt").value(), held);
+  EXPECT_TRUE(bundle->LoadAsset("empty.txt").value()->isLoaded());  // read again
+
+  // An unloaded bundle lets its assets go with their last outside holder.
+  std::weak_ptr<Asset> kept = held;
+  bundle->Unload(false);
+  EXPECT_TRUE(held->isLoaded());
+  held.reset();
+  EXPECT_TRUE(kept.expired());
+  EXPECT_EQ(AssetBundle::UnloadUnusedAssets(), 0u);
+}
+
 TEST_F(AssetBundleTest, OpensABundleAsynchronouslyOverLaterFrames) {
   BundleLoads::SetBytesPerFrame(100000);
   auto request = AssetBundle::LoadFromFileAsync(WriteScratchBundle(Pack(SampleContents())));

@@ -18,7 +18,7 @@ class Scene {
   virtual void LateUpdate() {}
   // When a switch away from it begins, before the pre-unload event.
   virtual void PreUnload() {}
-  // Asked when a switch begins; true stops the switch, leaving the manager transitioning.
+  // Asked each frame while a switch is requested; true keeps the request waiting until it answers false.
   virtual bool IsUnloading() { return false; }
 };
 

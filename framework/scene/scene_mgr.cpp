@@ -4,6 +4,7 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/bundle/asset_bundle.h"
 #include "engine/singleton.h"
 #include "engine/time.h"
 #include "engine/world.h"
@@ -77,7 +78,12 @@ void SceneMgr::RegisterSecne(std::shared_ptr<Scene> scene) { State().sceneList.p
 
 void SceneMgr::SetNextMode(int mode) {
   SceneState& state = State();
-  if (mode < 0 || mode >= static_cast<int>(state.sceneList.size())) {
+  if (mode < 0) {
+    state.nextMode = -1;
+    state.reloadMode = false;
+    return;
+  }
+  if (mode >= static_cast<int>(state.sceneList.size())) {
     Log::Scene().Warning("SceneMgr.SetNextMode() - mode {0} has no mode object; {1} are registered", mode,
                          state.sceneList.size());
     return;
@@ -129,6 +135,8 @@ void SceneMgr::Update() {
       return;
     }
   }
+  // The request waits, with the mode as it was, until the current object has finished unloading.
+  if (state.scene && state.scene->IsUnloading()) return;
   state.transitioning = true;
   state.prevMode = state.mode;
   state.mode = state.nextMode;
@@ -150,24 +158,23 @@ void SceneMgr::LateUpdate() {
 engine::Routine SceneMgr::SwitchMode() {
   SceneState& state = State();
   Log::Scene().Debug("Scene start switch mode {0}", state.mode);
-  if (!state.scene->IsUnloading()) {
-    Scene* previous = state.scene;
-    previous->PreUnload();
-    state.preUnloadListeners.Fire(state.prevMode, previous);
-    if (state.prevMode != state.mode) co_await engine::WaitSeconds(SCENE_UNLOAD_DELAY);
-    previous->Destroy();
-    state.scene = nullptr;
-    state.sceneLoaded = false;
-    state.unloadedListeners.Fire(state.prevMode, previous);
-    PostUnloadCleanup();
-    LoadMode();
-  }
+  Scene* previous = state.scene;
+  previous->PreUnload();
+  state.preUnloadListeners.Fire(state.prevMode, previous);
+  if (state.prevMode != state.mode) co_await engine::WaitSeconds(SCENE_UNLOAD_DELAY);
+  previous->Destroy();
+  state.scene = nullptr;
+  state.sceneLoaded = false;
+  state.unloadedListeners.Fire(state.prevMode, previous);
+  PostUnloadCleanup();
+  LoadMode();
   Log::Scene().Debug("Scene finish switch mode {0}", state.mode);
 }
 
 void SceneMgr::PostUnloadCleanup() {
   AssetCache::ClearAllCaches(false);
   DestroyObjectsOnModeSwitch();
+  engine::AssetBundle::UnloadUnusedAssets();
 }
 
 void SceneMgr::DestroyObjectsOnModeSwitch() {
@@ -182,9 +189,20 @@ void SceneMgr::DestroyObjectsOnModeSwitch() {
     if (destroy) doomed.emplace_back(&object);
     return true;
   });
-  // Gathered first: destroying while the hierarchy is walked would change it under the walk.
+  // Gathered first: destroying while the hierarchy is walked would change it under the walk. An object that
+  // holds the manager or the application object goes at the end of the frame instead, since a hook of one
+  // of them is running this switch.
+  auto holdsARunningHook = [this](const engine::GameObject& object) {
+    return gameObject()->transform()->IsChildOf(object.transform()) ||
+           (m_application && m_application->transform()->IsChildOf(object.transform()));
+  };
   for (const auto& object : doomed) {
-    if (object) engine::Object::Destroy(object.Get());
+    if (!object) continue;
+    if (holdsARunningHook(*object.Get())) {
+      engine::Object::Destroy(object.Get());
+    } else {
+      engine::Object::DestroyImmediate(object.Get());
+    }
   }
 }
 
@@ -235,6 +253,7 @@ void SceneMgr::ClearCachesAndFreeMemory(int severity) {
   Log::Scene().Warning("Clearing Caches; this will force assets to be reloaded off disk and may be slow! {0}",
                        severity);
   if (severity > TRIM_MEMORY_RUNNING_CRITICAL) AssetCache::ClearAllCaches(true);
+  engine::AssetBundle::UnloadUnusedAssets();
 }
 
 void SceneMgr::OnReset() {

@@ -1,9 +1,12 @@
 // The scene manager: runs the application as a sequence of modes, each a registered Scene object by index.
-// A requested mode is entered on the next frame: the current object prepares, pre-unload fires, after
+// A requested mode is entered on the next frame, or once the current object has finished unloading (the
+// request waits and the mode stays as it was): the current object prepares, pre-unload fires, after
 // SCENE_UNLOAD_DELAY of game time (none for a reload) it is destroyed, unloaded fires, caches are cleared,
-// pre-load fires and the next object starts; loaded fires when that object reports its content loaded. It
-// also answers the platform's low-memory warnings and the application's reset. State is static; one component
-// per process drives it. Main thread only, except the ShouldDestroyOnModeSwitch accessors.
+// the objects the predicates pick are destroyed at once, the assets nothing holds are freed, pre-load fires
+// and the next object starts; loaded fires when that object reports its content loaded. It also answers the
+// platform's low-memory warnings (severities above 5 free the unused assets, above 15 the persistent cache
+// items too) and the application's reset. State is static; one component per process drives it. Main
+// thread only, except the ShouldDestroyOnModeSwitch accessors.
 #pragma once
 
 #include <memory>
@@ -46,8 +49,9 @@ class SceneMgr : public engine::Component {
 
   // Appends a mode object; its mode number is its index.
   static void RegisterSecne(std::shared_ptr<Scene> scene);
-  // Records the next mode, replacing an earlier request. A mode with no registered object is refused with a
-  // warning, so the manager never enters a mode it cannot leave.
+  // Records the next mode, replacing an earlier request; a negative mode (-1) withdraws the request, a reload
+  // too. A mode with no registered object is refused with a warning, so the manager never enters a mode it
+  // cannot leave.
   static void SetNextMode(int mode);
   // Requests the current mode again.
   static void ReloadMode();
@@ -96,8 +100,8 @@ class SceneMgr : public engine::Component {
  private:
   void OnReset();
   engine::Routine SwitchMode();
-  static void PostUnloadCleanup();
-  static void DestroyObjectsOnModeSwitch();
+  void PostUnloadCleanup();
+  void DestroyObjectsOnModeSwitch();
   static void LoadMode();
 
   engine::WeakRef<ApplicationMgr> m_application;  // whose reset this follows

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/bundle/asset_bundle.h"
+#include "engine/bundle/bundle_writer.h"
 #include "engine/clock.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
@@ -186,15 +188,48 @@ TEST_F(SceneMgrTest, ASecondRequestDuringTheDelayAbandonsTheFirstSwitch) {
   EXPECT_EQ(SceneMgr::GetPrevMode(), 1);
 }
 
-TEST_F(SceneMgrTest, AnUnloadingModeObjectStopsTheSwitch) {
+TEST_F(SceneMgrTest, ARequestWaitsUntilTheModeObjectHasFinishedUnloading) {
   Enter(0);
   m_scenes[0]->unloading = true;
   SceneMgr::SetNextMode(1);
   Frames(20);
   EXPECT_THAT(m_journal, IsEmpty());
-  EXPECT_EQ(SceneMgr::GetMode(), 1);
+  EXPECT_EQ(SceneMgr::GetMode(), 0);
+  EXPECT_EQ(SceneMgr::GetNextMode(), 1);
   EXPECT_EQ(SceneMgr::GetScene(), m_scenes[0].get());
-  EXPECT_TRUE(SceneMgr::IsTransitioning());
+  EXPECT_FALSE(SceneMgr::IsTransitioning());
+  SceneMgr::SetNextMode(1);  // asked again, it is still a request, not the current mode
+  Frames();
+  EXPECT_TRUE(SceneMgr::IsModeRequested(1));
+
+  m_scenes[0]->unloading = false;
+  Frames(12);
+  EXPECT_THAT(m_journal, ElementsAre("preUnload S0", "event preUnload 0 S0", "destroy S0",
+                                     "event unloaded 0 S0", "event preLoad 0 1", "start S1"));
+  EXPECT_EQ(SceneMgr::GetMode(), 1);
+  EXPECT_EQ(SceneMgr::GetPrevMode(), 0);
+}
+
+TEST_F(SceneMgrTest, MinusOneWithdrawsAPendingRequest) {
+  Enter(0);
+  SceneMgr::SetNextMode(2);
+  SceneMgr::SetNextMode(-1);
+  EXPECT_EQ(SceneMgr::GetNextMode(), -1);
+  EXPECT_FALSE(SceneMgr::WillTransition());
+  SceneMgr::ReloadMode();
+  SceneMgr::SetNextMode(-1);
+  EXPECT_FALSE(SceneMgr::WillTransition());
+  Frames(20);
+  // A request that waits on an unloading object can be withdrawn too.
+  m_scenes[0]->unloading = true;
+  SceneMgr::SetNextMode(1);
+  Frames();
+  SceneMgr::SetNextMode(-1);
+  m_scenes[0]->unloading = false;
+  Frames(20);
+  EXPECT_THAT(m_journal, IsEmpty());
+  EXPECT_EQ(SceneMgr::GetMode(), 0);
+  EXPECT_FALSE(m_log.Contains(LogLevel::Warning, "SceneMgr.SetNextMode()"));
 }
 
 TEST_F(SceneMgrTest, RefusesModesWithoutObjectAndGoesOnWithLaterOnes) {
@@ -228,11 +263,17 @@ TEST_F(SceneMgrTest, ClearsCachesByTheSeverityOfLowMemoryWarnings) {
     int severity;
     bool persistentCleared;
     bool othersCleared;
+    bool unusedAssetsFreed;
   };
   const std::vector<Case> cases = {
-      {"20", 0, 20, true, true},          {"warning", 1, 10, false, false}, {"warning", 60, 0, false, false},
-      {"warning", 130, 10, false, false}, {"3", 0, 3, false, false},
+      {"20", 0, 20, true, true, true},         {"warning", 1, 10, false, false, true},
+      {"warning", 60, 0, false, false, false}, {"warning", 130, 10, false, false, true},
+      {"3", 0, 3, false, false, false},
   };
+  auto packed = engine::PackBundle({"held.bundle", {}, {{"unused.txt", {'u'}}, {"used.txt", {'h'}}}});
+  ASSERT_TRUE(packed) << packed.error();
+  const auto bundle = engine::AssetBundle::LoadFromMemory(packed.value().bytes).value();
+  const auto used = bundle->LoadAsset("used.txt").value();
   SceneMgr* manager = engine::GameObject::Find("Root")->GetComponent<SceneMgr>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message + " after " + std::to_string(c.secondsSinceLastClear) + " s");
@@ -240,6 +281,8 @@ TEST_F(SceneMgrTest, ClearsCachesByTheSeverityOfLowMemoryWarnings) {
     AssetCache::ClearAllCaches(true);
     Cache("persistent", true);
     Cache("other", false);
+    const std::weak_ptr<engine::Asset> unused =
+        bundle->LoadAsset("unused.txt").value();  // held by its bundle
     m_log.Clear();
     m_clock.Advance(c.secondsSinceLastClear);
     manager->LowMemoryWarning(c.message);
@@ -248,6 +291,8 @@ TEST_F(SceneMgrTest, ClearsCachesByTheSeverityOfLowMemoryWarnings) {
         << m_log.Text();
     EXPECT_EQ(!AssetCache::HasItem("x.bundle", "persistent"), c.persistentCleared);
     EXPECT_EQ(!AssetCache::HasItem("x.bundle", "other"), c.othersCleared);
+    EXPECT_EQ(unused.expired(), c.unusedAssetsFreed);
+    EXPECT_TRUE(used->isLoaded());
     EXPECT_EQ(
         m_log.Contains(LogLevel::Warning, "Clearing Caches; this will force assets to be reloaded off disk"),
         c.severity > 5);
@@ -302,21 +347,32 @@ TEST_F(SceneMgrTest, KeepsEqualListenersOnceAndFiresOverACopy) {
   EXPECT_FALSE(SceneMgr::UnregisterSceneLoadedEvent(count, std::make_shared<int>(1)));
 }
 
-TEST_F(SceneMgrTest, DestroysTheObjectsThatTheLastPredicateChooses) {
-  engine::GameObject::Create("Doomed");
+TEST_F(SceneMgrTest, DestroysTheObjectsThatTheLastPredicateChoosesAtOnce) {
+  const engine::WeakRef<engine::GameObject> doomed = engine::GameObject::Create("Doomed");
   engine::GameObject::Create("Spared");
+  bool goneBeforeLoad = false;
+  SceneMgr::RegisterScenePreLoadEvent(
+      ScenePreLoadCallback::Bind(this, [&](int, int, const UserData&) { goneBeforeLoad = !doomed; }));
   const auto everything = ShouldDestroyPredicate::Bind(this, [](engine::GameObject*) { return true; });
   const auto onlyDoomed = ShouldDestroyPredicate::Bind(
       this, [](engine::GameObject* object) { return object->name() == "Doomed"; });
   SceneMgr::AddShouldDestroyOnModeSwitch(everything);
   SceneMgr::AddShouldDestroyOnModeSwitch(onlyDoomed);
   Enter(0);
+  EXPECT_TRUE(goneBeforeLoad);
   Frames();
-  EXPECT_EQ(engine::GameObject::Find("Doomed"), nullptr);
   EXPECT_NE(engine::GameObject::Find("Spared"), nullptr);
   EXPECT_NE(engine::GameObject::Find("Root"), nullptr);
   EXPECT_TRUE(SceneMgr::RemoveShouldDestroyOnModeSwitch(onlyDoomed));
   EXPECT_FALSE(SceneMgr::RemoveShouldDestroyOnModeSwitch(onlyDoomed));
+
+  // The objects whose hooks run the switch (the manager's, the application's) go at the end of its frame.
+  const engine::WeakRef<engine::GameObject> root = engine::GameObject::Find("Root");
+  SceneMgr::ReloadMode();
+  m_loop.Step();
+  EXPECT_FALSE(root);
+  EXPECT_EQ(engine::GameObject::Find("Spared"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("App"), nullptr);
 }
 
 }  // namespace
