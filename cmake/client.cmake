@@ -84,7 +84,8 @@ client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framewor
 # Gestures, joysticks and the follow camera read injected input and drive tweens, meshes and movers.
 client_layer(framework_input FOLDER framework/input PUBLIC framework_tween engine_input engine_anim engine_media
              engine_nav)
-client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle)
+# Bundles load from file addresses through the web download of framework/net as well.
+client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle framework_net)
 # Scene modes clear the asset caches after a mode is unloaded, so they stand above the assets.
 client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app)
 

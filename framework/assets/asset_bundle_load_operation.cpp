@@ -50,4 +50,39 @@ void AssetBundleCreateOperation::OnFinished() {
   LogFinished(reason);
 }
 
+AssetBundleDownloadOperation::AssetBundleDownloadOperation(std::string assetBundleName,
+                                                           std::shared_ptr<WebDownload> download)
+    : AssetBundleLoadOperation(std::move(assetBundleName)), m_download(std::move(download)) {
+  if (m_download) {
+    m_url = m_download->url();
+  } else {
+    m_error = NotValidAssetBundleError(m_assetBundleName);
+  }
+}
+
+float AssetBundleDownloadOperation::progress() const {
+  if (!m_error.empty() || !m_download) return 1.0f;
+  return m_download->error().empty() ? m_download->progress() : 1.0f;
+}
+
+void AssetBundleDownloadOperation::OnFinished() {
+  std::string reason;
+  if (m_download) {
+    m_error = m_download->error();
+    if (m_error.empty()) {
+      const auto bytes = m_download->bytes();
+      auto bundle =
+          engine::AssetBundle::LoadFromMemory(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+      if (bundle) {
+        m_assetBundle->setAssetBundle(std::move(bundle.value()));
+      } else {
+        m_error = NotValidAssetBundleError(m_assetBundleName);
+        reason = bundle.error();
+      }
+    }
+    m_download.reset();
+  }
+  LogFinished(reason);
+}
+
 }  // namespace Quillon

@@ -1,5 +1,5 @@
-// Asynchronous loads of one bundle: the record that callers asking meanwhile retain, and the load from the
-// bundle's file.
+// Asynchronous loads of one bundle: the record that callers asking meanwhile retain, the load from the
+// bundle's file, and the load through a web download of the bundle's address.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "engine/bundle/asset_bundle.h"
 #include "framework/assets/load_operation.h"
 #include "framework/assets/loaded_asset_bundle.h"
+#include "framework/net/web_download.h"
 
 namespace Quillon {
 
@@ -42,6 +43,24 @@ class AssetBundleCreateOperation final : public AssetBundleLoadOperation {
 
  private:
   std::shared_ptr<engine::BundleCreateRequest> m_request;
+};
+
+class AssetBundleDownloadOperation final : public AssetBundleLoadOperation {
+ public:
+  // Without a download the operation is done at once, failed.
+  AssetBundleDownloadOperation(std::string assetBundleName, std::shared_ptr<WebDownload> download);
+
+  // The download's address; kept once the download is dropped.
+  const std::string& url() const { return m_url; }
+  bool isDone() const override { return !m_download || m_download->isDone(); }
+  float progress() const override;
+  void Update() override {}
+  // Takes the download's error, or opens the bundle from its bytes; then drops the download.
+  void OnFinished() override;
+
+ private:
+  std::shared_ptr<WebDownload> m_download;
+  std::string m_url;
 };
 
 // "{0} is not a valid asset bundle."

@@ -35,6 +35,10 @@ std::string BundlePath(const std::string& assetBundleName) {
   return FileUtils::GetAssetPath(FileUtils::PlatformName() + "/" + assetBundleName);
 }
 
+std::string BundleUrl(const std::string& assetBundleName) {
+  return FileUtils::GetFileUrl(FileUtils::PlatformName() + "/" + assetBundleName);
+}
+
 std::string_view BeforeFirstPoint(std::string_view name) { return name.substr(0, name.find('.')); }
 
 // The second "."-separated part of a variant bundle's name.
@@ -171,8 +175,8 @@ void AssetBundleManager::LoadAssetBundleAsync(const std::string& assetBundleName
 
 AssetBundleManager::AcquiredBundle AssetBundleManager::AcquireAssetBundle(
     const std::string& assetBundleName) {
-  LoadDependencies(assetBundleName, false);
-  if (const auto record = LoadAssetBundleInternal(assetBundleName, false)) {
+  LoadDependencies(assetBundleName, LoadMode::Synchronous);
+  if (const auto record = LoadAssetBundleInternal(assetBundleName, LoadMode::Synchronous)) {
     return {record->assetBundle(), BundleReference(assetBundleName, State().generation)};
   }
   // A failed load holds nothing, so the dependencies loaded for it are given back at once; while an
@@ -182,11 +186,19 @@ AssetBundleManager::AcquiredBundle AssetBundleManager::AcquireAssetBundle(
 }
 
 BundleReference AssetBundleManager::AcquireAssetBundleAsync(const std::string& assetBundleName) {
-  if (!LoadAssetBundleInternal(assetBundleName, true)) LoadDependencies(assetBundleName, true);
+  if (!LoadAssetBundleInternal(assetBundleName, LoadMode::Asynchronous)) {
+    LoadDependencies(assetBundleName, LoadMode::Asynchronous);
+  }
   return BundleReference(assetBundleName, State().generation);
 }
 
-void AssetBundleManager::LoadDependencies(const std::string& assetBundleName, bool async) {
+void AssetBundleManager::LoadAssetBundleFromWWW(const std::string& assetBundleName) {
+  if (!LoadAssetBundleInternal(assetBundleName, LoadMode::FromWWW)) {
+    LoadDependencies(assetBundleName, LoadMode::FromWWW);
+  }
+}
+
+void AssetBundleManager::LoadDependencies(const std::string& assetBundleName, LoadMode mode) {
   BundleState& state = State();
   if (!state.manifest) {
     if (!state.isInitialize) {
@@ -199,14 +211,15 @@ void AssetBundleManager::LoadDependencies(const std::string& assetBundleName, bo
   if (dependencies.empty()) return;
   for (std::string& dependency : dependencies) {
     dependency = RemapVariantName(dependency);
-    LoadAssetBundleInternal(dependency, async);
+    LoadAssetBundleInternal(dependency, mode);
   }
   state.dependencies.emplace(assetBundleName, std::move(dependencies));
 }
 
 std::shared_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleInternal(
-    const std::string& assetBundleName, bool async) {
+    const std::string& assetBundleName, LoadMode mode) {
   BundleState& state = State();
+  const bool async = mode != LoadMode::Synchronous;
   if (const auto cached = state.assetBundleCache.find(assetBundleName);
       cached != state.assetBundleCache.end()) {
     cached->second->Retain();
@@ -225,8 +238,14 @@ std::shared_ptr<LoadedAssetBundle> AssetBundleManager::LoadAssetBundleInternal(
   }
   const std::string path = nameProblem ? std::string() : BundlePath(assetBundleName);
   if (async) {
-    auto operation = std::make_shared<AssetBundleCreateOperation>(
-        assetBundleName, nameProblem ? nullptr : engine::AssetBundle::LoadFromFileAsync(path));
+    std::shared_ptr<AssetBundleLoadOperation> operation;
+    if (mode == LoadMode::FromWWW) {
+      operation = std::make_shared<AssetBundleDownloadOperation>(
+          assetBundleName, nameProblem ? nullptr : std::make_shared<WebDownload>(BundleUrl(assetBundleName)));
+    } else {
+      operation = std::make_shared<AssetBundleCreateOperation>(
+          assetBundleName, nameProblem ? nullptr : engine::AssetBundle::LoadFromFileAsync(path));
+    }
     state.loadingOperations.push_back(operation);
     state.loadingBundles.emplace(assetBundleName, std::move(operation));
     state.loadingErrors.erase(assetBundleName);

@@ -81,6 +81,9 @@ class AssetBundleManager {
   static std::shared_ptr<engine::AssetBundle> LoadAssetBundle(const std::string& assetBundleName);
   // Asynchronous load with dependencies; takes one reference.
   static void LoadAssetBundleAsync(const std::string& assetBundleName);
+  // The asynchronous load through a web download of each bundle's file address (FileUtils::GetFileUrl),
+  // dependencies included; takes one reference.
+  static void LoadAssetBundleFromWWW(const std::string& assetBundleName);
   // Gives back one reference.
   static void UnloadAssetBundle(const std::string& assetBundleName);
 
@@ -111,9 +114,10 @@ class AssetBundleManager {
   static std::map<std::string, int> ReferenceCounts();
 
  private:
+  enum class LoadMode { Synchronous, Asynchronous, FromWWW };
   static std::shared_ptr<LoadedAssetBundle> LoadAssetBundleInternal(const std::string& assetBundleName,
-                                                                    bool async);
-  static void LoadDependencies(const std::string& assetBundleName, bool async);
+                                                                    LoadMode mode);
+  static void LoadDependencies(const std::string& assetBundleName, LoadMode mode);
   static bool UnloadAssetBundleInternal(const std::string& assetBundleName);
   static void ProcessFinished(const LoadOperation& operation);
 };

@@ -1,10 +1,16 @@
 #include "framework/assets/asset_bundle_manager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "framework/assets/asset_bundle_load_operation.h"
+#include "framework/assets/asset_load_operation.h"
 #include "framework/assets/asset_test_support.h"
 
 namespace Quillon {
@@ -232,6 +238,65 @@ TEST_F(BundleManagerTest, PollsEachPendingOperationOncePerPass) {
   AssetBundleManager::Update();
   EXPECT_EQ(later->finishes, 1);
   EXPECT_TRUE(pending.empty());
+}
+
+// Web loads read each bundle's file address on a worker thread; frames pass until the bytes arrive.
+TEST_F(BundleManagerTest, LoadsBundlesThroughWebDownloadsOfTheirFileAddresses) {
+  StartLoader();
+  const auto framesUntil = [this](const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+      Frames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  };
+  AssetBundleManager::LoadAssetBundleFromWWW("c.bundle");
+  AssetBundleManager::LoadAssetBundleFromWWW("c.bundle");  // joins the running load
+  std::vector<std::string> urls;
+  for (const auto& operation : AssetBundleManager::loadingOperations()) {
+    const auto* download = dynamic_cast<const AssetBundleDownloadOperation*>(operation.get());
+    ASSERT_NE(download, nullptr);
+    urls.push_back(download->url());
+  }
+  const auto url = [](const std::string& name) {
+    return FileUtils::GetFileUrl(FileUtils::PlatformName() + "/" + name);
+  };
+  EXPECT_THAT(urls, ::testing::UnorderedElementsAre(url("c.bundle"), url("a.bundle"), url("b.bundle")));
+  EXPECT_THAT(urls[0], ::testing::StartsWith("file://"));
+  ASSERT_TRUE(framesUntil([] { return Counts() == "a=1 b=1 c=2"; })) << Counts();
+  EXPECT_TRUE(AssetBundleManager::HasAsset("c.bundle", "c1"));
+  AssetBundleManager::UnloadAssetBundle("c.bundle");
+  AssetBundleManager::UnloadAssetBundle("c.bundle");
+  EXPECT_EQ(Counts(), "");
+
+  std::string missing, broken;
+  AssetBundleManager::LoadAssetBundleFromWWW("missing.bundle");
+  AssetBundleManager::LoadAssetBundleFromWWW("broken.bundle");
+  ASSERT_TRUE(framesUntil([&] {
+    AssetBundleManager::GetLoadedAssetBundle("missing.bundle", missing);
+    AssetBundleManager::GetLoadedAssetBundle("broken.bundle", broken);
+    return !missing.empty() && !broken.empty();
+  }));
+  EXPECT_THAT(missing, ::testing::StartsWith("Failed downloading bundle missing.bundle: "));
+  EXPECT_EQ(broken, "Failed downloading bundle broken.bundle: broken.bundle is not a valid asset bundle.");
+  AssetBundleManager::UnloadAssetBundle("missing.bundle");
+  AssetBundleManager::UnloadAssetBundle("broken.bundle");
+  ExpectNothingHeld();
+}
+
+TEST_F(BundleManagerTest, AManifestLoadKeepsItsAssetAndGivesItsBundleBack) {
+  StartLoader();
+  const std::string bundle = FileUtils::PlatformName() + ".bundle";
+  auto operation = std::make_shared<ManifestLoadOperation>(
+      bundle, "AssetBundleManifest", AssetBundleManager::AcquireAssetBundleAsync(bundle));
+  AssetBundleManager::AddOperation(operation);
+  for (int frame = 0; frame < 30 && AssetBundleManager::IsPending(*operation); ++frame) Frames();
+  ASSERT_FALSE(AssetBundleManager::IsPending(*operation));
+  ASSERT_NE(operation->GetAsset(), nullptr);
+  EXPECT_THAT(std::string(operation->GetAsset()->text()),
+              ::testing::StartsWith("manifest 1\nbundle a.bundle"));
+  ExpectNothingHeld();
 }
 
 }  // namespace

@@ -47,6 +47,11 @@ AssetRef AssetLoadFromBundleOperation::GetAsset() {
   return m_asset;
 }
 
+void ManifestLoadOperation::OnFinished() {
+  GetAsset();  // taken before the bundle goes
+  m_bundleReference.Reset();
+}
+
 void LevelLoadOperation::Update() {
   if (m_loaded) return;
   const auto record = AssetBundleManager::GetLoadedAssetBundle(m_assetBundleName, m_error);

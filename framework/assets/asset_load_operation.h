@@ -52,6 +52,15 @@ class AssetLoadFromBundleOperation : public AssetLoadOperation {
   AssetRef m_asset;
 };
 
+// The load of a bundle manifest asset: the asset stays with the operation (GetAsset) rather than entering the
+// cache, and the bundle is given back once the load is done.
+class ManifestLoadOperation final : public AssetLoadFromBundleOperation {
+ public:
+  using AssetLoadFromBundleOperation::AssetLoadFromBundleOperation;
+
+  void OnFinished() override;
+};
+
 class LevelLoadOperation : public LoadOperation {
  public:
   LevelLoadOperation(std::string assetBundleName, std::string levelName, bool isAdditive,
