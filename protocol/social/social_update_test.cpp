@@ -207,6 +207,59 @@ TEST(SocialUpdate, OptionalRecordsAreNeverCopied) {
   EXPECT_EQ(human.myData(), nullptr);
 }
 
+TEST(SocialUpdate, NoticeFriendRankingAndContestClassesCopyWhatIsSetAndNonEmptyLists) {
+  DNotice notice;
+  notice.setSn(5);
+  notice.setContent("held");
+  notice.timeInfo().push_back(std::make_shared<DNoticeTimeInfo>());
+  DNotice changed;
+  changed.setEndTime(0);
+  changed.setPriority(2);
+  notice.UpdateDNotice(changed);
+  EXPECT_EQ(notice.sn(), 5);
+  EXPECT_EQ(notice.content(), "held");
+  EXPECT_TRUE(notice.endTimeSpecified());
+  EXPECT_EQ(notice.priority(), 2);
+  EXPECT_EQ(notice.timeInfo().size(), 1u);
+  changed.timeInfo() = {std::make_shared<DNoticeTimeInfo>(), std::make_shared<DNoticeTimeInfo>()};
+  notice.UpdateDNotice(changed);
+  ASSERT_EQ(notice.timeInfo().size(), 2u);
+  EXPECT_EQ(notice.timeInfo()[1], changed.timeInfo()[1]);
+
+  SCFriendStatus status;
+  status.setFriendId(42);
+  SCFriendStatus event;
+  event.setEFriendType(EFriend::FriendOnline);
+  status.UpdateSCFriendStatus(event);
+  EXPECT_EQ(Hex(status.Serialize()), "08 05 10 2A");
+
+  DChapterProgress progress;
+  progress.dHumanBase().push_back(Human(1));
+  DChapterProgress counted;
+  counted.setNum(3);
+  progress.UpdateDChapterProgress(counted);
+  EXPECT_EQ(progress.dHumanBase().size(), 1u);
+  EXPECT_EQ(progress.num(), 3);
+
+  SCRankContestFinal finalPage;
+  const auto own = std::make_shared<DContestFinal>();
+  finalPage.setMyData(own);
+  SCRankContestFinal next;
+  next.setMyData(std::make_shared<DContestFinal>());
+  next.setMyScore(7);
+  next.dContestFinal().push_back(std::make_shared<DContestFinal>());
+  finalPage.UpdateSCRankContestFinal(next);
+  EXPECT_EQ(finalPage.myData(), own);
+  EXPECT_EQ(finalPage.myScore(), 7);
+  ASSERT_EQ(finalPage.dContestFinal().size(), 1u);
+  EXPECT_EQ(finalPage.dContestFinal()[0], next.dContestFinal()[0]);
+
+  SCUnionContestInfo awards;
+  awards.info().push_back(std::make_shared<DUnionContestAwardInfo>());
+  awards.UpdateSCUnionContestInfo(SCUnionContestInfo());
+  EXPECT_EQ(awards.info().size(), 1u);
+}
+
 // The boss member lists clone a received member into a fresh record this way, then set its sender.
 TEST(SocialUpdate, BossDoorMemberCopiesItsSixNumbersAndNeverItsRecords) {
   DUnionBossDoorMember clone;
