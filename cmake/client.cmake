@@ -76,7 +76,7 @@ client_layer(framework_crypto FOLDER framework/crypto PUBLIC framework_core PRIV
 # The reporter's tests check what the application object hands it.
 client_layer(framework_report FOLDER framework/report PUBLIC framework_data framework_crypto
              PRIVATE CURL::libcurl TEST framework_app PkgConfig::HTTPLIB)
-client_layer(framework_app FOLDER framework/app PUBLIC framework_report)
+client_layer(framework_app FOLDER framework/app PUBLIC framework_report PRIVATE engine_bundle)
 client_layer(framework_tween FOLDER framework/tween PUBLIC framework_core)
 # The HTTP helpers, the web downloader and the updaters stamp addresses with TimeUtils and read JSON.
 client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framework_l10n Threads::Threads

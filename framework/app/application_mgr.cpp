@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/application.h"
+#include "engine/bundle/asset_bundle.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/time.h"
@@ -174,12 +176,23 @@ void ApplicationMgr::Awake() {
   if (engine::Loop* loop = engine::Loop::Current()) {
     loop->applicationPause.Add(engine::Callback<void(bool)>(this, &ApplicationMgr::OnApplicationPause));
     loop->applicationFocus.Add(engine::Callback<void(bool)>(this, &ApplicationMgr::OnApplicationFocus));
+    loop->applicationQuit.Add(engine::Callback<void()>(this, &ApplicationMgr::OnApplicationQuit));
   }
 }
 
 void ApplicationMgr::Start() { Initialize(); }
 
-void ApplicationMgr::Initialize() { GetMode(); }
+void ApplicationMgr::Initialize() {
+  GetMode();
+  ApplyEngineSettings();
+}
+
+void ApplicationMgr::ApplyEngineSettings() {
+  // Keeps running (and so keeps its connections) while in the background; loading in the background must
+  // not take frame time from the game.
+  engine::Application::setRunInBackground(true);
+  engine::Application::setBackgroundLoadingPriority(engine::ThreadPriority::Low);
+}
 
 void ApplicationMgr::Update() { RunScheduler(); }
 
@@ -187,8 +200,11 @@ void ApplicationMgr::OnDestroy() {
   if (engine::Loop* loop = engine::Loop::Current()) {
     loop->applicationPause.Remove(engine::Callback<void(bool)>(this, &ApplicationMgr::OnApplicationPause));
     loop->applicationFocus.Remove(engine::Callback<void(bool)>(this, &ApplicationMgr::OnApplicationFocus));
+    loop->applicationQuit.Remove(engine::Callback<void()>(this, &ApplicationMgr::OnApplicationQuit));
   }
 }
+
+void ApplicationMgr::OnApplicationQuit() { engine::AssetBundle::UnloadUnusedAssets(); }
 
 void ApplicationMgr::OnApplicationPause(bool paused) {
   if (engine::Time::frameCount() == 0) return;

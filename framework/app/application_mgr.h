@@ -98,6 +98,10 @@ class ApplicationMgr : public engine::Component {
   void RunScheduler();
   void OnApplicationPause(bool paused);
   void OnApplicationFocus(bool focused);
+  // Frees the bundle assets nothing holds.
+  void OnApplicationQuit();
+  // Runs in the background, with background loading at low priority.
+  void ApplyEngineSettings();
   engine::Routine ResetAtEndOfFrame();
   engine::Routine QuitAfterAFrame();
 

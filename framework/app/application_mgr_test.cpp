@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/application.h"
+#include "engine/bundle/asset_bundle.h"
+#include "engine/bundle/bundle_writer.h"
 #include "engine/clock.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
@@ -274,6 +277,24 @@ TEST_F(ApplicationMgrTest, ExitWithoutReportsInFlightQuitsAtOnce) {
   EXPECT_TRUE(m_app->IsExiting());
   EXPECT_TRUE(m_loop.quitRequested());
   EXPECT_EQ(ApplicationMgr::Get(), m_app);
+}
+
+TEST_F(ApplicationMgrTest, RunsInTheBackgroundAndFreesUnusedAssetsAtQuit) {
+  engine::Application::setRunInBackground(false);
+  engine::Application::setBackgroundLoadingPriority(engine::ThreadPriority::Normal);
+  m_loop.Step();  // the component initialises before its first update
+  EXPECT_TRUE(engine::Application::runInBackground());
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Low);
+
+  auto packed = engine::PackBundle({"quit.bundle", {}, {{"a.txt", {'a'}}, {"b.txt", {'b'}}}});
+  ASSERT_TRUE(packed) << packed.error();
+  const auto bundle = engine::AssetBundle::LoadFromMemory(packed.value().bytes).value();
+  const std::weak_ptr<engine::Asset> unused = bundle->LoadAsset("a.txt").value();
+  const auto held = bundle->LoadAsset("b.txt").value();
+  ASSERT_FALSE(unused.expired());
+  m_loop.Quit();
+  EXPECT_TRUE(unused.expired());
+  EXPECT_TRUE(held->isLoaded());
 }
 
 TEST(ApplicationModeTest, OnlyPublicExactlyIsThePublicMode) {

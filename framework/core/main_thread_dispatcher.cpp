@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/game_object.h"
+#include "engine/send_message.h"
 #include "engine/world.h"
 #include "framework/core/caught_failure.h"
 #include "framework/core/log.h"
@@ -43,6 +44,9 @@ void Dispatcher::Initialize() {
   if (!dispatcher) dispatcher = object->AddComponent<Dispatcher>();
   engine::Object::DontDestroyOnLoad(object);
   Instance() = dispatcher;
+  // Lets whatever the object carries set itself up with the dispatcher; nothing need answer.
+  engine::MessageReceivers::Send(*object, "InitializeInstance",
+                                 engine::SendMessageOptions::DontRequireReceiver);
 }
 
 Dispatcher& Dispatcher::instance() {

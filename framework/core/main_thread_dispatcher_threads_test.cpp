@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
+#include "engine/send_message.h"
 #include "framework/core/log_capture.h"
 #include "framework/core/main_thread_dispatcher.h"
 #include "framework/core/task_completion_source.h"
@@ -36,6 +37,25 @@ class DispatcherTest : public ::testing::Test {
   engine::Loop m_loop;
   std::vector<std::exception_ptr> m_failures;
 };
+
+class InstanceSetUp : public engine::Component {
+ public:
+  void InitializeInstance() { ++calls; }
+  int calls = 0;
+};
+
+TEST(DispatcherStartTest, SendsInitializeInstanceToTheObjectItMakesOrFinds) {
+  engine::ManualClock clock;
+  engine::Loop loop(clock);
+  engine::MessageReceivers::Register<InstanceSetUp>("InitializeInstance", &InstanceSetUp::InitializeInstance);
+  auto* setUp = engine::GameObject::Create("Dispatcher")->AddComponent<InstanceSetUp>();
+  Dispatcher::Initialize();
+  EXPECT_EQ(Dispatcher::instance().gameObject(), setUp->gameObject());
+  EXPECT_EQ(setUp->calls, 1);
+  Dispatcher::Initialize();  // once only
+  EXPECT_EQ(setUp->calls, 1);
+  engine::MessageReceivers::Clear();
+}
 
 TEST_F(DispatcherTest, EachFrameRunsWhatWasQueuedBeforeIt) {
   int runs = 0;

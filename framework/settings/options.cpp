@@ -7,66 +7,63 @@
 
 namespace Quillon {
 
-namespace {}  // namespace
-
-const std::map<Option, OptionType>& OptionDataTables::TypeMap() {
+const std::map<Option, OptionDescriptionAttribute>& OptionDataTables::Descriptions() {
   using enum Option;
   using T = OptionType;
-  static const std::map<Option, OptionType> types = {
-      {CLIENT_OPTIONS_VERSION, T::Int32},
-      {SERVER_OPTIONS_VERSION, T::Int32},
-      {HUD, T::Bool},
-      {LOCALE, T::String},
-      {ERROR_SCREEN, T::Bool},
-      {TOUCH_MODE, T::Bool},
-      {CURSOR, T::Bool},
-      {SOUND, T::Bool},
-      {MUSIC, T::Bool},
-      {SOUND_VOLUME, T::Float},
-      {MUSIC_VOLUME, T::Float},
-      {BACKGROUND_SOUND, T::Bool},
-      {GFX_WIDTH, T::Int32},
-      {GFX_HEIGHT, T::Int32},
-      {GFX_FULLSCREEN, T::Bool},
-      {GFX_QUALITY, T::Int32},
-      {GFX_WIN_CAMERA_CLEAR, T::Bool},
-      {GFX_TARGET_FRAME_RATE, T::Int32},
-      {GFX_MSAA, T::Int32},
-      {GFX_FXAA, T::Bool},
-      {GFX_VSYNC, T::Int32},
-      {GFX_WIN_POSX, T::Int32},
-      {GFX_WIN_POSY, T::Int32},
-      {RECONNECT, T::Bool},
-      {RECONNECT_TIMEOUT, T::Float},
-      {RECONNECT_RETRY_TIME, T::Float},
-      {PREFERRED_CDN_INDEX, T::Int32},
-      {LAST_SCENE_MODE, T::Int32},
-      {LOCAL_TUTORIAL_PROGRESS, T::Int64},
-      {LAST_FAILED_DOP_VERSION, T::Int32},
-      {TUTORIAL_LOST_PROGRESS, T::Int32},
+  using D = OptionDescriptionAttribute;
+  static const std::map<Option, OptionDescriptionAttribute> descriptions = {
+      {CLIENT_OPTIONS_VERSION, D(T::Int32)},
+      {SERVER_OPTIONS_VERSION, D(T::Int32)},
+      {HUD, D(T::Bool, true)},
+      {LOCALE, D(T::String)},
+      {ERROR_SCREEN, D(T::Bool, true)},
+      {TOUCH_MODE, D(T::Bool, false)},
+      {CURSOR, D(T::Bool, true)},
+      {SOUND, D(T::Bool, true)},
+      {MUSIC, D(T::Bool, true)},
+      {SOUND_VOLUME, D(T::Float, 0.85f)},
+      {MUSIC_VOLUME, D(T::Float, 0.5f)},
+      {BACKGROUND_SOUND, D(T::Bool, true)},
+      {GFX_WIDTH, D(T::Int32)},
+      {GFX_HEIGHT, D(T::Int32)},
+      {GFX_FULLSCREEN, D(T::Bool)},
+      {GFX_QUALITY, D(T::Int32, std::int32_t{1})},
+      {GFX_WIN_CAMERA_CLEAR, D(T::Bool)},
+      {GFX_TARGET_FRAME_RATE, D(T::Int32)},
+      {GFX_MSAA, D(T::Int32)},
+      {GFX_FXAA, D(T::Bool)},
+      {GFX_VSYNC, D(T::Int32)},
+      {GFX_WIN_POSX, D(T::Int32)},
+      {GFX_WIN_POSY, D(T::Int32)},
+      {RECONNECT, D(T::Bool, true)},
+      {RECONNECT_TIMEOUT, D(T::Float, 60.0f)},
+      {RECONNECT_RETRY_TIME, D(T::Float, 5.0f)},
+      {PREFERRED_CDN_INDEX, D(T::Int32)},
+      {LAST_SCENE_MODE, D(T::Int32)},
+      {LOCAL_TUTORIAL_PROGRESS, D(T::Int64, std::int64_t{0})},
+      {LAST_FAILED_DOP_VERSION, D(T::Int32)},
+      {TUTORIAL_LOST_PROGRESS, D(T::Int32, std::int32_t{0})},
   };
+  return descriptions;
+}
+
+const std::map<Option, OptionType>& OptionDataTables::TypeMap() {
+  static const std::map<Option, OptionType> types = [] {
+    std::map<Option, OptionType> made;
+    for (const auto& [option, description] : Descriptions()) made.emplace(option, description.DataType());
+    return made;
+  }();
   return types;
 }
 
 const std::map<Option, OptionValue>& OptionDataTables::DefaultsMap() {
-  using enum Option;
-  static const std::map<Option, OptionValue> defaults = {
-      {HUD, true},
-      {ERROR_SCREEN, true},
-      {TOUCH_MODE, false},
-      {CURSOR, true},
-      {SOUND, true},
-      {MUSIC, true},
-      {SOUND_VOLUME, 0.85f},
-      {MUSIC_VOLUME, 0.5f},
-      {BACKGROUND_SOUND, true},
-      {GFX_QUALITY, std::int32_t{1}},
-      {RECONNECT, true},
-      {RECONNECT_TIMEOUT, 60.0f},
-      {RECONNECT_RETRY_TIME, 5.0f},
-      {LOCAL_TUTORIAL_PROGRESS, std::int64_t{0}},
-      {TUTORIAL_LOST_PROGRESS, std::int32_t{0}},
-  };
+  static const std::map<Option, OptionValue> defaults = [] {
+    std::map<Option, OptionValue> made;
+    for (const auto& [option, description] : Descriptions()) {
+      if (description.Value()) made.emplace(option, *description.Value());
+    }
+    return made;
+  }();
   return defaults;
 }
 

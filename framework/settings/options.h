@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -95,10 +96,27 @@ enum class OptionType { Bool, Int32, Int64, UInt64, Float, String };
 // A value of an option or of the local options file.
 using OptionValue = std::variant<bool, std::int32_t, std::int64_t, std::uint64_t, float, std::string>;
 
-// The reference table of option types and defaults (an option without a default has none listed).
+// The declared description of an option: its data type and its default, none where it has no default.
+class OptionDescriptionAttribute {
+ public:
+  explicit OptionDescriptionAttribute(OptionType dataType, std::optional<OptionValue> value = std::nullopt)
+      : m_dataType(dataType), m_value(std::move(value)) {}
+
+  OptionType DataType() const { return m_dataType; }
+  const std::optional<OptionValue>& Value() const { return m_value; }
+
+ private:
+  OptionType m_dataType;
+  std::optional<OptionValue> m_value;
+};
+
+// The reference tables of option types and defaults, both made from the one table of descriptions.
 class OptionDataTables {
  public:
+  // Every option with its description.
+  static const std::map<Option, OptionDescriptionAttribute>& Descriptions();
   static const std::map<Option, OptionType>& TypeMap();
+  // The options that have a default.
   static const std::map<Option, OptionValue>& DefaultsMap();
 };
 

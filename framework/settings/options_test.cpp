@@ -208,6 +208,14 @@ TEST_F(OptionsTest, HoldsNoValuesAndAnswersTheCallersDefault) {
               ElementsAre("Options.GetOptionType() - 99 does not have an option type!"));
   EXPECT_EQ(OptionDataTables::TypeMap().size(), 31u);
   EXPECT_EQ(OptionDataTables::DefaultsMap().at(Option::SOUND_VOLUME), OptionValue(0.85f));
+  EXPECT_EQ(OptionDataTables::DefaultsMap().size(), 15u);  // the options declared with a default
+  const OptionDescriptionAttribute& volume = OptionDataTables::Descriptions().at(Option::SOUND_VOLUME);
+  EXPECT_EQ(volume.DataType(), OptionType::Float);
+  EXPECT_EQ(volume.Value(), OptionValue(0.85f));
+  const OptionDescriptionAttribute& width = OptionDataTables::Descriptions().at(Option::GFX_WIDTH);
+  EXPECT_EQ(width.DataType(), OptionType::Int32);
+  EXPECT_EQ(width.Value(), std::nullopt);
+  EXPECT_FALSE(OptionDataTables::DefaultsMap().contains(Option::GFX_WIDTH));
 }
 
 TEST_F(OptionsTest, ListenersPerOptionAndGlobal) {
