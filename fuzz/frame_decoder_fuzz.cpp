@@ -8,23 +8,23 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <vector>
 
+#include "framework/crypto/rc4_crypto.h"
 #include "framework/net/frame_decoder.h"
 #include "game/shell/game_packet.h"
 
 namespace {
 
-struct Checks : Quillon::FrameDecoder::Sink {
-  void KeyReceived(std::shared_ptr<Quillon::RC4Crypto> cipher) override {
-    if (!cipher) std::abort();
+void Check(const Quillon::ConnectionEvent& event) {
+  if (event.Type == Quillon::ConnectionEventTypes::OnKeyReceived) {
     std::uint8_t probe[8] = {};
-    cipher->Output(probe);
+    Quillon::RC4Crypto(event.Data).Output(probe);  // a key frame always carries a key
+    return;
   }
-  void PacketCompleted(std::shared_ptr<Quillon::PacketFormat> packet) override {
-    const auto& game = static_cast<const game::GamePacket&>(*packet);
-    if (!game.IsLoaded() || game.ReceivedBody().size() != static_cast<std::size_t>(game.Size())) std::abort();
-  }
-};
+  const auto& game = static_cast<const game::GamePacket&>(*event.Packet);
+  if (!game.IsLoaded() || game.ReceivedBody().size() != static_cast<std::size_t>(game.Size())) std::abort();
+}
 
 }  // namespace
 
@@ -36,11 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t chunk = 1 + data[1];
   Quillon::FrameDecoder decoder(
       useRC4, [] { return std::make_shared<game::GamePacket>(); }, maxFrame, kReadSize, 0);
-  Checks checks;
+  std::vector<Quillon::ConnectionEvent> events;
   const std::span<const std::uint8_t> stream(data + 2, size - 2);
   for (std::size_t at = 0; at < stream.size(); at += chunk) {
     const auto read = stream.subspan(at, std::min(chunk, stream.size() - at));
-    if (!decoder.Feed(read, checks).empty()) decoder.Reset();
+    const bool decoded = decoder.Decode(read, events).ok();
+    for (const Quillon::ConnectionEvent& event : events) Check(event);
+    events.clear();
+    if (!decoded) decoder.Reset();
     if (decoder.PendingBytes() > maxFrame + kReadSize) std::abort();
   }
   return 0;

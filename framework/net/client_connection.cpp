@@ -4,18 +4,31 @@
 
 namespace Quillon {
 
+namespace {
+FrameDecoder* NewDecoder(bool useRC4, FrameDecoder::PacketFactory newPacket) {
+  return new FrameDecoder(useRC4, std::move(newPacket), ClientConnectionBase::DEFAULT_MAX_FRAME_LENGTH,
+                          ClientConnectionBase::RECEIVE_BUFFER_SIZE,
+                          ClientConnectionBase::BACKING_BUFFER_SIZE);
+}
+}  // namespace
+
 ClientConnectionBase::ClientConnectionBase(bool useRC4, FrameDecoder::PacketFactory newPacket)
-    : SocketClient({"ClientConnection", SOCKET_BUFFER_SIZE, false}),
-      m_useRC4(useRC4),
-      m_decoder(useRC4, std::move(newPacket), DEFAULT_MAX_FRAME_LENGTH, RECEIVE_BUFFER_SIZE,
-                BACKING_BUFFER_SIZE) {}
+    : ClientConnectionBase(useRC4, NewDecoder(useRC4, std::move(newPacket))) {}
 
 ClientConnectionBase::ClientConnectionBase(int connectedSocketHandle, bool useRC4,
                                            FrameDecoder::PacketFactory newPacket)
-    : SocketClient({"ClientConnection", SOCKET_BUFFER_SIZE, false}, connectedSocketHandle),
+    : ClientConnectionBase(connectedSocketHandle, useRC4, NewDecoder(useRC4, std::move(newPacket))) {}
+
+ClientConnectionBase::ClientConnectionBase(bool useRC4, FrameDecoder* decoder)
+    : SocketClient({"ClientConnection", SOCKET_BUFFER_SIZE, false}, std::unique_ptr<StreamDecoder>(decoder)),
       m_useRC4(useRC4),
-      m_decoder(useRC4, std::move(newPacket), DEFAULT_MAX_FRAME_LENGTH, RECEIVE_BUFFER_SIZE,
-                BACKING_BUFFER_SIZE) {}
+      m_frameDecoder(*decoder) {}
+
+ClientConnectionBase::ClientConnectionBase(int connectedSocketHandle, bool useRC4, FrameDecoder* decoder)
+    : SocketClient({"ClientConnection", SOCKET_BUFFER_SIZE, false}, std::unique_ptr<StreamDecoder>(decoder),
+                   connectedSocketHandle),
+      m_useRC4(useRC4),
+      m_frameDecoder(*decoder) {}
 
 ClientConnectionBase::~ClientConnectionBase() = default;
 
@@ -36,7 +49,15 @@ void ClientConnectionBase::OnNewAttempt() {
   std::lock_guard lock(m_sendMutex);
   m_keyStream.reset();
   m_refilling.reset();
-  m_keyStreamChanged.store(false, std::memory_order_relaxed);
+  m_hasKey = false;
+}
+
+void ClientConnectionBase::DeliverKey(std::span<const std::uint8_t> key) {
+  auto keyStream = std::make_shared<KeyStream>(std::make_shared<RC4Crypto>(key), KEY_STREAM_RESERVOIR);
+  std::lock_guard lock(m_sendMutex);
+  m_keyStream = keyStream;
+  m_refilling = std::move(keyStream);
+  m_hasKey = true;
 }
 
 std::size_t ClientConnectionBase::QueuedPacketsCount() const {
@@ -44,97 +65,74 @@ std::size_t ClientConnectionBase::QueuedPacketsCount() const {
 }
 
 void ClientConnectionBase::QueueFrame(std::shared_ptr<PacketFormat> packet) {
-  std::lock_guard lock(m_sendMutex);
-  m_outQueue.push_back(std::move(packet));
-  m_queuedCount.store(m_outQueue.size(), std::memory_order_relaxed);
-}
-
-void ClientConnectionBase::ResetDecoder() {
-  m_decoder.Reset();
-  m_decoder.SetMaxFrameLength(m_maxFrameLength);
-}
-
-std::string ClientConnectionBase::DecodeReceived(std::span<const std::uint8_t> bytes) {
-  std::string failure = m_decoder.Feed(bytes, *this);
-  // The packets of one read go to the event list under one lock, ahead of any end the failure causes.
-  QueueReceived(DecodingSocket(), m_completed);
-  return failure;
-}
-
-void ClientConnectionBase::KeyReceived(std::shared_ptr<RC4Crypto> cipher) {
-  // Under the connection's lock no new attempt can start in between.
-  std::lock_guard lock(m_mutex);
-  if (DecodingSocket() != CurrentSocket()) return;
-  std::lock_guard sending(m_sendMutex);
-  m_keyStream = std::make_shared<KeyStream>(std::move(cipher), KEY_STREAM_RESERVOIR);
-  m_keyStreamChanged.store(true, std::memory_order_relaxed);
-}
-
-void ClientConnectionBase::PacketCompleted(std::shared_ptr<PacketFormat> packet) {
-  m_completed.emplace_back(ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK, std::move(packet));
+  {
+    std::lock_guard lock(m_sendMutex);
+    if (m_outQueue.size() < MaxQueuedPackets()) {
+      m_outQueue.push_back(std::move(packet));
+      m_queuedCount.store(m_outQueue.size(), std::memory_order_relaxed);
+      return;
+    }
+  }
+  // The peer takes nothing: the connection manager's reconnect and resend do better than a growing queue.
+  Log::Net().Error("QueuePacket - the send queue is full!");
+  EndConnection(NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT,
+                "takes nothing of what is sent: " + std::to_string(MaxQueuedPackets()) + " packets wait");
 }
 
 void ClientConnectionBase::SendQueuedPackets() {
   // Between frames the main thread makes key stream ahead, which the sends then only combine.
-  if (m_keyStreamChanged.load(std::memory_order_relaxed)) {
-    std::lock_guard lock(m_sendMutex);
-    m_refilling = m_keyStream;
-    m_keyStreamChanged.store(false, std::memory_order_relaxed);
-  }
   if (m_refilling && m_refilling->WantsBytes()) m_refilling->Refill(KEY_STREAM_REFILL);
   // Decided again under the lock; this only spares taking it when nothing can be sent. While a send is in
   // flight the queue's count, which the sending worker keeps changing, is not even read.
   if (HasOutPacketsInFlight() || m_queuedCount.load(std::memory_order_relaxed) == 0) return;
-  const char* refusal;
-  {
+  engine::Result<> sent = [&] {
     std::lock_guard lock(m_sendMutex);
-    refusal = SendNextLocked(0);
-  }
-  if (refusal) Log::Net().Error(refusal);
+    return SendNextLocked(0);
+  }();
+  if (!sent) Log::Net().Error(sent.error());
 }
 
-const char* ClientConnectionBase::SendNextLocked(int released) {
+engine::Result<> ClientConnectionBase::SendNextLocked(int released) {
   const int inFlight = OutPacketsCount() - released;
   // Test, dequeue and count as one step, so at most one packet is ever being encrypted or sent.
   if ((m_useRC4 && !m_keyStream) || m_outQueue.empty() || inFlight > 0) {
     if (released) SetInFlight(inFlight);
-    return nullptr;
+    return {};
   }
   const std::shared_ptr<PacketFormat> packet = std::move(m_outQueue.front());
   m_outQueue.pop_front();
   m_queuedCount.store(m_outQueue.size(), std::memory_order_relaxed);
-  if (const char* refusal = PrepareLocked(*packet, m_chainFrame)) {
+  if (engine::Result<> prepared = PrepareLocked(*packet, m_chainFrame); !prepared) {
     // The packet is dropped and the chain rests until the next Update.
     if (released) SetInFlight(inFlight);
-    return refusal;
+    return prepared;
   }
   // A completion that starts the next send leaves the count as it was.
   if (released != 1) SetInFlight(inFlight + 1);
   Channel().Send(CurrentSocket(), std::span<const std::uint8_t>(m_chainFrame), CountedSendDone());
-  return nullptr;
+  return {};
 }
 
-const char* ClientConnectionBase::PrepareLocked(PacketFormat& packet, std::vector<std::uint8_t>& frame) {
-  if (!SocketConnected()) return "m_socket not Connected!";
+engine::Result<> ClientConnectionBase::PrepareLocked(PacketFormat& packet, std::vector<std::uint8_t>& frame) {
+  if (!SocketConnected()) return engine::Error{"m_socket not Connected!"};
   packet.EncodeInto(frame);
-  if (frame.empty()) return "SendPacket - buffer is null or empty!";
+  if (frame.empty()) return engine::Error{"SendPacket - buffer is null or empty!"};
   if (m_useRC4) {
-    if (!m_keyStream) return "SendPacket - rc4 is not init!";
+    if (!m_keyStream) return engine::Error{"SendPacket - rc4 is not init!"};
     // In wire order: the send is handed over under the same lock.
     m_keyStream->Apply(frame, SIZE_BYTES);
   }
-  return nullptr;
+  return {};
 }
 
 SocketChannel::SendDone ClientConnectionBase::CountedSendDone() {
   return [this, socket = CurrentSocket()](const std::error_code& error) {
     SendCompleted(socket, error);
-    const char* refusal;
-    {
+    engine::Result<> sent = [&] {
       std::lock_guard lock(m_sendMutex);
-      refusal = SendNextLocked(1);
-    }
-    if (refusal) Log::Net().Error(refusal);
+      return SendNextLocked(1);
+    }();
+    if (!sent) Log::Net().Error(sent.error());
   };
 }
 
@@ -143,18 +141,18 @@ bool ClientConnectionBase::SendFrame(std::shared_ptr<PacketFormat> packet) {
     Log::Net().Error("SendPacket - packet is null!");
     return false;
   }
-  const char* refusal;
-  {
+  engine::Result<> prepared = [&] {
     std::lock_guard lock(m_sendMutex);
     auto frame = std::make_shared<std::vector<std::uint8_t>>();
-    refusal = PrepareLocked(*packet, *frame);
-    if (!refusal) {
+    engine::Result<> result = PrepareLocked(*packet, *frame);
+    if (result) {
       SetInFlight(OutPacketsCount() + 1);
       Channel().Send(CurrentSocket(), std::move(frame), CountedSendDone());
     }
-  }
-  if (!refusal) return true;
-  Log::Net().Error(refusal);
+    return result;
+  }();
+  if (prepared) return true;
+  Log::Net().Error(prepared.error());
   return false;
 }
 

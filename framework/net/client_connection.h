@@ -32,7 +32,7 @@ class IConnectionListener {
 };
 
 // Everything of ClientConnection that does not depend on the packet type.
-class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
+class ClientConnectionBase : public SocketClient {
  public:
   static constexpr std::size_t RECEIVE_BUFFER_SIZE = SocketChannel::RECEIVE_BUFFER_SIZE;
   static constexpr std::size_t BACKING_BUFFER_SIZE = 262144;
@@ -63,35 +63,37 @@ class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
   bool SendString(std::string_view text);
 
   // A received frame announcing more bytes than this ends the connection. Takes effect at the next Connect.
-  void SetMaxFrameLength(std::uint32_t bytes) { m_maxFrameLength = bytes; }
-  std::uint32_t MaxFrameLength() const { return m_maxFrameLength; }
+  void SetMaxFrameLength(std::uint32_t bytes) { m_frameDecoder.SetMaxFrameLength(bytes); }
+  std::uint32_t MaxFrameLength() const { return m_frameDecoder.MaxFrameLength(); }
 
  protected:
   ClientConnectionBase(bool useRC4, FrameDecoder::PacketFactory newPacket);
   ClientConnectionBase(int connectedSocketHandle, bool useRC4, FrameDecoder::PacketFactory newPacket);
 
-  // Any thread.
+  // Any thread. A packet past the queue's bound is dropped and ends the connection with 3007.
   void QueueFrame(std::shared_ptr<PacketFormat> packet);
   bool SendFrame(std::shared_ptr<PacketFormat> packet);
 
  private:
+  // decoder: new, given to the socket client to own.
+  ClientConnectionBase(bool useRC4, FrameDecoder* decoder);
+  ClientConnectionBase(int connectedSocketHandle, bool useRC4, FrameDecoder* decoder);
+
   void OnNewAttempt() override;
-  void ResetDecoder() override;
-  std::string DecodeReceived(std::span<const std::uint8_t> bytes) override;
+  void DeliverKey(std::span<const std::uint8_t> key) override;
+  bool AwaitingKeyFrame() const override { return m_useRC4 && !m_hasKey; }
   void SendQueuedPackets() override;
-  void KeyReceived(std::shared_ptr<RC4Crypto> cipher) override;
-  void PacketCompleted(std::shared_ptr<PacketFormat> packet) override;
 
   // Under m_sendMutex: gives back `released` packets of the in-flight count, then sends the head of the
-  // queue when nothing is in flight. Returns the refusal to log once the lock is released, or null.
-  const char* SendNextLocked(int released);
-  // Encodes into frame and encrypts it in place; under m_sendMutex. Returns the refusal, or null.
-  const char* PrepareLocked(PacketFormat& packet, std::vector<std::uint8_t>& frame);
+  // queue when nothing is in flight. Returns the refusal to log once the lock is released.
+  engine::Result<> SendNextLocked(int released);
+  // Encodes into frame and encrypts it in place; under m_sendMutex.
+  engine::Result<> PrepareLocked(PacketFormat& packet, std::vector<std::uint8_t>& frame);
   // The completion of every counted send: the next queued packet goes out from here.
   SocketChannel::SendDone CountedSendDone();
 
   const bool m_useRC4;
-  std::atomic<std::uint32_t> m_maxFrameLength{DEFAULT_MAX_FRAME_LENGTH};
+  FrameDecoder& m_frameDecoder;  // the receive side, owned by the socket client
   // The send side has a lock of its own, so a worker sending is not held up while Update raises events
   // under the connection's lock. Taken after m_mutex where both are held. The in-flight count changes only
   // under it.
@@ -104,12 +106,9 @@ class ClientConnectionBase : public SocketClient, private FrameDecoder::Sink {
   std::vector<std::uint8_t> m_chainFrame;
   // The queue's size, also read without the lock; Update reads it only when nothing is in flight.
   alignas(64) std::atomic<std::size_t> m_queuedCount{0};
-  // Main thread: the key stream that Update tops up, taken from m_keyStream when a key frame replaced it.
-  alignas(64) std::atomic<bool> m_keyStreamChanged{false};
+  // Main thread: whether the current connection's key frame came, and its key stream, which Update tops up.
+  bool m_hasKey = false;
   std::shared_ptr<KeyStream> m_refilling;
-  // Worker thread only: the one outstanding receive decodes.
-  alignas(64) FrameDecoder m_decoder;
-  std::vector<ConnectionEvent> m_completed;  // packets of the read being decoded
 };
 
 template <class PacketType>

@@ -9,23 +9,21 @@ FrameAssembler::FrameAssembler(std::size_t pendingLimit, std::size_t initialCapa
   m_backingBuffer.resize(std::min(initialCapacity, pendingLimit));
 }
 
-std::span<const std::uint8_t> FrameAssembler::Join(std::span<const std::uint8_t> received,
-                                                   std::string& error) {
+engine::Result<std::span<const std::uint8_t>> FrameAssembler::Join(std::span<const std::uint8_t> received) {
   if (m_pendingBytes == 0) return received;  // decoded in place, no copy
   const std::size_t joined = m_pendingBytes + received.size();
   if (joined > m_pendingLimit) {
     m_pendingBytes = 0;
-    error = "backing buffer out of room";
-    return {};
+    return engine::Error{"backing buffer out of room"};
   }
   Reserve(joined);
   std::memcpy(m_backingBuffer.data() + m_pendingBytes, received.data(), received.size());
   m_pendingBytes = 0;
-  return {m_backingBuffer.data(), joined};
+  return std::span<const std::uint8_t>(m_backingBuffer.data(), joined);
 }
 
-std::string FrameAssembler::Keep(std::span<const std::uint8_t> rest) {
-  if (rest.size() > m_pendingLimit) return "backing buffer out of room";
+engine::Result<> FrameAssembler::Keep(std::span<const std::uint8_t> rest) {
+  if (rest.size() > m_pendingLimit) return engine::Error{"backing buffer out of room"};
   // rest may lie inside the backing buffer itself, which then needs no growth.
   Reserve(rest.size());
   if (!rest.empty()) std::memmove(m_backingBuffer.data(), rest.data(), rest.size());

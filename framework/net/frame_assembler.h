@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "engine/result.h"
 
 namespace Quillon {
 
@@ -14,7 +15,6 @@ namespace Quillon {
 struct DecodeStep {
   std::size_t consumed = 0;
   bool complete = false;
-  std::string error;
 };
 
 class FrameAssembler {
@@ -22,11 +22,11 @@ class FrameAssembler {
   // The tail never grows past pendingLimit bytes; a read that would make it do so is an error.
   explicit FrameAssembler(std::size_t pendingLimit, std::size_t initialCapacity = 0);
 
-  // Feeds one read. decode(rest) is called while bytes are left and each call completes a frame; the bytes
-  // of an incomplete frame are kept for the next read. Returns the error that lost the stream, or empty.
-  // After an error the tail is dropped.
+  // Feeds one read. decode(rest), returning a Result<DecodeStep>, is called while bytes are left and each
+  // call completes a frame; the bytes of an incomplete frame are kept for the next read. A failure loses
+  // the stream, and the tail is dropped.
   template <class Decoder>
-  std::string Feed(std::span<const std::uint8_t> received, Decoder&& decode);
+  engine::Result<> Feed(std::span<const std::uint8_t> received, Decoder&& decode);
 
   std::size_t PendingBytes() const { return m_pendingBytes; }
   std::size_t PendingLimit() const { return m_pendingLimit; }
@@ -34,8 +34,8 @@ class FrameAssembler {
   void Clear() { m_pendingBytes = 0; }
 
  private:
-  std::span<const std::uint8_t> Join(std::span<const std::uint8_t> received, std::string& error);
-  std::string Keep(std::span<const std::uint8_t> rest);
+  engine::Result<std::span<const std::uint8_t>> Join(std::span<const std::uint8_t> received);
+  engine::Result<> Keep(std::span<const std::uint8_t> rest);
   void Reserve(std::size_t bytes);
 
   std::vector<std::uint8_t> m_backingBuffer;
@@ -44,23 +44,23 @@ class FrameAssembler {
 };
 
 template <class Decoder>
-std::string FrameAssembler::Feed(std::span<const std::uint8_t> received, Decoder&& decode) {
-  std::string error;
-  const std::span<const std::uint8_t> bytes = Join(received, error);
-  if (!error.empty()) return error;
+engine::Result<> FrameAssembler::Feed(std::span<const std::uint8_t> received, Decoder&& decode) {
+  engine::Result<std::span<const std::uint8_t>> joined = Join(received);
+  if (!joined) return engine::Error{joined.error()};
+  const std::span<const std::uint8_t> bytes = joined.value();
   std::size_t offset = 0;
   while (offset < bytes.size()) {
-    DecodeStep step = decode(bytes.subspan(offset));
-    if (step.error.empty() &&
-        (step.consumed > bytes.size() - offset || (step.complete && step.consumed == 0))) {
-      step.error = "frame decoder made no progress";
+    engine::Result<DecodeStep> step = decode(bytes.subspan(offset));
+    if (step && (step.value().consumed > bytes.size() - offset ||
+                 (step.value().complete && step.value().consumed == 0))) {
+      step = engine::Error{"frame decoder made no progress"};
     }
-    if (!step.error.empty()) {
+    if (!step) {
       m_pendingBytes = 0;
-      return step.error;
+      return engine::Error{step.error()};
     }
-    offset += step.consumed;
-    if (!step.complete) return Keep(bytes.subspan(offset));
+    offset += step.value().consumed;
+    if (!step.value().complete) return Keep(bytes.subspan(offset));
   }
   return {};
 }

@@ -1,6 +1,5 @@
 #include "framework/net/frame_decoder.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "framework/net/key_frame.h"
@@ -18,47 +17,42 @@ FrameDecoder::FrameDecoder(bool useRC4, PacketFactory newPacket, std::uint32_t m
     : m_useRC4(useRC4),
       m_newPacket(std::move(newPacket)),
       m_readSize(readSize),
+      m_nextMaxFrameLength(maxFrameLength),
       m_maxFrameLength(maxFrameLength),
       m_assembler(TailLimit(maxFrameLength, readSize), initialTailCapacity) {}
 
-std::string FrameDecoder::Feed(std::span<const std::uint8_t> received, Sink& sink) {
-  return m_assembler.Feed(received,
-                          [&](std::span<const std::uint8_t> bytes) { return DecodeNext(bytes, sink); });
+engine::Result<> FrameDecoder::Decode(std::span<const std::uint8_t> read,
+                                      std::vector<ConnectionEvent>& events) {
+  return m_assembler.Feed(read,
+                          [&](std::span<const std::uint8_t> bytes) { return DecodeNext(bytes, events); });
 }
 
-DecodeStep FrameDecoder::DecodeNext(std::span<const std::uint8_t> bytes, Sink& sink) {
-  DecodeStep step;
+engine::Result<DecodeStep> FrameDecoder::DecodeNext(std::span<const std::uint8_t> bytes,
+                                                    std::vector<ConnectionEvent>& events) {
   if (m_useRC4 && !m_hasKey) {
-    KeyFrame key = DecodeRC4Key(bytes, m_maxFrameLength);
-    step.consumed = key.result.consumed;
-    step.error = std::move(key.result.error);
-    if (key.cipher) {
-      m_hasKey = true;
-      step.complete = true;
-      sink.KeyReceived(std::move(key.cipher));
-    }
-    return step;
+    const KeyFrame key = DecodeRC4Key(bytes, m_maxFrameLength);
+    if (key.result.Failed()) return engine::Error{key.result.error};
+    if (key.key.empty()) return DecodeStep{key.result.consumed, false};
+    m_hasKey = true;
+    ConnectionEvent& event = events.emplace_back(ConnectionEventTypes::OnKeyReceived, NetErrors::ERROR_OK);
+    event.Data.assign(key.key.begin(), key.key.end());
+    return DecodeStep{key.result.consumed, true};
   }
   if (!m_currentPacket) m_currentPacket = m_newPacket();
   DecodeResult result = m_currentPacket->Decode(bytes, m_maxFrameLength);
-  step.consumed = result.consumed;
-  step.error = std::move(result.error);
-  if (step.error.empty() && m_currentPacket->IsLoaded()) {
-    step.complete = true;
-    sink.PacketCompleted(std::exchange(m_currentPacket, nullptr));
-  }
-  return step;
+  if (result.Failed()) return engine::Error{std::move(result.error)};
+  if (!m_currentPacket->IsLoaded()) return DecodeStep{result.consumed, false};
+  events.emplace_back(ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK,
+                      std::exchange(m_currentPacket, nullptr));
+  return DecodeStep{result.consumed, true};
 }
 
 void FrameDecoder::Reset() {
   m_assembler.Clear();
   m_currentPacket.reset();
   m_hasKey = false;
-}
-
-void FrameDecoder::SetMaxFrameLength(std::uint32_t maxFrameLength) {
-  m_maxFrameLength = maxFrameLength;
-  m_assembler.SetPendingLimit(TailLimit(maxFrameLength, m_readSize));
+  m_maxFrameLength = m_nextMaxFrameLength;
+  m_assembler.SetPendingLimit(TailLimit(m_maxFrameLength, m_readSize));
 }
 
 }  // namespace Quillon

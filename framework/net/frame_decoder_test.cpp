@@ -17,15 +17,26 @@ using testing::Join;
 using testing::KeyFrame;
 using testing::TestPacket;
 
-// Records what the decoder reports, in order.
-struct Recorder : FrameDecoder::Sink {
+// Feeds reads to a decoder and records the events they make, in order: "key:<key>" or a packet's payload.
+struct Recorder {
+  engine::Result<> Feed(FrameDecoder& decoder, std::span<const std::uint8_t> read) {
+    std::vector<ConnectionEvent> events;
+    engine::Result<> decoded = decoder.Decode(read, events);
+    for (const ConnectionEvent& event : events) {
+      if (event.Type == ConnectionEventTypes::OnKeyReceived) {
+        seen.push_back("key:" + std::string(event.Data.begin(), event.Data.end()));
+      } else {
+        EXPECT_EQ(event.Type, ConnectionEventTypes::OnPacketCompleted);
+        seen.push_back(static_cast<TestPacket&>(*event.Packet).Payload());
+      }
+    }
+    return decoded;
+  }
+  // Empty when the read decoded, else the failure.
+  std::string FeedError(FrameDecoder& decoder, std::span<const std::uint8_t> read) {
+    return Feed(decoder, read).error();
+  }
   std::vector<std::string> seen;
-  void KeyReceived(std::shared_ptr<RC4Crypto> cipher) override {
-    seen.push_back(cipher ? "key" : "null key");
-  }
-  void PacketCompleted(std::shared_ptr<PacketFormat> packet) override {
-    seen.push_back(static_cast<TestPacket&>(*packet).Payload());
-  }
 };
 
 FrameDecoder MakeDecoder(bool useRC4, std::uint32_t maxFrameLength = 1024, std::size_t readSize = 64) {
@@ -42,10 +53,10 @@ TEST(FrameDecoderTest, FramesSplitAtEveryOffsetArriveOnceInOrder) {
       FrameDecoder decoder = MakeDecoder(true);
       Recorder recorder;
       const std::span<const std::uint8_t> all(stream);
-      EXPECT_EQ(decoder.Feed(all.subspan(0, cut), recorder), "");
-      EXPECT_EQ(decoder.Feed(all.subspan(cut, second - cut), recorder), "");
-      EXPECT_EQ(decoder.Feed(all.subspan(second), recorder), "");
-      EXPECT_THAT(recorder.seen, ::testing::ElementsAre("key", "first", "", "third frame"));
+      EXPECT_EQ(recorder.FeedError(decoder, all.subspan(0, cut)), "");
+      EXPECT_EQ(recorder.FeedError(decoder, all.subspan(cut, second - cut)), "");
+      EXPECT_EQ(recorder.FeedError(decoder, all.subspan(second)), "");
+      EXPECT_THAT(recorder.seen, ::testing::ElementsAre("key:Key", "first", "", "third frame"));
       EXPECT_EQ(decoder.PendingBytes(), 0u);
     }
   }
@@ -56,19 +67,19 @@ TEST(FrameDecoderTest, KeepsOnlyTheUnconsumedTailOfAnIncompleteFrame) {
   Recorder recorder;
   const Bytes two = Join({TestPacket::Frame("ab"), TestPacket::Frame("cdef")});
   // The whole first frame and the length field of the second, which the packet consumes at once.
-  EXPECT_EQ(decoder.Feed(std::span(two).first(10), recorder), "");
+  EXPECT_EQ(recorder.FeedError(decoder, std::span(two).first(10)), "");
   EXPECT_THAT(recorder.seen, ::testing::ElementsAre("ab"));
   EXPECT_EQ(decoder.PendingBytes(), 0u);
-  EXPECT_EQ(decoder.Feed(std::span(two).subspan(10, 2), recorder), "");
+  EXPECT_EQ(recorder.FeedError(decoder, std::span(two).subspan(10, 2)), "");
   EXPECT_EQ(decoder.PendingBytes(), 2u);
-  EXPECT_EQ(decoder.Feed(std::span(two).subspan(12), recorder), "");
+  EXPECT_EQ(recorder.FeedError(decoder, std::span(two).subspan(12)), "");
   EXPECT_THAT(recorder.seen, ::testing::ElementsAre("ab", "cdef"));
 }
 
 TEST(FrameDecoderTest, WithoutRC4TheFirstFrameIsAPacket) {
   FrameDecoder decoder = MakeDecoder(false);
   Recorder recorder;
-  EXPECT_EQ(decoder.Feed(TestPacket::Frame("Key"), recorder), "");
+  EXPECT_EQ(recorder.FeedError(decoder, TestPacket::Frame("Key")), "");
   EXPECT_THAT(recorder.seen, ::testing::ElementsAre("Key"));
 }
 
@@ -88,7 +99,7 @@ TEST(FrameDecoderTest, HostileStreamsAreErrorsWithoutAllocation) {
     SCOPED_TRACE(c.name);
     FrameDecoder decoder = MakeDecoder(true);
     Recorder recorder;
-    EXPECT_NE(decoder.Feed(c.bytes, recorder), "");
+    EXPECT_NE(recorder.FeedError(decoder, c.bytes), "");
     EXPECT_EQ(decoder.PendingBytes(), 0u);
   }
 }
@@ -107,15 +118,15 @@ TEST(FrameDecoderTest, TailBeyondTheLargestFrameIsOutOfRoom) {
   FrameDecoder stalled(
       false, [] { return std::make_shared<Stalling>(); }, 16, 8, 0);
   const Bytes read(8, 0);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(stalled.Feed(read, recorder), "");
-  EXPECT_EQ(stalled.Feed(read, recorder), "backing buffer out of room");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(recorder.FeedError(stalled, read), "");
+  EXPECT_EQ(recorder.FeedError(stalled, read), "backing buffer out of room");
   EXPECT_EQ(stalled.PendingBytes(), 0u);
   // The largest allowed frame still assembles from small reads.
   const Bytes frame = TestPacket::Frame(std::string(12, 'x'));
   for (std::size_t at = 0; at < frame.size(); at += 3) {
-    EXPECT_EQ(
-        decoder.Feed(std::span(frame).subspan(at, std::min<std::size_t>(3, frame.size() - at)), recorder),
-        "");
+    EXPECT_EQ(recorder.FeedError(decoder,
+                                 std::span(frame).subspan(at, std::min<std::size_t>(3, frame.size() - at))),
+              "");
   }
   EXPECT_THAT(recorder.seen, ::testing::ElementsAre(std::string(12, 'x')));
 }
@@ -124,12 +135,12 @@ TEST(FrameDecoderTest, ResetExpectsANewKeyAndDropsThePartialFrame) {
   FrameDecoder decoder = MakeDecoder(true);
   Recorder recorder;
   const Bytes first = Join({KeyFrame("old"), TestPacket::Frame("lost")});
-  EXPECT_EQ(decoder.Feed(std::span(first).first(first.size() - 1), recorder), "");
+  EXPECT_EQ(recorder.FeedError(decoder, std::span(first).first(first.size() - 1)), "");
   decoder.Reset();
   EXPECT_FALSE(decoder.HasKey());
   EXPECT_EQ(decoder.PendingBytes(), 0u);
-  EXPECT_EQ(decoder.Feed(Join({KeyFrame("new"), TestPacket::Frame("kept")}), recorder), "");
-  EXPECT_THAT(recorder.seen, ::testing::ElementsAre("key", "key", "kept"));
+  EXPECT_EQ(recorder.FeedError(decoder, Join({KeyFrame("new"), TestPacket::Frame("kept")})), "");
+  EXPECT_THAT(recorder.seen, ::testing::ElementsAre("key:old", "key:new", "kept"));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ KeyFrame DecodeRC4Key(std::span<const std::uint8_t> bytes, std::uint32_t maxFram
     return frame;
   }
   if (static_cast<std::size_t>(length) > bytes.size()) return frame;
-  frame.cipher = std::make_shared<RC4Crypto>(bytes.subspan(4, static_cast<std::size_t>(length) - 4));
+  frame.key = bytes.subspan(4, static_cast<std::size_t>(length) - 4);
   frame.result.consumed = static_cast<std::size_t>(length);
   return frame;
 }

@@ -3,17 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 
-#include "framework/crypto/rc4_crypto.h"
 #include "framework/net/packet_format.h"
 
 namespace Quillon {
 
 struct KeyFrame {
   DecodeResult result;
-  std::shared_ptr<RC4Crypto> cipher;  // set once the whole key frame has been consumed
+  std::span<const std::uint8_t> key;  // inside the decoded bytes, once the whole key frame has been consumed
 };
 
 // Consumes nothing until the whole key frame is there. A length below 5 (no key) or above

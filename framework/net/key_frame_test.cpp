@@ -15,22 +15,22 @@ using testing::Hex;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-TEST(KeyFrameTest, WaitsForTheWholeFrameThenYieldsTheCipher) {
+TEST(KeyFrameTest, WaitsForTheWholeFrameThenYieldsTheKey) {
   const std::vector<std::uint8_t> frame = testing::KeyFrame("Key");
   for (std::size_t available = 0; available < frame.size(); ++available) {
     SCOPED_TRACE(available);
     const KeyFrame partial = DecodeRC4Key(std::span(frame).first(available), 1024);
     EXPECT_EQ(partial.result.consumed, 0u);
     EXPECT_FALSE(partial.result.Failed());
-    EXPECT_EQ(partial.cipher, nullptr);
+    EXPECT_TRUE(partial.key.empty());
   }
   std::vector<std::uint8_t> withPacket = frame;
   withPacket.insert(withPacket.end(), {9, 9, 9});
   const KeyFrame whole = DecodeRC4Key(withPacket, 1024);
-  ASSERT_NE(whole.cipher, nullptr);
   EXPECT_EQ(whole.result.consumed, frame.size());
+  ASSERT_EQ(std::vector<std::uint8_t>(whole.key.begin(), whole.key.end()), Bytes("Key"));
   std::vector<std::uint8_t> data = Bytes("Plaintext");
-  whole.cipher->Output(data);
+  RC4Crypto(whole.key).Output(data);
   EXPECT_EQ(data, Hex("BBF316E8D940AF0AD3"));
 }
 
@@ -45,7 +45,7 @@ TEST(KeyFrameTest, RefusesLengthsWithoutKeyOrPastTheBound) {
     SCOPED_TRACE(::testing::PrintToString(bytes));
     const KeyFrame frame = DecodeRC4Key(bytes, 1024);
     EXPECT_TRUE(frame.result.Failed());
-    EXPECT_EQ(frame.cipher, nullptr);
+    EXPECT_TRUE(frame.key.empty());
   }
 }
 

@@ -13,11 +13,19 @@ namespace {
 double RealTime() { return engine::Time::realtimeSinceStartupAsDouble(); }
 }  // namespace
 
-SocketClient::SocketClient(Settings settings)
-    : m_settings(std::move(settings)), m_stolenSocket(false), m_channel(*this) {}
+SocketClient::SocketClient(Settings settings, std::unique_ptr<StreamDecoder> decoder)
+    : m_settings(std::move(settings)),
+      m_stolenSocket(false),
+      m_decoder(std::move(decoder)),
+      m_channel(*this) {}
 
-SocketClient::SocketClient(Settings settings, int connectedSocketHandle)
-    : m_settings(std::move(settings)), m_hostAddress("local"), m_stolenSocket(true), m_channel(*this) {
+SocketClient::SocketClient(Settings settings, std::unique_ptr<StreamDecoder> decoder,
+                           int connectedSocketHandle)
+    : m_settings(std::move(settings)),
+      m_hostAddress("local"),
+      m_stolenSocket(true),
+      m_decoder(std::move(decoder)),
+      m_channel(*this) {
   m_socket = 1;
   m_hasSocket = true;
   m_socketConnected = true;
@@ -68,6 +76,7 @@ void SocketClient::ConnectAddress(const std::string& address, int port, std::opt
     // Under the event lock too: a worker queueing events of the previous socket sees the change at once.
     std::lock_guard events(m_eventMutex);
     ++m_socket;
+    m_pausedSocket = 0;
   }
   m_attemptOpen = true;
   m_hasSocket = true;
@@ -84,6 +93,25 @@ void SocketClient::CloseSocket() {
   m_socketConnected = false;
   m_connectionState = ConnectionState::Disconnected;
   m_channel.Close(m_socket);
+  // A socket that waits for Update has no receive to end with 3005, which the owner may expect.
+  std::lock_guard events(m_eventMutex);
+  if (m_pausedSocket.exchange(0) == m_socket && m_socket != 0)
+    PushEventLocked({ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED});
+}
+
+void SocketClient::EndConnection(NetErrors error, const std::string& reason) {
+  std::lock_guard lock(m_mutex);
+  if (!SocketConnected()) return;
+  Log::Net().Info("{0} - {1} {2}", m_settings.name, HostAddress(), reason);
+  m_hasSocket = false;
+  m_socketConnected = false;
+  m_connectionState = ConnectionState::Disconnected;
+  m_channel.Close(m_socket);
+  std::lock_guard events(m_eventMutex);
+  // A new number: what the closed socket still completes is dropped, so the owner hears this end only.
+  ++m_socket;
+  m_pausedSocket = 0;
+  PushEventLocked({ConnectionEventTypes::OnDisconnected, error});
 }
 
 void SocketClient::StartReceiving() {
@@ -97,39 +125,46 @@ void SocketClient::StartReceiving() {
 
 void SocketClient::PushEvent(ConnectionEvent event) {
   std::lock_guard lock(m_eventMutex);
-  m_connectionEvents.push_back(std::move(event));
-  m_eventCount.store(m_connectionEvents.size(), std::memory_order_release);
+  PushEventLocked(std::move(event));
 }
 
-bool SocketClient::QueueReceived(SocketChannel::Generation socket, ConnectionEvent event) {
-  std::lock_guard lock(m_eventMutex);
-  if (socket != m_socket) return false;
+void SocketClient::PushEventLocked(ConnectionEvent event) {
   m_connectionEvents.push_back(std::move(event));
   m_eventCount.store(m_connectionEvents.size(), std::memory_order_release);
-  return true;
 }
 
 // Only the event lock: a worker is never held up while Update raises events.
-bool SocketClient::QueueReceived(SocketChannel::Generation socket, std::vector<ConnectionEvent>& events) {
-  if (events.empty()) return true;
-  bool current;
+bool SocketClient::QueueReceived(SocketChannel::Generation socket, std::size_t bytes) {
+  bool goOn = true;
   {
     std::lock_guard lock(m_eventMutex);
-    current = socket == m_socket;
-    if (current) {
-      if (m_connectionEvents.empty()) {
-        // Update took the last ones: the list changes hands whole, and the empty one keeps its room.
-        m_connectionEvents.swap(events);
-      } else {
-        for (ConnectionEvent& event : events) m_connectionEvents.push_back(std::move(event));
+    if (socket == m_socket) {
+      // Update took the events of the earlier reads.
+      if (m_connectionEvents.empty()) m_bytesWaiting = 0;
+      if (!m_received.empty()) {
+        for (ConnectionEvent& event : m_received) event.Socket = socket;
+        if (m_connectionEvents.empty()) {
+          // The list changes hands whole, and the empty one keeps its room.
+          m_connectionEvents.swap(m_received);
+        } else {
+          for (ConnectionEvent& event : m_received) m_connectionEvents.push_back(std::move(event));
+        }
+        m_eventCount.store(m_connectionEvents.size(), std::memory_order_release);
       }
-      m_eventCount.store(m_connectionEvents.size(), std::memory_order_release);
+      m_bytesWaiting += bytes;
+      // Stops only while events wait, so that Update is sure to come back for them. An incomplete frame
+      // has a bound of its own.
+      if (m_bytesWaiting >= m_maxBytesWaiting.load(std::memory_order_relaxed) &&
+          !m_connectionEvents.empty()) {
+        m_pausedSocket = socket;
+        goOn = false;
+      }
     }
     m_freeing.swap(m_spentPackets);
   }
-  events.clear();  // only events of a replaced socket are left
+  m_received.clear();  // only events of a replaced socket are left
   m_freeing.clear();
-  return current;
+  return goOn;
 }
 
 void SocketClient::SendCompleted(SocketChannel::Generation socket, const std::error_code& error) {
@@ -179,20 +214,28 @@ bool SocketClient::Received(SocketChannel::Generation socket, std::span<const st
     return false;
   }
   if (socket != m_decodingSocket) {
-    ResetDecoder();
+    m_decoder->Reset();
     m_decodingSocket = socket;
   }
-  std::string failure = DecodeReceived(bytes);
+  engine::Result<> decoded = m_decoder->Decode(bytes, m_received);
+  // The events of one read go to the event list under one lock, ahead of any end the failure causes.
+  const bool goOn = QueueReceived(socket, bytes.size());
   // Only this thread writes the count, so no locked add; released after the events of these bytes.
   m_bytesReceived.store(m_bytesReceived.load(std::memory_order_relaxed) + bytes.size(),
                         std::memory_order_release);
-  if (failure.empty()) return true;
+  if (decoded) return goOn;
   Log::Net().Info("{0} - {1} sent bytes that cannot be decoded: {2}", m_settings.name, HostAddress(),
-                  failure);
+                  decoded.error());
   ConnectionEvent event{ConnectionEventTypes::OnDisconnected, NetErrors::ERROR_RPC_PEER_DISCONNECTED};
   if (m_settings.decodeFailuresCarryException)
-    event.Exception = std::make_unique<NetException>(NetException{std::move(failure), {}});
-  QueueReceived(socket, std::move(event));
+    event.Exception = std::make_unique<NetException>(NetException{decoded.error(), {}});
+  std::lock_guard lock(m_eventMutex);
+  if (socket == m_socket) {
+    // Reading ends here, so nothing waits to go on with it.
+    SocketChannel::Generation paused = socket;
+    m_pausedSocket.compare_exchange_strong(paused, 0);
+    PushEventLocked(std::move(event));
+  }
   return false;
 }
 
@@ -219,19 +262,42 @@ void SocketClient::CheckTimeOut() {
   Disconnect();
 }
 
+bool SocketClient::CheckKeyFrameTimeOut() {
+  if (!m_connectTimeOut || !SocketConnected() || m_connectionState != ConnectionState::Connected ||
+      !AwaitingKeyFrame()) {
+    return false;
+  }
+  std::lock_guard lock(m_mutex);
+  if (RealTime() - m_connectedTimes < *m_connectTimeOut) return false;
+  EndConnection(NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT, "sent no key frame within the connect time-out");
+  return true;
+}
+
 void SocketClient::Update() {
   CheckTimeOut();
+  RaiseQueued();
+  // After the events, among which the key frame may have been; the end it finds is raised at once.
+  if (CheckKeyFrameTimeOut()) RaiseQueued();
+  if (m_hasSocket && m_connectionState == ConnectionState::Connected) SendQueuedPackets();
+}
+
+void SocketClient::RaiseQueued() {
   // Without queued events the lock is not taken, so a busy worker is not held up.
   if (m_eventCount.load(std::memory_order_acquire) != 0) {
     std::lock_guard lock(m_mutex);
     bool handedBack;
+    SocketChannel::Generation paused;
     {
       // The events queued so far; those queued meanwhile wait for the next Update.
       std::lock_guard events(m_eventMutex);
       m_dispatching.swap(m_connectionEvents);
       m_eventCount.store(0, std::memory_order_relaxed);
+      m_bytesWaiting = 0;
+      paused = m_pausedSocket.exchange(0);
       handedBack = HandBackLocked();
     }
+    // Reading goes on behind the events taken; a socket replaced meanwhile is not read.
+    if (paused != 0) m_channel.StartReceiving(paused);
     m_freeingHere.clear();
     for (ConnectionEvent& event : m_dispatching) {
       try {
@@ -255,7 +321,6 @@ void SocketClient::Update() {
     m_handBack.clear();
     m_handBackAge = 0;
   }
-  if (m_hasSocket && m_connectionState == ConnectionState::Connected) SendQueuedPackets();
 }
 
 // The packets of the events raised last time go back to the worker, which frees them on its own thread at
@@ -277,6 +342,7 @@ void SocketClient::HandleEvent(ConnectionEvent& event) {
     case ConnectionEventTypes::OnConnected:
       if (event.Error == NetErrors::ERROR_OK) {
         m_connectionState = ConnectionState::Connected;
+        m_connectedTimes = RealTime();
       } else {
         m_hasSocket = false;
         m_socketConnected = false;
@@ -291,6 +357,10 @@ void SocketClient::HandleEvent(ConnectionEvent& event) {
       break;
     case ConnectionEventTypes::OnPacketCompleted:
       DeliverPacket(event);
+      break;
+    case ConnectionEventTypes::OnKeyReceived:
+      // A key of a socket that a new connect replaced meanwhile is not this connection's.
+      if (event.Socket == m_socket) DeliverKey(event.Data);
       break;
   }
 }
@@ -317,6 +387,8 @@ const char* SocketClient::TypeName(ConnectionEventTypes type) {
       return "OnDisconnected";
     case ConnectionEventTypes::OnPacketCompleted:
       return "OnPacketCompleted";
+    case ConnectionEventTypes::OnKeyReceived:
+      return "OnKeyReceived";
   }
   return "";
 }

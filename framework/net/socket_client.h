@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "engine/callback.h"
+#include "framework/net/connection_event.h"
 #include "framework/net/net_errors.h"
-#include "framework/net/packet_format.h"
 #include "framework/net/socket_channel.h"
+#include "framework/net/stream_decoder.h"
 
 namespace Quillon {
 
@@ -28,30 +29,14 @@ class SocketClient : protected SocketChannel::Owner {
     ConnectionFailed = 2,
     Connected = 3
   };
-  enum class ConnectionEventTypes : std::int32_t {
-    OnConnected = 0,
-    OnDisconnected = 1,
-    OnPacketCompleted = 2
-  };
+  using ConnectionEventTypes = Quillon::ConnectionEventTypes;
+  using NetException = Quillon::NetException;
+  using ConnectionEvent = Quillon::ConnectionEvent;
 
-  // The failure behind an event.
-  struct NetException {
-    std::string message;
-    std::string stackTrace;
-  };
-
-  struct ConnectionEvent {
-    ConnectionEvent() = default;
-    ConnectionEvent(ConnectionEventTypes type, NetErrors error,
-                    std::shared_ptr<PacketFormat> packet = nullptr)
-        : Type(type), Error(error), Packet(std::move(packet)) {}
-
-    ConnectionEventTypes Type = ConnectionEventTypes::OnConnected;
-    NetErrors Error = NetErrors::ERROR_OK;
-    std::shared_ptr<PacketFormat> Packet;     // a completed packet of a ClientConnection
-    std::vector<std::uint8_t> Data;           // a received message of a TcpClient
-    std::unique_ptr<NetException> Exception;  // rare, so it keeps the event small
-  };
+  // Received bytes that may wait for Update before the worker stops reading; TCP then holds the peer back.
+  static constexpr std::size_t DEFAULT_MAX_BYTES_WAITING = 4 * 1024 * 1024;
+  // Packets that may wait to be sent; one more ends the connection with 3007.
+  static constexpr std::size_t DEFAULT_MAX_QUEUED_PACKETS = 1024;
 
   using ConnectHandler = engine::Callback<void(NetErrors)>;
   using DisconnectHandler = engine::Callback<void(NetErrors)>;
@@ -74,6 +59,14 @@ class SocketClient : protected SocketChannel::Owner {
   int OutPacketsCount() const;
   // Bytes received and decoded on this client so far, over all its sockets.
   std::uint64_t BytesReceived() const { return m_bytesReceived.load(); }
+  // Whether the worker stopped reading until Update takes the events waiting for it.
+  bool ReceivePaused() const { return m_pausedSocket.load() != 0; }
+
+  // Bounds against a peer that sends faster than Update takes, or stops taking what is sent. Any thread.
+  void SetMaxBytesWaiting(std::size_t bytes) { m_maxBytesWaiting = bytes; }
+  std::size_t MaxBytesWaiting() const { return m_maxBytesWaiting; }
+  void SetMaxQueuedPackets(std::size_t packets) { m_maxQueuedPackets = packets; }
+  std::size_t MaxQueuedPackets() const { return m_maxQueuedPackets; }
 
   // Closes the socket; queued events and packets are kept.
   virtual void Disconnect();
@@ -89,9 +82,9 @@ class SocketClient : protected SocketChannel::Owner {
     bool decodeFailuresCarryException = false;  // also log them as exception lines
   };
 
-  explicit SocketClient(Settings settings);
+  SocketClient(Settings settings, std::unique_ptr<StreamDecoder> decoder);
   // Built around a connected native socket handle: state Connected, host "local", port 0.
-  SocketClient(Settings settings, int connectedSocketHandle);
+  SocketClient(Settings settings, std::unique_ptr<StreamDecoder> decoder, int connectedSocketHandle);
   // Derived classes stop the worker first thing in their destructor, before their own members go.
   virtual ~SocketClient();
   void StopWorker();
@@ -101,24 +94,18 @@ class SocketClient : protected SocketChannel::Owner {
   bool ConnectHost(const std::string& host, int port, std::optional<double> timeOut);
   void ConnectAddress(const std::string& address, int port, std::optional<double> timeOut);
 
-  // --- for the derived client ---
-  // Main thread, under the lock, when a new connect attempt starts.
+  // --- for the derived client, called by Update under the client's lock ---
+  // When a new connect attempt starts.
   virtual void OnNewAttempt() {}
-  // Worker thread: the first bytes of a new socket arrive; nothing of the previous stream carries over.
-  virtual void ResetDecoder() = 0;
-  // Worker thread: decodes received bytes, queueing events with QueueReceived. Returns the error that
-  // lost the stream, or empty.
-  virtual std::string DecodeReceived(std::span<const std::uint8_t> bytes) = 0;
-  // Worker thread: the socket whose bytes are being decoded.
-  SocketChannel::Generation DecodingSocket() const { return m_decodingSocket; }
-  // Update, under the connection's lock.
+  // A packet or message of the stream.
   virtual void DeliverPacket(ConnectionEvent& event) = 0;
+  // The key frame of the current socket's stream.
+  virtual void DeliverKey(std::span<const std::uint8_t> /*key*/) {}
+  // While true on a connected socket, the stream has not opened: once the connect time-out has passed
+  // since Update raised the connect, the connection ends with 3007.
+  virtual bool AwaitingKeyFrame() const { return false; }
   virtual void SendQueuedPackets() = 0;
 
-  // Queues events of the socket being decoded; false, with nothing queued, when that socket was replaced.
-  bool QueueReceived(SocketChannel::Generation socket, ConnectionEvent event);
-  // The same for several events under one lock; empties the list.
-  bool QueueReceived(SocketChannel::Generation socket, std::vector<ConnectionEvent>& events);
   // Whether sending on the current socket makes sense.
   bool SocketConnected() const { return m_hasSocket && m_socketConnected; }
   SocketChannel::Generation CurrentSocket() const { return m_socket; }
@@ -127,6 +114,9 @@ class SocketClient : protected SocketChannel::Owner {
   // leaves the count as it was writes nothing that Update reads.
   void SetInFlight(int count) { m_outPacketsInFlight.store(count, std::memory_order_relaxed); }
   void CloseSocket();
+  // Ends a connected socket at once for a bound it broke: the owner hears OnDisconnect(error) from the next
+  // Update, and nothing more of that socket. Any thread.
+  void EndConnection(NetErrors error, const std::string& reason);
   // The completion of one send: a failure on the current, connected socket queues a disconnect with 3007.
   void SendCompleted(SocketChannel::Generation socket, const std::error_code& error);
 
@@ -145,8 +135,14 @@ class SocketClient : protected SocketChannel::Owner {
   bool Received(SocketChannel::Generation socket, std::span<const std::uint8_t> bytes) override;
   void ReceiveEnded(SocketChannel::Generation socket, const std::error_code& error) override;
 
+  // Queues the events of one read of the socket being decoded, under one lock, and empties the list; false
+  // when the worker is to stop reading until Update took them.
+  bool QueueReceived(SocketChannel::Generation socket, std::size_t bytes);
   void PushEvent(ConnectionEvent event);
+  void PushEventLocked(ConnectionEvent event);  // under m_eventMutex
   void CheckTimeOut();
+  bool CheckKeyFrameTimeOut();
+  void RaiseQueued();
   void HandleEvent(ConnectionEvent& event);
   bool HandBackLocked();
   static const char* TypeName(ConnectionEventTypes type);
@@ -154,6 +150,8 @@ class SocketClient : protected SocketChannel::Owner {
   static constexpr int HAND_BACK_FRAMES = 64;
 
   const Settings m_settings;
+  std::atomic<std::size_t> m_maxBytesWaiting{DEFAULT_MAX_BYTES_WAITING};
+  std::atomic<std::size_t> m_maxQueuedPackets{DEFAULT_MAX_QUEUED_PACKETS};
   // Main thread only.
   std::vector<ConnectionEvent> m_dispatching;  // the events Update is raising
   std::vector<std::shared_ptr<PacketFormat>> m_handBack, m_freeingHere;
@@ -163,6 +161,7 @@ class SocketClient : protected SocketChannel::Owner {
   int m_hostPort = 0;
   bool m_attemptOpen = false;  // the current connect attempt has not reported yet
   double m_connectTimes = 0;
+  double m_connectedTimes = 0;  // when Update raised the current connection's OnConnect(0)
   std::optional<double> m_connectTimeOut;
   // Read without the locks.
   // The number of the current socket; changed under both locks.
@@ -176,12 +175,19 @@ class SocketClient : protected SocketChannel::Owner {
   alignas(64) std::mutex m_eventMutex;              // taken after m_mutex where both are held
   std::vector<ConnectionEvent> m_connectionEvents;  // guarded by m_eventMutex
   std::atomic<std::size_t> m_eventCount{0};         // its size, also read without the lock
+  // Received bytes of the reads whose events wait for Update; guarded by m_eventMutex.
+  std::size_t m_bytesWaiting = 0;
+  // The socket whose reading waits for Update, or 0; written under m_eventMutex.
+  std::atomic<SocketChannel::Generation> m_pausedSocket{0};
   // Packets of raised events, freed by the worker; guarded by m_eventMutex.
   std::vector<std::shared_ptr<PacketFormat>> m_spentPackets;
   std::vector<std::shared_ptr<PacketFormat>> m_freeing;  // worker thread only
   alignas(64) std::atomic<int> m_outPacketsInFlight{0};
   alignas(64) std::atomic<std::uint64_t> m_bytesReceived{0};  // written by the worker only
-  SocketChannel::Generation m_decodingSocket = 0;             // worker thread only
+  // Worker thread only: the one outstanding receive decodes.
+  SocketChannel::Generation m_decodingSocket = 0;
+  const std::unique_ptr<StreamDecoder> m_decoder;
+  std::vector<ConnectionEvent> m_received;  // the events of the read being decoded
 
   SocketChannel m_channel;  // last: its worker calls back into everything above
 };

@@ -6,21 +6,16 @@
 
 namespace Quillon {
 
-namespace {
-// The tail of an incomplete message never needs more than the largest message and one read.
-std::size_t TailLimit(const MsgParser& parser) {
-  return std::max<std::size_t>(
-      TcpClient::BACKING_BUFFER_SIZE,
-      static_cast<std::size_t>(parser.MaxLength()) + parser.LengthSize() + TcpClient::RECEIVE_BUFFER_SIZE);
-}
-}  // namespace
+TcpClient::TcpClient() : TcpClient(new LengthPrefixDecoder) {}
 
-TcpClient::TcpClient()
-    : SocketClient({"TcpClient", 0, true}), m_assembler(BACKING_BUFFER_SIZE, BACKING_BUFFER_SIZE) {}
+TcpClient::TcpClient(int connectedSocketHandle) : TcpClient(new LengthPrefixDecoder, connectedSocketHandle) {}
 
-TcpClient::TcpClient(int connectedSocketHandle)
-    : SocketClient({"TcpClient", 0, true}, connectedSocketHandle),
-      m_assembler(BACKING_BUFFER_SIZE, BACKING_BUFFER_SIZE) {}
+TcpClient::TcpClient(LengthPrefixDecoder* decoder)
+    : SocketClient({"TcpClient", 0, true}, std::unique_ptr<StreamDecoder>(decoder)), m_decoder(*decoder) {}
+
+TcpClient::TcpClient(LengthPrefixDecoder* decoder, int connectedSocketHandle)
+    : SocketClient({"TcpClient", 0, true}, std::unique_ptr<StreamDecoder>(decoder), connectedSocketHandle),
+      m_decoder(*decoder) {}
 
 // The worker stops before any part of the object goes.
 TcpClient::~TcpClient() { StopWorker(); }
@@ -30,33 +25,13 @@ bool TcpClient::Connect(const std::string& host, int port) { return ConnectHost(
 void TcpClient::SetMsgLen(int lenSize, std::uint32_t minLen, std::uint32_t maxLen) {
   std::lock_guard lock(m_parserMutex);
   m_msgParser.SetMsgLen(lenSize, minLen, maxLen);
+  m_decoder.SetParser(m_msgParser);
 }
 
 void TcpClient::SetByteOrder(bool littleEndian) {
   std::lock_guard lock(m_parserMutex);
   m_msgParser.SetByteOrder(littleEndian);
-}
-
-void TcpClient::ResetDecoder() { m_assembler.Clear(); }
-
-std::string TcpClient::DecodeReceived(std::span<const std::uint8_t> bytes) {
-  {
-    std::lock_guard lock(m_parserMutex);
-    m_receiveParser = m_msgParser;
-  }
-  m_assembler.SetPendingLimit(TailLimit(m_receiveParser));
-  std::string failure = m_assembler.Feed(bytes, [this](std::span<const std::uint8_t> rest) {
-    MsgParser::ReadResult read = m_receiveParser.Read(rest);
-    DecodeStep step{read.consumed, read.data.has_value(), std::move(read.error)};
-    if (read.data) {
-      ConnectionEvent& event =
-          m_completed.emplace_back(ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK);
-      event.Data = std::move(*read.data);
-    }
-    return step;
-  });
-  QueueReceived(DecodingSocket(), m_completed);
-  return failure;
+  m_decoder.SetParser(m_msgParser);
 }
 
 void TcpClient::DeliverPacket(ConnectionEvent& event) { OnPacketReceived.Invoke(event.Data); }
@@ -70,6 +45,11 @@ bool TcpClient::SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDo
   }
   if (!framed.error.empty()) {
     Log::Net().Info("TcpClient.SendBytes() - " + framed.error);
+    return false;
+  }
+  if (static_cast<std::size_t>(OutPacketsCount()) >= MaxQueuedPackets()) {
+    EndConnection(NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT,
+                  "takes nothing of what is sent: " + std::to_string(MaxQueuedPackets()) + " sends wait");
     return false;
   }
   AdjustInFlight(1);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/callback.h"
-#include "framework/net/frame_assembler.h"
+#include "framework/net/length_prefix_decoder.h"
 #include "framework/net/msg_parser.h"
 #include "framework/net/socket_client.h"
 
@@ -36,7 +36,8 @@ class TcpClient final : public SocketClient {
   bool Connect(const std::string& host, int port);
 
   // Frames the payload and starts sending it; false when it is empty, out of the parser's bounds (logged)
-  // or there is no connected socket. done, when given, runs after the send completed.
+  // or there is no connected socket. A send past MaxQueuedPackets in flight ends the connection with 3007.
+  // done, when given, runs after the send completed.
   bool SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDone done = {});
   bool SendString(std::string_view text);
 
@@ -50,17 +51,16 @@ class TcpClient final : public SocketClient {
   void SetByteOrder(bool littleEndian);
 
  private:
-  void ResetDecoder() override;
-  std::string DecodeReceived(std::span<const std::uint8_t> bytes) override;
+  // decoder: new, given to the socket client to own.
+  explicit TcpClient(LengthPrefixDecoder* decoder);
+  TcpClient(LengthPrefixDecoder* decoder, int connectedSocketHandle);
+
   void DeliverPacket(ConnectionEvent& event) override;
 
   std::deque<std::vector<std::uint8_t>> m_outQueue;  // main thread only
   std::mutex m_parserMutex;
-  MsgParser m_msgParser;  // guarded by m_parserMutex
-  // Worker thread only.
-  MsgParser m_receiveParser;
-  FrameAssembler m_assembler;
-  std::vector<ConnectionEvent> m_completed;  // messages of the read being decoded
+  MsgParser m_msgParser;           // the send side's; guarded by m_parserMutex
+  LengthPrefixDecoder& m_decoder;  // the receive side, owned by the socket client
 };
 
 }  // namespace Quillon

@@ -78,13 +78,17 @@ TEST(GamePacketTest, DecodesWholeFieldsOnlyAndNeverPastItsFrame) {
 // Through the connection's decoder, split at every pair of offsets of a stream of three frames.
 TEST(GamePacketTest, FramesSplitAnywhereDecodeToTheSamePackets) {
   const Bytes stream = Join({Frame(1, 1002, {1, 2, 3}), Frame(2, 102, {}), Frame(3, 9162, Bytes(40, 0x5A))});
-  struct Recorder : Quillon::FrameDecoder::Sink {
+  struct Recorder {
     std::vector<std::string> seen;
-    void KeyReceived(std::shared_ptr<Quillon::RC4Crypto>) override { seen.push_back("key"); }
-    void PacketCompleted(std::shared_ptr<Quillon::PacketFormat> packet) override {
-      const auto& p = static_cast<const GamePacket&>(*packet);
-      seen.push_back(std::to_string(p.Seq()) + "/" + std::to_string(p.Type()) + "/" +
-                     std::to_string(p.ReceivedBody().size()));
+    bool Feed(Quillon::FrameDecoder& decoder, std::span<const std::uint8_t> read) {
+      std::vector<Quillon::ConnectionEvent> events;
+      const bool decoded = decoder.Decode(read, events).ok();
+      for (const Quillon::ConnectionEvent& event : events) {
+        const auto& p = static_cast<const GamePacket&>(*event.Packet);
+        seen.push_back(std::to_string(p.Seq()) + "/" + std::to_string(p.Type()) + "/" +
+                       std::to_string(p.ReceivedBody().size()));
+      }
+      return decoded;
     }
   };
   for (std::size_t first = 0; first <= stream.size(); ++first) {
@@ -94,9 +98,9 @@ TEST(GamePacketTest, FramesSplitAnywhereDecodeToTheSamePackets) {
           false, [] { return std::make_shared<GamePacket>(); }, kMax, 64, 0);
       Recorder recorder;
       const std::span<const std::uint8_t> all(stream);
-      ASSERT_EQ(decoder.Feed(all.subspan(0, first), recorder), "");
-      ASSERT_EQ(decoder.Feed(all.subspan(first, second - first), recorder), "");
-      ASSERT_EQ(decoder.Feed(all.subspan(second), recorder), "");
+      ASSERT_TRUE(recorder.Feed(decoder, all.subspan(0, first)));
+      ASSERT_TRUE(recorder.Feed(decoder, all.subspan(first, second - first)));
+      ASSERT_TRUE(recorder.Feed(decoder, all.subspan(second)));
       EXPECT_THAT(recorder.seen, ::testing::ElementsAre("1/1002/3", "2/102/0", "3/9162/40"));
     }
   }
