@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "framework/net/frame_assembler.h"
@@ -24,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const std::uint8_t> stream(data + 5, size - 5);
   for (std::size_t at = 0; at < stream.size(); at += chunk) {
     const auto read = stream.subspan(at, std::min(chunk, stream.size() - at));
-    const std::string error = assembler.Feed(read, [&](std::span<const std::uint8_t> rest) {
+    const engine::Result<> fed = assembler.Feed(read, [&](std::span<const std::uint8_t> rest) {
       Quillon::MsgParser::ReadResult message = parser.Read(rest);
       if (!message.error.empty() && message.error != "Message too long" &&
           message.error != "Message too short") {
@@ -37,9 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           std::abort();
         }
       }
-      return Quillon::DecodeStep{message.consumed, message.data.has_value(), std::move(message.error)};
+      if (!message.error.empty()) return engine::Result<Quillon::DecodeStep>(engine::Error{message.error});
+      return engine::Result<Quillon::DecodeStep>(
+          Quillon::DecodeStep{message.consumed, message.data.has_value()});
     });
-    if (!error.empty()) assembler.Clear();
+    if (!fed) assembler.Clear();
   }
   return 0;
 }
