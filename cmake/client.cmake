@@ -54,7 +54,7 @@ set(CLIENT_FRAMEWORK framework_core framework_settings framework_l10n framework_
     framework_audio framework_render framework_input framework_scene)
 set(CLIENT_PROTOCOL protocol protocol_core protocol_fight protocol_cards protocol_social)
 set(CLIENT_PROTOCOL_TESTING protocol_pattern protocol_reference protocol_testing)
-set(CLIENT_ENGINE engine engine_bundle engine_input engine_ui engine_anim engine_nav engine_media)
+set(CLIENT_ENGINE engine engine_bundle engine_input engine_ui engine_anim engine_nav engine_media engine_image)
 
 client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads)
 client_layer(engine_bundle FOLDER engine/bundle PUBLIC engine PRIVATE PkgConfig::LIBZIP)
@@ -62,6 +62,8 @@ client_layer(engine_input FOLDER engine/input PUBLIC engine)
 client_layer(engine_anim FOLDER engine/anim PUBLIC engine)
 client_layer(engine_nav FOLDER engine/nav PUBLIC engine)
 client_layer(engine_media FOLDER engine/media PUBLIC engine)
+# Images decoded from PNG and JPEG bytes and encoded to JPEG.
+client_layer(engine_image FOLDER engine/image PRIVATE PkgConfig::LIBPNG JPEG::JPEG)
 # The widget canvas; its snapshots are drawn with Cairo and Pango.
 client_layer(engine_ui FOLDER engine/ui PUBLIC engine PRIVATE PkgConfig::PANGOCAIRO)
 # Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests.
@@ -79,7 +81,7 @@ client_layer(framework_report FOLDER framework/report PUBLIC framework_data fram
 client_layer(framework_app FOLDER framework/app PUBLIC framework_report PRIVATE engine_bundle)
 client_layer(framework_tween FOLDER framework/tween PUBLIC framework_core)
 # The HTTP helpers, the web downloader and the updaters stamp addresses with TimeUtils and read JSON.
-client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framework_l10n Threads::Threads
+client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framework_l10n engine_image Threads::Threads
              PRIVATE CURL::libcurl nlohmann_json::nlohmann_json TEST PkgConfig::HTTPLIB)
 # Gestures, joysticks and the follow camera read injected input and drive tweens, meshes and movers.
 client_layer(framework_input FOLDER framework/input PUBLIC framework_tween engine_input engine_anim engine_media

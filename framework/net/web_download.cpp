@@ -26,6 +26,13 @@ std::span<const std::uint8_t> WebDownload::bytes() const {
   return {reinterpret_cast<const std::uint8_t*>(m_body.data()), m_body.size()};
 }
 
+std::shared_ptr<engine::Texture2D> WebDownload::texture() const {
+  if (!isDone() || !m_error.empty()) return nullptr;
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  if (!texture->LoadImage(bytes())) return nullptr;
+  return texture;
+}
+
 void WebDownload::Abort() {
   m_aborted.store(true);
   if (m_transfer) m_transfer->Cancel();

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/image/texture2d.h"
 #include "framework/net/http_transfer.h"
 
 namespace Quillon {
@@ -41,6 +42,9 @@ class WebDownload final : private HttpSink {
   // The body: empty until done.
   std::string_view text() const { return isDone() ? std::string_view(m_body) : std::string_view(); }
   std::span<const std::uint8_t> bytes() const;
+  // The body decoded as a PNG or JPEG image, a new texture each call; none until done, or when the body is no
+  // such image.
+  std::shared_ptr<engine::Texture2D> texture() const;
 
   // Stops the transfer; a download not yet done becomes done with the error "aborted".
   void Abort();

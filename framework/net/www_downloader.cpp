@@ -22,19 +22,19 @@ namespace {
 int Wrap(int index, int count) { return ((index % count) + count) % count; }
 
 // Writes through a temporary file, so a failed write leaves the earlier copy whole.
-void WriteLocalCopy(const std::filesystem::path& path, std::string_view text) {
+void WriteLocalCopy(const std::filesystem::path& path, std::string_view bytes, std::string_view operation) {
   const std::filesystem::path part = path.string() + ".part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-      Log::Net().Error("WWWDownloader.DownloadAndCacheText() - cannot write {0}", part.string());
+      Log::Net().Error("WWWDownloader.{0}() - cannot write {1}", operation, part.string());
       return;
     }
   }
   std::error_code error;
   std::filesystem::rename(part, path, error);
-  if (error) Log::Net().Error("WWWDownloader.DownloadAndCacheText() - cannot write {0}", path.string());
+  if (error) Log::Net().Error("WWWDownloader.{0}() - cannot write {1}", operation, path.string());
 }
 
 std::optional<std::string> ReadLocalCopy(const std::filesystem::path& path) {
@@ -127,22 +127,54 @@ engine::Routine WWWDownloader::Downloading(std::string name, DownloadCallback ca
   answer(nullptr);
 }
 
+std::filesystem::path WWWDownloader::LocalCopyPath(std::string_view name, std::string_view extension,
+                                                   std::string_view operation) {
+  const std::optional<std::string> localName = LocalCopyName(name, extension);
+  if (!localName) {
+    Log::Net().Error("WWWDownloader.{0}() - no local copy for {1}", operation, std::string(name));
+    return {};
+  }
+  return std::filesystem::path(FileUtils::PersistentDataPath()) / *localName;
+}
+
 void WWWDownloader::DownloadAndCacheText(const std::string& name, const TextCallback& callback) {
-  const std::optional<std::string> localName = LocalCopyName(name, ".txt");
-  if (!localName) Log::Net().Error("WWWDownloader.DownloadAndCacheText() - no local copy for {0}", name);
-  const std::filesystem::path local =
-      localName ? std::filesystem::path(FileUtils::PersistentDataPath()) / *localName
-                : std::filesystem::path();
+  const std::filesystem::path local = LocalCopyPath(name, ".txt", "DownloadAndCacheText");
   Download(name, DownloadCallback::Bind(this, [callback, local](std::shared_ptr<WebDownload> download) {
              std::string text;
              if (download) {
                text = download->text();
-               if (!local.empty()) WriteLocalCopy(local, text);
+               if (!local.empty()) WriteLocalCopy(local, text, "DownloadAndCacheText");
              } else if (!local.empty()) {
                text = ReadLocalCopy(local).value_or(std::string());
              }
              if (GeneralUtils::IsCallbackValid(callback)) callback(text);
            }));
+}
+
+void WWWDownloader::DownloadAndCacheTexture(const std::string& name, const TextureCallback& callback) {
+  const std::filesystem::path local = LocalCopyPath(name, ".jpg", "DownloadAndCacheTexture");
+  Download(
+      name, DownloadCallback::Bind(this, [callback, local, name](std::shared_ptr<WebDownload> download) {
+        std::shared_ptr<engine::Texture2D> image = download ? download->texture() : nullptr;
+        if (download && !image) {
+          Log::Net().Error("WWWDownloader.DownloadAndCacheTexture() - {0} is no PNG or JPEG image", name);
+        }
+        if (image) {
+          const std::vector<std::uint8_t> jpeg = image->EncodeToJPG();
+          if (!local.empty()) {
+            WriteLocalCopy(local, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()),
+                           "DownloadAndCacheTexture");
+          }
+        } else if (!local.empty()) {
+          // The stored copy gives its own size to the small texture it is loaded into.
+          if (const std::optional<std::string> bytes = ReadLocalCopy(local)) {
+            image = std::make_shared<engine::Texture2D>(2, 2);
+            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+            if (!image->LoadImage(std::span<const std::uint8_t>(data, bytes->size()))) image.reset();
+          }
+        }
+        if (GeneralUtils::IsCallbackValid(callback)) callback(image);
+      }));
 }
 
 }  // namespace Quillon

@@ -1,5 +1,6 @@
 // Fetches small files by name from a rotating list of CDN base addresses, or a full address, with tries and a
-// time limit per try; keeps local copies of texts as a fallback. A component, one per process; main thread.
+// time limit per try; keeps local copies of texts and images as a fallback. A component, one per process;
+// main thread.
 //
 // Who hears what, and when:
 //   a try's transfer ends without an error             the callback, with the download; no more tries
@@ -13,6 +14,7 @@
 // try times out whatever the time scale.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@ class WWWDownloader : public engine::Component {
 
   using DownloadCallback = engine::Callback<void(std::shared_ptr<WebDownload>)>;
   using TextCallback = engine::Callback<void(const std::string&)>;
+  using TextureCallback = engine::Callback<void(std::shared_ptr<engine::Texture2D>)>;
 
   static WWWDownloader* Get() { return s_instance; }
 
@@ -46,6 +49,9 @@ class WWWDownloader : public engine::Component {
   // The callback receives the downloaded text, else the local copy's, else the empty text. The local copy
   // is "<persistent data>/<name without folders and extension>.txt".
   void DownloadAndCacheText(const std::string& name, const TextCallback& callback);
+  // The callback receives the downloaded image, else the local copy's, else none. The local copy is
+  // "<persistent data>/<name without folders and extension>.jpg", stored JPEG-encoded.
+  void DownloadAndCacheTexture(const std::string& name, const TextureCallback& callback);
 
   // The address of a try of the name at the current CDN address.
   std::string MakeUrl(std::string_view name) const;
@@ -61,6 +67,10 @@ class WWWDownloader : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The local copy's path in the persistent folder, or the empty path (logged) when there can be none.
+  static std::filesystem::path LocalCopyPath(std::string_view name, std::string_view extension,
+                                             std::string_view operation);
+
   std::vector<std::string> m_remoteUri;
   int m_tryCount = 3;
   float m_timeout = 2;

@@ -160,6 +160,45 @@ TEST_F(WWWDownloaderTest, TextsKeepALocalCopyToFallBackOn) {
   EXPECT_THAT(texts, ElementsAre("", "today", "today"));
 }
 
+TEST_F(WWWDownloaderTest, ImagesKeepAJpegCopyToFallBackOn) {
+  std::vector<std::shared_ptr<engine::Texture2D>> images;
+  const auto record = WWWDownloader::TextureCallback::Bind(
+      &images, [&images](std::shared_ptr<engine::Texture2D> image) { images.push_back(std::move(image)); });
+  engine::Texture2D banner(6, 4);
+  for (int x = 0; x < 6; ++x) {
+    for (int y = 0; y < 4; ++y) banner.SetPixel(x, y, 0x3C78B4FFu);
+  }
+  const std::vector<std::uint8_t> jpeg = banner.EncodeToJPG();
+
+  m_downloader->DownloadAndCacheTexture("art/banner.png", record);  // nothing anywhere, no copy yet
+  ASSERT_TRUE(RunUntil([&] { return images.size() == 1; }));
+  EXPECT_EQ(images[0], nullptr);
+  m_peer.Put("/a/art/banner.png", std::string(jpeg.begin(), jpeg.end()));
+  m_downloader->DownloadAndCacheTexture("art/banner.png", record);
+  ASSERT_TRUE(RunUntil([&] { return images.size() == 2; }));
+  ASSERT_NE(images[1], nullptr);
+  EXPECT_EQ(images[1]->width(), 6);
+  EXPECT_TRUE(m_folder.Exists("data/banner.jpg"));
+  m_peer.Put("/a/art/banner.png", "no image");  // a body that is no image falls back on the copy too
+  m_downloader->DownloadAndCacheTexture("art/banner.png", record);
+  m_downloader->setRemoteUri({m_peer.Url("/gone")});
+  m_downloader->DownloadAndCacheTexture("art/banner.png", record);
+  ASSERT_TRUE(RunUntil([&] { return images.size() == 4; }));
+  for (int i : {2, 3}) {
+    ASSERT_NE(images[i], nullptr);
+    EXPECT_EQ(images[i]->width(), 6);  // the stored size, not the 2 x 2 it was loaded into
+    EXPECT_EQ(images[i]->height(), 4);
+  }
+  EXPECT_TRUE(m_netLog.Contains(
+      LogLevel::Error, "WWWDownloader.DownloadAndCacheTexture() - art/banner.png is no PNG or JPEG image"));
+
+  m_downloader->DownloadAndCacheTexture("C:banner.png", record);  // no plain name: nothing stored or read
+  ASSERT_TRUE(RunUntil([&] { return images.size() == 5; }));
+  EXPECT_EQ(images[4], nullptr);
+  EXPECT_TRUE(m_netLog.Contains(LogLevel::Error,
+                                "WWWDownloader.DownloadAndCacheTexture() - no local copy for C:banner.png"));
+}
+
 TEST(WWWDownloaderNames, LocalCopiesArePlainFileNamesInThePersistentFolder) {
   struct Case {
     std::string name;
