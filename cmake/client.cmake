@@ -56,7 +56,7 @@ set(CLIENT_PROTOCOL protocol protocol_core protocol_fight protocol_cards protoco
 set(CLIENT_PROTOCOL_TESTING protocol_pattern protocol_reference protocol_testing)
 set(CLIENT_ENGINE engine engine_bundle engine_input engine_ui engine_anim engine_nav engine_media engine_image)
 
-client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads)
+client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads TEST engine_testing)
 client_layer(engine_bundle FOLDER engine/bundle PUBLIC engine PRIVATE PkgConfig::LIBZIP)
 client_layer(engine_input FOLDER engine/input PUBLIC engine)
 client_layer(engine_anim FOLDER engine/anim PUBLIC engine)
@@ -66,19 +66,23 @@ client_layer(engine_media FOLDER engine/media PUBLIC engine)
 client_layer(engine_image FOLDER engine/image PRIVATE PkgConfig::LIBPNG JPEG::JPEG)
 # The widget canvas; its snapshots are drawn with Cairo and Pango.
 client_layer(engine_ui FOLDER engine/ui PUBLIC engine PRIVATE PkgConfig::PANGOCAIRO)
-# Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests.
-client_layer(engine_testing FOLDER engine/testing)
+# Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests,
+# the loop fixture and the reset of every singleton.
+client_layer(engine_testing FOLDER engine/testing PUBLIC engine)
 client_layer(framework_core FOLDER framework/core PUBLIC engine PRIVATE PkgConfig::LIBZIP ICU::uc ICU::i18n
-             TEST engine_testing)
-client_layer(framework_settings FOLDER framework/settings PUBLIC framework_core)
-client_layer(framework_l10n FOLDER framework/l10n PUBLIC framework_settings TEST engine_testing)
+             TEST engine_testing framework_testing)
+client_layer(framework_settings FOLDER framework/settings PUBLIC framework_core TEST framework_testing)
+# The framework's test fixture: singletons reset, every channel's log captured, a scratch folder, a loop, and
+# the test's client variables.
+client_layer(framework_testing FOLDER framework/testing PUBLIC framework_settings engine_testing)
+client_layer(framework_l10n FOLDER framework/l10n PUBLIC framework_settings TEST engine_testing framework_testing)
 client_layer(framework_data FOLDER framework/data PUBLIC framework_l10n nlohmann_json::nlohmann_json
              TEST engine_testing)
 client_layer(framework_crypto FOLDER framework/crypto PUBLIC framework_core PRIVATE OpenSSL::Crypto)
 # The reporter's tests check what the application object hands it.
 client_layer(framework_report FOLDER framework/report PUBLIC framework_data framework_crypto
-             PRIVATE CURL::libcurl TEST framework_app PkgConfig::HTTPLIB)
-client_layer(framework_app FOLDER framework/app PUBLIC framework_report PRIVATE engine_bundle)
+             PRIVATE CURL::libcurl TEST framework_app PkgConfig::HTTPLIB framework_testing)
+client_layer(framework_app FOLDER framework/app PUBLIC framework_report PRIVATE engine_bundle TEST framework_testing)
 client_layer(framework_tween FOLDER framework/tween PUBLIC framework_core)
 # The HTTP helpers, the web downloader and the updaters stamp addresses with TimeUtils and read JSON.
 client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framework_l10n engine_image Threads::Threads
@@ -87,9 +91,10 @@ client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framewor
 client_layer(framework_input FOLDER framework/input PUBLIC framework_tween engine_input engine_anim engine_media
              engine_nav)
 # Bundles load from file addresses through the web download of framework/net as well.
-client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle framework_net)
+client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle framework_net
+             TEST framework_testing)
 # Scene modes clear the asset caches after a mode is unloaded, so they stand above the assets.
-client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app)
+client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app TEST framework_testing)
 
 client_layer(protocol_core FOLDER protocol/core PUBLIC protobuf::libprotobuf
              TEST protocol ${CLIENT_PROTOCOL_TESTING} engine_testing)
@@ -104,7 +109,9 @@ client_layer(protocol_reference FOLDER protocol/reference PUBLIC protobuf::libpr
 client_layer(protocol_pattern FOLDER protocol/test PUBLIC protocol_core)
 client_layer(protocol_testing FOLDER protocol/core/testing PUBLIC protobuf::libprotobuf)
 
-client_layer(game_testing FOLDER game/testing PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL})
+# The game's test fixture, on the framework's, for the feature folders' tests.
+client_layer(game_testing FOLDER game/testing PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
+             framework_testing engine_testing)
 client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              TEST game_testing)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}

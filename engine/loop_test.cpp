@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
-#include "engine/test_probe.h"
+#include "engine/testing/probe.h"
 
 namespace engine {
 namespace {
@@ -12,10 +12,10 @@ namespace {
 using ::testing::ElementsAre;
 using testing::HookLog;
 using ::testing::IsEmpty;
-using testing::LoopFixture;
 using testing::Probe;
+using testing::ProbeLoopFixture;
 
-class FrameRunnerTest : public ::testing::Test, public LoopFixture {
+class FrameRunnerTest : public ::testing::Test, public ProbeLoopFixture {
  protected:
   HookLog TakeLog() { return std::exchange(log, {}); }
   void Frame() { loop.RunFrames(1, 0.1); }
@@ -125,7 +125,7 @@ TEST_F(FrameRunnerTest, TimeFollowsTheClockAndTheScale) {
   } cases[] = {{1, 0.25f, 1.0f}, {2, 0.5f, 2.0f}, {0, 0.0f, 0.0f}, {0.5f, 0.125f, 0.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
-    LoopFixture fresh;
+    ProbeLoopFixture fresh;
     Time::setTimeScale(c.scale);
     EXPECT_EQ(fresh.loop.RunFrames(4, 0.25), 4);
     EXPECT_EQ(Time::frameCount(), 4);

@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
-#include "engine/test_probe.h"
+#include "engine/testing/probe.h"
 
 namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::LoopFixture;
 using testing::Probe;
+using testing::ProbeLoopFixture;
 
-class ObjectTest : public ::testing::Test, public LoopFixture {};
+class ObjectTest : public ::testing::Test, public ProbeLoopFixture {};
 
 // Refers to another part of its tree, as a screen refers to its widgets.
 class Holder : public Cloneable<Holder> {

@@ -6,16 +6,18 @@
 #include <system_error>
 
 #include "engine/folders.h"
+#include "engine/singleton.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kHeader = "# card_client preferences 1";
 
-std::unique_ptr<Preferences>& ProcessStore() {
-  static std::unique_ptr<Preferences> store;
-  return store;
-}
+struct ProcessStoreState {
+  std::unique_ptr<Preferences> store;
+};
+
+std::unique_ptr<Preferences>& ProcessStore() { return Singleton<ProcessStoreState>::Instance().store; }
 
 void AppendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
@@ -100,7 +102,7 @@ Preferences& Preferences::Instance() {
   return *store;
 }
 
-void Preferences::ResetInstance() { ProcessStore().reset(); }
+void Preferences::ResetInstance() { Singleton<ProcessStoreState>::Reset(); }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
   auto found = m_entries.find(key);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
-#include "engine/test_probe.h"
+#include "engine/testing/probe.h"
 
 // Routine lambdas cannot capture (the frame outlives the lambda object), so they take pointers to the test's
 // locals as parameters named like those locals.
@@ -16,10 +16,10 @@ namespace {
 using ::testing::ElementsAre;
 using testing::HookLog;
 using ::testing::IsEmpty;
-using testing::LoopFixture;
 using testing::Probe;
+using testing::ProbeLoopFixture;
 
-class RoutineTest : public ::testing::Test, public LoopFixture {
+class RoutineTest : public ::testing::Test, public ProbeLoopFixture {
  public:
   RoutineTest() {
     owner = GameObject::Create("Owner")->AddComponent<Probe>(log, "P");
@@ -65,7 +65,7 @@ TEST_F(RoutineTest, TimedWaitsUnderTimeScales) {
   } cases[] = {{1, 3, 3}, {2, 1, 3}, {0, -1, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
-    LoopFixture fresh;
+    ProbeLoopFixture fresh;
     Probe* probe = GameObject::Create("Owner")->AddComponent<Probe>(fresh.log, "P");
     Time::setTimeScale(c.scale);
     int scaledFrame = -1, realFrame = -1;

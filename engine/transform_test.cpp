@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
-#include "engine/test_probe.h"
+#include "engine/testing/probe.h"
 
 namespace engine {
 namespace {
 
-using testing::LoopFixture;
+using testing::ProbeLoopFixture;
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -16,7 +16,7 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-class TransformTest : public ::testing::Test, public LoopFixture {};
+class TransformTest : public ::testing::Test, public ProbeLoopFixture {};
 
 TEST_F(TransformTest, WorldPoseFollowsTheParents) {
   Transform* parent = GameObject::Create("Parent")->transform();

@@ -5,11 +5,9 @@
 #include "apps/client/main_component.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
-#include "engine/preferences.h"
 #include "framework/app/application_mgr.h"
-#include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
 #include "framework/l10n/string_tables.h"
+#include "game/testing/game_test.h"
 
 namespace client {
 namespace {
@@ -66,9 +64,9 @@ TEST(MainTest, TheRootComponentMarksTheGameAsRunning) {
   EXPECT_FALSE(Main::IsGaming());
 }
 
-TEST(MainTest, TheRootCarriesTheApplicationObject) {
-  engine::ManualClock clock;
-  engine::Loop loop(clock);
+class MainRootTest : public game::testing::GameTest {};
+
+TEST_F(MainRootTest, TheRootCarriesTheApplicationObject) {
   Main* main = Main::CreateRoot();
   Quillon::ApplicationMgr* application = Quillon::ApplicationMgr::Get();
   ASSERT_NE(application, nullptr);
@@ -77,25 +75,19 @@ TEST(MainTest, TheRootCarriesTheApplicationObject) {
   int calls = 0;
   auto count = [&calls](const Quillon::UserData&) { ++calls; };
   ASSERT_TRUE(application->ScheduleNextFrame(Quillon::ScheduledCallback::Bind(&calls, count)));
-  loop.RunFrames(2, 0.02);
+  RunFrames(2);
   EXPECT_EQ(calls, 1);
 }
 
-TEST(MainTest, TheStringTablesFollowTheApplicationsResets) {
-  Quillon::LogCapture log;
-  Quillon::ScratchFolder folder;
-  folder.Write("shipped/Strings/zhCN/GLOBAL.txt", "TAG\tTEXT\nHELLO\tni hao\n");
-  engine::ManualClock clock;
-  engine::Loop loop(clock);
+TEST_F(MainRootTest, TheStringTablesFollowTheApplicationsResets) {
+  m_folder.Write("shipped/Strings/zhCN/GLOBAL.txt", "TAG\tTEXT\nHELLO\tni hao\n");
   Main::CreateRoot();
-  loop.RunFrames(1, 0.02);  // starts the root: the wiring is in place
+  RunFrames(1);  // starts the root: the wiring is in place
   EXPECT_FALSE(Quillon::GameStrings::IsLoaded("GLOBAL"));
 
   Quillon::ApplicationMgr::Get()->ResetImmediately();
 
   EXPECT_TRUE(Quillon::GameStrings::IsLoaded("GLOBAL"));
-  Quillon::GameStrings::UnloadAll();
-  engine::Preferences::ResetInstance();
 }
 
 }  // namespace

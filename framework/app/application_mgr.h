@@ -52,8 +52,6 @@ class ApplicationMgr : public engine::Component {
   static ApplicationMode GetMode() { return GetApplicationMode(); }
   static bool IsInternal() { return IsInternalMode(); }
   static bool IsPublic() { return IsPublicMode(); }
-  // Forgets the mode so that the next query reads it again (tests).
-  static void ResetModeForTests() { ResetApplicationModeForTests(); }
 
   // False, changing nothing, for an invalid callback or for a callback already scheduled with the same user
   // data (that entry keeps its time).

@@ -10,13 +10,10 @@
 #include "engine/application.h"
 #include "engine/bundle/asset_bundle.h"
 #include "engine/bundle/bundle_writer.h"
-#include "engine/clock.h"
 #include "engine/game_object.h"
-#include "engine/loop.h"
-#include "engine/preferences.h"
 #include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
 #include "framework/settings/vars.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 namespace {
@@ -27,17 +24,9 @@ using ::testing::Pair;
 // Frames of 0.25 s: frame k (Time::frameCount() == k) begins at (k + 1) * 0.25 s of real time.
 constexpr double kFrame = 0.25;
 
-class ApplicationMgrTest : public ::testing::Test {
+class ApplicationMgrTest : public ::testing::Test, public FrameworkFixture {
  protected:
-  ApplicationMgrTest() : m_loop(m_clock) {
-    m_loop.unhandledException.Add(engine::Callback<void(std::exception_ptr)>::Bind(
-        this, [this](std::exception_ptr failure) { m_failures.push_back(failure); }));
-    m_app = engine::GameObject::Create("App")->AddComponent<ApplicationMgr>();
-  }
-  ~ApplicationMgrTest() override {
-    engine::Preferences::ResetInstance();
-    ApplicationMgr::ResetModeForTests();
-  }
+  ApplicationMgrTest() { m_app = engine::GameObject::Create("App")->AddComponent<ApplicationMgr>(); }
 
   // A callback that records its id and the frame it ran in; `then` runs inside it.
   ScheduledCallback Recorder(int id, std::function<void()> then = {}) {
@@ -47,14 +36,9 @@ class ApplicationMgrTest : public ::testing::Test {
     });
   }
 
-  LogCapture m_log;  // every channel, so that nothing prints
-  ScratchFolder m_folder;
-  engine::ManualClock m_clock;
-  engine::Loop m_loop;
   ApplicationMgr* m_app = nullptr;
   int m_ids[8] = {};
   std::vector<std::pair<int, int>> m_calls;  // (id, frame)
-  std::vector<std::exception_ptr> m_failures;
 };
 
 TEST_F(ApplicationMgrTest, SchedulerCases) {
@@ -98,7 +82,7 @@ TEST_F(ApplicationMgrTest, SchedulerCases) {
     for (const auto& entry : c.entries) {
       ASSERT_TRUE(m_app->ScheduleCallback(entry.delay, entry.realTime, Recorder(entry.id)));
     }
-    m_loop.RunFrames(c.frames, kFrame);
+    Frames(c.frames, kFrame);
     std::vector<std::pair<int, int>> relative;
     for (auto [id, frame] : m_calls) relative.emplace_back(id, frame - start);
     EXPECT_EQ(relative, c.expected);
@@ -123,7 +107,7 @@ TEST_F(ApplicationMgrTest, DuplicatesAreRefusedPerCallbackAndUserData) {
   EXPECT_TRUE(m_app->ScheduleCallback(0.5f, true, Recorder(1), second));
   EXPECT_FALSE(m_app->ScheduleNextFrame(ScheduledCallback()));  // no callback at all
 
-  m_loop.RunFrames(2, kFrame);
+  Frames(2, kFrame);
   EXPECT_THAT(m_calls, ElementsAre(Pair(1, 0), Pair(1, 1)));
   EXPECT_FALSE(m_app->CancelScheduledCallback(Recorder(1), first));
 }
@@ -143,7 +127,7 @@ TEST_F(ApplicationMgrTest, CallbacksThatRescheduleCancelOrClearDuringThePass) {
   })));
   ASSERT_TRUE(m_app->ScheduleNextFrame(Recorder(3)));
   ASSERT_TRUE(m_app->ScheduleCallback(10, true, Recorder(4)));
-  m_loop.RunFrames(3, kFrame);
+  Frames(3, kFrame);
   // The rescheduled callback runs once per pass, never twice in one.
   EXPECT_THAT(m_calls, ElementsAre(Pair(1, 0), Pair(2, 0), Pair(3, 0), Pair(1, 1), Pair(1, 2)));
   EXPECT_TRUE(m_app->GetSchedule().empty());
@@ -152,7 +136,7 @@ TEST_F(ApplicationMgrTest, CallbacksThatRescheduleCancelOrClearDuringThePass) {
   ASSERT_TRUE(m_app->ScheduleNextFrame(Recorder(5, [&] { m_app->ClearSchedule(); })));
   ASSERT_TRUE(m_app->ScheduleNextFrame(Recorder(6)));  // due in the same pass: the clear does not stop it
   ASSERT_TRUE(m_app->ScheduleCallback(0.5f, true, Recorder(7)));
-  m_loop.RunFrames(3, kFrame);
+  Frames(3, kFrame);
   EXPECT_THAT(m_calls, ElementsAre(Pair(5, 3), Pair(6, 3)));
 }
 
@@ -179,9 +163,9 @@ TEST_F(ApplicationMgrTest, CallbacksWhoseTargetIsGoneAreRefusedOrDropped) {
   // Waiting: dropped at the first pass after its panel is destroyed, without a call.
   auto* waiting = engine::GameObject::Create("Waiting")->AddComponent<Panel>();
   ASSERT_TRUE(m_app->ScheduleCallback(10, true, panelCallback(waiting)));
-  m_loop.RunFrames(1, kFrame);
+  Frames(1, kFrame);
   engine::Object::DestroyImmediate(waiting->gameObject());
-  m_loop.RunFrames(1, kFrame);
+  Frames(1, kFrame);
   EXPECT_TRUE(m_app->GetSchedule().empty());
   EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{kNull});
   log.Clear();
@@ -193,10 +177,10 @@ TEST_F(ApplicationMgrTest, CallbacksWhoseTargetIsGoneAreRefusedOrDropped) {
       m_app->ScheduleNextFrame(Recorder(1, [&] { engine::Object::DestroyImmediate(doomed->gameObject()); })));
   ASSERT_TRUE(m_app->ScheduleNextFrame(panelCallback(doomed)));
   ASSERT_TRUE(m_app->ScheduleNextFrame(panelCallback(kept)));
-  m_loop.RunFrames(1, kFrame);
+  Frames(1, kFrame);
   EXPECT_EQ(kept->shown, 1);
   EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{kNull});
-  EXPECT_TRUE(m_failures.empty());
+  EXPECT_TRUE(failures.empty());
 }
 
 TEST_F(ApplicationMgrTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
@@ -206,16 +190,16 @@ TEST_F(ApplicationMgrTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
       m_app->ScheduleNextFrame(Recorder(2, [] { throw std::runtime_error("animation target gone"); })));
   ASSERT_TRUE(m_app->ScheduleNextFrame(Recorder(3)));
 
-  m_loop.RunFrames(1, kFrame);
+  Frames(1, kFrame);
 
   EXPECT_THAT(m_calls, ElementsAre(Pair(1, 0), Pair(2, 0), Pair(3, 0)));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "animation target gone")) << log.Text();
-  EXPECT_EQ(m_failures.size(), 1u);
+  EXPECT_EQ(failures.size(), 1u);
 }
 
 TEST_F(ApplicationMgrTest, ResetRunsAtTheEndOfTheFrame) {
   std::vector<std::string> events;
-  m_loop.RunFrames(1, kFrame);
+  Frames(1, kFrame);
   m_app->Resetting.Add(engine::Callback<void()>::Bind(
       this, [&] { events.push_back(m_app->IsResetting() ? "resetting" : "idle"); }));
   ASSERT_TRUE(m_app->ScheduleNextFrame(Recorder(1, [&] {
@@ -223,7 +207,7 @@ TEST_F(ApplicationMgrTest, ResetRunsAtTheEndOfTheFrame) {
     events.push_back(m_app->IsResetting() ? "requested" : "idle");
   })));
 
-  m_loop.RunFrames(1, kFrame);
+  Frames(1, kFrame);
 
   EXPECT_THAT(events, ElementsAre("requested", "resetting"));
   EXPECT_FALSE(m_app->IsResetting());
@@ -240,22 +224,22 @@ TEST_F(ApplicationMgrTest, PauseFocusAndTheResetAfterAResume) {
   int unpaused = 0;
   m_app->Paused.Add(engine::Callback<void()>::Bind(&paused, [&] { ++paused; }));
   m_app->Unpaused.Add(engine::Callback<void()>::Bind(&unpaused, [&] { ++unpaused; }));
-  m_loop.NotifyPause(true);  // the first frame has not ended: ignored
+  loop.NotifyPause(true);  // the first frame has not ended: ignored
   EXPECT_EQ(paused, 0);
 
-  m_loop.RunFrames(1, kFrame);
-  m_loop.NotifyPause(true);
-  m_clock.Advance(2);  // resumed at 2.25 s
-  m_loop.NotifyPause(false);
+  Frames(1, kFrame);
+  loop.NotifyPause(true);
+  clock.Advance(2);  // resumed at 2.25 s
+  loop.NotifyPause(false);
   EXPECT_EQ(paused, 1);
   EXPECT_EQ(unpaused, 1);
 
-  m_clock.Advance(0.5);
+  clock.Advance(0.5);
   EXPECT_TRUE(m_app->ResetOnErrorIfNecessary());
-  m_loop.RunFrames(1, 0);
+  Frames(1, 0);
   EXPECT_FALSE(m_app->ResetOnErrorIfNecessary());  // once per resume
-  m_loop.NotifyPause(false);
-  m_clock.Advance(1.0);
+  loop.NotifyPause(false);
+  clock.Advance(1.0);
   EXPECT_FALSE(m_app->ResetOnErrorIfNecessary());  // a second or more after the resume
 
   std::vector<bool> heard;
@@ -263,26 +247,26 @@ TEST_F(ApplicationMgrTest, PauseFocusAndTheResetAfterAResume) {
       FocusChangedCallback::Bind(&heard, [&](bool focused, const UserData&) { heard.push_back(focused); });
   EXPECT_TRUE(m_app->AddFocusChangedListener(listener));
   EXPECT_FALSE(m_app->AddFocusChangedListener(listener));
-  m_loop.NotifyFocus(false);  // the stored state starts false: nothing changes
-  m_loop.NotifyFocus(true);
-  m_loop.NotifyFocus(true);
+  loop.NotifyFocus(false);  // the stored state starts false: nothing changes
+  loop.NotifyFocus(true);
+  loop.NotifyFocus(true);
   EXPECT_TRUE(m_app->HasFocus());
   EXPECT_TRUE(m_app->RemoveFocusChangedListener(listener));
-  m_loop.NotifyFocus(false);
+  loop.NotifyFocus(false);
   EXPECT_THAT(heard, ElementsAre(true));
 }
 
 TEST_F(ApplicationMgrTest, ExitWithoutReportsInFlightQuitsAtOnce) {
   m_app->Exit();
   EXPECT_TRUE(m_app->IsExiting());
-  EXPECT_TRUE(m_loop.quitRequested());
+  EXPECT_TRUE(loop.quitRequested());
   EXPECT_EQ(ApplicationMgr::Get(), m_app);
 }
 
 TEST_F(ApplicationMgrTest, RunsInTheBackgroundAndFreesUnusedAssetsAtQuit) {
   engine::Application::setRunInBackground(false);
   engine::Application::setBackgroundLoadingPriority(engine::ThreadPriority::Normal);
-  m_loop.Step();  // the component initialises before its first update
+  loop.Step();  // the component initialises before its first update
   EXPECT_TRUE(engine::Application::runInBackground());
   EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Low);
 
@@ -292,13 +276,14 @@ TEST_F(ApplicationMgrTest, RunsInTheBackgroundAndFreesUnusedAssetsAtQuit) {
   const std::weak_ptr<engine::Asset> unused = bundle->LoadAsset("a.txt").value();
   const auto held = bundle->LoadAsset("b.txt").value();
   ASSERT_FALSE(unused.expired());
-  m_loop.Quit();
+  loop.Quit();
   EXPECT_TRUE(unused.expired());
   EXPECT_TRUE(held->isLoaded());
 }
 
-TEST(ApplicationModeTest, OnlyPublicExactlyIsThePublicMode) {
-  LogCapture quiet;
+class ApplicationModeTest : public ::testing::Test, public FrameworkFixture {};
+
+TEST_F(ApplicationModeTest, OnlyPublicExactlyIsThePublicMode) {
   struct Case {
     const char* config;
     ApplicationMode mode;
@@ -308,18 +293,14 @@ TEST(ApplicationModeTest, OnlyPublicExactlyIsThePublicMode) {
       {"[Application]\nMode = public\n", ApplicationMode::INTERNAL},
       {"[Application]\nMode = Dev\n", ApplicationMode::INTERNAL},
   };
-  ScratchFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.config);
-    folder.Write("shipped/client.config", c.config);
-    Vars::RefreshVars();
-    ApplicationMgr::ResetModeForTests();
+    UseClientConfig(c.config);
     EXPECT_EQ(ApplicationMgr::GetMode(), c.mode);
-    folder.Write("shipped/client.config", "");
+    m_folder.Write("shipped/client.config", "");
     Vars::RefreshVars();
     EXPECT_EQ(ApplicationMgr::GetMode(), c.mode);  // read once
   }
-  ApplicationMgr::ResetModeForTests();
 }
 
 }  // namespace

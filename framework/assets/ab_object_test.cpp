@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
-#include "framework/assets/asset_test_support.h"
 #include "framework/assets/instance_cache.h"
 #include "framework/assets/spawn_pool.h"
+#include "framework/assets/testing/asset_test.h"
 
 namespace Quillon {
 namespace {

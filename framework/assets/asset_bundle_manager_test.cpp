@@ -11,7 +11,7 @@
 
 #include "framework/assets/asset_bundle_load_operation.h"
 #include "framework/assets/asset_load_operation.h"
-#include "framework/assets/asset_test_support.h"
+#include "framework/assets/testing/asset_test.h"
 
 namespace Quillon {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
-#include "framework/assets/asset_test_support.h"
+#include "framework/assets/testing/asset_test.h"
 #include "framework/l10n/time_utils.h"
 
 namespace Quillon {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/world.h"
-#include "framework/assets/asset_test_support.h"
+#include "framework/assets/testing/asset_test.h"
 
 namespace Quillon {
 namespace {

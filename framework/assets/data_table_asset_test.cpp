@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/assets/asset_test_support.h"
+#include "framework/assets/testing/asset_test.h"
 
 namespace Quillon {
 namespace {

@@ -12,30 +12,22 @@
 #include "framework/core/log_capture.h"
 #include "framework/core/main_thread_dispatcher.h"
 #include "framework/core/task_completion_source.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 namespace {
 
-class DispatcherTest : public ::testing::Test {
+class DispatcherTest : public ::testing::Test, public FrameworkFixture {
  protected:
-  DispatcherTest() : m_loop(m_clock) {
-    m_loop.unhandledException.Add(engine::Callback<void(std::exception_ptr)>::Bind(
-        this, [this](std::exception_ptr failure) { m_failures.push_back(failure); }));
-    Dispatcher::Initialize();
-  }
+  DispatcherTest() { Dispatcher::Initialize(); }
   // Steps frames until the condition holds; the work it waits for runs on other threads.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames = 2000) {
     for (int i = 0; i < maxFrames && !condition(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      m_loop.RunFrames(1, 0.1);
+      Frames(1, 0.1);
     }
     return condition();
   }
-
-  LogCapture m_quiet;  // every channel, so that nothing prints
-  engine::ManualClock m_clock;
-  engine::Loop m_loop;
-  std::vector<std::exception_ptr> m_failures;
 };
 
 class InstanceSetUp : public engine::Component {
@@ -66,12 +58,12 @@ TEST_F(DispatcherTest, EachFrameRunsWhatWasQueuedBeforeIt) {
   };
   Dispatcher::ToMainThread(requeue);
 
-  m_loop.RunFrames(3, 0.1);
+  Frames(3, 0.1);
   EXPECT_EQ(runs, 3);  // once per frame, never in a loop within one frame
 
   Dispatcher::ToMainThread({});  // an empty action is skipped
   keepGoing = false;
-  m_loop.RunFrames(3, 0.1);
+  Frames(3, 0.1);
   EXPECT_EQ(runs, 4);
 }
 
@@ -82,11 +74,11 @@ TEST_F(DispatcherTest, AFailingActionIsLoggedAndTheOthersStillRun) {
   Dispatcher::ToMainThread([] { throw std::runtime_error("broken action"); });
   Dispatcher::ToMainThread([&] { ran.push_back(3); });
 
-  m_loop.Step();
+  loop.Step();
 
   EXPECT_EQ(ran, (std::vector<int>{1, 3}));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "broken action")) << log.Text();
-  ASSERT_EQ(m_failures.size(), 1u);
+  ASSERT_EQ(failures.size(), 1u);
 }
 
 TEST_F(DispatcherTest, WorkersHandResultsAndFailuresToTheMainThread) {
@@ -103,13 +95,13 @@ TEST_F(DispatcherTest, WorkersHandResultsAndFailuresToTheMainThread) {
   worker.join();
   EXPECT_FALSE(answer->isCompleted());
 
-  m_loop.Step();
+  loop.Step();
 
   EXPECT_EQ(answer->state(), TState::Successful);
   EXPECT_EQ(answer->Result(), 42);
   EXPECT_TRUE(failing->isFaulted());
   EXPECT_EQ(failing->exception()->ToString(), "main thread refused");
-  EXPECT_TRUE(m_failures.empty());  // a task's failure is its own, not the frame's
+  EXPECT_TRUE(failures.empty());  // a task's failure is its own, not the frame's
 }
 
 TEST_F(DispatcherTest, ContinuationOnTheMainThreadAfterBackgroundWork) {
@@ -124,7 +116,7 @@ TEST_F(DispatcherTest, ContinuationOnTheMainThreadAfterBackgroundWork) {
     EXPECT_EQ(std::this_thread::get_id(), mainThread);
     seen = task->Result();
   });
-  m_loop.RunFrames(3, 0.1);
+  Frames(3, 0.1);
   EXPECT_EQ(seen, 0);
 
   release = true;
@@ -146,19 +138,19 @@ TEST_F(DispatcherTest, DelayedActionWaitsGameTimeFromItsDispatch) {
 
   // Frames of 0.5 s: frame 0 dispatches and starts the wait, which ends at 2 s of game time (frame 4);
   // the action then waits for the next frame's dispatch.
-  m_loop.RunFrames(5, 0.5);
+  Frames(5, 0.5);
   EXPECT_EQ(ranAtFrame, -1);
-  m_loop.RunFrames(1, 0.5);
+  Frames(1, 0.5);
   EXPECT_EQ(ranAtFrame, 5);
 
   // Game time stands still at time scale 0.
   ranAtFrame = -1;
   engine::Time::setTimeScale(0);
   Dispatcher::instance().ToMainThreadAfterDelay(0.5, [&] { ranAtFrame = engine::Time::frameCount(); });
-  m_loop.RunFrames(10, 0.5);
+  Frames(10, 0.5);
   EXPECT_EQ(ranAtFrame, -1);
   engine::Time::setTimeScale(1);
-  m_loop.RunFrames(3, 0.5);
+  Frames(3, 0.5);
   EXPECT_NE(ranAtFrame, -1);
 }
 
@@ -170,12 +162,12 @@ TEST_F(DispatcherTest, RoutineWaitingOnATaskResumesTheFrameAfterItCompletes) {
     resumedAtFrame = engine::Time::frameCount();
   };
   Dispatcher::instance().LaunchCoroutine(waiting());
-  m_loop.RunFrames(3, 0.1);
+  Frames(3, 0.1);
   EXPECT_EQ(resumedAtFrame, -1);
 
   std::thread([&] { source.SetResult(1); }).join();
   const int completedBefore = engine::Time::frameCount();
-  m_loop.RunFrames(1, 0.1);
+  Frames(1, 0.1);
   EXPECT_EQ(resumedAtFrame, completedBefore);
 }
 

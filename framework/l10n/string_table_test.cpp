@@ -10,11 +10,9 @@
 #include "engine/testing/allocation_counter.h"
 #include "framework/core/general_utils.h"
 #include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
 #include "framework/l10n/localization.h"
 #include "framework/l10n/string_tables.h"
-#include "framework/settings/application_mode.h"
-#include "framework/settings/vars.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 namespace {
@@ -181,7 +179,7 @@ TEST(StringTableParseTest, HeadersThatDoNotServe) {
   }
 }
 
-class GameStringsTest : public ::testing::Test {
+class GameStringsTest : public ::testing::Test, public FrameworkFixture {
  protected:
   GameStringsTest() {
     m_folder.Write("shipped/Strings/enUS/GLOBAL.txt",
@@ -191,23 +189,11 @@ class GameStringsTest : public ::testing::Test {
     m_folder.Write("shipped/Strings/frFR/GLOBAL.txt", "TAG\tTEXT\nGREETING\tBonjour\n");
     Localization::SetLocale(Locale::enUS);
   }
-  ~GameStringsTest() override {
-    std::filesystem::remove(m_folder.Shipped() + "/client.config");
-    Vars::RefreshVars();
-    GameStrings::UnloadAll();
-    engine::ResetAllSingletons();
-    ResetApplicationModeForTests();
-    engine::Preferences::ResetInstance();
-  }
   void UseMode(std::string_view mode) {
-    m_folder.Write("shipped/client.config", "[Application]\nMode = " + std::string(mode) + "\n");
-    Vars::RefreshVars();
-    ResetApplicationModeForTests();
+    UseClientConfig("[Application]\nMode = " + std::string(mode) + "\n");
   }
 
-  LogCapture m_log;  // every channel, so that nothing prints
   LogCapture m_strings{"GameString"};
-  ScratchFolder m_folder;
 };
 
 TEST_F(GameStringsTest, LookupFormattingAndLoadOrder) {
@@ -336,9 +322,7 @@ TEST_F(GameStringsTest, StartUpLocale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.clientLocale ? c.clientLocale : "-") + " / " +
                  (c.savedLanguage ? c.savedLanguage : "-"));
-    m_folder.Write("shipped/client.config",
-                   c.clientLocale ? "[Localization]\nLocale = " + std::string(c.clientLocale) + "\n" : "");
-    Vars::RefreshVars();
+    UseClientConfig(c.clientLocale ? "[Localization]\nLocale = " + std::string(c.clientLocale) + "\n" : "");
     engine::Preferences::ResetInstance();
     if (c.savedLanguage)
       engine::Preferences::Instance().SetString(Localization::SavedLanguage, c.savedLanguage);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/singleton.h"
 #include "framework/core/log.h"
 #include "framework/l10n/localization.h"
 #include "framework/settings/application_mode.h"
@@ -18,10 +19,11 @@ struct LoadedTable {
 };
 
 // In load order, which is the order of lookup.
-std::vector<LoadedTable>& Tables() {
-  static std::vector<LoadedTable> tables;
-  return tables;
-}
+struct TablesState {
+  std::vector<LoadedTable> tables;
+};
+
+std::vector<LoadedTable>& Tables() { return engine::Singleton<TablesState>::Instance().tables; }
 
 std::vector<LoadedTable>::iterator FindTable(std::string_view cat) {
   auto& tables = Tables();

@@ -4,12 +4,9 @@
 
 #include <map>
 
-#include "engine/preferences.h"
-#include "engine/singleton.h"
-#include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
 #include "framework/l10n/localization.h"
 #include "framework/l10n/string_tables.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 namespace {
@@ -53,16 +50,7 @@ TEST(TimeUtilsTest, ElapsedTimeClassesAndTexts) {
   }
 }
 
-class TimeUtilsStringsTest : public ::testing::Test {
- protected:
-  ~TimeUtilsStringsTest() override {
-    GameStrings::UnloadAll();
-    engine::ResetAllSingletons();
-    engine::Preferences::ResetInstance();
-  }
-  LogCapture m_quiet;
-  ScratchFolder m_folder;
-};
+class TimeUtilsStringsTest : public ::testing::Test, public FrameworkFixture {};
 
 // Without a string source, the texts come from the loaded string tables, with their plural rules.
 TEST_F(TimeUtilsStringsTest, ElapsedTimeTextsFromTheStringTables) {

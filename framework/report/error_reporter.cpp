@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/loop.h"
+#include "engine/singleton.h"
 #include "framework/core/log.h"
 #include "framework/core/task.h"
 #include "framework/report/error_report.h"
@@ -21,16 +22,15 @@ engine::WeakRef<ErrorReporter>& Instance() {
 }
 
 // The hashes of every report sent or tried in this process.
-std::set<std::string>& SentReports() {
-  static std::set<std::string> sent;
-  return sent;
-}
+struct SentReportsState {
+  std::set<std::string> hashes;
+};
+
+std::set<std::string>& SentReports() { return engine::Singleton<SentReportsState>::Instance().hashes; }
 
 }  // namespace
 
 ErrorReporter* ErrorReporter::Get() { return Instance().Get(); }
-
-void ErrorReporter::ResetSentReportsForTests() { SentReports().clear(); }
 
 std::string ErrorReporter::submitURL() const {
   if (!m_submitURL.empty()) return m_submitURL;

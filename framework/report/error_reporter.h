@@ -24,9 +24,6 @@ class ErrorReporter : public engine::Component {
   static constexpr std::string_view SUBMIT_PATH = "/submit/";
 
   static ErrorReporter* Get();
-  // Forgets which reports were sent in this process (tests).
-  static void ResetSentReportsForTests();
-
   // Reports are in flight.
   bool busy() const { return m_sendCount > 0; }
   std::string submitURL() const;

@@ -13,18 +13,15 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/game_object.h"
-#include "engine/loop.h"
-#include "engine/singleton.h"
 #include "framework/app/application_mgr.h"
 #include "framework/core/local_http_server.h"
 #include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
 #include "framework/l10n/localization.h"
 #include "framework/report/error_report.h"
 #include "framework/settings/vars.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 namespace {
@@ -93,10 +90,9 @@ class ReportServer {
   }};
 };
 
-class ErrorReporterTest : public ::testing::Test {
+class ErrorReporterTest : public ::testing::Test, public FrameworkFixture {
  protected:
-  ErrorReporterTest() : m_loop(m_clock) {
-    ErrorReporter::ResetSentReportsForTests();
+  ErrorReporterTest() {
     ErrorReportFacts::SetApplication("1.4.2", "CardClient");
     ErrorReportFacts::SetEngine("Engine", "0.9", true);
     engine::DeviceFacts device;
@@ -106,12 +102,7 @@ class ErrorReporterTest : public ::testing::Test {
     m_reporter = engine::GameObject::Create("Reporter")->AddComponent<ErrorReporter>();
     m_reporter->setSubmitURL(m_server.Url());
   }
-  ~ErrorReporterTest() override {
-    std::filesystem::remove(m_folder.Shipped() + "/client.config");
-    Vars::RefreshVars();
-    engine::ResetAllSingletons();
-    engine::Device::Reset();
-  }
+  ~ErrorReporterTest() override { engine::Device::Reset(); }
 
   void UseClientVariables(std::string_view text) {
     m_folder.Write("shipped/client.config", text);
@@ -122,16 +113,12 @@ class ErrorReporterTest : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (m_reporter->busy() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      m_loop.RunFrames(1, 0.001);
+      Frames(1, 0.001);
     }
     return !m_reporter->busy();
   }
 
-  LogCapture m_log;  // every channel, so that nothing prints
-  ScratchFolder m_folder;
   ReportServer m_server;
-  engine::ManualClock m_clock;
-  engine::Loop m_loop;
   ErrorReporter* m_reporter = nullptr;
 };
 
@@ -188,7 +175,7 @@ TEST_F(ErrorReporterTest, FailuresTheLoopReportsAreSentAsExceptions) {
   auto* app = m_reporter->gameObject()->AddComponent<ApplicationMgr>();
   ASSERT_TRUE(app->ScheduleNextFrame(
       ScheduledCallback::Bind(this, [](const UserData&) { throw std::runtime_error("scheduled failure"); })));
-  m_loop.RunFrames(1, 0.001);
+  Frames(1, 0.001);
   ASSERT_TRUE(StepUntilIdle());
   auto uploads = m_server.Uploads();
   ASSERT_EQ(uploads.size(), 1u);
@@ -223,9 +210,9 @@ TEST_F(ErrorReporterTest, ExitWaitsOneFrameForReportsInFlight) {
 
   app->Exit();
   EXPECT_TRUE(app->IsExiting());
-  EXPECT_FALSE(m_loop.quitRequested());
-  m_loop.RunFrames(1, 0.001);
-  EXPECT_TRUE(m_loop.quitRequested());  // a frame later, whether or not the report is done
+  EXPECT_FALSE(loop.quitRequested());
+  Frames(1, 0.001);
+  EXPECT_TRUE(loop.quitRequested());  // a frame later, whether or not the report is done
   EXPECT_TRUE(m_reporter->busy());
   m_server.Release();
 }

@@ -8,15 +8,12 @@
 
 #include "engine/bundle/asset_bundle.h"
 #include "engine/bundle/bundle_writer.h"
-#include "engine/clock.h"
-#include "engine/loop.h"
 #include "engine/singleton.h"
 #include "engine/time.h"
 #include "framework/app/application_mgr.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_cache.h"
-#include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 namespace {
@@ -50,10 +47,9 @@ class RecordingScene : public Scene {
   Journal& m_journal;
 };
 
-class SceneMgrTest : public ::testing::Test {
+class SceneMgrTest : public ::testing::Test, public FrameworkFixture {
  protected:
   SceneMgrTest() {
-    engine::ResetAllSingletons();
     m_application = engine::GameObject::Create("App")->AddComponent<ApplicationMgr>();
     engine::GameObject::Create("Root")->AddComponent<SceneMgr>();
     for (const char* name : {"S0", "S1", "S2"}) {
@@ -66,17 +62,9 @@ class SceneMgrTest : public ::testing::Test {
     SceneMgr::RegisterSceneLoadedEvent(SceneLoadedCallback(this, &SceneMgrTest::OnLoaded));
     Frames();  // the application object starts
   }
-  ~SceneMgrTest() override {
-    engine::ResetAllSingletons();
-    ApplicationMgr::ResetModeForTests();
-  }
+  // The scenes write to the journal, which goes before the loop.
+  ~SceneMgrTest() override { engine::ResetAllSingletons(); }
 
-  void Frames(int count = 1, double seconds = 1.0 / 60) {
-    for (int i = 0; i < count; ++i) {
-      m_loop.Step();
-      m_clock.Advance(seconds);
-    }
-  }
   // Enters a mode from none and reports it loaded.
   void Enter(int mode) {
     SceneMgr::SetNextMode(mode);
@@ -110,10 +98,6 @@ class SceneMgrTest : public ::testing::Test {
     return "none";
   }
 
-  LogCapture m_log;
-  ScratchFolder m_folder;
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
   ApplicationMgr* m_application = nullptr;
   std::vector<std::shared_ptr<RecordingScene>> m_scenes;
   Journal m_journal;
@@ -284,7 +268,7 @@ TEST_F(SceneMgrTest, ClearsCachesByTheSeverityOfLowMemoryWarnings) {
     const std::weak_ptr<engine::Asset> unused =
         bundle->LoadAsset("unused.txt").value();  // held by its bundle
     m_log.Clear();
-    m_clock.Advance(c.secondsSinceLastClear);
+    clock.Advance(c.secondsSinceLastClear);
     manager->LowMemoryWarning(c.message);
     EXPECT_TRUE(
         m_log.Contains(LogLevel::Info, "receiving low memory warning " + std::to_string(c.severity) + " "))
@@ -369,7 +353,7 @@ TEST_F(SceneMgrTest, DestroysTheObjectsThatTheLastPredicateChoosesAtOnce) {
   // The objects whose hooks run the switch (the manager's, the application's) go at the end of its frame.
   const engine::WeakRef<engine::GameObject> root = engine::GameObject::Find("Root");
   SceneMgr::ReloadMode();
-  m_loop.Step();
+  loop.Step();
   EXPECT_FALSE(root);
   EXPECT_EQ(engine::GameObject::Find("Spared"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("App"), nullptr);

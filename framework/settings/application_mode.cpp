@@ -1,15 +1,17 @@
 #include "framework/settings/application_mode.h"
 
+#include "engine/singleton.h"
 #include "framework/settings/vars.h"
 
 namespace Quillon {
 
 namespace {
 
-ApplicationMode& Mode() {
-  static ApplicationMode mode = ApplicationMode::INVALID;
-  return mode;
-}
+struct ModeState {
+  ApplicationMode mode = ApplicationMode::INVALID;
+};
+
+ApplicationMode& Mode() { return engine::Singleton<ModeState>::Instance().mode; }
 
 }  // namespace
 
@@ -22,6 +24,6 @@ ApplicationMode GetApplicationMode() {
   return mode;
 }
 
-void ResetApplicationModeForTests() { Mode() = ApplicationMode::INVALID; }
+void ResetApplicationModeForTests() { engine::Singleton<ModeState>::Reset(); }
 
 }  // namespace Quillon

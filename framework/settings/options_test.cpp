@@ -5,20 +5,17 @@
 
 #include <variant>
 
-#include "engine/singleton.h"
 #include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
 #include "framework/settings/options_file.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 namespace {
 
 using ::testing::ElementsAre;
 
-class LocalOptionsTest : public ::testing::Test {
+class LocalOptionsTest : public ::testing::Test, public FrameworkFixture {
  protected:
-  void TearDown() override { engine::ResetAllSingletons(); }
-
   // Loads "options.txt" of the scratch folder, written with the text unless the text is none.
   LocalOptions& LoadFile(std::optional<std::string_view> text) {
     if (text) m_folder.Write("data/options.txt", *text);
@@ -27,9 +24,6 @@ class LocalOptionsTest : public ::testing::Test {
     return options;
   }
   std::string FileText() const { return m_folder.Read("data/options.txt"); }
-
-  LogCapture m_log;
-  ScratchFolder m_folder;
 };
 
 TEST_F(LocalOptionsTest, LineForms) {
@@ -169,10 +163,8 @@ TEST_F(LocalOptionsTest, UnreadableAndUnwritableFiles) {
   EXPECT_EQ(m_folder.Read("missing-folder/options.txt"), "key=value\n");
 }
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public ::testing::Test, public engine::testing::SingletonsReset {
  protected:
-  void TearDown() override { engine::ResetAllSingletons(); }
-
   struct Call {
     int listener;
     std::int64_t option;

@@ -2,21 +2,25 @@
 
 #include <mutex>
 
+#include "engine/singleton.h"
 #include "framework/core/config_file.h"
 #include "framework/core/general_utils.h"
 
 namespace Quillon {
 namespace {
 
+// The variables as read last; a reset makes the next reader read the file again.
 struct Current {
   std::mutex mutex;
   std::shared_ptr<const VarsInternal> instance;
+
+  void Reset() {
+    std::lock_guard lock(mutex);
+    instance.reset();
+  }
 };
 
-Current& GetCurrent() {
-  static Current current;
-  return current;
-}
+Current& GetCurrent() { return engine::Singleton<Current>::Instance(); }
 
 std::shared_ptr<const VarsInternal> LoadInstance() {
   auto vars = std::make_shared<VarsInternal>();

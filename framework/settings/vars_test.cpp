@@ -3,28 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 namespace {
 
-class VarsTest : public ::testing::Test {
+class VarsTest : public ::testing::Test, public FrameworkFixture {
  protected:
-  void Ship(std::string_view text) {
-    m_folder.Write("shipped/client.config", text);
-    Vars::RefreshVars();
-  }
-  void TearDown() override {
-    std::filesystem::remove(m_folder.Shipped() + "/client.config");
-    Vars::RefreshVars();
-  }
-
-  LogCapture m_log{"Config"};
-  ScratchFolder m_folder;
+  LogCapture m_config{"Config"};
 };
 
 TEST_F(VarsTest, ReadsTheShippedFileByExactKey) {
-  Ship(
+  UseClientConfig(
       "[Application]\nMode = public\nSendErrors =\nSendExceptions = off\nRetries = many\nRetries = 3\n"
       "[Localization]\nLocale = enUS\n");
   EXPECT_EQ(Vars::GetClientConfigPath(), "client.config");
@@ -43,13 +33,13 @@ TEST_F(VarsTest, MissingFileLeavesEveryDefault) {
   Vars::RefreshVars();
   EXPECT_EQ(Vars::Key("Application.Mode").GetStr("Public"), "Public");
   EXPECT_TRUE(Vars::Key("Application.SendExceptions").GetBool(true));
-  EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "Failed to read \"client.config\""));
+  EXPECT_TRUE(m_config.Contains(LogLevel::Warning, "Failed to read \"client.config\""));
 }
 
 TEST_F(VarsTest, ReadersKeepTheirInstanceAcrossARefresh) {
-  Ship("[Application]\nMode = Internal\n");
+  UseClientConfig("[Application]\nMode = Internal\n");
   const auto before = VarsInternal::Get();
-  Ship("[Application]\nMode = Public\n");
+  UseClientConfig("[Application]\nMode = Public\n");
   EXPECT_EQ(before->Value("Application.Mode"), "Internal");
   EXPECT_EQ(VarsInternal::Get()->Value("Application.Mode"), "Public");
   EXPECT_EQ(VarsInternal::Get()->Value("Application.None"), "");

@@ -1,4 +1,4 @@
-// Test helpers: a loop on a manual clock, and a component that records its hooks.
+// Test helpers: a component that records its hooks, and the loop fixture with a log of them.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
-#include "engine/loop.h"
+#include "engine/testing/loop_fixture.h"
 
 namespace engine::testing {
 
@@ -45,24 +45,12 @@ class Probe : public Cloneable<Probe> {
   std::map<std::string, std::function<void()>> m_actions;
 };
 
-// A loop on a manual clock that collects what its hooks and routines throw, and a hook log that outlives
-// the loop's objects.
-struct LoopFixture {
-  LoopFixture() {
-    loop.unhandledException.Add(
-        Callback<void(std::exception_ptr)>::Bind(this, [this](std::exception_ptr failure) {
-          try {
-            std::rethrow_exception(failure);
-          } catch (const std::exception& e) {
-            failures.push_back(e.what());
-          }
-        }));
-  }
-
+// A hook log that outlives the loop's objects, whose destroy hooks still write to it.
+struct HookLogHolder {
   HookLog log;
-  std::vector<std::string> failures;
-  ManualClock clock;
-  Loop loop{clock};
 };
+
+// The shared loop fixture with a hook log made before it and gone after it.
+struct ProbeLoopFixture : HookLogHolder, LoopFixture {};
 
 }  // namespace engine::testing

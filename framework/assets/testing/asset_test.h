@@ -1,5 +1,5 @@
-// Test helper: a loop with the engine's bundle pump and an AssetLoader, over the test bundles installed in a
-// scratch shipped-data folder under the platform's folder, with every channel's log captured.
+// Test helper: the framework's fixture with the engine's bundle pump in its loop, over the test bundles
+// installed in its scratch shipped-data folder under the platform's folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,17 +11,13 @@
 #include <vector>
 
 #include "engine/bundle_loads.h"
-#include "engine/clock.h"
 #include "engine/game_object.h"
-#include "engine/loop.h"
-#include "engine/singleton.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_cache.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/assets/asset_object.h"
 #include "framework/core/file_utils.h"
-#include "framework/core/log_capture.h"
-#include "framework/core/scratch_folder.h"
+#include "framework/testing/framework_fixture.h"
 
 namespace Quillon {
 
@@ -40,7 +36,7 @@ struct LoadRecorder {
 
 inline CallbackData Datum(std::string text) { return std::make_shared<std::string>(std::move(text)); }
 
-class AssetTest : public ::testing::Test {
+class AssetTest : public ::testing::Test, public FrameworkFixture {
  protected:
   AssetTest() {
     const std::filesystem::path platform =
@@ -54,13 +50,13 @@ class AssetTest : public ::testing::Test {
     std::filesystem::copy_file(std::filesystem::path(ASSET_TESTDATA_DIR) / "manifest.bundle",
                                platform / (FileUtils::PlatformName() + ".bundle"));
     m_folder.Write("shipped/" + FileUtils::PlatformName() + "/broken.bundle", "not a zip archive");
-    ResetAssetState();
-    m_loop.AddFrameService(engine::BundleLoads::Update);
+    AssetObject::ClearTemplateKinds();
+    loop.AddFrameService(engine::BundleLoads::Update);
   }
 
   ~AssetTest() override {
     AssetLoader::Clearup();
-    ResetAssetState();
+    AssetObject::ClearTemplateKinds();
   }
 
   // Installs the test bundle packed from testdata/<fixture> under another file name.
@@ -72,13 +68,6 @@ class AssetTest : public ::testing::Test {
 
   // The loader component, as the game's preload attaches it; it reads the manifest.
   void StartLoader() { engine::GameObject::Create("Loader")->AddComponent<AssetLoader>(); }
-
-  void Frames(int count = 1) {
-    for (int i = 0; i < count; ++i) {
-      m_loop.Step();
-      m_clock.Advance(1.0 / 60);
-    }
-  }
 
   // The loaded bundles and counts as "a=1 b=2", in name order.
   static std::string Counts() {
@@ -97,19 +86,6 @@ class AssetTest : public ::testing::Test {
     EXPECT_EQ(AssetCache::RequestCount(), 0u);
     EXPECT_TRUE(AssetBundleManager::loadingOperations().empty());
   }
-
-  LogCapture m_log;  // every channel
-
- private:
-  static void ResetAssetState() {
-    engine::ResetAllSingletons();
-    AssetObject::ClearTemplateKinds();
-    engine::BundleLoads::Reset();
-  }
-
-  ScratchFolder m_folder;
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
 };
 
 }  // namespace Quillon
