@@ -245,11 +245,15 @@ function(client_bench)
   client_warnings(bench_${ARG_NAME})
 endfunction()
 
-# client_pack_bundles(TARGET <target> FROM <folder> TO <folder> [ALL])
+# client_pack_bundles(TARGET <target> FROM <folder> TO <folder> [PLATFORM <name>] [ALL])
 #   Packs each sub-folder of FROM into TO/<sub-folder>.bundle with tools/bundler. A bundle is packed again
-#   when a file of its folder changes, appears or goes.
+#   when a file of its folder changes, appears or goes. With PLATFORM the bundles go to TO/<name>/, beside
+#   the build's manifest bundle TO/<name>/<name>.bundle, where the asset loader looks for them.
 function(client_pack_bundles)
-  cmake_parse_arguments(ARG "ALL" "TARGET;FROM;TO" "" ${ARGN})
+  cmake_parse_arguments(ARG "ALL" "TARGET;FROM;TO;PLATFORM" "" ${ARGN})
+  if(ARG_PLATFORM)
+    set(ARG_TO "${ARG_TO}/${ARG_PLATFORM}")
+  endif()
   file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS "${ARG_FROM}/*")
   set(bundles)
   foreach(folder IN LISTS folders)
@@ -271,6 +275,16 @@ function(client_pack_bundles)
       VERBATIM)
     list(APPEND bundles "${bundle}")
   endforeach()
+  if(ARG_PLATFORM)
+    set(manifest "${ARG_TO}/${ARG_PLATFORM}.bundle")
+    add_custom_command(
+      OUTPUT "${manifest}"
+      COMMAND bundler --manifest "${manifest}" ${bundles}
+      DEPENDS bundler ${bundles}
+      COMMENT "Writing the bundle manifest ${ARG_PLATFORM}.bundle"
+      VERBATIM)
+    list(APPEND bundles "${manifest}")
+  endif()
   if(ARG_ALL)
     add_custom_target(${ARG_TARGET} ALL DEPENDS ${bundles})
   else()

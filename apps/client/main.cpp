@@ -1,4 +1,7 @@
-// The client executable: the engine's main loop with the root component Main.
+// The client executable: its options, then the engine's main loop with the root component Main.
+//
+// Exit codes: 0 after the frames asked for (or a quit), 2 for a bad command line or content folder, 3 when
+// start-up failed (the reason on the standard error).
 #include <atomic>
 #include <csignal>
 #include <exception>
@@ -8,13 +11,17 @@
 #include <vector>
 
 #include "apps/client/client_options.h"
-#include "apps/client/main_component.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
 #include "engine/loop.h"
 #include "engine/preferences.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/main_component.h"
 
 namespace {
+
+constexpr int kBadCommandLine = 2;
+constexpr int kStartUpFailed = 3;
 
 std::atomic<bool> g_stopRequested{false};
 
@@ -37,7 +44,7 @@ int main(int argc, char** argv) {
   client::ParsedOptions parsed = client::ParseClientOptions(arguments);
   if (!parsed.options) {
     std::cerr << "client: " << parsed.error << "\n" << client::kUsage;
-    return 2;
+    return kBadCommandLine;
   }
   const client::ClientOptions& options = *parsed.options;
   if (options.help) {
@@ -48,7 +55,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     if (!std::filesystem::is_directory(*options.contentFolder, error)) {
       std::cerr << "client: the content folder \"" << *options.contentFolder << "\" does not exist\n";
-      return 2;
+      return kBadCommandLine;
     }
     engine::Folders::SetStreamingAssets(*options.contentFolder);
   }
@@ -63,10 +70,14 @@ int main(int argc, char** argv) {
   loop.AddFrameService([&loop] {
     if (g_stopRequested) loop.Quit();
   });
-  client::Main::CreateRoot();
+  game::Main::CreateRoot();
   loop.Run(options.frames);
 
   if (const engine::Result<> saved = engine::Preferences::Instance().Save(); !saved)
     std::cerr << "client: " << saved.error() << "\n";
+  if (const auto& failure = game::GameManager::Instance().startUpFailure()) {
+    std::cerr << "client: start-up failed: " << *failure << "\n";
+    return kStartUpFailed;
+  }
   return 0;
 }

@@ -85,6 +85,35 @@ TEST(Bundler, WritesTheSameBytesEveryTimeUnderTheGivenName) {
   EXPECT_EQ(engine::AssetBundle::LoadFromFile((folder / "a.bundle").string()).value()->name(), "ui.bundle");
 }
 
+TEST(Bundler, WritesTheBuildsManifestBundleOverThePackedBundles) {
+  const fs::path folder = ScratchFolder();
+  fs::create_directories(folder / "config");
+  std::ofstream(folder / "config" / "Languages.txt") << "key\n";
+  const std::string ui = (folder / "ui.bundle").string();
+  const std::string config = (folder / "config.bundle").string();
+  ASSERT_EQ(Bundler({kSample.string(), ui}).exitCode, 0);  // depends on config.bundle
+  ASSERT_EQ(Bundler({(folder / "config").string(), config}).exitCode, 0);
+  const std::string manifest = (folder / "Windows" / "Windows.bundle").string();
+
+  BundlerRun run = Bundler({"--manifest", manifest, ui, config});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  auto bundle = engine::AssetBundle::LoadFromFile(manifest);
+  ASSERT_TRUE(bundle) << bundle.error();
+  EXPECT_EQ(bundle.value()->name(), "Windows.bundle");
+  auto text = bundle.value()->LoadAsset("AssetBundleManifest");
+  ASSERT_TRUE(text) << text.error();
+  EXPECT_EQ(text.value()->text(), "manifest 1\nbundle ui.bundle\ndep config.bundle\nbundle config.bundle\n");
+  bundle.value()->Unload(true);
+
+  // A dependency outside the bundles given is refused, and nothing is written.
+  const std::string alone = (folder / "alone.bundle").string();
+  run = Bundler({"--manifest", alone, ui});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.errors, HasSubstr("ui.bundle depends on unlisted config.bundle"));
+  EXPECT_FALSE(fs::exists(alone));
+  EXPECT_EQ(Bundler({"--manifest", alone}).exitCode, 2);
+}
+
 TEST(Bundler, ExplainsWhatItRefuses) {
   auto out = (ScratchFolder() / "x.bundle").string();
   struct Case {

@@ -1,10 +1,10 @@
-// The client's root component: the engine creates it on the root object "Main" at launch, with the
-// framework's application object beside it; the game manager will run from it.
+// The client's root component: the engine creates it on the root object "Main" at launch, and it hands every
+// engine step to the game manager. Game code asks it whether the game runs.
 #pragma once
 
 #include "engine/component.h"
 
-namespace client {
+namespace game {
 
 class Main final : public engine::Component {
  public:
@@ -19,12 +19,14 @@ class Main final : public engine::Component {
   static Main* CreateRoot();
 
  protected:
+  // Sets Instance, then starts the game manager.
   void Awake() override;
-  void Start() override;
+  void Update() override;
+  // Clears Instance, then tears the game manager's modules down.
   void OnDestroy() override;
 
  private:
   static inline Main* s_instance = nullptr;
 };
 
-}  // namespace client
+}  // namespace game

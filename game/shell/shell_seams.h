@@ -1,0 +1,137 @@
+// What the start-up phases, the per-frame pass and relogin call of managers that other rooms build: the UI
+// framework, the config tables, the tutorial, scenes, acts, fights, and the later parts of the shell (the
+// connection, the script host, the loading screen, the updater, settings, outside services). Each room
+// fills its entries once, from the composition root, before the root component is created. An entry left
+// empty is skipped and the phases go on without it; with no updater, the shipped resources are current.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct ShellSeams {
+  using Action = std::function<void()>;
+  // Adds the manager's component to the root object unless the root has it already.
+  using Attach = std::function<void(engine::GameObject& root)>;
+
+  static ShellSeams& Get();
+
+  // Outside services.
+  struct {
+    Action start;  // the crash reporter, with the build's application id
+  } crashReporter;
+  struct {
+    // Asks whether push messaging can run; `answer` may be called on any thread, with whether its
+    // dependencies are available and the service's status text.
+    std::function<void(std::function<void(bool available, std::string status)> answer)> checkDependencies;
+    Action init;  // MessagingManager.Init
+  } messagingManager;
+  struct {
+    Action init;  // AttributionObject.Init
+  } attribution;
+
+  // Settings and display.
+  struct {
+    Action load;
+  } gameSettingManager;
+  struct {
+    std::function<void(bool isLandscape)> init;
+  } fullScreenMatch;
+  struct {
+    Action revertColor;
+  } globalColorMgr;
+
+  // The resource updater: its component, then the check, which calls GameManager::GotoNextPhase once the
+  // resources are current.
+  struct {
+    Attach attach;
+    Action startCheck;
+  } updateManager;
+
+  // The loading screen.
+  struct {
+    Action loadNewLoading;
+    std::function<void(bool visible, float progressCeiling)> show;
+  } sceneLoading;
+
+  // Components of the root, attached at preload.
+  struct {
+    Attach attach;  // also applies the stored music and sound-effect mute settings to a new one
+    Action clear;
+  } soundManager;
+  struct {
+    Attach attach;  // also switches on the encryption of the game connection
+    std::function<bool()> active;
+    Action disconnect;
+  } connectApi;
+  struct {
+    Attach attach;
+  } locationManager;
+  struct {
+    Attach attach;
+    Action init;
+    Action fullGc;
+  } luaMgr;
+
+  // Preload.
+  struct {
+    Action loadAsync;  // starts loading every config table
+  } configFactory;
+  struct {
+    Action init;
+  } timeManager;
+  struct {
+    Action loadConf;  // AssetLoaderEx: the bundle maps
+  } assetLoaderEx;
+  struct {
+    Action init;
+    Action update;
+    Action deInit;
+    std::function<void(bool destroy, bool all)> clear;
+    Action openLoginPanel;
+    // RoleListPanel, CreateRolePanel, LoginPanel, GuestRemindPanel, NoticeWallPanel, in this order.
+    Action destroyLoginPanels;
+  } panelManager;
+  struct {
+    Action init;
+    Action reset;
+    Action deInit;
+  } guideManager;
+  struct {
+    Action init;
+  } sysMsgManager;
+  struct {
+    Action init;
+    Action clearAll;  // with AnimationLoader and TextureLoader
+  } prefabLoader;
+  struct {
+    Action loadResource;
+    Action clearResource;
+  } uiStageModule;
+
+  // Relogin.
+  struct {
+    Action clearAllScene;
+  } sceneModule;
+  struct {
+    Action reset;
+  } redPointManager;
+  struct {
+    Action stopMusic;
+  } audioManager;
+  struct {
+    Action clearAllAct;
+  } actMgr;
+
+  // Offline mode: plays the stored battle record in place of the login screen.
+  struct {
+    Action playRecord;
+  } battlePlaybackModule;
+};
+
+}  // namespace game
