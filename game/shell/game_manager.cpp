@@ -40,7 +40,9 @@ void AttachIfMissing(engine::GameObject& root) {
 
 double RealNow() { return engine::Time::realtimeSinceStartupAsDouble(); }
 
-std::string ContentFolder() { return Quillon::FileUtils::StreamingAssetsPath() + "/" + Quillon::FileUtils::PlatformName(); }
+std::string ContentFolder() {
+  return Quillon::FileUtils::StreamingAssetsPath() + "/" + Quillon::FileUtils::PlatformName();
+}
 
 }  // namespace
 
@@ -74,8 +76,8 @@ void GameManager::OnStartUp() {
 
   CheckPushService();
 
-  application->ScheduleNextFrame(
-      Quillon::ScheduledCallback::Bind(this, [](const Quillon::UserData&) { GameManager::Instance().GotoNextPhase(); }));
+  application->ScheduleNextFrame(Quillon::ScheduledCallback::Bind(
+      this, [](const Quillon::UserData&) { GameManager::Instance().GotoNextPhase(); }));
 }
 
 void GameManager::CheckPushService() {
@@ -218,7 +220,8 @@ engine::Routine GameManager::WaitForAssets(double deadline, bool& inTime) {
   co_await engine::WaitUntil(doneOrLate);
   if (Quillon::AssetLoader::CurrentProgress() >= 1.0f) co_return;
   inTime = false;
-  FailStartUp("the preload did not finish within " + std::to_string(static_cast<int>(PRELOAD_TIMEOUT_SECONDS)) +
+  FailStartUp("the preload did not finish within " +
+              std::to_string(static_cast<int>(PRELOAD_TIMEOUT_SECONDS)) +
               " s (its asset loads are still in flight)");
 }
 

@@ -8,6 +8,7 @@
 #include "framework/app/application_mgr.h"
 #include "framework/core/scratch_folder.h"
 #include "framework/l10n/string_tables.h"
+#include "framework/settings/vars.h"
 #include "game/shell/game_manager.h"
 #include "game/testing/game_test.h"
 
@@ -47,6 +48,7 @@ TEST_F(MainTest, TheRootCarriesTheApplicationObject) {
 TEST_F(MainTest, TheStringTablesFollowTheApplicationsResets) {
   Quillon::ScratchFolder folder;
   folder.Write("shipped/Strings/zhCN/GLOBAL.txt", "TAG\tTEXT\nHELLO\tni hao\n");
+  Quillon::Vars::RefreshVars();  // this folder's client variables (none): the default locale
   Main::CreateRoot();
   EXPECT_FALSE(Quillon::GameStrings::IsLoaded("GLOBAL"));
 

@@ -36,8 +36,9 @@ struct Slots {
   static std::array<ModuleList::Instance, ModuleList::kCount> Defaults() {
     auto defaults = []<std::size_t... Slot>(std::index_sequence<Slot...>) {
       return std::array<ModuleList::Instance, ModuleList::kCount>{&EmptyModuleInstance<Slot>...};
-    }(std::make_index_sequence<ModuleList::kCount>());
-    defaults[SlotOf(TestModule::kName)] = [] () -> BaseModule& { return TestModule::Instance(); };
+    }
+    (std::make_index_sequence<ModuleList::kCount>());
+    defaults[SlotOf(TestModule::kName)] = []() -> BaseModule& { return TestModule::Instance(); };
     return defaults;
   }
 };

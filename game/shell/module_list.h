@@ -16,25 +16,42 @@ namespace game {
 class ModuleList {
  public:
   static constexpr std::size_t kCount = 36;
-  static constexpr std::array<std::string_view, kCount> kNames = {
-      "AchievementModule",  "ActivityModule",
-      "ActivityDailyModule", "ArenaModule",
-      "BattleModule",        "BattleDeployModule",
-      "BattlePlaybackModule", "BattleRecorderModule",
-      "BootCampModule",      "BountyModule",
-      "CardModule",          "ChatModule",
-      "DailyModule",         "EquipModule",
-      "FashionModule",       "FriendModule",
-      "GameCenterModule",    "HomeModule",
-      "CityModule",          "FactionModule",
-      "RewardHallModule",    "TownModule",
-      "MailModule",          "NoticeModule",
-      "PassportModule",      "PlayerModule",
-      "ResourceModule",      "SceneModule",
-      "TargetAchievementModule", "TeamModule",
-      "TestModule",          "TreasureHuntModule",
-      "UIStageModule",       "UnionContestModule",
-      "WeaponModule",        "WorldModule"};
+  static constexpr std::array<std::string_view, kCount> kNames = {"AchievementModule",
+                                                                  "ActivityModule",
+                                                                  "ActivityDailyModule",
+                                                                  "ArenaModule",
+                                                                  "BattleModule",
+                                                                  "BattleDeployModule",
+                                                                  "BattlePlaybackModule",
+                                                                  "BattleRecorderModule",
+                                                                  "BootCampModule",
+                                                                  "BountyModule",
+                                                                  "CardModule",
+                                                                  "ChatModule",
+                                                                  "DailyModule",
+                                                                  "EquipModule",
+                                                                  "FashionModule",
+                                                                  "FriendModule",
+                                                                  "GameCenterModule",
+                                                                  "HomeModule",
+                                                                  "CityModule",
+                                                                  "FactionModule",
+                                                                  "RewardHallModule",
+                                                                  "TownModule",
+                                                                  "MailModule",
+                                                                  "NoticeModule",
+                                                                  "PassportModule",
+                                                                  "PlayerModule",
+                                                                  "ResourceModule",
+                                                                  "SceneModule",
+                                                                  "TargetAchievementModule",
+                                                                  "TeamModule",
+                                                                  "TestModule",
+                                                                  "TreasureHuntModule",
+                                                                  "UIStageModule",
+                                                                  "UnionContestModule",
+                                                                  "WeaponModule",
+                                                                  "WorldModule"};
 
   // The module's single instance (its class's Instance()).
   using Instance = BaseModule& (*)();
@@ -44,7 +61,7 @@ class ModuleList {
   static void Register(std::string_view name, Instance instance);
   template <class T>
   static void Register() {
-    Register(T::kName, [] () -> BaseModule& { return T::Instance(); });
+    Register(T::kName, []() -> BaseModule& { return T::Instance(); });
   }
 
   // Each slot's module in list order (made on first use, then always the same objects).

@@ -66,7 +66,8 @@ int WriteManifest(const std::filesystem::path& output, const std::vector<std::st
   const std::string text = manifest.value().Write();
   engine::BundleContents contents;
   contents.name = output.filename().string();
-  contents.files.push_back({std::string(Quillon::AssetBundleManifest::ASSET_NAME), {text.begin(), text.end()}});
+  contents.files.push_back(
+      {std::string(Quillon::AssetBundleManifest::ASSET_NAME), {text.begin(), text.end()}});
   return Write(output, std::move(contents), output.string());
 }
 
