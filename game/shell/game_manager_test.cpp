@@ -14,8 +14,6 @@
 #include "framework/app/application_mgr.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_loader.h"
-#include "framework/core/scratch_folder.h"
-#include "framework/settings/vars.h"
 #include "game/shell/game_event.h"
 #include "game/shell/main_component.h"
 #include "game/shell/messenger.h"
@@ -73,8 +71,7 @@ class GameManagerTest : public testing::GameTest {
  protected:
   GameManagerTest() {
     // The sample content as the build packs it, in a folder of its own that a test may break.
-    std::filesystem::copy(SAMPLE_CONTENT_DIR, content.Shipped(), std::filesystem::copy_options::recursive);
-    Quillon::Vars::RefreshVars();  // the client variables of this content
+    std::filesystem::copy(SAMPLE_CONTENT_DIR, m_folder.Shipped(), std::filesystem::copy_options::recursive);
     ModuleList::Register<CountingModule>();
     ShellSeams& seams = ShellSeams::Get();
     seams.updateManager.startCheck = Record("updateManager.startCheck");
@@ -112,7 +109,6 @@ class GameManagerTest : public testing::GameTest {
     return GameManager::Instance().gamePhase() == phase;
   }
 
-  Quillon::ScratchFolder content;
   std::vector<std::string> calls;
 };
 
@@ -264,7 +260,7 @@ struct BrokenContent {
 class BrokenContentTest : public GameManagerTest, public ::testing::WithParamInterface<BrokenContent> {};
 
 TEST_P(BrokenContentTest, EndsStartUpWithItsReason) {
-  const std::string folder = content.Shipped() + "/Windows";
+  const std::string folder = m_folder.Shipped() + "/Windows";
   GetParam().breakContent(folder);
   Quillon::LogCapture logic("Logic");
   Main::CreateRoot();

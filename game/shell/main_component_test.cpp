@@ -4,11 +4,8 @@
 
 #include "engine/game_object.h"
 #include "engine/loop.h"
-#include "engine/preferences.h"
 #include "framework/app/application_mgr.h"
-#include "framework/core/scratch_folder.h"
 #include "framework/l10n/string_tables.h"
-#include "framework/settings/vars.h"
 #include "game/shell/game_manager.h"
 #include "game/testing/game_test.h"
 
@@ -46,17 +43,13 @@ TEST_F(MainTest, TheRootCarriesTheApplicationObject) {
 }
 
 TEST_F(MainTest, TheStringTablesFollowTheApplicationsResets) {
-  Quillon::ScratchFolder folder;
-  folder.Write("shipped/Strings/zhCN/GLOBAL.txt", "TAG\tTEXT\nHELLO\tni hao\n");
-  Quillon::Vars::RefreshVars();  // this folder's client variables (none): the default locale
+  m_folder.Write("shipped/Strings/zhCN/GLOBAL.txt", "TAG\tTEXT\nHELLO\tni hao\n");
   Main::CreateRoot();
   EXPECT_FALSE(Quillon::GameStrings::IsLoaded("GLOBAL"));
 
   Quillon::ApplicationMgr::Get()->ResetImmediately();
 
   EXPECT_TRUE(Quillon::GameStrings::IsLoaded("GLOBAL"));
-  Quillon::GameStrings::UnloadAll();
-  engine::Preferences::ResetInstance();
 }
 
 }  // namespace
