@@ -1,5 +1,8 @@
 // Feeds one text to the string-table reader, then every text it reads (and the whole input) to the plural
-// rules of three locales. A row's tag never holds a tab, and a text without rules comes back unchanged.
+// rules of three locales, and every text as a composite format of a number, a float, a text and a date in a
+// culture. A row's tag never holds a tab, a text without rules comes back unchanged, and a format that does
+// not fit fails with FormatError only.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/culture.h"
 #include "framework/core/log_capture.h"
+#include "framework/core/text_format.h"
 #include "framework/l10n/string_table.h"
 #include "framework/l10n/string_table_rules.h"
 
@@ -28,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string whole = Quillon::ApplyLanguageRules(text, locale, plurals);
     if (text.find("|4") == std::string_view::npos && whole != text) std::abort();
     for (const auto& row : rows) Quillon::ApplyLanguageRules(row.value, locale, {});
+  }
+
+  using namespace std::chrono;
+  const Quillon::FormatArg args[] = {-1234567, 0.125f, "text", sys_days{2026y / March / 5} + 14h};
+  const Quillon::CultureInfo& culture = Quillon::CultureInfo::Get("de-DE");
+  for (const auto& row : rows) {
+    try {
+      Quillon::CompositeFormat(row.value, args, culture);
+    } catch (const Quillon::FormatError&) {
+    }
   }
   return 0;
 }

@@ -339,6 +339,7 @@ std::string FormatArg::Format(std::string_view specifier, const CultureInfo& cul
       }
       return FormatFloating(f.value, f.single, specifier, culture);
     }
+    std::string operator()(CalendarTime time) const { return FormatCalendarTime(time, specifier, culture); }
   };
   return std::visit(Visitor{specifier, culture}, m_value);
 }

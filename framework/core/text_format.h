@@ -2,6 +2,7 @@
 // formatting culture (the invariant one unless another is given).
 #pragma once
 
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <span>
@@ -12,6 +13,7 @@
 #include <variant>
 
 #include "framework/core/culture.h"
+#include "framework/core/date_format.h"
 #include "framework/core/enum_utils.h"
 
 namespace Quillon {
@@ -24,7 +26,8 @@ class FormatError : public std::invalid_argument {
 
 // One argument of a composite format. Numbers follow the culture's separators, group sizes, signs and
 // percent and currency forms; an enumeration with a registration table is written by name, any other by its
-// number; a boolean as "True" or "False".
+// number; a boolean as "True" or "False"; a date and time (a system-clock or a local time point) by the
+// culture's date patterns and names.
 class FormatArg {
  public:
   FormatArg(std::string_view text) : m_value(std::string(text)) {}
@@ -39,6 +42,13 @@ class FormatArg {
   requires(!std::same_as<T, bool>) FormatArg(T n) : m_value(static_cast<std::uint64_t>(n)) {}
   FormatArg(float f) : m_value(Floating{f, true}) {}
   FormatArg(double d) : m_value(Floating{d, false}) {}
+  FormatArg(CalendarTime time) : m_value(time) {}
+  template <typename Duration>
+  FormatArg(std::chrono::sys_time<Duration> time)
+      : m_value(CalendarTime{std::chrono::floor<CalendarTime::Ticks>(time).time_since_epoch().count()}) {}
+  template <typename Duration>
+  FormatArg(std::chrono::local_time<Duration> time)
+      : m_value(CalendarTime{std::chrono::floor<CalendarTime::Ticks>(time).time_since_epoch().count()}) {}
   template <typename E>
   requires std::is_enum_v<E> FormatArg(E e) {
     if constexpr (HasEnumTable<E>) {
@@ -57,7 +67,7 @@ class FormatArg {
     double value;
     bool single;  // written with the shortest text that reads back as the same float
   };
-  std::variant<std::string, bool, std::int64_t, std::uint64_t, Floating> m_value;
+  std::variant<std::string, bool, std::int64_t, std::uint64_t, Floating, CalendarTime> m_value;
 };
 
 // Writes `format` with its placeholders replaced: "{index[,alignment][:formatString]}", with "{{" and "}}"

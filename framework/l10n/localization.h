@@ -38,7 +38,7 @@ class Localization {
   static bool SetLocaleName(std::string_view name);
   static bool IsValidLocaleName(std::string_view name);
   // The formatting culture of the current locale (its name "en-US"), in which GameStrings.Format writes
-  // numbers; the invariant culture until the first SetLocale.
+  // numbers and dates; the invariant culture until the first SetLocale.
   static const CultureInfo& GetCultureInfo();
 
   static bool IsIMELocale();
