@@ -1,0 +1,76 @@
+// Runs the built client on the sample content and on content it cannot read, as scripts/run does.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+struct ClientRun {
+  int exitCode;
+  std::string output;  // standard output and error
+};
+
+fs::path ScratchFolder() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path folder = fs::path(TEST_BINARY_DIR) / "client_start_scratch" / test->name();
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  return folder;
+}
+
+ClientRun Client(const fs::path& scratch, const std::string& content, const std::string& frames) {
+  const fs::path output = scratch / "output.txt";
+  const std::string command = std::string("'") + CLIENT_PATH + "' --frames " + frames + " --content '" +
+                              content + "' --data '" + (scratch / "data").string() + "' >'" +
+                              output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(output);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+}
+
+TEST(ClientStart, GoesThroughStartUpAndPreloadOnTheSampleContentLoggingEachPhase) {
+  const ClientRun run = Client(ScratchFolder(), SAMPLE_CONTENT_DIR, "20");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::size_t at = 0;
+  for (const char* phase :
+       {"[Logic] StartUp", "[Logic] Update Version", "[Logic] Preload", "[Logic] Login"}) {
+    SCOPED_TRACE(phase);
+    const std::size_t found = run.output.find(phase, at);
+    ASSERT_NE(found, std::string::npos) << run.output;
+    at = found;
+  }
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("start-up failed")));
+}
+
+TEST(ClientStart, ContentItCannotReadEndsStartUpWithAClearErrorAndExitCode) {
+  const fs::path scratch = ScratchFolder();
+  fs::create_directories(scratch / "empty");
+  ClientRun run = Client(scratch, (scratch / "empty").string(), "20");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_THAT(run.output,
+              HasSubstr("client: start-up failed: the content in \"" + (scratch / "empty").string() +
+                        "/Windows\" has no readable bundle manifest (Windows.bundle) that lists "
+                        "act.bundle"));
+
+  fs::copy(SAMPLE_CONTENT_DIR, scratch / "broken", fs::copy_options::recursive);
+  std::ofstream(scratch / "broken" / "Windows" / "act.bundle") << "not a bundle";
+  run = Client(scratch, (scratch / "broken").string(), "20");
+  EXPECT_EQ(run.exitCode, 3);
+  EXPECT_THAT(run.output, HasSubstr("client: start-up failed: act.bundle in"));
+
+  run = Client(scratch, (scratch / "missing").string(), "20");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_THAT(run.output, HasSubstr("does not exist"));
+}
+
+}  // namespace
