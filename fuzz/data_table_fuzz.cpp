@@ -22,11 +22,11 @@ void TextForm(std::string_view input) {
   Quillon::DataTable table("fuzz");
   if (!Quillon::TxtParser::LoadTable(table, input)) return;
   const auto written = Quillon::TxtParser::SaveTable(table);
-  Check(written.has_value());
+  Check(written.ok());
   Quillon::DataTable reread("fuzz");
-  Check(Quillon::TxtParser::LoadTable(reread, *written));
+  Check(Quillon::TxtParser::LoadTable(reread, written.value()));
   const auto rewritten = Quillon::TxtParser::SaveTable(reread);
-  Check(rewritten.has_value() && *rewritten == *written);
+  Check(rewritten.ok() && rewritten.value() == written.value());
 }
 
 void XmlForm(std::string_view input) {

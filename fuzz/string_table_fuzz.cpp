@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quiet.Clear();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  std::vector<Quillon::GameStringTable::Entry> rows;
-  std::string error;
-  Quillon::GameStringTable::Parse(text, "fuzz.txt", rows, &error);
+  const auto parsed = Quillon::GameStringTable::Parse(text, "fuzz.txt");
+  const std::vector<Quillon::GameStringTable::Entry> none;
+  const auto& rows = parsed ? parsed.value() : none;
   for (const auto& row : rows) {
     if (row.key.find('\t') != std::string::npos) std::abort();
   }

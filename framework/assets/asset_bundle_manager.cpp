@@ -294,24 +294,19 @@ bool AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundl
   return true;
 }
 
-std::shared_ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(
-    const std::string& assetBundleName, std::string& error) {
+engine::Result<std::shared_ptr<LoadedAssetBundle>> AssetBundleManager::GetLoadedAssetBundle(
+    const std::string& assetBundleName) {
   BundleState& state = State();
-  error.clear();
-  if (const auto failed = state.loadingErrors.find(assetBundleName); failed != state.loadingErrors.end()) {
-    error = failed->second;
-    return nullptr;
-  }
+  if (const auto failed = state.loadingErrors.find(assetBundleName); failed != state.loadingErrors.end())
+    return engine::Error{failed->second};
   const auto cached = state.assetBundleCache.find(assetBundleName);
-  if (cached == state.assetBundleCache.end()) return nullptr;
+  if (cached == state.assetBundleCache.end()) return std::shared_ptr<LoadedAssetBundle>();
   const auto recorded = state.dependencies.find(assetBundleName);
   if (recorded == state.dependencies.end()) return cached->second;
   for (const std::string& dependency : recorded->second) {
-    if (const auto failed = state.loadingErrors.find(dependency); failed != state.loadingErrors.end()) {
-      error = failed->second;
-      return nullptr;
-    }
-    if (!state.assetBundleCache.contains(dependency)) return nullptr;
+    if (const auto failed = state.loadingErrors.find(dependency); failed != state.loadingErrors.end())
+      return engine::Error{failed->second};
+    if (!state.assetBundleCache.contains(dependency)) return std::shared_ptr<LoadedAssetBundle>();
   }
   return cached->second;
 }
@@ -322,9 +317,9 @@ bool AssetBundleManager::HasAssetBundle(const std::string& assetBundleName) {
 }
 
 bool AssetBundleManager::HasAsset(const std::string& assetBundleName, const std::string& assetName) {
-  std::string error;
-  const auto record = GetLoadedAssetBundle(assetBundleName, error);
-  return record && error.empty() && record->assetBundle() && record->assetBundle()->Contains(assetName);
+  const auto record = GetLoadedAssetBundle(assetBundleName);
+  return record && record.value() && record.value()->assetBundle() &&
+         record.value()->assetBundle()->Contains(assetName);
 }
 
 std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleName) {

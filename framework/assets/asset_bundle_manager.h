@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/bundle/asset_bundle.h"
+#include "engine/result.h"
 #include "framework/assets/asset_bundle_manifest.h"
 #include "framework/assets/load_operation.h"
 #include "framework/assets/loaded_asset_bundle.h"
@@ -96,10 +97,10 @@ class AssetBundleManager {
   [[nodiscard]] static AcquiredBundle AcquireAssetBundle(const std::string& assetBundleName);
   [[nodiscard]] static BundleReference AcquireAssetBundleAsync(const std::string& assetBundleName);
 
-  // The bundle when it and every dependency recorded for it are loaded. None with an error when it or a
-  // dependency failed; none without an error while something is still loading.
-  static std::shared_ptr<LoadedAssetBundle> GetLoadedAssetBundle(const std::string& assetBundleName,
-                                                                 std::string& error);
+  // The bundle when it and every dependency recorded for it are loaded, null while something is still
+  // loading; the error when it or a dependency failed.
+  static engine::Result<std::shared_ptr<LoadedAssetBundle>> GetLoadedAssetBundle(
+      const std::string& assetBundleName);
   static bool HasAssetBundle(const std::string& assetBundleName);
   static bool HasAsset(const std::string& assetBundleName, const std::string& assetName);
   static std::string RemapVariantName(const std::string& assetBundleName);

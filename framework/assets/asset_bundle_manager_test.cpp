@@ -106,24 +106,26 @@ TEST_F(BundleManagerTest, CountsReferencesThroughDependencies) {
 
 TEST_F(BundleManagerTest, GivesALoadedBundleOnlyWithAllItsDependencies) {
   StartLoader();
-  std::string error;
   // Reading a few bytes a frame, the large bundle A finishes frames after B and C.
   engine::BundleLoads::SetBytesPerFrame(16);
   AssetBundleManager::LoadAssetBundleAsync("c.bundle");
   while (!AssetBundleManager::ReferenceCounts().contains("c.bundle")) Frames();
   EXPECT_EQ(Counts(), "b=1 c=1");
-  EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("c.bundle", error), nullptr);
-  EXPECT_EQ(error, "");
+  const auto loading = AssetBundleManager::GetLoadedAssetBundle("c.bundle");
+  ASSERT_TRUE(loading) << loading.error();
+  EXPECT_EQ(loading.value(), nullptr);
   while (!AssetBundleManager::ReferenceCounts().contains("a.bundle")) Frames();
-  ASSERT_NE(AssetBundleManager::GetLoadedAssetBundle("c.bundle", error), nullptr);
+  const auto loaded = AssetBundleManager::GetLoadedAssetBundle("c.bundle");
+  ASSERT_TRUE(loaded) << loaded.error();
+  ASSERT_NE(loaded.value(), nullptr);
   EXPECT_TRUE(AssetBundleManager::HasAsset("c.bundle", "c1"));
   EXPECT_FALSE(AssetBundleManager::HasAsset("c.bundle", "a1"));
   AssetBundleManager::UnloadAssetBundle("c.bundle");
 
   AssetBundleManager::LoadAssetBundleAsync("d.bundle");
   Frames(30);
-  EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("d.bundle", error), nullptr);
-  EXPECT_EQ(error, "Failed downloading bundle missing.bundle: missing.bundle is not a valid asset bundle.");
+  EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("d.bundle").error(),
+            "Failed downloading bundle missing.bundle: missing.bundle is not a valid asset bundle.");
   EXPECT_FALSE(AssetBundleManager::HasAsset("d.bundle", "d1"));
   AssetBundleManager::UnloadAssetBundle("d.bundle");
   ExpectNothingHeld();
@@ -274,8 +276,8 @@ TEST_F(BundleManagerTest, LoadsBundlesThroughWebDownloadsOfTheirFileAddresses) {
   AssetBundleManager::LoadAssetBundleFromWWW("missing.bundle");
   AssetBundleManager::LoadAssetBundleFromWWW("broken.bundle");
   ASSERT_TRUE(framesUntil([&] {
-    AssetBundleManager::GetLoadedAssetBundle("missing.bundle", missing);
-    AssetBundleManager::GetLoadedAssetBundle("broken.bundle", broken);
+    missing = AssetBundleManager::GetLoadedAssetBundle("missing.bundle").error();
+    broken = AssetBundleManager::GetLoadedAssetBundle("broken.bundle").error();
     return !missing.empty() && !broken.empty();
   }));
   EXPECT_THAT(missing, ::testing::StartsWith("Failed downloading bundle missing.bundle: "));

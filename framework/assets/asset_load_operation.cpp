@@ -36,7 +36,9 @@ float AssetLoadFromBundleOperation::progress() const {
 
 void AssetLoadFromBundleOperation::Update() {
   if (m_request) return;
-  const auto record = AssetBundleManager::GetLoadedAssetBundle(m_assetBundleName, m_error);
+  const auto loaded = AssetBundleManager::GetLoadedAssetBundle(m_assetBundleName);
+  if (!loaded) m_error = loaded.error();  // which ends the operation
+  const auto record = loaded ? loaded.value() : nullptr;
   if (!record || !record->assetBundle()) return;
   // An unknown name makes a request that fails on the next frame.
   m_request = record->assetBundle()->LoadAssetAsync(m_assetName);
@@ -54,7 +56,9 @@ void ManifestLoadOperation::OnFinished() {
 
 void LevelLoadOperation::Update() {
   if (m_loaded) return;
-  const auto record = AssetBundleManager::GetLoadedAssetBundle(m_assetBundleName, m_error);
+  const auto loaded = AssetBundleManager::GetLoadedAssetBundle(m_assetBundleName);
+  if (!loaded) m_error = loaded.error();  // which ends the operation
+  const auto record = loaded ? loaded.value() : nullptr;
   if (!record || !record->assetBundle()) return;
   if (!record->assetBundle()->Contains(m_levelName)) {
     m_error = "Level " + m_levelName + " is not in bundle " + m_assetBundleName;

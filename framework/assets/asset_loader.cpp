@@ -162,9 +162,8 @@ bool AssetLoader::HasAsset(const std::string& assetBundleName, const std::string
 }
 
 std::shared_ptr<engine::AssetBundle> AssetLoader::GetAssetBundle(const std::string& assetBundleName) {
-  std::string error;
-  const auto record = AssetBundleManager::GetLoadedAssetBundle(assetBundleName, error);
-  return record && error.empty() ? record->assetBundle() : nullptr;
+  const auto record = AssetBundleManager::GetLoadedAssetBundle(assetBundleName);
+  return record && record.value() ? record.value()->assetBundle() : nullptr;
 }
 
 bool AssetLoader::BeginProgress() {

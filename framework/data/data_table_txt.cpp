@@ -199,7 +199,7 @@ bool TxtParser::LoadTable(DataTable& dbf, std::string_view text) {
   return LoadColumns(dbf, lines) && LoadRecords(dbf, lines);
 }
 
-std::optional<std::string> TxtParser::SaveTable(const DataTable& dbf, std::string* problem) {
+engine::Result<std::string> TxtParser::SaveTable(const DataTable& dbf) {
   std::string text;
   const std::vector<Column> columns = dbf.columns();
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -216,15 +216,12 @@ std::optional<std::string> TxtParser::SaveTable(const DataTable& dbf, std::strin
     const std::vector<Field> fields = record->fields();
     if (fields.empty() || (fields.size() == 1 && FieldValueText(fields[0].GetValue()).empty())) {
       // An empty line reads back as no record.
-      if (problem) *problem = "record " + std::to_string(record->GetId()) + " would be an empty line";
-      return std::nullopt;
+      return engine::Error{"record " + std::to_string(record->GetId()) + " would be an empty line"};
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (auto why = CellProblem(fields[i].GetValue())) {
-        if (problem)
-          *problem = "field " + fields[i].columnName() + " of record " + std::to_string(record->GetId()) +
-                     " " + *why;
-        return std::nullopt;
+        return engine::Error{"field " + fields[i].columnName() + " of record " +
+                             std::to_string(record->GetId()) + " " + *why};
       }
       if (i > 0) text += '\t';
       text += FieldValueText(fields[i].GetValue());
@@ -235,14 +232,13 @@ std::optional<std::string> TxtParser::SaveTable(const DataTable& dbf, std::strin
 }
 
 bool TxtParser::Save(const DataTable& dbf, const std::string& path) {
-  std::string problem;
-  const std::optional<std::string> text = SaveTable(dbf, &problem);
+  const engine::Result<std::string> text = SaveTable(dbf);
   if (!text) {
     Log::DataTable().Error("TxtParser.Save() - cannot write {0} in the text form: {1}", dbf.ToString(),
-                           problem);
+                           text.error());
     return false;
   }
-  if (auto failure = WriteDataTableFile(path, *text)) {
+  if (auto failure = WriteDataTableFile(path, text.value())) {
     Log::DataTable().Error("TxtParser.Save() - failed to save {0}: {1}", path, *failure);
     return false;
   }

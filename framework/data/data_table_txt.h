@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/result.h"
 #include "framework/data/data_table.h"
 
 namespace Quillon {
@@ -22,8 +23,8 @@ class TxtParser {
   // Reads the columns, then the records, into the table. A cell that does not read fails the rest of the
   // read: the error is logged on the "DataTable" channel and the records read so far stay.
   static bool LoadTable(DataTable& dbf, std::string_view text);
-  // The text form of the table; none, with the reason, when a text cannot be carried.
-  static std::optional<std::string> SaveTable(const DataTable& dbf, std::string* problem = nullptr);
+  // The text form of the table, or why a text of it cannot be carried.
+  static engine::Result<std::string> SaveTable(const DataTable& dbf);
   // SaveTable written to the file through a temporary beside it; false, logged, on failure.
   static bool Save(const DataTable& dbf, const std::string& path);
 };

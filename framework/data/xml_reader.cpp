@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/result.h"
+
 namespace Quillon {
 
 const std::string* XmlElement::FindAttribute(std::string_view attributeName) const {
@@ -403,16 +405,17 @@ class Reader {
 };
 
 // Checks that the bytes are UTF-8 of characters that XML allows, and normalises line ends to "\n".
-bool NormaliseInput(std::string_view text, std::string& out, std::string& error) {
+engine::Result<std::string> NormaliseInput(std::string_view text) {
+  std::string out;
   out.reserve(text.size());
   std::size_t line = 1;
   for (std::size_t pos = 0; pos < text.size();) {
     std::size_t length;
     const std::uint32_t c = DecodeUtf8(text, pos, &length);
     if (length == 0 || !IsXmlChar(c)) {
-      error = "line " + std::to_string(line) + ": " +
-              (length == 0 ? "bytes that are not UTF-8" : "a control character that XML does not allow");
-      return false;
+      return engine::Error{
+          "line " + std::to_string(line) + ": " +
+          (length == 0 ? "bytes that are not UTF-8" : "a control character that XML does not allow")};
     }
     if (c == '\r') {
       out += '\n';
@@ -424,7 +427,7 @@ bool NormaliseInput(std::string_view text, std::string& out, std::string& error)
     out.append(text, pos, length);
     pos += length;
   }
-  return true;
+  return out;
 }
 
 }  // namespace
@@ -434,10 +437,9 @@ XmlReadResult ReadXml(std::string_view text, const XmlLimits& limits) {
     return XmlReadResult{std::nullopt,
                          "the document is larger than " + std::to_string(limits.maxInputBytes) + " bytes"};
   }
-  std::string normalised;
-  std::string error;
-  if (!NormaliseInput(text, normalised, error)) return XmlReadResult{std::nullopt, error};
-  return Reader(std::move(normalised), limits).Read();
+  engine::Result<std::string> normalised = NormaliseInput(text);
+  if (!normalised) return XmlReadResult{std::nullopt, normalised.error()};
+  return Reader(std::move(normalised).value(), limits).Read();
 }
 
 }  // namespace Quillon

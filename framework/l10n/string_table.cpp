@@ -15,7 +15,7 @@ namespace Quillon {
 
 namespace {
 
-// Splits at line feeds, carriage returns or both together, as a text reader reads lines.
+// A line that holds no row: an empty one or a comment.
 bool IsSkipped(std::string_view line) { return line.empty() || line.front() == '#'; }
 
 // Reports each tag that more than one row holds (ignoring letter case) once, with its count, in the order
@@ -42,10 +42,16 @@ void CheckConflicts(const std::vector<GameStringTable::Entry>& rows, std::string
   }
 }
 
+void WarnUnreadable(std::string_view path, std::string_view description) {
+  Log::GameString().Warning("GameStringTable.LoadFile() - Failed to read \"{0}\".\n\nException: {1}", path,
+                            description);
+}
+
 }  // namespace
 
-GameStringTable::ParseFailure GameStringTable::Parse(std::string_view text, std::string_view path,
-                                                     std::vector<Entry>& rows, std::string* error) {
+engine::Result<std::vector<GameStringTable::Entry>> GameStringTable::Parse(std::string_view text,
+                                                                           std::string_view path) {
+  std::vector<Entry> rows;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   LineReader reader(text);
   std::string_view line;
@@ -76,7 +82,7 @@ GameStringTable::ParseFailure GameStringTable::Parse(std::string_view text, std:
   }
   if (!haveHeader || (header.keyIndex < 0 && header.valueIndex < 0)) {
     Log::GameString().Warning("GameStringTable.LoadFile() - \"{0}\" had a malformed header.", path);
-    return ParseFailure::MalformedHeader;
+    return engine::Error{"malformed header"};
   }
 
   const auto widest = static_cast<std::size_t>(std::max(header.keyIndex, header.valueIndex));
@@ -90,16 +96,16 @@ GameStringTable::ParseFailure GameStringTable::Parse(std::string_view text, std:
       continue;
     }
     if (header.keyIndex < 0 || header.valueIndex < 0) {
-      if (error) {
-        *error = std::string("line ") + std::to_string(lineNumber) + ": the header names no " +
-                 std::string(header.keyIndex < 0 ? KEY_FIELD_NAME : VALUE_FIELD_NAME) + " column";
-      }
-      return ParseFailure::Unreadable;
+      std::string description = "line " + std::to_string(lineNumber) + ": the header names no " +
+                                std::string(header.keyIndex < 0 ? KEY_FIELD_NAME : VALUE_FIELD_NAME) +
+                                " column";
+      WarnUnreadable(path, description);
+      return engine::Error{std::move(description)};
     }
     rows.push_back(Entry{std::string(fields[static_cast<std::size_t>(header.keyIndex)]),
                          TextUtils::DecodeWhitespaces(fields[static_cast<std::size_t>(header.valueIndex)])});
   }
-  return ParseFailure::None;
+  return rows;
 }
 
 bool GameStringTable::Load(std::string_view cat) { return Load(cat, Localization::GetLocale()); }
@@ -116,22 +122,17 @@ bool GameStringTable::Load(std::string_view cat, const std::string& path) {
   m_table.clear();
   m_category.reset();
 
-  std::vector<Entry> rows;
-  ParseFailure failure = ParseFailure::Unreadable;
-  std::string description;
+  engine::Result<std::vector<Entry>> parsed = engine::Error{};
   try {
-    failure = Parse(FileUtils::LoadString(path), path, rows, &description);
+    parsed = Parse(FileUtils::LoadString(path), path);
   } catch (const FileError& readFailure) {
-    description = readFailure.what();
+    WarnUnreadable(path, readFailure.what());
   }
-  if (failure == ParseFailure::Unreadable) {
-    Log::GameString().Warning("GameStringTable.LoadFile() - Failed to read \"{0}\".\n\nException: {1}", path,
-                              description);
-  }
-  if (failure != ParseFailure::None) {
+  if (!parsed) {
     Log::GameString().Error("GameStringTable.Load() - There are no entries for cat {0}.", cat);
     return false;
   }
+  std::vector<Entry>& rows = parsed.value();
 
   if (!rows.empty()) {
     if (IsInternalMode()) CheckConflicts(rows, path);

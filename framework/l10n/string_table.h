@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/result.h"
 #include "framework/core/locale.h"
 
 namespace Quillon {
@@ -47,12 +48,10 @@ class GameStringTable {
   // Tables ship as files; kept for callers that ask for a bundle load.
   bool LoadFromAssetBundle() { return true; }
 
-  // The file form (the fuzzer reads files through here). Fills the rows in file order; false when the text
-  // has no usable header or a row cannot be read, with the reason in *error (a warning has been logged
-  // for a malformed header; the "Failed to read" warning is the caller's, with *error as its description).
-  enum class ParseFailure { None, MalformedHeader, Unreadable };
-  static ParseFailure Parse(std::string_view text, std::string_view path, std::vector<Entry>& rows,
-                            std::string* error);
+  // The file form (the fuzzer reads files through here): the rows in file order, or why the text cannot be
+  // read, a header that names neither column ("malformed header") or a row under a header that names only
+  // one; the reason has been logged as a warning.
+  static engine::Result<std::vector<Entry>> Parse(std::string_view text, std::string_view path);
 
  private:
   bool Fill(std::string_view cat, const std::string& path, const std::vector<Entry>& rows);

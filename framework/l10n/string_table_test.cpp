@@ -134,10 +134,10 @@ TEST(StringTableParseTest, RowsHeaderAndMalformedLines) {
       "n\tTab\\there\tTAB\textra\n"
       "n\tOld\tHELLO\n"
       "   \n";
-  std::vector<GameStringTable::Entry> rows;
   LogCapture log("GameString");
-  ASSERT_EQ(GameStringTable::Parse(text, "Strings/enUS/T.txt", rows, nullptr),
-            GameStringTable::ParseFailure::None);
+  const auto parsed = GameStringTable::Parse(text, "Strings/enUS/T.txt");
+  ASSERT_TRUE(parsed) << parsed.error();
+  const std::vector<GameStringTable::Entry>& rows = parsed.value();
 
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].key, "HELLO");
@@ -152,30 +152,33 @@ TEST(StringTableParseTest, RowsHeaderAndMalformedLines) {
 TEST(StringTableParseTest, HeadersThatDoNotServe) {
   struct Case {
     const char* text;
-    GameStringTable::ParseFailure failure;
     std::size_t rows;
+    const char* error;    // none: the text reads
+    const char* warning;  // what the reader logged
   } cases[] = {
-      {"", GameStringTable::ParseFailure::MalformedHeader, 0},
-      {"# only a comment\n\n", GameStringTable::ParseFailure::MalformedHeader, 0},
-      {"KEY\tVALUE\nA\tB\n", GameStringTable::ParseFailure::MalformedHeader, 0},
-      {"TAG\n", GameStringTable::ParseFailure::None, 0},  // one column and no rows: an empty table
-      {"TAG\nA\n", GameStringTable::ParseFailure::Unreadable, 0},
-      {"TAG\tTAG\tTEXT\nx\tA\tB\n", GameStringTable::ParseFailure::None, 1},  // the later TAG counts
+      {"", 0, "malformed header", "GameStringTable.LoadFile() - \"p\" had a malformed header."},
+      {"# only a comment\n\n", 0, "malformed header",
+       "GameStringTable.LoadFile() - \"p\" had a malformed header."},
+      {"KEY\tVALUE\nA\tB\n", 0, "malformed header",
+       "GameStringTable.LoadFile() - \"p\" had a malformed header."},
+      {"TAG\n", 0, nullptr, nullptr},  // one column and no rows: an empty table
+      {"TAG\nA\n", 0, "line 2: the header names no TEXT column",
+       "GameStringTable.LoadFile() - Failed to read \"p\".\n\nException: line 2: the header names no TEXT "
+       "column"},
+      {"TAG\tTAG\tTEXT\nx\tA\tB\n", 1, nullptr, nullptr},  // the later TAG counts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     LogCapture log("GameString");
-    std::vector<GameStringTable::Entry> rows;
-    std::string error;
-    EXPECT_EQ(GameStringTable::Parse(c.text, "p", rows, &error), c.failure);
-    EXPECT_EQ(rows.size(), c.rows);
-    if (c.failure == GameStringTable::ParseFailure::MalformedHeader) {
-      EXPECT_TRUE(
-          log.Contains(LogLevel::Warning, "GameStringTable.LoadFile() - \"p\" had a malformed header."));
+    const auto parsed = GameStringTable::Parse(c.text, "p");
+    EXPECT_EQ(parsed.ok(), c.error == nullptr);
+    if (parsed) {
+      EXPECT_EQ(parsed.value().size(), c.rows);
+    } else {
+      EXPECT_EQ(parsed.error(), c.error);
     }
-    if (c.failure == GameStringTable::ParseFailure::Unreadable) {
-      EXPECT_THAT(error, HasSubstr("TEXT"));
-    }
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
   }
 }
 
