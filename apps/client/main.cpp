@@ -15,6 +15,7 @@
 #include "engine/folders.h"
 #include "engine/loop.h"
 #include "engine/preferences.h"
+#include "framework/input/input_template_kinds.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/main_component.h"
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   loop.AddFrameService([&loop] {
     if (g_stopRequested) loop.Quit();
   });
+  // Scenes and templates may carry the input components.
+  Quillon::RegisterInputTemplateKinds();
   game::Main::CreateRoot();
   loop.Run(options.frames);
 

@@ -15,6 +15,7 @@
 #include "engine/media/camera.h"
 #include "engine/nav/character_controller.h"
 #include "engine/singleton.h"
+#include "framework/input/gesture_test_support.h"
 #include "framework/input/move_controller.h"
 #include "framework/input/touch_input.h"
 
@@ -53,9 +54,7 @@ class RecordingJoystick : public JoystickBase {
 class JoystickBaseTest : public ::testing::Test {
  protected:
   JoystickBaseTest() {
-    engine::DeviceFacts facts;
-    facts.touchSupported = true;
-    engine::Device::Set(facts);
+    testing::UseTouchScreen();
     engine::GameObject::Create("Touch")->AddComponent<TouchInput>();
   }
   ~JoystickBaseTest() override {
@@ -69,11 +68,7 @@ class JoystickBaseTest : public ::testing::Test {
     m_clock.Advance(0.1);
   }
   static engine::Touch Finger(int id, engine::TouchPhase phase, Vector2 at) {
-    engine::Touch touch;
-    touch.fingerId = id;
-    touch.phase = phase;
-    touch.position = at;
-    return touch;
+    return testing::MakeTouch(id, phase, at);
   }
 
   engine::ManualClock m_clock;

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/core/log_capture.h"
+#include "framework/input/gesture_test_support.h"
 #include "framework/input/touch_input.h"
 
 namespace Quillon {
@@ -31,11 +32,7 @@ using ::testing::IsEmpty;
 class JoystickTest : public ::testing::Test {
  protected:
   JoystickTest() {
-    engine::DeviceFacts facts;
-    facts.touchSupported = true;
-    facts.screenWidth = 750;
-    facts.screenHeight = 1334;
-    engine::Device::Set(facts);
+    testing::UseTouchScreen(750, 1334);
     engine::GameObject::Create("Touch")->AddComponent<TouchInput>();
     engine::ui::Canvas* canvas = engine::ui::Canvas::Create("Canvas");
     engine::GameObject* area = RectTransform::CreateObject("Joystick", canvas->gameObject());
@@ -64,11 +61,7 @@ class JoystickTest : public ::testing::Test {
   }
 
   void Finger(TouchPhase phase, Vector2 screen) {
-    engine::Touch touch;
-    touch.fingerId = 1;
-    touch.phase = phase;
-    touch.position = screen;
-    engine::Input::SetTouches({touch});
+    engine::Input::SetTouches({testing::MakeTouch(1, phase, screen)});
     m_loop.Step();
     m_clock.Advance(0.1);
   }

@@ -12,6 +12,9 @@
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
+#include "engine/ui/ui_template.h"
+#include "framework/input/gesture_test_support.h"
+#include "framework/input/input_template_kinds.h"
 
 namespace Quillon {
 namespace {
@@ -101,21 +104,13 @@ class GestureLog {
 };
 
 Touch At(int id, TouchPhase phase, Vector2 position, Vector2 delta = {}, int taps = 1) {
-  Touch touch;
-  touch.fingerId = id;
-  touch.phase = phase;
-  touch.position = position;
-  touch.deltaPosition = delta;
-  touch.tapCount = taps;
-  return touch;
+  return testing::MakeTouch(id, phase, position, delta, taps);
 }
 
 class TouchInputTest : public ::testing::Test {
  protected:
   explicit TouchInputTest(bool touchScreen = true) {
-    engine::DeviceFacts facts;
-    facts.touchSupported = touchScreen;
-    engine::Device::Set(facts);
+    if (touchScreen) testing::UseTouchScreen();
     m_input = engine::GameObject::Create("Touch")->AddComponent<TouchInput>();
   }
   ~TouchInputTest() override {
@@ -291,6 +286,24 @@ TEST_F(MouseTouchInputTest, DraggingWithTheButtonHeldSwipes) {
                                      "Swipe 0 (0,0)->(0,40) 3 0 (0,40)", "TouchDown 0 (0,40)"));
   engine::Input::ReleaseMouseButton(0);
   EXPECT_THAT(Frame({}), ElementsAre("SwipeEnd 0 (0,0)->(0,40) 3 40 (0,40)", "TouchUp 0 (0,40)"));
+}
+
+}  // namespace
+}  // namespace Quillon
+
+namespace Quillon {
+namespace {
+
+TEST_F(TouchInputTest, TemplatesCarryTheRecogniserWithItsSettings) {
+  RegisterInputTemplateKinds();
+  engine::Result<engine::GameObject*> built =
+      engine::ui::UiTemplate::Build("Scene\n  Gestures touchinput twofingers longtap=0.5\n");
+  ASSERT_TRUE(built) << built.error();
+  built.value()->SetActive(true);
+  auto* input = built.value()->GetComponentInChildren<TouchInput>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_TRUE(input->enable2FingersGesture);
+  EXPECT_EQ(input->longTapTime, 0.5f);
 }
 
 }  // namespace
