@@ -24,14 +24,17 @@
 
 namespace engine {
 
-// The readable form of a type's name ("void (Quillon::Panel::*)(int)").
-inline std::string ReadableTypeName(const std::type_info& type) {
+// The readable form of a compiler's symbol or type name; the name itself when it reads as none.
+inline std::string Demangle(const char* mangled) {
   int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : mangled;
   std::free(demangled);
   return name;
 }
+
+// The readable form of a type's name ("void (Quillon::Panel::*)(int)").
+inline std::string ReadableTypeName(const std::type_info& type) { return Demangle(type.name()); }
 
 template <class Signature>
 class Callback;

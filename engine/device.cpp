@@ -66,6 +66,9 @@ void Device::Reset() { Singleton<DeviceState>::Reset(); }
 
 DeviceFacts Device::Examine() {
   DeviceFacts facts;
+#ifndef NDEBUG
+  facts.developmentBuild = true;
+#endif
   utsname host{};
   if (uname(&host) == 0) {
     facts.deviceName = host.nodename;

@@ -53,6 +53,9 @@ struct DeviceFacts {
   bool supportsHalfArgbRenderTexture = false;
 
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+
+  // A development build (one built without NDEBUG): diagnostics may take shortcuts a release must not.
+  bool developmentBuild = false;
 };
 
 // Process-wide device facts. The first read examines the host (a headless desktop with no GPU);

@@ -10,6 +10,8 @@ namespace {
 
 Loop* g_current = nullptr;
 std::atomic<std::uint64_t> g_lastSerial{0};
+// Read from any thread (a socket worker's log line asks whether it is on the main thread).
+std::atomic<std::thread::id> g_mainThread{};
 
 }  // namespace
 
@@ -18,17 +20,27 @@ Loop::Loop(Clock& clock)
       m_time(clock),
       m_world(std::make_unique<World>(m_time, [this](std::exception_ptr failure) { Report(failure); })),
       m_previous(g_current),
-      m_serial(++g_lastSerial) {
+      m_serial(++g_lastSerial),
+      m_thread(std::this_thread::get_id()) {
   g_current = this;
+  g_mainThread = m_thread;
   AddFrameService(&BundleLoads::Update);
 }
 
 Loop::~Loop() {
   m_world.reset();
-  if (g_current == this) g_current = m_previous;
+  if (g_current == this) {
+    g_current = m_previous;
+    g_mainThread = m_previous ? m_previous->m_thread : std::thread::id();
+  }
 }
 
 Loop* Loop::Current() { return g_current; }
+
+bool Loop::IsMainThread() {
+  const std::thread::id main = g_mainThread;
+  return main != std::thread::id() && main == std::this_thread::get_id();
+}
 
 void Loop::Step() {
   m_time.BeginFrame();

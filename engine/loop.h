@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/callback.h"
@@ -33,6 +34,8 @@ class Loop {
   // Distinct for every loop the process makes, so a facility that attaches a frame service to the current
   // loop can tell a new loop from the one it attached to.
   std::uint64_t serial() const { return m_serial; }
+  // The calling thread is the one that made the current loop; false, from any thread, while there is none.
+  static bool IsMainThread();
 
   Time& time() { return m_time; }
   World& world() { return *m_world; }
@@ -85,6 +88,7 @@ class Loop {
   int m_failureCount = 0;
   Loop* m_previous;
   std::uint64_t m_serial;
+  std::thread::id m_thread;
 };
 
 }  // namespace engine

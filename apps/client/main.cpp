@@ -16,6 +16,7 @@
 #include "engine/loop.h"
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
+#include "framework/report/error_report.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/main_component.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   }
   if (options.dataFolder) engine::Folders::SetPersistentData(*options.dataFolder);
 
+  Quillon::ErrorReportFacts::SetApplication(CLIENT_BUILD_NUMBER, CLIENT_PRODUCT_NAME);
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 

@@ -1,7 +1,5 @@
 #include "framework/core/log.h"
 
-#include <cxxabi.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/console.h"
 #include "engine/folders.h"
 #include "framework/core/config_file.h"
 #include "framework/core/general_utils.h"
@@ -46,7 +45,6 @@ struct LogState {
   std::mutex mutex;  // guards everything below but the atomics and the fixed channels
   std::shared_ptr<const Records> records = std::make_shared<Records>();
   std::map<std::string, std::shared_ptr<detail::ChannelFile>, std::less<>> files;
-  Log::ConsoleSink console;
   Log::ScreenSink screen;
   std::vector<LogCapture*> captures;
   std::atomic<int> captureCount{0};
@@ -66,27 +64,34 @@ LogState& State() {
   return *state;
 }
 
-void DefaultConsole(LogLevel, const std::string& text) {
-  std::fputs(text.c_str(), stderr);
-  std::fputc('\n', stderr);
+engine::LogType ConsoleType(LogLevel level) {
+  switch (level) {
+    case LogLevel::Error:
+      return engine::LogType::Error;
+    case LogLevel::Warning:
+      return engine::LogType::Warning;
+    default:
+      return engine::LogType::Log;
+  }
 }
 
-void ToConsole(LogLevel level, const std::string& text) {
-  Log::ConsoleSink sink;
-  {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    sink = state.console;
+LogLevel ConsoleLevel(engine::LogType type) {
+  switch (type) {
+    case engine::LogType::Error:
+    case engine::LogType::Assert:
+    case engine::LogType::Exception:
+      return LogLevel::Error;
+    case engine::LogType::Warning:
+      return LogLevel::Warning;
+    case engine::LogType::Log:
+      break;
   }
-  try {
-    if (sink) {
-      sink(level, text);
-    } else {
-      DefaultConsole(level, text);
-    }
-  } catch (...) {
-    // A failing console must not take the caller down with it.
-  }
+  return LogLevel::Info;
+}
+
+// The engine's console, which also hands main-thread messages to its listeners (the error reporter).
+void ToConsole(LogLevel level, const std::string& text, std::string_view stackTrace = {}) {
+  engine::Console::Log(ConsoleType(level), text, stackTrace);
 }
 
 std::shared_ptr<const Records> CurrentRecords() {
@@ -178,9 +183,10 @@ void FilePrint(const std::string& channel, detail::ChannelFile& file, const LogI
   std::fflush(file.file);
 }
 
-void ConsolePrint(const std::string& channel, LogLevel level, const std::string& message) {
+void ConsolePrint(const std::string& channel, LogLevel level, const std::string& message,
+                  std::string_view stackTrace) {
   if (level == LogLevel::Off) return;
-  ToConsole(level, "[" + channel + "] " + message);
+  ToConsole(level, "[" + channel + "] " + message, stackTrace);
 }
 
 void ScreenPrint(const std::string& channel, const std::string& message) {
@@ -225,14 +231,7 @@ void ApplyEntry(LogInfo& info, const ConfigFile::Line& line) {
   }
 }
 
-std::string TypeName(const std::exception& failure) {
-  const char* mangled = typeid(failure).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : mangled;
-  std::free(demangled);
-  return name;
-}
+std::string TypeName(const std::exception& failure) { return engine::Demangle(typeid(failure).name()); }
 
 Logger& FixedChannel(const char* name) {
   LogState& state = State();
@@ -269,9 +268,14 @@ void Logger::PrintArgs(LogLevel level, std::string_view format,
     const auto it = records->find(m_name);
     if (it == records->end() || level < it->second.m_minLevel) return;
     const LogInfo& info = it->second;
+    // An error on the console carries the stack of its logging call, taken here so that the frames of the
+    // channel's own work stay out of it (below this function: the caller's).
+    std::string stack;
+    if (info.m_consolePrinting && level == LogLevel::Error && engine::Console::Listening())
+      stack = engine::StackTrace(1);
     const std::string message = render();
     if (info.m_filePrinting) FilePrint(m_name, *m_file, info, level, message);
-    if (info.m_consolePrinting) ConsolePrint(m_name, level, message);
+    if (info.m_consolePrinting) ConsolePrint(m_name, level, message, stack);
     if (info.m_screenPrinting) ScreenPrint(m_name, message);
   } catch (...) {
     // Logging never fails its caller (out of memory while building a line drops the line).
@@ -389,9 +393,13 @@ void Log::ApplyConfig(const ConfigFile& file) {
 }
 
 void Log::SetConsoleSink(ConsoleSink sink) {
-  LogState& state = State();
-  std::lock_guard lock(state.mutex);
-  state.console = std::move(sink);
+  if (!sink) {
+    engine::Console::SetOutput(nullptr);
+    return;
+  }
+  engine::Console::SetOutput([sink = std::move(sink)](engine::LogType type, const std::string& text) {
+    sink(ConsoleLevel(type), text);
+  });
 }
 
 void Log::SetScreenConsole(ScreenSink sink) {

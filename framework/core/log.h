@@ -58,8 +58,10 @@ class Log {
   // The same for a settings text.
   static bool LoadConfig(std::istream& reader);
 
-  // The engine console's three streams (Debug and Info to the log, Warning, Error); standard error until
-  // the application sets its own. Folder and file failures of the channels go there as errors too.
+  // The engine console's output (engine::Console), seen as its three streams: Debug and Info to the log
+  // (given as Info), Warning, Error (asserts and exceptions of the engine too); standard error until the
+  // application sets its own. Folder and file failures of the channels go there as errors too. The console
+  // hands main-thread messages to its listeners whatever the output.
   using ConsoleSink = std::function<void(LogLevel level, const std::string& text)>;
   static void SetConsoleSink(ConsoleSink sink);
   // The on-screen console while one exists; none clears it.

@@ -13,7 +13,28 @@ void InitializeCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool HasHttpScheme(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
+bool IsSecurityFailure(CURLcode code) {
+  switch (code) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+    case CURLE_USE_SSL_FAILED:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::size_t DiscardReply(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
@@ -25,6 +46,13 @@ struct ReportUpload::Transfer {
   curl_mime* form = nullptr;
   bool added = false;
   bool ended = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+  std::string securityFailure;
+
+  void End(CURLcode result) {
+    ended = true;
+    if (IsSecurityFailure(result)) securityFailure = errorText[0] ? errorText : curl_easy_strerror(result);
+  }
 
   ~Transfer() {
     if (added) curl_multi_remove_handle(multi, easy);
@@ -34,11 +62,14 @@ struct ReportUpload::Transfer {
   }
 };
 
-ReportUpload::ReportUpload(const std::string& url, std::string_view document)
+ReportUpload::ReportUpload(const std::string& url, std::string_view document, bool allowPlainHttp)
     : m_transfer(std::make_unique<Transfer>()) {
   if (url.empty()) throw ReportUploadError("no report address is configured");
-  if (!HasHttpScheme(url))
+  const bool https = url.starts_with("https://");
+  if (!https && !url.starts_with("http://"))
     throw ReportUploadError("the report address is not an http or https address: " + url);
+  if (!https && !allowPlainHttp)
+    throw ReportUploadError("reports carry stack traces and go only to an https address, not " + url, true);
   InitializeCurlOnce();
   Transfer& transfer = *m_transfer;
   transfer.multi = curl_multi_init();
@@ -56,16 +87,18 @@ ReportUpload::ReportUpload(const std::string& url, std::string_view document)
   }
 
   CURL* easy = transfer.easy;
-  bool configured = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.form) == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &DiscardReply) == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L) == CURLE_OK &&
-                    curl_easy_setopt(easy, CURLOPT_TIMEOUT, TIMEOUT_SECONDS) == CURLE_OK &&
-                    // Ending an upload whose host name is still being resolved must not wait for the
-                    // resolver: the reporter may be destroyed, or the application quit, at any frame.
-                    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
+  bool configured =
+      curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, https ? "https" : "http,https") == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText) == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.form) == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &DiscardReply) == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 10L) == CURLE_OK &&
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT, TIMEOUT_SECONDS) == CURLE_OK &&
+      // Ending an upload whose host name is still being resolved must not wait for the
+      // resolver: the reporter may be destroyed, or the application quit, at any frame.
+      curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
   if (!configured) throw ReportUploadError("the HTTP library refused the request for " + url);
   if (curl_multi_add_handle(transfer.multi, easy) != CURLM_OK) {
     throw ReportUploadError("the HTTP library could not queue the request");
@@ -86,10 +119,12 @@ bool ReportUpload::Poll() {
   }
   int queued = 0;
   while (CURLMsg* message = curl_multi_info_read(transfer.multi, &queued)) {
-    if (message->msg == CURLMSG_DONE) transfer.ended = true;
+    if (message->msg == CURLMSG_DONE) transfer.End(message->data.result);
   }
   if (running == 0) transfer.ended = true;
   return transfer.ended;
 }
+
+const std::string& ReportUpload::securityFailure() const { return m_transfer->securityFailure; }
 
 }  // namespace Quillon
