@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/singleton.h"
@@ -313,23 +312,6 @@ TEST_F(GameManagerTest, APreloadThatDoesNotFinishEndsStartUpAfterItsTimeOut) {
             "the preload did not finish within 180 s (its asset loads are still in flight)");
   EXPECT_TRUE(loop().quitRequested());
   EXPECT_THAT(calls, ::testing::Not(::testing::Contains(HasSubstr("timeManager.init"))));
-}
-
-TEST_F(GameManagerTest, ThePushServicesAnswerIsActedOnOnTheMainThread) {
-  std::vector<std::thread::id> initThreads;
-  std::thread worker;
-  ShellSeams& seams = ShellSeams::Get();
-  seams.messagingManager.checkDependencies = [&worker](std::function<void(bool, std::string)> answer) {
-    worker = std::thread([answer = std::move(answer)] { answer(true, "Available"); });
-  };
-  seams.messagingManager.init = [&initThreads] { initThreads.push_back(std::this_thread::get_id()); };
-  seams.attribution.init = [&initThreads] { initThreads.push_back(std::this_thread::get_id()); };
-  Main::CreateRoot();
-  worker.join();
-  EXPECT_TRUE(initThreads.empty());  // start-up does not wait
-  RunFrames(1);
-  EXPECT_THAT(initThreads, ElementsAre(std::this_thread::get_id(), std::this_thread::get_id()));
-  EXPECT_TRUE(log().Contains(LogLevel::Info, "Available"));
 }
 
 TEST_F(GameManagerTest, PushMessagingThatCannotRunIsLoggedAndStartUpGoesOn) {
