@@ -86,7 +86,7 @@ client_layer(framework_app FOLDER framework/app PUBLIC framework_report PRIVATE 
 client_layer(framework_tween FOLDER framework/tween PUBLIC framework_core)
 # The HTTP helpers, the web downloader and the updaters stamp addresses with TimeUtils and read JSON.
 client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framework_l10n engine_image Threads::Threads
-             PRIVATE CURL::libcurl nlohmann_json::nlohmann_json TEST PkgConfig::HTTPLIB)
+             PRIVATE CURL::libcurl nlohmann_json::nlohmann_json TEST PkgConfig::HTTPLIB engine_testing)
 # Gestures, joysticks and the follow camera read injected input and drive tweens, meshes and movers.
 client_layer(framework_input FOLDER framework/input PUBLIC framework_tween engine_input engine_anim engine_media
              engine_nav engine_ui)

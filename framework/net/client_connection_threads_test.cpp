@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <asio.hpp>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -140,17 +139,10 @@ TEST_F(ClientConnectionTest, HandlersQueuePacketsWhileTheyAreCalled) {
 }
 
 TEST_F(ClientConnectionTest, ConnectTimesOutAfterTenSecondsOfRealTime) {
-  // A listener that accepts nothing and whose queue is full leaves the next connect unanswered.
-  asio::io_context io;
-  asio::ip::tcp::acceptor stalled(io, {asio::ip::make_address("127.0.0.1"), 0});
-  stalled.listen(0);
-  std::vector<asio::ip::tcp::socket> fillers;
-  fillers.emplace_back(io);
-  fillers.back().connect(stalled.local_endpoint());
-
+  testing::UnansweredListener stalled;
   Connection connection(true);
   Owner owner(connection);
-  connection.Connect("127.0.0.1", stalled.local_endpoint().port(), 10);
+  connection.Connect("127.0.0.1", stalled.Port(), 10);
   owner.PumpFor(std::chrono::milliseconds(20));
   clock.Advance(9.9);
   connection.Update();
@@ -294,18 +286,13 @@ TEST_F(ClientConnectionTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
 }
 
 TEST_F(ClientConnectionTest, WrapsAnAcceptedSocket) {
-  asio::io_context io;
-  asio::ip::tcp::acceptor acceptor(io, {asio::ip::make_address("127.0.0.1"), 0});
-  asio::ip::tcp::socket peer(io);
-  peer.connect(acceptor.local_endpoint());
-  asio::ip::tcp::socket accepted = acceptor.accept();
-
-  Connection connection(accepted.release(), false);
+  testing::AcceptedSocket accepted;
+  Connection connection(accepted.Release(), false);
   Owner owner(connection);
   EXPECT_EQ(connection.HostAddress(), "local:0");
   EXPECT_EQ(connection.State(), State::Connected);
   connection.StartReceiving();
-  asio::write(peer, asio::buffer(TestPacket::Frame("hello")));
+  accepted.Write(TestPacket::Frame("hello"));
   ASSERT_TRUE(owner.PumpUntil([&] { return !owner.packets.empty(); }));
   EXPECT_THAT(owner.packets, ElementsAre("hello"));
 

@@ -12,8 +12,7 @@ namespace Quillon {
 namespace {
 
 using testing::Hex;
-
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+using testing::Text;
 
 TEST(KeyFrameTest, WaitsForTheWholeFrameThenYieldsTheKey) {
   const std::vector<std::uint8_t> frame = testing::KeyFrame("Key");
@@ -28,8 +27,8 @@ TEST(KeyFrameTest, WaitsForTheWholeFrameThenYieldsTheKey) {
   withPacket.insert(withPacket.end(), {9, 9, 9});
   const KeyFrame whole = DecodeRC4Key(withPacket, 1024);
   EXPECT_EQ(whole.result.consumed, frame.size());
-  ASSERT_EQ(std::vector<std::uint8_t>(whole.key.begin(), whole.key.end()), Bytes("Key"));
-  std::vector<std::uint8_t> data = Bytes("Plaintext");
+  ASSERT_EQ(std::vector<std::uint8_t>(whole.key.begin(), whole.key.end()), Text("Key"));
+  std::vector<std::uint8_t> data = Text("Plaintext");
   RC4Crypto(whole.key).Output(data);
   EXPECT_EQ(data, Hex("BBF316E8D940AF0AD3"));
 }

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "framework/net/msg_parser.h"
+#include "framework/net/testing/test_frames.h"
 
 namespace Quillon {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Text(const std::string& text) { return {text.begin(), text.end()}; }
+using testing::Bytes;
+using testing::Text;
 
 TEST(LengthPrefixTest, WritesThePrefixInTheConfiguredWidthAndOrder) {
   MsgParser defaults;

@@ -1,6 +1,6 @@
-// Length-prefixed messages of the plain TCP client: a 1, 2 or 4 byte unsigned payload length, then the
-// payload. Not the message catalogue's parser (protocol/core), which turns game-server bodies into
-// message classes by id; this one only cuts a byte stream at its length prefixes.
+// The length-prefix parser of the plain TCP client: each message is a 1, 2 or 4 byte unsigned payload
+// length, then the payload. Not the message catalogue's parser (protocol/core), which turns game-server
+// bodies into message classes by id; this one only cuts a byte stream at its length prefixes.
 #pragma once
 
 #include <cstddef>

@@ -7,17 +7,17 @@
 #include "framework/core/log_capture.h"
 #include "framework/net/tcp_client.h"
 #include "framework/net/testing/loopback_server.h"
+#include "framework/net/testing/test_frames.h"
 
 namespace Quillon {
 namespace {
 
+using testing::Bytes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::LoopbackServer;
+using testing::Text;
 using testing::WaitUntil;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Text(const std::string& text) { return {text.begin(), text.end()}; }
 
 class TcpClientTest : public ::testing::Test {
  protected:
@@ -31,10 +31,7 @@ class TcpClientTest : public ::testing::Test {
   }
   template <class Condition>
   bool PumpUntil(Condition condition) {
-    return WaitUntil([&] {
-      client.Update();
-      return condition();
-    });
+    return testing::PumpUntil(client, condition);
   }
   void Connect() {
     ASSERT_TRUE(client.Connect("127.0.0.1", server.Port()));
@@ -100,10 +97,7 @@ TEST_F(TcpClientTest, ConnectFailuresAndTheServerClosing) {
   std::vector<NetErrors> results;
   refused.OnConnect.Add(TcpClient::ConnectHandler::Bind(this, [&](NetErrors e) { results.push_back(e); }));
   refused.Connect("127.0.0.1", port);
-  ASSERT_TRUE(WaitUntil([&] {
-    refused.Update();
-    return !results.empty();
-  }));
+  ASSERT_TRUE(testing::PumpUntil(refused, [&] { return !results.empty(); }));
   EXPECT_THAT(results, ElementsAre(NetErrors::ERROR_RPC_PEER_UNAVAILABLE));
   EXPECT_EQ(refused.State(), TcpClient::ConnectionState::ConnectionFailed);
 

@@ -33,13 +33,10 @@ struct ConnectionOwner : IConnectionListener<PacketType> {
     if (onPacket) onPacket(*packet);
   }
 
-  // Runs frames until the condition holds.
+  // Runs frames until the condition holds, at most `most`.
   template <class Condition>
-  bool PumpUntil(Condition condition) {
-    return WaitUntil([&] {
-      connection.Update();
-      return condition();
-    });
+  bool PumpUntil(Condition condition, std::chrono::milliseconds most = std::chrono::seconds(5)) {
+    return testing::PumpUntil(connection, condition, most);
   }
   // Runs frames for a while, for checks that nothing more arrives.
   void PumpFor(std::chrono::milliseconds span) {

@@ -2,6 +2,7 @@
 // records what the current one sends, and sends, closes or stalls on request. Every wait is bounded.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <asio.hpp>
 #include <atomic>
@@ -17,16 +18,63 @@
 
 namespace Quillon::testing {
 
-// Waits until the condition holds, at most five seconds; a socket needs a little real time.
+// Waits until the condition holds, at most `most` (five seconds unless given); a socket needs a little real
+// time.
 template <class Condition>
-bool WaitUntil(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+bool WaitUntil(Condition condition, std::chrono::milliseconds most = std::chrono::seconds(5)) {
+  const auto deadline = std::chrono::steady_clock::now() + most;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return true;
 }
+
+// Runs the client's frames (its Update) until the condition holds, at most `most`.
+template <class Client, class Condition>
+bool PumpUntil(Client& client, Condition condition,
+               std::chrono::milliseconds most = std::chrono::seconds(5)) {
+  return WaitUntil(
+      [&] {
+        client.Update();
+        return condition();
+      },
+      most);
+}
+
+// A listener that accepts nothing and whose queue is full, so that the next connect to it stays unanswered.
+class UnansweredListener {
+ public:
+  UnansweredListener() : m_acceptor(m_io, {asio::ip::make_address("127.0.0.1"), 0}) {
+    m_acceptor.listen(0);
+    m_filler.connect(m_acceptor.local_endpoint());
+  }
+  int Port() const { return m_acceptor.local_endpoint().port(); }
+
+ private:
+  asio::io_context m_io;
+  asio::ip::tcp::acceptor m_acceptor;
+  asio::ip::tcp::socket m_filler{m_io};
+};
+
+// A connected pair of sockets on 127.0.0.1: the accepted end's native handle, for a client built around it,
+// and the dialling end, which the test writes to.
+class AcceptedSocket {
+ public:
+  AcceptedSocket() : m_acceptor(m_io, {asio::ip::make_address("127.0.0.1"), 0}) {
+    m_peer.connect(m_acceptor.local_endpoint());
+    m_accepted = m_acceptor.accept();
+  }
+  // The accepted socket's handle, given up to the caller, who closes it.
+  int Release() { return m_accepted.release(); }
+  void Write(const std::vector<std::uint8_t>& bytes) { asio::write(m_peer, asio::buffer(bytes)); }
+
+ private:
+  asio::io_context m_io;
+  asio::ip::tcp::acceptor m_acceptor;
+  asio::ip::tcp::socket m_peer{m_io};
+  asio::ip::tcp::socket m_accepted{m_io};
+};
 
 class LoopbackServer {
  public:
@@ -94,6 +142,21 @@ class LoopbackServer {
   }
   // Sends back everything the peer sends (the benchmark's reference and its echo peer).
   void SetEcho(bool echo) { m_echo = echo; }
+  // Starts writing the bytes in pieces, each after the last has left, and returns at once. A small send
+  // buffer lets the client's reading, not the kernel, decide how far the flood gets.
+  void Flood(Bytes bytes, std::size_t piece = 65536) {
+    auto flood = std::make_shared<const Bytes>(std::move(bytes));
+    asio::post(m_io, [this, flood, piece] {
+      if (!m_peer) return;
+      std::error_code ignored;
+      m_peer->set_option(asio::socket_base::send_buffer_size(static_cast<int>(piece)), ignored);
+      FloodFrom(m_peer, flood, 0, piece);
+    });
+  }
+  // The bytes of the flood written so far.
+  std::size_t BytesFlooded() const { return m_flooded.load(); }
+  // Reads nothing more from the current peer once its read under way completes.
+  void StopReading() { m_reading = false; }
 
  private:
   template <class Predicate>
@@ -107,6 +170,7 @@ class LoopbackServer {
       if (error) return;
       socket.set_option(asio::ip::tcp::no_delay(true));
       m_peer = std::make_shared<asio::ip::tcp::socket>(std::move(socket));
+      m_reading = true;
       {
         std::lock_guard lock(m_mutex);
         m_received.clear();
@@ -119,7 +183,20 @@ class LoopbackServer {
     });
   }
 
+  void FloodFrom(std::shared_ptr<asio::ip::tcp::socket> peer, std::shared_ptr<const Bytes> flood,
+                 std::size_t at, std::size_t piece) {
+    if (at >= flood->size() || peer != m_peer) return;
+    const std::size_t length = std::min(piece, flood->size() - at);
+    asio::async_write(*peer, asio::buffer(flood->data() + at, length),
+                      [this, peer, flood, at, length, piece](std::error_code error, std::size_t) {
+                        if (error) return;
+                        m_flooded += length;
+                        FloodFrom(peer, flood, at + length, piece);
+                      });
+  }
+
   void Read(std::shared_ptr<asio::ip::tcp::socket> peer) {
+    if (!m_reading) return;
     peer->async_read_some(asio::buffer(m_buffer), [this, peer](std::error_code error, std::size_t n) {
       if (peer != m_peer) return;  // an earlier connection
       if (error) {
@@ -150,6 +227,8 @@ class LoopbackServer {
   std::shared_ptr<asio::ip::tcp::socket> m_peer;  // io thread only
   std::array<std::uint8_t, 65536> m_buffer{};
   std::atomic<bool> m_echo{false};
+  std::atomic<bool> m_reading{true};
+  std::atomic<std::size_t> m_flooded{0};
   std::mutex m_mutex;
   std::condition_variable m_changed;
   Bytes m_received;

@@ -23,6 +23,8 @@ inline Bytes Join(std::initializer_list<Bytes> parts) {
   return all;
 }
 
+inline Bytes Text(const std::string& text) { return {text.begin(), text.end()}; }
+
 inline Bytes Hex(const std::string& hex) {
   Bytes bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
