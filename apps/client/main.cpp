@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
   });
   // Scenes and templates may carry the input components.
   Quillon::RegisterInputTemplateKinds();
+  // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
+  // here, before the root starts the phases.
   game::Main::CreateRoot();
   loop.Run(options.frames);
 
