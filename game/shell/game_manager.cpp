@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/anim/tween.h"
+#include "engine/bundle/asset_bundle.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
@@ -264,12 +266,14 @@ void GameManager::ClearAllRes() {
   Call(seams.audioManager.stopMusic);
   Call(seams.soundManager.clear);
   Call(seams.actMgr.clearAllAct);
+  engine::Tweens::Reset();  // every running tween stops, without its completion
   if (Quillon::ApplicationMgr* application = Quillon::ApplicationMgr::Get()) application->ClearSchedule();
   Call(seams.panelManager.clear, true, true);
   Call(seams.uiStageModule.clearResource);
   Call(seams.prefabLoader.clearAll);
   Quillon::ABObject::ClearAll();
   Quillon::AssetLoader::Clearup();
+  engine::AssetBundle::UnloadUnusedAssets();
   Call(seams.luaMgr.fullGc);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/tween.h"
 #include "engine/singleton.h"
 #include "framework/app/application_mgr.h"
 #include "framework/assets/asset_bundle_manager.h"
@@ -201,6 +202,9 @@ TEST_F(GameManagerTest, ReloginResetsEverythingAndStartsOverWithoutNewModules) {
   ASSERT_TRUE(RunUntilPhase(GamePhase::Login));
   manager.GotoNextPhase();
   const std::vector<BaseModule*> modules = manager.modules();
+  engine::TweenSpec endless;
+  endless.seconds = 100;
+  const int tween = engine::Tweens::Start(endless);
   int scheduled = 0;
   Quillon::ApplicationMgr::Get()->ScheduleCallback(
       1, true,
@@ -219,6 +223,7 @@ TEST_F(GameManagerTest, ReloginResetsEverythingAndStartsOverWithoutNewModules) {
                                  "updateManager.startCheck" + frame));
   EXPECT_EQ(CountingModule::Instance().resets, 1);
   EXPECT_TRUE(Quillon::ApplicationMgr::Get()->GetSchedule().empty());
+  EXPECT_FALSE(engine::Tweens::Exists(tween));
   EXPECT_FALSE(Quillon::AssetLoader::GetAssetBundle("act.bundle"));  // every cached resource went
 
   calls.clear();
