@@ -18,12 +18,14 @@ struct FolderState {
   std::optional<std::string> persistentData;
   std::optional<std::string> streamingAssets;
   std::optional<std::string> temporaryCache;
+  std::optional<std::string> data;
 
   void Reset() {
     std::lock_guard lock(mutex);
     persistentData.reset();
     streamingAssets.reset();
     temporaryCache.reset();
+    data.reset();
   }
 };
 
@@ -57,10 +59,12 @@ std::string Folders::StreamingAssets() {
   return Read(&FolderState::streamingAssets, &DefaultStreamingAssets);
 }
 std::string Folders::TemporaryCache() { return Read(&FolderState::temporaryCache, &DefaultTemporaryCache); }
+std::string Folders::Data() { return Read(&FolderState::data, &DefaultData); }
 
 void Folders::SetPersistentData(std::string path) { Write(&FolderState::persistentData, std::move(path)); }
 void Folders::SetStreamingAssets(std::string path) { Write(&FolderState::streamingAssets, std::move(path)); }
 void Folders::SetTemporaryCache(std::string path) { Write(&FolderState::temporaryCache, std::move(path)); }
+void Folders::SetData(std::string path) { Write(&FolderState::data, std::move(path)); }
 
 void Folders::Reset() { Singleton<FolderState>::Reset(); }
 
@@ -73,6 +77,8 @@ std::string Folders::DefaultPersistentData() {
   }
   return Generic(WorkingFolder() / "PersistentData");
 }
+
+std::string Folders::DefaultData() { return Generic(WorkingFolder()); }
 
 std::string Folders::DefaultStreamingAssets() { return Generic(WorkingFolder() / "Data"); }
 

@@ -8,6 +8,7 @@
 
 #include "engine/device.h"
 #include "engine/folders.h"
+#include "framework/core/archive_entry.h"
 #include "framework/core/enum_utils.h"
 #include "framework/core/log.h"
 #include "framework/core/platform_settings.h"
@@ -44,6 +45,31 @@ bool ReadFile(const std::string& path, std::size_t limit, std::string& text, std
   }
   text = buffer.str();
   return true;
+}
+
+// The Android forms of paths and URLs: shipped files live inside the application package.
+bool OnAndroid() { return PlatformSettings::OS() == OSCategory::Android; }
+
+// "jar:file://<package>!/<entry>": an entry of a package archive.
+constexpr std::string_view kPackageScheme = "jar:file://";
+constexpr std::string_view kPackageSeparator = "!/";
+
+// The content at a local URL: "jar:file://<package>!/<entry>", "file://<path>" or a plain path.
+bool ReadUrl(std::string_view url, std::string& text, std::string& why) {
+  constexpr std::string_view kFileScheme = "file://";
+  if (url.starts_with(kPackageScheme) && url.find(kPackageSeparator) != std::string_view::npos) {
+    const std::string_view inner = url.substr(kPackageScheme.size());
+    const std::size_t separator = inner.find(kPackageSeparator);
+    return ReadArchiveEntry(std::string(inner.substr(0, separator)),
+                            std::string(inner.substr(separator + kPackageSeparator.size())),
+                            FileUtils::MAX_TEXT_BYTES, text, why);
+  }
+  if (url.starts_with(kFileScheme) || url.find("://") == std::string_view::npos) {
+    const std::string path(url.starts_with(kFileScheme) ? url.substr(kFileScheme.size()) : url);
+    return ReadFile(path, FileUtils::MAX_TEXT_BYTES, text, why);
+  }
+  why = "only local files can be loaded";
+  return false;
 }
 
 }  // namespace
@@ -83,16 +109,21 @@ std::string FileUtils::CachedFilePath(std::string_view fileName) {
 std::string FileUtils::GetAssetPath(std::string_view fileName) {
   const std::string cached = CachedFilePath(fileName);
   if (IsFile(cached)) return cached;
+  // The form in which the engine opens a file inside the package.
+  if (OnAndroid()) return engine::Folders::Data() + "!assets/" + std::string(fileName);
   return (fs::path(StreamingAssetsPath()) / std::string(fileName)).generic_string();
 }
 
 std::string FileUtils::GetFileUrl(std::string_view fileName) {
   const std::string cached = CachedFilePath(fileName);
   if (IsFile(cached)) return "file://" + cached;
+  // On Android the streaming-assets path is already a URL into the package.
+  if (OnAndroid()) return StreamingAssetsPath() + "/" + std::string(fileName);
   return "file://" + StreamingAssetsPath() + "/" + std::string(fileName);
 }
 
 std::string FileUtils::LoadString(std::string_view fileName) {
+  if (OnAndroid()) return LoadTextFromWWW(fileName);
   const std::string path = GetAssetPath(fileName);
   std::string text, why;
   if (!ReadFile(path, MAX_TEXT_BYTES, text, why)) throw FileError("FileUtils.LoadString - " + why);
@@ -100,6 +131,12 @@ std::string FileUtils::LoadString(std::string_view fileName) {
 }
 
 std::unique_ptr<std::istream> FileUtils::LoadText(std::string_view fileName) {
+  if (OnAndroid()) {
+    // A file in neither place is none, quietly, as elsewhere: the caller reports the failed load.
+    std::string text, why;
+    if (!ReadUrl(GetFileUrl(fileName), text, why)) return nullptr;
+    return std::make_unique<std::istringstream>(std::move(text));
+  }
   const std::string path = GetAssetPath(fileName);
   if (!IsFile(path)) return nullptr;
   auto reader = std::make_unique<std::ifstream>(path, std::ios::binary);
@@ -110,16 +147,8 @@ std::unique_ptr<std::istream> FileUtils::LoadText(std::string_view fileName) {
 std::string FileUtils::LoadTextFromWWW(std::string_view fileName) { return LoadWWW(GetFileUrl(fileName)); }
 
 std::string FileUtils::LoadWWW(std::string_view url) {
-  constexpr std::string_view kFileScheme = "file://";
   std::string text, why;
-  bool loaded = false;
-  if (url.starts_with(kFileScheme) || url.find("://") == std::string_view::npos) {
-    const std::string path(url.starts_with(kFileScheme) ? url.substr(kFileScheme.size()) : url);
-    loaded = ReadFile(path, MAX_TEXT_BYTES, text, why);
-  } else {
-    why = "only local files can be loaded";
-  }
-  if (!loaded) {
+  if (!ReadUrl(url, text, why)) {
     const std::string message = "LoadWWW() - \"" + std::string(url) + "\" www load failed.(" + why + ")";
     Log::System().Error(message);
     throw FileError(message);

@@ -36,15 +36,17 @@ class FileUtils {
   // Downloaded files that replace shipped ones: "<persistent>/Updates" on a phone, "Updates" elsewhere.
   static std::string CachedFileFolder();
   static std::string CachedFilePath(std::string_view fileName);
-  // The downloaded copy when there is one, else the shipped file.
+  // The downloaded copy when there is one, else the shipped file. On Android (the OS category) shipped files
+  // lie in the package: the path is "<package>!assets/<file>", the URL "<streaming assets>/<file>".
   static std::string GetAssetPath(std::string_view fileName);
   static std::string GetFileUrl(std::string_view fileName);
-  // The whole text of a shipped file; throws FileError when it cannot be read.
+  // The whole text of a shipped file (on Android through its URL); throws FileError when it cannot be read.
   static std::string LoadString(std::string_view fileName);
   // A reader over a shipped file, or none when there is no such file.
   static std::unique_ptr<std::istream> LoadText(std::string_view fileName);
   static std::string LoadTextFromWWW(std::string_view fileName);
-  // The content at a "file://" address (or a plain path); logs and throws FileError when it cannot be read.
+  // The content at a "file://" address, a plain path, or a "jar:file://<package>!/<entry>" address into a
+  // package archive; logs and throws FileError when it cannot be read.
   static std::string LoadWWW(std::string_view url);
 
   // Clears or sets the owner's write permission; false (with a warning) when the file is missing or the

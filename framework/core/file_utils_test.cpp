@@ -6,6 +6,7 @@
 
 #include "engine/device.h"
 #include "framework/core/log_capture.h"
+#include "framework/core/platform_settings.h"
 #include "framework/core/scratch_folder.h"
 
 namespace Quillon {
@@ -17,6 +18,7 @@ class FileUtilsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     engine::Device::Reset();
+    PlatformSettings::RecomputeDeviceSettings();
     FileUtils::ResumeDecompressForTests();
     FileUtils::SetDecompressLimit(FileUtils::DEFAULT_DECOMPRESS_LIMIT);
   }
@@ -108,6 +110,35 @@ TEST_F(FileUtilsTest, FoldersFollowThePlatform) {
   EXPECT_TRUE(fs::is_directory(m_folder.Persistent()));
   EXPECT_TRUE(FileUtils::IsPlatformName("Android"));
   EXPECT_FALSE(FileUtils::IsPlatformName("android"));
+}
+
+TEST_F(FileUtilsTest, OnAndroidShippedFilesLieInThePackage) {
+  const std::string package = MakeZip("app.apk", {{"assets/table.txt", "packaged"}});
+  engine::DeviceFacts phone;
+  phone.platform = engine::RuntimePlatform::Android;
+  engine::Device::Set(phone);
+  PlatformSettings::RecomputeDeviceSettings();
+  engine::Folders::SetData(package);
+  engine::Folders::SetStreamingAssets("jar:file://" + package + "!/assets");
+
+  EXPECT_EQ(FileUtils::GetAssetPath("table.txt"), package + "!assets/table.txt");
+  EXPECT_EQ(FileUtils::GetFileUrl("table.txt"), "jar:file://" + package + "!/assets/table.txt");
+  EXPECT_EQ(FileUtils::LoadString("table.txt"), "packaged");
+  auto reader = FileUtils::LoadText("table.txt");
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(*reader), {}), "packaged");
+  m_log.Clear();
+  EXPECT_FALSE(FileUtils::LoadText("missing.txt"));
+  EXPECT_TRUE(m_log.Entries().empty());
+  EXPECT_THROW(FileUtils::LoadString("missing.txt"), FileError);
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "no entry \"assets/missing.txt\""));
+
+  // A downloaded copy still wins.
+  m_folder.Write("data/Updates/table.txt", "downloaded");
+  const std::string cached = m_folder.Persistent() + "/Updates/table.txt";
+  EXPECT_EQ(FileUtils::GetAssetPath("table.txt"), cached);
+  EXPECT_EQ(FileUtils::GetFileUrl("table.txt"), "file://" + cached);
+  EXPECT_EQ(FileUtils::LoadString("table.txt"), "downloaded");
 }
 
 TEST_F(FileUtilsTest, LastFolderAndFile) {

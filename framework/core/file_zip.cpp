@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/core/archive_entry.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/log.h"
 
@@ -261,6 +262,39 @@ void AddFolder(zip_t* archive, const fs::path& folder, const fs::path& basePath)
 }
 
 }  // namespace
+
+bool ReadArchiveEntry(const std::string& archivePath, const std::string& entryName, std::size_t limit,
+                      std::string& content, std::string& why) {
+  Archive archive = OpenArchive(archivePath, why);
+  if (!archive) return false;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat(archive.get(), entryName.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_INDEX)) {
+    why = "no entry \"" + entryName + "\" in " + archivePath;
+    return false;
+  }
+  if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > limit) {
+    why = "the entry is larger than " + std::to_string(limit) + " bytes";
+    return false;
+  }
+  Entry entry(zip_fopen_index(archive.get(), stat.index, 0));
+  if (!entry) {
+    why = Reason(zip_strerror(archive.get()));
+    return false;
+  }
+  std::string bytes(static_cast<std::size_t>(stat.size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const zip_int64_t read = zip_fread(entry.get(), bytes.data() + done, bytes.size() - done);
+    if (read <= 0) {
+      why = read < 0 ? Reason(zip_file_strerror(entry.get())) : "the entry ends early";
+      return false;
+    }
+    done += static_cast<std::size_t>(read);
+  }
+  content = std::move(bytes);
+  return true;
+}
 
 int FileUtils::GetZippedFileCount(const std::string& zipFilePath) {
   std::error_code error;
