@@ -1,6 +1,7 @@
 // The data-table readers and the XML reader beneath them. The first byte picks the reader, the rest is its
-// input. Any bytes give a table or a logged error; a text table writes the text it reads back as, an XML
-// table writes a document that reads back, and a read XML tree writes a document that reads back.
+// input. Any bytes give a table or a logged error; a text table writes the text it reads back as (or says why
+// it cannot), an XML table writes a document that reads back, and a read XML tree writes a document that
+// reads back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,8 +22,13 @@ void Check(bool holds) {
 void TextForm(std::string_view input) {
   Quillon::DataTable table("fuzz");
   if (!Quillon::TxtParser::LoadTable(table, input)) return;
+  // A table the text form cannot hold (a record that would write as an empty line, a cell with a line
+  // break) is refused with its reason; every other one writes a text that reads back the same.
   const auto written = Quillon::TxtParser::SaveTable(table);
-  Check(written.ok());
+  if (!written) {
+    Check(!written.error().empty());
+    return;
+  }
   Quillon::DataTable reread("fuzz");
   Check(Quillon::TxtParser::LoadTable(reread, written.value()));
   const auto rewritten = Quillon::TxtParser::SaveTable(reread);
