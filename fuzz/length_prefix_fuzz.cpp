@@ -23,23 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const std::uint8_t> stream(data + 5, size - 5);
   for (std::size_t at = 0; at < stream.size(); at += chunk) {
     const auto read = stream.subspan(at, std::min(chunk, stream.size() - at));
-    const engine::Result<> fed = assembler.Feed(read, [&](std::span<const std::uint8_t> rest) {
-      Quillon::MsgParser::ReadResult message = parser.Read(rest);
-      if (!message.error.empty() && message.error != "Message too long" &&
-          message.error != "Message too short") {
-        std::abort();
-      }
-      if (message.data) {
-        const Quillon::MsgParser::WriteResult again = parser.Write(*message.data);
-        if (!again.error.empty() || again.data.size() != message.consumed ||
-            !std::equal(again.data.begin(), again.data.end(), rest.begin())) {
-          std::abort();
-        }
-      }
-      if (!message.error.empty()) return engine::Result<Quillon::DecodeStep>(engine::Error{message.error});
-      return engine::Result<Quillon::DecodeStep>(
-          Quillon::DecodeStep{message.consumed, message.data.has_value()});
-    });
+    const engine::Result<> fed =
+        assembler.Feed(read, [&](std::span<const std::uint8_t> rest) -> engine::Result<Quillon::DecodeStep> {
+          const engine::Result<Quillon::MsgParser::Message> parsed = parser.Read(rest);
+          if (!parsed) {
+            if (parsed.error() != "Message too long" && parsed.error() != "Message too short") std::abort();
+            return engine::Error{parsed.error()};
+          }
+          const Quillon::MsgParser::Message& message = parsed.value();
+          if (message.data) {
+            const engine::Result<std::vector<std::uint8_t>> again = parser.Write(*message.data);
+            if (!again || again.value().size() != message.consumed ||
+                !std::equal(again.value().begin(), again.value().end(), rest.begin())) {
+              std::abort();
+            }
+          }
+          return Quillon::DecodeStep{message.consumed, message.data.has_value()};
+        });
     if (!fed) assembler.Clear();
   }
   return 0;

@@ -30,8 +30,9 @@ engine::Result<> LengthPrefixDecoder::Decode(std::span<const std::uint8_t> read,
     m_assembler.SetPendingLimit(TailLimit(m_parser));
   }
   return m_assembler.Feed(read, [&](std::span<const std::uint8_t> rest) -> engine::Result<DecodeStep> {
-    MsgParser::ReadResult message = m_parser.Read(rest);
-    if (!message.error.empty()) return engine::Error{std::move(message.error)};
+    engine::Result<MsgParser::Message> parsed = m_parser.Read(rest);
+    if (!parsed) return engine::Error{parsed.error()};
+    MsgParser::Message& message = parsed.value();
     if (!message.data) return DecodeStep{message.consumed, false};
     ConnectionEvent& event =
         events.emplace_back(ConnectionEventTypes::OnPacketCompleted, NetErrors::ERROR_OK);

@@ -17,43 +17,41 @@ std::uint32_t MsgParser::PrefixCap() const {
   return m_lengthSize == 1 ? 0xFF : m_lengthSize == 2 ? 0xFFFF : 0xFFFFFFFF;
 }
 
-std::string MsgParser::CheckLength(std::uint64_t length) const {
-  if (length > m_maxLength) return "Message too long";
-  if (length < m_minLength) return "Message too short";
+engine::Result<> MsgParser::CheckLength(std::uint64_t length) const {
+  if (length > m_maxLength) return engine::Error{"Message too long"};
+  if (length < m_minLength) return engine::Error{"Message too short"};
   return {};
 }
 
-MsgParser::ReadResult MsgParser::Read(std::span<const std::uint8_t> bytes) const {
-  ReadResult result;
+engine::Result<MsgParser::Message> MsgParser::Read(std::span<const std::uint8_t> bytes) const {
+  Message message;
   const auto width = static_cast<std::size_t>(m_lengthSize);
-  if (bytes.size() < width) return result;
+  if (bytes.size() < width) return message;
   std::uint32_t length = 0;
   for (std::size_t i = 0; i < width; ++i) {
     const std::size_t shift = 8 * (m_littleEndian ? i : width - 1 - i);
     length |= static_cast<std::uint32_t>(bytes[i]) << shift;
   }
-  result.error = CheckLength(length);
-  if (!result.error.empty() || bytes.size() - width < length) return result;
-  result.data.emplace(bytes.begin() + width, bytes.begin() + width + length);
-  result.consumed = width + length;
-  return result;
+  if (engine::Result<> bounded = CheckLength(length); !bounded) return engine::Error{bounded.error()};
+  if (bytes.size() - width < length) return message;
+  message.data.emplace(bytes.begin() + width, bytes.begin() + width + length);
+  message.consumed = width + length;
+  return message;
 }
 
-MsgParser::WriteResult MsgParser::Write(std::span<const std::uint8_t> bytes) const {
-  WriteResult result;
-  result.error = CheckLength(bytes.size());
+engine::Result<std::vector<std::uint8_t>> MsgParser::Write(std::span<const std::uint8_t> bytes) const {
+  if (engine::Result<> bounded = CheckLength(bytes.size()); !bounded) return engine::Error{bounded.error()};
   // A length the prefix cannot hold would announce a shorter message and corrupt the stream.
-  if (result.error.empty() && bytes.size() > PrefixCap()) result.error = "Message too long";
-  if (!result.error.empty()) return result;
+  if (bytes.size() > PrefixCap()) return engine::Error{"Message too long"};
   const auto width = static_cast<std::size_t>(m_lengthSize);
   const auto length = static_cast<std::uint32_t>(bytes.size());
-  result.data.resize(width + bytes.size());
+  std::vector<std::uint8_t> framed(width + bytes.size());
   for (std::size_t i = 0; i < width; ++i) {
     const std::size_t shift = 8 * (m_littleEndian ? i : width - 1 - i);
-    result.data[i] = static_cast<std::uint8_t>(length >> shift);
+    framed[i] = static_cast<std::uint8_t>(length >> shift);
   }
-  std::copy(bytes.begin(), bytes.end(), result.data.begin() + width);
-  return result;
+  std::copy(bytes.begin(), bytes.end(), framed.begin() + width);
+  return framed;
 }
 
 }  // namespace Quillon

@@ -7,21 +7,17 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "engine/result.h"
 
 namespace Quillon {
 
 class MsgParser {
  public:
-  struct ReadResult {
+  struct Message {
     std::size_t consumed = 0;
     std::optional<std::vector<std::uint8_t>> data;  // the payload, once the whole message is there
-    std::string error;                              // "Message too long" or "Message too short"
-  };
-  struct WriteResult {
-    std::vector<std::uint8_t> data;  // prefix and payload
-    std::string error;
   };
 
   // lenSize is taken only when it is 1, 2 or 4, the bounds only when they are not 0; then both bounds
@@ -29,9 +25,11 @@ class MsgParser {
   void SetMsgLen(int lenSize, std::uint32_t minLen, std::uint32_t maxLen);
   void SetByteOrder(bool littleEndian) { m_littleEndian = littleEndian; }
 
-  // Consumes one whole message or nothing.
-  ReadResult Read(std::span<const std::uint8_t> bytes) const;
-  WriteResult Write(std::span<const std::uint8_t> bytes) const;
+  // Consumes one whole message or nothing; refuses a length outside the bounds with "Message too long" or
+  // "Message too short".
+  engine::Result<Message> Read(std::span<const std::uint8_t> bytes) const;
+  // The prefix and the payload; the same refusals, also for a length the prefix cannot hold.
+  engine::Result<std::vector<std::uint8_t>> Write(std::span<const std::uint8_t> bytes) const;
 
   int LengthSize() const { return m_lengthSize; }
   std::uint32_t MinLength() const { return m_minLength; }
@@ -39,7 +37,7 @@ class MsgParser {
   bool LittleEndian() const { return m_littleEndian; }
 
  private:
-  std::string CheckLength(std::uint64_t length) const;
+  engine::Result<> CheckLength(std::uint64_t length) const;
   std::uint32_t PrefixCap() const;
 
   std::int32_t m_lengthSize = 2;

@@ -38,13 +38,12 @@ void TcpClient::DeliverPacket(ConnectionEvent& event) { OnPacketReceived.Invoke(
 
 bool TcpClient::SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDone done) {
   if (bytes.empty() || !SocketConnected()) return false;
-  MsgParser::WriteResult framed;
-  {
+  engine::Result<std::vector<std::uint8_t>> framed = [&] {
     std::lock_guard lock(m_parserMutex);
-    framed = m_msgParser.Write(bytes);
-  }
-  if (!framed.error.empty()) {
-    Log::Net().Info("TcpClient.SendBytes() - " + framed.error);
+    return m_msgParser.Write(bytes);
+  }();
+  if (!framed) {
+    Log::Net().Info("TcpClient.SendBytes() - " + framed.error());
     return false;
   }
   if (static_cast<std::size_t>(OutPacketsCount()) >= MaxQueuedPackets()) {
@@ -54,7 +53,7 @@ bool TcpClient::SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDo
   }
   AdjustInFlight(1);
   const SocketChannel::Generation socket = CurrentSocket();
-  Channel().Send(socket, std::make_shared<const std::vector<std::uint8_t>>(std::move(framed.data)),
+  Channel().Send(socket, std::make_shared<const std::vector<std::uint8_t>>(std::move(framed).value()),
                  [this, socket, done = std::move(done)](const std::error_code& error) {
                    SendCompleted(socket, error);
                    AdjustInFlight(-1);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,31 @@ TEST_F(TcpClientTest, ConnectFailuresAndTheServerClosing) {
   EXPECT_THAT(disconnects, ElementsAre(NetErrors::ERROR_RPC_PEER_DISCONNECTED));
   EXPECT_FALSE(client.Active());
   EXPECT_THAT(payloads, IsEmpty());
+}
+
+TEST_F(TcpClientTest, APeerThatStopsReadingIsLeftOnceTooManySendsWait) {
+  constexpr std::size_t kWaiting = 8;
+  client.SetMaxQueuedPackets(kWaiting);
+  Connect();
+  server.StopReading();
+  // One send at a time while the sockets' buffers take them, until one does not complete.
+  const Bytes message(4096, 'm');
+  int sent = 0;
+  for (; sent < 4000; ++sent) {
+    ASSERT_TRUE(client.SendBytes(message));
+    if (!WaitUntil([&] { return !client.HasOutPacketsInFlight(); }, std::chrono::milliseconds(200))) break;
+  }
+  ASSERT_LT(sent, 4000);
+  // Then the sends pile up to the bound, and the next one ends the connection.
+  while (client.SendBytes(message)) {
+  }
+  EXPECT_EQ(static_cast<std::size_t>(client.OutPacketsCount()), kWaiting);
+  client.Update();
+  EXPECT_THAT(disconnects, ElementsAre(NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT));
+  EXPECT_FALSE(client.Active());
+  EXPECT_FALSE(client.SendBytes(message));
+  EXPECT_TRUE(WaitUntil([&] { return !client.HasOutPacketsInFlight(); }));
+  EXPECT_THAT(disconnects, ElementsAre(NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT));
 }
 
 }  // namespace
