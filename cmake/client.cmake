@@ -114,6 +114,8 @@ client_layer(game_testing FOLDER game/testing PUBLIC ${CLIENT_ENGINE} ${CLIENT_F
              framework_testing engine_testing)
 client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              TEST game_testing)
+client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_shell
+             PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_shell TEST game_testing)
 

@@ -11,13 +11,13 @@ namespace engine::ui {
 namespace LayoutUtility {
 
 float GetLayoutProperty(const GameObject& object, const std::function<float(const ILayoutElement&)>& property,
-                        float defaultValue) {
+                        float defaultValue, const ILayoutElement* skip) {
   int bestPriority = 0;
   float best = defaultValue;
   bool found = false;
   for (const auto& component : object.components()) {
     const auto* element = dynamic_cast<const ILayoutElement*>(component.get());
-    if (!element || !component->isActiveAndEnabled()) continue;
+    if (!element || element == skip || !component->isActiveAndEnabled()) continue;
     const float value = property(*element);
     if (value < 0) continue;
     const int priority = element->layoutPriority();

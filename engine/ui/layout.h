@@ -48,9 +48,9 @@ class LayoutElement final : public Cloneable<LayoutElement>, public ILayoutEleme
 
 namespace LayoutUtility {
 // The value of the highest-priority layout element of the object that sets it (the largest on a tie), or
-// defaultValue. Components that are not active and enabled are skipped.
+// defaultValue. Components that are not active and enabled are skipped, and so is `skip`.
 float GetLayoutProperty(const GameObject& object, const std::function<float(const ILayoutElement&)>& property,
-                        float defaultValue);
+                        float defaultValue, const ILayoutElement* skip = nullptr);
 float GetPreferredWidth(const GameObject& object);
 float GetPreferredHeight(const GameObject& object);
 }  // namespace LayoutUtility

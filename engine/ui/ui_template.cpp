@@ -98,7 +98,8 @@ std::optional<Color> ParseColor(std::string_view text) {
 }
 
 // Attributes that stand as bare words, so that they are not read as a kind.
-constexpr std::string_view kFlags[] = {"inactive", "plain", "on", "realtime", "autoplay", "clickable"};
+constexpr std::string_view kFlags[] = {"inactive", "plain",     "on",   "realtime",
+                                       "autoplay", "clickable", "tween"};
 
 bool IsFlag(std::string_view word) {
   for (std::string_view flag : kFlags) {
@@ -120,6 +121,14 @@ void AddLabel(GameObject& object, const std::string& name, const std::string& te
   Text* shown = label->AddComponent<Text>();
   shown->setText(text);
   shown->setRaycastTarget(false);
+}
+
+void AddTween(GameObject& object, const TemplateNode& node) {
+  TweenAnimation* tween = object.AddComponent<TweenAnimation>();
+  tween->setDuration(node.GetFloat("duration", 0.3f));
+  tween->setDelay(node.GetFloat("delay", 0));
+  tween->setIgnoreTimeScale(node.Has("realtime"));
+  tween->setAutoPlay(node.Has("autoplay"));
 }
 
 std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
@@ -189,13 +198,7 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   kinds["hlayout"] = group(LayoutGroup::Kind::Horizontal);
   kinds["vlayout"] = group(LayoutGroup::Kind::Vertical);
   kinds["grid"] = group(LayoutGroup::Kind::Grid);
-  kinds["tween"] = [](GameObject& object, const TemplateNode& node) {
-    TweenAnimation* tween = object.AddComponent<TweenAnimation>();
-    tween->setDuration(node.GetFloat("duration", 0.3f));
-    tween->setDelay(node.GetFloat("delay", 0));
-    tween->setIgnoreTimeScale(node.Has("realtime"));
-    tween->setAutoPlay(node.Has("autoplay"));
-  };
+  kinds["tween"] = [](GameObject& object, const TemplateNode& node) { AddTween(object, node); };
   kinds["canvas"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Canvas>()->setSortingOrder(static_cast<int>(node.GetFloat("order", 0)));
   };
@@ -225,6 +228,7 @@ Result<> BuildInto(const TemplateNode& node, GameObject& object) {
     if (found == Kinds().end()) return Error{LineError(node.line, "unknown kind \"" + node.kind + "\"")};
     maker = found->second;
   }
+  if (node.kind != "tween" && node.Has("tween")) AddTween(object, node);
   if (auto color = ParseColor(node.Get("color"))) {
     // Set after the kind made its graphic.
     maker(object, node);

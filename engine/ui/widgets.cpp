@@ -52,6 +52,13 @@ ParsedText Parse(std::string_view text, bool rich) {
   std::vector<std::string_view> all = Utf8Characters(text);
   std::optional<Text::Link> open;
   for (std::size_t i = 0; i < all.size(); ++i) {
+    // An escaped angle bracket shows as itself.
+    if (all[i] == "&" && i + 3 < all.size() && (all[i + 1] == "l" || all[i + 1] == "g") &&
+        all[i + 2] == "t" && all[i + 3] == ";") {
+      parsed.characters.push_back(all[i + 1] == "l" ? "<" : ">");
+      i += 3;
+      continue;
+    }
     if (all[i] == "<") {
       std::size_t close = i + 1;
       while (close < all.size() && all[close] != ">") ++close;

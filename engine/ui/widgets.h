@@ -12,11 +12,10 @@
 #include "engine/component.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/value_types.h"
 
 namespace engine::ui {
-
-class RectTransform;
 
 // What draws on a canvas.
 class Graphic : public Component {
@@ -68,8 +67,8 @@ class RawImage final : public Cloneable<RawImage, Graphic> {
 enum class TextAnchor { UpperLeft, MiddleLeft, MiddleCenter };
 
 // A text label. With rich text, tags in angle brackets shape the text and are not shown; a link is
-// <a href=ID>shown text</a>. Headless measures: a character is half the font size wide (a wide character
-// such as a Chinese one the whole size), a line 1.2 font sizes high.
+// <a href=ID>shown text</a>; "&lt;" and "&gt;" show as angle brackets. Headless measures: a character is half
+// the font size wide (a wide character such as a Chinese one the whole size), a line 1.2 font sizes high.
 class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
  public:
   struct Link {
