@@ -13,6 +13,7 @@
 //   Broadcast of another signature         BroadcastException, nothing called
 //   adds and removes during a broadcast    seen from the next broadcast on
 //   a listener that throws                 ends the broadcast; the failure reaches the broadcaster
+//   a listener whose engine object is gone  skipped (it stays in the chain until removed)
 //
 // Enumeration keys stand for their number and always broadcast in DONT_REQUIRE_LISTENER mode.
 #pragma once
@@ -139,8 +140,10 @@ class Messenger {
     if (!chain) return;
     if (chain->listenerType() != typeid(MessengerCallback<Args...>))
       throw MessengerInternal::CreateBroadcastSignatureException(key);
-    static_cast<const Typed&>(*chain).listeners.ForEach(
-        [&](const MessengerCallback<Args...>& listener) { listener(args...); });
+    // A listener on an engine object that has been destroyed would run on freed memory.
+    static_cast<const Typed&>(*chain).listeners.ForEach([&](const MessengerCallback<Args...>& listener) {
+      if (!listener.targetGone()) listener(args...);
+    });
   }
 
   template <MessengerKey E, class... Args>

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.h"
+#include "engine/game_object.h"
 #include "game/shell/game_event.h"
 #include "game/shell/msg_handler.h"
 #include "game/testing/game_test.h"
@@ -153,6 +155,24 @@ TEST_F(MessengerTest, AListenerThatThrowsEndsTheBroadcastForTheBroadcaster) {
   Messenger::AddListener(30, aNone);
   EXPECT_THROW(Messenger::Broadcast(30), std::runtime_error);
   EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(MessengerTest, AListenerWhoseObjectWasDestroyedIsSkipped) {
+  struct Screen : engine::Component {
+    std::vector<std::string>* heard = nullptr;
+    void OnNone() { heard->push_back("screen"); }
+  };
+  auto* screen = engine::GameObject::Create("screen")->AddComponent<Screen>();
+  screen->heard = &heard;
+  const MessengerCallback<> listener(screen, &Screen::OnNone);
+  Messenger::AddListener(40, listener);
+  Messenger::AddListener(40, aNone);
+  Messenger::Broadcast(40);
+  engine::Object::DestroyImmediate(screen->gameObject());  // without taking its listener off
+  Messenger::Broadcast(40);
+  EXPECT_THAT(heard, ElementsAre("screen", "a", "a"));
+  Messenger::RemoveListener(40, listener);
+  EXPECT_EQ(Messenger::ListenerCount(40), 1u);
 }
 
 TEST_F(MessengerTest, ScopedConnectionsLeaveWithTheirOwner) {
