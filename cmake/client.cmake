@@ -90,6 +90,8 @@ client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framewor
 # Gestures, joysticks and the follow camera read injected input and drive tweens, meshes and movers.
 client_layer(framework_input FOLDER framework/input PUBLIC framework_tween engine_input engine_anim engine_media
              engine_nav engine_ui)
+# Sounds play on engine audio sources; click sounds hear the widgets.
+client_layer(framework_audio FOLDER framework/audio PUBLIC engine_media engine_ui TEST framework_testing)
 # Bundles load from file addresses through the web download of framework/net as well.
 client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle framework_net
              TEST framework_testing)

@@ -2,7 +2,9 @@
 // in tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -51,6 +53,10 @@ struct DeviceFacts {
   bool supportsShadows = false;
   bool supportsSparseTextures = false;
   bool supportsHalfArgbRenderTexture = false;
+  bool supportsRenderTextures = true;
+  // The GPU's limits as the native query gives them (13 values, in the query's order); none where the
+  // query is missing, as on a host without a GPU.
+  std::optional<std::array<std::int32_t, 13>> gpuLimits;
 
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/transform.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ class GameObject final : public Object {
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // Every T on the objects of the loaded scenes, in hierarchy order; inactive objects only when asked.
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
   const std::string& name() const { return m_name; }
   void setName(std::string name) { m_name = std::move(name); }
@@ -124,6 +128,20 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> m_components;  // the transform first
   std::size_t m_slot = 0;                                // index in the world's object list
 };
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> found;
+  if (World* world = World::Current()) {
+    world->VisitHierarchy([&](GameObject& object) {
+      if (includeInactive || object.activeInHierarchy()) {
+        for (T* match : object.GetComponents<T>()) found.push_back(match);
+      }
+      return true;
+    });
+  }
+  return found;
+}
 
 template <class T>
 T* Component::GetComponent() const {

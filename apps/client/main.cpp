@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "apps/client/client_options.h"
+#include "apps/client/presentation.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
 #include "engine/loop.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   Quillon::RegisterInputTemplateKinds();
   // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
   // here, before the root starts the phases.
+  client::InstallPresentation();
   game::Main::CreateRoot();
   loop.Run(options.frames);
 

@@ -1,17 +1,91 @@
-// Cameras as recorded state: the component that marks an object as a camera, and the main camera, the
-// first enabled one on an active object tagged "MainCamera".
+// Cameras as recorded state: settings, target texture and the renders each camera made; the main camera, the
+// first enabled one on an active object tagged "MainCamera". Each frame the presentation pass renders the
+// enabled cameras by depth, calling the render hooks of their objects' components.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/component.h"
+#include "engine/media/render.h"
+#include "engine/value_types.h"
 
 namespace engine {
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// Components on a camera's object hear the camera render.
+class ICameraRenderHooks {
+ public:
+  // Before the camera draws the scene.
+  virtual void OnPreRender() {}
+  // After it, when the component is enabled: turns the camera's image into the destination (none: the
+  // screen).
+  virtual void OnRenderImage(const std::shared_ptr<RenderTexture>& source,
+                             const std::shared_ptr<RenderTexture>& destination) {
+    (void)source;
+    (void)destination;
+  }
+  // It has an image effect: OnRenderImage is called.
+  virtual bool hasImageEffect() const { return false; }
+
+ protected:
+  ~ICameraRenderHooks() = default;
+};
 
 class Camera : public Cloneable<Camera> {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
 
+  // One render: its target (none: the screen) and the replacement shader and tag, when one was used.
+  struct Rendered {
+    std::shared_ptr<RenderTexture> target;
+    std::string replacementShader;
+    std::string replacementTag;
+  };
+
   // None when no such camera exists.
   static Camera* main();
+  // Enabled cameras on active objects, in hierarchy order.
+  static std::vector<Camera*> allCameras();
+
+  float depth() const { return m_depth; }
+  void setDepth(float depth) { m_depth = depth; }
+  CameraClearFlags clearFlags() const { return m_clearFlags; }
+  void setClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
+  Color backgroundColor() const { return m_backgroundColor; }
+  void setBackgroundColor(Color color) { m_backgroundColor = color; }
+  // A bit per layer.
+  int cullingMask() const { return m_cullingMask; }
+  void setCullingMask(int mask) { m_cullingMask = mask; }
+  bool allowHDR() const { return m_allowHDR; }
+  void setAllowHDR(bool allow) { m_allowHDR = allow; }
+  float fieldOfView() const { return m_fieldOfView; }
+  void setFieldOfView(float degrees) { m_fieldOfView = degrees; }
+  const std::shared_ptr<RenderTexture>& targetTexture() const { return m_targetTexture; }
+  void setTargetTexture(std::shared_ptr<RenderTexture> texture) { m_targetTexture = std::move(texture); }
+  // Takes every setting of the other camera (not its enabled state).
+  void CopyFrom(const Camera& other);
+
+  // Renders now, with the hooks of the object's components.
+  void Render();
+  // Renders now with every object drawn by the replacement shader, matched by the tag; no hooks.
+  void RenderWithShader(const std::shared_ptr<Shader>& shader, std::string replacementTag);
+  const std::vector<Rendered>& renders() const { return m_renders; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  float m_depth = 0;
+  CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
+  Color m_backgroundColor{0.19f, 0.3f, 0.47f, 0};
+  int m_cullingMask = -1;
+  bool m_allowHDR = true;
+  float m_fieldOfView = 60;
+  std::shared_ptr<RenderTexture> m_targetTexture;
+  std::vector<Rendered> m_renders;
 };
 
 }  // namespace engine

@@ -1,0 +1,70 @@
+// The immediate-mode overlay as recorded state: components that implement IOverlayDrawer lay out controls
+// each time the overlay is painted, and each control is recorded; the platform (or a test) clicks buttons,
+// moves sliders and types into text fields, and the next paint answers with that input.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/value_types.h"
+
+namespace engine {
+
+enum class TextClipping { Overflow, Clip };
+enum class GUIAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter };
+
+struct GUIStyle {
+  std::string name;
+  GUIAnchor alignment = GUIAnchor::MiddleCenter;
+  bool wordWrap = false;
+  TextClipping clipping = TextClipping::Clip;
+  bool stretchWidth = false;
+};
+
+class IOverlayDrawer {
+ public:
+  virtual void OnGUI() = 0;
+
+ protected:
+  ~IOverlayDrawer() = default;
+};
+
+class GUI {
+ public:
+  enum class Kind { Box, Label, Button, HorizontalSlider, TextField, ScrollView };
+  struct Control {
+    Kind kind;
+    Rect rect;  // screen pixels from the upper left; a laid-out control's size, at the origin
+    std::string text;
+    std::string style;
+    float value = 0;
+    float minValue = 0;
+    float maxValue = 0;
+  };
+
+  // A copy of the skin's style of that name ("box", "label", "button"); a plain style of that name else.
+  static GUIStyle SkinStyle(std::string_view name);
+
+  // Placed controls.
+  static void Box(Rect rect, std::string text);
+  // True in the paint that answers a click on a button of that text.
+  static bool Button(Rect rect, std::string text);
+  // The value the player moved the slider to, else the value given.
+  static float HorizontalSlider(Rect rect, float value, float minValue, float maxValue);
+  static std::string TextField(Rect rect, std::string text);
+  // Laid-out controls.
+  static Vector2 BeginScrollView(Vector2 scrollPosition, const GUIStyle& style, float width, float height);
+  static void EndScrollView() {}
+  static void Label(std::string text, const GUIStyle& style);
+
+  // The platform's side: paints the overlay (every enabled drawer on an active object, in hierarchy order),
+  // and the input its next paint answers.
+  static void PaintOverlay();
+  static const std::vector<Control>& controls();
+  static void Click(std::string buttonText);
+  static void MoveSlider(int index, float value);  // the index-th slider of a paint
+  static void Type(int index, std::string text);   // the index-th text field of a paint
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/media/render.h"
+
+#include <algorithm>
+
+#include "engine/singleton.h"
+
+namespace engine {
+
+namespace {
+
+struct RenderState {
+  std::vector<std::shared_ptr<RenderTexture>> freeTemporaries;
+  std::vector<std::shared_ptr<RenderTexture>> usedTemporaries;
+  std::vector<std::shared_ptr<Shader>> shaders;
+  int globalMaximumLOD = -1;
+  std::vector<Graphics::BlitRecord> blits;
+};
+
+RenderState& State() { return Singleton<RenderState>::Instance(); }
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+    : m_width(width), m_height(height), m_depth(depth), m_format(format) {}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth,
+                                                           RenderTextureFormat format) {
+  RenderState& state = State();
+  auto match =
+      std::find_if(state.freeTemporaries.begin(), state.freeTemporaries.end(), [&](const auto& texture) {
+        return texture->width() == width && texture->height() == height && texture->depth() == depth &&
+               texture->format() == format;
+      });
+  std::shared_ptr<RenderTexture> texture;
+  if (match != state.freeTemporaries.end()) {
+    texture = *match;
+    state.freeTemporaries.erase(match);
+  } else {
+    texture = std::make_shared<RenderTexture>(width, height, depth, format);
+  }
+  state.usedTemporaries.push_back(texture);
+  return texture;
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+  RenderState& state = State();
+  auto used = std::find(state.usedTemporaries.begin(), state.usedTemporaries.end(), texture);
+  if (used == state.usedTemporaries.end()) return;
+  state.usedTemporaries.erase(used);
+  state.freeTemporaries.push_back(texture);
+}
+
+int RenderTexture::temporariesInUse() { return static_cast<int>(State().usedTemporaries.size()); }
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+  for (const auto& shader : State().shaders) {
+    if (shader->name() == name) return shader;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Shader> Shader::Load(std::string name) {
+  if (auto loaded = Find(name)) return loaded;
+  State().shaders.push_back(std::make_shared<Shader>(std::move(name)));
+  return State().shaders.back();
+}
+
+std::vector<std::shared_ptr<Shader>> Shader::AllLoaded() { return State().shaders; }
+int Shader::globalMaximumLOD() { return State().globalMaximumLOD; }
+void Shader::setGlobalMaximumLOD(int lod) { State().globalMaximumLOD = lod; }
+
+float Material::GetFloat(const std::string& name) const {
+  auto found = m_floats.find(name);
+  return found == m_floats.end() ? 0.0f : found->second;
+}
+
+std::shared_ptr<RenderTexture> Material::GetTexture(const std::string& name) const {
+  auto found = m_textures.find(name);
+  return found == m_textures.end() ? nullptr : found->second;
+}
+
+void Graphics::Blit(std::shared_ptr<RenderTexture> source, std::shared_ptr<RenderTexture> destination,
+                    const Material& material, int pass) {
+  State().blits.push_back({std::move(source), std::move(destination),
+                           material.shader() ? material.shader()->name() : std::string(), pass,
+                           material.floats(), material.m_textures});
+}
+
+const std::vector<Graphics::BlitRecord>& Graphics::blits() { return State().blits; }
+void Graphics::ClearBlits() { State().blits.clear(); }
+
+}  // namespace engine

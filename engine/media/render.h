@@ -1,0 +1,111 @@
+// Rendering as recorded state: render textures with a pool of temporaries, shaders found by name with their
+// level of detail, materials with named values, and blits, each kept in a journal. Nothing draws pixels.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class RenderTextureFormat { Default, ARGB32, ARGBHalf };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+class RenderTexture {
+ public:
+  RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  int depth() const { return m_depth; }
+  RenderTextureFormat format() const { return m_format; }
+  FilterMode filterMode() const { return m_filterMode; }
+  void setFilterMode(FilterMode mode) { m_filterMode = mode; }
+  // The contents need not be kept (recorded).
+  void DiscardContents() { ++m_discardCount; }
+  int discardCount() const { return m_discardCount; }
+
+  // A texture of the pool: a released one of the same description is handed out again, else a new one.
+  static std::shared_ptr<RenderTexture> GetTemporary(
+      int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::Default);
+  static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+  // Temporaries handed out and not released.
+  static int temporariesInUse();
+
+ private:
+  int m_width;
+  int m_height;
+  int m_depth;
+  RenderTextureFormat m_format;
+  FilterMode m_filterMode = FilterMode::Bilinear;
+  int m_discardCount = 0;
+};
+
+class Shader {
+ public:
+  const std::string& name() const { return m_name; }
+  int maximumLOD() const { return m_maximumLOD; }
+  void setMaximumLOD(int lod) { m_maximumLOD = lod; }
+
+  // The loaded shader of that name, or none.
+  static std::shared_ptr<Shader> Find(std::string_view name);
+  // Makes a shader of that name loaded (content, tests); the one already loaded when there is one.
+  static std::shared_ptr<Shader> Load(std::string name);
+  static std::vector<std::shared_ptr<Shader>> AllLoaded();
+  static int globalMaximumLOD();
+  static void setGlobalMaximumLOD(int lod);
+
+  explicit Shader(std::string name) : m_name(std::move(name)) {}
+
+ private:
+  std::string m_name;
+  int m_maximumLOD = -1;  // no limit
+};
+
+class Material {
+ public:
+  explicit Material(std::shared_ptr<Shader> shader) : m_shader(std::move(shader)) {}
+
+  const std::shared_ptr<Shader>& shader() const { return m_shader; }
+  void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
+  float GetFloat(const std::string& name) const;
+  void SetTexture(const std::string& name, std::shared_ptr<RenderTexture> texture) {
+    m_textures[name] = std::move(texture);
+  }
+  std::shared_ptr<RenderTexture> GetTexture(const std::string& name) const;
+  const std::map<std::string, float>& floats() const { return m_floats; }
+  // -1: the shader's own queue.
+  int renderQueue() const { return m_renderQueue; }
+  void setRenderQueue(int queue) { m_renderQueue = queue; }
+
+ private:
+  std::shared_ptr<Shader> m_shader;
+  std::map<std::string, float> m_floats;
+  std::map<std::string, std::shared_ptr<RenderTexture>> m_textures;
+  int m_renderQueue = -1;
+
+  friend class Graphics;
+};
+
+class Graphics {
+ public:
+  // One copy from source to destination (none: the screen) through a material's pass, with the material's
+  // values as they stood.
+  struct BlitRecord {
+    std::shared_ptr<RenderTexture> source;
+    std::shared_ptr<RenderTexture> destination;
+    std::string shader;
+    int pass = -1;
+    std::map<std::string, float> floats;
+    std::map<std::string, std::shared_ptr<RenderTexture>> textures;
+  };
+
+  static void Blit(std::shared_ptr<RenderTexture> source, std::shared_ptr<RenderTexture> destination,
+                   const Material& material, int pass = -1);
+  static const std::vector<BlitRecord>& blits();
+  static void ClearBlits();
+};
+
+}  // namespace engine

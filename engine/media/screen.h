@@ -1,0 +1,30 @@
+// The screen as recorded state: its size and density (the device's facts), full-screen flag, the resolutions
+// the platform supports, and the cursor's visibility.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+struct Resolution {
+  int width = 0;
+  int height = 0;
+  int refreshRate = 60;
+};
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  // 0 when unknown.
+  static float dpi();
+  static Resolution currentResolution();
+  static bool fullScreen();
+  static void setFullScreen(bool fullScreen);
+  static std::vector<Resolution> resolutions();
+  static void setResolutions(std::vector<Resolution> resolutions);  // the platform's
+  static bool cursorVisible();
+  static void setCursorVisible(bool visible);
+};
+
+}  // namespace engine
