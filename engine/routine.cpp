@@ -137,10 +137,13 @@ void RoutineScheduler::Stop(RoutineHandle routine) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+  // Every deactivated component asks, so only the running routines are looked at (finished ones wait in
+  // m_states for the next compaction), in the order they started.
   std::vector<RoutineHandle> owned;
-  for (const auto& state : m_states) {
-    if (!state->finished && state->hasOwner && state->owner.Get() == owner) owned.push_back({state->id});
+  for (const auto& [id, state] : m_byId) {
+    if (!state->finished && state->hasOwner && state->owner.Get() == owner) owned.push_back({id});
   }
+  std::sort(owned.begin(), owned.end(), [](RoutineHandle a, RoutineHandle b) { return a.id < b.id; });
   for (RoutineHandle routine : owned) Stop(routine);
 }
 
