@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "game/ui/panel_layer.h"
 #include "game/ui/panel_registry.h"
 #include "game/ui/popup_panels.h"
+#include "game/ui/screen_snapshots.h"
 #include "game/ui/testing/panel_test.h"
 
 namespace game {
@@ -80,6 +82,20 @@ TEST_F(SnapshotTest, ADialogOverAScreen) {
             "text CanvasTop/Dialog(Clone)/Frame/m_confirmBtn/Text 135,740 200x80 \"领取\"\n"
             "image CanvasTop/Dialog(Clone)/Frame/m_cancelBtn 415,740 200x80 \"button\"\n"
             "text CanvasTop/Dialog(Clone)/Frame/m_cancelBtn/Text 415,740 200x80 \"取消\"\n");
+}
+
+TEST_F(SnapshotTest, EveryScreenShownIsDrawnToAPictureNamedAfterItsTemplate) {
+  const std::string folder = m_folder.Persistent() + "/snapshots";
+  ScreenSnapshots snapshots(folder);
+  Open("Mail");
+  Frames(3);
+  PopupManager::ShowTips("hello");
+  Open("Mail", "again");
+  // The waiting indicator showed while the screen loaded.
+  EXPECT_THAT(snapshots.Flush(),
+              ::testing::ElementsAre(folder + "/Wait.png", folder + "/Mail.png", folder + "/Tips.png"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/Mail.png"));
+  EXPECT_THAT(snapshots.Flush(), ::testing::IsEmpty());
 }
 
 }  // namespace
