@@ -278,7 +278,8 @@ TEST_F(BundleManagerTest, LoadsBundlesThroughWebDownloadsOfTheirFileAddresses) {
   ASSERT_TRUE(framesUntil([&] {
     missing = AssetBundleManager::GetLoadedAssetBundle("missing.bundle").error();
     broken = AssetBundleManager::GetLoadedAssetBundle("broken.bundle").error();
-    return !missing.empty() && !broken.empty();
+    // The failed operations leave the pending list on the loader's next poll after their errors are known.
+    return !missing.empty() && !broken.empty() && AssetBundleManager::loadingOperations().empty();
   }));
   EXPECT_THAT(missing, ::testing::StartsWith("Failed downloading bundle missing.bundle: "));
   EXPECT_EQ(broken, "Failed downloading bundle broken.bundle: broken.bundle is not a valid asset bundle.");
