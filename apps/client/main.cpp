@@ -20,6 +20,8 @@
 #include "framework/report/error_report.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/main_component.h"
+#include "game/shell/shell_seams.h"
+#include "game/ui/red_point_manager.h"
 
 namespace {
 
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
   // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
   // here, before the root starts the phases.
   client::InstallPresentation();
+  game::ShellSeams::Get().redPointManager.reset = [] { game::RedPointManager::Instance().Reset(); };
   game::Main::CreateRoot();
   loop.Run(options.frames);
 
