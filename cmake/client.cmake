@@ -84,6 +84,9 @@ client_layer(framework_report FOLDER framework/report PUBLIC framework_data fram
              PRIVATE CURL::libcurl TEST framework_app PkgConfig::HTTPLIB framework_testing)
 client_layer(framework_app FOLDER framework/app PUBLIC framework_report PRIVATE engine_bundle TEST framework_testing)
 client_layer(framework_tween FOLDER framework/tween PUBLIC framework_core)
+# The graphics settings apply options to the engine's quality state.
+client_layer(framework_graphics FOLDER framework/graphics PUBLIC framework_settings engine_media
+             TEST framework_testing)
 # The HTTP helpers, the web downloader and the updaters stamp addresses with TimeUtils and read JSON.
 client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framework_l10n engine_image Threads::Threads
              PRIVATE CURL::libcurl nlohmann_json::nlohmann_json TEST PkgConfig::HTTPLIB engine_testing)
@@ -92,6 +95,8 @@ client_layer(framework_input FOLDER framework/input PUBLIC framework_tween engin
              engine_nav engine_ui)
 # Sounds play on engine audio sources; click sounds hear the widgets.
 client_layer(framework_audio FOLDER framework/audio PUBLIC engine_media engine_ui TEST framework_testing)
+# The glow effect registers its object with the graphics settings, which switch it by quality.
+client_layer(framework_render FOLDER framework/render PUBLIC framework_graphics engine_media TEST framework_testing)
 # Bundles load from file addresses through the web download of framework/net as well.
 client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle framework_net
              TEST framework_testing)

@@ -1,5 +1,10 @@
 // The client's presentation services: the sound manager attached to the root at preload and cleared with the
-// scenes, and the presentation components that scenes and templates may carry.
+// scenes, and the presentation components that scenes and templates may carry, by kind name:
+//   sound            a sound (clip=name, length=seconds, type=ui|scene|effect|music, trigger=click|enable|
+//                    disable|none, volume=, cd=seconds); a value it does not know keeps the default
+//   graphicsmanager  the graphics settings
+//   screeneffects    the screen-effects manager
+//   glow             a glow marker (glowonly)
 #pragma once
 
 namespace client {

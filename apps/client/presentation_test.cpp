@@ -4,7 +4,10 @@
 
 #include "engine/game_object.h"
 #include "engine/media/audio.h"
+#include "engine/ui/ui_template.h"
 #include "framework/audio/sound_manager.h"
+#include "framework/graphics/graphics_manager.h"
+#include "framework/render/screen_effects.h"
 #include "game/shell/shell_seams.h"
 #include "game/testing/game_test.h"
 
@@ -32,6 +35,37 @@ TEST_F(PresentationTest, PreloadAttachesTheSoundManagerOnceAndTheScenesClearIt) 
   seams.soundManager.clear();
   RunFrames(1);
   EXPECT_TRUE(manager->Sources(Quillon::AudioType::audio_Effet).empty());
+}
+
+TEST_F(PresentationTest, TemplatesCarryThePresentationComponents) {
+  InstallPresentation();
+  auto built = engine::ui::UiTemplate::Build(
+      "Town\n"
+      "  Settings graphicsmanager\n"
+      "  Effects screeneffects\n"
+      "  Crystal glow glowonly\n"
+      "  Bell sound clip=bell length=2 type=scene trigger=enable volume=0.5 cd=3\n"
+      "  Odd sound type=loud\n");
+  ASSERT_TRUE(built) << built.error();
+  engine::GameObject* town = built.value();
+  EXPECT_NE(town->transform()->Find("Settings")->gameObject()->GetComponent<Quillon::GraphicsManager>(),
+            nullptr);
+  EXPECT_NE(town->transform()->Find("Effects")->gameObject()->GetComponent<Quillon::ScreenEffectsMgr>(),
+            nullptr);
+  EXPECT_TRUE(town->transform()
+                  ->Find("Crystal")
+                  ->gameObject()
+                  ->GetComponent<Quillon::ScreenEffectGlow>()
+                  ->m_RenderGlowOnly);
+  auto* bell = town->transform()->Find("Bell")->gameObject()->GetComponent<Quillon::AudioBase>();
+  EXPECT_EQ(bell->audioType, Quillon::AudioType::audio_Scene);
+  EXPECT_EQ(bell->trigger, Quillon::Trigger::OnEnable);
+  EXPECT_EQ(bell->audioClip->name, "bell");
+  EXPECT_FLOAT_EQ(bell->audioClip->length, 2);
+  EXPECT_FLOAT_EQ(bell->volume, 0.5f);
+  EXPECT_FLOAT_EQ(bell->CD, 3);
+  EXPECT_EQ(town->transform()->Find("Odd")->gameObject()->GetComponent<Quillon::AudioBase>()->audioType,
+            Quillon::AudioType::audio_UI);
 }
 
 }  // namespace

@@ -80,10 +80,14 @@ std::shared_ptr<RenderTexture> Material::GetTexture(const std::string& name) con
 }
 
 void Graphics::Blit(std::shared_ptr<RenderTexture> source, std::shared_ptr<RenderTexture> destination,
-                    const Material& material, int pass) {
-  State().blits.push_back({std::move(source), std::move(destination),
-                           material.shader() ? material.shader()->name() : std::string(), pass,
-                           material.floats(), material.m_textures});
+                    const Material* material, int pass) {
+  BlitRecord blit{std::move(source), std::move(destination), {}, pass, {}, {}};
+  if (material) {
+    blit.shader = material->shader() ? material->shader()->name() : std::string();
+    blit.floats = material->floats();
+    blit.textures = material->m_textures;
+  }
+  State().blits.push_back(std::move(blit));
 }
 
 const std::vector<Graphics::BlitRecord>& Graphics::blits() { return State().blits; }

@@ -91,8 +91,8 @@ class Material {
 
 class Graphics {
  public:
-  // One copy from source to destination (none: the screen) through a material's pass, with the material's
-  // values as they stood.
+  // One copy from source to destination (none: the screen), through a material's pass (none: a plain copy),
+  // with the material's values as they stood.
   struct BlitRecord {
     std::shared_ptr<RenderTexture> source;
     std::shared_ptr<RenderTexture> destination;
@@ -103,7 +103,7 @@ class Graphics {
   };
 
   static void Blit(std::shared_ptr<RenderTexture> source, std::shared_ptr<RenderTexture> destination,
-                   const Material& material, int pass = -1);
+                   const Material* material = nullptr, int pass = -1);
   static const std::vector<BlitRecord>& blits();
   static void ClearBlits();
 };
