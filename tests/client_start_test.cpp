@@ -27,10 +27,11 @@ fs::path ScratchFolder() {
   return folder;
 }
 
-ClientRun Client(const fs::path& scratch, const std::string& content, const std::string& frames) {
+ClientRun Client(const fs::path& scratch, const std::string& content, const std::string& frames,
+                 const std::string& more = "") {
   const fs::path output = scratch / "output.txt";
   const std::string command = std::string("'") + CLIENT_PATH + "' --frames " + frames + " --content '" +
-                              content + "' --data '" + (scratch / "data").string() + "' >'" +
+                              content + "' --data '" + (scratch / "data").string() + "' " + more + " >'" +
                               output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(output);
@@ -50,6 +51,15 @@ TEST(ClientStart, GoesThroughStartUpAndPreloadOnTheSampleContentLoggingEachPhase
     at = found;
   }
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("start-up failed")));
+}
+
+TEST(ClientStart, WritesAPictureOfEveryScreenItShows) {
+  const fs::path scratch = ScratchFolder();
+  const ClientRun run =
+      Client(scratch, SAMPLE_CONTENT_DIR, "60", "--snapshot '" + (scratch / "shots").string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::is_regular_file(scratch / "shots" / "Login.png")) << run.output;
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("not find perfab")));
 }
 
 TEST(ClientStart, ContentItCannotReadEndsStartUpWithAClearErrorAndExitCode) {

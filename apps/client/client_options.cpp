@@ -5,10 +5,11 @@
 namespace client {
 
 const char* const kUsage =
-    "usage: client [--frames N] [--data DIR] [--content DIR]\n"
+    "usage: client [--frames N] [--data DIR] [--content DIR] [--snapshot DIR]\n"
     "  --frames N     stop after N frames (N from 1)\n"
     "  --data DIR     the persistent data folder (settings, logs, downloads)\n"
     "  --content DIR  the folder of asset bundles\n"
+    "  --snapshot DIR writes a picture of every screen shown to DIR/<template>.png\n"
     "  --help         show this text\n";
 
 namespace {
@@ -34,7 +35,7 @@ ParsedOptions ParseClientOptions(const std::vector<std::string>& arguments) {
       name = argument.substr(0, equals);
       value = argument.substr(equals + 1);
     }
-    if (name != "--frames" && name != "--data" && name != "--content") {
+    if (name != "--frames" && name != "--data" && name != "--content" && name != "--snapshot") {
       return Fail("unknown argument \"" + argument + "\"");
     }
     if (!value) {
@@ -53,6 +54,8 @@ ParsedOptions ParseClientOptions(const std::vector<std::string>& arguments) {
       options.frames = frames;
     } else if (name == "--data") {
       options.dataFolder = *value;
+    } else if (name == "--snapshot") {
+      options.snapshotFolder = *value;
     } else {
       options.contentFolder = *value;
     }

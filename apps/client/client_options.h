@@ -1,4 +1,4 @@
-// The client's command line: --frames N, --data DIR, --content DIR, --help.
+// The client's command line: --frames N, --data DIR, --content DIR, --snapshot DIR, --help.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,7 @@ struct ClientOptions {
   std::optional<int> frames;  // stop after this many frames; run until quit when absent
   std::optional<std::string> dataFolder;
   std::optional<std::string> contentFolder;
+  std::optional<std::string> snapshotFolder;  // a picture of every screen the client shows goes there
   bool help = false;
 };
 

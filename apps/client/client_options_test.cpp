@@ -10,11 +10,13 @@ TEST(ClientOptionsTest, GoodCommandLines) {
   ASSERT_TRUE(none.options);
   EXPECT_FALSE(none.options->frames);
 
-  ParsedOptions all = ParseClientOptions({"--frames", "100", "--data=/tmp/d", "--content", "build/content"});
+  ParsedOptions all = ParseClientOptions(
+      {"--frames", "100", "--data=/tmp/d", "--content", "build/content", "--snapshot", "shots"});
   ASSERT_TRUE(all.options) << all.error;
   EXPECT_EQ(all.options->frames, 100);
   EXPECT_EQ(all.options->dataFolder, "/tmp/d");
   EXPECT_EQ(all.options->contentFolder, "build/content");
+  EXPECT_EQ(all.options->snapshotFolder, "shots");
   EXPECT_TRUE(ParseClientOptions({"--help"}).options->help);
 }
 
@@ -30,6 +32,7 @@ TEST(ClientOptionsTest, BadCommandLinesAreRefusedWithAReason) {
       {{"--frames", "99999999999"}, "--frames needs a whole number from 1, not \"99999999999\""},
       {{"--data="}, "--data needs a value"},
       {{"--content"}, "--content needs a value"},
+      {{"--snapshot="}, "--snapshot needs a value"},
       {{"--fast"}, "unknown argument \"--fast\""},
       {{"content"}, "unknown argument \"content\""},
       {{"--data", std::string(5000, 'd')}, "an argument longer than 4096 bytes"},

@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "game/shell/main_component.h"
 #include "game/shell/shell_seams.h"
 #include "game/ui/red_point_manager.h"
+#include "game/ui/screen_snapshots.h"
+#include "game/ui/ui_install.h"
 
 namespace {
 
@@ -82,8 +85,16 @@ int main(int argc, char** argv) {
   // here, before the root starts the phases.
   client::InstallPresentation();
   game::ShellSeams::Get().redPointManager.reset = [] { game::RedPointManager::Instance().Reset(); };
+  game::InstallUi();
+  std::unique_ptr<game::ScreenSnapshots> snapshots;
+  if (options.snapshotFolder) {
+    snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);
+    // At the start of a frame the screens shown in the frame before are complete.
+    loop.AddFrameService([&snapshots] { snapshots->Flush(); });
+  }
   game::Main::CreateRoot();
   loop.Run(options.frames);
+  if (snapshots) snapshots->Flush();
 
   if (const engine::Result<> saved = engine::Preferences::Instance().Save(); !saved)
     std::cerr << "client: " << saved.error() << "\n";

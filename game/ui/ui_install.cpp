@@ -1,0 +1,35 @@
+#include "game/ui/ui_install.h"
+
+#include "game/shell/main_component.h"
+#include "game/shell/shell_seams.h"
+#include "game/ui/asset_loader_ex.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/popup_panels.h"
+#include "game/ui/ui_services.h"
+
+namespace game {
+
+void InstallUi() {
+  RegisterPanelClasses();
+  Services().isGaming = [] { return Main::IsGaming(); };
+  ShellSeams& seams = ShellSeams::Get();
+  seams.assetLoaderEx.loadConf = [] { AssetLoaderEx::LoadConf(); };
+  seams.panelManager.init = [] {
+    // The root scene's layer canvases, which the manager finds by name.
+    PanelManager::CreateLayerCanvases();
+    PanelManager::Instance().Init();
+  };
+  seams.panelManager.update = [] { PanelManager::Instance().Update(); };
+  seams.panelManager.deInit = [] { PanelManager::Instance().DeInit(); };
+  seams.panelManager.clear = [](bool destroy, bool all) { PanelManager::Instance().Clear(destroy, all); };
+  seams.panelManager.openLoginPanel = [] {
+    PanelManager::Instance().Open(PanelRegistry::Find("LoginPanel"));
+  };
+  seams.panelManager.destroyLoginPanels = [] {
+    for (const char* name :
+         {"RoleListPanel", "CreateRolePanel", "LoginPanel", "GuestRemindPanel", "NoticeWallPanel"})
+      PanelManager::Instance().Destory(PanelRegistry::Find(name));
+  };
+}
+
+}  // namespace game
