@@ -110,13 +110,14 @@ TEST_F(HostilePeerTest, APeerThatStopsReadingIsLeftOnceTheSendQueueIsFull) {
   ASSERT_TRUE(owner.Connect(server));
   server.StopReading();
   server.Send(KeyFrame("k"));
-  // One packet at a time while the sockets' buffers take them, until one does not leave.
+  // One packet at a time while the sockets' buffers take them, until one does not leave (the wait is long
+  // enough that a loaded machine's slow send is not taken for a full buffer).
   int sent = 0;
   for (; sent < kMostSent; ++sent) {
     connection.QueuePacket(std::make_shared<TestPacket>(Payload(sent)));
     const bool left =
         owner.PumpUntil([&] { return !connection.HasQueuedPackets() && !connection.HasOutPacketsInFlight(); },
-                        std::chrono::milliseconds(200));
+                        std::chrono::seconds(2));
     if (!left) break;
   }
   ASSERT_LT(sent, kMostSent);

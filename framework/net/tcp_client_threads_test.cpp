@@ -115,12 +115,13 @@ TEST_F(TcpClientTest, APeerThatStopsReadingIsLeftOnceTooManySendsWait) {
   client.SetMaxQueuedPackets(kWaiting);
   Connect();
   server.StopReading();
-  // One send at a time while the sockets' buffers take them, until one does not complete.
+  // One send at a time while the sockets' buffers take them, until one does not complete. The wait is long
+  // enough that a loaded machine's slow send is not taken for a full buffer.
   const Bytes message(4096, 'm');
   int sent = 0;
   for (; sent < 4000; ++sent) {
     ASSERT_TRUE(client.SendBytes(message));
-    if (!WaitUntil([&] { return !client.HasOutPacketsInFlight(); }, std::chrono::milliseconds(200))) break;
+    if (!WaitUntil([&] { return !client.HasOutPacketsInFlight(); }, std::chrono::seconds(2))) break;
   }
   ASSERT_LT(sent, 4000);
   // Then the sends pile up to the bound, and the next one ends the connection.
