@@ -136,14 +136,16 @@ Record& Record::operator=(const Record& other) {
 }
 
 void Record::AddField(Field field) {
-  std::string key = ToUpperAscii(field.columnName());
+  const std::string& column = field.columnName();
   const std::size_t position = m_fields.size();
-  const auto found = m_fieldMap ? m_fieldMap->find(key) : FieldPositions::const_iterator();
+  const auto found = m_fieldMap ? m_fieldMap->find(column) : FieldPositions::const_iterator();
   const bool listed = m_fieldMap && found != m_fieldMap->end();
   if (listed && found->second < position) {
-    throw std::invalid_argument("Record.AddField() - a field " + key + " is already present");
+    throw std::invalid_argument("Record.AddField() - a field " + ToUpperAscii(column) +
+                                " is already present");
   }
   if (!listed || found->second != position) {
+    std::string key = ToUpperAscii(column);
     // Out of the shared order: from here on the record keeps its own map of the fields it has.
     if (!m_ownsFieldMap || !m_fieldMap) {
       auto own = std::make_shared<FieldPositions>();
@@ -159,6 +161,11 @@ void Record::AddField(Field field) {
     own.erase(key);
     own.emplace(std::move(key), position);
   }
+  m_fields.push_back(std::move(field));
+}
+
+void Record::AppendInSharedOrder(Field field) {
+  if (m_ownsFieldMap || !m_fieldMap) return AddField(std::move(field));
   m_fields.push_back(std::move(field));
 }
 

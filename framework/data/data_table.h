@@ -150,6 +150,11 @@ class Record {
 
   // Throws std::invalid_argument when a field of the same name ignoring case is present.
   void AddField(Field field);
+  // Appends the field of the next position of the shared positions, for a caller that knows the field's
+  // column holds that position (a reader adding a row's cells in column order): no look-up of its name, so
+  // a cell costs the same however long its column's name. A record with a map of its own adds it as
+  // AddField does.
+  void AppendInSharedOrder(Field field);
   std::vector<Field> fields() const { return m_fields; }
   int fieldCount() const { return static_cast<int>(m_fields.size()); }
 

@@ -445,6 +445,9 @@ TEST(DataTableTxtTest, MemoryStaysLinearInTheText) {
     ASSERT_TRUE(TxtParser::LoadTable(table, c.text)) << log.Text();
     EXPECT_EQ(table.records().size(), c.records);
     EXPECT_LE(peak.Bytes(), 2 * c.records * 128 + c.cells * sizeof(Field) + 4 * c.text.size());
+    // Nor does a cell take a copy of its column's name while it is added.
+    EXPECT_LE(peak.TotalBytes(), 4 * c.records * 128 + 4 * c.cells * sizeof(Field) + 8 * c.text.size())
+        << peak.TotalBytes();
   }
 }
 

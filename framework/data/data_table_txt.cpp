@@ -142,6 +142,11 @@ bool LoadRecords(DataTable& dbf, LineReader& lines) {
   std::vector<std::shared_ptr<const std::string>> names;
   for (const Column& column : columns) names.push_back(std::make_shared<const std::string>(column.name()));
   const std::shared_ptr<const Record::FieldPositions> shared = dbf.ColumnPositions();
+  // A column holds its position in the shared order unless an earlier column has its name; a cell of such a
+  // column is refused by AddField as a repeated field.
+  std::vector<bool> inSharedOrder;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    inSharedOrder.push_back(shared->find(columns[i].name())->second == i);
   std::string_view text;
   for (std::size_t line = 3; lines.Next(text); ++line) {
     if (text.empty()) continue;
@@ -157,7 +162,11 @@ bool LoadRecords(DataTable& dbf, LineReader& lines) {
       std::optional<Field> field = LoadField(columns[i], names[i], cells[i]);
       if (!field) return false;
       try {
-        record->AddField(std::move(*field));
+        if (inSharedOrder[i]) {
+          record->AppendInSharedOrder(std::move(*field));
+        } else {
+          record->AddField(std::move(*field));
+        }
       } catch (const std::invalid_argument& duplicate) {
         Log::DataTable().Error("TxtParser.LoadRecord() - line {0} of {1}: {2}", line, dbf.ToString(),
                                duplicate.what());
