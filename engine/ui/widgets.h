@@ -225,9 +225,16 @@ class ScrollRect final : public Cloneable<ScrollRect> {
       : Cloneable(other),
         m_content(other.m_content),
         m_viewport(other.m_viewport),
-        m_normalizedPosition(other.m_normalizedPosition) {}
+        m_normalizedPosition(other.m_normalizedPosition),
+        m_horizontal(other.m_horizontal),
+        m_vertical(other.m_vertical) {}
 
   RectTransform* content() const { return m_content.Get(); }
+  // The directions the content may scroll in.
+  bool horizontal() const { return m_horizontal; }
+  void setHorizontal(bool horizontal) { m_horizontal = horizontal; }
+  bool vertical() const { return m_vertical; }
+  void setVertical(bool vertical) { m_vertical = vertical; }
   void setContent(RectTransform* content) { m_content = content; }
   RectTransform* viewport() const { return m_viewport.Get(); }
   void setViewport(RectTransform* viewport) { m_viewport = viewport; }
@@ -246,6 +253,8 @@ class ScrollRect final : public Cloneable<ScrollRect> {
   WeakRef<RectTransform> m_viewport;
   Vector2 m_normalizedPosition{0, 1};
   Vector2 m_velocity{0, 0};
+  bool m_horizontal = true;
+  bool m_vertical = true;
 };
 
 }  // namespace engine::ui
