@@ -103,6 +103,27 @@ TEST_F(HostilePeerTest, AFloodWhileTheMainThreadStallsWaitsInTheSocketAndLosesNo
   EXPECT_EQ(connection.State(), State::Connected);
 }
 
+// The owner's own Disconnect while reading waits: the packets read are still delivered, then the end of the
+// stream, as after any Disconnect.
+TEST_F(HostilePeerTest, DisconnectingWhileReadingWaitsStillReportsTheEndOnce) {
+  connection.SetMaxBytesWaiting(16 * 1024);
+  ASSERT_TRUE(owner.Connect(server));
+  Bytes flood = KeyFrame("k");
+  for (int i = 0; i < 256; ++i) {
+    const Bytes frame = TestPacket::Frame(Payload(i));
+    flood.insert(flood.end(), frame.begin(), frame.end());
+  }
+  server.Flood(std::move(flood));
+  ASSERT_TRUE(WaitUntil([&] { return connection.ReceivePaused(); }));
+  const std::size_t waiting = connection.EventCount() - 1;  // the key frame raises nothing
+  connection.Disconnect();
+  EXPECT_FALSE(connection.ReceivePaused());
+  owner.PumpFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(owner.packets.size(), waiting);
+  EXPECT_THAT(owner.disconnects, ElementsAre(NetErrors::ERROR_RPC_PEER_DISCONNECTED));
+  EXPECT_EQ(connection.State(), State::Disconnected);
+}
+
 TEST_F(HostilePeerTest, APeerThatStopsReadingIsLeftOnceTheSendQueueIsFull) {
   constexpr std::size_t kQueued = 64;
   constexpr int kMostSent = 4000;  // 16 MiB: far more than the sockets' buffers hold

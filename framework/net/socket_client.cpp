@@ -136,13 +136,13 @@ void SocketClient::PushEventLocked(ConnectionEvent event) {
 // Only the event lock: a worker is never held up while Update raises events.
 bool SocketClient::QueueReceived(SocketChannel::Generation socket, std::size_t bytes) {
   bool goOn = true;
+  for (ConnectionEvent& event : m_received) event.Socket = socket;
   {
     std::lock_guard lock(m_eventMutex);
     if (socket == m_socket) {
       // Update took the events of the earlier reads.
       if (m_connectionEvents.empty()) m_bytesWaiting = 0;
       if (!m_received.empty()) {
-        for (ConnectionEvent& event : m_received) event.Socket = socket;
         if (m_connectionEvents.empty()) {
           // The list changes hands whole, and the empty one keeps its room.
           m_connectionEvents.swap(m_received);
