@@ -207,6 +207,27 @@ TEST_F(UiTest, LayoutGroupsPlaceTheirActiveChildren) {
   EXPECT_TRUE(row->dirty());
 }
 
+TEST_F(UiTest, AScrollViewMovesItsContentAndTheSafeAreaDefaultsToTheScreen) {
+  Canvas* canvas = Canvas::Create("CanvasWindow");
+  GameObject* root = BuildOn(canvas, "List\n  Items scroll at=0,0,400,300\n");
+  auto* scroll = root->transform()->Find("Items")->gameObject()->GetComponent<ScrollRect>();
+  scroll->content()->SetTopLeftRect(Rect{0, 0, 400, 1300});
+  std::vector<Vector2> heard;
+  scroll->onValueChanged.Add(Callback<void(Vector2)>::Bind(this, [&](Vector2 at) { heard.push_back(at); }));
+  scroll->setNormalizedPosition({0, 0});  // the bottom: the content moves up by what overflows
+  EXPECT_EQ(scroll->content()->WorldRect().y, -1000);
+  scroll->setNormalizedPosition({0, 7});  // clamped to the top
+  EXPECT_EQ(scroll->content()->WorldRect().y, 0);
+  EXPECT_EQ(heard.size(), 2u);
+  scroll->setVelocity({0, 30});
+  scroll->StopMovement();
+  EXPECT_EQ(scroll->velocity(), Vector2(0, 0));
+
+  EXPECT_EQ(UiInput::safeArea(), (Rect{0, 0, UiInput::screenSize().x, UiInput::screenSize().y}));
+  UiInput::setSafeArea(Rect{0, 44, 1280, 650});
+  EXPECT_EQ(UiInput::safeArea().y, 44);
+}
+
 TEST_F(UiTest, TweensRunForwardsAndBackwardsAndTellTheirEnd) {
   Canvas* canvas = Canvas::Create("CanvasWindow");
   GameObject* root = BuildOn(canvas, "Tip tween duration=0.5 delay=0.1\n");

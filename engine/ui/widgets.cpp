@@ -247,8 +247,8 @@ void ScrollRect::setNormalizedPosition(Vector2 position) {
   if (RectTransform* moved = content()) {
     const Vector2 viewportSize = viewport() ? viewport()->size() : Vector2(0, 0);
     const Vector2 overflow = glm::max(moved->size() - viewportSize, Vector2(0, 0));
-    moved->setAnchoredPosition(Vector2(-overflow.x * position.x, overflow.y * (1 - position.y)) *
-                               Vector2(1, -1));
+    // Canvas y grows downwards: scrolling towards the bottom moves the content up.
+    moved->setAnchoredPosition(Vector2(-overflow.x * position.x, -overflow.y * (1 - position.y)));
   }
   onValueChanged.Invoke(position);
 }

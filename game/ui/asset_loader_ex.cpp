@@ -105,6 +105,13 @@ void AssetLoaderEx::LoadConf() {
           "解析BundleType 配置文件出错：\n{0}");
 }
 
+std::string AssetLoaderEx::BundleConfFileName() {
+  return Quillon::FileUtils::GetAssetPath(BUNDLE_CONF_FILE_NAME);
+}
+std::string AssetLoaderEx::BundleTypeConfFileName() {
+  return Quillon::FileUtils::GetAssetPath(BUNDLE_TYPE_CONF_FILE_NAME);
+}
+
 const std::optional<AssetBundleConf>& AssetLoaderEx::BundleConf() { return Maps().m_BundleConf; }
 const std::optional<BundleTypeConf>& AssetLoaderEx::BundleTypeConfMap() { return Maps().m_BundleTypeConf; }
 

@@ -37,6 +37,9 @@ class AssetLoaderEx {
   // Also makes the ".ui" assets of bundles load as templates.
   static void LoadConf();
   static void RegisterTemplateKind();
+  // The files LoadConf reads: the downloaded copy when there is one, else the shipped file.
+  static std::string BundleConfFileName();
+  static std::string BundleTypeConfFileName();
 
   static std::string GetBundleName(std::string_view assetName, BundleType type);
   // Every bundle of a kind, languages included; none for a kind without entry.

@@ -67,6 +67,7 @@ TEST_F(BundleMapTest, AnAssetResolvesToItsBundleForTheCurrentLanguage) {
   EXPECT_THAT(*AssetLoaderEx::GetBundleNameList(BundleType::Atlas), ElementsAre("atlas.bundle"));
   EXPECT_FALSE(AssetLoaderEx::GetBundleNameList(BundleType::Sound));
   EXPECT_EQ(AssetLoaderEx::GetBundleName("Dup", {"second.bundle"}), "second.bundle");
+  EXPECT_EQ(AssetLoaderEx::BundleConfFileName(), m_folder.Shipped() + "/bundle.json");
 }
 
 TEST_F(BundleMapTest, AFileThatFailsKeepsItsPreviousMapAndTheOtherIsStillRead) {
