@@ -100,8 +100,11 @@ client_layer(framework_render FOLDER framework/render PUBLIC framework_graphics 
 # Bundles load from file addresses through the web download of framework/net as well.
 client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engine_bundle framework_net
              TEST framework_testing)
-# Scene modes clear the asset caches after a mode is unloaded, so they stand above the assets.
-client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app TEST framework_testing)
+# Scene modes clear the asset caches after a mode is unloaded, so they stand above the assets. The scene
+# console and debugger draw on the overlay, read touches and set the graphics quality; the scene-graph
+# utilities switch renderers and colliders.
+client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app framework_graphics
+             engine_media engine_nav engine_input TEST framework_testing)
 
 client_layer(protocol_core FOLDER protocol/core PUBLIC protobuf::libprotobuf
              TEST protocol ${CLIENT_PROTOCOL_TESTING} engine_testing)

@@ -8,6 +8,9 @@
 #include "framework/audio/sound_manager.h"
 #include "framework/graphics/graphics_manager.h"
 #include "framework/render/screen_effects.h"
+#include "framework/scene/mount_collect.h"
+#include "framework/scene/scene_console.h"
+#include "framework/scene/scene_debugger.h"
 #include "game/shell/shell_seams.h"
 
 namespace client {
@@ -67,6 +70,17 @@ void InstallPresentation() {
   });
   UiTemplate::RegisterKind("glow", [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Quillon::ScreenEffectGlow>()->m_RenderGlowOnly = node.Has("glowonly");
+  });
+  UiTemplate::RegisterKind("sceneconsole", [](GameObject& object, const TemplateNode&) {
+    object.AddComponent<Quillon::SceneConsole>();
+  });
+  UiTemplate::RegisterKind("scenedebugger", [](GameObject& object, const TemplateNode& node) {
+    auto* debugger = object.AddComponent<Quillon::SceneDebugger>();
+    debugger->m_MinTimeScale = node.GetFloat("mintimescale", debugger->m_MinTimeScale);
+    debugger->m_MaxTimeScale = node.GetFloat("maxtimescale", debugger->m_MaxTimeScale);
+  });
+  UiTemplate::RegisterKind("mountcollect", [](GameObject& object, const TemplateNode&) {
+    object.AddComponent<Quillon::MountCollect>();
   });
 }
 

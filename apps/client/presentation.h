@@ -5,6 +5,9 @@
 //   graphicsmanager  the graphics settings
 //   screeneffects    the screen-effects manager
 //   glow             a glow marker (glowonly)
+//   sceneconsole     the scene console
+//   scenedebugger    the scene debugger (mintimescale=, maxtimescale=)
+//   mountcollect     mount points by name
 #pragma once
 
 namespace client {

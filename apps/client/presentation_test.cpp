@@ -8,6 +8,9 @@
 #include "framework/audio/sound_manager.h"
 #include "framework/graphics/graphics_manager.h"
 #include "framework/render/screen_effects.h"
+#include "framework/scene/mount_collect.h"
+#include "framework/scene/scene_console.h"
+#include "framework/scene/scene_debugger.h"
 #include "game/shell/shell_seams.h"
 #include "game/testing/game_test.h"
 
@@ -45,7 +48,10 @@ TEST_F(PresentationTest, TemplatesCarryThePresentationComponents) {
       "  Effects screeneffects\n"
       "  Crystal glow glowonly\n"
       "  Bell sound clip=bell length=2 type=scene trigger=enable volume=0.5 cd=3\n"
-      "  Odd sound type=loud\n");
+      "  Odd sound type=loud\n"
+      "  Console sceneconsole\n"
+      "  Debugger scenedebugger maxtimescale=8\n"
+      "  Mounts mountcollect\n");
   ASSERT_TRUE(built) << built.error();
   engine::GameObject* town = built.value();
   EXPECT_NE(town->transform()->Find("Settings")->gameObject()->GetComponent<Quillon::GraphicsManager>(),
@@ -64,6 +70,14 @@ TEST_F(PresentationTest, TemplatesCarryThePresentationComponents) {
   EXPECT_FLOAT_EQ(bell->audioClip->length, 2);
   EXPECT_FLOAT_EQ(bell->volume, 0.5f);
   EXPECT_FLOAT_EQ(bell->CD, 3);
+  EXPECT_NE(town->transform()->Find("Console")->gameObject()->GetComponent<Quillon::SceneConsole>(), nullptr);
+  EXPECT_FLOAT_EQ(town->transform()
+                      ->Find("Debugger")
+                      ->gameObject()
+                      ->GetComponent<Quillon::SceneDebugger>()
+                      ->m_MaxTimeScale,
+                  8);
+  EXPECT_NE(town->transform()->Find("Mounts")->gameObject()->GetComponent<Quillon::MountCollect>(), nullptr);
   EXPECT_EQ(town->transform()->Find("Odd")->gameObject()->GetComponent<Quillon::AudioBase>()->audioType,
             Quillon::AudioType::audio_UI);
 }

@@ -190,18 +190,7 @@ void ConsolePrint(const std::string& channel, LogLevel level, const std::string&
 }
 
 void ScreenPrint(const std::string& channel, const std::string& message) {
-  Log::ScreenSink sink;
-  {
-    LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    sink = state.screen;
-  }
-  if (!sink) return;
-  try {
-    sink("[" + channel + "] " + message);
-  } catch (...) {
-    // A failing screen console must not take the caller down with it.
-  }
+  Log::ToScreenConsole("[" + channel + "] " + message);
 }
 
 // Applies one "log.config" entry to its record. An unknown key is ignored; a level that names no level
@@ -406,6 +395,21 @@ void Log::SetScreenConsole(ScreenSink sink) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.screen = std::move(sink);
+}
+
+void Log::ToScreenConsole(const std::string& text) {
+  ScreenSink sink;
+  {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    sink = state.screen;
+  }
+  if (!sink) return;
+  try {
+    sink(text);
+  } catch (...) {
+    // A failing screen console must not take the caller down with it.
+  }
 }
 
 LogCapture::LogCapture() : LogCapture(std::string()) {}

@@ -67,6 +67,8 @@ class Log {
   // The on-screen console while one exists; none clears it.
   using ScreenSink = std::function<void(const std::string& text)>;
   static void SetScreenConsole(ScreenSink sink);
+  // Adds a line to the on-screen console when one exists (the error reporter's copy of each message).
+  static void ToScreenConsole(const std::string& text);
 
  private:
   static void ApplyConfig(const ConfigFile& file);

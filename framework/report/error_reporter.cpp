@@ -131,6 +131,10 @@ void ErrorReporter::OnUnhandledException(std::exception_ptr failure) {
 void ErrorReporter::OnQuit() { StopListening(); }
 
 void ErrorReporter::callback(std::string_view message, std::string_view stackTrace, LogType type) {
+  if (!m_listening) return;
+  // Every kind the engine knows is shown on the on-screen console, the stack right after the message.
+  if (type >= LogType::Error && type <= LogType::Exception)
+    Log::ToScreenConsole(std::string(message) + std::string(stackTrace));
   bool send = false;
   switch (type) {
     case LogType::Error:

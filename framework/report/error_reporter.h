@@ -30,6 +30,9 @@ namespace Quillon {
 // | exception              | "Application.SendExceptions" (default true) | "Uncaught Exception!" logged |
 // | warning, plain message | never                                       |                              |
 //
+// Every message it hears (warnings and plain logs too) is copied, its stack right after it, to the on-screen
+// console while one exists (Log::ToScreenConsole).
+//
 // Bounded: a report is sent at most once per process for one message and stack trace, at most
 // Limits::maxSentReports distinct reports are remembered (new ones are not sent once that is full), and at
 // most Limits::uploadsPerWindow uploads start in any Limits::windowSeconds of real time (a report over
