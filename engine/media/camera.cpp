@@ -3,6 +3,7 @@
 #include "engine/device.h"
 #include "engine/game_object.h"
 #include "engine/media/presentation.h"
+#include "engine/media/screen.h"
 
 namespace engine {
 
@@ -30,7 +31,16 @@ void Camera::CopyFrom(const Camera& other) {
   m_cullingMask = other.m_cullingMask;
   m_allowHDR = other.m_allowHDR;
   m_fieldOfView = other.m_fieldOfView;
+  m_orthographicSize = other.m_orthographicSize;
+  m_aspect = other.m_aspect;
   m_targetTexture = other.m_targetTexture;
+}
+
+float Camera::aspect() const {
+  if (m_aspect) return *m_aspect;
+  const int width = m_targetTexture ? m_targetTexture->width() : Screen::width();
+  const int height = m_targetTexture ? m_targetTexture->height() : Screen::height();
+  return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
 }
 
 void Camera::Awake() { Presentation::AttachToCurrentLoop(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,14 @@ class Camera : public Cloneable<Camera> {
   void setAllowHDR(bool allow) { m_allowHDR = allow; }
   float fieldOfView() const { return m_fieldOfView; }
   void setFieldOfView(float degrees) { m_fieldOfView = degrees; }
+  // Half the visible height of an orthographic view, in world units.
+  float orthographicSize() const { return m_orthographicSize; }
+  void setOrthographicSize(float size) { m_orthographicSize = size; }
+  // Width over height of what the camera draws: the value set, else its target texture's or the screen's;
+  // 0 when that height is 0.
+  float aspect() const;
+  void setAspect(float aspect) { m_aspect = aspect; }
+  void ResetAspect() { m_aspect.reset(); }
   const std::shared_ptr<RenderTexture>& targetTexture() const { return m_targetTexture; }
   void setTargetTexture(std::shared_ptr<RenderTexture> texture) { m_targetTexture = std::move(texture); }
   // Takes every setting of the other camera (not its enabled state).
@@ -84,6 +93,8 @@ class Camera : public Cloneable<Camera> {
   int m_cullingMask = -1;
   bool m_allowHDR = true;
   float m_fieldOfView = 60;
+  float m_orthographicSize = 5;
+  std::optional<float> m_aspect;
   std::shared_ptr<RenderTexture> m_targetTexture;
   std::vector<Rendered> m_renders;
 };
