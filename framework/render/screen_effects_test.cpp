@@ -178,13 +178,15 @@ TEST_F(ScreenEffectsTest, TheRenderComponentFollowsTheRegisteredMarkers) {
 }
 
 TEST_F(ScreenEffectsTest, ANewMainCameraGetsANewSetUpAndTheOldEffectsCameraGoes) {
-  Camera* oldEffects = m_manager->m_effectsCamera();
+  // By id: the new camera may be allocated where the destroyed one was.
+  const int oldEffects = m_manager->m_effectsCamera()->GetInstanceID();
   engine::Object::DestroyImmediate(m_camera->gameObject());
   Camera* replacement = MakeMainCamera();
   Frames(1);
   EXPECT_EQ(m_manager->m_mainCamera(), replacement);
   EXPECT_NE(replacement->GetComponent<ScreenEffectsRender>(), nullptr);
-  EXPECT_NE(m_manager->m_effectsCamera(), oldEffects);
+  ASSERT_NE(m_manager->m_effectsCamera(), nullptr);
+  EXPECT_NE(m_manager->m_effectsCamera()->GetInstanceID(), oldEffects);
   EXPECT_EQ(EffectsCameraObjects(), 1);
 }
 
