@@ -42,8 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream light(text);
   Quillon::ConfigFile lightFile;
   lightFile.Load(light, true);
+  // A look-up scans the lines, so a few of them serve: one for every entry would make each input quadratic
+  // and hide a reader that is.
+  int lookUps = 0;
   for (const auto& line : lightFile.GetLines()) {
-    if (line.m_type == Quillon::ConfigFile::LineType::ENTRY) lightFile.Get(line.FullKey(), 0.0f);
+    if (line.m_type != Quillon::ConfigFile::LineType::ENTRY) continue;
+    lightFile.Get(line.FullKey(), 0.0f);
+    if (++lookUps == 64) break;
   }
   lightFile.Set("Fuzz.key", "value");
   lightFile.Delete(".x", true);
