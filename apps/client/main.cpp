@@ -19,9 +19,11 @@
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
+#include "game/shell/connect_api.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/main_component.h"
 #include "game/shell/shell_seams.h"
+#include "game/shell/time_manager.h"
 #include "game/ui/red_point_manager.h"
 #include "game/ui/screen_snapshots.h"
 #include "game/ui/ui_install.h"
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
   Quillon::RegisterInputTemplateKinds();
   // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
   // here, before the root starts the phases.
+  game::ConnectAPI::FillSeams(game::ShellSeams::Get());
+  game::TimeManager::FillSeams(game::ShellSeams::Get());
   client::InstallPresentation();
   game::ShellSeams::Get().redPointManager.reset = [] { game::RedPointManager::Instance().Reset(); };
   game::InstallUi();

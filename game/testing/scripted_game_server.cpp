@@ -1,0 +1,353 @@
+#include "game/testing/scripted_game_server.h"
+
+#include <algorithm>
+#include <array>
+#include <asio.hpp>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "framework/crypto/rc4_crypto.h"
+#include "framework/net/byte_order.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/transport.msg.h"
+#include "protocol/msg_def.h"
+#include "protocol/msg_factory.h"
+
+namespace game::testing {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::size_t kHeader = 12;
+constexpr std::int32_t kMaxFrame = 1 << 20;
+
+Bytes KeyFrame() {
+  const std::string_view key = ScriptedGameServer::KEY;
+  Bytes frame(4 + key.size());
+  Quillon::WriteInt32BigEndian(frame.data(), static_cast<std::int32_t>(frame.size()));
+  std::memcpy(frame.data() + 4, key.data(), key.size());
+  return frame;
+}
+
+Bytes GameFrame(std::int32_t seq, std::int32_t msgId, std::string_view body) {
+  Bytes frame(kHeader + body.size());
+  Quillon::WriteInt32BigEndian(frame.data(), static_cast<std::int32_t>(frame.size()));
+  Quillon::WriteInt32BigEndian(frame.data() + 4, seq);
+  Quillon::WriteInt32BigEndian(frame.data() + 8, msgId);
+  std::memcpy(frame.data() + kHeader, body.data(), body.size());
+  return frame;
+}
+
+Bytes GameFrame(std::int32_t seq, const pb::msg_base& message) {
+  return GameFrame(seq, message._msgid(), message.Serialize());
+}
+
+}  // namespace
+
+class ScriptedGameServer::Impl {
+ public:
+  Impl(const std::string& address, int port)
+      : m_acceptor(m_io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)}) {
+    Accept();
+    m_thread = std::thread([this] { m_io.run(); });
+  }
+  ~Impl() {
+    Run([this] {
+      std::error_code ignored;
+      m_acceptor.close(ignored);
+      for (const auto& peer : m_previousPeers) peer->socket.close(ignored);
+      if (m_peer) m_peer->socket.close(ignored);
+    });
+    m_guard.reset();
+    m_thread.join();
+  }
+
+  int Port() const { return m_acceptor.local_endpoint().port(); }
+
+  void SetAutoAck(bool autoAck) {
+    Run([this, autoAck] { m_autoAck = autoAck; });
+  }
+  void CloseEvery(int frames, int times) {
+    Run([this, frames, times] {
+      m_closeEvery = frames;
+      m_closesLeft = times;
+      if (m_peer && !m_peer->closeAfter && m_closesLeft > 0 && !m_peer->awaitingReconnect) {
+        m_peer->closeAfter = m_peer->framesRead + frames;
+        --m_closesLeft;
+      }
+    });
+  }
+  void Send(std::shared_ptr<pb::msg_base> message) {
+    Run([this, message] {
+      if (m_peer) Write(m_peer, GameFrame(++m_serverSeq, *message), false);
+    });
+  }
+  void SendBody(std::int32_t msgId, const std::string& body) {
+    Run([&] {
+      if (m_peer) Write(m_peer, GameFrame(++m_serverSeq, msgId, body), false);
+    });
+  }
+  void Close() {
+    Run([this] {
+      if (m_peer) CloseNow(*m_peer);
+    });
+  }
+
+  std::vector<Frame> Frames() const {
+    std::lock_guard lock(m_mutex);
+    return m_frames;
+  }
+  int Connections() const {
+    std::lock_guard lock(m_mutex);
+    return m_connections;
+  }
+  int Closed() const {
+    std::lock_guard lock(m_mutex);
+    return m_closed;
+  }
+
+  bool WaitUntil(const std::function<bool()>& condition) const {
+    const auto deadline = std::chrono::steady_clock::now() + WAIT;
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
+
+ private:
+  struct Peer {
+    explicit Peer(asio::ip::tcp::socket s, int n) : socket(std::move(s)), number(n), cipher(Key()) {}
+    static Bytes Key() {
+      const std::string_view key = ScriptedGameServer::KEY;
+      return Bytes(key.begin(), key.end());
+    }
+
+    asio::ip::tcp::socket socket;
+    const int number;
+    Quillon::RC4Crypto cipher;
+    std::array<std::uint8_t, 65536> buffer{};
+    Bytes pending;  // read, not yet cut into frames
+    struct Out {
+      Bytes bytes;
+      bool ack;
+    };
+    std::deque<Out> out;  // the front one is being written
+    bool writing = false;
+    bool closing = false;  // closes once what is queued is written
+    bool open = true;
+    int framesRead = 0;
+    std::optional<int> lastSeq;
+    bool awaitingReconnect = false;
+    std::optional<int> closeAfter;  // framesRead at which it closes
+  };
+
+  // Runs work on the server's thread and waits for it.
+  template <class Work>
+  void Run(Work work) {
+    std::promise<void> done;
+    auto finished = done.get_future();
+    asio::post(m_io, [&] {
+      work();
+      done.set_value();
+    });
+    finished.wait();
+  }
+
+  void Accept() {
+    m_acceptor.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
+      if (error) return;
+      socket.set_option(asio::ip::tcp::no_delay(true));
+      if (m_peer) m_previousPeers.push_back(m_peer);
+      int number = 0;
+      {
+        std::lock_guard lock(m_mutex);
+        number = ++m_connections;
+      }
+      m_peer = std::make_shared<Peer>(std::move(socket), number);
+      // A connection after the first one is a reconnect: its closing counts from the answer.
+      m_peer->awaitingReconnect = number > 1;
+      ScheduleClose(*m_peer);
+      Write(m_peer, KeyFrame(), false);
+      Read(m_peer);
+      Accept();
+    });
+  }
+
+  void ScheduleClose(Peer& peer) {
+    if (peer.awaitingReconnect || peer.closeAfter || m_closesLeft <= 0) return;
+    peer.closeAfter = peer.framesRead + m_closeEvery;
+    --m_closesLeft;
+  }
+
+  void Read(const std::shared_ptr<Peer>& peer) {
+    peer->socket.async_read_some(
+        asio::buffer(peer->buffer), [this, peer](std::error_code error, std::size_t n) {
+          if (error || !peer->open) {
+            peer->open = false;
+            return;
+          }
+          peer->pending.insert(peer->pending.end(), peer->buffer.begin(), peer->buffer.begin() + n);
+          CutFrames(peer);
+          if (peer->open) Read(peer);
+        });
+  }
+
+  void CutFrames(const std::shared_ptr<Peer>& peer) {
+    std::size_t at = 0;
+    while (peer->open && !peer->closing && peer->pending.size() - at >= 4) {
+      const std::int32_t length = Quillon::ReadInt32BigEndian(&peer->pending[at]);
+      if (length < static_cast<std::int32_t>(kHeader) || length > kMaxFrame) {
+        CloseNow(*peer);
+        break;
+      }
+      if (peer->pending.size() - at < static_cast<std::size_t>(length)) break;
+      Bytes rest(peer->pending.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                 peer->pending.begin() + static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(length)));
+      at += static_cast<std::size_t>(length);
+      peer->cipher.Output(rest);
+      OnFrame(peer, Quillon::ReadInt32BigEndian(rest.data()), Quillon::ReadInt32BigEndian(rest.data() + 4),
+              std::string_view(reinterpret_cast<const char*>(rest.data() + 8), rest.size() - 8));
+    }
+    peer->pending.erase(peer->pending.begin(), peer->pending.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+
+  void OnFrame(const std::shared_ptr<Peer>& peer, std::int32_t seq, std::int32_t msgId,
+               std::string_view body) {
+    std::shared_ptr<pb::msg_base> message = pb::MsgFactory::Create(msgId);
+    if (message && !message->Decode(body).ok()) message.reset();
+    ++peer->framesRead;
+    peer->lastSeq = seq;
+    {
+      std::lock_guard lock(m_mutex);
+      m_frames.push_back(Frame{peer->number, seq, msgId, message});
+    }
+    if (m_autoAck && msgId != pb::MsgDef::CSMsgSeq) {
+      pb::SCMsgACK ack;
+      ack.setMsgSeqCS(seq);
+      ack.setMsgIdCS(msgId);
+      Write(peer, GameFrame(++m_serverSeq, ack), true);
+    }
+    if (msgId == pb::MsgDef::CSReconnect) {
+      pb::SCReconnectResult result;
+      result.setResultCode(0);
+      result.setMsgSeqCS(LastSeqBefore(*peer));
+      Write(peer, GameFrame(++m_serverSeq, result), false);
+      if (peer->awaitingReconnect) {
+        peer->awaitingReconnect = false;
+        ScheduleClose(*peer);
+      }
+    }
+    if (peer->closeAfter && peer->framesRead >= *peer->closeAfter) CloseAfterWriting(*peer);
+  }
+
+  // The client's last sequence on the latest earlier connection that sent anything.
+  std::int32_t LastSeqBefore(const Peer& peer) const {
+    for (auto it = m_previousPeers.rbegin(); it != m_previousPeers.rend(); ++it) {
+      if ((*it)->number < peer.number && (*it)->lastSeq) return *(*it)->lastSeq;
+    }
+    return 0;
+  }
+
+  void Write(const std::shared_ptr<Peer>& peer, Bytes bytes, bool ack) {
+    if (!peer->open || peer->closing) return;
+    peer->out.push_back({std::move(bytes), ack});
+    WriteNext(peer);
+  }
+
+  void WriteNext(const std::shared_ptr<Peer>& peer) {
+    if (peer->writing || !peer->open) return;
+    if (peer->out.empty()) {
+      if (peer->closing) CloseNow(*peer);
+      return;
+    }
+    peer->writing = true;
+    asio::async_write(peer->socket, asio::buffer(peer->out.front().bytes),
+                      [this, peer](std::error_code error, std::size_t) {
+                        peer->writing = false;
+                        if (error) {
+                          peer->open = false;
+                          return;
+                        }
+                        peer->out.pop_front();
+                        WriteNext(peer);
+                      });
+  }
+
+  // The acknowledgements not yet on their way are lost, as when a server goes down; the rest goes first.
+  void CloseAfterWriting(Peer& peer) {
+    const auto unwritten = peer.out.begin() + (peer.writing ? 1 : 0);
+    peer.out.erase(std::remove_if(unwritten, peer.out.end(), [](const Peer::Out& out) { return out.ack; }),
+                   peer.out.end());
+    peer.closing = true;
+    if (!peer.writing && peer.out.empty()) CloseNow(peer);
+  }
+
+  void CloseNow(Peer& peer) {
+    if (!peer.open) return;
+    peer.open = false;
+    std::error_code ignored;
+    peer.socket.shutdown(asio::socket_base::shutdown_both, ignored);
+    peer.socket.close(ignored);
+    std::lock_guard lock(m_mutex);
+    ++m_closed;
+  }
+
+  asio::io_context m_io;
+  asio::executor_work_guard<asio::io_context::executor_type> m_guard = asio::make_work_guard(m_io);
+  asio::ip::tcp::acceptor m_acceptor;
+  // Server thread only.
+  std::shared_ptr<Peer> m_peer;
+  std::vector<std::shared_ptr<Peer>> m_previousPeers;
+  std::int32_t m_serverSeq = 0;
+  bool m_autoAck = true;
+  int m_closeEvery = 0;
+  int m_closesLeft = 0;
+  // Guarded by m_mutex.
+  mutable std::mutex m_mutex;
+  std::vector<Frame> m_frames;
+  int m_connections = 0;
+  int m_closed = 0;
+  std::thread m_thread;  // last: it runs on everything above
+};
+
+ScriptedGameServer::ScriptedGameServer(const std::string& address, int port)
+    : m_impl(std::make_unique<Impl>(address, port)) {}
+ScriptedGameServer::~ScriptedGameServer() = default;
+
+int ScriptedGameServer::Port() const { return m_impl->Port(); }
+void ScriptedGameServer::SetAutoAck(bool autoAck) { m_impl->SetAutoAck(autoAck); }
+void ScriptedGameServer::CloseEvery(int frames, int times) { m_impl->CloseEvery(frames, times); }
+void ScriptedGameServer::Send(std::shared_ptr<pb::msg_base> message) { m_impl->Send(std::move(message)); }
+void ScriptedGameServer::SendBody(std::int32_t msgId, const std::string& body) {
+  m_impl->SendBody(msgId, body);
+}
+void ScriptedGameServer::Close() { m_impl->Close(); }
+
+std::vector<ScriptedGameServer::Frame> ScriptedGameServer::Frames() const { return m_impl->Frames(); }
+std::vector<ScriptedGameServer::Frame> ScriptedGameServer::Frames(std::int32_t msgId) const {
+  std::vector<Frame> frames = m_impl->Frames();
+  std::erase_if(frames, [msgId](const Frame& frame) { return frame.msgId != msgId; });
+  return frames;
+}
+int ScriptedGameServer::Connections() const { return m_impl->Connections(); }
+int ScriptedGameServer::Closed() const { return m_impl->Closed(); }
+
+bool ScriptedGameServer::WaitUntil(const std::function<bool()>& condition) const {
+  return m_impl->WaitUntil(condition);
+}
+bool ScriptedGameServer::WaitForFrames(std::size_t count) const {
+  return WaitUntil([&] { return Frames().size() >= count; });
+}
+bool ScriptedGameServer::WaitForConnections(int count) const {
+  return WaitUntil([&] { return Connections() >= count; });
+}
+
+}  // namespace game::testing
