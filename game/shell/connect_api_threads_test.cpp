@@ -7,9 +7,9 @@
 
 #include "framework/core/log_level.h"
 #include "game/shell/connect_api.h"
-#include "game/shell/testing/connect_api_fixture.h"
 #include "game/shell/msg_handler.h"
 #include "game/shell/shell_seams.h"
+#include "game/shell/testing/connect_api_fixture.h"
 #include "game/shell/time_manager.h"
 #include "protocol/core/system.msg.h"
 
