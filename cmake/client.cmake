@@ -104,7 +104,7 @@ client_layer(framework_assets FOLDER framework/assets PUBLIC framework_data engi
 # console and debugger draw on the overlay, read touches and set the graphics quality; the scene-graph
 # utilities switch renderers and colliders.
 client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets framework_app framework_graphics
-             engine_media engine_nav engine_input TEST framework_testing)
+             engine_media engine_nav engine_input TEST framework_testing engine_image)
 
 client_layer(protocol_core FOLDER protocol/core PUBLIC protobuf::libprotobuf
              TEST protocol ${CLIENT_PROTOCOL_TESTING} engine_testing)

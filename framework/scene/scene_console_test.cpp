@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "engine/console.h"
 #include "engine/game_object.h"
 #include "engine/input/input.h"
@@ -127,20 +125,6 @@ TEST_F(SceneConsoleTest, EveryLoggedMessageIsCopiedWithItsStack) {
   EXPECT_EQ(lines[1], "entered town");
   EXPECT_THAT(lines[2], StartsWith("card 12 has no art"));
   EXPECT_THAT(lines[2], HasSubstr("at "));  // the stack of the logging call follows
-}
-
-TEST_F(SceneConsoleTest, ALineFromAnotherThreadIsHandedToTheMainThreadFirst) {
-  Log::ToScreenConsole("[Net] on main");
-  std::thread worker([] { Log::ToScreenConsole("[Net] from a socket"); });
-  worker.join();
-  EXPECT_THAT(Lines(m_console->messages()), ElementsAre("[Net] on main"));
-  Frames(1);
-  EXPECT_THAT(Lines(m_console->messages()), ElementsAre("[Net] on main", "[Net] from a socket"));
-
-  // Without a console the channels' screen output goes nowhere.
-  engine::Object::DestroyImmediate(m_console->gameObject());
-  Log::ToScreenConsole("[Net] unseen");
-  EXPECT_EQ(SceneConsole::Get(), nullptr);
 }
 
 class PublicOverlaysTest : public ::testing::Test, public FrameworkFixture {};

@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/image/texture2d.h"
+#include "engine/media/lighting.h"
 #include "engine/media/renderer.h"
 #include "engine/nav/collider.h"
+#include "framework/scene/editor_attributes.h"
+#include "framework/scene/lightmap_utils.h"
 #include "framework/scene/mount_collect.h"
 #include "framework/testing/framework_fixture.h"
 
@@ -170,6 +174,86 @@ TEST_F(SceneUtilsTest, MountPointsByName) {
   EXPECT_EQ(mounts->FindMount("Foot"), nullptr);
   mounts->AddMount(other->transform());
   EXPECT_EQ(mounts->FindMount("Foot"), other->transform());
+}
+
+TEST_F(SceneUtilsTest, LightingIsSavedAndPutBackWhenTheComponentStarts) {
+  engine::RenderSettings::Current().fog = true;
+  engine::RenderSettings::Current().fogEndDistance = 250;
+  auto far = std::make_shared<engine::Texture2D>(4, 4);
+  auto near = std::make_shared<engine::Texture2D>(4, 4);
+  engine::LightmapSettings::Current().lightmaps = {{far, near}};
+  auto probes = std::make_shared<engine::LightProbes>(engine::LightProbes{"town"});
+  engine::LightmapSettings::Current().lightProbes = probes;
+  engine::LightmapSettings::Current().lightmapsMode = engine::LightmapsMode::CombinedDirectional;
+  auto* lit = leg->AddComponent<engine::MeshRenderer>();
+  lit->lightmapIndex = 0;
+  lit->lightmapScaleOffset = {0.5f, 0.5f, 0, 0.5f};
+  foot->AddComponent<engine::MeshRenderer>();  // not lightmapped
+
+  auto* saved = body->AddComponent<LightmapUtils>();
+  saved->SaveRenderSetting();
+  saved->SaveLightmapSetting();
+  EXPECT_TRUE(saved->renderSettings.fog);
+  EXPECT_THAT(saved->lightmapFar, ::testing::ElementsAre(far));
+  EXPECT_THAT(saved->lightmapNear, ::testing::ElementsAre(near));
+  ASSERT_EQ(saved->rendererInfo.size(), 1u);
+  EXPECT_EQ(saved->rendererInfo[0].renderer.Get(), lit);
+
+  engine::RenderSettings::Current() = {};
+  engine::LightmapSettings::Current() = {};
+  lit->lightmapIndex = 3;
+  lit->lightmapScaleOffset = {1, 1, 0, 0};
+  Frames(1);  // Start puts everything back
+  EXPECT_TRUE(engine::RenderSettings::Current().fog);
+  EXPECT_FLOAT_EQ(engine::RenderSettings::Current().fogEndDistance, 250);
+  ASSERT_EQ(engine::LightmapSettings::Current().lightmaps.size(), 1u);
+  EXPECT_EQ(engine::LightmapSettings::Current().lightmaps[0].lightmapDir, near);
+  EXPECT_EQ(engine::LightmapSettings::Current().lightProbes, probes);
+  EXPECT_EQ(lit->lightmapIndex, 0);
+  EXPECT_EQ(lit->lightmapScaleOffset, engine::Vector4(0.5f, 0.5f, 0, 0.5f));
+}
+
+TEST_F(SceneUtilsTest, WithoutLightmapTexturesTheEnginesLightmapsStayButProbesAndModeAreSet) {
+  auto kept = std::make_shared<engine::Texture2D>(2, 2);
+  engine::LightmapSettings::Current().lightmaps = {{kept, nullptr}};
+  auto* lighting = body->AddComponent<LightmapUtils>();
+  lighting->lightmapsMode = engine::LightmapsMode::CombinedDirectional;
+  lighting->LoadLightmapSetting();
+  ASSERT_EQ(engine::LightmapSettings::Current().lightmaps.size(), 1u);
+  EXPECT_EQ(engine::LightmapSettings::Current().lightmaps[0].lightmapColor, kept);
+  EXPECT_EQ(engine::LightmapSettings::Current().lightmapsMode, engine::LightmapsMode::CombinedDirectional);
+  EXPECT_EQ(engine::LightmapSettings::Current().lightProbes, nullptr);
+
+  lighting->lightmapFar = {kept, kept};
+  lighting->lightmapNear = {nullptr};
+  lighting->LoadLightmapSetting();
+  EXPECT_EQ(engine::LightmapSettings::Current().lightmaps.size(), 2u);  // the longer list counts
+}
+
+// A hit-detection event: its radius shows for the circle and sector shapes only.
+struct HitEvent : IFieldReader {
+  std::string shape = "Box";
+  std::optional<FieldValue> ReadField(std::string_view name) const override {
+    if (name == "shape") return FieldValue(shape);
+    return std::nullopt;
+  }
+};
+
+TEST(EditorAttributesTest, AFieldShowsForTheListedSelectorValues) {
+  HitEvent event;
+  const ShowAttribute radius("Radius", "shape",
+                             {FieldValue(std::string("Circle")), FieldValue(std::string("Sector"))});
+  EXPECT_FALSE(radius.IsVisible(event));
+  event.shape = "Sector";
+  EXPECT_TRUE(radius.IsVisible(event));
+  EXPECT_TRUE(ShowAttribute("Name").IsVisible(event));
+  EXPECT_FALSE(ShowAttribute("Angle", "form", {FieldValue(std::string("Sector"))}).IsVisible(event));
+  EXPECT_EQ(radius.name(), "Radius");
+  EXPECT_EQ(ShowAttribute(typeid(float)).type(), std::type_index(typeid(float)));
+
+  const EventMenuAttribute menu("Effect/Hit", true);
+  EXPECT_EQ(menu.path(), "Effect/Hit");
+  EXPECT_TRUE(menu.HideInMenu());
 }
 
 }  // namespace
