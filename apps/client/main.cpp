@@ -24,6 +24,7 @@
 #include "game/shell/main_component.h"
 #include "game/shell/shell_seams.h"
 #include "game/shell/time_manager.h"
+#include "game/ui/full_screen_match.h"
 #include "game/ui/red_point_manager.h"
 #include "game/ui/screen_snapshots.h"
 #include "game/ui/ui_install.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
   game::TimeManager::FillSeams(game::ShellSeams::Get());
   client::InstallPresentation();
   game::ShellSeams::Get().redPointManager.reset = [] { game::RedPointManager::Instance().Reset(); };
+  game::ShellSeams::Get().fullScreenMatch.init = [](bool isLandscape) {
+    game::FullScreenMatch::Init(isLandscape);
+  };
   game::InstallUi();
   std::unique_ptr<game::ScreenSnapshots> snapshots;
   if (options.snapshotFolder) {
