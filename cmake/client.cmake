@@ -122,12 +122,16 @@ client_layer(protocol_testing FOLDER protocol/core/testing PUBLIC protobuf::libp
 # The game's test fixture, on the framework's, for the feature folders' tests.
 client_layer(game_testing FOLDER game/testing PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              framework_testing engine_testing)
+# The config tables read their assets through the asset loader; their tests write tables with the writer of
+# tools/configgen.
+client_layer(game_config FOLDER game/config PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             TEST game_testing configgen_lib)
 client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             TEST game_testing)
+             game_config TEST game_testing)
 client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_shell
              PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_shell game_ui TEST game_testing)
+             game_config game_shell game_ui TEST game_testing)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.
@@ -257,12 +261,15 @@ function(client_bench)
   client_warnings(bench_${ARG_NAME})
 endfunction()
 
-# client_pack_bundles(TARGET <target> FROM <folder> TO <folder> [PLATFORM <name>] [ALL])
+# client_pack_bundles(TARGET <target> FROM <folder> TO <folder> [PLATFORM <name>] [ALL] [EXCLUDE <sub-folder>...]
+#                     [EXTRA <bundle>...])
 #   Packs each sub-folder of FROM into TO/<sub-folder>.bundle with tools/bundler. A bundle is packed again
 #   when a file of its folder changes, appears or goes. With PLATFORM the bundles go to TO/<name>/, beside
-#   the build's manifest bundle TO/<name>/<name>.bundle, where the asset loader looks for them.
+#   the build's manifest bundle TO/<name>/<name>.bundle, where the asset loader looks for them. EXCLUDE
+#   leaves sub-folders out; EXTRA adds bundles that other commands of the folder write (such as the config
+#   tables) to the target and the manifest.
 function(client_pack_bundles)
-  cmake_parse_arguments(ARG "ALL" "TARGET;FROM;TO;PLATFORM" "" ${ARGN})
+  cmake_parse_arguments(ARG "ALL" "TARGET;FROM;TO;PLATFORM" "EXCLUDE;EXTRA" ${ARGN})
   if(ARG_PLATFORM)
     set(ARG_TO "${ARG_TO}/${ARG_PLATFORM}")
   endif()
@@ -273,6 +280,9 @@ function(client_pack_bundles)
       continue()
     endif()
     get_filename_component(name "${folder}" NAME)
+    if(name IN_LIST ARG_EXCLUDE)
+      continue()
+    endif()
     file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*")
     # Rewritten only when the list changes, so a removed file also repacks the bundle.
     set(file_list "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${ARG_TARGET}-${name}.files")
@@ -287,6 +297,7 @@ function(client_pack_bundles)
       VERBATIM)
     list(APPEND bundles "${bundle}")
   endforeach()
+  list(APPEND bundles ${ARG_EXTRA})
   if(ARG_PLATFORM)
     set(manifest "${ARG_TO}/${ARG_PLATFORM}.bundle")
     add_custom_command(

@@ -43,14 +43,16 @@ TEST(ClientStart, GoesThroughStartUpAndPreloadOnTheSampleContentLoggingEachPhase
   const ClientRun run = Client(ScratchFolder(), SAMPLE_CONTENT_DIR, "20");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::size_t at = 0;
-  for (const char* phase :
-       {"[Logic] StartUp", "[Logic] Update Version", "[Logic] Preload", "[Logic] Login"}) {
+  for (const char* phase : {"[Logic] StartUp", "[Logic] Update Version", "[Logic] Preload",
+                            "[Logic] ConfigFactory.LoadAsync: Languages read with", "[Logic] Login"}) {
     SCOPED_TRACE(phase);
     const std::size_t found = run.output.find(phase, at);
     ASSERT_NE(found, std::string::npos) << run.output;
     at = found;
   }
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("start-up failed")));
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("text asset is null")));
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("config table")));
 }
 
 TEST(ClientStart, WritesAPictureOfEveryScreenItShows) {

@@ -19,6 +19,7 @@
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
+#include "game/config/config_factory.h"
 #include "game/shell/connect_api.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/main_component.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     // At the start of a frame the screens shown in the frame before are complete.
     loop.AddFrameService([&snapshots] { snapshots->Flush(); });
   }
+  game::ShellSeams::Get().configFactory.loadAsync = &game::ConfigFactory::LoadAsync;
   game::Main::CreateRoot();
   loop.Run(options.frames);
   if (snapshots) snapshots->Flush();
