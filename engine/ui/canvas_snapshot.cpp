@@ -1,10 +1,12 @@
 #include "engine/ui/canvas_snapshot.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -48,6 +50,14 @@ void Collect(const GameObject& object, const std::string& path, std::vector<Snap
     Collect(*child->gameObject(), path + "/" + child->gameObject()->name(), items);
 }
 
+// The font caches that the first picture fills live until the process ends; they are given back at exit so
+// that a leak check sees only what the program itself left.
+void ReleaseFonts() {
+  pango_cairo_font_map_set_default(nullptr);
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 std::string Number(float value) {
   std::ostringstream text;
   text << std::round(value * 10) / 10;
@@ -80,6 +90,8 @@ std::string CanvasSnapshot::Describe(const std::vector<SnapshotItem>& items) {
 
 Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector2 size,
                                   const std::string& path) {
+  static const bool releaseAtExit = std::atexit(&ReleaseFonts) == 0;
+  (void)releaseAtExit;
   const int width = std::max(1, static_cast<int>(size.x));
   const int height = std::max(1, static_cast<int>(size.y));
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(

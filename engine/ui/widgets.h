@@ -204,7 +204,7 @@ class InputField final : public Cloneable<InputField>, public IPointerClickHandl
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
 
-  void OnPointerClick(const PointerEventData& eventData) override { m_focused = true; }
+  void OnPointerClick(const PointerEventData&) override { m_focused = true; }
   void RemapReferences(const CloneMap& map) override;
 
  private:
