@@ -200,6 +200,19 @@ TEST_F(ScreenEffectsTest, AMarkerDisabledAfterTheManagerWentTouchesNoList) {
   EXPECT_EQ(ScreenEffectsObject::Get(), nullptr);
 }
 
+TEST_F(ScreenEffectsTest, TheGraphicsSettingsSwitchTheEffectsOnOnlyAtHigh) {
+  Marker();
+  auto* graphics = GameObject::Create("Graphics")->AddComponent<GraphicsManager>();  // Medium
+  EXPECT_FALSE(m_manager->gameObject()->activeSelf());
+  EXPECT_EQ(EffectsCameraObjects(), 0);
+  EXPECT_FALSE(m_camera->GetComponent<ScreenEffectsRender>()->enabled());
+  graphics->setRenderQualityLevel(GraphicsQuality::High);
+  EXPECT_TRUE(m_manager->gameObject()->activeSelf());
+  EXPECT_EQ(EffectsCameraObjects(), 1);
+  Frames(2);
+  EXPECT_TRUE(m_camera->GetComponent<ScreenEffectsRender>()->enabled());
+}
+
 class ScreenEffectsWithoutShadersTest : public ::testing::Test, public FrameworkFixture {};
 
 TEST_F(ScreenEffectsWithoutShadersTest, MissingShadersAreReportedOnTheEffectsChannel) {
@@ -215,6 +228,22 @@ TEST_F(ScreenEffectsWithoutShadersTest, MissingShadersAreReportedOnTheEffectsCha
       m_log.Contains(LogLevel::Error, "Failed to load ScreenEffectsRender Shader: Hidden/ScreenEffectsGlow"));
   EXPECT_NE(object->GetComponent<ScreenEffectsRender>(), nullptr);
   EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(ScreenEffectsWithoutShadersTest, WithoutRenderTexturesTheManagerStaysOff) {
+  engine::DeviceFacts facts = engine::Device::Facts();
+  facts.supportsRenderTextures = false;
+  engine::Device::Set(facts);
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->setTag(Camera::kMainCameraTag);
+  camera->AddComponent<Camera>();
+  auto* manager = GameObject::Create("Effects")->AddComponent<ScreenEffectsMgr>();
+  GameObject::Create("Crystal")->AddComponent<ScreenEffectGlow>();
+  Frames(2);
+  EXPECT_FALSE(manager->enabled());
+  EXPECT_EQ(manager->m_effectsCamera(), nullptr);
+  EXPECT_EQ(camera->GetComponent<ScreenEffectsRender>(), nullptr);
+  engine::Device::Reset();
 }
 
 }  // namespace
