@@ -1,5 +1,6 @@
 // Pointer events that the UI input hands to widgets: what a widget implements to hear a click, a press, a
-// drag and the rest of the event system's events.
+// drag and the rest of the event system's events. An event goes to the nearest object, from the one hit
+// upwards, that has a handler of its kind.
 #pragma once
 
 #include "engine/value_types.h"
@@ -10,35 +11,32 @@ struct PointerEventData {
   Vector2 position{0, 0};  // canvas space
 };
 
-class IPointerClickHandler {
- public:
-  virtual void OnPointerClick(const PointerEventData& eventData) = 0;
+#define ENGINE_UI_HANDLER(Interface, Method, ...) \
+  class Interface {                               \
+   public:                                        \
+    virtual void Method(__VA_ARGS__) = 0;         \
+                                                  \
+   protected:                                     \
+    ~Interface() = default;                       \
+  };
 
- protected:
-  ~IPointerClickHandler() = default;
-};
+ENGINE_UI_HANDLER(IPointerClickHandler, OnPointerClick, const PointerEventData& eventData)
+ENGINE_UI_HANDLER(IPointerEnterHandler, OnPointerEnter, const PointerEventData& eventData)
+ENGINE_UI_HANDLER(IPointerExitHandler, OnPointerExit, const PointerEventData& eventData)
+ENGINE_UI_HANDLER(IPointerDownHandler, OnPointerDown, const PointerEventData& eventData)
+ENGINE_UI_HANDLER(IPointerUpHandler, OnPointerUp, const PointerEventData& eventData)
+// Selection: selected, each update while selected, deselected.
+ENGINE_UI_HANDLER(ISelectHandler, OnSelect)
+ENGINE_UI_HANDLER(IUpdateSelectedHandler, OnUpdateSelected)
+ENGINE_UI_HANDLER(IDeselectHandler, OnDeselect)
+ENGINE_UI_HANDLER(IDropHandler, OnDrop, const PointerEventData& eventData)
+ENGINE_UI_HANDLER(IScrollHandler, OnScroll, const PointerEventData& eventData)
+// A navigation move (keys or pad).
+ENGINE_UI_HANDLER(IMoveHandler, OnMove)
+ENGINE_UI_HANDLER(IBeginDragHandler, OnBeginDrag, const PointerEventData& eventData)
+ENGINE_UI_HANDLER(IDragHandler, OnDrag, const PointerEventData& eventData)
+ENGINE_UI_HANDLER(IEndDragHandler, OnEndDrag, const PointerEventData& eventData)
 
-// Every further event a UI element can hear, each with a default that ignores it: pointer enter, leave,
-// press and release; selection (selected, each update while selected, deselected); a drop on it, a scroll
-// and a navigation move; and a drag's begin, steps and end.
-class IPointerEventHandlers {
- public:
-  virtual void OnPointerEnter(const PointerEventData& eventData) { (void)eventData; }
-  virtual void OnPointerExit(const PointerEventData& eventData) { (void)eventData; }
-  virtual void OnPointerDown(const PointerEventData& eventData) { (void)eventData; }
-  virtual void OnPointerUp(const PointerEventData& eventData) { (void)eventData; }
-  virtual void OnSelect() {}
-  virtual void OnUpdateSelected() {}
-  virtual void OnDeselect() {}
-  virtual void OnDrop(const PointerEventData& eventData) { (void)eventData; }
-  virtual void OnScroll(const PointerEventData& eventData) { (void)eventData; }
-  virtual void OnMove() {}
-  virtual void OnBeginDrag(const PointerEventData& eventData) { (void)eventData; }
-  virtual void OnDrag(const PointerEventData& eventData) { (void)eventData; }
-  virtual void OnEndDrag(const PointerEventData& eventData) { (void)eventData; }
-
- protected:
-  ~IPointerEventHandlers() = default;
-};
+#undef ENGINE_UI_HANDLER
 
 }  // namespace engine::ui

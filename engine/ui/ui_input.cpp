@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "engine/device.h"
 #include "engine/game_object.h"
@@ -21,6 +22,7 @@ struct InputState {
   Vector2 pointer{0, 0};
   std::vector<std::pair<KeyCode, int>> releasedKeys;  // key and the frame it counts in
   std::optional<Rect> safeArea;
+  WeakRef<GameObject> pressed;  // the object that heard the last press
 };
 
 InputState& State() { return Singleton<InputState>::Instance(); }
@@ -46,6 +48,25 @@ bool Deliver(GameObject* object, Vector2 point) {
     if (handled) return true;
   }
   return false;
+}
+
+// The nearest object from the one hit upwards with a handler of that kind.
+template <class Handler>
+GameObject* NearestWith(GameObject* hit) {
+  for (Transform* at = hit ? hit->transform() : nullptr; at; at = at->parent()) {
+    if (at->gameObject()->GetComponent<Handler>()) return at->gameObject();
+  }
+  return nullptr;
+}
+
+template <class Handler, class Call>
+void Each(GameObject* object, Call call) {
+  for (Handler* handler : object->GetComponents<Handler>()) call(*handler);
+}
+
+GameObject* TopAt(Vector2 point) {
+  Graphic* top = UiInput::RaycastTop(point);
+  return top ? top->gameObject() : nullptr;
 }
 
 int CurrentOrNextFrame() {
@@ -93,6 +114,40 @@ bool UiInput::ClickAt(Vector2 point) {
   Graphic* top = RaycastTop(point);
   State().pointer = point;
   return top && Deliver(top->gameObject(), point);
+}
+
+bool UiInput::PointerDown(Vector2 point) {
+  State().pointer = point;
+  GameObject* target = NearestWith<IPointerDownHandler>(TopAt(point));
+  State().pressed = target;
+  if (!target) return false;
+  const PointerEventData event{point};
+  Each<IPointerDownHandler>(target, [&](IPointerDownHandler& handler) { handler.OnPointerDown(event); });
+  return true;
+}
+
+bool UiInput::PointerUp(Vector2 point) {
+  State().pointer = point;
+  GameObject* target = std::exchange(State().pressed, {}).Get();
+  if (!target) return false;
+  const PointerEventData event{point};
+  Each<IPointerUpHandler>(target, [&](IPointerUpHandler& handler) { handler.OnPointerUp(event); });
+  return true;
+}
+
+bool UiInput::Drag(Vector2 from, Vector2 to) {
+  State().pointer = from;
+  GameObject* target = NearestWith<IDragHandler>(TopAt(from));
+  if (!target) return false;
+  const WeakRef<GameObject> alive = target;
+  const PointerEventData begin{from};
+  const PointerEventData step{to};
+  State().pointer = to;
+  Each<IBeginDragHandler>(target, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(begin); });
+  // A handler may destroy the object along the way.
+  if (alive) Each<IDragHandler>(target, [&](IDragHandler& handler) { handler.OnDrag(step); });
+  if (alive) Each<IEndDragHandler>(target, [&](IEndDragHandler& handler) { handler.OnEndDrag(step); });
+  return true;
 }
 
 Vector2 UiInput::pointerPosition() { return State().pointer; }

@@ -3,6 +3,7 @@
 // the player through it. Main thread only.
 //
 //   UiInput::Click("CanvasTop/Dialog/m_okBtn");    // the widget's click handlers, if it can be reached
+//   UiInput::Drag({375, 667}, {100, 667});         // a drag of whatever is drawn at the first point
 //   UiInput::ReleaseKey(KeyCode::Escape);          // GetKeyUp(Escape) in the next frame (or this one)
 #pragma once
 
@@ -35,7 +36,16 @@ class UiInput {
   // Every drawn ray-cast target under the point, topmost first.
   static std::vector<Graphic*> RaycastAll(Vector2 point);
 
-  // Where the pointer is now (set by the clicks, or by hand).
+  // The pointer pressed at the point: the down handlers of the nearest object, from the topmost target
+  // upwards, that has one. Released: the up handlers of the object that heard the press. False when nobody
+  // heard it.
+  static bool PointerDown(Vector2 point);
+  static bool PointerUp(Vector2 point);
+  // A drag from one point to another in one step: begin, drag and end reach the nearest object, from the
+  // topmost target at `from` upwards, that has a drag handler. False when there is none.
+  static bool Drag(Vector2 from, Vector2 to);
+
+  // Where the pointer is now (set by the clicks, presses and drags, or by hand).
   static Vector2 pointerPosition();
   static void setPointerPosition(Vector2 position);
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/game_object.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_snapshot.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_input.h"
@@ -159,6 +162,41 @@ TEST_F(UiTest, ClicksReachOnlyDrawnWidgetsAndTheTopmostTargetWins) {
   EXPECT_TRUE(UiInput::Click("CanvasWindow/Screen/Ok"));  // heard, but a disabled button does nothing
   EXPECT_FALSE(UiInput::Click("CanvasWindow/Screen/Missing"));
   EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(UiTest, PressesAndDragsReachTheNearestObjectWithAHandlerOfTheirKind) {
+  struct Recorder : Component {
+    std::vector<std::string>* heard = nullptr;
+    void Say(const char* what, const PointerEventData& data) {
+      heard->push_back(gameObject()->name() + " " + what + " " +
+                       std::to_string(static_cast<int>(data.position.x)));
+    }
+  };
+  struct Presses : Recorder, IPointerDownHandler, IPointerUpHandler {
+    void OnPointerDown(const PointerEventData& data) override { Say("down", data); }
+    void OnPointerUp(const PointerEventData& data) override { Say("up", data); }
+  };
+  struct Drags : Recorder, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    void OnBeginDrag(const PointerEventData& data) override { Say("begin", data); }
+    void OnDrag(const PointerEventData& data) override { Say("drag", data); }
+    void OnEndDrag(const PointerEventData& data) override { Say("end", data); }
+  };
+  Canvas* window = Canvas::Create("CanvasWindow");
+  BuildOn(window, "Group image at=0,0,400,400\n  Card image at=100,100,100,100\n");
+  std::vector<std::string> heard;
+  GameObject* group = GameObject::Find("CanvasWindow/Group");
+  group->AddComponent<Drags>()->heard = &heard;
+  group->transform()->Find("Card")->gameObject()->AddComponent<Presses>()->heard = &heard;
+
+  EXPECT_TRUE(UiInput::PointerDown({150, 150}));
+  EXPECT_TRUE(UiInput::PointerUp({300, 300}));   // released elsewhere: the pressed card hears it
+  EXPECT_FALSE(UiInput::PointerDown({50, 50}));  // the group has no press handler
+  EXPECT_FALSE(UiInput::PointerUp({50, 50}));
+  EXPECT_TRUE(UiInput::Drag({150, 150}, {20, 30}));  // the card has no drag handler: its group drags
+  EXPECT_EQ(UiInput::pointerPosition(), Vector2(20, 30));
+  EXPECT_FALSE(UiInput::Drag({600, 600}, {20, 30}));
+  EXPECT_THAT(heard, ::testing::ElementsAre("Card down 150", "Card up 300", "Group begin 150",
+                                            "Group drag 20", "Group end 20"));
 }
 
 TEST_F(UiTest, TheBackKeyCountsInTheFrameItIsReleasedFor) {

@@ -16,7 +16,10 @@ class RectTransform;
 
 namespace game {
 
-class UIDrag final : public engine::Cloneable<UIDrag>, public engine::ui::IPointerEventHandlers {
+class UIDrag final : public engine::Cloneable<UIDrag>,
+                     public engine::ui::IBeginDragHandler,
+                     public engine::ui::IDragHandler,
+                     public engine::ui::IEndDragHandler {
  public:
   using PointerEventData = engine::ui::PointerEventData;
 

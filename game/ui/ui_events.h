@@ -18,7 +18,19 @@ namespace game {
 
 class UIEvents final : public engine::Cloneable<UIEvents>,
                        public engine::ui::IPointerClickHandler,
-                       public engine::ui::IPointerEventHandlers {
+                       public engine::ui::IPointerEnterHandler,
+                       public engine::ui::IPointerExitHandler,
+                       public engine::ui::IPointerDownHandler,
+                       public engine::ui::IPointerUpHandler,
+                       public engine::ui::ISelectHandler,
+                       public engine::ui::IUpdateSelectedHandler,
+                       public engine::ui::IDeselectHandler,
+                       public engine::ui::IDropHandler,
+                       public engine::ui::IScrollHandler,
+                       public engine::ui::IMoveHandler,
+                       public engine::ui::IBeginDragHandler,
+                       public engine::ui::IDragHandler,
+                       public engine::ui::IEndDragHandler {
  public:
   using PointerEventData = engine::ui::PointerEventData;
   using VoidDelegate = std::function<void(engine::GameObject*)>;

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
 #include "framework/input/gesture_test_support.h"
 #include "game/testing/game_test.h"
@@ -56,12 +57,12 @@ TEST_F(UiEventsTest, GetAddsOneComponentAndEachEventCallsOnlyItsDelegate) {
     heard.push_back(go->name() + " up");
   };
   events->onSelect = [&](engine::GameObject*) { heard.push_back("select"); };
-  const PointerEventData press{{12, 34}};
-  events->OnPointerDown(press);
-  events->OnPointerClick(press);  // no delegate: ignored
-  events->OnDrag(press);
+  button->AddComponent<engine::ui::Image>();
+  EXPECT_TRUE(engine::ui::UiInput::PointerDown({12, 34}));
+  EXPECT_TRUE(engine::ui::UiInput::ClickAt({12, 34}));  // no delegate: ignored
+  EXPECT_TRUE(engine::ui::UiInput::Drag({12, 34}, {50, 50}));
   events->OnSelect();
-  events->OnPointerUp(press);
+  EXPECT_TRUE(engine::ui::UiInput::PointerUp({12, 34}));
   EXPECT_THAT(heard, ElementsAre("MoveLeft down 12", "select", "MoveLeft up"));
 }
 
@@ -70,6 +71,7 @@ class UiDragTest : public UiEventsTest {
   // A 100 x 100 card centred on (375, 667).
   UIDrag* Card(RectTransform* limit = nullptr) {
     engine::GameObject* card = Widget("Card", {325, 617, 100, 100});
+    card->AddComponent<engine::ui::Image>();
     RectTransform::Of(card)->setPivot({0.5f, 0.5f});
     RectTransform::Of(card)->setAnchoredPosition({375, 667});
     auto* drag = card->AddComponent<UIDrag>();
@@ -78,11 +80,8 @@ class UiDragTest : public UiEventsTest {
     return drag;
   }
 
-  static void DragTo(UIDrag* drag, Vector2 from, Vector2 to) {
-    drag->OnBeginDrag({from});
-    drag->OnDrag({to});
-    drag->OnEndDrag({to});
-  }
+  // The finger takes whatever is drawn at `from`.
+  static void DragTo(Vector2 from, Vector2 to) { EXPECT_TRUE(engine::ui::UiInput::Drag(from, to)); }
 };
 
 TEST_F(UiDragTest, ElementFollowsTheFingerAndStopsAtTheScreenEdge) {
@@ -92,7 +91,7 @@ TEST_F(UiDragTest, ElementFollowsTheFingerAndStopsAtTheScreenEdge) {
   drag->onEndDrag = [&](UIDrag*, const PointerEventData& data) {
     heard.push_back("end at " + std::to_string(static_cast<int>(data.position.x)));
   };
-  DragTo(drag, {385, 667}, {285, 567});  // grabbed 10 right of the centre
+  DragTo({385, 667}, {285, 567});  // grabbed 10 right of the centre
   EXPECT_EQ(drag->position(), Vector2(275, 567));
   EXPECT_EQ(drag->OldPosition(), Vector2(375, 667));
   EXPECT_THAT(heard, ElementsAre("begin", "end at 285"));
@@ -105,7 +104,7 @@ TEST_F(UiDragTest, ElementFollowsTheFingerAndStopsAtTheScreenEdge) {
                {{375, 5000}, {375, 1284}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to.x + c.to.y);
-    DragTo(drag, drag->position(), c.to);
+    DragTo(drag->position(), c.to);
     EXPECT_EQ(drag->position(), c.expected);
   }
 }
@@ -113,9 +112,9 @@ TEST_F(UiDragTest, ElementFollowsTheFingerAndStopsAtTheScreenEdge) {
 TEST_F(UiDragTest, LimitRectNarrowsTheBounds) {
   engine::GameObject* area = Widget("Deploy", {100, 200, 400, 300});
   UIDrag* drag = Card(RectTransform::Of(area));
-  DragTo(drag, {375, 667}, {0, 0});
+  DragTo({375, 667}, {0, 0});
   EXPECT_EQ(drag->position(), Vector2(150, 250));
-  DragTo(drag, drag->position(), {1000, 1000});
+  DragTo(drag->position(), {1000, 1000});
   EXPECT_EQ(drag->position(), Vector2(450, 450));
 }
 
@@ -123,7 +122,7 @@ TEST_F(UiDragTest, BoundsTakenAtStartIgnoreALaterResize) {
   UIDrag* drag = Card();
   // Twice as wide: the canvas now has 375 px of screen on either side.
   Quillon::testing::UseTouchScreen(1500, 1334);
-  DragTo(drag, {375, 667}, {-200, 667});
+  DragTo({375, 667}, {-200, 667});
   EXPECT_EQ(drag->position(), Vector2(50, 667));
 }
 
