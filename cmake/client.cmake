@@ -92,7 +92,7 @@ client_layer(framework_net FOLDER framework/net PUBLIC framework_crypto framewor
              PRIVATE CURL::libcurl nlohmann_json::nlohmann_json TEST PkgConfig::HTTPLIB engine_testing)
 # Gestures, joysticks and the follow camera read injected input and drive tweens, meshes and movers.
 client_layer(framework_input FOLDER framework/input PUBLIC framework_tween engine_input engine_anim engine_media
-             engine_nav engine_ui)
+             engine_nav engine_ui TEST engine_testing)
 # Sounds play on engine audio sources; click sounds hear the widgets.
 client_layer(framework_audio FOLDER framework/audio PUBLIC engine_media engine_ui TEST framework_testing)
 # The glow effect registers its object with the graphics settings, which switch it by quality.

@@ -7,20 +7,20 @@
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 
 namespace Quillon {
 namespace {
 
-class FingerLightControllerTest : public ::testing::Test {
+class FingerLightControllerTest : public ::testing::Test,
+                                  public engine::testing::SingletonsReset,
+                                  public engine::testing::LoopFixture {
  protected:
   FingerLightControllerTest() {
     m_light = engine::GameObject::Create("FingerLight")->AddComponent<FingerLightController>();
     m_light->FingerLightDisplay(false);
   }
-  ~FingerLightControllerTest() override { engine::ResetAllSingletons(); }
 
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
   FingerLightController* m_light;
 };
 
@@ -34,12 +34,12 @@ TEST_F(FingerLightControllerTest, FirstShowStartsThePulseAtBaseScaleZeroAndDrags
   m_light->ShowFingerLight({50, 60}, 75, true);
   EXPECT_EQ(m_light->baseScale(), 0.5f);
 
-  m_loop.Step();
-  m_clock.Advance(0.2);
-  m_loop.Step();  // half way up the first pulse: the scale is the base one
+  loop.Step();
+  clock.Advance(0.2);
+  loop.Step();  // half way up the first pulse: the scale is the base one
   EXPECT_NEAR(m_light->transform()->localScale().x, 0.5f, 1e-5);
-  m_clock.Advance(0.2);
-  m_loop.Step();
+  clock.Advance(0.2);
+  loop.Step();
   EXPECT_NEAR(m_light->transform()->localScale().x, 0.625f, 1e-5);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/media/camera.h"
 #include "engine/nav/character_controller.h"
 #include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 #include "framework/input/gesture_test_support.h"
 #include "framework/input/move_controller.h"
 #include "framework/input/touch_input.h"
@@ -51,28 +52,24 @@ class RecordingJoystick : public JoystickBase {
   engine::ScopedConnection m_start, m_move, m_end;
 };
 
-class JoystickBaseTest : public ::testing::Test {
+class JoystickBaseTest : public ::testing::Test,
+                         public engine::testing::SingletonsReset,
+                         public engine::testing::LoopFixture {
  protected:
   JoystickBaseTest() {
     testing::UseTouchScreen();
     engine::GameObject::Create("Touch")->AddComponent<TouchInput>();
   }
-  ~JoystickBaseTest() override {
-    engine::Device::Reset();
-    engine::ResetAllSingletons();
-  }
+  ~JoystickBaseTest() override { engine::Device::Reset(); }
 
   void Frame(std::vector<engine::Touch> touches = {}) {
     engine::Input::SetTouches(std::move(touches));
-    m_loop.Step();
-    m_clock.Advance(0.1);
+    loop.Step();
+    clock.Advance(0.1);
   }
   static engine::Touch Finger(int id, engine::TouchPhase phase, Vector2 at) {
     return testing::MakeTouch(id, phase, at);
   }
-
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
 };
 
 TEST_F(JoystickBaseTest, SwipeModeGrabsOnceTheFingerLeavesTheToleranceAndIgnoresOtherFingers) {

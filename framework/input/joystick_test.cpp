@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/core/log_capture.h"
@@ -29,7 +30,9 @@ using ::testing::IsEmpty;
 
 // A 750 x 1334 screen showing a canvas of the same size, so a screen point (y up) is the canvas point
 // (x, 1334 - y). Base and stick are siblings at the canvas's centre.
-class JoystickTest : public ::testing::Test {
+class JoystickTest : public ::testing::Test,
+                     public engine::testing::SingletonsReset,
+                     public engine::testing::LoopFixture {
  protected:
   JoystickTest() {
     testing::UseTouchScreen(750, 1334);
@@ -48,10 +51,7 @@ class JoystickTest : public ::testing::Test {
     m_move = m_joystick->OnMove.Add(engine::Callback<void(float, float)>::Bind(
         this, [this](float x, float z) { m_events.push_back("Move " + Rounded(x) + " " + Rounded(z)); }));
   }
-  ~JoystickTest() override {
-    engine::Device::Reset();
-    engine::ResetAllSingletons();
-  }
+  ~JoystickTest() override { engine::Device::Reset(); }
 
   engine::Callback<void()> Record(const char* name) {
     return engine::Callback<void()>::Bind(name, [this, name] { m_events.push_back(name); });
@@ -62,13 +62,11 @@ class JoystickTest : public ::testing::Test {
 
   void Finger(TouchPhase phase, Vector2 screen) {
     engine::Input::SetTouches({testing::MakeTouch(1, phase, screen)});
-    m_loop.Step();
-    m_clock.Advance(0.1);
+    loop.Step();
+    clock.Advance(0.1);
   }
   Vector2 Anchored(engine::GameObject* object) const { return RectTransform::Of(object)->anchoredPosition(); }
 
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
   engine::GameObject* m_base;
   engine::GameObject* m_stick;
   Joystick* m_joystick;
@@ -77,7 +75,7 @@ class JoystickTest : public ::testing::Test {
 };
 
 TEST_F(JoystickTest, DynamicJoystickAppearsWhereTheFingerFirstTouchedOnItsHalf) {
-  m_loop.Step();  // starts: hidden
+  loop.Step();  // starts: hidden
   EXPECT_FALSE(m_stick->activeSelf());
   Finger(TouchPhase::Began, {500, 667});  // right half
   Finger(TouchPhase::Moved, {560, 667});
@@ -95,7 +93,7 @@ TEST_F(JoystickTest, DynamicJoystickAppearsWhereTheFingerFirstTouchedOnItsHalf) 
 }
 
 TEST_F(JoystickTest, DragBeyondTheRangeGivesAnAxisOfOneWithTheStickOnTheRim) {
-  m_loop.Step();
+  loop.Step();
   Finger(TouchPhase::Began, {100, 600});
   Finger(TouchPhase::Moved, {100, 700});  // 100 units up
   EXPECT_THAT(m_events, ElementsAre("MoveStart", "Move 0 100"));
@@ -109,7 +107,7 @@ TEST_F(JoystickTest, DragBeyondTheRangeGivesAnAxisOfOneWithTheStickOnTheRim) {
 
 TEST_F(JoystickTest, MovingBaseIsDraggedAlongPastTheRange) {
   m_joystick->m_MoveStickBase = true;
-  m_loop.Step();
+  loop.Step();
   Finger(TouchPhase::Began, {100, 667});
   Finger(TouchPhase::Moved, {200, 667});
   EXPECT_EQ(Anchored(m_base), Vector2(-275 + 50, 0));
@@ -120,7 +118,7 @@ TEST_F(JoystickTest, MovingBaseIsDraggedAlongPastTheRange) {
 TEST_F(JoystickTest, HorizontalOnlyKeepsZAtZeroAndAStillStickReleasesSilently) {
   m_joystick->m_JoystickMoveAxis = ControlMovementDirection::Horizontal;
   m_joystick->m_JoystickActiveArea = JoystickArea::FullScreen;
-  m_loop.Step();
+  loop.Step();
   Finger(TouchPhase::Began, {300, 300});
   Finger(TouchPhase::Moved, {300, 400});
   Finger(TouchPhase::Moved, {330, 420});
@@ -133,14 +131,14 @@ TEST_F(JoystickTest, HorizontalOnlyKeepsZAtZeroAndAStillStickReleasesSilently) {
 TEST_F(JoystickTest, StaticJoystickIsGrabbedInsideItsRectangleOnly) {
   m_joystick->m_JoystickShowType = JoystickType::Static;
   RectTransform::Of(m_joystick->gameObject())->SetTopLeftRect({0, 1134, 200, 200});  // bottom-left corner
-  m_loop.Step();
+  loop.Step();
   EXPECT_TRUE(m_stick->activeSelf());
   EXPECT_FALSE(m_joystick->IsScreenPointOverArea({300, 100}));
   EXPECT_TRUE(m_joystick->IsScreenPointOverArea({100, 100}));
 }
 
 TEST_F(JoystickTest, DeactivatedStickReleasesFirstThenNeitherMovesNorReports) {
-  m_loop.Step();
+  loop.Step();
   Finger(TouchPhase::Began, {100, 667});
   Finger(TouchPhase::Moved, {140, 667});
   m_joystick->EventDeactivate();
@@ -153,7 +151,7 @@ TEST_F(JoystickTest, DeactivatedStickReleasesFirstThenNeitherMovesNorReports) {
 
 TEST_F(JoystickTest, ZeroRangeKeepsTheAxesAtZero) {
   m_joystick->m_MovementRange = 0;
-  m_loop.Step();
+  loop.Step();
   Finger(TouchPhase::Began, {100, 667});
   Finger(TouchPhase::Moved, {200, 667});
   EXPECT_THAT(m_events, IsEmpty());

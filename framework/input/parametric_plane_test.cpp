@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 
 namespace Quillon {
 namespace {
@@ -14,16 +15,12 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-class ParametricPlaneTest : public ::testing::Test {
+class ParametricPlaneTest : public ::testing::Test,
+                            public engine::testing::SingletonsReset,
+                            public engine::testing::LoopFixture {
  protected:
-  ~ParametricPlaneTest() override {
-    engine::Device::Reset();
-    engine::ResetAllSingletons();
-  }
+  ~ParametricPlaneTest() override { engine::Device::Reset(); }
   ParametricPlane* NewPlane() { return engine::GameObject::Create("Plane")->AddComponent<ParametricPlane>(); }
-
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
 };
 
 TEST_F(ParametricPlaneTest, DefaultIsAUnitQuadFacingZ) {
@@ -80,10 +77,10 @@ TEST_F(ParametricPlaneTest, RebuildsItselfOnlyOffMobilePlatforms) {
   engine::Device::Set(phone);
   ParametricPlane* plane = NewPlane();
   plane->m_SubdivisionsWidth = 2;
-  m_loop.Step();
+  loop.Step();
   EXPECT_EQ(plane->mesh()->vertices.size(), 4u);
   engine::Device::Reset();
-  m_loop.Step();
+  loop.Step();
   EXPECT_EQ(plane->mesh()->vertices.size(), 6u);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/loop.h"
 #include "engine/media/mesh.h"
 #include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 #include "engine/ui/canvas.h"
 #include "framework/core/log_capture.h"
 #include "framework/input/finger_light_controller.h"
@@ -43,7 +44,9 @@ Blob* NewBlob(const char* name) {
   return blob;
 }
 
-class SlimeJoystickTest : public ::testing::Test {
+class SlimeJoystickTest : public ::testing::Test,
+                          public engine::testing::SingletonsReset,
+                          public engine::testing::LoopFixture {
  protected:
   SlimeJoystickTest() {
     testing::UseTouchScreen(750, 1334);
@@ -66,14 +69,11 @@ class SlimeJoystickTest : public ::testing::Test {
         engine::Callback<void()>::Bind(this, [this] { m_events.push_back("MoveEnd"); }));
     Step();  // starts: everything hidden
   }
-  ~SlimeJoystickTest() override {
-    engine::Device::Reset();
-    engine::ResetAllSingletons();
-  }
+  ~SlimeJoystickTest() override { engine::Device::Reset(); }
 
   void Step() {
-    m_loop.Step();
-    m_clock.Advance(0.1);
+    loop.Step();
+    clock.Advance(0.1);
   }
   void Finger(TouchPhase phase, Vector2 screen) {
     engine::Input::SetTouches({testing::MakeTouch(2, phase, screen)});
@@ -81,8 +81,6 @@ class SlimeJoystickTest : public ::testing::Test {
     engine::Input::SetTouches({});
   }
 
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
   SlimeJoystick* m_joystick;
   SlimeStretchController* m_stretch;
   SlimeClickController* m_click;

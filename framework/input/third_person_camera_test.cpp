@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 
 namespace Quillon {
 namespace {
@@ -18,24 +19,23 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-class ThirdPersonCameraTest : public ::testing::Test {
+class ThirdPersonCameraTest : public ::testing::Test,
+                              public engine::testing::SingletonsReset,
+                              public engine::testing::LoopFixture {
  protected:
   ThirdPersonCameraTest() {
     m_target = engine::GameObject::Create("Hero")->transform();
     m_camera = engine::GameObject::Create("Camera")->AddComponent<ThirdPersonCamera>();
     m_camera->targetTransform = m_target;
-    m_loop.Step();  // starts: snaps onto the target
+    loop.Step();  // starts: snaps onto the target
   }
-  ~ThirdPersonCameraTest() override { engine::ResetAllSingletons(); }
 
   void Frame(double seconds = 0.02) {
-    m_clock.Advance(seconds);
-    m_loop.Step();
+    clock.Advance(seconds);
+    loop.Step();
   }
   Vector3 CameraPosition() const { return m_camera->transform()->position(); }
 
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
   engine::Transform* m_target;
   ThirdPersonCamera* m_camera;
 };

@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 #include "engine/ui/ui_template.h"
 #include "framework/input/gesture_test_support.h"
 #include "framework/input/input_template_kinds.h"
@@ -107,27 +108,24 @@ Touch At(int id, TouchPhase phase, Vector2 position, Vector2 delta = {}, int tap
   return testing::MakeTouch(id, phase, position, delta, taps);
 }
 
-class TouchInputTest : public ::testing::Test {
+class TouchInputTest : public ::testing::Test,
+                       public engine::testing::SingletonsReset,
+                       public engine::testing::LoopFixture {
  protected:
   explicit TouchInputTest(bool touchScreen = true) {
     if (touchScreen) testing::UseTouchScreen();
     m_input = engine::GameObject::Create("Touch")->AddComponent<TouchInput>();
   }
-  ~TouchInputTest() override {
-    engine::Device::Reset();
-    engine::ResetAllSingletons();
-  }
+  ~TouchInputTest() override { engine::Device::Reset(); }
 
   // One frame with these touches, 0.1 s after the previous one.
   std::vector<std::string> Frame(std::vector<Touch> touches) {
     engine::Input::SetTouches(std::move(touches));
-    m_loop.Step();
-    m_clock.Advance(0.1);
+    loop.Step();
+    clock.Advance(0.1);
     return m_log.Take();
   }
 
-  engine::ManualClock m_clock;
-  engine::Loop m_loop{m_clock};
   GestureLog m_log;
   TouchInput* m_input;
 };
@@ -263,7 +261,7 @@ class MouseTouchInputTest : public TouchInputTest {
     std::vector<std::string> lines = Frame({});
     engine::Input::ReleaseMouseButton(0);
     for (std::string& line : Frame({})) lines.push_back(line);
-    m_clock.Advance(secondsAfter);
+    clock.Advance(secondsAfter);
     return lines;
   }
 };
