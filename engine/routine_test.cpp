@@ -187,6 +187,8 @@ TEST_F(RoutineTest, StoppingRoutines) {
   Frames(2);
   EXPECT_EQ(mine, 1);
   EXPECT_EQ(theirs, 3);
+  // Its frame points at this test's locals: it goes before they do.
+  other->StopAllRoutines();
 }
 
 TEST_F(RoutineTest, RoutinesEndWithTheirOwner) {
