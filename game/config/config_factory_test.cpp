@@ -59,11 +59,20 @@ TEST_F(ConfigFactoryTest, AChangeOfLanguageReloadsEveryTableInTheNewLanguage) {
   const auto english = ConfSysMsg::Get(1);
 
   Quillon::Localization::SetLocale(Locale::zhCN);
-  ConfigFactory::LoadAsync();
-  FinishLoads();
+  ConfigFactory::LoadAsync();  // every asset is cached now: all are read inside the call, Languages first
   EXPECT_EQ(ConfSysMsg::Get(1)->title(), "你好");
   EXPECT_EQ(ConfFunction::Get(1, 0)->name(), "你好");
   EXPECT_EQ(english->title(), "Hello");  // the earlier load's record, kept by its holder, never changes
+
+  // New content: the other tables resolve through the Languages rows of the same load.
+  Quillon::AssetLoader::Clearup();
+  auto tables = Tables();
+  tables["Languages"] = Source("Languages", R"([{"sn": "Hi", "zhCN": "您好", "enUS": "Good day"}])");
+  InstallConfigBundle(tables);
+  ConfigFactory::LoadAsync();
+  FinishLoads();
+  EXPECT_EQ(ConfSysMsg::Get(1)->title(), "您好");
+  EXPECT_EQ(ConfFunction::Get(1, 0)->name(), "您好");
 }
 
 TEST_F(ConfigFactoryTest, ATableWhoseAssetIsMissingKeepsItsRecordsAndTheOthersLoad) {
