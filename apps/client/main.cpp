@@ -26,8 +26,11 @@
 #include "game/shell/shell_seams.h"
 #include "game/shell/time_manager.h"
 #include "game/ui/full_screen_match.h"
+#include "game/ui/prefab_loader.h"
 #include "game/ui/red_point_manager.h"
 #include "game/ui/screen_snapshots.h"
+#include "game/ui/texture_loader.h"
+#include "game/ui/ui_asset_kinds.h"
 #include "game/ui/ui_install.h"
 
 namespace {
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
   });
   // Scenes and templates may carry the input components.
   Quillon::RegisterInputTemplateKinds();
+  // Bundles carry textures, sprites and animator controllers.
+  game::RegisterUiAssetKinds();
   // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
   // here, before the root starts the phases.
   game::ConnectAPI::FillSeams(game::ShellSeams::Get());
@@ -93,6 +98,12 @@ int main(int argc, char** argv) {
   game::ShellSeams::Get().redPointManager.reset = [] { game::RedPointManager::Instance().Reset(); };
   game::ShellSeams::Get().fullScreenMatch.init = [](bool isLandscape) {
     game::FullScreenMatch::Init(isLandscape);
+  };
+  game::ShellSeams::Get().prefabLoader.init = &game::PrefabLoader::Init;
+  game::ShellSeams::Get().prefabLoader.clearAll = [] {
+    game::AnimationLoader::Clear();
+    game::TextureLoader::Clear();
+    game::PrefabLoader::ClearAll();
   };
   game::InstallUi();
   std::unique_ptr<game::ScreenSnapshots> snapshots;

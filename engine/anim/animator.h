@@ -1,4 +1,5 @@
-// An animator's parameters as recorded state: named floats that game code sets and tests read.
+// An animator's parameters as recorded state: named floats that game code sets and tests read; and the
+// controller asset that describes its states, known by its name.
 #pragma once
 
 #include <map>
@@ -6,8 +7,15 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "engine/resource.h"
 
 namespace engine {
+
+class AnimatorController : public Resource {
+ public:
+  AnimatorController() = default;
+  explicit AnimatorController(std::string name) : Resource(std::move(name)) {}
+};
 
 class Animator : public Cloneable<Animator> {
  public:

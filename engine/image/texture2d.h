@@ -6,9 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "engine/media/texture.h"
+
 namespace engine {
 
-class Texture2D {
+class Texture2D final : public Texture {
  public:
   static constexpr int DEFAULT_JPG_QUALITY = 75;
   // Images with more pixels are refused, so a small file cannot ask for a huge allocation.
@@ -17,8 +19,8 @@ class Texture2D {
   // Transparent black pixels.
   Texture2D(int width, int height);
 
-  int width() const { return m_width; }
-  int height() const { return m_height; }
+  int width() const override { return m_width; }
+  int height() const override { return m_height; }
   // Four bytes a pixel (red, green, blue, alpha), rows from the top.
   const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
   void SetPixel(int x, int y, std::uint32_t rgba);

@@ -74,7 +74,7 @@ float Material::GetFloat(const std::string& name) const {
   return found == m_floats.end() ? 0.0f : found->second;
 }
 
-std::shared_ptr<RenderTexture> Material::GetTexture(const std::string& name) const {
+std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
   auto found = m_textures.find(name);
   return found == m_textures.end() ? nullptr : found->second;
 }

@@ -1,25 +1,35 @@
 // Rendering as recorded state: render textures with a pool of temporaries, shaders found by name with their
-// level of detail, materials with named values, and blits, each kept in a journal. Nothing draws pixels.
+// level of detail, materials with named values, textures and shader keywords (copied from one another), and
+// blits, each kept in a journal. Nothing draws pixels.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/media/texture.h"
 
 namespace engine {
 
 enum class RenderTextureFormat { Default, ARGB32, ARGBHalf };
 enum class FilterMode { Point, Bilinear, Trilinear };
 
-class RenderTexture {
+class RenderTexture final : public Texture {
  public:
   RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
 
-  int width() const { return m_width; }
-  int height() const { return m_height; }
+  int width() const override { return m_width; }
+  int height() const override { return m_height; }
   int depth() const { return m_depth; }
+  // Samples per pixel, at least 1.
+  int antiAliasing() const { return m_antiAliasing; }
+  void setAntiAliasing(int samples) { m_antiAliasing = samples < 1 ? 1 : samples; }
+  // Frees the texture's memory on the device (recorded); it may be created again by rendering into it.
+  void Release() { ++m_releaseCount; }
+  int releaseCount() const { return m_releaseCount; }
   RenderTextureFormat format() const { return m_format; }
   FilterMode filterMode() const { return m_filterMode; }
   void setFilterMode(FilterMode mode) { m_filterMode = mode; }
@@ -41,6 +51,8 @@ class RenderTexture {
   RenderTextureFormat m_format;
   FilterMode m_filterMode = FilterMode::Bilinear;
   int m_discardCount = 0;
+  int m_antiAliasing = 1;
+  int m_releaseCount = 0;
 };
 
 class Shader {
@@ -64,17 +76,31 @@ class Shader {
   int m_maximumLOD = -1;  // no limit
 };
 
-class Material {
+// Editor-only ways of an object: kept out of the hierarchy and never saved with the scene.
+enum class HideFlags { None, HideAndDontSave };
+
+// A copy (the copy constructor) takes the shader, values, textures, keywords and queue; it is a new material.
+class Material final : public Resource {
  public:
   explicit Material(std::shared_ptr<Shader> shader) : m_shader(std::move(shader)) {}
 
   const std::shared_ptr<Shader>& shader() const { return m_shader; }
+  void setShader(std::shared_ptr<Shader> shader) { m_shader = std::move(shader); }
   void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
   float GetFloat(const std::string& name) const;
-  void SetTexture(const std::string& name, std::shared_ptr<RenderTexture> texture) {
+  bool HasFloat(const std::string& name) const { return m_floats.count(name) > 0; }
+  void SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
     m_textures[name] = std::move(texture);
   }
-  std::shared_ptr<RenderTexture> GetTexture(const std::string& name) const;
+  std::shared_ptr<Texture> GetTexture(const std::string& name) const;
+  void EnableKeyword(const std::string& keyword) { m_keywords.insert(keyword); }
+  void DisableKeyword(const std::string& keyword) { m_keywords.erase(keyword); }
+  bool IsKeywordEnabled(const std::string& keyword) const { return m_keywords.count(keyword) > 0; }
+  HideFlags hideFlags() const { return m_hideFlags; }
+  void setHideFlags(HideFlags flags) { m_hideFlags = flags; }
+  // Destroyed by its maker (recorded): whoever still holds it holds a dead material.
+  void Destroy() { m_destroyed = true; }
+  bool destroyed() const { return m_destroyed; }
   const std::map<std::string, float>& floats() const { return m_floats; }
   // -1: the shader's own queue.
   int renderQueue() const { return m_renderQueue; }
@@ -83,7 +109,10 @@ class Material {
  private:
   std::shared_ptr<Shader> m_shader;
   std::map<std::string, float> m_floats;
-  std::map<std::string, std::shared_ptr<RenderTexture>> m_textures;
+  std::map<std::string, std::shared_ptr<Texture>> m_textures;
+  std::set<std::string> m_keywords;
+  HideFlags m_hideFlags = HideFlags::None;
+  bool m_destroyed = false;
   int m_renderQueue = -1;
 
   friend class Graphics;
@@ -99,7 +128,7 @@ class Graphics {
     std::string shader;
     int pass = -1;
     std::map<std::string, float> floats;
-    std::map<std::string, std::shared_ptr<RenderTexture>> textures;
+    std::map<std::string, std::shared_ptr<Texture>> textures;
   };
 
   static void Blit(std::shared_ptr<RenderTexture> source, std::shared_ptr<RenderTexture> destination,

@@ -10,7 +10,14 @@ namespace engine::ui {
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
 
-void Image::SetNativeSize() { ++m_nativeSizeCount; }
+void Image::SetNativeSize() {
+  ++m_nativeSizeCount;
+  const std::shared_ptr<Sprite>& shown = shownSpriteAsset();
+  RectTransform* rect = rectTransform();
+  if (!shown || !rect) return;
+  rect->setAnchorMax(rect->anchorMin());
+  rect->setSizeDelta(shown->rect().size());
+}
 
 std::vector<std::string_view> Utf8Characters(std::string_view text) {
   std::vector<std::string_view> characters;

@@ -10,6 +10,8 @@
 
 #include "engine/callback.h"
 #include "engine/component.h"
+#include "engine/media/sprite.h"
+#include "engine/media/texture.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
@@ -36,32 +38,63 @@ class Graphic : public Component {
   bool m_raycastTarget = true;
 };
 
-// A sprite by name; the override sprite, when set, shows instead.
+// A sprite by name, and the loaded sprite itself when it has one; the override sprite, when set, shows
+// instead. Setting a name alone drops the loaded sprite; setting a loaded sprite sets its name ("" for none).
 class Image final : public Cloneable<Image, Graphic> {
  public:
   const std::string& sprite() const { return m_sprite; }
-  void setSprite(std::string sprite) { m_sprite = std::move(sprite); }
+  void setSprite(std::string sprite) {
+    m_sprite = std::move(sprite);
+    m_spriteAsset.reset();
+  }
+  const std::shared_ptr<Sprite>& spriteAsset() const { return m_spriteAsset; }
+  void setSpriteAsset(std::shared_ptr<Sprite> sprite) {
+    m_sprite = sprite ? sprite->name() : std::string();
+    m_spriteAsset = std::move(sprite);
+  }
   const std::string& overrideSprite() const { return m_overrideSprite; }
-  void setOverrideSprite(std::string sprite) { m_overrideSprite = std::move(sprite); }
+  void setOverrideSprite(std::string sprite) {
+    m_overrideSprite = std::move(sprite);
+    m_overrideSpriteAsset.reset();
+  }
+  const std::shared_ptr<Sprite>& overrideSpriteAsset() const { return m_overrideSpriteAsset; }
+  void setOverrideSpriteAsset(std::shared_ptr<Sprite> sprite) {
+    m_overrideSprite = sprite ? sprite->name() : std::string();
+    m_overrideSpriteAsset = std::move(sprite);
+  }
   const std::string& shownSprite() const { return m_overrideSprite.empty() ? m_sprite : m_overrideSprite; }
-  // Sizes the rect to the sprite's own size (recorded; a sprite's size is content).
+  const std::shared_ptr<Sprite>& shownSpriteAsset() const {
+    return m_overrideSprite.empty() ? m_spriteAsset : m_overrideSpriteAsset;
+  }
+  // Sizes the rect to the loaded sprite's own size (a sprite known only by name keeps the rect); counted.
   void SetNativeSize();
   int nativeSizeCount() const { return m_nativeSizeCount; }
 
  private:
   std::string m_sprite;
+  std::shared_ptr<Sprite> m_spriteAsset;
   std::string m_overrideSprite;
+  std::shared_ptr<Sprite> m_overrideSpriteAsset;
   int m_nativeSizeCount = 0;
 };
 
-// A texture by name.
+// A texture by name, and the texture itself when it has one (setting it sets the name, "" for none).
 class RawImage final : public Cloneable<RawImage, Graphic> {
  public:
   const std::string& texture() const { return m_texture; }
-  void setTexture(std::string texture) { m_texture = std::move(texture); }
+  void setTexture(std::string texture) {
+    m_texture = std::move(texture);
+    m_textureAsset.reset();
+  }
+  const std::shared_ptr<Texture>& textureAsset() const { return m_textureAsset; }
+  void setTextureAsset(std::shared_ptr<Texture> texture) {
+    m_texture = texture ? texture->name() : std::string();
+    m_textureAsset = std::move(texture);
+  }
 
  private:
   std::string m_texture;
+  std::shared_ptr<Texture> m_textureAsset;
 };
 
 enum class TextAnchor { UpperLeft, MiddleLeft, MiddleCenter };

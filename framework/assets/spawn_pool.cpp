@@ -66,7 +66,8 @@ void SpawnPool::CreateEntry(engine::GameObject* templateObject, int preloadAmoun
   Entry& entry = m_entries.emplace_back();
   entry.templateObject = templateObject;
   for (int i = 0; i < preloadAmount; ++i) {
-    engine::GameObject* made = engine::Object::Instantiate(templateObject, transform());
+    engine::GameObject* made = Make(templateObject);
+    if (!made) continue;
     made->SetActive(false);
     entry.despawned.push_back(made);
   }
@@ -79,7 +80,7 @@ void SpawnPool::DestroyEntry(const engine::GameObject* templateObject) {
   if (found == m_entries.end()) return;
   for (auto* list : {&found->spawned, &found->despawned}) {
     for (const auto& instance : *list) {
-      if (instance) engine::Object::Destroy(instance.Get());
+      if (instance) Free(instance.Get());
     }
   }
   m_entries.erase(found);
@@ -109,7 +110,8 @@ engine::GameObject* SpawnPool::TakeInstance(Entry& entry) {
     instance = entry.despawned.back().Get();
     entry.despawned.pop_back();
   } else {
-    instance = engine::Object::Instantiate(entry.templateObject.Get(), transform());
+    instance = Make(entry.templateObject.Get());
+    if (!instance) return nullptr;
   }
   entry.spawned.push_back(instance);
   return instance;
@@ -118,6 +120,7 @@ engine::GameObject* SpawnPool::TakeInstance(Entry& entry) {
 engine::Transform* SpawnPool::Spawn(engine::GameObject* templateObject, engine::Transform* parent) {
   if (!templateObject) return nullptr;
   engine::GameObject* instance = TakeInstance(EntryFor(templateObject));
+  if (!instance) return nullptr;
   instance->transform()->SetParent(parent ? parent : transform(), false);
   instance->SetActive(true);
   return instance->transform();
@@ -130,7 +133,46 @@ engine::Transform* SpawnPool::Spawn(engine::GameObject* templateObject, engine::
   return instance;
 }
 
-void SpawnPool::Despawn(engine::Transform* instance) {
+engine::Transform* SpawnPool::group() const { return m_group ? m_group.Get() : transform(); }
+
+engine::GameObject* SpawnPool::Make(engine::GameObject* templateObject) {
+  if (instantiateDelegate) return instantiateDelegate(templateObject, group());
+  return engine::Object::Instantiate(templateObject, group());
+}
+
+void SpawnPool::Free(engine::GameObject* instance) {
+  if (destroyDelegate) {
+    destroyDelegate(instance);
+  } else {
+    engine::Object::Destroy(instance);
+  }
+}
+
+void SpawnPool::Despawn(engine::Transform* instance) { Despawn(instance, nullptr); }
+
+bool SpawnPool::IsSpawned(const engine::GameObject* instance) const {
+  if (!instance) return false;
+  for (const Entry& entry : m_entries) {
+    for (const auto& spawned : entry.spawned) {
+      if (spawned.Get() == instance) return true;
+    }
+  }
+  return false;
+}
+
+engine::GameObject* SpawnPool::TemplateOf(const engine::GameObject* instance) const {
+  if (!instance) return nullptr;
+  for (const Entry& entry : m_entries) {
+    for (const auto* list : {&entry.spawned, &entry.despawned}) {
+      for (const auto& made : *list) {
+        if (made.Get() == instance) return entry.templateObject.Get();
+      }
+    }
+  }
+  return nullptr;
+}
+
+void SpawnPool::Despawn(engine::Transform* instance, engine::Transform* parent) {
   if (!instance) return;
   for (Entry& entry : m_entries) {
     const auto found = std::find(entry.spawned.begin(), entry.spawned.end(),
@@ -138,7 +180,7 @@ void SpawnPool::Despawn(engine::Transform* instance) {
     if (found == entry.spawned.end()) continue;
     entry.spawned.erase(found);
     instance->gameObject()->SetActive(false);
-    instance->SetParent(transform(), false);
+    instance->SetParent(parent ? parent : group(), false);
     entry.despawned.push_back(instance->gameObject());
     return;
   }

@@ -2,6 +2,7 @@
 // an inactive one (or a new clone) on spawn and takes it back inactive on despawn.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ class SpawnPool : public engine::Component {
   static SpawnPool* Create(const std::string& poolName);
 
   const std::string& poolName() const { return m_poolName; }
+  // How the pool makes and frees its instances; unset, a plain clone (under the parent) and a plain destroy.
+  std::function<engine::GameObject*(engine::GameObject* templateObject, engine::Transform* parent)>
+      instantiateDelegate;
+  std::function<void(engine::GameObject* instance)> destroyDelegate;
+  // Where instances made ahead and taken back wait: the pool's own object unless set.
+  engine::Transform* group() const;
+  void setGroup(engine::Transform* group) { m_group = group; }
   // Moves the pool and its instances to the scene that survives scene loads.
   void DontDestroyOnLoad();
 
@@ -40,6 +48,12 @@ class SpawnPool : public engine::Component {
   // Takes back an instance of this pool (anything else is left alone), at once or after scaled seconds.
   void Despawn(engine::Transform* instance);
   void Despawn(engine::Transform* instance, float delaySeconds);
+  // Takes it back under that parent (the group when none) instead.
+  void Despawn(engine::Transform* instance, engine::Transform* parent);
+  // Whether the pool spawned the instance and has not taken it back.
+  bool IsSpawned(const engine::GameObject* instance) const;
+  // The template of an instance the pool made (out or taken back), or none.
+  engine::GameObject* TemplateOf(const engine::GameObject* instance) const;
   // Every entry with its instances.
   void Clear();
 
@@ -61,9 +75,12 @@ class SpawnPool : public engine::Component {
   Entry& EntryFor(engine::GameObject* templateObject);
   engine::GameObject* TakeInstance(Entry& entry);
   engine::Routine DespawnLater(engine::WeakRef<engine::Transform> instance, float delaySeconds);
+  engine::GameObject* Make(engine::GameObject* templateObject);
+  void Free(engine::GameObject* instance);
 
   std::string m_poolName;
   std::vector<Entry> m_entries;
+  engine::WeakRef<engine::Transform> m_group;
 };
 
 }  // namespace Quillon
