@@ -43,7 +43,7 @@ float Camera::aspect() const {
   return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
 }
 
-void Camera::Awake() { Presentation::AttachToCurrentLoop(); }
+void Camera::Awake() { Presentation::AddCamera(this); }
 
 void Camera::Render() {
   std::vector<WeakRef<Component>> hooked;

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
 #include "engine/singleton.h"
 
 namespace engine {
@@ -19,6 +18,7 @@ struct GUIState {
   std::map<int, std::string> typed;
   int sliders = 0;
   int fields = 0;
+  std::vector<WeakRef<Component>> drawers;
 };
 
 GUIState& State() { return Singleton<GUIState>::Instance(); }
@@ -85,10 +85,9 @@ void GUI::PaintOverlay() {
   state.controls.clear();
   state.sliders = 0;
   state.fields = 0;
-  std::vector<WeakRef<Component>> drawers;
-  for (Component* component : GameObject::FindObjectsOfType<Component>()) {
-    if (dynamic_cast<IOverlayDrawer*>(component)) drawers.emplace_back(component);
-  }
+  std::erase_if(state.drawers, [](const WeakRef<Component>& drawer) { return !drawer; });
+  // Drawers added or gone while painting take effect at the next paint.
+  const std::vector<WeakRef<Component>> drawers = state.drawers;
   for (const auto& drawer : drawers) {
     Component* live = drawer.Get();
     if (live && live->isActiveAndEnabled() && !live->destroyPending())
@@ -98,6 +97,10 @@ void GUI::PaintOverlay() {
   state.clicks.clear();
   state.sliderMoves.clear();
   state.typed.clear();
+}
+
+void GUI::AddDrawer(Component* drawer) {
+  if (dynamic_cast<IOverlayDrawer*>(drawer)) State().drawers.emplace_back(drawer);
 }
 
 const std::vector<GUI::Control>& GUI::controls() { return State().controls; }

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Component;
+
 enum class TextClipping { Overflow, Clip };
 enum class GUIAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter };
 
@@ -58,8 +60,10 @@ class GUI {
   static void EndScrollView() {}
   static void Label(std::string text, const GUIStyle& style);
 
-  // The platform's side: paints the overlay (every enabled drawer on an active object, in hierarchy order),
-  // and the input its next paint answers.
+  // A drawer (a component that implements IOverlayDrawer) is painted from now until it is destroyed.
+  static void AddDrawer(Component* drawer);
+  // The platform's side: paints the overlay (every added drawer that is enabled on an active object, in the
+  // order they were added), and the input its next paint answers.
   static void PaintOverlay();
   static const std::vector<Control>& controls();
   static void Click(std::string buttonText);

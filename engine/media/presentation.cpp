@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/loop.h"
 #include "engine/media/camera.h"
@@ -13,6 +14,7 @@ namespace engine {
 namespace {
 struct PresentationState {
   std::uint64_t attachedLoop = 0;
+  std::vector<WeakRef<Camera>> cameras;  // in the order they woke; gone ones are dropped at each presentation
 };
 }  // namespace
 
@@ -24,11 +26,22 @@ void Presentation::AttachToCurrentLoop() {
   loop->AddFrameService(&Presentation::Present);
 }
 
+void Presentation::AddCamera(Camera* camera) {
+  Singleton<PresentationState>::Instance().cameras.emplace_back(camera);
+  AttachToCurrentLoop();
+}
+
 void Presentation::Present() {
-  std::vector<Camera*> cameras = Camera::allCameras();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-  std::vector<WeakRef<Camera>> order(cameras.begin(), cameras.end());
+  auto& known = Singleton<PresentationState>::Instance().cameras;
+  std::erase_if(known, [](const WeakRef<Camera>& camera) { return !camera; });
+  std::vector<WeakRef<Camera>> order;
+  for (const auto& camera : known) {
+    if (camera->isActiveAndEnabled()) order.push_back(camera);
+  }
+  std::stable_sort(order.begin(), order.end(), [](const WeakRef<Camera>& a, const WeakRef<Camera>& b) {
+    return a->depth() < b->depth();
+  });
+  // A camera's hooks may destroy cameras or wake new ones; each renders only while it is still live.
   for (const auto& camera : order) {
     if (Camera* live = camera.Get(); live && live->isActiveAndEnabled()) live->Render();
   }

@@ -49,6 +49,7 @@ bool WakeOverlay(engine::Component& overlay) {
     engine::Object::Destroy(&overlay);
     return false;
   }
+  engine::GUI::AddDrawer(&overlay);
   engine::Presentation::AttachToCurrentLoop();
   return true;
 }

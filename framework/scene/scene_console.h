@@ -27,8 +27,8 @@ engine::GUIStyle OverlayMessageStyle();
 std::string OverlayMessageText(const QueueList<std::string>& lines);
 // Appends a line, made on the first one, dropping the oldest once `limit` are held.
 void AppendOverlayLine(std::unique_ptr<QueueList<std::string>>& lines, std::string line, int limit);
-// What an overlay does when it wakes: it survives scene loads and, in the public application mode, removes
-// itself (false).
+// What an overlay does when it wakes: it survives scene loads and is painted or, in the public application
+// mode, removes itself (false).
 bool WakeOverlay(engine::Component& overlay);
 
 class SceneConsole : public engine::Component, public engine::IOverlayDrawer {
