@@ -207,6 +207,14 @@ TEST_F(ConfTableTest, AMalformedRowEndsTheReadingAndKeepsTheRowsBeforeIt) {
   ASSERT_FALSE(read);
   EXPECT_THAT(read.error(), HasSubstr("row 3, column title at byte"));
   EXPECT_EQ(ConfSample::array().size(), 2u);
+
+  // Through the loader's callback the fault is logged with the table's name.
+  ConfSample::OnLoadObject("",
+                           std::make_shared<Quillon::AssetObject>(
+                               std::make_shared<engine::Asset>("Sample", "config.bundle", bytes.bytes())),
+                           nullptr);
+  EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "config table Sample: row 3, column title at byte"));
+  EXPECT_EQ(ConfSample::array().size(), 2u);
   EXPECT_NE(ConfSample::Get(2), nullptr);
   EXPECT_EQ(ConfSample::Get(3), nullptr);
 }
@@ -237,6 +245,7 @@ TEST_F(ConfTableTest, GetByPropertyNameFindsTheFirstEqualRecordAfterConvertingTh
     return found ? found.value() : nullptr;
   };
   EXPECT_EQ(find("icon", std::string("b")), ConfFunction::Get(2, 0));
+  EXPECT_EQ(find("icon", "b"), ConfFunction::Get(2, 0));  // a literal is a text, not a bool
   EXPECT_EQ(find("order", 1), ConfFunction::Get(2, 1));
   EXPECT_EQ(find("order", std::string(" 1 ")),
             ConfFunction::Get(2, 1));                    // the text parses as the column's type
@@ -249,9 +258,11 @@ TEST_F(ConfTableTest, GetByPropertyNameFindsTheFirstEqualRecordAfterConvertingTh
   EXPECT_EQ(find("eStage", 1), nullptr);  // arrays never match
   EXPECT_EQ(find("confFunctionsub", 0), nullptr);
 
-  const auto failed = ConfFunction::Get("sn", std::string("one"));
-  ASSERT_FALSE(failed);
-  EXPECT_EQ(failed.error(), "sn: \"one\" is no int32");
+  for (const char* text : {"one", "2.0", "(2)"}) {
+    const auto failed = ConfFunction::Get("sn", std::string(text));
+    ASSERT_FALSE(failed) << text;
+    EXPECT_EQ(failed.error(), "sn: \"" + std::string(text) + "\" is no int32");
+  }
 }
 
 }  // namespace

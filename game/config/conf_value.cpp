@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/core/general_utils.h"
 #include "framework/core/text_format.h"
+#include "game/config/invariant_numbers.h"
 
 namespace game {
 
@@ -38,20 +38,17 @@ engine::Result<ConfValue> ConvertConfValue(const ConfValue& value, ConfValueKind
     switch (kind) {
       case ConfValueKind::Int32: {
         std::int32_t n = 0;
-        if (!Quillon::GeneralUtils::TryParseInt(*text, n))
-          return engine::Error{"\"" + *text + "\" is no int32"};
+        if (!TryParseInt32(*text, n)) return engine::Error{"\"" + *text + "\" is no int32"};
         return ConfValue(n);
       }
       case ConfValueKind::Bool: {
         bool b = false;
-        if (!Quillon::GeneralUtils::TryParseBool(*text, b))
-          return engine::Error{"\"" + *text + "\" is no bool"};
+        if (!TryParseBoolean(*text, b)) return engine::Error{"\"" + *text + "\" is no bool"};
         return ConfValue(b);
       }
       default: {
         float f = 0;
-        if (!Quillon::GeneralUtils::TryParseFloat(*text, f))
-          return engine::Error{"\"" + *text + "\" is no float"};
+        if (!TryParseFloat(*text, f)) return engine::Error{"\"" + *text + "\" is no float"};
         return ConfValue(f);
       }
     }

@@ -30,13 +30,6 @@ class ParamConfig {
  public:
   template <ParamType T>
   static ParamValue<T> GetValue(std::string_view key);
-
-  // The parses of the value texts: white space around and a leading sign allowed; decimals with "." and ","
-  // group separators and an exponent. False, with 0, for anything else or a number out of range.
-  static bool TryParseInt32(std::string_view text, std::int32_t& value);
-  static bool TryParseInt64(std::string_view text, std::int64_t& value);
-  static bool TryParseFloat(std::string_view text, float& value);
-  static bool TryParseDouble(std::string_view text, double& value);
 };
 
 }  // namespace game
