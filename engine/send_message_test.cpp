@@ -10,6 +10,7 @@
 #include "engine/clock.h"
 #include "engine/game_object.h"
 #include "engine/loop.h"
+#include "engine/testing/loop_fixture.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,7 @@ class Other : public Component {
 };
 class Deaf : public Component {};
 
-class SendMessageTest : public ::testing::Test {
+class SendMessageTest : public ::testing::Test, public testing::LoopFixture {
  protected:
   SendMessageTest() {
     g_heard.clear();
@@ -37,9 +38,6 @@ class SendMessageTest : public ::testing::Test {
     MessageReceivers::Register<Other>("Greeting", &Other::OnGreeting);
   }
   ~SendMessageTest() override { MessageReceivers::Clear(); }
-
-  ManualClock m_clock;
-  Loop m_loop{m_clock};
 };
 
 TEST_F(SendMessageTest, ReachesTheComponentsRegisteredForTheMessage) {

@@ -7,7 +7,7 @@
 
 #include "engine/clock.h"
 #include "engine/loop.h"
-#include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 
 namespace engine {
 namespace {
@@ -15,19 +15,15 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::FloatEq;
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public ::testing::Test, public testing::SingletonsReset, public testing::LoopFixture {
  protected:
-  ~TweenTest() override { ResetAllSingletons(); }
-
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
-      m_clock.Advance(0.1);
-      m_loop.Step();
+      clock.Advance(0.1);
+      loop.Step();
     }
   }
 
-  ManualClock m_clock;
-  Loop m_loop{m_clock};
   std::vector<float> m_values;
 };
 
@@ -40,7 +36,7 @@ TEST_F(TweenTest, RunsOnTheLoopAndCompletesOnce) {
   spec.onUpdate = [&](float value) { m_values.push_back(value); };
   spec.onComplete = [&] { ++completed; };
   int id = Tweens::Start(spec);
-  m_loop.Step();  // the first frame of a fresh loop lasts no time
+  loop.Step();  // the first frame of a fresh loop lasts no time
   Frames(4);
   EXPECT_THAT(m_values, ElementsAre(FloatEq(10), FloatEq(13.333333f), FloatEq(16.666666f), FloatEq(20)));
   EXPECT_EQ(completed, 1);
@@ -53,7 +49,7 @@ TEST_F(TweenTest, PingPongLoopsForEverAndPausesById) {
   spec.loop = TweenLoop::PingPong;
   spec.onUpdate = [&](float value) { m_values.push_back(value); };
   int id = Tweens::Start(spec);
-  m_loop.Step();
+  loop.Step();
   Frames(5);
   EXPECT_THAT(m_values,
               ElementsAre(FloatEq(0), FloatEq(0.5f), FloatEq(1), FloatEq(0.5f), FloatEq(0), FloatEq(0.5f)));
@@ -79,9 +75,9 @@ TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZeroAndEasingShapesTheValue) {
   scaled.onUpdate = [&](float value) { EXPECT_EQ(value, 0) << "a scaled tween moved at time scale 0"; };
   Tweens::Start(scaled);
   Tweens::Start(spec);
-  m_loop.Step();
-  m_clock.Advance(0.05);
-  m_loop.Step();
+  loop.Step();
+  clock.Advance(0.05);
+  loop.Step();
   EXPECT_THAT(m_values, ElementsAre(FloatEq(0), FloatEq(0.25f)));
 }
 
