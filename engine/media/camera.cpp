@@ -16,14 +16,6 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras;
-  for (Camera* camera : GameObject::FindObjectsOfType<Camera>()) {
-    if (camera->enabled()) cameras.push_back(camera);
-  }
-  return cameras;
-}
-
 void Camera::CopyFrom(const Camera& other) {
   m_depth = other.m_depth;
   m_clearFlags = other.m_clearFlags;

@@ -48,8 +48,6 @@ class Camera : public Cloneable<Camera> {
 
   // None when no such camera exists.
   static Camera* main();
-  // Enabled cameras on active objects, in hierarchy order.
-  static std::vector<Camera*> allCameras();
 
   float depth() const { return m_depth; }
   void setDepth(float depth) { m_depth = depth; }

@@ -9,7 +9,6 @@ namespace {
 struct ScreenState {
   bool fullScreen = true;
   std::vector<Resolution> resolutions;
-  bool cursorVisible = true;
 };
 ScreenState& State() { return Singleton<ScreenState>::Instance(); }
 }  // namespace
@@ -27,7 +26,5 @@ std::vector<Resolution> Screen::resolutions() {
 void Screen::setResolutions(std::vector<Resolution> resolutions) {
   State().resolutions = std::move(resolutions);
 }
-bool Screen::cursorVisible() { return State().cursorVisible; }
-void Screen::setCursorVisible(bool visible) { State().cursorVisible = visible; }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The screen as recorded state: its size and density (the device's facts), full-screen flag, the resolutions
-// the platform supports, and the cursor's visibility.
+// The screen as recorded state: its size and density (the device's facts), full-screen flag and the
+// resolutions the platform supports.
 #pragma once
 
 #include <vector>
@@ -23,8 +23,6 @@ class Screen {
   static void setFullScreen(bool fullScreen);
   static std::vector<Resolution> resolutions();
   static void setResolutions(std::vector<Resolution> resolutions);  // the platform's
-  static bool cursorVisible();
-  static void setCursorVisible(bool visible);
 };
 
 }  // namespace engine
