@@ -131,7 +131,7 @@ client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAME
 client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_shell
              PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui TEST game_testing)
+             game_config game_shell game_ui TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/client/client_options.h"
+#include "apps/client/config_tables.h"
 #include "apps/client/presentation.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
@@ -19,7 +20,6 @@
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
-#include "game/config/config_factory.h"
 #include "game/shell/connect_api.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/main_component.h"
@@ -106,13 +106,13 @@ int main(int argc, char** argv) {
     game::PrefabLoader::ClearAll();
   };
   game::InstallUi();
+  client::InstallConfigTables();
   std::unique_ptr<game::ScreenSnapshots> snapshots;
   if (options.snapshotFolder) {
     snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);
     // At the start of a frame the screens shown in the frame before are complete.
     loop.AddFrameService([&snapshots] { snapshots->Flush(); });
   }
-  game::ShellSeams::Get().configFactory.loadAsync = &game::ConfigFactory::LoadAsync;
   game::Main::CreateRoot();
   loop.Run(options.frames);
   if (snapshots) snapshots->Flush();

@@ -1,0 +1,11 @@
+// The config tables in the running client: the shell's preload and the UI framework's change of language
+// load every table through ConfigFactory, and the UI framework's language and system-message look-ups read
+// the Languages and SysMsg tables.
+#pragma once
+
+namespace client {
+
+// Before the root component is created.
+void InstallConfigTables();
+
+}  // namespace client
