@@ -17,48 +17,55 @@
 
 namespace Quillon {
 
+// The recogniser's gesture kinds and its per-finger and per-pair records, declared before it so that they are
+// complete where it keeps them.
+enum class TouchGestureType : std::int32_t {
+  None = 0,
+  Tap = 1,
+  LongTap = 2,
+  Swipe = 3,
+  Pinch = 4,
+  Twist = 5,
+  Cancel = 6
+};
+
+struct TouchFinger {
+  int fingerIndex = 0;
+  int touchCount = 0;
+  engine::Vector2 startPosition;
+  engine::Vector2 position;
+  engine::Vector2 deltaPosition;
+  float deltaTime = 0;
+  engine::Vector2 oldPosition;
+  int tapCount = 0;
+  engine::TouchPhase phase = engine::TouchPhase::Began;
+  TouchGestureType gesture = TouchGestureType::None;
+};
+
+struct TouchTwoFingerGesture {
+  TouchGestureType currentGesture = TouchGestureType::None;
+  TouchGestureType oldGesture = TouchGestureType::None;
+  int finger0 = 0;
+  int finger1 = 0;
+  float startTimeAction = 0;
+  float timeSinceStartAction = 0;
+  engine::Vector2 startPosition;
+  engine::Vector2 position;
+  engine::Vector2 deltaPosition;
+  engine::Vector2 oldPosition;
+  float fingerDistance = 0;
+  float oldFingerDistance = 0;
+};
+
 class TouchInput : public engine::Component {
  public:
   enum class SwipeType : std::int32_t { None = 0, Left = 1, Right = 2, Up = 3, Down = 4, Other = 5 };
-  enum class GestureType : std::int32_t {
-    None = 0,
-    Tap = 1,
-    LongTap = 2,
-    Swipe = 3,
-    Pinch = 4,
-    Twist = 5,
-    Cancel = 6
-  };
+  using GestureType = TouchGestureType;
 
   static constexpr int MaxFinger = 10;
 
-  struct Finger {
-    int fingerIndex = 0;
-    int touchCount = 0;
-    engine::Vector2 startPosition;
-    engine::Vector2 position;
-    engine::Vector2 deltaPosition;
-    float deltaTime = 0;
-    engine::Vector2 oldPosition;
-    int tapCount = 0;
-    engine::TouchPhase phase = engine::TouchPhase::Began;
-    GestureType gesture = GestureType::None;
-  };
-
-  struct TwoFingerGesture {
-    GestureType currentGesture = GestureType::None;
-    GestureType oldGesture = GestureType::None;
-    int finger0 = 0;
-    int finger1 = 0;
-    float startTimeAction = 0;
-    float timeSinceStartAction = 0;
-    engine::Vector2 startPosition;
-    engine::Vector2 position;
-    engine::Vector2 deltaPosition;
-    engine::Vector2 oldPosition;
-    float fingerDistance = 0;
-    float oldFingerDistance = 0;
-  };
+  using Finger = TouchFinger;
+  using TwoFingerGesture = TouchTwoFingerGesture;
 
   using TouchEvent = engine::Event<int, engine::Vector2>;  // fingerIndex, position
   // fingerIndex, startPosition, position, swipe, swipeLength, swipeVector
