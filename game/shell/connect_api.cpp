@@ -198,6 +198,12 @@ void ConnectAPI::SendBySeq(std::int32_t seq) {
     }
   }
   m_lstSendedMsg = std::move(current);
+  // A resend is queued at once and may be long: past the connection's bound it would end the connection
+  // it is meant to restore.
+  Connection& game = *m_gameServer.connection;
+  const std::size_t needed =
+      game.QueuedPacketsCount() + missed.size() + Connection::DEFAULT_MAX_QUEUED_PACKETS;
+  if (game.MaxQueuedPackets() < needed) game.SetMaxQueuedPackets(needed);
   for (std::shared_ptr<pb::msg_base>& msg : missed) Send(std::move(msg));
   m_isReconnecting = false;
 }
