@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tools/configgen/table_writer.h"
 
 namespace configgen {
@@ -34,6 +38,120 @@ TEST(TableSchemaTest, ReadsTablesColumnsGroupsAndKeyKinds) {
   std::vector<std::string> order;
   for (const Table* table : schema.value().LoadOrder()) order.push_back(table->name);
   EXPECT_THAT(order, ElementsAre("Languages", "alpha", "Zeta"));
+}
+
+TEST(TableSchemaTest, LoadsLanguagesFirstThenEveryOtherTableByNameWithoutRegardToCase) {
+  const std::vector<std::string> expected = {"Languages",
+                                             "Achievement",
+                                             "Active",
+                                             "ActiveProject",
+                                             "ActivityConfig",
+                                             "ActivityDailyEntry",
+                                             "ActivityProgressReward",
+                                             "ActivityRankReward",
+                                             "ActivityType",
+                                             "ActNpc",
+                                             "Arena",
+                                             "ArenaRankReward",
+                                             "BattleFlyText",
+                                             "BodyPart",
+                                             "Bounty",
+                                             "Card",
+                                             "CardAddStar",
+                                             "CardFetter",
+                                             "CardIntimacy",
+                                             "CardLottery",
+                                             "CardPassiveItem",
+                                             "CardPassiveLevel",
+                                             "CardShop",
+                                             "ChatEmoji",
+                                             "ChatShortcut",
+                                             "Clothing",
+                                             "ClothingLevel",
+                                             "CreatePlayerAppearance",
+                                             "DailyScoreReward",
+                                             "Dig",
+                                             "DigTool",
+                                             "EquipDecompose",
+                                             "EquipIntensify",
+                                             "EquipRandProp",
+                                             "EquipRefine",
+                                             "FightFailLink",
+                                             "Function",
+                                             "Guide",
+                                             "HomeFurniture",
+                                             "HomeFurnitureMountPoint",
+                                             "HomeFurnitureSkin",
+                                             "HomeLevel",
+                                             "HomeOrderAppoint",
+                                             "HomeOrderBusiness",
+                                             "HomeSuite",
+                                             "HonourLevel",
+                                             "HonourPromote",
+                                             "Item",
+                                             "LevelUp",
+                                             "Mail",
+                                             "Map",
+                                             "MapPosition",
+                                             "Message",
+                                             "Model",
+                                             "Monster",
+                                             "MonsterProp",
+                                             "MonthCard",
+                                             "MonthCardPay",
+                                             "NewbieSign",
+                                             "Npc",
+                                             "NPCProp",
+                                             "Param",
+                                             "Permit",
+                                             "PermitAward",
+                                             "Player",
+                                             "PlayerAnimation",
+                                             "PlayerICON",
+                                             "PlayerSkin",
+                                             "PresetDeploy",
+                                             "Prop",
+                                             "PublicScene",
+                                             "ResourceGet",
+                                             "RoleName",
+                                             "SensitiveWord",
+                                             "SensitiveWordCN",
+                                             "Shop",
+                                             "Skill",
+                                             "SkillBuff",
+                                             "SkillLevel",
+                                             "SkillPassive",
+                                             "SkillSpecial",
+                                             "SpecialCharacter",
+                                             "Stage",
+                                             "StageBuffExtract",
+                                             "StageChapter",
+                                             "StageFightSpeed",
+                                             "StageMonster",
+                                             "Story",
+                                             "SuitLevel",
+                                             "SysMsg",
+                                             "TargetAchievement",
+                                             "UnionBoss",
+                                             "UnionContestAward",
+                                             "UnionContestRankAward",
+                                             "UnionLevel",
+                                             "UnionPosition",
+                                             "WeaponAmmo",
+                                             "WeaponBase",
+                                             "WeaponIntensify",
+                                             "WeaponStunt"};
+  // The schema lists them in another order.
+  std::vector<std::string> shuffled = expected;
+  std::reverse(shuffled.begin(), shuffled.end());
+  std::rotate(shuffled.begin(), shuffled.begin() + 37, shuffled.end());
+  std::string text;
+  for (const std::string& name : shuffled) text += "table " + name + " key sn\n  sn int32\n";
+  auto schema = ParseSchema(text, "t");
+  ASSERT_TRUE(schema) << schema.error();
+  std::vector<std::string> order;
+  for (const Table* table : schema.value().LoadOrder()) order.push_back(table->name);
+  EXPECT_EQ(order, expected);
 }
 
 TEST(TableSchemaTest, RefusesAMalformedSchemaNamingTheLine) {
