@@ -79,6 +79,8 @@ class ConfTable {
                          std::unordered_map<Key, Ptr, KeyComparer, KeyComparer>>>;
 
   static const std::vector<Ptr>& array() { return Instance().m_array; }
+  // How often the table has been read; what is built from its rows rebuilds when this changes.
+  static std::uint64_t loads() { return Instance().m_loads; }
 
   template <class Lookup>
   static Ptr Get(const Lookup& key) {
@@ -112,6 +114,7 @@ class ConfTable {
   static engine::Result<> ReadBytes(std::span<const std::uint8_t> bytes) {
     ConfTable& table = Instance();
     ConfigReader reader(bytes);
+    ++table.m_loads;
     table.m_array.clear();
     table.m_dict.clear();
     const std::int32_t count = reader.ReadInt32("row count");
@@ -153,6 +156,7 @@ class ConfTable {
   void Reset() {
     m_array.clear();
     m_dict.clear();
+    ++m_loads;
   }
 
  private:
@@ -160,6 +164,7 @@ class ConfTable {
 
   std::vector<Ptr> m_array;
   Map m_dict;
+  std::uint64_t m_loads = 0;
 };
 
 }  // namespace game
