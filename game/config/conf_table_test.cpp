@@ -232,6 +232,17 @@ TEST_F(ConfTableTest, EachLoadReplacesTheTableAndAMissingAssetKeepsIt) {
   ConfParam::OnLoadObject("", nullptr, nullptr);
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "text asset is null"));
   EXPECT_EQ(ConfParam::Get("a")->value(), "3");
+
+  // An object template is no text asset either.
+  log().Clear();
+  const std::vector<std::uint8_t> bytes = Source("Param", "[]");
+  ConfParam::OnLoadObject(
+      "",
+      std::make_shared<Quillon::AssetObject>(std::make_shared<engine::Asset>("Param", "config.bundle", bytes),
+                                             engine::GameObject::Create("Param")),
+      nullptr);
+  EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "text asset is null"));
+  EXPECT_EQ(ConfParam::Get("a")->value(), "3");
 }
 
 TEST_F(ConfTableTest, GetByPropertyNameFindsTheFirstEqualRecordAfterConvertingTheValue) {
