@@ -31,7 +31,8 @@ struct DeviceFacts {
   std::string operatingSystem;
   std::string processorType;
   int processorCount = 1;
-  int systemMemorySize = 0;  // megabytes
+  int processorFrequency = 0;  // megahertz, 0 when unknown
+  int systemMemorySize = 0;    // megabytes
 
   int screenWidth = 1280;  // pixels
   int screenHeight = 720;

@@ -20,8 +20,10 @@
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
+#include "game/shell/audio_manager.h"
 #include "game/shell/connect_api.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/game_setting_manager.h"
 #include "game/shell/main_component.h"
 #include "game/shell/shell_seams.h"
 #include "game/shell/time_manager.h"
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
     game::TextureLoader::Clear();
     game::PrefabLoader::ClearAll();
   };
+  game::ShellSeams::Get().gameSettingManager.load = [] { game::GameSettingManager::Instance().Load(); };
+  game::ShellSeams::Get().audioManager.stopMusic = [] { game::AudioManager::Instance().StopBgm(); };
   game::InstallUi();
   client::InstallConfigTables();
   std::unique_ptr<game::ScreenSnapshots> snapshots;

@@ -11,6 +11,7 @@
 #include "framework/scene/mount_collect.h"
 #include "framework/scene/scene_console.h"
 #include "framework/scene/scene_debugger.h"
+#include "game/shell/game_setting_manager.h"
 #include "game/shell/shell_seams.h"
 
 namespace client {
@@ -56,6 +57,10 @@ void InstallPresentation() {
   game::ShellSeams& seams = game::ShellSeams::Get();
   seams.soundManager.attach = [](GameObject& root) {
     if (!root.GetComponent<Quillon::SoundManager>()) root.AddComponent<Quillon::SoundManager>();
+    // The stored mute settings reach the new manager.
+    game::GameSettingManager& settings = game::GameSettingManager::Instance();
+    settings.SetBgmMute(settings.BgmMute());
+    settings.SetSoundEffectMute(settings.SoundEffectMute());
   };
   seams.soundManager.clear = [] {
     if (Quillon::SoundManager* manager = Quillon::SoundManager::Get()) manager->Clear();

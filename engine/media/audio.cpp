@@ -15,6 +15,7 @@ void AudioSource::setVolume(float volume) { m_volume = std::clamp(volume, 0.0f, 
 
 void AudioSource::Play() {
   if (!m_clip) return;
+  m_paused = false;
   m_looping = m_loop;
   m_playingUntil = Now() + m_clip->length;
   m_played.push_back({m_clip->name, m_volume, false});
@@ -22,7 +23,20 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   m_looping = false;
+  m_paused = false;
   m_playingUntil = -1;
+}
+
+void AudioSource::Pause() {
+  if (m_paused || !isPlaying()) return;
+  m_paused = true;
+  m_pausedLeft = m_playingUntil - Now();
+}
+
+void AudioSource::UnPause() {
+  if (!m_paused) return;
+  m_paused = false;
+  m_playingUntil = Now() + m_pausedLeft;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -31,6 +45,6 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   m_played.push_back({clip->name, m_volume * volumeScale, true});
 }
 
-bool AudioSource::isPlaying() const { return m_looping || Now() < m_playingUntil; }
+bool AudioSource::isPlaying() const { return !m_paused && (m_looping || Now() < m_playingUntil); }
 
 }  // namespace engine

@@ -44,6 +44,10 @@ class AudioSource : public Cloneable<AudioSource> {
   // Plays the clip from its start: until it has lasted its length, or on and on while looping.
   void Play();
   void Stop();
+  // Holds a playing clip where it is, and plays it on from there.
+  void Pause();
+  void UnPause();
+  bool paused() const { return m_paused; }
   // Plays a clip over whatever plays; the source plays until the longest of them ends.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
   bool isPlaying() const;
@@ -53,6 +57,8 @@ class AudioSource : public Cloneable<AudioSource> {
   static double Now();
 
   std::shared_ptr<AudioClip> m_clip;
+  bool m_paused = false;
+  double m_pausedLeft = 0;  // play time left when paused
   float m_volume = 1;
   float m_pitch = 1;
   bool m_mute = false;

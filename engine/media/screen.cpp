@@ -1,5 +1,7 @@
 #include "engine/media/screen.h"
 
+#include <optional>
+
 #include "engine/device.h"
 #include "engine/singleton.h"
 
@@ -8,6 +10,7 @@ namespace engine {
 namespace {
 struct ScreenState {
   bool fullScreen = true;
+  std::optional<Resolution> rendered;  // asked for by the game
   std::vector<Resolution> resolutions;
 };
 ScreenState& State() { return Singleton<ScreenState>::Instance(); }
@@ -16,7 +19,13 @@ ScreenState& State() { return Singleton<ScreenState>::Instance(); }
 int Screen::width() { return Device::Facts().screenWidth; }
 int Screen::height() { return Device::Facts().screenHeight; }
 float Screen::dpi() { return Device::Facts().screenDpi; }
-Resolution Screen::currentResolution() { return {width(), height(), 60}; }
+Resolution Screen::currentResolution() {
+  return State().rendered ? *State().rendered : Resolution{width(), height(), 60};
+}
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  State().rendered = Resolution{width, height, 60};
+  State().fullScreen = fullScreen;
+}
 bool Screen::fullScreen() { return State().fullScreen; }
 void Screen::setFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
 std::vector<Resolution> Screen::resolutions() {

@@ -19,6 +19,8 @@ class Screen {
   // 0 when unknown.
   static float dpi();
   static Resolution currentResolution();
+  // Asks for a render resolution (recorded; the screen's own size stays the device's).
+  static void SetResolution(int width, int height, bool fullScreen);
   static bool fullScreen();
   static void setFullScreen(bool fullScreen);
   static std::vector<Resolution> resolutions();

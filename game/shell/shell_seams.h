@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 class GameObject;
@@ -117,6 +119,10 @@ struct ShellSeams {
   // Relogin.
   struct {
     Action clearAllScene;
+    // Every loaded scene switches its post-processing.
+    std::function<void(bool enable)> enablePostProcessing;
+    // The current map's music asset and volume (-1 keeps the music volume); none without a map.
+    std::function<std::optional<std::pair<std::string, float>>()> currentMapMusic;
   } sceneModule;
   struct {
     Action reset;
@@ -124,6 +130,8 @@ struct ShellSeams {
   struct {
     Action stopMusic;
   } audioManager;
+  // The bundle among the Sound bundles that holds an asset (the UI's bundle map).
+  std::function<std::string(const std::string& assetName)> soundBundleOf;
   struct {
     Action clearAllAct;
   } actMgr;

@@ -14,6 +14,9 @@ void InstallUi() {
   Services().isGaming = [] { return Main::IsGaming(); };
   ShellSeams& seams = ShellSeams::Get();
   seams.assetLoaderEx.loadConf = [] { AssetLoaderEx::LoadConf(); };
+  seams.soundBundleOf = [](const std::string& assetName) {
+    return AssetLoaderEx::GetBundleName(assetName, BundleType::Sound);
+  };
   seams.panelManager.init = [] {
     // The root scene's layer canvases, which the manager finds by name.
     PanelManager::CreateLayerCanvases();
