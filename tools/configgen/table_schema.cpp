@@ -23,6 +23,12 @@ constexpr EncodingWord kEncodings[] = {
     {"int32 list", Encoding::Int32List}, {"string list", Encoding::StringList},
 };
 
+// Whether a word begins one of the encodings' names.
+bool IsEncodingStart(std::string_view word) {
+  return std::any_of(std::begin(kEncodings), std::end(kEncodings),
+                     [&](const EncodingWord& e) { return e.words.substr(0, e.words.find(' ')) == word; });
+}
+
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;
   std::istringstream in{std::string(line)};
@@ -78,7 +84,8 @@ class Parser {
     if (words.empty()) return;
     if (words[0] == "table") return StartTable(words);
     if (!m_table) return Fault("a column before the first table");
-    if (words[0] == "group") return StartGroup(words);
+    // "group <name> <repetitions>" opens a group; "group <encoding>" is a column named "group".
+    if (words[0] == "group" && !(words.size() >= 2 && IsEncodingStart(words[1]))) return StartGroup(words);
     if (words[0] == "end") return EndGroup(words);
     AddColumn(words);
   }

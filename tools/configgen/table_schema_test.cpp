@@ -21,7 +21,7 @@ TEST(TableSchemaTest, ReadsTablesColumnsGroupsAndKeyKinds) {
       "  sn int32\n  seq int32\n  name loc string list\n"
       "  group confZetasub 2\n    on bool\n    key2 loc string\n  end\n"
       "table Languages key sn\n  sn string\n"
-      "table alpha key id\n  id int32\n",
+      "table alpha key id\n  id int32\n  group string list\n",
       "t.schema");
   ASSERT_TRUE(schema) << schema.error();
   const Table& zeta = schema.value().tables[0];
@@ -34,6 +34,12 @@ TEST(TableSchemaTest, ReadsTablesColumnsGroupsAndKeyKinds) {
   EXPECT_EQ(zeta.fields[3].group->columns[1].encoding, Encoding::LocString);
   EXPECT_EQ(schema.value().tables[1].keyKind, KeyKind::String);
   EXPECT_EQ(schema.value().tables[2].keyKind, KeyKind::Int);
+  // A column may be named like the keyword that opens a group.
+  const Table& alpha = schema.value().tables[2];
+  ASSERT_EQ(alpha.fields.size(), 2u);
+  EXPECT_FALSE(alpha.fields[1].group);
+  EXPECT_EQ(alpha.fields[1].column.name, "group");
+  EXPECT_EQ(alpha.fields[1].column.encoding, Encoding::StringList);
 
   std::vector<std::string> order;
   for (const Table* table : schema.value().LoadOrder()) order.push_back(table->name);
