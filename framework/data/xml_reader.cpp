@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/result.h"
+#include "framework/core/utf16.h"
 
 namespace Quillon {
 
@@ -19,24 +20,6 @@ namespace {
 bool IsXmlChar(std::uint32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Decodes one UTF-8 sequence at text[pos]; its length in *length, or 0 when it is not valid UTF-8
@@ -340,7 +323,7 @@ class Reader {
         if (code > 0x10FFFF) return FailAt(start, "character reference out of range");
       }
       if (!IsXmlChar(code)) return FailAt(start, "character reference to a character XML does not allow");
-      AppendUtf8(out, code);
+      AppendUtf8(out, static_cast<char32_t>(code));
     } else {
       return FailAt(start, "unknown entity \"&" + std::string(body) + ";\"");
     }
