@@ -14,7 +14,7 @@ std::string LocText::GetLocString(std::string_view sn) {
 std::string LocText::GetLocString(std::string_view sn, std::span<const Quillon::FormatArg> args) {
   const auto row = ConfLanguages::Get(sn);
   if (!row) return std::string(sn);
-  const std::string text = GetLocString(row);
+  std::string text = GetLocString(row);
   try {
     return Quillon::CompositeFormat(text, args, Quillon::Localization::GetCultureInfo());
   } catch (const Quillon::FormatError&) {
