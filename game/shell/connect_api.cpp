@@ -183,6 +183,12 @@ void ConnectAPI::RemoveCachedMsg(std::int32_t seq, std::int32_t msgId) {
 }
 
 void ConnectAPI::SendBySeq(std::int32_t seq) {
+  if (!Active()) {
+    // Sending now would drop every request; they wait in the cache for the next reconnect.
+    GameLog::Dev().Warning("SendBySeq({0}) - not connected to the game server; the cache is kept", seq);
+    m_isReconnecting = false;
+    return;
+  }
   std::vector<std::shared_ptr<pb::msg_base>> missed;
   std::vector<CachedMsg> current;
   for (CachedMsg& entry : m_lstSendedMsg) {

@@ -12,7 +12,8 @@
 //   ReConnect()            a fresh connection to the last address, numbering from 0 again; what is cached
 //                          waits, apart from what the new connection sends
 //   SendBySeq(s)           the requests of earlier numberings that the server has not seen (after s in the
-//                          numbering it saw last) are sent again in order; pings are dropped
+//                          numbering it saw last) are sent again in order; pings are dropped; while not
+//                          connected the cache waits as it is
 //   once a frame           both connections' events; then, while connected and not paused, a ping after
 //                          more than 5 s of real time (once the player's data are there), and the report of
 //                          the first request unacknowledged for more than 15 s (not while reconnecting)

@@ -335,6 +335,12 @@ TEST_F(ConnectAPIScenarioTest, APeerThatLeavesIsReportedUnlessTheClientIsLeaving
   EXPECT_FALSE(api->Active());
   EXPECT_EQ(api->cachedMsgs().size(), 1u);
   EXPECT_EQ(api->sendSeq(), 1);
+
+  // A resend asked for before the new connection is up would drop what it sends: the cache waits instead.
+  api->ReConnect();
+  api->SendBySeq(0);
+  EXPECT_FALSE(api->isReconnecting());
+  EXPECT_EQ(api->cachedMsgs().size(), 1u);
 }
 
 // The session's road after a lost connection: ReConnect, CSReconnect once connected, and SendBySeq with
