@@ -28,6 +28,7 @@
 #include "game/shell/shell_seams.h"
 #include "game/shell/time_manager.h"
 #include "game/ui/full_screen_match.h"
+#include "game/ui/image_widgets.h"
 #include "game/ui/prefab_loader.h"
 #include "game/ui/red_point_manager.h"
 #include "game/ui/screen_snapshots.h"
@@ -90,8 +91,9 @@ int main(int argc, char** argv) {
   });
   // Scenes and templates may carry the input components.
   Quillon::RegisterInputTemplateKinds();
-  // Bundles carry textures, sprites and animator controllers.
+  // Bundles carry textures, sprites and animator controllers; screen templates the image widgets.
   game::RegisterUiAssetKinds();
+  game::RegisterImageWidgetKinds();
   // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
   // here, before the root starts the phases.
   game::ConnectAPI::FillSeams(game::ShellSeams::Get());

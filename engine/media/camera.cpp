@@ -1,5 +1,7 @@
 #include "engine/media/camera.h"
 
+#include <cmath>
+
 #include "engine/device.h"
 #include "engine/game_object.h"
 #include "engine/media/presentation.h"
@@ -25,6 +27,10 @@ void Camera::CopyFrom(const Camera& other) {
   m_fieldOfView = other.m_fieldOfView;
   m_orthographicSize = other.m_orthographicSize;
   m_aspect = other.m_aspect;
+  m_orthographic = other.m_orthographic;
+  m_nearClipPlane = other.m_nearClipPlane;
+  m_farClipPlane = other.m_farClipPlane;
+  m_allowMSAA = other.m_allowMSAA;
   m_targetTexture = other.m_targetTexture;
 }
 
@@ -33,6 +39,21 @@ float Camera::aspect() const {
   const int width = m_targetTexture ? m_targetTexture->width() : Screen::width();
   const int height = m_targetTexture ? m_targetTexture->height() : Screen::height();
   return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
+}
+
+Transform* Camera::cullingRoot() const { return m_cullingRoot.Get(); }
+void Camera::setCullingRoot(Transform* root) { m_cullingRoot = root; }
+
+bool Camera::Sees(const GameObject& object) const {
+  if (!object.activeInHierarchy() || object.layer() < 0 || object.layer() > 31) return false;
+  if (((static_cast<unsigned>(m_cullingMask) >> object.layer()) & 1u) == 0) return false;
+  if (Transform* root = m_cullingRoot.Get(); root && !object.transform()->IsChildOf(root)) return false;
+  const Vector3 local =
+      glm::inverse(transform()->rotation()) * (object.transform()->position() - transform()->position());
+  if (local.z < m_nearClipPlane || local.z > m_farClipPlane) return false;
+  const float halfHeight =
+      m_orthographic ? m_orthographicSize : local.z * std::tan(glm::radians(m_fieldOfView) * 0.5f);
+  return std::abs(local.y) <= halfHeight && std::abs(local.x) <= halfHeight * aspect();
 }
 
 void Camera::Awake() { Presentation::AddCamera(this); }

@@ -70,6 +70,22 @@ class Camera : public Cloneable<Camera> {
   float aspect() const;
   void setAspect(float aspect) { m_aspect = aspect; }
   void ResetAspect() { m_aspect.reset(); }
+  // Orthographic (by orthographicSize) or perspective (by fieldOfView).
+  bool orthographic() const { return m_orthographic; }
+  void setOrthographic(bool orthographic) { m_orthographic = orthographic; }
+  float nearClipPlane() const { return m_nearClipPlane; }
+  void setNearClipPlane(float distance) { m_nearClipPlane = distance; }
+  float farClipPlane() const { return m_farClipPlane; }
+  void setFarClipPlane(float distance) { m_farClipPlane = distance; }
+  bool allowMSAA() const { return m_allowMSAA; }
+  void setAllowMSAA(bool allow) { m_allowMSAA = allow; }
+  // When set, the camera sees only the objects under it (a camera of its own models).
+  Transform* cullingRoot() const;
+  void setCullingRoot(Transform* root);
+  // Whether it would draw the object: active, on a layer of the culling mask, under the culling root when
+  // there is one, and inside its view (the orthographic box, or the perspective frustum, between the clip
+  // planes ahead of it).
+  bool Sees(const GameObject& object) const;
   const std::shared_ptr<RenderTexture>& targetTexture() const { return m_targetTexture; }
   void setTargetTexture(std::shared_ptr<RenderTexture> texture) { m_targetTexture = std::move(texture); }
   // Takes every setting of the other camera (not its enabled state).
@@ -93,6 +109,11 @@ class Camera : public Cloneable<Camera> {
   float m_fieldOfView = 60;
   float m_orthographicSize = 5;
   std::optional<float> m_aspect;
+  bool m_orthographic = false;
+  float m_nearClipPlane = 0.3f;
+  float m_farClipPlane = 1000;
+  bool m_allowMSAA = true;
+  WeakRef<Transform> m_cullingRoot;
   std::shared_ptr<RenderTexture> m_targetTexture;
   std::vector<Rendered> m_renders;
 };

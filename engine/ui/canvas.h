@@ -28,9 +28,13 @@ class Canvas final : public Cloneable<Canvas> {
 
   int sortingOrder() const { return m_sortingOrder; }
   void setSortingOrder(int order) { m_sortingOrder = order; }
+  // A nested canvas that sorts on its own instead of inside its parent canvas.
+  bool overrideSorting() const { return m_overrideSorting; }
+  void setOverrideSorting(bool overrides) { m_overrideSorting = overrides; }
 
  private:
   int m_sortingOrder = 0;
+  bool m_overrideSorting = false;
 };
 
 class GraphicRaycaster final : public Cloneable<GraphicRaycaster> {};

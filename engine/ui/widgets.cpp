@@ -2,13 +2,127 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "engine/game_object.h"
+#include "engine/loop.h"
+#include "engine/singleton.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+
+namespace {
+
+struct CanvasUpdateState {
+  std::vector<WeakRef<Graphic>> marked;
+  std::uint64_t attachedLoop = 0;
+  std::shared_ptr<Material> defaultMaterial;
+};
+
+CanvasUpdateState& CanvasUpdates() { return Singleton<CanvasUpdateState>::Instance(); }
+
+void Mark(Graphic* graphic, bool alreadyMarked) {
+  CanvasUpdateState& state = CanvasUpdates();
+  if (!alreadyMarked) state.marked.emplace_back(graphic);
+  Loop* loop = Loop::Current();
+  if (!loop || state.attachedLoop == loop->serial()) return;
+  state.attachedLoop = loop->serial();
+  loop->AddFrameService(&Graphic::UpdateCanvases);
+}
+
+}  // namespace
+
+Rect Graphic::GetPixelAdjustedRect() const {
+  const RectTransform* rect = rectTransform();
+  if (!rect) return {};
+  const Vector2 size = rect->size();
+  return {-rect->pivot().x * size.x, -rect->pivot().y * size.y, size.x, size.y};
+}
+
+std::shared_ptr<Material> Graphic::defaultGraphicMaterial() {
+  CanvasUpdateState& state = CanvasUpdates();
+  if (!state.defaultMaterial) {
+    state.defaultMaterial = std::make_shared<Material>(Shader::Load("UI/Default"));
+    state.defaultMaterial->setName("Default UI Material");
+  }
+  return state.defaultMaterial;
+}
+
+std::shared_ptr<Material> Graphic::material() const {
+  return m_material ? m_material : defaultGraphicMaterial();
+}
+
+std::shared_ptr<Material> Graphic::materialForRendering() {
+  m_renderMaterial = GetModifiedMaterial(material());
+  return m_renderMaterial;
+}
+
+void Graphic::SetVerticesDirty() {
+  const bool marked = m_verticesDirty || m_materialDirty;
+  m_verticesDirty = true;
+  Mark(this, marked);
+}
+
+void Graphic::SetMaterialDirty() {
+  const bool marked = m_verticesDirty || m_materialDirty;
+  m_materialDirty = true;
+  Mark(this, marked);
+}
+
+void Graphic::Rebuild() {
+  if (m_verticesDirty) {
+    m_verticesDirty = false;
+    m_mesh.Clear();
+    OnPopulateMesh(m_mesh);
+    for (const auto& component : gameObject()->components()) {
+      if (auto* modifier = dynamic_cast<IMeshModifier*>(component.get())) modifier->ModifyMesh(m_mesh);
+    }
+  }
+  if (m_materialDirty) {
+    m_materialDirty = false;
+    materialForRendering();
+  }
+}
+
+void Graphic::UpdateCanvases() {
+  std::vector<WeakRef<Graphic>> marked = std::move(CanvasUpdates().marked);
+  CanvasUpdates().marked.clear();
+  for (const auto& held : marked) {
+    Graphic* graphic = held.Get();
+    if (!graphic) continue;
+    if (graphic->isActiveAndEnabled()) {
+      graphic->Rebuild();
+    } else {
+      // Rebuilt once it is enabled again (which marks it).
+      graphic->m_verticesDirty = graphic->m_materialDirty = false;
+    }
+  }
+}
+
+void Graphic::AddRectQuad(VertexHelper& vh, Vector2 uvMin, Vector2 uvMax) const {
+  const Rect rect = GetPixelAdjustedRect();
+  const Color tint = color();
+  vh.AddUIVertexQuad({UIVertex{{rect.xMin(), rect.yMin(), 0}, tint, {uvMin.x, uvMin.y}},
+                      UIVertex{{rect.xMin(), rect.yMax(), 0}, tint, {uvMin.x, uvMax.y}},
+                      UIVertex{{rect.xMax(), rect.yMax(), 0}, tint, {uvMax.x, uvMax.y}},
+                      UIVertex{{rect.xMax(), rect.yMin(), 0}, tint, {uvMax.x, uvMin.y}}});
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) { AddRectQuad(vh, {0, 0}, {1, 1}); }
+
+void Image::OnPopulateMesh(VertexHelper& vh) {
+  const std::shared_ptr<Sprite>& shown = shownSpriteAsset();
+  const std::shared_ptr<Texture> texture = shown ? shown->texture() : nullptr;
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) {
+    AddRectQuad(vh, {0, 0}, {1, 1});
+    return;
+  }
+  const Rect area = shown->rect();
+  const Vector2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  AddRectQuad(vh, Vector2(area.xMin(), area.yMin()) / size, Vector2(area.xMax(), area.yMax()) / size);
+}
 
 void Image::SetNativeSize() {
   ++m_nativeSizeCount;

@@ -10,57 +10,121 @@
 
 #include "engine/callback.h"
 #include "engine/component.h"
+#include "engine/media/render.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/vertex_helper.h"
 #include "engine/value_types.h"
 
 namespace engine::ui {
 
-// What draws on a canvas.
+// What draws on a canvas. The canvas update (a frame service, at the start of the frame after a graphic was
+// marked) rebuilds a marked graphic: its mesh (OnPopulateMesh, then every mesh modifier on its object, in
+// order) and the material it draws with (its material through GetModifiedMaterial). Enabling a graphic marks
+// it.
 class Graphic : public Component {
  public:
   Color color() const { return m_color; }
-  void setColor(Color color) { m_color = color; }
+  void setColor(Color color) {
+    m_color = color;
+    SetVerticesDirty();
+  }
   // Pointer ray casts hit it.
   bool raycastTarget() const { return m_raycastTarget; }
   void setRaycastTarget(bool target) { m_raycastTarget = target; }
   RectTransform* rectTransform() const;
+  // The rect in its own space: the rect's size around its pivot.
+  Rect GetPixelAdjustedRect() const;
+
+  // Its own material, else the canvas's default (shader "UI/Default").
+  std::shared_ptr<Material> material() const;
+  void setMaterial(std::shared_ptr<Material> material) {
+    m_material = std::move(material);
+    SetMaterialDirty();
+  }
+  static std::shared_ptr<Material> defaultGraphicMaterial();
+  // The material it draws with now, through the modifier; the last result is kept.
+  std::shared_ptr<Material> materialForRendering();
+  const std::shared_ptr<Material>& lastRenderMaterial() const { return m_renderMaterial; }
+  // The mesh of the last rebuild.
+  const VertexHelper& mesh() const { return m_mesh; }
+
+  void SetVerticesDirty();
+  void SetMaterialDirty();
+  void SetAllDirty() {
+    SetVerticesDirty();
+    SetMaterialDirty();
+  }
+  // What is marked, now.
+  void Rebuild();
+
+  // Rebuilds every marked graphic that is enabled on an active object.
+  static void UpdateCanvases();
 
  protected:
   Graphic() = default;
-  Graphic(const Graphic&) = default;
+  Graphic(const Graphic& other)
+      : Component(other),
+        m_color(other.m_color),
+        m_raycastTarget(other.m_raycastTarget),
+        m_material(other.m_material) {}
+
+  void OnEnable() override { SetAllDirty(); }
+  // A quad of the rect in its colour.
+  virtual void OnPopulateMesh(VertexHelper& vh);
+  // The base material as it draws for this graphic (the base itself unless a kind changes it).
+  virtual std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& baseMaterial) {
+    return baseMaterial;
+  }
+  void AddRectQuad(VertexHelper& vh, Vector2 uvMin, Vector2 uvMax) const;
 
  private:
   Color m_color = Color::white();
   bool m_raycastTarget = true;
+  std::shared_ptr<Material> m_material;
+  std::shared_ptr<Material> m_renderMaterial;
+  VertexHelper m_mesh;
+  bool m_verticesDirty = false;
+  bool m_materialDirty = false;
 };
 
 // A sprite by name, and the loaded sprite itself when it has one; the override sprite, when set, shows
 // instead. Setting a name alone drops the loaded sprite; setting a loaded sprite sets its name ("" for none).
-class Image final : public Cloneable<Image, Graphic> {
+class Image : public Cloneable<Image, Graphic> {
  public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+
+  Type type() const { return m_type; }
+  void setType(Type type) {
+    m_type = type;
+    SetVerticesDirty();
+  }
   const std::string& sprite() const { return m_sprite; }
   void setSprite(std::string sprite) {
     m_sprite = std::move(sprite);
     m_spriteAsset.reset();
+    SetAllDirty();
   }
   const std::shared_ptr<Sprite>& spriteAsset() const { return m_spriteAsset; }
   void setSpriteAsset(std::shared_ptr<Sprite> sprite) {
     m_sprite = sprite ? sprite->name() : std::string();
     m_spriteAsset = std::move(sprite);
+    SetAllDirty();
   }
   const std::string& overrideSprite() const { return m_overrideSprite; }
   void setOverrideSprite(std::string sprite) {
     m_overrideSprite = std::move(sprite);
     m_overrideSpriteAsset.reset();
+    SetAllDirty();
   }
   const std::shared_ptr<Sprite>& overrideSpriteAsset() const { return m_overrideSpriteAsset; }
   void setOverrideSpriteAsset(std::shared_ptr<Sprite> sprite) {
     m_overrideSprite = sprite ? sprite->name() : std::string();
     m_overrideSpriteAsset = std::move(sprite);
+    SetAllDirty();
   }
   const std::string& shownSprite() const { return m_overrideSprite.empty() ? m_sprite : m_overrideSprite; }
   const std::shared_ptr<Sprite>& shownSpriteAsset() const {
@@ -70,7 +134,12 @@ class Image final : public Cloneable<Image, Graphic> {
   void SetNativeSize();
   int nativeSizeCount() const { return m_nativeSizeCount; }
 
+ protected:
+  // The rect's quad over the shown sprite's rectangle of its texture.
+  void OnPopulateMesh(VertexHelper& vh) override;
+
  private:
+  Type m_type = Type::Simple;
   std::string m_sprite;
   std::shared_ptr<Sprite> m_spriteAsset;
   std::string m_overrideSprite;
@@ -90,6 +159,7 @@ class RawImage final : public Cloneable<RawImage, Graphic> {
   void setTextureAsset(std::shared_ptr<Texture> texture) {
     m_texture = texture ? texture->name() : std::string();
     m_textureAsset = std::move(texture);
+    SetMaterialDirty();
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "framework/assets/asset_cache.h"
 #include "framework/assets/asset_loader.h"
 #include "game/ui/asset_loader_ex.h"
+#include "game/ui/image_ex.h"
 
 namespace game {
 
@@ -122,8 +123,11 @@ void ImageLoader::LoadSpriteAsync(const std::string& assetName, engine::ui::Imag
 void ImageLoader::Clean() {
   // Every image of the loaded scenes counts, wherever it hangs: a sprite on screen is never unloaded.
   std::set<std::string> shown;
-  for (const engine::ui::Image* image : engine::GameObject::FindObjectsOfType<engine::ui::Image>(true))
+  for (const engine::ui::Image* image : engine::GameObject::FindObjectsOfType<engine::ui::Image>(true)) {
     CollectShown(*image, shown);
+    const auto* split = dynamic_cast<const ImageEx*>(image);
+    if (split && split->alphaSprite()) shown.insert(split->alphaSprite()->name());
+  }
   const auto atlases = AssetLoaderEx::GetBundleNameList(BundleType::Atlas);
   if (!atlases) return;
   for (const std::string& bundle : *atlases) Quillon::AssetCache::ClearItems(bundle, &shown);

@@ -7,8 +7,8 @@
 //     with an empty name             nothing at all
 //     image destroyed meanwhile      nothing at all
 //     image asked again meanwhile    the earlier completion does nothing; only the latest request counts
-//   Clean                            every atlas sprite that no image widget of the loaded scenes shows,
-//                                    active or not, is unloaded
+//   Clean                            every atlas sprite that no image widget of the loaded scenes shows
+//                                    (or uses as its alpha sprite), active or not, is unloaded
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets.h"
 #include "framework/assets/instance_cache.h"
 #include "framework/assets/spawn_pool.h"
+#include "game/ui/image_ex.h"
 #include "game/ui/image_loader.h"
 #include "game/ui/prefab_loader.h"
 #include "game/ui/testing/loader_test.h"
@@ -174,8 +175,9 @@ TEST_F(PrefabLoaderTest, AsyncLoadsAndPersistentPoolsAndTheReloginClearLeaveNoth
 
 class ImageLoaderTest : public testing::LoaderTest {
  protected:
-  engine::ui::Image* NewImage(engine::GameObject* parent = nullptr) {
-    return engine::ui::RectTransform::CreateObject("Icon", parent)->AddComponent<engine::ui::Image>();
+  template <class T = engine::ui::Image>
+  T* NewImage(engine::GameObject* parent = nullptr) {
+    return engine::ui::RectTransform::CreateObject("Icon", parent)->AddComponent<T>();
   }
 };
 
@@ -260,12 +262,15 @@ TEST_F(ImageLoaderTest, ACleanUnloadsOnlyTheAtlasSpritesThatNoImageShows) {
   pooled->setOverrideSprite("poly");
   ImageLoader::LoadSprite("poly", nullptr);
   ImageLoader::LoadSprite("icon_b", nullptr);
+  ImageEx* split = NewImage<ImageEx>(screen);
+  split->setAlphaSprite(ImageLoader::LoadSprite("plain", nullptr));
   ImageLoader::LoadSprite("icon_a", nullptr);
   TextureLoader::Load(kSkins, "skin");
 
   ImageLoader::Clean();
   EXPECT_TRUE(Quillon::AssetCache::HasItem(kAtlas, "icon_a"));  // an inactive image shows it
   EXPECT_TRUE(Quillon::AssetCache::HasItem(kAtlas, "poly"));    // shown wherever the image hangs
+  EXPECT_TRUE(Quillon::AssetCache::HasItem(kAtlas, "plain"));   // an alpha sprite
   EXPECT_FALSE(Quillon::AssetCache::HasItem(kAtlas, "icon_b"));
   EXPECT_TRUE(Quillon::AssetCache::HasItem(kSkins, "skin"));  // no atlas
   TextureLoader::Clear();
