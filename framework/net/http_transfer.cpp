@@ -42,6 +42,7 @@ struct HttpTransfer::Curl {
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
   bool added = false;
+  curl_slist* headers = nullptr;
   char errorText[CURL_ERROR_SIZE] = {};
 
   // The reply being read; a redirect or an interim reply starts another.
@@ -56,6 +57,7 @@ struct HttpTransfer::Curl {
     if (added) curl_multi_remove_handle(multi, easy);
     if (easy) curl_easy_cleanup(easy);
     if (multi) curl_multi_cleanup(multi);
+    if (headers) curl_slist_free_all(headers);
   }
 };
 
@@ -125,7 +127,7 @@ HttpTransfer::HttpTransfer(Options options, HttpSink& sink)
       const bool final = status >= 200 && !(status >= 300 && status < 400 && c.sawLocation);
       if (final && !c.headDelivered) {
         c.headDelivered = true;
-        if (auto error = StatusError(status)) {
+        if (auto error = StatusError(status); error && !transfer.m_options.deliverErrorReplies) {
           c.stop = HttpVerdict::Fail(c.reason.empty() ? *error : *error + " " + c.reason);
         } else {
           c.stop = transfer.m_sink.OnHead(c.head);
@@ -181,6 +183,20 @@ HttpTransfer::HttpTransfer(Options options, HttpSink& sink)
       // Ending a transfer whose host name is still being resolved must not wait for it.
       curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK &&
       (range.empty() || curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str()) == CURLE_OK);
+  if (configured && m_options.totalTimeoutSeconds > 0)
+    configured = curl_easy_setopt(easy, CURLOPT_TIMEOUT, m_options.totalTimeoutSeconds) == CURLE_OK;
+  if (configured && m_options.postBody) {
+    curl.headers = curl_slist_append(nullptr, ("Content-Type: " + m_options.contentType).c_str());
+    // No "Expect: 100-continue" round: the account centre answers the whole body at once.
+    curl.headers = curl_slist_append(curl.headers, "Expect:");
+    configured = curl.headers && curl_easy_setopt(easy, CURLOPT_POST, 1L) == CURLE_OK &&
+                 curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                  static_cast<curl_off_t>(m_options.postBody->size())) == CURLE_OK &&
+                 curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_options.postBody->data()) == CURLE_OK &&
+                 curl_easy_setopt(easy, CURLOPT_HTTPHEADER, curl.headers) == CURLE_OK &&
+                 (!StartsWithNoCase(m_options.url, "https") ||
+                  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0) == CURLE_OK);
+  }
   if (!configured) {
     End("the HTTP library refused the request for " + m_options.url);
     return;

@@ -1,5 +1,6 @@
-// One GET of an http, https (or, when allowed, file) address on a worker thread of its own, on libcurl. The
-// HTTP helpers and the web download build on it: each hands in a sink that hears the reply on the worker.
+// One GET (or form POST) of an http, https (or, when allowed, file) address on a worker thread of its own, on
+// libcurl. The HTTP helpers and the web download build on it: each hands in a sink that hears the reply on
+// the worker.
 //
 // What the sink hears, all on the worker thread, in this order:
 //   OnHead   once, with the final reply's status and lengths (after redirects), before the first body byte;
@@ -57,6 +58,11 @@ class HttpTransfer {
     long connectTimeoutSeconds = 10;
     long stallSeconds = 30;
     std::size_t bufferBytes = 65536;
+    // When set, a POST of these bytes under contentType; https posts then speak HTTP/1.0.
+    std::optional<std::string> postBody;
+    std::string contentType;
+    long totalTimeoutSeconds = 0;      // above 0: the whole transfer fails after this long
+    bool deliverErrorReplies = false;  // a status of 400 and above reaches OnHead and OnBody too
   };
 
   // The error text for an address this transfer cannot fetch (unparsable, or another scheme), or none.

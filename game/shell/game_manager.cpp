@@ -23,6 +23,7 @@
 #include "game/shell/main_component.h"
 #include "game/shell/messenger.h"
 #include "game/shell/module_list.h"
+#include "game/shell/network_utils.h"
 #include "game/shell/shell_seams.h"
 
 namespace game {
@@ -254,6 +255,8 @@ void GameManager::ReLogin() {
   ShellSeams& seams = ShellSeams::Get();
   Call(seams.sceneModule.clearAllScene);
   Call(seams.redPointManager.reset);
+  // Replies to requests of the old login would reach screens and modules that have been reset.
+  NetWorkUtils::DropPending();
   Reset();
   ClearAllRes();
   Call(seams.sceneLoading.loadNewLoading);
