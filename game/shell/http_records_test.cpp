@@ -44,8 +44,8 @@ TEST(HttpRecords, ListsSkipElementsThatAreNotRecords) {
 
 TEST(HttpRecords, TextThatIsNotOneBoundedObjectIsRefused) {
   for (const std::string& text : {std::string("ERROR"), std::string("[1]"), std::string("{\"retcode\":"),
-                                 std::string(""), std::string(20, '[') + std::string(20, ']'),
-                                 "{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}"}) {
+                                  std::string(""), std::string(20, '[') + std::string(20, ']'),
+                                  "{\"a\":" + std::string(40, '[') + std::string(40, ']') + "}"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(ParseRecord<retGetServer>(text));
   }
