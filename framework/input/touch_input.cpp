@@ -60,7 +60,7 @@ void TouchInput::UpdateTouches(int touchCount) {
       slot->phase = touch.phase;
     } else {
       // A touch seen for the first time begins, whatever the platform says of it.
-      slot.emplace();
+      slot = Finger{};
       slot->fingerIndex = touch.fingerId;
       slot->phase = TouchPhase::Began;
       slot->gesture = GestureType::None;
@@ -78,7 +78,7 @@ void TouchInput::UpdateMouse(int touchCount) {
   if (touchCount == 0) return;
   float now = Now();
   auto& finger = m_fingers[0];
-  if (!finger) finger.emplace();  // gesture None
+  if (!finger) finger = Finger{};  // gesture None
   if (now - m_mouseTapTime > 0.5f) m_mouseTapCount = 0;
   finger->fingerIndex = 0;
   finger->touchCount = touchCount;
