@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/result.h"
+#include "game/config/conf_visitor.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ struct ConfigTable {
   void (*LoadAssetAsync)();
   engine::Result<> (*ReadBytes)(std::span<const std::uint8_t> bytes);
   std::size_t (*Count)();  // the records of its last load
+  // The columns of the record at `index` of its last load, in file order; nothing past the end.
+  void (*VisitRow)(std::size_t index, ConfVisitor& visitor);
 };
 
 const std::vector<ConfigTable>& ConfigTables();

@@ -162,7 +162,8 @@ std::string Header(const Table& table) {
       << "#include <array>\n#include <cstdint>\n#include <memory>\n#include <span>\n#include <string>\n"
       << "#include <string_view>\n#include <vector>\n\n"
       << "#include \"engine/result.h\"\n#include \"game/config/conf_group.h\"\n"
-      << "#include \"game/config/conf_table.h\"\n\nnamespace game {\n\n";
+      << "#include \"game/config/conf_table.h\"\n#include \"game/config/conf_visitor.h\"\n\n"
+      << "namespace game {\n\n";
   out << "class " << cls << " {\n public:\n";
   out << "  using Key = " << KeyType(table) << ";\n";
   out << "  static constexpr std::string_view ASSET_NAME = \"" << table.name << "\";\n";
@@ -182,7 +183,9 @@ std::string Header(const Table& table) {
       WriteAccessors(out, {f.column}, "  ");
     }
   }
-  out << "\n  // One row's columns, in file order.\n  void Read(ConfigReader& reader);\n";
+  out << "\n  // One row's columns, in file order.\n  void Read(ConfigReader& reader);\n"
+      << "  // Every column's value in file order, and each group's kept entries.\n"
+      << "  void Visit(ConfVisitor& visitor) const;\n";
   out << "  Key key() const { return ";
   if (table.keyKind == KeyKind::Composite) {
     out << "{";
@@ -244,6 +247,53 @@ void WriteProperty(std::ostringstream& out, const std::string& cls, const std::s
   }
 }
 
+// The visitor's call for one column, read through `owner` ("" for the record itself, "entry." for a
+// group's entry).
+std::string VisitCall(const Column& c, const std::string& owner) {
+  const auto value = [&](const std::string& name) {
+    return owner.empty() ? "m_" + name : owner + name + "()";
+  };
+  const std::string label = "\"" + c.name + "\", ";
+  switch (c.encoding) {
+    case Encoding::Int32:
+      return "visitor.Int32(" + label + value(c.name) + ")";
+    case Encoding::Bool:
+      return "visitor.Bool(" + label + value(c.name) + ")";
+    case Encoding::Float32:
+      return "visitor.Float32(" + label + value(c.name) + ")";
+    case Encoding::String:
+      return "visitor.String(" + label + value(c.name) + ")";
+    case Encoding::LocString:
+      return "visitor.LocString(" + label + value(c.name) + ", " + value("loc_" + c.name) + ")";
+    case Encoding::LocStringList:
+      return "visitor.LocStringList(" + label + value(c.name) + ", " + value("loc_" + c.name) + ")";
+    case Encoding::Int32List:
+      return "visitor.Int32List(" + label + value(c.name) + ")";
+    case Encoding::StringList:
+      return "visitor.StringList(" + label + value(c.name) + ")";
+  }
+  return "?";
+}
+
+void WriteVisit(std::ostringstream& out, const Table& table) {
+  out << "void Conf" << table.name << "::Visit(ConfVisitor& visitor) const {\n";
+  for (const Field& f : table.fields) {
+    if (!f.group) {
+      out << "  " << VisitCall(f.column, "") << ";\n";
+      continue;
+    }
+    const Group& g = *f.group;
+    const std::string member = "m_" + g.name;
+    out << "  visitor.BeginGroup(\"" << g.name << "\");\n"
+        << "  for (std::size_t index = 0; index < " << member << ".size(); ++index) {\n"
+        << "    const " << UpperCamel(g.name) << "& entry = *" << member << ".Get(index);\n"
+        << "    visitor.BeginEntry(" << member << ".PositionOf(index));\n";
+    for (const Column& c : g.columns) out << "    " << VisitCall(c, "entry.") << ";\n";
+    out << "    visitor.EndEntry();\n  }\n  visitor.EndGroup();\n";
+  }
+  out << "}\n\n";
+}
+
 std::string Source(const Table& table) {
   const std::string cls = "Conf" + table.name;
   std::ostringstream out;
@@ -293,6 +343,7 @@ std::string Source(const Table& table) {
     out << "));\n    }\n  }\n";
   }
   out << "}\n\n";
+  WriteVisit(out, table);
   out << "const std::vector<ConfProperty<" << cls << ">>& " << cls << "::Properties() {\n"
       << "  static const std::vector<ConfProperty<" << cls << ">> properties = {\n";
   for (const Field& f : table.fields) {
@@ -314,7 +365,10 @@ std::string TableList(const Schema& schema) {
   for (const Table* t : order) out << "#include \"game/config/" << FileStem(t->name) << ".h\"\n";
   out << "\nnamespace game {\n\nnamespace {\n\ntemplate <class Record>\nConfigTable Entry() {\n"
       << "  return {Record::ASSET_NAME, &Record::LoadAsset, &Record::LoadAssetAsync, &Record::ReadBytes,\n"
-      << "          [] { return Record::array().size(); }};\n}\n\n}  // namespace\n\n"
+      << "          [] { return Record::array().size(); },\n"
+      << "          [](std::size_t index, ConfVisitor& visitor) {\n"
+      << "            if (index < Record::array().size()) Record::array()[index]->Visit(visitor);\n"
+      << "          }};\n}\n\n}  // namespace\n\n"
       << "const std::vector<ConfigTable>& ConfigTables() {\n  static const std::vector<ConfigTable> tables = "
          "{\n";
   for (const Table* t : order) out << "      Entry<Conf" << t->name << ">(),\n";

@@ -46,7 +46,7 @@ bool IsIdentifier(std::string_view name) {
 bool IsReserved(std::string_view name) {
   static constexpr std::string_view kReserved[] = {
       "Key",          "ASSET_NAME", "KEY_COLUMNS", "Read",  "key",        "LoadAsset", "LoadAssetAsync",
-      "OnLoadObject", "ReadBytes",  "Get",         "array", "Properties", "Table"};
+      "OnLoadObject", "ReadBytes",  "Get",         "array", "Properties", "Table",     "Visit"};
   return std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved) ||
          name.starts_with("loc_");
 }
