@@ -2,8 +2,7 @@
 // connection (sequence numbers, acknowledgements, the resend cache, ping, reconnect). A component of the
 // root object; its static calls reach the live one. Main thread only.
 //
-//   QueuePacket(msg)       numbered sendSeq + 1, kept in the resend cache (not 103, 1001, 1011, 1015),
-//   queued;
+//   QueuePacket(msg)       numbered sendSeq + 1, cached for resend (not 103, 1001, 1011, 1015), queued;
 //                          while not connected dropped, with a warning naming its id
 //   a received frame       parsed by id, broadcast under id + 100000, then answered with a CSMsgSeq of its
 //                          sequence (not 102, 1000, 9101-9199), also when a handler failed; a body that does
