@@ -11,6 +11,7 @@
 
 #include "framework/l10n/localization.h"
 #include "game/config/conf_card_add_star.h"
+#include "game/config/conf_card_passive_level.h"
 #include "game/config/conf_equip_decompose.h"
 #include "game/config/conf_equip_rand_prop.h"
 #include "game/config/conf_home_suite.h"
@@ -286,7 +287,7 @@ TEST_F(CatalogueCaseTest, TheSkillGroupKeepsAnEntryForItsInnerListAlone) {
   EXPECT_THAT(ConfSkill::Get(3)->confSkillsub().Get(0)->buffs(), IsEmpty());
 }
 
-TEST_F(CatalogueCaseTest, CardAddStarLinesDropARepetitionWhoseOnlyValueIsItsChangeFlag) {
+TEST_F(CatalogueCaseTest, CardEffectLinesDropARepetitionWhoseOnlyValueIsItsChangeFlag) {
   ASSERT_TRUE(ConfCardAddStar::ReadBytes(Source("CardAddStar", R"([
       {"sn": 1, "star": 0, "quality": 3, "weaponACAsset2": "gun", "confCardAddStarsub": [
           {"isChange": true}, {"color": "ff0000"}, {"subName": "T", "desc": "Names", "isChange": true}]},
@@ -304,6 +305,23 @@ TEST_F(CatalogueCaseTest, CardAddStarLinesDropARepetitionWhoseOnlyValueIsItsChan
   EXPECT_EQ(lines.PositionOf(0), 1);
   EXPECT_EQ(ConfCardAddStar::Get(1, 1)->quality(), 2);
   EXPECT_EQ(ConfCardAddStar::Get(0, 1), nullptr);
+
+  // Passive levels: item slots 0, 7, 0, 9 keep [7, 9]; the effect lines follow the star lines' rule.
+  ASSERT_TRUE(ConfCardPassiveLevel::ReadBytes(Source("CardPassiveLevel", R"([
+      {"sn": 1, "several": 1, "passiveLv": 2, "unlockStageSn": 10105,
+       "confCardPassiveLevelsub": [{}, {"cardPassiveItemSn": 7}, {}, {"cardPassiveItemSn": 9}],
+       "confCardPassiveLevelsubDesc": [{"isChange": true}, {"subDesc": "T"}]},
+      {"sn": 1, "several": 2, "passiveLv": 1, "addHp": 5}])")));
+  const auto level = ConfCardPassiveLevel::Get(1, 1, 2);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->unlockStageSn(), 10105);
+  ASSERT_EQ(level->confCardPassiveLevelsub().size(), 2u);
+  EXPECT_EQ(level->confCardPassiveLevelsub().Get(0)->cardPassiveItemSn(), 7);
+  EXPECT_EQ(level->confCardPassiveLevelsub().Get(1)->cardPassiveItemSn(), 9);
+  ASSERT_EQ(level->confCardPassiveLevelsubDesc().size(), 1u);
+  EXPECT_EQ(level->confCardPassiveLevelsubDesc().Get(0)->subDesc(), "Title");
+  EXPECT_EQ(ConfCardPassiveLevel::Get(1, 2, 1)->addHp(), 5);
+  EXPECT_EQ(ConfCardPassiveLevel::Get(2, 1, 1), nullptr);
 }
 
 TEST_F(CatalogueCaseTest, KeysOnColumnsOtherThanSnNameTheirColumnsInTheDuplicateLine) {
