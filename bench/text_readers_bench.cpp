@@ -19,10 +19,11 @@
 
 #include "bench/ratio_reporter.h"
 #include "framework/core/config_file.h"
-#include "framework/core/log_capture.h"
+#include "framework/core/log.h"
 #include "framework/data/data_table.h"
 #include "framework/data/data_table_txt.h"
 #include "framework/data/data_table_xml.h"
+#include "framework/data/xml_reader.h"
 #include "framework/l10n/string_table.h"
 #include "framework/l10n/string_table_rules.h"
 #include "protocol/core/testing/random_message.h"
@@ -126,6 +127,22 @@ std::string XmlWideRecord(std::size_t size) {
   return xml + "</Record></Dbf>";
 }
 
+// Elements with attributes, entities, character references and CDATA, a few levels deep.
+std::string XmlDocument(std::size_t size) {
+  return Repeat(size, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>",
+                [](int i) {
+                  return "<item id=\"" + std::to_string(i) + "\" kind='a &amp; b'><name>Item &lt;" +
+                         std::to_string(i) +
+                         "&gt; &#x263A;</name><!-- note --><![CDATA[raw <text>]]></item>\n";
+                }) +
+         "</root>";
+}
+
+// One text of entities and character references.
+std::string XmlEntities(std::size_t size) {
+  return Repeat(size, "<root>", [](int) { return std::string("&amp;&lt;&#65;&#x42;"); }) + "</root>";
+}
+
 constexpr std::int32_t kHumanList = 7104;  // SCNewbieHumanInfo: a list of camp members
 
 // List elements of random camp members, each as the body's field 1.
@@ -173,8 +190,6 @@ void ParseStringTable(const std::string& text) {
 }
 
 void ApplyRules(const std::string& text) {
-  static Quillon::LogCapture warnings("GameString");  // one warning a failing rule, kept from printing
-  warnings.Clear();
   benchmark::DoNotOptimize(Quillon::ApplyLanguageRules(text, Quillon::Locale::enUS, {}));
 }
 
@@ -183,9 +198,15 @@ void ReadTxt(const std::string& text) {
   benchmark::DoNotOptimize(Quillon::TxtParser::LoadTable(table, text));
 }
 
-void ReadXml(const std::string& text) {
+void ReadXmlTable(const std::string& text) {
   Quillon::DataTable table("Bench");
   benchmark::DoNotOptimize(Quillon::XmlParser::Load(table, text));
+}
+
+void ReadXmlDocument(const std::string& text) {
+  const Quillon::XmlReadResult read = Quillon::ReadXml(text);
+  if (!read.ok()) std::abort();  // every document here reads
+  benchmark::DoNotOptimize(read.root);
 }
 
 std::function<void(const std::string&)> Decode(std::int32_t msgid) {
@@ -206,8 +227,10 @@ const std::vector<Reader>& Readers() {
       {"TxtTable/rows", TxtTable, ReadTxt},
       {"TxtTable/line_ends", TxtLineEnds, ReadTxt},
       {"TxtTable/long_names", TxtLongNames, ReadTxt},
-      {"XmlTable/records", XmlTable, ReadXml},
-      {"XmlTable/wide_record", XmlWideRecord, ReadXml},
+      {"Xml/document", XmlDocument, ReadXmlDocument},
+      {"Xml/entities", XmlEntities, ReadXmlDocument},
+      {"XmlTable/records", XmlTable, ReadXmlTable},
+      {"XmlTable/wide_record", XmlWideRecord, ReadXmlTable},
       {"Message/list", MessageList, Decode(kHumanList)},
       {"Message/nested_groups", MessageNestedGroups, Decode(5000)},
   };
@@ -225,7 +248,10 @@ int main(int argc, char** argv) {
   // kernel's page faults for megabytes returned after one run and taken again by the next.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  const Quillon::LogCapture quiet;           // the log's own start-up reports, and any reader's
+  // What the readers log (a warning for every failing rule) is made as in the client and then dropped, so
+  // that neither printing nor keeping it is counted.
+  Quillon::Log::SetConsoleSink([](Quillon::LogLevel, const std::string&) {});
+  Quillon::Log::SetScreenConsole(nullptr);
   std::map<std::string, std::size_t> bytes;  // by run name
   std::vector<std::shared_ptr<const std::string>> inputs;
   for (const Reader& reader : Readers()) {
