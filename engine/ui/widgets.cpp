@@ -23,13 +23,18 @@ struct CanvasUpdateState {
 
 CanvasUpdateState& CanvasUpdates() { return Singleton<CanvasUpdateState>::Instance(); }
 
-void Mark(Graphic* graphic, bool alreadyMarked) {
-  CanvasUpdateState& state = CanvasUpdates();
-  if (!alreadyMarked) state.marked.emplace_back(graphic);
+// Lists the graphic for the current loop's next canvas update; false without a loop, which nothing would
+// drain (tools that only build templates).
+bool Mark(Graphic* graphic) {
   Loop* loop = Loop::Current();
-  if (!loop || state.attachedLoop == loop->serial()) return;
-  state.attachedLoop = loop->serial();
-  loop->AddFrameService(&Graphic::UpdateCanvases);
+  if (!loop) return false;
+  CanvasUpdateState& state = CanvasUpdates();
+  state.marked.emplace_back(graphic);
+  if (state.attachedLoop != loop->serial()) {
+    state.attachedLoop = loop->serial();
+    loop->AddFrameService(&Graphic::UpdateCanvases);
+  }
+  return true;
 }
 
 }  // namespace
@@ -60,15 +65,11 @@ std::shared_ptr<Material> Graphic::materialForRendering() {
 }
 
 void Graphic::SetVerticesDirty() {
-  const bool marked = m_verticesDirty || m_materialDirty;
-  m_verticesDirty = true;
-  Mark(this, marked);
+  if (m_verticesDirty || m_materialDirty || Mark(this)) m_verticesDirty = true;
 }
 
 void Graphic::SetMaterialDirty() {
-  const bool marked = m_verticesDirty || m_materialDirty;
-  m_materialDirty = true;
-  Mark(this, marked);
+  if (m_verticesDirty || m_materialDirty || Mark(this)) m_materialDirty = true;
 }
 
 void Graphic::Rebuild() {

@@ -9,7 +9,7 @@
 #include "engine/singleton.h"
 #include "engine/ui/ui_template.h"
 #include "game/shell/game_const.h"
-#include "game/ui/ui_services.h"
+#include "game/shell/game_setting_manager.h"
 
 namespace game {
 
@@ -115,7 +115,7 @@ void RenderImage::ShowImage() {
 void RenderImage::CreateTexture() {
   if (m_renderTexture) return;
   // A scale of 0 (settings not read yet) renders at canvas size; a texture has at least one pixel a side.
-  float scale = Ui::ScreenScale();
+  float scale = GameSettingManager::Instance().ScreenScale();
   if (!(scale > 0)) scale = 1;
   const engine::Vector2 size = RectSize();
   const int width = std::max(1, static_cast<int>(size.x / scale));

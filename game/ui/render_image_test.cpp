@@ -9,8 +9,8 @@
 #include "engine/media/quality_settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/shell/game_setting_manager.h"
 #include "game/testing/game_test.h"
-#include "game/ui/ui_services.h"
 
 namespace game {
 namespace {
@@ -41,7 +41,7 @@ class RenderImageTest : public testing::GameTest {
 };
 
 TEST_F(RenderImageTest, APreviewRendersItsModelIntoATextureInRenderPixels) {
-  Services().screenScale = [] { return 0.5f; };
+  GameSettingManager::Instance().SetScreenScale(0.5f);
   engine::QualitySettings::setAntiAliasing(0);
   engine::GameObject* model = NewModel();
   RenderImage* preview = NewPreview({300, 400}, model);
@@ -118,7 +118,7 @@ TEST_F(RenderImageTest, AResizeWhileDisabledOnlyMovesTheCameraAndTheNextEnabling
 }
 
 TEST_F(RenderImageTest, AFlatRectOrAZeroScaleDividesByNothing) {
-  Services().screenScale = [] { return 0.0f; };
+  GameSettingManager::Instance().SetScreenScale(0);
   RenderImage* preview = NewPreview({300, 0}, NewModel());
   EXPECT_FLOAT_EQ(preview->camera()->aspect(), 1);  // kept
   EXPECT_FLOAT_EQ(preview->camera()->orthographicSize(), 0);

@@ -34,7 +34,11 @@ struct AtlasTextures {
 engine::Result<std::shared_ptr<engine::SizedTexture>> SharedTexture(const std::string& bundle,
                                                                     const std::string& name, int width,
                                                                     int height) {
-  auto& held = engine::Singleton<AtlasTextures>::Instance().m_textures[{bundle, name}];
+  auto& textures = engine::Singleton<AtlasTextures>::Instance().m_textures;
+  if (auto found = textures.find({bundle, name}); found == textures.end() || found->second.expired())
+    std::erase_if(textures,
+                  [](const auto& entry) { return entry.second.expired(); });  // pages no sprite holds
+  auto& held = textures[{bundle, name}];
   if (auto texture = held.lock()) {
     if (texture->width() != width || texture->height() != height)
       return engine::Error{"the texture " + name + " has two sizes"};

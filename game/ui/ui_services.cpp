@@ -26,7 +26,6 @@ void UnloadScene(const std::string& sceneName) {
 
 std::string MainSceneName() { return Services().mainSceneName ? Services().mainSceneName() : std::string(); }
 bool LoadingVisible() { return Services().loadingVisible && Services().loadingVisible(); }
-float ScreenScale() { return Services().screenScale ? Services().screenScale() : 1.0f; }
 bool IsInGuide() { return Services().isInGuide && Services().isInGuide(); }
 
 std::optional<std::string> FindLocString(std::string_view key) {

@@ -43,8 +43,6 @@ struct UiServices {
   std::function<std::optional<LanguageRow>(std::string_view key)> findLanguage;
   std::function<std::optional<SysMsgRow>(int sn)> findSysMsg;
   std::function<std::optional<std::string>(int sn)> findCardName;
-  // The settings' UI scale: 750 over the render width the player chose.
-  std::function<float()> screenScale;
 
   // Every answer back to "no" (tests, relogin of a tool).
   void Reset() { *this = UiServices{}; }
@@ -60,8 +58,6 @@ void ShowScene(const std::string& sceneName, bool visible);
 void UnloadScene(const std::string& sceneName);
 std::string MainSceneName();
 bool LoadingVisible();
-// The UI scale; 1 without settings.
-float ScreenScale();
 bool IsInGuide();
 // The text of a language key in the current locale (zhCN, zhTW, else enUS); none without a row.
 std::optional<std::string> FindLocString(std::string_view key);
