@@ -126,9 +126,10 @@ client_layer(game_testing FOLDER game/testing PUBLIC ${CLIENT_ENGINE} ${CLIENT_F
 # tools/configgen.
 client_layer(game_config FOLDER game/config PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              TEST game_testing configgen_lib)
-# The account-centre tests answer on a local HTTP server.
+# The shell reads the account centre's JSON replies; its tests answer on a local HTTP server and write config
+# tables like the tables' own.
 client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config TEST game_testing PkgConfig::HTTPLIB)
+             game_config nlohmann_json::nlohmann_json TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_shell
              PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}

@@ -26,6 +26,7 @@
 #include "game/shell/game_setting_manager.h"
 #include "game/shell/main_component.h"
 #include "game/shell/shell_seams.h"
+#include "game/shell/sys_msg_manager.h"
 #include "game/shell/time_manager.h"
 #include "game/ui/full_screen_match.h"
 #include "game/ui/image_widgets.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   // here, before the root starts the phases.
   game::ConnectAPI::FillSeams(game::ShellSeams::Get());
   game::TimeManager::FillSeams(game::ShellSeams::Get());
+  game::SysMsgManager::FillSeams(game::ShellSeams::Get());
   client::InstallPresentation();
   game::ShellSeams::Get().redPointManager.reset = [] { game::RedPointManager::Instance().Reset(); };
   game::ShellSeams::Get().fullScreenMatch.init = [](bool isLandscape) {

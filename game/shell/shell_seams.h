@@ -107,6 +107,15 @@ struct ShellSeams {
   struct {
     Action init;
   } sysMsgManager;
+  // The common pop-ups, for the shell's own messages. An empty button text gets the pop-ups' own.
+  struct {
+    std::function<void(const std::string& content)> showTips;
+    std::function<void(const std::string& title, const std::string& message, const std::string& ok)>
+        showDialog;
+    std::function<void(const std::string& title, const std::string& message, const std::string& ok,
+                       const std::string& cancel)>
+        showConfirmDialog;
+  } popupManager;
   struct {
     Action init;
     Action clearAll;  // with AnimationLoader and TextureLoader

@@ -4,6 +4,7 @@
 #include "game/shell/shell_seams.h"
 #include "game/ui/asset_loader_ex.h"
 #include "game/ui/panel_manager.h"
+#include "game/ui/popup_manager.h"
 #include "game/ui/popup_panels.h"
 #include "game/ui/ui_services.h"
 
@@ -27,6 +28,15 @@ void InstallUi() {
   seams.panelManager.clear = [](bool destroy, bool all) { PanelManager::Instance().Clear(destroy, all); };
   seams.panelManager.openLoginPanel = [] {
     PanelManager::Instance().Open(PanelRegistry::Find("LoginPanel"));
+  };
+  seams.popupManager.showTips = [](const std::string& content) { PopupManager::ShowTips(content); };
+  seams.popupManager.showDialog = [](const std::string& title, const std::string& message,
+                                     const std::string& ok) {
+    PopupManager::ShowDialog(title, message, ok, nullptr);
+  };
+  seams.popupManager.showConfirmDialog = [](const std::string& title, const std::string& message,
+                                            const std::string& ok, const std::string& cancel) {
+    PopupManager::ShowDialog(title, message, ok, cancel, nullptr, nullptr);
   };
   seams.panelManager.destroyLoginPanels = [] {
     for (const char* name :

@@ -20,7 +20,8 @@ std::string FloatText(float value) {
 
 // The value of letter's placeholder at position, or nothing when it has none.
 std::optional<std::string> ValueOf(char letter, std::size_t position, const SCSysMsg& message,
-                                   const SysMsgText::ItemName& itemName) {
+                                   const SysMsgText::ItemName& itemName,
+                                   const SysMsgText::FloatText& floatText) {
   auto intAt = [position](const std::vector<std::int32_t>& list) -> std::optional<std::int32_t> {
     if (position >= list.size()) return std::nullopt;
     return list[position];
@@ -28,7 +29,7 @@ std::optional<std::string> ValueOf(char letter, std::size_t position, const SCSy
   switch (letter) {
     case 'a':
       if (position >= message.paramA().size()) return std::nullopt;
-      return FloatText(message.paramA()[position]);
+      return floatText ? floatText(message.paramA()[position]) : FloatText(message.paramA()[position]);
     case 'b':
       if (auto value = intAt(message.paramB())) return std::to_string(*value);
       return std::nullopt;
@@ -67,7 +68,8 @@ std::optional<Placeholder> PlaceholderAt(std::string_view text) {
 
 }  // namespace
 
-std::string SysMsgText::Fill(std::string_view rowText, const SCSysMsg& message, const ItemName& itemName) {
+std::string SysMsgText::Fill(std::string_view rowText, const SCSysMsg& message, const ItemName& itemName,
+                             const FloatText& floatText) {
   if (!message.msg().empty()) return message.msg();
   std::array<bool, kLetters.size()> active{};
   for (std::size_t i = 0; i < kLetters.size(); ++i) {
@@ -82,7 +84,7 @@ std::string SysMsgText::Fill(std::string_view rowText, const SCSysMsg& message, 
       if (auto placeholder = PlaceholderAt(rowText.substr(at))) {
         std::optional<std::string> value;
         if (active[kLetters.find(placeholder->letter)]) {
-          value = ValueOf(placeholder->letter, placeholder->position, message, itemName);
+          value = ValueOf(placeholder->letter, placeholder->position, message, itemName, floatText);
         }
         shown += value ? *value : std::string(rowText.substr(at, placeholder->length));
         at += placeholder->length;

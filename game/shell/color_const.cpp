@@ -1,0 +1,28 @@
+#include "game/shell/color_const.h"
+
+#include "game/shell/game_log.h"
+
+namespace game {
+
+engine::Color QualityConst::GetColor(std::int32_t quality) {
+  switch (quality) {
+    case 0:
+    case 1:
+      return white;
+    case 2:
+      return green;
+    case 3:
+      return blue;
+    case 4:
+      return purple;
+    case 5:
+      return golden;
+    case 6:
+      return orange;
+    default:
+      GameLog::Dev().Debug("品质ID不存在{0}", quality);
+      return golden;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,302 @@
+#include "game/shell/common_utils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "framework/core/text_format.h"
+#include "framework/core/text_utils.h"
+#include "framework/l10n/localization.h"
+#include "game/shell/conf_reference.h"
+#include "game/shell/game_log.h"
+#include "game/shell/sys_msg_manager.h"
+
+namespace game {
+
+namespace {
+
+const Quillon::CultureInfo& Culture() { return Quillon::Localization::GetCultureInfo(); }
+
+std::string Format(std::string_view format, std::initializer_list<Quillon::FormatArg> args) {
+  return Quillon::CompositeFormat(format, std::span<const Quillon::FormatArg>(args.begin(), args.size()),
+                                  Culture());
+}
+
+// The UTF-16 code units of UTF-8 text, one call per unit with whether its code point is outside ASCII. A
+// byte that does not start a well-formed sequence stands for one replacement character.
+template <class Visit>
+void ForEachCodeUnit(std::string_view text, Visit visit) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = lead < 0x80                   ? 1
+                         : lead >= 0xF0 && lead < 0xF5 ? 4
+                         : lead >= 0xE0                ? 3
+                         : lead >= 0xC2                ? 2
+                                                       : 0;
+    char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    bool valid = length > 0 && at + length <= text.size();
+    for (std::size_t i = 1; valid && i < length; ++i) {
+      const auto next = static_cast<unsigned char>(text[at + i]);
+      valid = (next & 0xC0) == 0x80;
+      point = (point << 6) | (next & 0x3F);
+    }
+    if (valid && ((length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
+                  (length == 4 && (point < 0x10000 || point > 0x10FFFF)))) {
+      valid = false;
+    }
+    if (!valid) {
+      visit(char16_t{0xFFFD}, true);
+      ++at;
+      continue;
+    }
+    if (point > 0xFFFF) {
+      visit(static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)), true);
+      visit(static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF)), true);
+    } else {
+      visit(static_cast<char16_t>(point), point >= 0x80);
+    }
+    at += length;
+  }
+}
+
+template <class T>
+std::string Join(std::span<const T> list, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i > 0) text += separator;
+    text += std::to_string(list[i]);
+  }
+  return text;
+}
+
+// The UTC+8 wall clock's origin as a Unix time: 1970-01-01 08:00:00 of that clock is the epoch.
+constexpr std::int64_t kTicksPerMs = 10000;
+constexpr std::int64_t kWallClockOffsetMs = 8 * 3600 * 1000;
+
+}  // namespace
+
+std::string CommonUtils::GetLocContent(std::string_view content, std::vector<std::string>& parameters) {
+  if (parameters.empty()) return std::string(content);
+  for (std::string& parameter : parameters) {
+    if (!ConfReference::IsReference(parameter)) continue;
+    engine::Result<std::string> expanded = FormatConfParameter(parameter);
+    if (!expanded) {
+      GameLog::Dev().Error("table reference {0}: {1}", parameter, expanded.error());
+      return std::string(content);
+    }
+    parameter = std::move(expanded.value());
+  }
+  std::vector<Quillon::FormatArg> args(parameters.begin(), parameters.end());
+  try {
+    return Quillon::CompositeFormat(content, args, Culture());
+  } catch (const Quillon::FormatError& error) {
+    GameLog::Dev().Error("{0}", error.what());
+    return std::string(content);
+  }
+}
+
+engine::Result<std::string> CommonUtils::FormatConfParameter(std::string_view paramter) {
+  return ConfReference::Expand(paramter);
+}
+
+std::string CommonUtils::FormatNumber(std::int64_t num, bool showSign) {
+  const std::uint64_t magnitude = num < 0 ? 0 - static_cast<std::uint64_t>(num) : num;
+  const double value = static_cast<double>(num);
+  std::string text;
+  if (magnitude <= 100000) {
+    text = std::to_string(num);
+  } else if (const auto locale = Quillon::Localization::GetLocale();
+             locale != Quillon::Locale::zhCN && locale != Quillon::Locale::zhTW) {
+    if (magnitude < 1000000) {
+      text = Format("{0:.##}K", {value / 1000});
+    } else if (magnitude < 1000000000) {
+      text = Format("{0:.##}M", {value / 1000000});
+    } else {
+      text = Format("{0:.##}B", {value / 1000000000});
+    }
+  } else if (magnitude < 100000000) {
+    text = Format("{0:.##}{1}", {value / 10000, GetLocString("UI_Common_8")});
+  } else {
+    text = Format("{0:.##}{1}", {value / 100000000, GetLocString("UI_Common_9")});
+  }
+  return showSign && num > 0 ? "+" + text : text;
+}
+
+std::string CommonUtils::FormatPercentString(float progress, std::int32_t fontSize) {
+  const float percent = progress * 100.0f;
+  const float whole = std::trunc(percent);
+  return Format("{0}<size={1}>{2:.##}</size>%",
+                {static_cast<std::int64_t>(whole), fontSize, percent - whole});
+}
+
+std::string CommonUtils::SplitNum(std::string_view num, std::int32_t size) {
+  const std::vector<std::string_view> pieces = Quillon::TextUtils::Split(num, '.');
+  if (pieces.size() < 2) return std::string(num);
+  return std::string(pieces[0]) + ".<size=" + std::to_string(size) + ">" + std::string(pieces[1]) + "</size>";
+}
+
+std::string CommonUtils::ConvLvDesc(std::int32_t lvSn) { return std::to_string(lvSn); }
+
+std::string CommonUtils::ConvEquipDesc(std::int32_t quality, std::int32_t equipPart) {
+  const SysMsgManager& messages = SysMsgManager::Instance();
+  return messages.GetMsg(10544 + quality) + messages.GetMsg(10549 + equipPart);
+}
+
+std::string CommonUtils::GetQualityStr(std::int32_t quality) {
+  switch (quality) {
+    case 1:
+      return GetLocString("Code_Home_28");
+    case 2:
+      return GetLocString("Code_Home_27");
+    case 3:
+      return GetLocString("Code_Home_26");
+    default:
+      return "unknown";
+  }
+}
+
+std::string CommonUtils::GetCardRaceStr(std::int32_t race) {
+  switch (race) {
+    case 1:
+      return GetLocString("Code_Home_31");
+    case 2:
+      return GetLocString("Code_Home_32");
+    case 3:
+      return GetLocString("Code_Home_29");
+    case 4:
+      return GetLocString("Code_Home_30");
+    default:
+      return "unknown";
+  }
+}
+
+std::string CommonUtils::GetFurnitureSuiteQualityName(std::int32_t quality) {
+  return GetLocString("Code_Home_1" + std::to_string(static_cast<std::int64_t>(quality) + 1));
+}
+
+std::string CommonUtils::GetFurnitureSuiteQualityImgName(std::int32_t quality) {
+  return "furniture_suite_quality" + std::to_string(quality);
+}
+
+std::string CommonUtils::GetFileNameBySex(std::string_view fileName, bool isMale) {
+  return std::string(isMale ? "male" : "female") + "_" + std::string(fileName);
+}
+
+std::string CommonUtils::GetHtmlStringByColor(std::string_view content, const engine::Color& c) {
+  const engine::Color32 bytes = engine::Color32::FromColor(c);
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%02X%02X%02X", bytes.r, bytes.g, bytes.b);
+  return "<color=#" + std::string(hex) + ">" + std::string(content) + "</color>";
+}
+
+std::string CommonUtils::ListIntToStr(std::span<const std::int32_t> lst, std::string_view strseparator) {
+  return Join(lst, strseparator);
+}
+
+std::string CommonUtils::ListLongToStr(std::span<const std::int64_t> lst, std::string_view strseparator) {
+  return Join(lst, strseparator);
+}
+
+std::int32_t CommonUtils::GetStringByteCount(std::string_view str) {
+  std::int32_t count = 0;
+  ForEachCodeUnit(str, [&count](char16_t unit, bool) { count += IsWordChar(unit) ? 2 : 1; });
+  return count;
+}
+
+std::int32_t CommonUtils::GetByteCount(std::string_view name) {
+  std::int32_t count = 0;
+  ForEachCodeUnit(name, [&count](char16_t, bool wide) { count += wide ? 2 : 1; });
+  return count;
+}
+
+std::int32_t CommonUtils::ParseJsonResult(std::string_view strJson) {
+  nlohmann::json dict;
+  return ParseJsonResult(strJson, dict);
+}
+
+std::int32_t CommonUtils::ParseJsonResult(std::string_view strJson, nlohmann::json& dict) {
+  dict = nullptr;
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(strJson);
+  } catch (const nlohmann::json::exception& error) {
+    GameLog::Dev().Error("{0}", error.what());
+    return -1;
+  }
+  if (!parsed.is_object()) return -1;
+  dict = std::move(parsed);
+  const auto found = dict.find("retcode");
+  if (found == dict.end()) return -2;
+  // The member's text read as an integer, so "5" counts as much as 5.
+  const std::string text = found->is_string() ? found->get<std::string>() : found->dump();
+  std::int32_t code = 0;
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), code);
+  if (text.empty() || problem != std::errc{} || end != text.data() + text.size()) {
+    GameLog::Dev().Error("retcode is not an integer: {0}", text);
+    return -1;
+  }
+  return code;
+}
+
+std::string CommonUtils::TimeToDisplay(std::int64_t time, bool displayHour) {
+  const std::int64_t ms = std::max<std::int64_t>(time, 0);
+  const std::int64_t hours = ms / 3600000;
+  const std::int64_t minutes = ms / 60000 % 60;
+  const std::int64_t seconds = ms / 1000 % 60;
+  auto pair = [](std::int64_t number, std::string_view unit) {
+    return std::to_string(number) + GetLocString(unit);
+  };
+  if (hours > 24) {
+    std::string text = pair(ms / 86400000, "UI_CommonTime_1");
+    if (displayHour && hours % 24 >= 1) text += pair(hours % 24, "UI_CommonTime_2");
+    return text;
+  }
+  if (hours >= 1) {
+    std::string text = pair(hours, "UI_CommonTime_2");
+    if (minutes >= 1) text += pair(minutes, "UI_CommonTime_3");
+    return text;
+  }
+  if (minutes >= 1) {
+    std::string text = pair(minutes, "UI_CommonTime_3");
+    if (seconds >= 1) text += pair(seconds, "UI_CommonTime_4");
+    return text;
+  }
+  return pair(seconds, "UI_CommonTime_4");
+}
+
+std::int64_t CommonUtils::ConvertDateTimeToLong(Quillon::CalendarTime time) {
+  return time.ticks / kTicksPerMs - kWallClockOffsetMs;
+}
+
+Quillon::CalendarTime CommonUtils::ConvertLongToDateTime(std::int64_t timeStamp) {
+  // Stamps come from the server: ones past what the ticks can hold stop at the ends of their range.
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / kTicksPerMs - kWallClockOffsetMs;
+  return {(std::clamp(timeStamp, -kLimit, kLimit) + kWallClockOffsetMs) * kTicksPerMs};
+}
+
+bool CommonUtils::IsSameDate(std::int64_t timeStamp1, std::int64_t timeStamp2) {
+  auto day = [](std::int64_t stamp) {
+    return std::chrono::floor<std::chrono::days>(std::chrono::milliseconds(stamp) +
+                                                 std::chrono::milliseconds(kWallClockOffsetMs));
+  };
+  return day(timeStamp1) == day(timeStamp2);
+}
+
+std::int32_t CommonUtils::CheckCountdownTimeArray(std::int64_t lastServerTime, std::int64_t serverTime,
+                                                  std::int64_t destTime,
+                                                  std::span<const std::int32_t> timeArr) {
+  const double before = (static_cast<double>(destTime) - static_cast<double>(lastServerTime)) / 1000.0;
+  const double now = (static_cast<double>(destTime) - static_cast<double>(serverTime)) / 1000.0;
+  for (std::size_t i = 0; i < timeArr.size(); ++i) {
+    if (now > timeArr[i]) return -1;
+    if (before > timeArr[i]) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+}  // namespace game
