@@ -10,6 +10,7 @@
 
 #include "framework/core/text_format.h"
 #include "framework/core/text_utils.h"
+#include "framework/core/utf16.h"
 #include "framework/l10n/localization.h"
 #include "game/shell/conf_reference.h"
 #include "game/shell/game_log.h"
@@ -24,44 +25,6 @@ const Quillon::CultureInfo& Culture() { return Quillon::Localization::GetCulture
 std::string Format(std::string_view format, std::initializer_list<Quillon::FormatArg> args) {
   return Quillon::CompositeFormat(format, std::span<const Quillon::FormatArg>(args.begin(), args.size()),
                                   Culture());
-}
-
-// The UTF-16 code units of UTF-8 text, one call per unit with whether its code point is outside ASCII. A
-// byte that does not start a well-formed sequence stands for one replacement character.
-template <class Visit>
-void ForEachCodeUnit(std::string_view text, Visit visit) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = lead < 0x80                   ? 1
-                         : lead >= 0xF0 && lead < 0xF5 ? 4
-                         : lead >= 0xE0                ? 3
-                         : lead >= 0xC2                ? 2
-                                                       : 0;
-    char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool valid = length > 0 && at + length <= text.size();
-    for (std::size_t i = 1; valid && i < length; ++i) {
-      const auto next = static_cast<unsigned char>(text[at + i]);
-      valid = (next & 0xC0) == 0x80;
-      point = (point << 6) | (next & 0x3F);
-    }
-    if (valid && ((length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
-                  (length == 4 && (point < 0x10000 || point > 0x10FFFF)))) {
-      valid = false;
-    }
-    if (!valid) {
-      visit(char16_t{0xFFFD}, true);
-      ++at;
-      continue;
-    }
-    if (point > 0xFFFF) {
-      visit(static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)), true);
-      visit(static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF)), true);
-    } else {
-      visit(static_cast<char16_t>(point), point >= 0x80);
-    }
-    at += length;
-  }
 }
 
 template <class T>
@@ -204,13 +167,14 @@ std::string CommonUtils::ListLongToStr(std::span<const std::int64_t> lst, std::s
 
 std::int32_t CommonUtils::GetStringByteCount(std::string_view str) {
   std::int32_t count = 0;
-  ForEachCodeUnit(str, [&count](char16_t unit, bool) { count += IsWordChar(unit) ? 2 : 1; });
+  for (const char16_t unit : Quillon::ToUtf16(str)) count += IsWordChar(unit) ? 2 : 1;
   return count;
 }
 
 std::int32_t CommonUtils::GetByteCount(std::string_view name) {
+  // Outside ASCII a code unit takes two or more UTF-8 bytes; a surrogate stands for a four-byte sequence.
   std::int32_t count = 0;
-  ForEachCodeUnit(name, [&count](char16_t, bool wide) { count += wide ? 2 : 1; });
+  for (const char16_t unit : Quillon::ToUtf16(name)) count += unit >= 0x80 ? 2 : 1;
   return count;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/core/date_format.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_function.h"
+#include "game/config/conf_item.h"
 #include "game/config/conf_languages.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/testing/config_test.h"
@@ -41,6 +42,8 @@ class CommonUtilsTest : public testing::ConfigTest {
         {"sn": 101, "data": "Item_1"}, {"sn": 102, "data": "Item_2"},
         {"sn": 10545, "data": "Fine "}, {"sn": 10551, "data": "helmet"},
         {"sn": 10563, "data": "Recommended"}])")));
+    ASSERT_TRUE(ConfItem::ReadBytes(Source("Item", R"([
+        {"sn": 101, "name": "Item_1", "type": 0}, {"sn": 102, "name": "Item_2", "type": 1}])")));
     ASSERT_TRUE(ConfFunction::ReadBytes(Source("Function", R"([
         {"sn": 7, "order": 1, "name": "Item_1", "priority": 3,
          "confFunctionsub": [{"openType": 4, "openValue": 30}, {"openType": 5, "openValue": 60}]},
@@ -223,6 +226,8 @@ TEST_F(CommonUtilsTest, TableReferencesExpandIntoTheParametersBeforeFormatting) 
     std::string shown;
   };
   for (const Case& c : {
+           Case{"Got {0}", {"&LocString&Item&101&name"}, "Got Coin"},
+           Case{"Got {0}", {"&LocString&Item&101,102&name&2"}, "Got Coin、Diamond"},
            Case{"Got {0}", {"&LocString&SysMsg&101&data"}, "Got Coin"},
            Case{"Got {0}", {"&LocString&SysMsg&101,102&data&2"}, "Got Coin、Diamond"},
            Case{"Got {0}", {"&LocString&SysMsg&101,999,102&data&3"}, "Got Coin、、Diamond"},

@@ -5,16 +5,21 @@
 #include "framework/core/text_format.h"
 #include "framework/core/text_utils.h"
 #include "framework/l10n/localization.h"
+#include "game/config/conf_card.h"
 #include "game/config/conf_chat_emoji.h"
 #include "game/config/conf_chat_shortcut.h"
+#include "game/config/conf_clothing.h"
 #include "game/config/conf_function.h"
 #include "game/config/conf_guide.h"
+#include "game/config/conf_item.h"
 #include "game/config/conf_languages.h"
 #include "game/config/conf_message.h"
+#include "game/config/conf_monster.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_sensitive_word.h"
 #include "game/config/conf_sensitive_word_cn.h"
 #include "game/config/conf_special_character.h"
+#include "game/config/conf_stage.h"
 #include "game/config/conf_sys_msg.h"
 
 namespace game {
@@ -57,6 +62,11 @@ const std::map<std::string, std::unique_ptr<ReferencedTable>, std::less<>>& Conf
   static const auto tables = [] {
     std::map<std::string, std::unique_ptr<ReferencedTable>, std::less<>> all;
     all.emplace("Languages", Referenced<ConfLanguages>());
+    all.emplace("Item", Referenced<ConfItem>());
+    all.emplace("Card", Referenced<ConfCard>());
+    all.emplace("Clothing", Referenced<ConfClothing>());
+    all.emplace("Monster", Referenced<ConfMonster>());
+    all.emplace("Stage", Referenced<ConfStage>());
     all.emplace("SysMsg", Referenced<ConfSysMsg>());
     all.emplace("Message", Referenced<ConfMessage>());
     all.emplace("Param", Referenced<ConfParam>());

@@ -3,8 +3,8 @@
 #include "engine/singleton.h"
 #include "engine/ui/widgets.h"
 #include "framework/l10n/localization.h"
+#include "game/config/conf_item.h"
 #include "game/config/conf_sys_msg.h"
-#include "game/shell/conf_reference.h"
 #include "game/shell/game_log.h"
 #include "game/shell/msg_handler.h"
 #include "game/shell/shell_seams.h"
@@ -138,13 +138,8 @@ std::vector<std::string> SysMsgManager::NPCIdListToStringList(std::span<const st
 std::vector<std::string> SysMsgManager::PetSnListToStringList(std::span<const std::int32_t>) { return {}; }
 
 std::string SysMsgManager::ItemName(std::int32_t sn) {
-  const auto& tables = ConfReference::Tables();
-  if (const auto item = tables.find("Item"); item != tables.end()) {
-    const std::int32_t keys[] = {sn};
-    if (auto name = item->second->Column(keys, "name"); name && std::holds_alternative<std::string>(*name))
-      return std::get<std::string>(*name);
-  }
-  return std::to_string(sn);
+  const auto item = ConfItem::Get(sn);
+  return item ? item->name() : std::to_string(sn);
 }
 
 }  // namespace game

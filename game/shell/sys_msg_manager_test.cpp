@@ -8,7 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/widgets.h"
 #include "framework/l10n/localization.h"
-#include "game/config/conf_languages.h"
+#include "game/config/conf_item.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/testing/config_test.h"
 #include "game/shell/msg_handler.h"
@@ -36,6 +36,8 @@ class SysMsgManagerTest : public testing::ConfigTest {
         {"sn": 302, "data": "Trade {c} for {c1}?", "btnType": 2, "btnName": "Yes|No"},
         {"sn": 303, "data": "Closable", "btnType": 3},
         {"sn": 304, "data": "Two-button, no names", "btnType": 2}])")));
+    ASSERT_TRUE(ConfItem::ReadBytes(Source("Item", R"([
+        {"sn": 101, "name": "Sword"}, {"sn": 102, "name": "Shield"}])")));
     ShellSeams& seams = ShellSeams::Get();
     seams.popupManager.showTips = [this](const std::string& content) { shown.push_back("tip:" + content); };
     seams.popupManager.showDialog = [this](const std::string& title, const std::string& message,
@@ -106,7 +108,9 @@ TEST_F(SysMsgManagerTest, PlaceholdersAreFilledFromTheMessagesLists) {
            Case{"a numbered form needs the bare one", "{a1} alone", {1.5f, 2.5f}, {}, {}, "", "{a1} alone"},
            Case{"floats", "{a} and {a1}", {1.5f, 2.0f}, {}, {}, "", "1.5 and 2"},
            Case{"an empty list keeps the placeholder", "{b}", {}, {}, {}, "", "{b}"},
-           Case{"items without a row keep their places", "{c}, {c1}", {}, {}, {101, 102}, "", "101, 102"},
+           Case{"item names", "{c} and {c1}", {}, {}, {101, 102}, "", "Sword and Shield"},
+           Case{"one item leaves {c1}", "{c} and {c1}", {}, {}, {102}, "", "Shield and {c1}"},
+           Case{"an item without a row keeps its place", "{c}, {c1}", {}, {}, {999, 102}, "", "999, Shield"},
            Case{"the message's own text wins", "{b}", {}, {1}, {}, "Server text", "Server text"},
            Case{"values are data", "{b} {a}", {}, {5}, {}, "", "5 {a}"},
        }) {
@@ -129,14 +133,14 @@ TEST_F(SysMsgManagerTest, ListsByPlaceholder) {
   pb::SCSysMsg& message = *pointer;
   message.paramA() = {0.25f};
   message.paramB() = {3, -4};
-  message.paramC() = {9};
+  message.paramC() = {9, 101};
   message.paramD() = {1};
   message.paramE() = {1};
   message.paramF() = {8};
   message.paramG() = {1};
   EXPECT_THAT(SysMsgManager::GetListByKey("{a}", message), ElementsAre("0.25"));
   EXPECT_THAT(SysMsgManager::GetListByKey("{b}", message), ElementsAre("3", "-4"));
-  EXPECT_THAT(SysMsgManager::GetListByKey("{c}", message), ElementsAre("9"));
+  EXPECT_THAT(SysMsgManager::GetListByKey("{c}", message), ElementsAre("9", "Sword"));
   EXPECT_THAT(SysMsgManager::GetListByKey("{d}", message), IsEmpty());
   EXPECT_THAT(SysMsgManager::GetListByKey("{e}", message), IsEmpty());
   EXPECT_THAT(SysMsgManager::GetListByKey("{f}", message), ElementsAre("8"));
@@ -156,7 +160,7 @@ TEST_F(SysMsgManagerTest, ServerMessagesShowByTheirButtonKind) {
   confirm->paramB() = {12};
   Receive(confirm);
   auto trade = Message(302);
-  trade->paramC() = {5};
+  trade->paramC() = {101};
   Receive(trade);
   Receive(Message(303));
   Receive(Message(304));
@@ -167,7 +171,7 @@ TEST_F(SysMsgManagerTest, ServerMessagesShowByTheirButtonKind) {
   Receive(own);
 
   EXPECT_THAT(shown, ElementsAre("tip:2.5 gold and 3 gems", "dialog:|Confirm 12?|Yes",
-                                 "confirm:|Trade 5 for {c1}?|Yes|No", "confirm:|Two-button, no names||",
+                                 "confirm:|Trade Sword for {c1}?|Yes|No", "confirm:|Two-button, no names||",
                                  "tip:找不到系统消息:77777", "tip:Maintenance at noon"));
 }
 
