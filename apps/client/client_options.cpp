@@ -5,11 +5,13 @@
 namespace client {
 
 const char* const kUsage =
-    "usage: client [--frames N] [--data DIR] [--content DIR] [--snapshot DIR]\n"
+    "usage: client [--frames N] [--data DIR] [--content DIR] [--snapshot DIR] [--center URL]\n"
     "  --frames N     stop after N frames (N from 1)\n"
     "  --data DIR     the persistent data folder (settings, logs, downloads)\n"
     "  --content DIR  the folder of asset bundles\n"
     "  --snapshot DIR writes a picture of every screen shown to DIR/<template>.png\n"
+    "  --center URL   signs in at this account centre (https, or http on this machine) and logs in its\n"
+    "                 first role\n"
     "  --help         show this text\n";
 
 namespace {
@@ -35,7 +37,8 @@ ParsedOptions ParseClientOptions(const std::vector<std::string>& arguments) {
       name = argument.substr(0, equals);
       value = argument.substr(equals + 1);
     }
-    if (name != "--frames" && name != "--data" && name != "--content" && name != "--snapshot") {
+    if (name != "--frames" && name != "--data" && name != "--content" && name != "--snapshot" &&
+        name != "--center") {
       return Fail("unknown argument \"" + argument + "\"");
     }
     if (!value) {
@@ -54,6 +57,8 @@ ParsedOptions ParseClientOptions(const std::vector<std::string>& arguments) {
       options.frames = frames;
     } else if (name == "--data") {
       options.dataFolder = *value;
+    } else if (name == "--center") {
+      options.centerUrl = *value;
     } else if (name == "--snapshot") {
       options.snapshotFolder = *value;
     } else {

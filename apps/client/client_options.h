@@ -1,4 +1,4 @@
-// The client's command line: --frames N, --data DIR, --content DIR, --snapshot DIR, --help.
+// The client's command line: --frames N, --data DIR, --content DIR, --snapshot DIR, --center URL, --help.
 #pragma once
 
 #include <optional>
@@ -12,6 +12,7 @@ struct ClientOptions {
   std::optional<std::string> dataFolder;
   std::optional<std::string> contentFolder;
   std::optional<std::string> snapshotFolder;  // a picture of every screen the client shows goes there
+  std::optional<std::string> centerUrl;       // the account centre to sign in at (the local peer)
   bool help = false;
 };
 

@@ -10,13 +10,14 @@ TEST(ClientOptionsTest, GoodCommandLines) {
   ASSERT_TRUE(none.options);
   EXPECT_FALSE(none.options->frames);
 
-  ParsedOptions all = ParseClientOptions(
-      {"--frames", "100", "--data=/tmp/d", "--content", "build/content", "--snapshot", "shots"});
+  ParsedOptions all = ParseClientOptions({"--frames", "100", "--data=/tmp/d", "--content", "build/content",
+                                          "--snapshot", "shots", "--center", "http://127.0.0.1:9/"});
   ASSERT_TRUE(all.options) << all.error;
   EXPECT_EQ(all.options->frames, 100);
   EXPECT_EQ(all.options->dataFolder, "/tmp/d");
   EXPECT_EQ(all.options->contentFolder, "build/content");
   EXPECT_EQ(all.options->snapshotFolder, "shots");
+  EXPECT_EQ(all.options->centerUrl, "http://127.0.0.1:9/");
   EXPECT_TRUE(ParseClientOptions({"--help"}).options->help);
 }
 

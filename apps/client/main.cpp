@@ -14,6 +14,7 @@
 #include "apps/client/client_options.h"
 #include "apps/client/config_tables.h"
 #include "apps/client/presentation.h"
+#include "apps/client/session.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
 #include "engine/loop.h"
@@ -115,6 +116,10 @@ int main(int argc, char** argv) {
   game::ShellSeams::Get().audioManager.stopMusic = [] { game::AudioManager::Instance().StopBgm(); };
   game::InstallUi();
   client::InstallConfigTables();
+  if (std::string error; !client::InstallSession(options.centerUrl, error)) {
+    std::cerr << "client: " << error << "\n";
+    return kBadCommandLine;
+  }
   std::unique_ptr<game::ScreenSnapshots> snapshots;
   if (options.snapshotFolder) {
     snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);

@@ -1,0 +1,68 @@
+// The local peer: one process that plays the account centre (HTTP form posts answered with JSON), the game
+// server (the game's frames with key, acknowledgements, sequence numbers and reconnect) and the content
+// server (files of a folder under /content/, with byte ranges), all on a loopback address, answering from
+// its script and deciding nothing beyond it.
+//
+//   POST /server                     the script's account with its role as the only one of roleList
+//   POST /role                       the script's server (connIP, connPort: the peer's game port), the role
+//   POST /Match/updateFightVal, /Friend, /Friend/getChats   retcode 0, nothing more
+//   GET  /content/<path>             the file (Range supported); nothing outside the folder
+//   CSLogin                          SCHumanData of the script's player, then SCLoginResult 0 with the time
+//   CSLogout (LogoutActive)          SCLogout; a home logout gets no answer
+//   CSReconnect                      SCReconnectResult 0 with the last sequence read before
+//   every client frame               SCMsgACK
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/result.h"
+#include "tools/devpeer/devpeer_script.h"
+
+namespace httplib {
+class Server;
+}
+namespace game::testing {
+class ScriptedGameServer;
+}
+
+namespace devpeer {
+
+class DevPeer {
+ public:
+  struct Options {
+    std::string host = "127.0.0.1";  // loopback only
+    int httpPort = 0;                // 0: a free port
+    int gamePort = 0;
+    std::string contentFolder;  // none: no content is served
+  };
+
+  DevPeer(DevPeerScript script, Options options);
+  ~DevPeer();
+  DevPeer(const DevPeer&) = delete;
+  DevPeer& operator=(const DevPeer&) = delete;
+
+  engine::Result<> Start();
+  int httpPort() const { return m_httpPort; }
+  int gamePort() const;
+
+  // Whether a host is this machine's loopback address.
+  static bool IsLoopback(const std::string& host);
+
+ private:
+  void Serve();
+  void Respond();
+
+  DevPeerScript m_script;
+  Options m_options;
+  std::unique_ptr<httplib::Server> m_http;
+  std::unique_ptr<game::testing::ScriptedGameServer> m_game;
+  int m_httpPort = 0;
+  std::atomic<bool> m_stopping{false};
+  std::thread m_httpThread;
+  std::thread m_responder;
+};
+
+}  // namespace devpeer

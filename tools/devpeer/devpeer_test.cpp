@@ -1,0 +1,76 @@
+#include "tools/devpeer/devpeer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace devpeer {
+namespace {
+
+namespace fs = std::filesystem;
+
+DevPeerScript Script() {
+  auto script = ParseDevPeerScript(R"({"account": {"aid": 11, "channel": 2},
+      "role": {"gm_account_role_id": 1001, "db_id": 1},
+      "server": {"sn": 4, "connIP": "10.0.0.1", "connPort": 1},
+      "player": {"humanId": 1001, "level": 3}})");
+  return std::move(script).value();
+}
+
+TEST(DevPeer, AnswersTheAccountCentreFromItsScriptWithItsOwnGamePort) {
+  DevPeer peer(Script(), {});
+  ASSERT_TRUE(peer.Start());
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  const auto signIn = client.Post("/server", "code=a", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(signIn);
+  const auto account = nlohmann::json::parse(signIn->body);
+  EXPECT_EQ(account["retcode"], 0);
+  EXPECT_EQ(account["aid"], 11);
+  ASSERT_EQ(account["roleList"].size(), 1u);
+  EXPECT_EQ(account["roleList"][0]["gm_account_role_id"], 1001);
+
+  const auto role = client.Post("/role", "aid=11", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(role);
+  const auto server = nlohmann::json::parse(role->body)["server"];
+  EXPECT_EQ(server["sn"], 4);
+  EXPECT_EQ(server["connIP"], "127.0.0.1");
+  EXPECT_EQ(server["connPort"], peer.gamePort());
+  const auto unknown = client.Post("/role/create", "", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 404);  // nothing beyond the script
+}
+
+TEST(DevPeer, ServesContentWithRangesAndNothingOutsideItsFolder) {
+  const fs::path folder = fs::temp_directory_path() / "devpeer_test_content";
+  fs::create_directories(folder / "Linux");
+  std::ofstream(folder / "Linux" / "act.bundle") << "0123456789";
+  std::ofstream(fs::temp_directory_path() / "devpeer_test_secret.txt") << "secret";
+  DevPeer::Options options;
+  options.contentFolder = folder.string();
+  DevPeer peer(Script(), options);
+  ASSERT_TRUE(peer.Start());
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  const auto whole = client.Get("/content/Linux/act.bundle");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->body, "0123456789");
+  const auto tail = client.Get("/content/Linux/act.bundle", {{"Range", "bytes=4-"}});
+  ASSERT_TRUE(tail);
+  EXPECT_EQ(tail->status, 206);
+  EXPECT_EQ(tail->body, "456789");
+  const auto outside = client.Get("/content/../devpeer_test_secret.txt");
+  ASSERT_TRUE(outside);
+  EXPECT_NE(outside->body, "secret");
+  fs::remove_all(folder);
+}
+
+TEST(DevPeer, ListensOnLoopbackOnly) {
+  DevPeer::Options options;
+  options.host = "0.0.0.0";
+  DevPeer peer(Script(), options);
+  EXPECT_FALSE(peer.Start());
+}
+
+}  // namespace
+}  // namespace devpeer
