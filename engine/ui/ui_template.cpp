@@ -287,7 +287,8 @@ Result<TemplateNode> UiTemplate::Parse(std::string_view text) {
     std::size_t indent = 0;
     while (indent < line.size() && line[indent] == ' ') ++indent;
     std::string_view rest = line.substr(indent);
-    if (rest.empty() || rest.starts_with('#') || rest == "\r") continue;
+    // A line of blanks (tabs and carriage returns too) holds no object, so it has no words to name one.
+    if (rest.find_first_not_of(" \t\r") == std::string_view::npos || rest.starts_with('#')) continue;
     if (indent % 2 != 0) return Error{LineError(lineNumber, "the indentation is not a multiple of two")};
     const std::size_t depth = indent / 2;
     if (static_cast<int>(depth) >= kMaxDepth) return Error{LineError(lineNumber, "nested too deeply")};

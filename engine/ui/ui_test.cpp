@@ -116,6 +116,7 @@ TEST_F(UiTest, BadTemplatesFailWithTheirLineAndLeaveNothing) {
   };
   const Case cases[] = {
       {"", "the template has no object"},
+      {" \t\r\n\t\n", "the template has no object"},
       {"A\n   B\n", "line 2: the indentation is not a multiple of two"},
       {"A\n    B\n", "line 2: indented more than one level under its parent"},
       {"A\nB\n", "line 2: a template has one root"},
@@ -133,6 +134,11 @@ TEST_F(UiTest, BadTemplatesFailWithTheirLineAndLeaveNothing) {
   std::string deep = "A\n";
   for (int level = 1; level <= UiTemplate::kMaxDepth; ++level) deep += std::string(2 * level, ' ') + "B\n";
   EXPECT_THAT(UiTemplate::Parse(deep).error(), ::testing::HasSubstr("nested too deeply"));
+
+  const auto blanks = UiTemplate::Parse("A\n\t \n  B\n\t\r\n");  // lines of blanks are skipped
+  ASSERT_TRUE(blanks) << blanks.error();
+  ASSERT_EQ(blanks.value().children.size(), 1u);
+  EXPECT_EQ(blanks.value().children[0].name, "B");
 }
 
 TEST_F(UiTest, ClicksReachOnlyDrawnWidgetsAndTheTopmostTargetWins) {
