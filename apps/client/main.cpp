@@ -30,12 +30,9 @@
 #include "game/shell/sys_msg_manager.h"
 #include "game/shell/time_manager.h"
 #include "game/ui/full_screen_match.h"
-#include "game/ui/image_widgets.h"
-#include "game/ui/prefab_loader.h"
+#include "game/ui/loader_install.h"
 #include "game/ui/red_point_manager.h"
 #include "game/ui/screen_snapshots.h"
-#include "game/ui/texture_loader.h"
-#include "game/ui/ui_asset_kinds.h"
 #include "game/ui/ui_install.h"
 
 namespace {
@@ -93,9 +90,6 @@ int main(int argc, char** argv) {
   });
   // Scenes and templates may carry the input components.
   Quillon::RegisterInputTemplateKinds();
-  // Bundles carry textures, sprites and animator controllers; screen templates the image widgets.
-  game::RegisterUiAssetKinds();
-  game::RegisterImageWidgetKinds();
   // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
   // here, before the root starts the phases.
   game::ConnectAPI::FillSeams(game::ShellSeams::Get());
@@ -106,12 +100,7 @@ int main(int argc, char** argv) {
   game::ShellSeams::Get().fullScreenMatch.init = [](bool isLandscape) {
     game::FullScreenMatch::Init(isLandscape);
   };
-  game::ShellSeams::Get().prefabLoader.init = &game::PrefabLoader::Init;
-  game::ShellSeams::Get().prefabLoader.clearAll = [] {
-    game::AnimationLoader::Clear();
-    game::TextureLoader::Clear();
-    game::PrefabLoader::ClearAll();
-  };
+  game::InstallUiLoaders();
   game::ShellSeams::Get().gameSettingManager.load = [] { game::GameSettingManager::Instance().Load(); };
   game::ShellSeams::Get().audioManager.stopMusic = [] { game::AudioManager::Instance().StopBgm(); };
   game::InstallUi();

@@ -5,8 +5,10 @@
 #include "engine/ui/widgets.h"
 #include "framework/assets/instance_cache.h"
 #include "framework/assets/spawn_pool.h"
+#include "game/shell/shell_seams.h"
 #include "game/ui/image_ex.h"
 #include "game/ui/image_loader.h"
+#include "game/ui/loader_install.h"
 #include "game/ui/prefab_loader.h"
 #include "game/ui/testing/loader_test.h"
 #include "game/ui/texture_loader.h"
@@ -88,6 +90,24 @@ TEST_F(TextureLoaderTest, ReloginClearLeavesNoCountOrReferenceBehind) {
   AnimationLoader::Clean();
   EXPECT_EQ(TextureLoader::Load(kSkins, "skin")->name(), "skin");  // loads afresh
   EXPECT_EQ(Holders(kSkins, "skin"), 1);
+}
+
+TEST_F(TextureLoaderTest, TheShellsReloginClearOfTheLoadersLeavesNothingCountedOrHeld) {
+  InstallUiLoaders();
+  ShellSeams::Get().prefabLoader.init();  // once already, by the fixture: nothing new
+  ASSERT_TRUE(TextureLoader::Load(kSkins, "skin"));
+  ASSERT_TRUE(AnimationLoader::Load(kSkins, "hero"));
+  ASSERT_TRUE(PrefabLoader::Load(kSkins, "Hero"));
+
+  ShellSeams::Get().prefabLoader.clearAll();
+  Frames(1);
+  EXPECT_EQ(TextureLoader::Textures().size(), 0u);
+  EXPECT_EQ(AnimationLoader::Controllers().size(), 0u);
+  EXPECT_EQ(Quillon::InstanceCache::InstanceCount(), 0u);
+  for (const char* asset : {"skin", "hero", "Hero"}) {
+    SCOPED_TRACE(asset);
+    EXPECT_EQ(Holders(kSkins, asset), -1);
+  }
 }
 
 class PrefabLoaderTest : public testing::LoaderTest {};
