@@ -124,10 +124,12 @@ TEST_F(TcpClientTest, APeerThatStopsReadingIsLeftOnceTooManySendsWait) {
     if (!WaitUntil([&] { return !client.HasOutPacketsInFlight(); }, std::chrono::seconds(2))) break;
   }
   ASSERT_LT(sent, 4000);
-  // Then the sends pile up to the bound, and the next one ends the connection.
-  while (client.SendBytes(message)) {
-  }
-  EXPECT_EQ(static_cast<std::size_t>(client.OutPacketsCount()), kWaiting);
+  // Then the sends pile up behind the one that waits, to the bound, and the next one ends the connection. The
+  // count is read from the sends taken, not afterwards: once the connection ends, the aborted sends leave it
+  // on the worker's time.
+  std::size_t piled = 0;
+  while (client.SendBytes(message)) ++piled;
+  EXPECT_EQ(piled + 1, kWaiting);
   client.Update();
   EXPECT_THAT(disconnects, ElementsAre(NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT));
   EXPECT_FALSE(client.Active());
