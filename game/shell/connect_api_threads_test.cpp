@@ -219,6 +219,9 @@ TEST_F(ConnectAPIScenarioTest, ARequestUnacknowledgedForFifteenSecondsIsReported
   ASSERT_TRUE(ConnectTo(server));
   ConnectAPI::QueuePacket(Request(1));
   ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  // Both have left: the key frame has come, so a jump of 15 s is only the requests' age, not also a missing
+  // key frame's time-out on a loaded machine.
+  ASSERT_TRUE(ServerHasFrames(server, 2));
   clock().Advance(15);
   RunFrames(3, 0);
   EXPECT_THAT(reports, IsEmpty());
