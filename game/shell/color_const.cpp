@@ -1,5 +1,6 @@
 #include "game/shell/color_const.h"
 
+#include "game/config/conf_equip_rand_prop.h"
 #include "game/shell/game_log.h"
 
 namespace game {
@@ -23,6 +24,13 @@ engine::Color QualityConst::GetColor(std::int32_t quality) {
       GameLog::Dev().Debug("品质ID不存在{0}", quality);
       return golden;
   }
+}
+
+engine::Color QualityConst::GetEquipColor(const ConfEquipRandProp& cfgRand, std::int32_t val) {
+  if (val <= cfgRand.whiteProp()) return white;
+  if (val <= cfgRand.greenProp()) return green;
+  if (val <= cfgRand.blueProp()) return blue;
+  return purple;
 }
 
 }  // namespace game

@@ -36,6 +36,8 @@ struct QualityConst {
 
   // 0 and 1 white, 2 green, 3 blue, 4 purple, 5 golden, 6 orange; any other is logged on Dev and golden.
   static engine::Color GetColor(std::int32_t quality);
+  // White up to the row's whiteProp, green up to greenProp, blue up to blueProp, purple above.
+  static engine::Color GetEquipColor(const ConfEquipRandProp& cfgRand, std::int32_t val);
 };
 
 }  // namespace game

@@ -7,14 +7,23 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "framework/core/text_format.h"
 #include "framework/core/text_utils.h"
 #include "framework/core/utf16.h"
 #include "framework/l10n/localization.h"
+#include "game/config/conf_card.h"
+#include "game/config/conf_home_suite.h"
+#include "game/config/conf_honour_promote.h"
+#include "game/config/conf_item.h"
 #include "game/shell/conf_reference.h"
 #include "game/shell/game_log.h"
+#include "game/shell/player_data.h"
+#include "game/shell/shell_seams.h"
 #include "game/shell/sys_msg_manager.h"
+#include "protocol/core/card_records.msg.h"
+#include "protocol/core/money_lookup.h"
 
 namespace game {
 
@@ -40,6 +49,22 @@ std::string Join(std::span<const T> list, std::string_view separator) {
 // The UTC+8 wall clock's origin as a Unix time: 1970-01-01 08:00:00 of that clock is the epoch.
 constexpr std::int64_t kTicksPerMs = 10000;
 constexpr std::int64_t kWallClockOffsetMs = 8 * 3600 * 1000;
+
+// "#RGB", "#RRGGBB" or "#RRGGBBAA"; none for anything else.
+std::optional<engine::Color> HtmlColour(std::string_view text) {
+  if (text.empty() || text.front() != '#') return std::nullopt;
+  std::string digits(text.substr(1));
+  if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
+  if (digits.size() == 6) digits += "FF";
+  if (digits.size() != 8) return std::nullopt;
+  std::uint8_t bytes[4];
+  for (int i = 0; i < 4; ++i) {
+    const char* first = digits.data() + 2 * i;
+    const auto [end, problem] = std::from_chars(first, first + 2, bytes[i], 16);
+    if (problem != std::errc{} || end != first + 2) return std::nullopt;
+  }
+  return engine::Color32(bytes[0], bytes[1], bytes[2], bytes[3]).ToColor();
+}
 
 }  // namespace
 
@@ -261,6 +286,74 @@ std::int32_t CommonUtils::CheckCountdownTimeArray(std::int64_t lastServerTime, s
     if (before > timeArr[i]) return static_cast<std::int32_t>(i);
   }
   return -1;
+}
+
+std::int64_t CommonUtils::GetMoney(std::int32_t moneyItemSn) {
+  const PlayerData& player = PlayerData::Get();
+  const pb::DMoney* money = player.money ? player.money() : nullptr;
+  return pb::MoneyAmount(money, static_cast<pb::EMoney>(moneyItemSn));
+}
+
+std::int64_t CommonUtils::GetItemNum(std::int32_t itemSn) {
+  const auto item = ConfItem::Get(itemSn);
+  if (!item) return 0;
+  switch (item->type()) {
+    case 0:
+      return GetMoney(itemSn);
+    case 2:
+      return 0;
+    default: {
+      const PlayerData& player = PlayerData::Get();
+      return player.bagCount ? player.bagCount(itemSn) : 0;
+    }
+  }
+}
+
+void CommonUtils::ShowMoneyNotEnough(std::int32_t moneyItemSn) {
+  const auto& showTips = ShellSeams::Get().popupManager.showTips;
+  if (showTips) showTips(SysMsgManager::Instance().GetMsg(5000 + moneyItemSn));
+}
+
+std::shared_ptr<pb::DCardInfo> CommonUtils::GenCardInfo(std::int32_t cardSn) {
+  const auto card = ConfCard::Get(cardSn);
+  if (!card) return nullptr;
+  auto info = std::make_shared<pb::DCardInfo>();
+  auto base = std::make_shared<pb::DCardBaseInfo>();
+  base->setCardSn(cardSn);
+  base->setCardStarLv(0);
+  info->setDBaseInfo(std::move(base));
+  auto passive = std::make_shared<pb::DCardPassiveInfo>();
+  passive->setSeveral(1);
+  passive->setPassiveLv(1);
+  info->dCardPassiveInfo().push_back(std::move(passive));
+  info->setCardAngerRecover(card->angerRecover());
+  info->setCardAngerMax(card->angerMax());
+  return info;
+}
+
+std::int32_t CommonUtils::GetFurnitureSuiteAddHp(const ConfHomeSuite& cfgSuite, std::int32_t quality) {
+  switch (quality) {
+    case 1:
+      return cfgSuite.whiteAddHp();
+    case 2:
+      return cfgSuite.greenAddHp();
+    case 3:
+      return cfgSuite.blueAdd();
+    case 4:
+      return cfgSuite.purpleAddHp();
+    case 5:
+      return cfgSuite.yellowAddHp();
+    case 6:
+      return cfgSuite.orangeAddHp();
+    default:
+      return 0;
+  }
+}
+
+engine::Color CommonUtils::GetNameColorByLvSn(std::int32_t honourAdvLv) {
+  const auto row = ConfHonourPromote::Get(honourAdvLv);
+  if (!row) return engine::Color::white();
+  return HtmlColour(row->color()).value_or(engine::Color::white());
 }
 
 }  // namespace game

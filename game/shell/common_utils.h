@@ -1,12 +1,14 @@
 // The game's shared static helpers: localised text (the lookups GetLocString and GetLocStringArray come from
 // the config tables, which resolve their own localised columns through them while reading), numbers and
-// texts for display, times in the UTC+8 wall clock, and the account centre's result code.
+// texts for display, times in the UTC+8 wall clock, the account centre's result code, the player's money
+// and items, and, from its bases, scene objects and collections.
 //
 // Text shown to the player is written in the current locale's culture; what is parsed (JSON, keys) is read
 // culture-invariant.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
@@ -17,11 +19,23 @@
 #include "engine/value_types.h"
 #include "framework/core/date_format.h"
 #include "game/config/loc_text.h"
+#include "game/shell/collection_utils.h"
+#include "game/shell/scene_object_utils.h"
+#include "protocol/core/money.msg.h"
+
+namespace pb {
+class DCardInfo;
+}
 
 namespace game {
 
-class CommonUtils : public LocText {
+class ConfHomeSuite;
+
+class CommonUtils : public LocText, public SceneObjectUtils, public CollectionUtils {
  public:
+  using CollectionUtils::SplitList;
+  using LocText::SplitList;
+
   // Localised text with table references.
 
   // The template formatted with the parameters ("{0}", "{1}" ...), after every parameter holding a table
@@ -85,6 +99,26 @@ class CommonUtils : public LocText {
   // now; -1 when none was, or when now is still above the first mark not crossed before.
   static std::int32_t CheckCountdownTimeArray(std::int64_t lastServerTime, std::int64_t serverTime,
                                               std::int64_t destTime, std::span<const std::int32_t> timeArr);
+
+  // The player's money and items.
+
+  // The amount of a currency (Coin 1 ... Money21 21); 0 for any other number and before the player's data.
+  static std::int64_t GetMoney(std::int32_t moneyItemSn);
+  static std::int64_t GetMoney(pb::EMoney type) { return GetMoney(static_cast<std::int32_t>(type)); }
+  // By the item's type: 0 a currency, 2 none kept, any other the bag's count. An item number without a row
+  // (it comes from the server) has none.
+  static std::int64_t GetItemNum(std::int32_t itemSn);
+  // The tip of system message 5000 + the currency number.
+  static void ShowMoneyNotEnough(std::int32_t moneyItemSn);
+  static void ShowMoneyNotEnough(pb::EMoney money) { ShowMoneyNotEnough(static_cast<std::int32_t>(money)); }
+  // A preview record of a card: star level 0, one passive of level 1, anger from the card's row; none for
+  // a card number without a row.
+  static std::shared_ptr<pb::DCardInfo> GenCardInfo(std::int32_t cardSn);
+  // The suite's added health points for a quality 1 to 6; 0 for any other.
+  static std::int32_t GetFurnitureSuiteAddHp(const ConfHomeSuite& cfgSuite, std::int32_t quality);
+  // The honour level's name colour, its row's HTML colour ("#RRGGBB", "#RRGGBBAA", "#RGB"); white without a
+  // row or a readable colour.
+  static engine::Color GetNameColorByLvSn(std::int32_t honourAdvLv);
 };
 
 }  // namespace game

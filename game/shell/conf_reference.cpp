@@ -73,12 +73,7 @@ const std::map<std::string, std::unique_ptr<ReferencedTable>, std::less<>>& Conf
     all.emplace("SensitiveWord", Referenced<ConfSensitiveWord>());
     all.emplace("SensitiveWordCN", Referenced<ConfSensitiveWordCN>());
     all.emplace("SpecialCharacter", Referenced<ConfSpecialCharacter>());
-    auto function = Referenced<ConfFunction>();
-    function->WithGroup<ConfFunction::ConfFunctionsub>(
-        "confFunctionsub", &ConfFunction::confFunctionsub,
-        {{"openType", [](const ConfFunction::ConfFunctionsub& s) -> ConfValue { return s.openType(); }},
-         {"openValue", [](const ConfFunction::ConfFunctionsub& s) -> ConfValue { return s.openValue(); }}});
-    all.emplace("Function", std::move(function));
+    all.emplace("Function", Referenced<ConfFunction>());
     all.emplace("Guide", Referenced<ConfGuide>());
     all.emplace("ChatEmoji", Referenced<ConfChatEmoji>());
     all.emplace("ChatShortcut", Referenced<ConfChatShortcut>());

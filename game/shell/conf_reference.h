@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +29,7 @@
 #include "game/config/conf_group.h"
 #include "game/config/conf_table.h"
 #include "game/config/conf_value.h"
+#include "game/config/conf_visitor.h"
 
 namespace game {
 
@@ -47,32 +47,49 @@ class ReferencedTable {
                                                std::size_t index, std::string_view column) const = 0;
 };
 
-// A config table's record class seen as a ReferencedTable; its groups are added by hand, since the record
-// classes name only their own columns.
+// Picks one column of one kept entry of one group out of a record's walk; lists are not single values.
+class GroupColumnVisitor final : public ConfVisitor {
+ public:
+  GroupColumnVisitor(std::string_view group, std::size_t index, std::string_view column)
+      : m_group(group), m_index(index), m_column(column) {}
+
+  std::optional<ConfValue> found;
+
+  void Int32(std::string_view column, std::int32_t value) override { Take(column, value); }
+  void Bool(std::string_view column, bool value) override { Take(column, value); }
+  void Float32(std::string_view column, float value) override { Take(column, value); }
+  void String(std::string_view column, const std::string& value) override { Take(column, value); }
+  void LocString(std::string_view column, const std::string& text, const std::string&) override {
+    Take(column, text);
+  }
+  void LocStringList(std::string_view, const std::vector<std::string>&, const std::string&) override {}
+  void Int32List(std::string_view, const std::vector<std::int32_t>&) override {}
+  void StringList(std::string_view, const std::vector<std::string>&) override {}
+  void BeginGroup(std::string_view group) override {
+    m_inGroup = group == m_group;
+    m_entry = 0;
+  }
+  void BeginEntry(int) override {}
+  void EndEntry() override { ++m_entry; }
+  void EndGroup() override { m_inGroup = false; }
+
+ private:
+  void Take(std::string_view column, ConfValue value) {
+    if (m_inGroup && m_entry == m_index && column == m_column) found = std::move(value);
+  }
+
+  std::string_view m_group;
+  std::size_t m_index;
+  std::string_view m_column;
+  bool m_inGroup = false;
+  std::size_t m_entry = 0;
+};
+
+// A config table's record class seen as a ReferencedTable: its key from the class's Key, its columns from its
+// properties, its groups' columns from its walk over the columns.
 template <class Record>
 class ReferencedConfTable final : public ReferencedTable {
  public:
-  using Group = std::function<std::optional<ConfValue>(const Record&, std::size_t index, std::string_view)>;
-
-  // The columns of a group of sub-records, by name.
-  template <class Sub>
-  ReferencedConfTable& WithGroup(
-      std::string name, const ConfGroup<Sub>& (Record::*group)() const,
-      std::vector<std::pair<std::string_view, ConfValue (*)(const Sub&)>> columns) {
-    m_groups.emplace(
-        std::move(name),
-        [group, columns = std::move(columns)](const Record& record, std::size_t index,
-                                              std::string_view column) -> std::optional<ConfValue> {
-          const Sub* entry = (record.*group)().Get(index);
-          if (!entry) return std::nullopt;
-          for (const auto& [name, get] : columns) {
-            if (name == column) return get(*entry);
-          }
-          return std::nullopt;
-        });
-    return *this;
-  }
-
   std::size_t KeyCount() const override {
     if constexpr (std::is_same_v<typename Record::Key, std::int32_t>) {
       return 1;
@@ -96,9 +113,10 @@ class ReferencedConfTable final : public ReferencedTable {
   std::optional<ConfValue> GroupColumn(std::span<const std::int32_t> keys, std::string_view group,
                                        std::size_t index, std::string_view column) const override {
     const auto record = Find(keys);
-    const auto found = m_groups.find(group);
-    if (!record || found == m_groups.end()) return std::nullopt;
-    return found->second(*record, index, column);
+    if (!record) return std::nullopt;
+    GroupColumnVisitor visitor(group, index, column);
+    record->Visit(visitor);
+    return visitor.found;
   }
 
  private:
@@ -115,8 +133,6 @@ class ReferencedConfTable final : public ReferencedTable {
       return ConfTable<Record>::Get(key);
     }
   }
-
-  std::map<std::string, Group, std::less<>> m_groups;
 };
 
 class ConfReference {

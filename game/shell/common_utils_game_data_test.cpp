@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/l10n/localization.h"
+#include "game/config/conf_card.h"
+#include "game/config/conf_equip_rand_prop.h"
+#include "game/config/conf_home_suite.h"
+#include "game/config/conf_honour_promote.h"
+#include "game/config/conf_item.h"
+#include "game/config/conf_sys_msg.h"
+#include "game/config/testing/config_test.h"
+#include "game/shell/color_const.h"
+#include "game/shell/common_utils.h"
+#include "game/shell/player_data.h"
+#include "game/shell/shell_seams.h"
+#include "protocol/core/card_records.msg.h"
+#include "protocol/core/money.msg.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+
+class GameDataTest : public testing::ConfigTest {
+ protected:
+  void SetUp() override {
+    Quillon::Localization::SetLocale(Quillon::Locale::enUS);
+    ASSERT_TRUE(ConfItem::ReadBytes(Source("Item", R"([
+        {"sn": 2, "type": 0}, {"sn": 500, "type": 2}, {"sn": 600, "type": 1}])")));
+    ASSERT_TRUE(ConfSysMsg::ReadBytes(Source("SysMsg", R"([{"sn": 5002, "data": "Not enough gold"}])")));
+    money.setCoin(10);
+    money.setGold(250);
+    money.setMoney21(21);
+  }
+
+  void LogIn() {
+    PlayerData::Get().money = [this] { return &money; };
+    PlayerData::Get().bagCount = [](std::int32_t sn) { return sn == 600 ? 7 : 0; };
+  }
+
+  pb::DMoney money;
+};
+
+TEST_F(GameDataTest, MoneyAndItemCountsComeFromThePlayersRecords) {
+  EXPECT_EQ(CommonUtils::GetMoney(pb::EMoney::Gold), 0);  // before the login
+  EXPECT_EQ(CommonUtils::GetItemNum(600), 0);
+  LogIn();
+  struct Case {
+    std::int32_t sn;
+    std::int64_t money, items;
+  };
+  for (const Case& c : {Case{1, 10, 0}, Case{2, 250, 250}, Case{21, 21, 0}, Case{22, 0, 0}, Case{0, 0, 0},
+                        Case{500, 0, 0}, Case{600, 0, 7}, Case{-1, 0, 0}}) {
+    SCOPED_TRACE(c.sn);
+    EXPECT_EQ(CommonUtils::GetMoney(c.sn), c.money);
+    EXPECT_EQ(CommonUtils::GetItemNum(c.sn), c.items);  // 1, 21 and 22 have no item row
+  }
+}
+
+TEST_F(GameDataTest, NotEnoughMoneyShowsTheCurrencysTip) {
+  std::vector<std::string> tips;
+  ShellSeams::Get().popupManager.showTips = [&tips](const std::string& text) { tips.push_back(text); };
+  CommonUtils::ShowMoneyNotEnough(pb::EMoney::Gold);
+  CommonUtils::ShowMoneyNotEnough(3);
+  EXPECT_THAT(tips, ElementsAre("Not enough gold", "[str_5003]"));
+}
+
+TEST_F(GameDataTest, APreviewCardFromItsRowAndNoneWithoutOne) {
+  ASSERT_TRUE(ConfCard::ReadBytes(Source("Card", R"([{"sn": 31, "angerMax": 100, "angerRecover": 12}])")));
+  const auto card = CommonUtils::GenCardInfo(31);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->dBaseInfo()->cardSn(), 31);
+  EXPECT_EQ(card->dBaseInfo()->cardStarLv(), 0);
+  ASSERT_EQ(card->dCardPassiveInfo().size(), 1u);
+  EXPECT_EQ(card->dCardPassiveInfo()[0]->several(), 1);
+  EXPECT_EQ(card->dCardPassiveInfo()[0]->passiveLv(), 1);
+  EXPECT_EQ(card->cardAngerMax(), 100);
+  EXPECT_EQ(card->cardAngerRecover(), 12);
+  EXPECT_EQ(CommonUtils::GenCardInfo(32), nullptr);
+}
+
+TEST_F(GameDataTest, SuiteHealthHonourColoursAndEquipmentColoursByTheirRows) {
+  ASSERT_TRUE(ConfHomeSuite::ReadBytes(Source("HomeSuite", R"([{"sn": 1, "whiteAddHp": 1, "greenAddHp": 2,
+      "blueAdd": 3, "purpleAddHp": 4, "yellowAddHp": 5, "orangeAddHp": 6}])")));
+  const auto suite = ConfHomeSuite::Get(1);
+  for (std::int32_t quality = 0; quality <= 7; ++quality) {
+    SCOPED_TRACE(quality);
+    EXPECT_EQ(CommonUtils::GetFurnitureSuiteAddHp(*suite, quality),
+              quality >= 1 && quality <= 6 ? quality : 0);
+  }
+
+  ASSERT_TRUE(ConfHonourPromote::ReadBytes(Source("HonourPromote", R"([
+      {"sn": 1, "color": "#FF8000"}, {"sn": 2, "color": "#0F0"}, {"sn": 3, "color": "orange-ish"}])")));
+  EXPECT_EQ(engine::Color32::FromColor(CommonUtils::GetNameColorByLvSn(1)),
+            engine::Color32(255, 128, 0, 255));
+  EXPECT_EQ(CommonUtils::GetNameColorByLvSn(2), engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(CommonUtils::GetNameColorByLvSn(3), engine::Color::white());
+  EXPECT_EQ(CommonUtils::GetNameColorByLvSn(4), engine::Color::white());
+
+  ASSERT_TRUE(ConfEquipRandProp::ReadBytes(Source("EquipRandProp", R"([
+      {"equipPart": 1, "equipLevel": 1, "whiteProp": 10, "greenProp": 20, "blueProp": 30, "purpleProp": 40}])")));
+  const auto rand = ConfEquipRandProp::Get(1, 1);
+  struct Case {
+    std::int32_t val;
+    engine::Color colour;
+  };
+  for (const Case& c :
+       {Case{10, QualityConst::white}, Case{11, QualityConst::green}, Case{20, QualityConst::green},
+        Case{30, QualityConst::blue}, Case{31, QualityConst::purple}, Case{99, QualityConst::purple}}) {
+    SCOPED_TRACE(c.val);
+    EXPECT_EQ(QualityConst::GetEquipColor(*rand, c.val), c.colour);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,56 @@
+// Helpers on scene objects: greying images and buttons, render layers, short-lived copies of effects, and
+// positions from config data.
+//
+// An image is greyed by the marker colour (0, 0, 1) with its alpha kept, which the UI image drawing renders
+// grey; its colour from before the first greying is remembered, and un-greying restores it (white for a
+// marker-coloured image with nothing remembered). A destroyed image's colour is forgotten. Main thread only.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/value_types.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Image;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+class SceneObjectUtils {
+ public:
+  static constexpr engine::Color GRAY_MARKER = {0, 0, 1, 1};
+
+  static void SetImageGray(engine::ui::Image* img, bool gray);
+  // Every active image of the object and its children.
+  static void SetGameObjectGray(engine::GameObject* go, bool gray);
+  // Greys the button's images while it is disabled.
+  static void SetButtonEnable(engine::ui::Button* btn, bool enable);
+  // The object and all its children, inactive ones too.
+  static void SetLayerInChildrens(engine::GameObject* go, int layer);
+  // An active copy under the same parent with the source's local position and scale and no local rotation,
+  // destroyed after `delay` seconds of game time.
+  static engine::GameObject* CloneObjectAndAutoRemove(engine::GameObject* effect, float delay);
+
+  // x, y, z from 3 or more values; (x, 0, z) from 2; zero from fewer.
+  static engine::Vector3 ConvertToVector3(std::span<const std::int32_t> values);
+  // The same from the texts that read as int32 (culture-invariant); the others are skipped.
+  static engine::Vector3 ConvertToVector3(std::span<const std::string> values);
+  static float DistanceWithoutYAxis(engine::Vector3 a, engine::Vector3 b);
+
+  // True for no object and for one already destroyed.
+  template <class T>
+  static bool IsNull(const engine::WeakRef<T>& obj) {
+    return !obj;
+  }
+
+  // Images whose colour is remembered (destroyed ones are dropped at the next greying).
+  static std::size_t RememberedImageCount();
+};
+
+}  // namespace game

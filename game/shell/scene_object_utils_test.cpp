@@ -1,0 +1,121 @@
+#include "game/shell/scene_object_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/ui/widgets.h"
+#include "game/testing/game_test.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::ui::Image;
+
+class SceneObjectUtilsTest : public testing::GameTest {
+ protected:
+  Image* NewImage(Color colour, engine::Transform* parent = nullptr) {
+    auto* image = GameObject::Create("Image", parent)->AddComponent<Image>();
+    image->setColor(colour);
+    return image;
+  }
+};
+
+TEST_F(SceneObjectUtilsTest, GreyingRemembersTheFirstColourAndUnGreyingRestoresIt) {
+  const Color red(1, 0, 0, 0.5f);
+  Image* image = NewImage(red);
+  SceneObjectUtils::SetImageGray(image, true);
+  EXPECT_EQ(image->color(), Color(0, 0, 1, 0.5f));
+  SceneObjectUtils::SetImageGray(image, true);
+  SceneObjectUtils::SetImageGray(image, false);
+  EXPECT_EQ(image->color(), red);
+
+  // Changed while not grey: the first remembered colour still comes back after the next greying.
+  image->setColor(Color(0, 1, 0, 1));
+  SceneObjectUtils::SetImageGray(image, true);
+  SceneObjectUtils::SetImageGray(image, false);
+  EXPECT_EQ(image->color(), red);
+
+  Image* plain = NewImage(Color(0.2f, 0.3f, 0.4f, 1));
+  SceneObjectUtils::SetImageGray(plain, false);
+  EXPECT_EQ(plain->color(), Color(0.2f, 0.3f, 0.4f, 1));
+  Image* marker = NewImage(Color(0, 0, 1, 0.25f));
+  SceneObjectUtils::SetImageGray(marker, false);
+  EXPECT_EQ(marker->color(), Color(1, 1, 1, 0.25f));
+  SceneObjectUtils::SetImageGray(nullptr, true);
+}
+
+TEST_F(SceneObjectUtilsTest, ADestroyedImagesColourIsForgotten) {
+  Image* image = NewImage(Color(1, 0, 0, 1));
+  SceneObjectUtils::SetImageGray(image, true);
+  EXPECT_EQ(SceneObjectUtils::RememberedImageCount(), 1u);
+  engine::Object::DestroyImmediate(image->gameObject());
+  EXPECT_EQ(SceneObjectUtils::RememberedImageCount(), 0u);
+}
+
+TEST_F(SceneObjectUtilsTest, ButtonsAndObjectsGreyTheirActiveImages) {
+  GameObject* root = GameObject::Create("Button");
+  auto* button = root->AddComponent<engine::ui::Button>();
+  Image* own = NewImage(Color(1, 1, 1, 1), root->transform());
+  Image* hidden = NewImage(Color(1, 1, 1, 1), root->transform());
+  hidden->gameObject()->SetActive(false);
+
+  SceneObjectUtils::SetButtonEnable(button, false);
+  EXPECT_FALSE(button->interactable());
+  EXPECT_EQ(own->color(), SceneObjectUtils::GRAY_MARKER);
+  EXPECT_EQ(hidden->color(), Color(1, 1, 1, 1));
+  SceneObjectUtils::SetButtonEnable(button, true);
+  EXPECT_TRUE(button->interactable());
+  EXPECT_EQ(own->color(), Color(1, 1, 1, 1));
+  SceneObjectUtils::SetButtonEnable(nullptr, true);
+  SceneObjectUtils::SetGameObjectGray(nullptr, true);
+}
+
+TEST_F(SceneObjectUtilsTest, LayersReachInactiveChildren) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root->transform());
+  GameObject* grandChild = GameObject::Create("GrandChild", child->transform());
+  child->SetActive(false);
+  SceneObjectUtils::SetLayerInChildrens(root, 5);
+  EXPECT_EQ(root->layer(), 5);
+  EXPECT_EQ(grandChild->layer(), 5);
+}
+
+TEST_F(SceneObjectUtilsTest, AnEffectsCopyGoesAfterItsDelay) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* effect = GameObject::Create("Effect", parent->transform());
+  effect->transform()->setLocalPosition({1, 2, 3});
+  effect->transform()->setLocalScale({2, 2, 2});
+  effect->transform()->setLocalEulerAngles({0, 90, 0});
+  effect->SetActive(false);
+
+  engine::WeakRef<GameObject> copy = SceneObjectUtils::CloneObjectAndAutoRemove(effect, 1.0f);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_EQ(copy->transform()->parent(), parent->transform());
+  EXPECT_EQ(copy->transform()->localPosition(), engine::Vector3(1, 2, 3));
+  EXPECT_EQ(copy->transform()->localScale(), engine::Vector3(2, 2, 2));
+  EXPECT_EQ(copy->transform()->localRotation(), engine::Quaternion(1, 0, 0, 0));
+  RunFrames(10, 0.05);
+  EXPECT_TRUE(copy);
+  RunFrames(12, 0.05);
+  EXPECT_FALSE(copy);
+  EXPECT_TRUE(SceneObjectUtils::IsNull(copy));
+  EXPECT_FALSE(SceneObjectUtils::IsNull(engine::WeakRef<GameObject>(effect)));
+}
+
+TEST_F(SceneObjectUtilsTest, VectorsFromConfigValues) {
+  const std::int32_t three[] = {100, 50, 200}, two[] = {100, 200}, one[] = {100};
+  EXPECT_EQ(SceneObjectUtils::ConvertToVector3(three), engine::Vector3(100, 50, 200));
+  EXPECT_EQ(SceneObjectUtils::ConvertToVector3(two), engine::Vector3(100, 0, 200));
+  EXPECT_EQ(SceneObjectUtils::ConvertToVector3(one), engine::Vector3(0, 0, 0));
+  const std::string texts[] = {"100", "x", "200"};
+  EXPECT_EQ(SceneObjectUtils::ConvertToVector3(texts), engine::Vector3(100, 0, 200));
+  EXPECT_FLOAT_EQ(SceneObjectUtils::DistanceWithoutYAxis({0, 5, 0}, {3, -7, 4}), 5.0f);
+}
+
+}  // namespace
+}  // namespace game
