@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
+#include "engine/testing/loop_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_snapshot.h"
 #include "engine/ui/layout.h"
@@ -23,14 +24,14 @@
 namespace engine::ui {
 namespace {
 
-class UiTest : public ::testing::Test {
+class UiTest : public ::testing::Test, public engine::testing::LoopFixture {
  protected:
   UiTest() { UiInput::Reset(); }
   ~UiTest() override { UiInput::Reset(); }
 
   void Frame(double seconds = 1.0 / 60) {
-    m_loop.Step();
-    m_clock.Advance(seconds);
+    loop.Step();
+    clock.Advance(seconds);
   }
   GameObject* BuildOn(Canvas* canvas, std::string_view text) {
     auto built = UiTemplate::Build(text, canvas->gameObject());
@@ -39,9 +40,6 @@ class UiTest : public ::testing::Test {
     built.value()->SetActive(true);
     return built.value();
   }
-
-  ManualClock m_clock;
-  Loop m_loop{m_clock};
 };
 
 TEST(RectTransformTest, AnchorsPivotAndSizePlaceTheRectInItsParent) {
@@ -125,11 +123,11 @@ TEST_F(UiTest, BadTemplatesFailWithTheirLineAndLeaveNothing) {
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.text);
-    const std::size_t before = m_loop.world().objectCount();
+    const std::size_t before = loop.world().objectCount();
     auto built = UiTemplate::Build(row.text);
     ASSERT_FALSE(built);
     EXPECT_EQ(built.error(), row.error);
-    EXPECT_EQ(m_loop.world().objectCount(), before);
+    EXPECT_EQ(loop.world().objectCount(), before);
   }
   std::string deep = "A\n";
   for (int level = 1; level <= UiTemplate::kMaxDepth; ++level) deep += std::string(2 * level, ' ') + "B\n";
