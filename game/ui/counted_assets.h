@@ -68,8 +68,10 @@ class CountedAssets {
 
   // Users of a resource; -1 when it has no entry.
   int Count(const T* resource) const {
-    const Entry* entry = const_cast<CountedAssets*>(this)->Find(resource);
-    return entry ? entry->count : -1;
+    for (const Entry& entry : m_entries) {
+      if (entry.resource.get() == resource) return entry.count;
+    }
+    return -1;
   }
   bool IsIdle(const T* resource) const { return m_cleanTimer.Contains(resource); }
   std::size_t size() const { return m_entries.size(); }
