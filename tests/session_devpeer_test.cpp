@@ -1,0 +1,92 @@
+// The session module against the local peer in the same process: login with the player's data, a pause and
+// a resume that reconnects, and a logout that the peer answers, which leads to the relogin.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "framework/app/application_mgr.h"
+#include "game/shell/game_center_module.h"
+#include "game/shell/platform_model.h"
+#include "game/shell/session_services.h"
+#include "game/shell/shell_seams.h"
+#include "game/shell/testing/connect_api_fixture.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/player_records.msg.h"
+#include "protocol/core/role_records.msg.h"
+#include "tools/devpeer/devpeer.h"
+
+namespace game {
+namespace {
+
+devpeer::DevPeerScript ShippedScript() {
+  std::ifstream in(DEVPEER_SCRIPT);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto script = devpeer::ParseDevPeerScript(text);
+  EXPECT_TRUE(script) << script.error();
+  return script ? std::move(script).value() : devpeer::DevPeerScript();
+}
+
+class SessionDevPeerTest : public testing::ConnectAPITest {
+ protected:
+  SessionDevPeerTest() : peer(ShippedScript(), {}) {
+    EXPECT_TRUE(peer.Start());
+    root->AddComponent<Quillon::ApplicationMgr>();
+    GameManager::Instance().RemoveModule(sessionModule);
+    sessionModule.DeInit();
+    GameCenterModule::FillConnectSession();
+    GameManager::Instance().CreateModule(module);
+    ShellSeams::Get().updateManager.startCheck = [] {};
+    PlatformModel::Instance().UsePlatform(2);
+    EXPECT_TRUE(
+        PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));
+
+    SessionServices& services = SessionServices::Get();
+    services.hasHumanInfo = [this] { return human != nullptr; };
+    services.humanId = [this] { return human ? human->humanId() : 0; };
+    services.level = [this] { return human ? human->level() : 0; };
+    playerData = MsgHandler::Reg(pb::MsgDef::SCHumanData,
+                                 MsgHandler::Callback::Bind(this, [this](const MsgHandler::Message& m) {
+                                   human = MsgHandler::As<pb::SCHumanData>(m)->dHuman()->dHumanBase();
+                                   module.isLogined = true;
+                                 }));
+    reconnected = Messenger::AddListener(GameEvent::GameCenter_IsReconnected,
+                                         MessengerCallback<>::Bind(this, [this] { ++reconnects; }));
+  }
+  ~SessionDevPeerTest() override {
+    GameManager::Instance().RemoveModule(module);
+    module.DeInit();
+  }
+
+  devpeer::DevPeer peer;
+  GameCenterModule& module = GameCenterModule::Instance();
+  std::shared_ptr<pb::DHumanBase> human;
+  int reconnects = 0;
+  engine::ScopedConnection playerData, reconnected;
+};
+
+TEST_F(SessionDevPeerTest, LogsInPausesResumesWithAReconnectAndLogsOut) {
+  retRoleInfo role;
+  role.gm_account_id = 11;
+  role.gm_account_role_id = 1001;
+  module.loginServer(role);
+  ASSERT_TRUE(PumpUntil([] { return GameManager::Instance().gamePhase() != GamePhase::StartUp; }));
+  ASSERT_TRUE(human);
+  EXPECT_EQ(human->humanId(), 1001);
+  EXPECT_TRUE(api->Active());
+
+  module.onApplicationPaused(true);
+  module.onApplicationPaused(false);
+  ASSERT_TRUE(PumpUntil([&] { return reconnects == 1; }));
+  EXPECT_FALSE(module.isInReconnecting());
+  EXPECT_TRUE(api->Active());
+
+  module.ExitGame();
+  ASSERT_TRUE(PumpUntil([&] { return log().Contains(Quillon::LogLevel::Debug, "ReLogin"); }));
+  EXPECT_FALSE(api->Active());
+  EXPECT_TRUE(disconnects.empty());  // the client's own leaving raises no dialog
+}
+
+}  // namespace
+}  // namespace game
