@@ -17,6 +17,8 @@
 #include "game/config/conf_home_suite.h"
 #include "game/config/conf_honour_promote.h"
 #include "game/config/conf_item.h"
+#include "game/config/conf_model.h"
+#include "game/config/conf_player_icon.h"
 #include "game/shell/conf_reference.h"
 #include "game/shell/game_log.h"
 #include "game/shell/player_data.h"
@@ -354,6 +356,18 @@ engine::Color CommonUtils::GetNameColorByLvSn(std::int32_t honourAdvLv) {
   const auto row = ConfHonourPromote::Get(honourAdvLv);
   if (!row) return engine::Color::white();
   return HtmlColour(row->color()).value_or(engine::Color::white());
+}
+
+void CommonUtils::LoadPlayerIcon(engine::ui::Image* imgIcon, std::int32_t icon) {
+  const auto row = ConfPlayerICON::Get(icon);
+  const auto& load = ShellSeams::Get().imageLoader.loadSprite;
+  if (imgIcon && row && load) load(row->assets(), imgIcon);
+}
+
+void CommonUtils::LoadModelIcon(engine::ui::Image* imgIcon, std::string_view modelSn) {
+  const auto row = ConfModel::Get(modelSn);
+  const auto& load = ShellSeams::Get().imageLoader.loadSpriteAsync;
+  if (imgIcon && row && load) load(row->headIcon(), imgIcon);
 }
 
 }  // namespace game

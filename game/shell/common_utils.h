@@ -119,6 +119,12 @@ class CommonUtils : public LocText, public SceneObjectUtils, public CollectionUt
   // The honour level's name colour, its row's HTML colour ("#RRGGBB", "#RRGGBBAA", "#RGB"); white without a
   // row or a readable colour.
   static engine::Color GetNameColorByLvSn(std::int32_t honourAdvLv);
+  // The icon's sprite (its ConfPlayerICON row's assets) loaded at once into the image; nothing for no image
+  // or no row.
+  static void LoadPlayerIcon(engine::ui::Image* imgIcon, std::int32_t icon);
+  // The model's head icon (its ConfModel row's headIcon) loaded in the background into the image; nothing
+  // for no image or no row.
+  static void LoadModelIcon(engine::ui::Image* imgIcon, std::string_view modelSn);
 };
 
 }  // namespace game

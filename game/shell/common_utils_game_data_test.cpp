@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/game_object.h"
+#include "engine/ui/widgets.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_equip_rand_prop.h"
 #include "game/config/conf_home_suite.h"
 #include "game/config/conf_honour_promote.h"
 #include "game/config/conf_item.h"
+#include "game/config/conf_model.h"
+#include "game/config/conf_player_icon.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/testing/config_test.h"
 #include "game/shell/color_const.h"
@@ -110,6 +114,27 @@ TEST_F(GameDataTest, SuiteHealthHonourColoursAndEquipmentColoursByTheirRows) {
     SCOPED_TRACE(c.val);
     EXPECT_EQ(QualityConst::GetEquipColor(*rand, c.val), c.colour);
   }
+}
+
+TEST_F(GameDataTest, IconsLoadTheirRowsSpriteIntoTheImage) {
+  ASSERT_TRUE(ConfPlayerICON::ReadBytes(Source("PlayerICON", R"([{"sn": 3, "assets": "icon_player_3"}])")));
+  ASSERT_TRUE(ConfModel::ReadBytes(Source("Model", R"([{"sn": "hero", "headIcon": "head_hero"}])")));
+  std::vector<std::string> loads;
+  ShellSeams& seams = ShellSeams::Get();
+  seams.imageLoader.loadSprite = [&loads](const std::string& name, engine::ui::Image*) {
+    loads.push_back("now:" + name);
+  };
+  seams.imageLoader.loadSpriteAsync = [&loads](const std::string& name, engine::ui::Image*) {
+    loads.push_back("later:" + name);
+  };
+  auto* image = engine::GameObject::Create("Icon")->AddComponent<engine::ui::Image>();
+  CommonUtils::LoadPlayerIcon(image, 3);
+  CommonUtils::LoadPlayerIcon(image, 4);
+  CommonUtils::LoadPlayerIcon(nullptr, 3);
+  CommonUtils::LoadModelIcon(image, "hero");
+  CommonUtils::LoadModelIcon(image, "villain");
+  CommonUtils::LoadModelIcon(nullptr, "hero");
+  EXPECT_THAT(loads, ElementsAre("now:icon_player_3", "later:head_hero"));
 }
 
 }  // namespace

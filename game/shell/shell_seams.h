@@ -12,7 +12,10 @@
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Image;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -116,6 +119,11 @@ struct ShellSeams {
                        const std::string& cancel)>
         showConfirmDialog;
   } popupManager;
+  // Sprites into image widgets (the UI's ImageLoader): at once, or in the background.
+  struct {
+    std::function<void(const std::string& assetName, engine::ui::Image* image)> loadSprite;
+    std::function<void(const std::string& assetName, engine::ui::Image* image)> loadSpriteAsync;
+  } imageLoader;
   struct {
     Action init;
     Action clearAll;  // with AnimationLoader and TextureLoader

@@ -3,6 +3,7 @@
 #include "game/shell/main_component.h"
 #include "game/shell/shell_seams.h"
 #include "game/ui/asset_loader_ex.h"
+#include "game/ui/image_loader.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_panels.h"
@@ -37,6 +38,12 @@ void InstallUi() {
   seams.popupManager.showConfirmDialog = [](const std::string& title, const std::string& message,
                                             const std::string& ok, const std::string& cancel) {
     PopupManager::ShowDialog(title, message, ok, cancel, nullptr, nullptr);
+  };
+  seams.imageLoader.loadSprite = [](const std::string& assetName, engine::ui::Image* image) {
+    ImageLoader::LoadSprite(assetName, image);
+  };
+  seams.imageLoader.loadSpriteAsync = [](const std::string& assetName, engine::ui::Image* image) {
+    ImageLoader::LoadSpriteAsync(assetName, image, nullptr);
   };
   seams.panelManager.destroyLoginPanels = [] {
     for (const char* name :
