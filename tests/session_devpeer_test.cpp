@@ -11,7 +11,7 @@
 #include "game/shell/platform_model.h"
 #include "game/shell/session_services.h"
 #include "game/shell/shell_seams.h"
-#include "game/shell/testing/connect_api_fixture.h"
+#include "game/shell/testing/session_fixture.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"
@@ -28,16 +28,10 @@ devpeer::DevPeerScript ShippedScript() {
   return script ? std::move(script).value() : devpeer::DevPeerScript();
 }
 
-class SessionDevPeerTest : public testing::ConnectAPITest {
+class SessionDevPeerTest : public testing::SessionTest {
  protected:
   SessionDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
-    root->AddComponent<Quillon::ApplicationMgr>();
-    GameManager::Instance().RemoveModule(sessionModule);
-    sessionModule.DeInit();
-    GameCenterModule::FillConnectSession();
-    GameManager::Instance().CreateModule(module);
-    ShellSeams::Get().updateManager.startCheck = [] {};
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(
         PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));
@@ -54,13 +48,8 @@ class SessionDevPeerTest : public testing::ConnectAPITest {
     reconnected = Messenger::AddListener(GameEvent::GameCenter_IsReconnected,
                                          MessengerCallback<>::Bind(this, [this] { ++reconnects; }));
   }
-  ~SessionDevPeerTest() override {
-    GameManager::Instance().RemoveModule(module);
-    module.DeInit();
-  }
 
   devpeer::DevPeer peer;
-  GameCenterModule& module = GameCenterModule::Instance();
   std::shared_ptr<pb::DHumanBase> human;
   int reconnects = 0;
   engine::ScopedConnection playerData, reconnected;
@@ -83,7 +72,7 @@ TEST_F(SessionDevPeerTest, LogsInPausesResumesWithAReconnectAndLogsOut) {
   EXPECT_TRUE(api->Active());
 
   module.ExitGame();
-  ASSERT_TRUE(PumpUntil([&] { return log().Contains(Quillon::LogLevel::Debug, "ReLogin"); }));
+  ASSERT_TRUE(PumpUntil([&] { return Relogged(); }));
   EXPECT_FALSE(api->Active());
   EXPECT_TRUE(disconnects.empty());  // the client's own leaving raises no dialog
 }

@@ -13,7 +13,7 @@
 #include "game/shell/platform_model.h"
 #include "game/shell/session_services.h"
 #include "game/shell/shell_seams.h"
-#include "game/shell/testing/connect_api_fixture.h"
+#include "game/shell/testing/session_fixture.h"
 #include "game/shell/time_manager.h"
 #include "protocol/core/system.msg.h"
 
@@ -26,7 +26,7 @@ using ::testing::IsEmpty;
 using testing::ScriptedGameServer;
 
 // The session against a scripted game server and an account centre whose "role" reply the test sets.
-class GameCenterModuleTest : public testing::ConnectAPITest {
+class GameCenterModuleTest : public testing::SessionTest {
  protected:
   GameCenterModuleTest()
       : centre([this](httplib::Server& s) {
@@ -42,13 +42,6 @@ class GameCenterModuleTest : public testing::ConnectAPITest {
                    response.set_content("{}", "application/json");
                  });
         }) {
-    root->AddComponent<Quillon::ApplicationMgr>();
-    // This fixture's stand-in session gives way to the module itself.
-    GameManager::Instance().RemoveModule(sessionModule);
-    sessionModule.DeInit();
-    GameCenterModule::FillConnectSession();
-    GameManager::Instance().CreateModule(module);
-    ShellSeams::Get().updateManager.startCheck = [] {};
     PlatformModel::Instance().UsePlatform(0);
     engine::DeviceFacts device = engine::Device::Facts();
     device.deviceName = "Pad";
@@ -83,10 +76,6 @@ class GameCenterModuleTest : public testing::ConnectAPITest {
     services.setCurServerInfo = [this](const retServerInfo& server) { currentServer = server; };
     services.curServerInfo = [this] { return currentServer; };
   }
-  ~GameCenterModuleTest() override {
-    GameManager::Instance().RemoveModule(module);
-    module.DeInit();
-  }
 
   std::string RoleReply(int port) const {
     return R"({"retcode":0,"server":{"sn":3,"connIP":"127.0.0.1","connPort":)" + std::to_string(port) +
@@ -115,7 +104,6 @@ class GameCenterModuleTest : public testing::ConnectAPITest {
     result->setServerTime(serverTime);
     server.Send(result);
   }
-  bool Relogged() { return log().Contains(Quillon::LogLevel::Debug, "ReLogin"); }
   std::vector<std::string> RoleRequests() {
     std::lock_guard lock(m_mutex);
     return roleRequests;
@@ -129,7 +117,6 @@ class GameCenterModuleTest : public testing::ConnectAPITest {
     roleReply = std::move(reply);
   }
 
-  GameCenterModule& module = GameCenterModule::Instance();
   std::mutex m_mutex;
   std::string roleReply;
   std::vector<std::string> roleRequests, matchRequests;
