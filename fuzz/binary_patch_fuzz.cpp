@@ -1,0 +1,28 @@
+// Feeds one patch to the bsdiff-format reader over a fixed old file. A patch it applies gives exactly the new
+// length its header announced, within the bound the reader was given.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "game/shell/binary_patch.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::vector<std::uint8_t> old = [] {
+    std::vector<std::uint8_t> bytes(4096);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31);
+    return bytes;
+  }();
+  constexpr std::int64_t kMaxNew = 1 << 20;
+  auto applied = game::BinaryPatch::Apply(old, std::span<const std::uint8_t>(data, size), kMaxNew);
+  if (!applied) return 0;
+  std::int64_t announced = 0;
+  std::memcpy(&announced, data + 24, sizeof announced);  // positive lengths read the same either way
+  if (applied.value().size() > static_cast<std::size_t>(kMaxNew) ||
+      static_cast<std::int64_t>(applied.value().size()) != announced) {
+    std::abort();
+  }
+  return 0;
+}
