@@ -31,6 +31,7 @@ using game::SessionServices;
 struct LoginPlayerData {
   std::shared_ptr<pb::DHumanBase> human;
   std::optional<game::retServerInfo> server;
+  bool isLogin = false;
   engine::Connection listening;
 };
 
@@ -90,6 +91,7 @@ void FillServices() {
   services.humanId = [] { return PlayerData().human ? PlayerData().human->humanId() : 0; };
   services.level = [] { return PlayerData().human ? PlayerData().human->level() : 0; };
   services.combat = [] { return PlayerData().human ? PlayerData().human->combat() : 0; };
+  services.setIsLogin = [](bool isLogin) { PlayerData().isLogin = isLogin; };
   services.setCurServerInfo = [](const game::retServerInfo& server) { PlayerData().server = server; };
   services.curServerInfo = [] { return PlayerData().server; };
 }

@@ -218,7 +218,9 @@ void GameCenterModule::onGetServerInfo(const std::string& text) {
     return;
   }
   std::optional<retGetServer> reply = ParseRecord<retGetServer>(text);
-  if (!reply || reply->retcode != 0 || !reply->server) {
+  // The game server's address comes from outside: without a host and a port there is nothing to connect to.
+  if (!reply || reply->retcode != 0 || !reply->server || reply->server->connIP.empty() ||
+      reply->server->connPort < 1 || reply->server->connPort > 65535) {
     OnGetServerInfoErr(reply);
     return;
   }

@@ -199,6 +199,8 @@ TEST_F(GameCenterModuleTest, AccountCentreRefusalsShowTheirDialogs) {
   };
   for (const Row& row :
        {Row{"ERROR-not-json", "tip 14001", ""}, Row{R"({"retcode":5201})", "tip 14001", ""},
+        Row{R"({"retcode":0,"server":{"connIP":"127.0.0.1","connPort":70000}})", "tip 14001", ""},
+        Row{R"({"retcode":0,"role":{}})", "tip 14001", ""},
         Row{R"({"retcode":5206,"desc":"{\"zhCN\":\"Closed\",\"zhTW\":\"Closed\",\"enUS\":\"Closed\"}"})",
             "dialog msg14004/Closed/msg28", ""},
         Row{R"({"retcode":5206,"desc":"Back soon"})", "dialog msg14004/Back soon/msg28", ""},
