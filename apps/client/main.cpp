@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
   game::ShellSeams::Get().gameSettingManager.load = [] { game::GameSettingManager::Instance().Load(); };
   game::ShellSeams::Get().audioManager.stopMusic = [] { game::AudioManager::Instance().StopBgm(); };
   game::InstallUi();
+  client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (std::string error; !client::InstallSession(options.centerUrl, error)) {
     std::cerr << "client: " << error << "\n";

@@ -12,7 +12,10 @@
 #include "framework/scene/scene_console.h"
 #include "framework/scene/scene_debugger.h"
 #include "game/shell/game_setting_manager.h"
+#include "game/shell/scene_loading.h"
 #include "game/shell/shell_seams.h"
+#include "game/ui/asset_loader_ex.h"
+#include "game/ui/ui_services.h"
 
 namespace client {
 
@@ -52,6 +55,22 @@ void MakeSound(GameObject& object, const TemplateNode& node) {
 }
 
 }  // namespace
+
+void InstallLoadingScreen() {
+  game::SceneLoading::CreateBuiltIn();
+  game::ShellSeams& seams = game::ShellSeams::Get();
+  seams.sceneLoading.loadNewLoading = [] {
+    game::SceneLoading::LoadNewLoading(
+        game::AssetLoaderEx::GetBundleName(game::SceneLoading::kAssetName, game::BundleType::Panel));
+  };
+  seams.sceneLoading.show = [](bool visible, float progressCeiling) {
+    if (game::SceneLoading* screen = game::SceneLoading::Instance()) screen->Show(visible, progressCeiling);
+  };
+  game::Services().loadingVisible = [] {
+    const game::SceneLoading* screen = game::SceneLoading::Instance();
+    return screen && screen->Visible();
+  };
+}
 
 void InstallPresentation() {
   game::ShellSeams& seams = game::ShellSeams::Get();

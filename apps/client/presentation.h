@@ -14,5 +14,8 @@ namespace client {
 
 // Before the root component is created.
 void InstallPresentation();
+// The loading screen built into the client, the start-up phases' way to it and to a delivered one, and the
+// UI's question whether it shows. After the UI is installed, with the loop running its world.
+void InstallLoadingScreen();
 
 }  // namespace client

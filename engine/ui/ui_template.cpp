@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/widgets.h"
 
@@ -199,6 +200,7 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   kinds["vlayout"] = group(LayoutGroup::Kind::Vertical);
   kinds["grid"] = group(LayoutGroup::Kind::Grid);
   kinds["tween"] = [](GameObject& object, const TemplateNode& node) { AddTween(object, node); };
+  kinds["slider"] = [](GameObject& object, const TemplateNode&) { object.AddComponent<Slider>(); };
   kinds["canvas"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Canvas>()->setSortingOrder(static_cast<int>(node.GetFloat("order", 0)));
   };
