@@ -128,11 +128,11 @@ client_layer(game_testing FOLDER game/testing PUBLIC ${CLIENT_ENGINE} ${CLIENT_F
 client_layer(game_config FOLDER game/config PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              TEST game_testing configgen_lib)
 # The shell reads the account centre's JSON replies; its tests answer on a local HTTP server and write config
-# tables like the tables' own. The resource updater's patch reader decompresses with libbz2; its tests write
-# patches with it too.
+# tables like the tables' own. The resource updater's patch reader decompresses with libbz2 and it unpacks its
+# archives with libzip; its tests write patches and archives with them too.
 client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config nlohmann_json::nlohmann_json PRIVATE BZip2::BZip2
-             TEST game_testing PkgConfig::HTTPLIB configgen_lib BZip2::BZip2)
+             game_config nlohmann_json::nlohmann_json PRIVATE BZip2::BZip2 PkgConfig::LIBZIP
+             TEST game_testing PkgConfig::HTTPLIB configgen_lib BZip2::BZip2 PkgConfig::LIBZIP)
 client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_shell
              PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}

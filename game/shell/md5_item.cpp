@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "framework/core/string_compare.h"
 #include "framework/net/safe_file_name.h"
 
 namespace game {
@@ -15,13 +16,6 @@ bool IsDigest(std::string_view text) {
   return text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
          });
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 }  // namespace
@@ -49,7 +43,7 @@ engine::Result<std::vector<MD5Item>> MD5Item::ReadList(std::string_view text) {
       return engine::Error{where + " names a file outside its folder: " + name};
     const std::string& hex = digest->get_ref<const std::string&>();
     if (!IsDigest(hex)) return engine::Error{where + " has no digest of 32 hexadecimal digits"};
-    items.push_back(MD5Item{name, Lower(hex)});
+    items.push_back(MD5Item{name, Quillon::ToLowerAscii(hex)});
   }
   return items;
 }

@@ -1,0 +1,43 @@
+// A downloaded resource archive (zip), unpacked one entry at a time into the unpacking folder.
+//
+// Opening refuses, with the reason, an archive that cannot be read, has more than MAX_ENTRIES entries,
+// entries that are encrypted, whose names would leave the target folder or lie in a sub-folder (only files
+// lying directly in the unpacking folder are applied, so such an entry would be lost unseen), or whose
+// declared sizes add up to more than `maxTotalBytes`. An entry is copied in blocks of 4,096 bytes and must
+// bring exactly its declared size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/result.h"
+
+struct zip;
+
+namespace game {
+
+class ResourceArchive {
+ public:
+  static constexpr std::int64_t MAX_ENTRIES = 100000;
+  static constexpr std::uint64_t MAX_TOTAL_BYTES = 4ull << 30;
+  static constexpr std::size_t COPY_BLOCK_BYTES = 4096;
+
+  static engine::Result<std::unique_ptr<ResourceArchive>> Open(const std::string& path,
+                                                               std::uint64_t maxTotalBytes = MAX_TOTAL_BYTES);
+  ~ResourceArchive();
+  ResourceArchive(const ResourceArchive&) = delete;
+  ResourceArchive& operator=(const ResourceArchive&) = delete;
+
+  std::int64_t Count() const { return m_count; }
+  // Writes entry `index` into `targetFolder` (created when missing), replacing a file of its name.
+  engine::Result<void> ExtractEntry(std::int64_t index, const std::string& targetFolder);
+
+ private:
+  ResourceArchive() = default;
+
+  zip* m_zip = nullptr;
+  std::int64_t m_count = 0;
+};
+
+}  // namespace game
