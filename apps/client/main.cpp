@@ -29,6 +29,7 @@
 #include "game/shell/shell_seams.h"
 #include "game/shell/sys_msg_manager.h"
 #include "game/shell/time_manager.h"
+#include "game/shell/update_manager.h"
 #include "game/ui/full_screen_match.h"
 #include "game/ui/loader_install.h"
 #include "game/ui/red_point_manager.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
     std::cerr << "client: " << error << "\n";
     return kBadCommandLine;
   }
+  // The updater asks the account centre: without one the shipped resources are current.
+  if (options.centerUrl) game::UpdateManager::FillSeams(game::ShellSeams::Get());
   std::unique_ptr<game::ScreenSnapshots> snapshots;
   if (options.snapshotFolder) {
     snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);

@@ -65,6 +65,10 @@ engine::Result<> DevPeer::Start() {
     server["connPort"] = m_game->Port();
     Reply(response, Json{{"retcode", 0}, {"server", server}, {"role", m_script.role}});
   });
+  // The content it serves is the client's own: no newer client and no newer resources.
+  http.Post("/server/checkVersion", [](const httplib::Request&, httplib::Response& response) {
+    Reply(response, {{"retcode", 0}, {"updateURL", ""}, {"resURL", ""}, {"resDesc", ""}, {"resVer", 0}});
+  });
   for (const char* path : {"/Match/updateFightVal", "/Friend", "/Friend/getChats"}) {
     http.Post(path, [](const httplib::Request&, httplib::Response& response) {
       Reply(response, {{"retcode", 0}});

@@ -1,0 +1,226 @@
+#include "game/shell/update_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/device.h"
+#include "engine/game_object.h"
+#include "engine/ui/widgets.h"
+#include "framework/app/application_mgr.h"
+#include "framework/core/file_utils.h"
+#include "framework/core/local_http_server.h"
+#include "framework/crypto/crypto_utils.h"
+#include "framework/l10n/string_tables.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/platform_model.h"
+#include "game/shell/scene_loading.h"
+#include "game/shell/shell_seams.h"
+#include "game/testing/game_test.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+  const fs::path path = fs::temp_directory_path() / ("update-test-" + std::to_string(::getpid()) + ".zip");
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  for (const auto& [name, bytes] : entries) {
+    zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+  }
+  zip_close(archive);
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(path);
+  return bytes;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The account centre and the resource server in one: "server/checkVersion" answers resources of version 5
+// below "/res"; the archive "/res/5/0.zip" is cut off in the middle on its first request when asked to.
+class ResourceServer {
+ public:
+  ResourceServer()
+      : server([this](httplib::Server& s) {
+          s.Post("/server/checkVersion", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"retcode":0,"updateURL":"","resURL":")" + server.Url("/res") +
+                                     R"(","resVer":5,"resDesc":"40M|5M"})",
+                                 "application/json");
+          });
+          s.Get("/res/5/0.zip", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+              std::lock_guard lock(mutex);
+              ranges.push_back(request.get_header_value("Range"));
+            }
+            auto bytes = std::make_shared<std::string>(archive);
+            if (cutOnce.exchange(false)) {
+              const std::size_t cut = bytes->size() / 2;
+              response.set_content_provider(
+                  bytes->size(), "application/zip",
+                  [bytes, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    if (offset >= cut) return false;  // drops the connection
+                    sink.write(bytes->data() + offset, cut - offset);
+                    return true;
+                  });
+              return;
+            }
+            response.set_content(*bytes, "application/zip");
+          });
+        }) {}
+
+  std::string archive;
+  std::atomic<bool> cutOnce{false};
+  std::mutex mutex;
+  std::vector<std::string> ranges;
+  Quillon::LocalHttpServer server;
+};
+
+class UpdateManagerTest : public testing::GameTest {
+ protected:
+  UpdateManagerTest() {
+    // A phone keeps its download cache in the persistent folder, here the test's own.
+    engine::DeviceFacts facts = engine::Device::Facts();
+    facts.platform = engine::RuntimePlatform::Android;
+    engine::Device::Set(facts);
+    m_folder.Write(
+        "shipped/Strings/zhCN/UPDATE.txt",
+        "TAG\tTEXT\nUPDATE_RES_ERROR\tdownload failed: {0}\nUNZIP_RES_ERROR\tunpacking failed: {0}\n"
+        "UPDATE_BTN_RETRY\tRetry\n");
+    engine::GameObject* root = engine::GameObject::Create("Main");
+    root->AddComponent<Quillon::ApplicationMgr>();
+    manager = root->AddComponent<UpdateManager>();
+    screen = SceneLoading::CreateBuiltIn();
+    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(resources.server.Url("/")));
+    // The phases stand in the update phase, as the updater finds them.
+    ShellSeams::Get().updateManager.startCheck = [] {};
+    GameManager::Instance().GotoNextPhase();
+  }
+
+  ~UpdateManagerTest() override { engine::Device::Reset(); }
+
+  bool PumpUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      RunFrames(1, 0.02);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  bool Finished() const { return GameManager::Instance().gamePhase() != GamePhase::UpdateVersion; }
+  bool Asking() const { return screen->confirmBox()->Visible(); }
+  std::string Question() const {
+    return screen->transform()
+        ->Find("m_confirmBox/m_confirmInfoLb")
+        ->gameObject()
+        ->GetComponent<engine::ui::Text>()
+        ->text();
+  }
+  std::string Cached(const std::string& name) const { return Quillon::FileUtils::CachedFilePath(name); }
+  std::string Platform() const { return Quillon::FileUtils::PlatformName(); }
+
+  ResourceServer resources;
+  UpdateManager* manager = nullptr;
+  SceneLoading* screen = nullptr;
+};
+
+TEST_F(UpdateManagerTest, AnUpdateResumesAfterACutPatchesChecksAndRecordsTheVersion) {
+  const std::string oldBundle(20000, 'o');
+  const std::string newBundle = oldBundle.substr(0, 9000) + "new content" + oldBundle.substr(9000);
+  m_folder.Write("shipped/" + Platform() + "/ui.bundle", oldBundle);
+  const std::string work = m_folder.Root() + "/work";
+  fs::create_directories(work);
+  std::ofstream(work + "/old", std::ios::binary) << oldBundle;
+  std::ofstream(work + "/new", std::ios::binary) << newBundle;
+  ASSERT_EQ(std::system(("bsdiff '" + work + "/old' '" + work + "/new' '" + work + "/patch'").c_str()), 0);
+  const std::string digest = Quillon::CryptoUtils::MD5Encrypt(std::string_view(newBundle));
+  std::string noise;  // enough bytes that the archive arrives in pieces
+  for (int i = 0; i < 400000; ++i) noise.push_back(static_cast<char>((i * 2654435761u) >> 13));
+  resources.archive = ZipOf({{"ui.bundle.patch", ReadText(work + "/patch")},
+                             {"sound.bundle", noise},
+                             {"bundle.json", "{}"},
+                             {"MD5.json", R"([{"file":"ui.bundle","MD5":")" + digest + R"("}])"}});
+  resources.cutOnce = true;
+
+  manager->StartCheck();
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
+  // The cut leaves the retry question; the partial archive was deleted, so the retry fetches it whole.
+  EXPECT_THAT(Question(), ::testing::HasSubstr("download failed"));
+  EXPECT_EQ(PlatformModel::Instance().resVersion(), 0);
+  screen->transform()
+      ->Find("m_confirmBox/m_BtnMid")
+      ->gameObject()
+      ->GetComponent<engine::ui::Button>()
+      ->onClick.Invoke();
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); })) << Question();
+  ASSERT_TRUE(Finished()) << Question();
+  EXPECT_EQ(ReadText(Cached(Platform() + "/ui.bundle")), newBundle);
+  EXPECT_EQ(ReadText(Cached(Platform() + "/sound.bundle")), noise);
+  EXPECT_EQ(ReadText(Cached("bundle.json")), "{}");
+  EXPECT_EQ(PlatformModel::Instance().resVersion(), 5);
+  EXPECT_FALSE(fs::exists(Cached("0-5.zip")));
+}
+
+TEST_F(UpdateManagerTest, APartialArchiveIsResumedFromItsEnd) {
+  std::string noise;
+  for (int i = 0; i < 5000; ++i) noise.push_back(static_cast<char>((i * 2654435761u) >> 13));
+  resources.archive = ZipOf({{"a.bundle", noise}});
+  fs::create_directories(fs::path(Cached("0-5.zip")).parent_path());
+  std::ofstream(Cached("0-5.zip"), std::ios::binary) << resources.archive.substr(0, 1000);
+
+  manager->StartCheck();
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
+  ASSERT_TRUE(Finished()) << Question();
+  EXPECT_THAT(resources.ranges, ::testing::ElementsAre("bytes=1000-"));
+  EXPECT_EQ(ReadText(Cached(Platform() + "/a.bundle")), noise);
+}
+
+TEST_F(UpdateManagerTest, AWholeArchiveOnDiskIsUnpackedWhenTheServerHasNothingMore) {
+  resources.archive = ZipOf({{"a.bundle", "whole"}});
+  fs::create_directories(fs::path(Cached("0-5.zip")).parent_path());
+  std::ofstream(Cached("0-5.zip"), std::ios::binary) << resources.archive;  // the server answers 416
+  manager->StartCheck();
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
+  ASSERT_TRUE(Finished()) << Question();
+  EXPECT_EQ(ReadText(Cached(Platform() + "/a.bundle")), "whole");
+}
+
+TEST_F(UpdateManagerTest, AWrongDigestWritesVersionZeroAndATraversalWritesNothing) {
+  PlatformModel::Instance().setResVersion(0);
+  resources.archive =
+      ZipOf({{"a.bundle", "bytes"},
+             {"MD5.json", R"([{"file":"a.bundle","MD5":"00000000000000000000000000000000"}])"}});
+  manager->StartCheck();
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
+  EXPECT_FALSE(Finished());
+  EXPECT_THAT(Question(), ::testing::HasSubstr("MD5 Check!"));
+  EXPECT_EQ(PlatformModel::Instance().resVersion(), 0);
+
+  resources.archive = ZipOf({{"../../escaped.bundle", "bytes"}});
+  screen->transform()
+      ->Find("m_confirmBox/m_BtnMid")
+      ->gameObject()
+      ->GetComponent<engine::ui::Button>()
+      ->onClick.Invoke();
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
+  EXPECT_FALSE(Finished());
+  EXPECT_THAT(Question(), ::testing::HasSubstr("unpacking failed: -1"));
+  for (const auto& entry : fs::recursive_directory_iterator(m_folder.Root()))
+    EXPECT_NE(entry.path().filename(), "escaped.bundle") << entry.path();
+}
+
+}  // namespace
+}  // namespace game
