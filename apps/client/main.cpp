@@ -2,6 +2,8 @@
 //
 // Exit codes: 0 after the frames asked for (or a quit), 2 for a bad command line or content folder, 3 when
 // start-up failed (the reason on the standard error).
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <exception>
@@ -14,6 +16,7 @@
 #include "apps/client/client_options.h"
 #include "apps/client/config_tables.h"
 #include "apps/client/presentation.h"
+#include "apps/client/progress_console.h"
 #include "apps/client/session.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
@@ -119,6 +122,9 @@ int main(int argc, char** argv) {
     // At the start of a frame the screens shown in the frame before are complete.
     loop.AddFrameService([&snapshots] { snapshots->Flush(); });
   }
+  // The update's and the preload's progress, for whoever watches the console.
+  client::ProgressConsole progress(std::cout, ::isatty(STDOUT_FILENO) != 0);
+  loop.AddFrameService([&progress] { progress.Sample(); });
   game::Main::CreateRoot();
   loop.Run(options.frames);
   if (snapshots) snapshots->Flush();

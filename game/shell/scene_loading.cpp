@@ -233,6 +233,8 @@ void SceneLoading::setTipsText(const std::string& text) {
   SetShown(m_tipsImg, !text.empty());
 }
 
+bool SceneLoading::DownloadViewShown() const { return Shown(m_UpdateBG); }
+
 float SceneLoading::ProgressValue() const { return m_progress ? m_progress->value() : 0; }
 
 float SceneLoading::UpdateProgressValue() const { return m_UpdateProgress ? m_UpdateProgress->value() : 0; }

@@ -107,6 +107,8 @@ class SceneLoading final : public engine::Cloneable<SceneLoading> {
   void OnClick();
   bool needRestart() const { return m_needRestart; }
   float lastProgress() const { return m_lastProgress; }
+  // The download view shows in place of the loading bar.
+  bool DownloadViewShown() const;
   // The bars as shown (0 without one).
   float ProgressValue() const;
   float UpdateProgressValue() const;
