@@ -222,5 +222,60 @@ TEST_F(UpdateManagerTest, AWrongDigestWritesVersionZeroAndATraversalWritesNothin
     EXPECT_NE(entry.path().filename(), "escaped.bundle") << entry.path();
 }
 
+TEST_F(UpdateManagerTest, TheReplyDecidesBetweenRetryClientUpdateAndTheResourceCheck) {
+  m_folder.Write(
+      "shipped/Strings/zhCN/UPDATE.txt",
+      "TAG\tTEXT\nUPDATE_GET_VERSION_ERROR1\terror {0}\nUPDATE_GET_VERSION_ERROR\tno answer\n"
+      "UPDATE_NOT_NETWORK\tno network\nUPDATE_DOWNLOAD_ASSET\tdownload {0}?\nUPDATE_BTN_RETRY\tRetry\n");
+  ASSERT_TRUE(Quillon::GameStrings::LoadCategory("UPDATE"));
+  screen->Show(true, 1.0f);
+  engine::DeviceFacts facts = engine::Device::Facts();
+  const struct {
+    const char* reply;
+    engine::NetworkReachability network;
+    std::int32_t localVersion;
+    const char* question;  // "" when the phases go on at once
+    bool twoButtons;
+  } cases[] = {
+      {"ERROR", engine::NetworkReachability::ReachableViaLocalAreaNetwork, 0, "no answer", false},
+      {"ERROR", engine::NetworkReachability::NotReachable, 0, "no network", false},
+      {"not json", engine::NetworkReachability::ReachableViaLocalAreaNetwork, 0, "no answer", false},
+      {R"({"retcode":5206,"desc":"closed for maintenance"})",
+       engine::NetworkReachability::ReachableViaLocalAreaNetwork, 0, "closed for maintenance", false},
+      {R"({"retcode":5215})", engine::NetworkReachability::ReachableViaLocalAreaNetwork, 0, "error 5215",
+       false},
+      {R"({"retcode":0,"updateURL":"https://example.org/c","update":"new client","isFource":1})",
+       engine::NetworkReachability::ReachableViaLocalAreaNetwork, 0, "new client", false},
+      {R"({"retcode":0,"updateURL":"https://example.org/c","update":"new client","isFource":0})",
+       engine::NetworkReachability::ReachableViaLocalAreaNetwork, 0, "new client", true},
+      {R"({"retcode":0,"updateURL":"","resVer":5,"resDesc":"40M|5M"})",
+       engine::NetworkReachability::ReachableViaCarrierDataNetwork, 0, "download 40M?", true},
+      {R"({"retcode":0,"updateURL":"","resVer":5,"resDesc":"40M|5M"})",
+       engine::NetworkReachability::ReachableViaCarrierDataNetwork, 3, "download 5M?", true},
+      {R"({"retcode":0,"updateURL":"","resVer":5,"resDesc":"40M"})",
+       engine::NetworkReachability::ReachableViaCarrierDataNetwork, 3, "download 40M?", true},
+      {R"({"retcode":0,"updateURL":"","resVer":5})",
+       engine::NetworkReachability::ReachableViaLocalAreaNetwork, 5, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    facts.internetReachability = c.network;
+    engine::Device::Set(facts);
+    PlatformModel::Instance().setResVersion(c.localVersion);
+    screen->confirmBox()->setVisible(false);
+    const GamePhase before = GameManager::Instance().gamePhase();
+    manager->onGetVersionInfo(c.reply);
+    if (*c.question == '\0') {
+      EXPECT_FALSE(Asking());
+      EXPECT_NE(GameManager::Instance().gamePhase(), before);
+      continue;
+    }
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(Question(), c.question);
+    EXPECT_EQ(screen->transform()->Find("m_confirmBox/m_cancelBtn")->gameObject()->activeSelf(),
+              c.twoButtons);
+  }
+}
+
 }  // namespace
 }  // namespace game
