@@ -10,21 +10,21 @@
 #include <mutex>
 
 #include "engine/loop.h"
+#include "engine/singleton.h"
 
 namespace engine {
 namespace {
 
+// Process plumbing, like the device facts: the reset of every singleton leaves it, and its listeners, as they
+// are (the shared singleton also lives for the whole process, so a message logged during exit finds it).
 struct ConsoleState {
+  using KeptByResetAll = void;
   std::mutex mutex;
   Console::Output output;
   Event<std::string_view, std::string_view, LogType> messageLogged;
 };
 
-// Lives for the whole process, so that a message logged during exit still finds it.
-ConsoleState& State() {
-  static ConsoleState* const state = new ConsoleState();
-  return *state;
-}
+ConsoleState& State() { return Singleton<ConsoleState>::Instance(); }
 
 // A listener that logs is heard again; a chain of such messages ends here.
 constexpr int kMaxListenerDepth = 4;

@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
   game::InstallUi();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
-  if (std::string error; !client::InstallSession(options.centerUrl, error)) {
-    std::cerr << "client: " << error << "\n";
+  if (const engine::Result<> session = client::InstallSession(options.centerUrl); !session) {
+    std::cerr << "client: " << session.error() << "\n";
     return kBadCommandLine;
   }
   // The updater asks the account centre: without one the shipped resources are current.

@@ -98,7 +98,7 @@ void FillServices() {
 
 }  // namespace
 
-bool InstallSession(const std::optional<std::string>& centerUrl, std::string& error) {
+engine::Result<> InstallSession(const std::optional<std::string>& centerUrl) {
   game::ModuleList::Register<game::GameCenterModule>();
   game::GameCenterModule::FillConnectSession();
   game::LocationManager::FillSeams(game::ShellSeams::Get());
@@ -112,15 +112,15 @@ bool InstallSession(const std::optional<std::string>& centerUrl, std::string& er
             data->dHuman()->dHumanBase() ? data->dHuman()->dHumanBase() : std::make_shared<pb::DHumanBase>();
         game::GameCenterModule::Instance().isLogined = true;
       }));
-  if (!centerUrl) return true;
+  if (!centerUrl) return {};
   if (!game::PlatformModel::Instance().setCenterURL(*centerUrl)) {
-    error = "the account centre \"" + *centerUrl +
-            "\" is not one this build may use (an absolute address ending in \"/\"; https unless on this "
-            "machine)";
-    return false;
+    return engine::Error{
+        "the account centre \"" + *centerUrl +
+        "\" is not one this build may use (an absolute address ending in \"/\"; https unless on "
+        "this machine)"};
   }
   game::ShellSeams::Get().panelManager.openLoginPanel = &ScriptedSignIn;
-  return true;
+  return {};
 }
 
 }  // namespace client

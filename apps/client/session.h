@@ -2,7 +2,7 @@
 // location component, the pop-ups, screens and player's data that the session asks for, and, with an
 // account centre given on the command line, the scripted sign-in that stands in for the login screen.
 //
-//   InstallSession(centerUrl)   false, with the reason, when the build may not use that account centre
+//   InstallSession(centerUrl)   an error with the reason when the build may not use that account centre
 //   the login phase             with centerUrl: "server" is posted for the build's device and the first role
 //                               of the reply is logged in (GameCenterModule.loginServer)
 //   SCHumanData                 kept as the player's data until the player module takes them over
@@ -11,8 +11,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/result.h"
+
 namespace client {
 
-bool InstallSession(const std::optional<std::string>& centerUrl, std::string& error);
+engine::Result<> InstallSession(const std::optional<std::string>& centerUrl);
 
 }  // namespace client

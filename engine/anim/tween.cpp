@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 struct Running {
-  TweenSpec spec;
+  TweenSettings settings;
   float elapsed = 0;
   int passesDone = 0;
   bool reversed = false;
@@ -39,39 +39,39 @@ void AttachToCurrentLoop() {
   loop->AddFrameService([] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
-float ValueAt(const TweenSpec& spec, float progress, bool reversed) {
-  float from = reversed ? spec.to : spec.from;
-  float to = reversed ? spec.from : spec.to;
-  if (spec.ease) return spec.ease(from, to, progress);
+float ValueAt(const TweenSettings& settings, float progress, bool reversed) {
+  float from = reversed ? settings.to : settings.from;
+  float to = reversed ? settings.from : settings.to;
+  if (settings.ease) return settings.ease(from, to, progress);
   return from + (to - from) * progress;
 }
 
 // One frame of one tween; true when it has finished.
 bool Advance(Running& tween, float delta) {
-  const TweenSpec& spec = tween.spec;
+  const TweenSettings& settings = tween.settings;
   tween.elapsed += delta;
-  if (spec.seconds <= 0) {
-    if (spec.onUpdate) spec.onUpdate(spec.to);
+  if (settings.seconds <= 0) {
+    if (settings.onUpdate) settings.onUpdate(settings.to);
     return true;
   }
-  float progress = std::min(tween.elapsed / spec.seconds, 1.0f);
-  if (spec.onUpdate) spec.onUpdate(ValueAt(spec, progress, tween.reversed));
+  float progress = std::min(tween.elapsed / settings.seconds, 1.0f);
+  if (settings.onUpdate) settings.onUpdate(ValueAt(settings, progress, tween.reversed));
   if (progress < 1) return false;
-  if (spec.loop == TweenLoop::None) return true;
+  if (settings.loop == TweenLoop::None) return true;
   ++tween.passesDone;
-  if (spec.passes >= 0 && tween.passesDone >= spec.passes) return true;
+  if (settings.passes >= 0 && tween.passesDone >= settings.passes) return true;
   // A long frame carries its excess into the next pass, but never more than one pass.
-  tween.elapsed = std::min(tween.elapsed - spec.seconds, spec.seconds);
-  if (spec.loop == TweenLoop::PingPong) tween.reversed = !tween.reversed;
+  tween.elapsed = std::min(tween.elapsed - settings.seconds, settings.seconds);
+  if (settings.loop == TweenLoop::PingPong) tween.reversed = !tween.reversed;
   return false;
 }
 
 }  // namespace
 
-int Tweens::Start(TweenSpec spec) {
+int Tweens::Start(TweenSettings settings) {
   AttachToCurrentLoop();
   int id = ++State().lastId;
-  State().tweens.emplace(id, Running{std::move(spec)});
+  State().tweens.emplace(id, Running{std::move(settings)});
   return id;
 }
 
@@ -104,8 +104,8 @@ void Tweens::Update(float scaledDelta, float realDelta) {
     auto found = State().tweens.find(id);
     if (found == State().tweens.end() || found->second.paused) continue;
     Running& tween = found->second;
-    if (!Advance(tween, tween.spec.realTime ? realDelta : scaledDelta)) continue;
-    std::function<void()> onComplete = std::move(tween.spec.onComplete);
+    if (!Advance(tween, tween.settings.realTime ? realDelta : scaledDelta)) continue;
+    std::function<void()> onComplete = std::move(tween.settings.onComplete);
     State().tweens.erase(id);
     if (onComplete) onComplete();
   }

@@ -13,7 +13,7 @@ using Ease = float (*)(float start, float end, float progress);
 
 enum class TweenLoop { None, Restart, PingPong };
 
-struct TweenSpec {
+struct TweenSettings {
   float from = 0;
   float to = 1;
   float seconds = 1;    // 0 or less finishes on the first update, at `to`
@@ -28,7 +28,7 @@ struct TweenSpec {
 class Tweens {
  public:
   // Returns the tween's id, above 0. Its first update is the next frame's.
-  static int Start(TweenSpec spec);
+  static int Start(TweenSettings settings);
   // A paused tween keeps its place and gets no updates until resumed.
   static void Pause(int id);
   static void Resume(int id);

@@ -29,13 +29,13 @@ class TweenTest : public ::testing::Test, public testing::SingletonsReset, publi
 
 TEST_F(TweenTest, RunsOnTheLoopAndCompletesOnce) {
   int completed = 0;
-  TweenSpec spec;
-  spec.from = 10;
-  spec.to = 20;
-  spec.seconds = 0.3f;
-  spec.onUpdate = [&](float value) { m_values.push_back(value); };
-  spec.onComplete = [&] { ++completed; };
-  int id = Tweens::Start(spec);
+  TweenSettings settings;
+  settings.from = 10;
+  settings.to = 20;
+  settings.seconds = 0.3f;
+  settings.onUpdate = [&](float value) { m_values.push_back(value); };
+  settings.onComplete = [&] { ++completed; };
+  int id = Tweens::Start(settings);
   loop.Step();  // the first frame of a fresh loop lasts no time
   Frames(4);
   EXPECT_THAT(m_values, ElementsAre(FloatEq(10), FloatEq(13.333333f), FloatEq(16.666666f), FloatEq(20)));
@@ -44,11 +44,11 @@ TEST_F(TweenTest, RunsOnTheLoopAndCompletesOnce) {
 }
 
 TEST_F(TweenTest, PingPongLoopsForEverAndPausesById) {
-  TweenSpec spec;
-  spec.seconds = 0.2f;
-  spec.loop = TweenLoop::PingPong;
-  spec.onUpdate = [&](float value) { m_values.push_back(value); };
-  int id = Tweens::Start(spec);
+  TweenSettings settings;
+  settings.seconds = 0.2f;
+  settings.loop = TweenLoop::PingPong;
+  settings.onUpdate = [&](float value) { m_values.push_back(value); };
+  int id = Tweens::Start(settings);
   loop.Step();
   Frames(5);
   EXPECT_THAT(m_values,
@@ -64,17 +64,17 @@ TEST_F(TweenTest, PingPongLoopsForEverAndPausesById) {
 
 TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZeroAndEasingShapesTheValue) {
   Time::setTimeScale(0);
-  TweenSpec spec;
-  spec.seconds = 0.1f;
-  spec.realTime = true;
-  spec.ease = [](float start, float end, float progress) {
+  TweenSettings settings;
+  settings.seconds = 0.1f;
+  settings.realTime = true;
+  settings.ease = [](float start, float end, float progress) {
     return start + (end - start) * progress * progress;
   };
-  spec.onUpdate = [&](float value) { m_values.push_back(value); };
-  TweenSpec scaled;
+  settings.onUpdate = [&](float value) { m_values.push_back(value); };
+  TweenSettings scaled;
   scaled.onUpdate = [&](float value) { EXPECT_EQ(value, 0) << "a scaled tween moved at time scale 0"; };
   Tweens::Start(scaled);
-  Tweens::Start(spec);
+  Tweens::Start(settings);
   loop.Step();
   clock.Advance(0.05);
   loop.Step();
@@ -83,17 +83,17 @@ TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZeroAndEasingShapesTheValue) {
 
 TEST_F(TweenTest, CallbacksMayCancelAndStartTweens) {
   int second = 0;
-  TweenSpec spec;
-  spec.seconds = 0;
-  spec.onComplete = [&] {
-    TweenSpec next;
+  TweenSettings settings;
+  settings.seconds = 0;
+  settings.onComplete = [&] {
+    TweenSettings next;
     next.seconds = 0;
     next.onComplete = [&] { ++second; };
     Tweens::Start(next);
     Tweens::Cancel(second + 2);  // the tween after this one
   };
-  Tweens::Start(spec);
-  TweenSpec cancelled;
+  Tweens::Start(settings);
+  TweenSettings cancelled;
   cancelled.onUpdate = [](float) { ADD_FAILURE() << "a cancelled tween ran"; };
   Tweens::Start(cancelled);
   Frames(2);

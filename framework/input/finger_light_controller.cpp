@@ -28,7 +28,7 @@ void FingerLightController::ShowFingerLight(engine::Vector2 pos, float distance,
   } else {
     // The paused pulse of the last show is dropped here rather than kept for ever.
     engine::Tweens::Cancel(FingerLightScaleAnimID);
-    engine::TweenSpec pulse;
+    engine::TweenSettings pulse;
     pulse.seconds = 0.4f;
     pulse.ease = &EasingCurve::EaseInOutQuart;
     pulse.loop = engine::TweenLoop::PingPong;

@@ -17,9 +17,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 // The paused tweens of the original are never resumed; cancelling them keeps none behind.
-int Replace(int previous, engine::TweenSpec spec) {
+int Replace(int previous, engine::TweenSettings settings) {
   engine::Tweens::Cancel(previous);
-  return engine::Tweens::Start(std::move(spec));
+  return engine::Tweens::Start(std::move(settings));
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void SlimeStretchController::Update() {
 }
 
 void SlimeStretchController::PlaySpringbackAnim() {
-  engine::TweenSpec bounce;
+  engine::TweenSettings bounce;
   bounce.seconds = 0.4f;
   bounce.ease = &EasingCurve::EaseOutElastic;
   bounce.onUpdate = [this](float value) {
@@ -168,7 +168,7 @@ void SlimeClickController::CrushPolygonAnim(Vector2 position) {
   SlimeDisplay(true);
   m_transform->setLocalPosition(Vector3(position.x, position.y, 0));
   CrushPolygon();
-  engine::TweenSpec splash;
+  engine::TweenSettings splash;
   splash.seconds = 0.2f;
   splash.ease = &EasingCurve::EaseOutElastic;
   splash.onUpdate = [this](float value) {

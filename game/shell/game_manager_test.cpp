@@ -202,7 +202,7 @@ TEST_F(GameManagerTest, ReloginResetsEverythingAndStartsOverWithoutNewModules) {
   ASSERT_TRUE(RunUntilPhase(GamePhase::Login));
   manager.GotoNextPhase();
   const std::vector<BaseModule*> modules = manager.modules();
-  engine::TweenSpec endless;
+  engine::TweenSettings endless;
   endless.seconds = 100;
   const int tween = engine::Tweens::Start(endless);
   int scheduled = 0;

@@ -12,7 +12,7 @@ namespace {
 
 // A call after some seconds of game time that goes on while its object is hidden; its id cancels it.
 int CallAfter(float seconds, std::function<void()> call) {
-  engine::TweenSpec timer;
+  engine::TweenSettings timer;
   timer.seconds = seconds;
   timer.onComplete = std::move(call);
   return engine::Tweens::Start(std::move(timer));

@@ -32,7 +32,7 @@ void PageLayer::GoToPage(int page) {
   m_nCurPage = std::clamp(page, 0, std::max(m_total - 1, 0));
   if (contentRectTf) {
     engine::Tweens::Cancel(m_moveTween);
-    engine::TweenSpec move;
+    engine::TweenSettings move;
     move.from = contentRectTf->anchoredPosition().x;
     move.to = -viewWidth * static_cast<float>(m_nCurPage);
     move.seconds = 0.2f;
