@@ -138,13 +138,17 @@ client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} 
 # The scenes, the world and its entities: map scenes, the entity registry, display models and their skins.
 client_layer(game_scene FOLDER game/scene PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui TEST game_testing configgen_lib)
+# The player's state from the server's messages and the account values of the sign-in.
+client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
+             game_config game_shell TEST game_testing configgen_lib)
 # The shell's own screens (sign-in, roles, agreements, push messages, the debug overlay), on the UI framework
 # and the scenes they stage.
 client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
-             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui game_scene game_shell_screens TEST game_testing configgen_lib)
+             game_config game_shell game_ui game_scene game_player game_shell_screens TEST game_testing
+             configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.
