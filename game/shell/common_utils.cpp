@@ -26,6 +26,7 @@
 #include "game/shell/sys_msg_manager.h"
 #include "protocol/core/card_records.msg.h"
 #include "protocol/core/money_lookup.h"
+#include "protocol/core/reward.msg.h"
 
 namespace game {
 
@@ -316,6 +317,19 @@ void CommonUtils::ShowMoneyNotEnough(std::int32_t moneyItemSn) {
   if (showTips) showTips(SysMsgManager::Instance().GetMsg(5000 + moneyItemSn));
 }
 
+std::vector<PackageItemData> CommonUtils::Produces2PackageItemDatas(
+    const std::vector<std::shared_ptr<pb::DProduce>>& lstProduces) {
+  std::vector<PackageItemData> datas;
+  datas.reserve(lstProduces.size());
+  for (const auto& produce : lstProduces) {
+    PackageItemData& data = datas.emplace_back();
+    if (!produce) continue;
+    data.cfgItem = ConfItem::Get(produce->sn());
+    data.num = produce->num();
+  }
+  return datas;
+}
+
 std::shared_ptr<pb::DCardInfo> CommonUtils::GenCardInfo(std::int32_t cardSn) {
   const auto card = ConfCard::Get(cardSn);
   if (!card) return nullptr;
@@ -356,6 +370,14 @@ engine::Color CommonUtils::GetNameColorByLvSn(std::int32_t honourAdvLv) {
   const auto row = ConfHonourPromote::Get(honourAdvLv);
   if (!row) return engine::Color::white();
   return HtmlColour(row->color()).value_or(engine::Color::white());
+}
+
+std::vector<ImageListItemData> CommonUtils::getLstStar(std::int32_t count, std::int32_t ttl) {
+  constexpr const char* kStar = "ui_weapon_icon_Star005";
+  const std::int32_t lit = std::max(count, 0);
+  std::vector<ImageListItemData> stars(lit, ImageListItemData{kStar, engine::Color::white()});
+  for (std::int32_t i = lit; i < ttl; ++i) stars.push_back({kStar, GRAY_MARKER});
+  return stars;
 }
 
 void CommonUtils::LoadPlayerIcon(engine::ui::Image* imgIcon, std::int32_t icon) {

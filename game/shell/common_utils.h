@@ -20,12 +20,14 @@
 #include "framework/core/date_format.h"
 #include "game/config/loc_text.h"
 #include "game/shell/collection_utils.h"
+#include "game/shell/item_widget_data.h"
 #include "game/shell/scene_object_utils.h"
 #include "protocol/core/money.msg.h"
 
 namespace pb {
 class DCardInfo;
-}
+class DProduce;
+}  // namespace pb
 
 namespace game {
 
@@ -111,6 +113,9 @@ class CommonUtils : public LocText, public SceneObjectUtils, public CollectionUt
   // The tip of system message 5000 + the currency number.
   static void ShowMoneyNotEnough(std::int32_t moneyItemSn);
   static void ShowMoneyNotEnough(pb::EMoney money) { ShowMoneyNotEnough(static_cast<std::int32_t>(money)); }
+  // One item cell per reward entry, in order: the row of its number (none without one) and its count.
+  static std::vector<PackageItemData> Produces2PackageItemDatas(
+      const std::vector<std::shared_ptr<pb::DProduce>>& lstProduces);
   // A preview record of a card: star level 0, one passive of level 1, anger from the card's row; none for
   // a card number without a row.
   static std::shared_ptr<pb::DCardInfo> GenCardInfo(std::int32_t cardSn);
@@ -119,6 +124,8 @@ class CommonUtils : public LocText, public SceneObjectUtils, public CollectionUt
   // The honour level's name colour, its row's HTML colour ("#RRGGBB", "#RRGGBBAA", "#RGB"); white without a
   // row or a readable colour.
   static engine::Color GetNameColorByLvSn(std::int32_t honourAdvLv);
+  // `ttl` star icons: the first `count` white, the rest in the grey marker's colour.
+  static std::vector<ImageListItemData> getLstStar(std::int32_t count, std::int32_t ttl);
   // The icon's sprite (its ConfPlayerICON row's assets) loaded at once into the image; nothing for no image
   // or no row.
   static void LoadPlayerIcon(engine::ui::Image* imgIcon, std::int32_t icon);

@@ -19,6 +19,7 @@
 #include "game/shell/shell_seams.h"
 #include "protocol/core/card_records.msg.h"
 #include "protocol/core/money.msg.h"
+#include "protocol/core/reward.msg.h"
 
 namespace game {
 namespace {
@@ -81,6 +82,43 @@ TEST_F(GameDataTest, APreviewCardFromItsRowAndNoneWithoutOne) {
   EXPECT_EQ(card->cardAngerMax(), 100);
   EXPECT_EQ(card->cardAngerRecover(), 12);
   EXPECT_EQ(CommonUtils::GenCardInfo(32), nullptr);
+}
+
+TEST_F(GameDataTest, RewardEntriesBecomeItemCellsInOrder) {
+  auto produce = [](std::int32_t sn, std::int32_t num) {
+    auto entry = std::make_shared<pb::DProduce>();
+    entry->setSn(sn);
+    entry->setNum(num);
+    return entry;
+  };
+  const auto cells =
+      CommonUtils::Produces2PackageItemDatas({produce(600, 3), produce(77, 5), produce(2, 1000)});
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_EQ(cells[0].cfgItem, ConfItem::Get(600));
+  EXPECT_EQ(cells[0].num, 3);
+  EXPECT_EQ(cells[1].cfgItem, nullptr);  // no row: the cell keeps its place and count
+  EXPECT_EQ(cells[1].num, 5);
+  EXPECT_EQ(cells[2].cfgItem, ConfItem::Get(2));
+  EXPECT_EQ(cells[2].num, 1000);
+  EXPECT_FALSE(cells[2].showRed || cells[2].isOwn);
+  EXPECT_TRUE(CommonUtils::Produces2PackageItemDatas({}).empty());
+}
+
+TEST_F(GameDataTest, StarsAreLitUpToTheCountAndGreyToTheTotal) {
+  struct Case {
+    std::int32_t count, ttl;
+    std::size_t lit, grey;
+  };
+  for (const Case& c :
+       {Case{2, 5, 2, 3}, Case{0, 3, 0, 3}, Case{3, 3, 3, 0}, Case{4, 2, 4, 0}, Case{-1, 2, 0, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.count << " of " << c.ttl);
+    const auto stars = CommonUtils::getLstStar(c.count, c.ttl);
+    ASSERT_EQ(stars.size(), c.lit + c.grey);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      EXPECT_EQ(stars[i].strIcon, "ui_weapon_icon_Star005");
+      EXPECT_EQ(stars[i].color, i < c.lit ? engine::Color::white() : CommonUtils::GRAY_MARKER);
+    }
+  }
 }
 
 TEST_F(GameDataTest, SuiteHealthHonourColoursAndEquipmentColoursByTheirRows) {
