@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "engine/device.h"
+#include "game/player/player_module.h"
 #include "game/shell/game_center_module.h"
 #include "game/shell/game_log.h"
 #include "game/shell/location_manager.h"
 #include "game/shell/module_list.h"
-#include "game/shell/msg_handler.h"
 #include "game/shell/network_utils.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/session_services.h"
@@ -16,10 +16,6 @@
 #include "game/ui/panel_registry.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/ui_services.h"
-#include "protocol/core/login.msg.h"
-#include "protocol/core/player_records.msg.h"
-#include "protocol/core/role_records.msg.h"
-#include "protocol/msg_def.h"
 
 namespace client {
 
@@ -27,26 +23,12 @@ namespace {
 
 using game::SessionServices;
 
-// The player's data of the login, until the player module keeps them.
-struct LoginPlayerData {
-  std::shared_ptr<pb::DHumanBase> human;
-  std::optional<game::retServerInfo> server;
-  bool isLogin = false;
-  engine::Connection listening;
-};
-
-LoginPlayerData& PlayerData() {
-  static LoginPlayerData data;
-  return data;
-}
-
 void OpenPanel(const char* name) { game::PanelManager::Instance().Open(game::PanelRegistry::Find(name)); }
 
 // Signs in to the account centre as this device and logs in the account's first role.
 void ScriptedSignIn() {
   game::PlatformModel& platform = game::PlatformModel::Instance();
   platform.setChannel(0);
-  PlayerData().human.reset();  // the data of an earlier login
   game::NetWorkUtils::postUrl(
       platform.CenterURL() + "server", {"code", "mac", "source", "channel", "ver", "token", "isLogin"},
       {platform.deviceUniqueIdentifier(), platform.deviceUniqueIdentifier(),
@@ -82,18 +64,13 @@ void FillServices() {
   services.openLoginPanel = [] { OpenPanel("LoginPanel"); };
   services.openAccountLoginPanel = [](int) { OpenPanel("AccountLoginPanel"); };
   services.openMigratingDataPanel = [] { OpenPanel("MigratingDataPanel"); };
+  services.closeMigratingDataPanel = [] {
+    game::PanelManager::Instance().Close(game::PanelRegistry::Find("MigratingDataPanel"), true);
+  };
   // No browser on a headless device: the address is logged for the player to open.
   services.openURL = [](const std::string& url) {
     game::GameLog::Dev().Info("Open the client update at {0}", url);
   };
-
-  services.hasHumanInfo = [] { return PlayerData().human != nullptr; };
-  services.humanId = [] { return PlayerData().human ? PlayerData().human->humanId() : 0; };
-  services.level = [] { return PlayerData().human ? PlayerData().human->level() : 0; };
-  services.combat = [] { return PlayerData().human ? PlayerData().human->combat() : 0; };
-  services.setIsLogin = [](bool isLogin) { PlayerData().isLogin = isLogin; };
-  services.setCurServerInfo = [](const game::retServerInfo& server) { PlayerData().server = server; };
-  services.curServerInfo = [] { return PlayerData().server; };
 }
 
 }  // namespace
@@ -103,15 +80,8 @@ engine::Result<> InstallSession(const std::optional<std::string>& centerUrl) {
   game::GameCenterModule::FillConnectSession();
   game::LocationManager::FillSeams(game::ShellSeams::Get());
   FillServices();
-  PlayerData().listening = game::MsgHandler::Reg(
-      pb::MsgDef::SCHumanData,
-      game::MsgHandler::Callback::Bind(&PlayerData(), [](const game::MsgHandler::Message& message) {
-        const auto data = game::MsgHandler::As<pb::SCHumanData>(message);
-        if (!data || !data->dHuman()) return;
-        PlayerData().human =
-            data->dHuman()->dHumanBase() ? data->dHuman()->dHumanBase() : std::make_shared<pb::DHumanBase>();
-        game::GameCenterModule::Instance().isLogined = true;
-      }));
+  game::ModuleList::Register<game::PlayerModule>();
+  game::PlayerModule::FillSeams();
   if (!centerUrl) return {};
   if (!game::PlatformModel::Instance().setCenterURL(*centerUrl)) {
     return engine::Error{

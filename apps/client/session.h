@@ -1,11 +1,10 @@
-// The session's place in the client: the session module in its slot, the connection's questions, the
-// location component, the pop-ups, screens and player's data that the session asks for, and, with an
+// The session's place in the client: the session and player modules in their slots, the connection's
+// questions, the location component, the pop-ups and screens that the session asks for, and, with an
 // account centre given on the command line, the scripted sign-in that stands in for the login screen.
 //
 //   InstallSession(centerUrl)   an error with the reason when the build may not use that account centre
 //   the login phase             with centerUrl: "server" is posted for the build's device and the first role
 //                               of the reply is logged in (GameCenterModule.loginServer)
-//   SCHumanData                 kept as the player's data until the player module takes them over
 #pragma once
 
 #include <optional>

@@ -31,6 +31,7 @@ struct SessionServices {
   Action openLoginPanel;
   std::function<void(int arg)> openAccountLoginPanel;
   Action openMigratingDataPanel;
+  Action closeMigratingDataPanel;
   std::function<void(const std::string& url)> openURL;  // the device's browser
   Action platformLogOut;                                // signs out of the outside sign-in provider
 

@@ -116,6 +116,10 @@ void DevPeer::Respond() {
         result->setResultCode(0);
         result->setServerTime(NowMilliseconds());
         game.Send(result);
+        // No partner: the first partner data of a login end the client's login work.
+        auto bro = std::make_shared<pb::SCBroData>();
+        bro->setResultCode(0);
+        game.Send(bro);
       } else if (frame.msgId == pb::MsgDef::CSLogout) {
         const auto logout = std::static_pointer_cast<pb::CSLogout>(frame.message);
         if (logout && logout->type() == pb::ELogout::LogoutActive) {

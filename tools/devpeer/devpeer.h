@@ -7,7 +7,8 @@
 //   POST /role                       the script's server (connIP, connPort: the peer's game port), the role
 //   POST /Match/updateFightVal, /Friend, /Friend/getChats   retcode 0, nothing more
 //   GET  /content/<path>             the file (Range supported); nothing outside the folder
-//   CSLogin                          SCHumanData of the script's player, then SCLoginResult 0 with the time
+//   CSLogin                          SCHumanData of the script's player, SCLoginResult 0 with the time,
+//                                    then SCBroData 0 without a partner
 //   CSLogout (LogoutActive)          SCLogout; a home logout gets no answer
 //   CSReconnect                      SCReconnectResult 0 with the last sequence read before
 //   every client frame               SCMsgACK
