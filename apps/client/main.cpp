@@ -24,8 +24,10 @@
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
+#include "game/shell/attribution_object.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/connect_api.h"
+#include "game/shell/crash_reporter.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/game_setting_manager.h"
 #include "game/shell/main_component.h"
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
   Quillon::RegisterInputTemplateKinds();
   // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
   // here, before the root starts the phases.
+  game::CrashReporter::FillSeams(game::ShellSeams::Get());
+  game::AttributionObject::FillSeams(game::ShellSeams::Get());
   game::ConnectAPI::FillSeams(game::ShellSeams::Get());
   game::TimeManager::FillSeams(game::ShellSeams::Get());
   game::SysMsgManager::FillSeams(game::ShellSeams::Get());
@@ -125,6 +129,8 @@ int main(int argc, char** argv) {
   // The update's and the preload's progress, for whoever watches the console.
   client::ProgressConsole progress(std::cout, ::isatty(STDOUT_FILENO) != 0);
   loop.AddFrameService([&progress] { progress.Sample(); });
+  // The first scene: the attribution service's object, then the root.
+  game::AttributionObject::Create();
   game::Main::CreateRoot();
   loop.Run(options.frames);
   if (snapshots) snapshots->Flush();

@@ -35,9 +35,12 @@ struct ShellSeams {
     // dependencies are available and the service's status text.
     std::function<void(std::function<void(bool available, std::string status)> answer)> checkDependencies;
     Action init;  // MessagingManager.Init
+    // Hands the listener every new device token the push service reports, on the service's own thread.
+    std::function<void(std::function<void(const std::string& token)> listener)> subscribeToken;
   } messagingManager;
   struct {
-    Action init;  // AttributionObject.Init
+    Action init;             // AttributionObject.Init
+    Action trackLoginEvent;  // the service's predefined login event, without values
   } attribution;
 
   // Settings and display.
