@@ -61,8 +61,8 @@ client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads TEST engine_t
 client_layer(engine_bundle FOLDER engine/bundle PUBLIC engine PRIVATE PkgConfig::LIBZIP)
 client_layer(engine_input FOLDER engine/input PUBLIC engine)
 client_layer(engine_anim FOLDER engine/anim PUBLIC engine TEST engine_testing)
-client_layer(engine_nav FOLDER engine/nav PUBLIC engine)
-client_layer(engine_media FOLDER engine/media PUBLIC engine)
+client_layer(engine_nav FOLDER engine/nav PUBLIC engine TEST engine_testing)
+client_layer(engine_media FOLDER engine/media PUBLIC engine TEST engine_testing)
 # Images decoded from PNG and JPEG bytes and encoded to JPEG.
 client_layer(engine_image FOLDER engine/image PUBLIC engine_media PRIVATE PkgConfig::LIBPNG JPEG::JPEG)
 # The widget canvas; its snapshots are drawn with Cairo and Pango.

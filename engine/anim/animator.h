@@ -1,5 +1,5 @@
-// An animator's parameters as recorded state: named floats that game code sets and tests read; and the
-// controller asset that describes its states, known by its name.
+// An animator's parameters as recorded state: named floats that game code sets and tests read, and the speed
+// its states play at; and the controller asset that describes its states, known by its name.
 #pragma once
 
 #include <map>
@@ -25,9 +25,13 @@ class Animator : public Cloneable<Animator> {
     auto found = m_floats.find(name);
     return found == m_floats.end() ? 0.0f : found->second;
   }
+  // 1 plays at normal speed, 0 holds.
+  float speed() const { return m_speed; }
+  void setSpeed(float speed) { m_speed = speed; }
 
  private:
   std::map<std::string, float, std::less<>> m_floats;
+  float m_speed = 1;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/media/camera.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/device.h"
 #include "engine/game_object.h"
@@ -36,9 +37,43 @@ void Camera::CopyFrom(const Camera& other) {
 
 float Camera::aspect() const {
   if (m_aspect) return *m_aspect;
+  const Vector2 size = PixelSize();
+  return size.y > 0 ? size.x / size.y : 0.0f;
+}
+
+Vector2 Camera::PixelSize() const {
   const int width = m_targetTexture ? m_targetTexture->width() : Screen::width();
   const int height = m_targetTexture ? m_targetTexture->height() : Screen::height();
-  return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f;
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vector2 Camera::HalfView(float depth) const {
+  const float halfHeight =
+      m_orthographic ? m_orthographicSize : depth * std::tan(glm::radians(m_fieldOfView) * 0.5f);
+  return {halfHeight * aspect(), halfHeight};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
+  const Vector3 local = glm::inverse(transform()->rotation()) * (position - transform()->position());
+  // A point in the camera's plane has no finite projection; a tiny depth keeps the answer a number.
+  const float depth = local.z == 0 ? std::numeric_limits<float>::epsilon() : local.z;
+  const Vector2 half = HalfView(depth);
+  const Vector2 size = PixelSize();
+  const auto toPixels = [](float offset, float halfExtent, float pixels) {
+    return halfExtent == 0 ? pixels * 0.5f : (offset / halfExtent + 1) * 0.5f * pixels;
+  };
+  return {toPixels(local.x, half.x, size.x), toPixels(local.y, half.y, size.y), local.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
+  const Vector2 half = HalfView(position.z);
+  const Vector2 size = PixelSize();
+  const auto fromPixels = [](float pixel, float halfExtent, float pixels) {
+    return pixels > 0 ? (pixel / pixels * 2 - 1) * halfExtent : 0.0f;
+  };
+  const Vector3 local(fromPixels(position.x, half.x, size.x), fromPixels(position.y, half.y, size.y),
+                      position.z);
+  return transform()->position() + transform()->rotation() * local;
 }
 
 Transform* Camera::cullingRoot() const { return m_cullingRoot.Get(); }
@@ -51,9 +86,8 @@ bool Camera::Sees(const GameObject& object) const {
   const Vector3 local =
       glm::inverse(transform()->rotation()) * (object.transform()->position() - transform()->position());
   if (local.z < m_nearClipPlane || local.z > m_farClipPlane) return false;
-  const float halfHeight =
-      m_orthographic ? m_orthographicSize : local.z * std::tan(glm::radians(m_fieldOfView) * 0.5f);
-  return std::abs(local.y) <= halfHeight && std::abs(local.x) <= halfHeight * aspect();
+  const Vector2 half = HalfView(local.z);
+  return std::abs(local.y) <= half.y && std::abs(local.x) <= half.x;
 }
 
 void Camera::Awake() { Presentation::AddCamera(this); }

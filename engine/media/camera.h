@@ -1,6 +1,7 @@
 // Cameras as recorded state: settings, target texture and the renders each camera made; the main camera, the
-// first enabled one on an active object tagged "MainCamera". Each frame the presentation pass renders the
-// enabled cameras by depth, calling the render hooks of their objects' components.
+// first enabled one on an active object tagged "MainCamera"; projection between world and screen points.
+// Each frame the presentation pass renders the enabled cameras by depth, calling the render hooks of their
+// objects' components.
 #pragma once
 
 #include <memory>
@@ -86,6 +87,11 @@ class Camera : public Cloneable<Camera> {
   // there is one, and inside its view (the orthographic box, or the perspective frustum, between the clip
   // planes ahead of it).
   bool Sees(const GameObject& object) const;
+  // Screen points are in pixels of what the camera draws (its target texture, else the screen), origin at
+  // the lower left, with z the depth ahead of the camera in world units (below 0 behind it).
+  Vector3 WorldToScreenPoint(Vector3 position) const;
+  // The world point at that depth under a screen point.
+  Vector3 ScreenToWorldPoint(Vector3 position) const;
   const std::shared_ptr<RenderTexture>& targetTexture() const { return m_targetTexture; }
   void setTargetTexture(std::shared_ptr<RenderTexture> texture) { m_targetTexture = std::move(texture); }
   // Takes every setting of the other camera (not its enabled state).
@@ -101,6 +107,10 @@ class Camera : public Cloneable<Camera> {
   void Awake() override;
 
  private:
+  Vector2 PixelSize() const;
+  // Half the width and height of the view at a depth ahead of the camera.
+  Vector2 HalfView(float depth) const;
+
   float m_depth = 0;
   CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
   Color m_backgroundColor{0.19f, 0.3f, 0.47f, 0};

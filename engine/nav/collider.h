@@ -1,6 +1,8 @@
-// Colliders as recorded state: the enabled flag every collider has, and the box collider's centre and size in
-// its object's local space. Nothing casts rays against them yet.
+// Colliders as recorded state that rays hit (engine/nav/physics.h): the enabled flag every collider has, and
+// the box collider's centre and size in its object's local space.
 #pragma once
+
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/value_types.h"
@@ -8,6 +10,11 @@
 namespace engine {
 
 class Collider : public Component {
+ public:
+  // The distance along a ray (direction of length 1) to where it enters the collider; none when it misses
+  // or starts inside.
+  virtual std::optional<float> IntersectRay(Vector3 origin, Vector3 direction) const = 0;
+
  protected:
   Collider() = default;
   Collider(const Collider&) = default;
@@ -19,6 +26,8 @@ class BoxCollider final : public Cloneable<BoxCollider, Collider> {
   void setCenter(Vector3 center) { m_center = center; }
   Vector3 size() const { return m_size; }
   void setSize(Vector3 size) { m_size = size; }
+
+  std::optional<float> IntersectRay(Vector3 origin, Vector3 direction) const override;
 
  private:
   Vector3 m_center{0, 0, 0};

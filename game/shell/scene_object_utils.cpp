@@ -5,7 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/game_object.h"
+#include "engine/media/particle_system.h"
 #include "engine/routine.h"
 #include "engine/singleton.h"
 #include "engine/ui/widgets.h"
@@ -92,6 +94,15 @@ engine::GameObject* SceneObjectUtils::CloneObjectAndAutoRemove(engine::GameObjec
   if (auto* scheduler = engine::RoutineScheduler::Current())
     scheduler->Start(nullptr, DestroyAfter(copy, delay));
   return copy;
+}
+
+void SceneObjectUtils::PauseEffect(engine::Transform* t, bool isPause) {
+  if (!t) return;
+  const float speed = isPause ? 0.1f : 1.0f;
+  engine::GameObject* effect = t->gameObject();
+  for (auto* particles : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+    particles->setSimulationSpeed(speed);
+  for (auto* animator : effect->GetComponentsInChildren<engine::Animator>(true)) animator->setSpeed(speed);
 }
 
 engine::Vector3 SceneObjectUtils::ConvertToVector3(std::span<const std::int32_t> values) {

@@ -1,5 +1,5 @@
-// Helpers on scene objects: greying images and buttons, render layers, short-lived copies of effects, and
-// positions from config data.
+// Helpers on scene objects: greying images and buttons, render layers, short-lived copies of effects and
+// their pausing, and positions from config data.
 //
 // An image is greyed by the marker colour (0, 0, 1) with its alpha kept, which the UI image drawing renders
 // grey; its colour from before the first greying is remembered, and un-greying restores it (white for a
@@ -14,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 namespace ui {
 class Button;
 class Image;
@@ -36,6 +37,10 @@ class SceneObjectUtils {
   // An active copy under the same parent with the source's local position and scale and no local rotation,
   // destroyed after `delay` seconds of game time.
   static engine::GameObject* CloneObjectAndAutoRemove(engine::GameObject* effect, float delay);
+
+  // Slows every particle system and animator under the transform (inactive ones too) to a tenth of their
+  // speed, so a paused effect still stirs; full speed again when not pausing.
+  static void PauseEffect(engine::Transform* t, bool isPause);
 
   // x, y, z from 3 or more values; (x, 0, z) from 2; zero from fewer.
   static engine::Vector3 ConvertToVector3(std::span<const std::int32_t> values);

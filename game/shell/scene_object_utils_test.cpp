@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/game_object.h"
+#include "engine/media/particle_system.h"
 #include "engine/ui/widgets.h"
 #include "game/testing/game_test.h"
 
@@ -105,6 +107,25 @@ TEST_F(SceneObjectUtilsTest, AnEffectsCopyGoesAfterItsDelay) {
   EXPECT_FALSE(copy);
   EXPECT_TRUE(SceneObjectUtils::IsNull(copy));
   EXPECT_FALSE(SceneObjectUtils::IsNull(engine::WeakRef<GameObject>(effect)));
+}
+
+TEST_F(SceneObjectUtilsTest, APausedEffectRunsAtATenthOfItsSpeedUntilResumed) {
+  GameObject* effect = GameObject::Create("Effect");
+  auto* sparks = effect->AddComponent<engine::ParticleSystem>();
+  GameObject* hidden = GameObject::Create("Smoke", effect->transform());
+  hidden->SetActive(false);
+  auto* smoke = hidden->AddComponent<engine::ParticleSystem>();
+  auto* animator = GameObject::Create("Model", hidden->transform())->AddComponent<engine::Animator>();
+  sparks->Play();
+
+  SceneObjectUtils::PauseEffect(effect->transform(), true);
+  for (float speed : {sparks->simulationSpeed(), smoke->simulationSpeed(), animator->speed()})
+    EXPECT_FLOAT_EQ(speed, 0.1f);
+  EXPECT_TRUE(sparks->isPlaying());  // slowed, not stopped
+  SceneObjectUtils::PauseEffect(effect->transform(), false);
+  for (float speed : {sparks->simulationSpeed(), smoke->simulationSpeed(), animator->speed()})
+    EXPECT_FLOAT_EQ(speed, 1);
+  SceneObjectUtils::PauseEffect(nullptr, true);
 }
 
 TEST_F(SceneObjectUtilsTest, VectorsFromConfigValues) {

@@ -1,0 +1,64 @@
+#include "engine/media/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/device.h"
+#include "engine/game_object.h"
+#include "engine/testing/loop_fixture.h"
+
+namespace engine {
+namespace {
+
+class CameraProjectionTest : public ::testing::Test,
+                             public testing::SingletonsReset,
+                             public testing::LoopFixture {
+ protected:
+  void SetUp() override {
+    DeviceFacts facts = Device::Facts();
+    facts.screenWidth = 1000;
+    facts.screenHeight = 500;
+    Device::Set(facts);
+    camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->setFieldOfView(90);  // the view is as high as it is deep
+  }
+
+  static void ExpectNear(Vector3 actual, Vector3 expected) {
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(actual[axis], expected[axis], 1e-3f) << "axis " << axis;
+  }
+
+  Camera* camera = nullptr;
+};
+
+TEST_F(CameraProjectionTest, WorldPointsLandOnTheScreenInPixelsWithTheirDepth) {
+  struct Case {
+    Vector3 world, screen;
+  };
+  for (const Case& c : {Case{{0, 0, 10}, {500, 250, 10}}, Case{{20, 10, 10}, {1000, 500, 10}},
+                        Case{{-10, -10, 10}, {250, 0, 10}}, Case{{0, 0, -4}, {500, 250, -4}}}) {
+    SCOPED_TRACE(::testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
+    ExpectNear(camera->WorldToScreenPoint(c.world), c.screen);
+  }
+  const Vector3 inPlane = camera->WorldToScreenPoint({3, 0, 0});
+  EXPECT_TRUE(std::isfinite(inPlane.x));
+
+  camera->setOrthographic(true);
+  camera->setOrthographicSize(5);
+  ExpectNear(camera->WorldToScreenPoint({10, 5, 30}), {1000, 500, 30});
+}
+
+TEST_F(CameraProjectionTest, ScreenPointsGoBackWhereTheyCameFromForAPlacedCamera) {
+  camera->transform()->setPosition({3, 8, -12});
+  camera->transform()->setEulerAngles({30, 45, 0});
+  for (bool orthographic : {false, true}) {
+    camera->setOrthographic(orthographic);
+    for (const Vector3& world : {Vector3(1, 2, 3), Vector3(-7, 0, 15), Vector3(40, -3, 2)}) {
+      const Vector3 screen = camera->WorldToScreenPoint(world);
+      ExpectNear(camera->ScreenToWorldPoint(screen), world);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Ray casts against the colliders of the loaded scenes: the nearest hit along a ray within a distance, on the
+// layers of a mask. Only enabled colliders on objects active in the hierarchy are hit, and a ray that starts
+// inside a collider does not hit that one.
+#pragma once
+
+#include <optional>
+
+#include "engine/value_types.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+  Vector3 point{0, 0, 0};
+  float distance = 0;  // from the ray's origin, in world units
+  Collider* collider = nullptr;
+};
+
+class Physics {
+ public:
+  // Every layer but "Ignore Raycast" (2).
+  static constexpr int kDefaultRaycastLayers = ~(1 << 2);
+
+  // None for a zero direction or a negative distance.
+  static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           int layerMask = kDefaultRaycastLayers);
+};
+
+}  // namespace engine
