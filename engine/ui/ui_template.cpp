@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -201,6 +202,13 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   kinds["grid"] = group(LayoutGroup::Kind::Grid);
   kinds["tween"] = [](GameObject& object, const TemplateNode& node) { AddTween(object, node); };
   kinds["slider"] = [](GameObject& object, const TemplateNode&) { object.AddComponent<Slider>(); };
+  // Its text is the caption's first text, a child label "Label".
+  kinds["dropdown"] = [](GameObject& object, const TemplateNode& node) {
+    object.AddComponent<Image>()->setSprite(node.Get("sprite", "dropdown"));
+    AddLabel(object, "Label", node.text);
+    object.AddComponent<Dropdown>()->setCaptionText(
+        object.transform()->Find("Label")->gameObject()->GetComponent<Text>());
+  };
   kinds["canvas"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Canvas>()->setSortingOrder(static_cast<int>(node.GetFloat("order", 0)));
   };

@@ -11,8 +11,9 @@
 // parent. `inactive` builds the object inactive; `color=#rrggbb[aa]` colours a graphic. Engine kinds:
 // (none), image (sprite=), rawimage (texture=), text (size=, font=, plain), button (its text as a child
 // label "Text"), toggle (on), togglegroup, input (its text as the placeholder; limit=, content=), scroll,
-// slider, hlayout, vlayout, grid (cell=w,h, columns=), tween (duration=, delay=, realtime, autoplay); the
-// bare word `tween` gives an object of another kind a tween as well.
+// slider, dropdown (its text as the caption label "Label"), hlayout, vlayout, grid (cell=w,h, columns=),
+// tween (duration=, delay=, realtime, autoplay); the bare word `tween` gives an object of another kind a
+// tween as well.
 //
 // Reading is bounded: at most kMaxBytes of text, kMaxDepth levels and kMaxObjects objects.
 #pragma once

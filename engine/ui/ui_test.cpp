@@ -13,6 +13,7 @@
 #include "engine/testing/loop_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_snapshot.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
@@ -311,6 +312,28 @@ TEST_F(UiTest, TheSnapshotListsWhatIsDrawnAndWritesAPicture) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   std::filesystem::remove(file);
   EXPECT_FALSE(CanvasSnapshot::WritePng(items, Canvas::kReferenceSize, "/no/such/folder/x.png"));
+}
+
+TEST_F(UiTest, ADropdownShowsItsChosenOptionAndTellsChanges) {
+  Canvas* canvas = Canvas::Create("CanvasWindow");
+  GameObject* root = BuildOn(canvas, "Screen\n  dd dropdown \"none\"\n");
+  ASSERT_NE(root, nullptr);
+  auto* dropdown = root->transform()->Find("dd")->gameObject()->GetComponent<Dropdown>();
+  ASSERT_NE(dropdown, nullptr);
+  ASSERT_NE(dropdown->captionText(), nullptr);
+  EXPECT_EQ(dropdown->captionText()->text(), "none");
+  std::vector<int> heard;
+  engine::ScopedConnection listening = dropdown->onValueChanged.Add(
+      Callback<void(int)>::Bind(&heard, [&](int value) { heard.push_back(value); }));
+  dropdown->setOptions({"Local", "Test"});
+  EXPECT_EQ(dropdown->captionText()->text(), "Local");
+  dropdown->setValue(5);  // clamped to the last option
+  dropdown->setValue(1);  // no change
+  EXPECT_EQ(dropdown->captionText()->text(), "Test");
+  dropdown->setOptions({});
+  EXPECT_EQ(dropdown->value(), 0);
+  EXPECT_EQ(dropdown->captionText()->text(), "");
+  EXPECT_EQ(heard, (std::vector<int>{1}));
 }
 
 }  // namespace
