@@ -24,6 +24,7 @@
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
+#include "game/scene/scene_utils.h"
 #include "game/shell/attribution_object.h"
 #include "game/shell/audio_manager.h"
 #include "game/shell/connect_api.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   game::ConnectAPI::FillSeams(game::ShellSeams::Get());
   game::TimeManager::FillSeams(game::ShellSeams::Get());
   game::SysMsgManager::FillSeams(game::ShellSeams::Get());
+  game::SceneUtils::FillSeams(game::ShellSeams::Get());
   client::InstallPresentation();
   game::ShellSeams::Get().redPointManager.reset = [] { game::RedPointManager::Instance().Reset(); };
   game::ShellSeams::Get().fullScreenMatch.init = [](bool isLandscape) {

@@ -7,10 +7,15 @@
 
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
+#include "engine/media/camera.h"
 #include "engine/media/particle_system.h"
 #include "engine/routine.h"
 #include "engine/singleton.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "framework/input/canvas_space.h"
+#include "game/shell/shell_seams.h"
 
 namespace game {
 
@@ -105,6 +110,22 @@ void SceneObjectUtils::PauseEffect(engine::Transform* t, bool isPause) {
   for (auto* animator : effect->GetComponentsInChildren<engine::Animator>(true)) animator->setSpeed(speed);
 }
 
+void SceneObjectUtils::TransformPositionToCanvas(engine::ui::RectTransform* transform,
+                                                 engine::ui::Canvas* canvas, engine::Vector3 position) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!transform || !canvas || !camera) return;
+  engine::Vector3 screen = camera->WorldToScreenPoint(position);
+  if (screen.z < 0) screen.x = -1000;
+  // The canvas is drawn over the screen, so the screen point itself places the element on it.
+  const engine::Vector2 target = Quillon::input::ScreenToCanvasPoint(*canvas, {screen.x, screen.y});
+  const engine::Rect rect = transform->WorldRect();
+  const engine::Vector2 pivot = rect.position() + rect.size() * transform->pivot();
+  transform->setAnchoredPosition(transform->anchoredPosition() + (target - pivot));
+  engine::Vector3 local = transform->transform()->localPosition();
+  local.z = 0;
+  transform->transform()->setLocalPosition(local);
+}
+
 engine::Vector3 SceneObjectUtils::ConvertToVector3(std::span<const std::int32_t> values) {
   return Vector(values);
 }
@@ -117,6 +138,14 @@ engine::Vector3 SceneObjectUtils::ConvertToVector3(std::span<const std::string> 
     if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) numbers.push_back(value);
   }
   return Vector(numbers);
+}
+
+engine::Vector3 SceneObjectUtils::CorrectPositionHeight(engine::Vector3 pos) {
+  // Config positions are in centimetres, the scene in metres.
+  constexpr float kCentimetres = 100;
+  const auto& groundHeight = ShellSeams::Get().sceneUtils.getGroundHeight;
+  const float height = groundHeight ? groundHeight(pos.x / kCentimetres, pos.z / kCentimetres) : 0.0f;
+  return {pos.x, height * kCentimetres, pos.z};
 }
 
 float SceneObjectUtils::DistanceWithoutYAxis(engine::Vector3 a, engine::Vector3 b) {

@@ -5,9 +5,14 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/device.h"
 #include "engine/game_object.h"
+#include "engine/media/camera.h"
 #include "engine/media/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/shell/shell_seams.h"
 #include "game/testing/game_test.h"
 
 namespace game {
@@ -126,6 +131,68 @@ TEST_F(SceneObjectUtilsTest, APausedEffectRunsAtATenthOfItsSpeedUntilResumed) {
   for (float speed : {sparks->simulationSpeed(), smoke->simulationSpeed(), animator->speed()})
     EXPECT_FLOAT_EQ(speed, 1);
   SceneObjectUtils::PauseEffect(nullptr, true);
+}
+
+TEST_F(SceneObjectUtilsTest, AnElementStandsOnTheCanvasOverTheWorldPositionTheMainCameraSees) {
+  engine::DeviceFacts facts = engine::Device::Facts();
+  facts.screenWidth = 1000;
+  facts.screenHeight = 500;
+  engine::Device::Set(facts);
+  // Half the screen's size: the canvas is drawn twice as large.
+  engine::ui::Canvas* canvas = engine::ui::Canvas::Create("Stage", 0, {500, 250});
+  GameObject* panel = engine::ui::RectTransform::CreateObject("Panel", canvas->gameObject());
+  engine::ui::RectTransform::Of(panel)->SetTopLeftRect({40, 30, 200, 100});
+  GameObject* plate = engine::ui::RectTransform::CreateObject("Plate", panel);
+  auto* rect = engine::ui::RectTransform::Of(plate);
+  rect->setSizeDelta({20, 10});
+  rect->setPivot({0.5f, 1});
+  plate->transform()->setLocalPosition({0, 0, 7});
+  auto pivotPoint = [rect] {
+    const engine::Rect r = rect->WorldRect();
+    return r.position() + r.size() * rect->pivot();
+  };
+
+  const engine::Vector2 before = pivotPoint();
+  SceneObjectUtils::TransformPositionToCanvas(rect, canvas, {0, 0, 10});
+  EXPECT_EQ(pivotPoint(), before);  // no main camera yet
+  GameObject* eye = GameObject::Create("Camera");
+  eye->setTag(engine::Camera::kMainCameraTag);
+  eye->AddComponent<engine::Camera>()->setFieldOfView(90);
+
+  struct Case {
+    engine::Vector3 world;
+    engine::Vector2 onCanvas;
+  };
+  // The view 10 ahead spans x -20..20 and y -10..10; the canvas's y grows downwards.
+  for (const Case& c : {Case{{0, 0, 10}, {250, 125}}, Case{{10, 5, 10}, {375, 62.5f}},
+                        Case{{0, 0, -10}, {-500, 125}} /* behind: off screen */}) {
+    SCOPED_TRACE(::testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
+    SceneObjectUtils::TransformPositionToCanvas(rect, canvas, c.world);
+    EXPECT_NEAR(pivotPoint().x, c.onCanvas.x, 1e-3f);
+    EXPECT_NEAR(pivotPoint().y, c.onCanvas.y, 1e-3f);
+    EXPECT_EQ(plate->transform()->localPosition().z, 0);
+  }
+  const engine::Vector2 placed = pivotPoint();
+  SceneObjectUtils::TransformPositionToCanvas(rect, nullptr, {5, 5, 10});
+  SceneObjectUtils::TransformPositionToCanvas(nullptr, canvas, {5, 5, 10});
+  EXPECT_EQ(pivotPoint(), placed);
+}
+
+TEST_F(SceneObjectUtilsTest, ConfigPositionsTakeTheGroundHeightInCentimetres) {
+  std::vector<engine::Vector2> asked;
+  EXPECT_EQ(SceneObjectUtils::CorrectPositionHeight(engine::Vector3(100, 7, 200)),
+            engine::Vector3(100, 0, 200));
+  ShellSeams::Get().sceneUtils.getGroundHeight = [&asked](float x, float z) {
+    asked.emplace_back(x, z);
+    return 1.5f;
+  };
+  EXPECT_EQ(SceneObjectUtils::CorrectPositionHeight(engine::Vector3(100, 7, 200)),
+            engine::Vector3(100, 150, 200));
+  const std::vector<std::string> texts{"250", "x", "-50"};
+  EXPECT_EQ(SceneObjectUtils::CorrectPositionHeight(texts), engine::Vector3(250, 150, -50));
+  const std::vector<std::int32_t> numbers{1, 2, 3};
+  EXPECT_EQ(SceneObjectUtils::CorrectPositionHeight(numbers), engine::Vector3(1, 150, 3));
+  EXPECT_EQ(asked, (std::vector<engine::Vector2>{{1, 2}, {2.5f, -0.5f}, {0.01f, 0.03f}}));
 }
 
 TEST_F(SceneObjectUtilsTest, VectorsFromConfigValues) {

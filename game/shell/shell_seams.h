@@ -136,6 +136,11 @@ struct ShellSeams {
     Action clearResource;
   } uiStageModule;
 
+  // The scenes' ground: its height in metres under (x, z), 0 where there is none.
+  struct {
+    std::function<float(float x, float z)> getGroundHeight;
+  } sceneUtils;
+
   // Relogin.
   struct {
     Action clearAllScene;
