@@ -60,6 +60,48 @@ struct UpdateManager::Download final : Quillon::HttpSink {
 
   Quillon::HttpVerdict OnHead(const Quillon::HttpResponseHead& head) override {
     status = head.status;
+    Quillon::HttpVerdict verdict = Decide(head);
+    m_accepted = verdict.kind == Quillon::HttpVerdict::Kind::Go;
+    m_refused = verdict.kind == Quillon::HttpVerdict::Kind::Fail;
+    return verdict;
+  }
+  Quillon::HttpVerdict OnBody(std::span<const char> bytes) override {
+    const std::int64_t after = m_counter.load() + static_cast<std::int64_t>(bytes.size());
+    if (after > fileLength.load()) return Refuse("the reply is longer than it said");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() || std::fflush(m_file) != 0)
+      return Refuse("cannot write the archive");
+    m_counter.store(after);
+    return Quillon::HttpVerdict::Go();
+  }
+  void OnEnd(const std::string& endError) override {
+    std::string failure = endError;
+    if (failure.empty() && !alreadyWhole && m_counter.load() != fileLength.load()) {
+      failure = "the reply ended after " + std::to_string(m_counter.load()) + " of " +
+                std::to_string(fileLength.load()) + " bytes";
+    }
+    {
+      std::lock_guard lock(m_mutex);
+      m_error = failure;
+    }
+    brokeOff = !failure.empty() && m_accepted && !m_refused;
+    ended.store(true, std::memory_order_release);
+  }
+  std::string error() {
+    std::lock_guard lock(m_mutex);
+    return m_error;
+  }
+
+  std::atomic<bool> ended{false};
+  std::atomic<std::int64_t> fileLength{-1};
+  std::atomic<bool> alreadyWhole{false};
+  std::atomic<long> status{0};
+  // The reply was the right one and every byte of it is on disk, but it ended early (the connection broke
+  // or stalled): the file is the archive's beginning. Read once `ended` is set.
+  bool brokeOff = false;
+
+ private:
+  // Whether the reply's head is the one asked for; restarts the file on a whole reply to a range.
+  Quillon::HttpVerdict Decide(const Quillon::HttpResponseHead& head) {
     if (head.status == 416 && m_from > 0) {
       alreadyWhole = true;
       return Quillon::HttpVerdict::Stop();
@@ -83,37 +125,13 @@ struct UpdateManager::Download final : Quillon::HttpSink {
     fileLength.store(head.contentLength + m_from);
     return Quillon::HttpVerdict::Go();
   }
-  Quillon::HttpVerdict OnBody(std::span<const char> bytes) override {
-    const std::int64_t after = m_counter.load() + static_cast<std::int64_t>(bytes.size());
-    if (after > fileLength.load()) return Quillon::HttpVerdict::Fail("the reply is longer than it said");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size() || std::fflush(m_file) != 0)
-      return Quillon::HttpVerdict::Fail("cannot write the archive");
-    m_counter.store(after);
-    return Quillon::HttpVerdict::Go();
-  }
-  void OnEnd(const std::string& endError) override {
-    std::string failure = endError;
-    if (failure.empty() && !alreadyWhole && m_counter.load() != fileLength.load()) {
-      failure = "the reply ended after " + std::to_string(m_counter.load()) + " of " +
-                std::to_string(fileLength.load()) + " bytes";
-    }
-    {
-      std::lock_guard lock(m_mutex);
-      m_error = failure;
-    }
-    ended.store(true, std::memory_order_release);
-  }
-  std::string error() {
-    std::lock_guard lock(m_mutex);
-    return m_error;
+  Quillon::HttpVerdict Refuse(std::string why) {
+    m_refused = true;
+    return Quillon::HttpVerdict::Fail(std::move(why));
   }
 
-  std::atomic<bool> ended{false};
-  std::atomic<std::int64_t> fileLength{-1};
-  std::atomic<bool> alreadyWhole{false};
-  std::atomic<long> status{0};
-
- private:
+  bool m_accepted = false;
+  bool m_refused = false;
   std::FILE* m_file;
   std::int64_t m_from;
   std::atomic<std::int64_t>& m_counter;
@@ -293,8 +311,14 @@ engine::Routine UpdateManager::DownloadFile(std::string url, std::string strCach
   }
   opened.reset();
   if (const std::string failure = download.error(); !failure.empty()) {
-    fs::remove(path, error);
     GameLog::Dev().Error("The resource download failed: {0}", failure);
+    if (download.brokeOff) {
+      // Nothing is applied yet and the file holds the archive's beginning: the retry asks for the rest
+      // of the same archive, so the version stays.
+      ShowRetry(Formatted("UPDATE_RES_ERROR", failure));
+      co_return;
+    }
+    fs::remove(path, error);
     FailWithVersionZero(Formatted("UPDATE_RES_ERROR", failure));
     co_return;
   }

@@ -7,8 +7,9 @@
 //
 // The archive is read on the transfer's worker thread in pieces of up to COPY_CHUNK_BYTES; the frame only
 // samples the byte count (an atomic). A resume continues only on a 206 reply from the file's end; a 200
-// reply starts the file again; 416 means the file is already whole. A stalled or short reply fails with the
-// retry dialog, and the partial file is deleted.
+// reply starts the file again; 416 means the file is already whole. A reply that breaks off or stalls before
+// its announced length shows the retry dialog and keeps what arrived, so that the retry resumes it; any
+// other download failure deletes the partial file and sets the resource version to 0.
 #pragma once
 
 #include <atomic>

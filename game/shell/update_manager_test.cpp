@@ -6,15 +6,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "engine/device.h"
-#include "engine/game_object.h"
-#include "engine/ui/widgets.h"
-#include "framework/app/application_mgr.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/local_http_server.h"
 #include "framework/crypto/crypto_utils.h"
@@ -23,7 +22,7 @@
 #include "game/shell/platform_model.h"
 #include "game/shell/scene_loading.h"
 #include "game/shell/shell_seams.h"
-#include "game/testing/game_test.h"
+#include "game/shell/testing/update_fixture.h"
 
 namespace game {
 namespace {
@@ -66,6 +65,19 @@ class ResourceServer {
               ranges.push_back(request.get_header_value("Range"));
             }
             auto bytes = std::make_shared<std::string>(archive);
+            if (pieceBytes > 0) {
+              response.set_content_provider(
+                  bytes->size(), "application/zip",
+                  [this, bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    std::unique_lock lock(mutex);
+                    released.wait(lock, [&] { return offset < piecesReleased * pieceBytes; });
+                    const std::size_t end = std::min(offset + length, piecesReleased * pieceBytes);
+                    lock.unlock();
+                    sink.write(bytes->data() + offset, end - offset);
+                    return true;
+                  });
+              return;
+            }
             if (cutOnce.exchange(false)) {
               const std::size_t cut = bytes->size() / 2;
               response.set_content_provider(
@@ -81,60 +93,33 @@ class ResourceServer {
           });
         }) {}
 
+  // A held reply must go before the server can stop.
+  ~ResourceServer() { Release(1 << 20); }
+
+  // With pieceBytes set, the archive goes out a piece at a time, each once the test releases it.
+  void Release(std::size_t pieces) {
+    {
+      std::lock_guard lock(mutex);
+      piecesReleased += pieces;
+    }
+    released.notify_all();
+  }
+
   std::string archive;
   std::atomic<bool> cutOnce{false};
+  std::size_t pieceBytes = 0;
   std::mutex mutex;
+  std::condition_variable released;
+  std::size_t piecesReleased = 0;
   std::vector<std::string> ranges;
   Quillon::LocalHttpServer server;
 };
 
-class UpdateManagerTest : public testing::GameTest {
+class UpdateManagerTest : public testing::UpdateTest {
  protected:
-  UpdateManagerTest() {
-    // A phone keeps its download cache in the persistent folder, here the test's own.
-    engine::DeviceFacts facts = engine::Device::Facts();
-    facts.platform = engine::RuntimePlatform::Android;
-    engine::Device::Set(facts);
-    m_folder.Write(
-        "shipped/Strings/zhCN/UPDATE.txt",
-        "TAG\tTEXT\nUPDATE_RES_ERROR\tdownload failed: {0}\nUNZIP_RES_ERROR\tunpacking failed: {0}\n"
-        "UPDATE_BTN_RETRY\tRetry\n");
-    engine::GameObject* root = engine::GameObject::Create("Main");
-    root->AddComponent<Quillon::ApplicationMgr>();
-    manager = root->AddComponent<UpdateManager>();
-    screen = SceneLoading::CreateBuiltIn();
-    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(resources.server.Url("/")));
-    // The phases stand in the update phase, as the updater finds them.
-    ShellSeams::Get().updateManager.startCheck = [] {};
-    GameManager::Instance().GotoNextPhase();
-  }
-
-  ~UpdateManagerTest() override { engine::Device::Reset(); }
-
-  bool PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      RunFrames(1, 0.02);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-  bool Finished() const { return GameManager::Instance().gamePhase() != GamePhase::UpdateVersion; }
-  bool Asking() const { return screen->confirmBox()->Visible(); }
-  std::string Question() const {
-    return screen->transform()
-        ->Find("m_confirmBox/m_confirmInfoLb")
-        ->gameObject()
-        ->GetComponent<engine::ui::Text>()
-        ->text();
-  }
-  std::string Cached(const std::string& name) const { return Quillon::FileUtils::CachedFilePath(name); }
-  std::string Platform() const { return Quillon::FileUtils::PlatformName(); }
+  UpdateManagerTest() { EXPECT_TRUE(PlatformModel::Instance().setCenterURL(resources.server.Url("/"))); }
 
   ResourceServer resources;
-  UpdateManager* manager = nullptr;
-  SceneLoading* screen = nullptr;
 };
 
 TEST_F(UpdateManagerTest, AnUpdateResumesAfterACutPatchesChecksAndRecordsTheVersion) {
@@ -157,14 +142,11 @@ TEST_F(UpdateManagerTest, AnUpdateResumesAfterACutPatchesChecksAndRecordsTheVers
 
   manager->StartCheck();
   ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
-  // The cut leaves the retry question; the partial archive was deleted, so the retry fetches it whole.
+  // The cut leaves the retry question and the archive's first half, which the retry resumes.
   EXPECT_THAT(Question(), ::testing::HasSubstr("download failed"));
   EXPECT_EQ(PlatformModel::Instance().resVersion(), 0);
-  screen->transform()
-      ->Find("m_confirmBox/m_BtnMid")
-      ->gameObject()
-      ->GetComponent<engine::ui::Button>()
-      ->onClick.Invoke();
+  EXPECT_EQ(fs::file_size(Cached("0-5.zip")), resources.archive.size() / 2);
+  Press("m_BtnMid");
   ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); })) << Question();
   ASSERT_TRUE(Finished()) << Question();
   EXPECT_EQ(ReadText(Cached(Platform() + "/ui.bundle")), newBundle);
@@ -172,6 +154,8 @@ TEST_F(UpdateManagerTest, AnUpdateResumesAfterACutPatchesChecksAndRecordsTheVers
   EXPECT_EQ(ReadText(Cached("bundle.json")), "{}");
   EXPECT_EQ(PlatformModel::Instance().resVersion(), 5);
   EXPECT_FALSE(fs::exists(Cached("0-5.zip")));
+  EXPECT_THAT(resources.ranges,
+              ::testing::ElementsAre("", "bytes=" + std::to_string(resources.archive.size() / 2) + "-"));
 }
 
 TEST_F(UpdateManagerTest, APartialArchiveIsResumedFromItsEnd) {
@@ -210,11 +194,7 @@ TEST_F(UpdateManagerTest, AWrongDigestWritesVersionZeroAndATraversalWritesNothin
   EXPECT_EQ(PlatformModel::Instance().resVersion(), 0);
 
   resources.archive = ZipOf({{"../../escaped.bundle", "bytes"}});
-  screen->transform()
-      ->Find("m_confirmBox/m_BtnMid")
-      ->gameObject()
-      ->GetComponent<engine::ui::Button>()
-      ->onClick.Invoke();
+  Press("m_BtnMid");
   ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
   EXPECT_FALSE(Finished());
   EXPECT_THAT(Question(), ::testing::HasSubstr("unpacking failed: -1"));
@@ -272,9 +252,88 @@ TEST_F(UpdateManagerTest, TheReplyDecidesBetweenRetryClientUpdateAndTheResourceC
     }
     ASSERT_TRUE(Asking());
     EXPECT_EQ(Question(), c.question);
-    EXPECT_EQ(screen->transform()->Find("m_confirmBox/m_cancelBtn")->gameObject()->activeSelf(),
-              c.twoButtons);
+    EXPECT_EQ(Shown("m_confirmBox/m_cancelBtn"), c.twoButtons);
   }
+}
+
+TEST_F(UpdateManagerTest, TheClientUpdateDialogOpensOnlyAWebAddressAndQuitsOrGoesOnWithTheOldClient) {
+  std::vector<std::string> opened;
+  manager->openUrl = [&](const std::string& url) { opened.push_back(url); };
+  PlatformModel::Instance().setResVersion(5);
+  const auto offer = [&](const char* url, int compulsory) {
+    screen->confirmBox()->setVisible(false);
+    manager->onGetVersionInfo(std::string(R"({"retcode":0,"resVer":5,"update":"new client","updateURL":")") +
+                              url + R"(","isFource":)" + std::to_string(compulsory) + "}");
+    ASSERT_TRUE(Asking());
+  };
+
+  offer("https://example.org/client", 0);
+  Press("m_confirmBtn");
+  EXPECT_THAT(opened, ::testing::ElementsAre("https://example.org/client"));
+  EXPECT_TRUE(loop().quitRequested());
+
+  offer("file:///etc/passwd", 1);
+  Press("m_BtnMid");
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "not a web address: file:///etc/passwd"));
+
+  offer("https://example.org/client", 0);
+  Press("m_cancelBtn");  // the old client goes on to the resource check, here current
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(UpdateManagerTest, QuittingAtTheDownloadQuestionDownloadsNothing) {
+  engine::DeviceFacts facts = engine::Device::Facts();
+  facts.internetReachability = engine::NetworkReachability::ReachableViaCarrierDataNetwork;
+  engine::Device::Set(facts);
+  manager->StartCheck();
+  ASSERT_TRUE(PumpUntil([&] { return Asking(); }));
+  Press("m_cancelBtn");
+  EXPECT_TRUE(loop().quitRequested());
+  RunFrames(3);
+  EXPECT_TRUE(resources.ranges.empty());
+  EXPECT_FALSE(Finished());
+}
+
+TEST_F(UpdateManagerTest, TheDownloadShowsTheBytesOfTheLastWholeSecondAsItsSpeed) {
+  m_folder.Write("shipped/Strings/zhCN/UPDATE.txt", "TAG\tTEXT\nUPDATE_PROGRESS\t{0} of {1}, {2}%, {3}\n");
+  std::mt19937 random(7);  // bytes that do not compress
+  std::string noise;
+  for (int i = 0; i < 12000; ++i) noise.push_back(static_cast<char>(random()));
+  resources.archive = ZipOf({{"a.bundle", noise}});
+  resources.pieceBytes = 3072;
+  const auto receiveUntil = [&](std::int64_t bytes) {
+    // Frames that take no clock time, so that no window closes while the bytes come.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (manager->currentLength() < bytes) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      RunFrames(1, 0.0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  };
+
+  const auto tips = [&](std::int64_t bytes, const char* speed) {
+    const auto size = static_cast<std::int64_t>(resources.archive.size());
+    return std::to_string(bytes / 1024) + "K of " + std::to_string(size / 1024) + "K, " +
+           std::to_string(bytes * 100 / size) + "%, " + speed;
+  };
+
+  manager->StartCheck();
+  resources.Release(1);
+  ASSERT_TRUE(receiveUntil(3072));
+  RunFrames(1, 1.0);
+  EXPECT_EQ(screen->TipsText(), tips(3072, "3K/S"));
+  resources.Release(2);
+  ASSERT_TRUE(receiveUntil(9216));
+  RunFrames(1, 0.5);  // the window is not over: the speed stays that of the last one
+  EXPECT_EQ(screen->TipsText(), tips(9216, "3K/S"));
+  RunFrames(1, 0.5);
+  EXPECT_EQ(screen->TipsText(), tips(9216, "6K/S"));
+
+  resources.Release(10);
+  ASSERT_TRUE(PumpUntil([&] { return Finished(); })) << Question();
 }
 
 }  // namespace

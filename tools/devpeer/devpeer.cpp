@@ -10,6 +10,7 @@
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"
 #include "protocol/msg_def.h"
+#include "tools/devpeer/resource_update.h"
 
 namespace devpeer {
 
@@ -32,7 +33,10 @@ std::int64_t NowMilliseconds() {
 DevPeer::DevPeer(DevPeerScript script, Options options)
     : m_script(std::move(script)),
       m_options(std::move(options)),
-      m_http(std::make_unique<httplib::Server>()) {}
+      m_http(std::make_unique<httplib::Server>()),
+      m_updates(std::make_unique<ResourceUpdates>(m_options.update, m_options.contentFolder, [this] {
+        return "http://" + m_options.host + ":" + std::to_string(m_httpPort) + "/content";
+      })) {}
 
 DevPeer::~DevPeer() {
   m_stopping = true;
@@ -65,10 +69,7 @@ engine::Result<> DevPeer::Start() {
     server["connPort"] = m_game->Port();
     Reply(response, Json{{"retcode", 0}, {"server", server}, {"role", m_script.role}});
   });
-  // The content it serves is the client's own: no newer client and no newer resources.
-  http.Post("/server/checkVersion", [](const httplib::Request&, httplib::Response& response) {
-    Reply(response, {{"retcode", 0}, {"updateURL", ""}, {"resURL", ""}, {"resDesc", ""}, {"resVer", 0}});
-  });
+  m_updates->AddRoutes(http);
   for (const char* path : {"/Match/updateFightVal", "/Friend", "/Friend/getChats"}) {
     http.Post(path, [](const httplib::Request&, httplib::Response& response) {
       Reply(response, {{"retcode", 0}});

@@ -5,6 +5,7 @@
 //
 //   POST /server                     the script's account with its role as the only one of roleList
 //   POST /role                       the script's server (connIP, connPort: the peer's game port), the role
+//   POST /server/checkVersion        no newer client; newer resources only when told (resource_update.h)
 //   POST /Match/updateFightVal, /Friend, /Friend/getChats   retcode 0, nothing more
 //   GET  /content/<path>             the file (Range supported); nothing outside the folder
 //   CSLogin                          SCHumanData of the script's player, SCLoginResult 0 with the time,
@@ -21,6 +22,7 @@
 
 #include "engine/result.h"
 #include "tools/devpeer/devpeer_script.h"
+#include "tools/devpeer/resource_update.h"
 
 namespace httplib {
 class Server;
@@ -38,6 +40,7 @@ class DevPeer {
     int httpPort = 0;                // 0: a free port
     int gamePort = 0;
     std::string contentFolder;  // none: no content is served
+    ResourceUpdateOptions update;
   };
 
   DevPeer(DevPeerScript script, Options options);
@@ -48,6 +51,7 @@ class DevPeer {
   engine::Result<> Start();
   int httpPort() const { return m_httpPort; }
   int gamePort() const;
+  const ResourceUpdates& updates() const { return *m_updates; }
 
   // Whether a host is this machine's loopback address.
   static bool IsLoopback(const std::string& host);
@@ -59,6 +63,7 @@ class DevPeer {
   DevPeerScript m_script;
   Options m_options;
   std::unique_ptr<httplib::Server> m_http;
+  std::unique_ptr<ResourceUpdates> m_updates;
   std::unique_ptr<game::testing::ScriptedGameServer> m_game;
   int m_httpPort = 0;
   std::atomic<bool> m_stopping{false};

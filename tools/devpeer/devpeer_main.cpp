@@ -1,6 +1,9 @@
 // devpeer --script FILE [--content DIR] [--host 127.0.0.1] [--http-port N] [--game-port N] [--ports-file F]
+//         [--resource-version N] [--cut-archive-after BYTES]
 // Serves the account centre, the game server and the content on loopback until it is interrupted. With
-// --ports-file it writes "http=N" and "game=N" lines there once it listens.
+// --ports-file it writes "http=N" and "game=N" lines there once it listens. With --resource-version it
+// announces resources of that version, whose archives lie in the content folder's updates/N/; the first
+// archive reply breaks off after --cut-archive-after bytes, so that the client resumes it.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -22,7 +25,7 @@ void RequestStop(int) { g_stop = true; }
 
 constexpr const char* kUsage =
     "usage: devpeer --script FILE [--content DIR] [--host 127.0.0.1] [--http-port N] [--game-port N] "
-    "[--ports-file FILE]\n";
+    "[--ports-file FILE] [--resource-version N] [--cut-archive-after BYTES]\n";
 
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
   std::error_code code;
@@ -64,6 +67,10 @@ int main(int argc, char** argv) {
   if (args.contains("--content")) options.contentFolder = args["--content"];
   options.httpPort = args.contains("--http-port") ? std::atoi(args["--http-port"].c_str()) : 0;
   options.gamePort = args.contains("--game-port") ? std::atoi(args["--game-port"].c_str()) : 0;
+  if (args.contains("--resource-version"))
+    options.update.resVer = std::atoi(args["--resource-version"].c_str());
+  if (args.contains("--cut-archive-after"))
+    options.update.cutAfterBytes = std::atoll(args["--cut-archive-after"].c_str());
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);

@@ -1,5 +1,6 @@
 #include "tools/devpeer/devpeer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -62,6 +63,52 @@ TEST(DevPeer, ServesContentWithRangesAndNothingOutsideItsFolder) {
   const auto outside = client.Get("/content/../devpeer_test_secret.txt");
   ASSERT_TRUE(outside);
   EXPECT_NE(outside->body, "secret");
+  fs::remove_all(folder);
+}
+
+TEST(DevPeer, AnnouncesNothingNewerUnlessToldAndThenCutsTheFirstArchiveReplyOnce) {
+  const fs::path folder = fs::temp_directory_path() / "devpeer_test_updates";
+  fs::create_directories(folder / "updates" / "3");
+  std::ofstream(folder / "updates" / "3" / "0.zip") << "0123456789";
+  const auto checkVersion = [](DevPeer& peer) {
+    httplib::Client client("127.0.0.1", peer.httpPort());
+    const auto reply = client.Post("/server/checkVersion", "resVer=0", "application/x-www-form-urlencoded");
+    return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+  };
+  DevPeer::Options options;
+  options.contentFolder = folder.string();
+  {
+    DevPeer peer(Script(), options);
+    ASSERT_TRUE(peer.Start());
+    const auto reply = checkVersion(peer);
+    EXPECT_EQ(reply["retcode"], 0);
+    EXPECT_EQ(reply["resVer"], 0);
+    EXPECT_EQ(reply["updateURL"], "");
+  }
+  options.update.resVer = 3;
+  options.update.cutAfterBytes = 4;
+  DevPeer peer(Script(), options);
+  ASSERT_TRUE(peer.Start());
+  const auto reply = checkVersion(peer);
+  EXPECT_EQ(reply["resVer"], 3);
+  EXPECT_EQ(reply["resDesc"], "10B");
+  const std::string resUrl = reply["resURL"];
+  const std::string prefix = "http://127.0.0.1:" + std::to_string(peer.httpPort());
+  ASSERT_EQ(resUrl, prefix + "/content/updates");
+
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  std::string received;
+  const auto cut = client.Get("/content/updates/3/0.zip", [&](const char* data, std::size_t length) {
+    received.append(data, length);
+    return true;
+  });
+  EXPECT_FALSE(cut);  // the connection broke off
+  EXPECT_EQ(received, "0123");
+  const auto rest = client.Get("/content/updates/3/0.zip", {{"Range", "bytes=4-"}});
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->status, 206);
+  EXPECT_EQ(rest->body, "456789");
+  EXPECT_THAT(peer.updates().ArchiveRanges(), ::testing::ElementsAre("", "bytes=4-"));
   fs::remove_all(folder);
 }
 
