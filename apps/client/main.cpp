@@ -32,6 +32,7 @@
 #include "game/shell/game_manager.h"
 #include "game/shell/game_setting_manager.h"
 #include "game/shell/main_component.h"
+#include "game/shell/screens/roles_install.h"
 #include "game/shell/shell_seams.h"
 #include "game/shell/sys_msg_manager.h"
 #include "game/shell/time_manager.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   game::ShellSeams::Get().gameSettingManager.load = [] { game::GameSettingManager::Instance().Load(); };
   game::ShellSeams::Get().audioManager.stopMusic = [] { game::AudioManager::Instance().StopBgm(); };
   game::InstallUi();
+  game::InstallRoleScreens();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = client::InstallSession(options.centerUrl); !session) {

@@ -1,0 +1,141 @@
+#include "game/shell/screens/role_list_panel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/preferences.h"
+#include "game/shell/game_center_module.h"
+#include "game/shell/platform_model.h"
+#include "game/shell/screens/nonage_remind_panel.h"
+#include "game/shell/screens/role_list_item.h"
+#include "game/shell/screens/screen_widgets.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/popup_manager.h"
+
+namespace game {
+
+namespace {
+
+void OpenPanel(const char* className, std::any data = {}) {
+  PanelManager::Instance().Open(PanelRegistry::Find(className), std::move(data));
+}
+
+// A mask that finishes after the screen went does nothing.
+std::function<void()> WhileAlive(BasePanel* panel, std::function<void()> action) {
+  return [weak = engine::WeakRef<BasePanel>(panel), action = std::move(action)] {
+    if (weak) action();
+  };
+}
+
+}  // namespace
+
+void RoleListPanel::OnInit() {
+  BasePanel::OnInit();
+  setSceneName(kSceneName);
+  btnLogin = FindWidget<engine::ui::Button>("btnLogin");
+  btnExit = FindWidget<engine::ui::Button>("btnExit");
+  auto ctrl = [this] { return static_cast<RoleListCtrl*>(this->ctrl()); };
+  lstRoles = BindList<RoleListItem>(*this, "lstRoles");
+  if (lstRoles) {
+    lstRoles->onItemClick = [ctrl](UIListItem* item) { ctrl()->OnRoleItemClick(item); };
+  }
+  m_clicks.Add(BindClick(btnLogin, this, [ctrl] { ctrl()->OnLoginClick(); }));
+  m_clicks.Add(BindClick(btnExit, this, [ctrl] { ctrl()->OnExitClick(); }));
+}
+
+void RoleListPanel::OnDeInit() {
+  m_clicks.Clear();
+  if (lstRoles) lstRoles->onItemClick = nullptr;
+  BasePanel::OnDeInit();
+}
+
+void RoleListCtrl::Init() {
+  BaseCtrl::Init();
+  m_panel = static_cast<RoleListPanel*>(Panel);
+}
+
+void RoleListCtrl::DeInit() {
+  ClearHouseAndPlayer();
+  BaseCtrl::DeInit();
+}
+
+std::vector<std::optional<retRoleInfo>> RoleListCtrl::RoleRows(const std::vector<retRoleInfo>& roleList) {
+  const std::size_t rows = std::min(roleList.size() + 1, RoleListPanel::kMaxRows);
+  std::vector<std::optional<retRoleInfo>> entries(rows);
+  for (std::size_t i = 0; i < rows && i < roleList.size(); ++i) entries[i] = roleList[i];
+  return entries;
+}
+
+bool RoleListCtrl::RequestPanelData(const std::any& data) {
+  const auto* account = std::any_cast<retGetAccount>(&data);
+  m_accountInfo = account ? *account : retGetAccount{};
+  m_roleArr = RoleRows(m_accountInfo.roleList);
+  RefreshInfo();
+  return true;
+}
+
+void RoleListCtrl::OnPanelShow(const std::any& data) {
+  BaseCtrl::OnPanelShow(data);
+  if (PlatformModel::Instance().Channel() == 0) OpenPanel("GuestRemindPanel");
+  if (NonageRemindCtrl::IsAccountHolderUnderAge()) OpenPanel("NonageRemindPanel");
+  PanelManager::Instance().Close(PanelRegistry::Find("LoginPanel"), true);
+  if (!m_accountInfo.notice.empty()) OpenPanel("NoticeWallPanel", m_accountInfo.notice);
+  PopupManager::ShowMask(false, nullptr);
+}
+
+void RoleListCtrl::OnPanelHide() {
+  BaseCtrl::OnPanelHide();
+  ClearHouseAndPlayer();
+}
+
+void RoleListCtrl::RefreshInfo() {
+  if (m_panel->lstRoles) {
+    std::vector<std::any> rows(m_roleArr.begin(), m_roleArr.end());
+    m_panel->lstRoles->UpdateData(rows);
+  }
+  ClearHouseAndPlayer();
+  if (!m_roleArr.empty() && m_roleArr.front()) StageRole(*m_roleArr.front());
+  CheckLoading();
+}
+
+void RoleListCtrl::OnRoleItemClick(UIListItem* item) {
+  auto* row = dynamic_cast<RoleListItem*>(item);
+  if (!row) return;
+  const auto index = static_cast<std::size_t>(row->idx);
+  if (row->RoleInfo()) {
+    if (index == 0 || index >= m_roleArr.size()) return;
+    std::swap(m_roleArr[index], m_roleArr[0]);
+    PopupManager::ShowMask(true, WhileAlive(Panel, [this] { RefreshInfo(); }));
+    return;
+  }
+  PopupManager::ShowMask(true, WhileAlive(Panel, [this] { OpenPanel("CreateRolePanel", m_accountInfo); }));
+}
+
+void RoleListCtrl::OnLoginClick() {
+  if (!m_panel->lstRoles) return;
+  const auto* first = dynamic_cast<RoleListItem*>(m_panel->lstRoles->GetItem(0));
+  if (!first || !first->RoleInfo()) return;
+  GameCenterModule& session = GameCenterModule::Instance();
+  session.isLogined = false;
+  session.loginServer(*first->RoleInfo());
+}
+
+void RoleListCtrl::OnExitClick() {
+  ClosePanel();
+  engine::Preferences& preferences = engine::Preferences::Instance();
+  preferences.SetInt("IsLoginWithGoogle", 0);
+  preferences.SetInt("IsLoginWithFacebook", 0);
+  OpenPanel("LoginPanel");
+}
+
+void RoleListCtrl::CheckLoading() {
+  if (IsHouseAndPlayerLoaded()) PopupManager::ShowMask(false, nullptr);
+}
+
+void RoleListCtrl::StageRole(const retRoleInfo& role) { (void)role; }
+
+void RoleListCtrl::ClearHouseAndPlayer() {}
+
+bool RoleListCtrl::IsHouseAndPlayerLoaded() const { return true; }
+
+}  // namespace game

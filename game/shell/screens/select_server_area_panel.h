@@ -1,0 +1,54 @@
+// The area selection that role creation opens: the account centre's areas in its order, the given area's
+// row switched on; OK announces the area whose row is on first (Start_SelectArea with the retAread), or
+// the given one when none is, and closes. Without an area list (its request failed) the screen shows no
+// rows and OK announces the given area again.
+#pragma once
+
+#include <any>
+#include <optional>
+
+#include "engine/ui/widgets.h"
+#include "game/shell/http_records.h"
+#include "game/ui/base_ctrl.h"
+#include "game/ui/base_panel.h"
+#include "game/ui/ui_list.h"
+
+namespace game {
+
+class SelectServerAreaPanel final : public engine::Cloneable<SelectServerAreaPanel, BasePanel> {
+ public:
+  static constexpr const char* kClassName = "SelectServerAreaPanel";
+
+  UIList* lstAllAreas = nullptr;
+  engine::ui::Button* btnOK = nullptr;
+
+ protected:
+  void OnInit() override;
+  void OnDeInit() override;
+
+ private:
+  PanelConnections m_clicks;
+};
+
+class SelectServerAreaCtrl final : public BaseCtrl {
+ public:
+  // What the screen opens with: the area list (none while it has not arrived) and the selected area.
+  struct OpenData {
+    std::optional<retGetArea> areas;
+    retAread selected;
+  };
+
+  void Init() override;
+  void OnPanelShow(const std::any& data) override;
+  void OnOkClick();
+
+  const std::optional<retGetArea>& retAreas() const { return m_retAreas; }
+  const retAread& selectedArea() const { return m_selectedArea; }
+
+ private:
+  SelectServerAreaPanel* m_panel = nullptr;
+  std::optional<retGetArea> m_retAreas;
+  retAread m_selectedArea;
+};
+
+}  // namespace game
