@@ -49,6 +49,15 @@ bool DevPeer::IsLoopback(const std::string& host) {
   return host == "127.0.0.1" || host == "localhost" || host == "::1";
 }
 
+const nlohmann::json& DevPeer::RoleOf(const std::string& roleId) const {
+  for (const Json& role : m_script.moreRoles) {
+    const auto id = role.find("gm_account_role_id");
+    if (id != role.end() && id->is_number_integer() && std::to_string(id->get<std::int64_t>()) == roleId)
+      return role;
+  }
+  return m_script.role;
+}
+
 int DevPeer::gamePort() const { return m_game ? m_game->Port() : 0; }
 
 engine::Result<> DevPeer::Start() {
@@ -60,14 +69,20 @@ engine::Result<> DevPeer::Start() {
   http.Post("/server", [this](const httplib::Request&, httplib::Response& response) {
     Json reply = m_script.account;
     reply["retcode"] = 0;
-    reply["roleList"] = Json::array({m_script.role});
+    Json roles = Json::array({m_script.role});
+    for (const Json& role : m_script.moreRoles) roles.push_back(role);
+    reply["roleList"] = roles;
     Reply(response, reply);
   });
-  http.Post("/role", [this](const httplib::Request&, httplib::Response& response) {
+  http.Post("/Area/getAllArea", [this](const httplib::Request&, httplib::Response& response) {
+    Reply(response, {{"retcode", 0}, {"areas", m_script.areas}});
+  });
+  http.Post("/role", [this](const httplib::Request& request, httplib::Response& response) {
     Json server = m_script.server;
     server["connIP"] = m_options.host;
     server["connPort"] = m_game->Port();
-    Reply(response, Json{{"retcode", 0}, {"server", server}, {"role", m_script.role}});
+    Reply(response,
+          Json{{"retcode", 0}, {"server", server}, {"role", RoleOf(request.get_param_value("rid"))}});
   });
   m_updates->AddRoutes(http);
   for (const char* path : {"/Match/updateFightVal", "/Friend", "/Friend/getChats"}) {

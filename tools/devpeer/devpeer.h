@@ -3,8 +3,11 @@
 // server (files of a folder under /content/, with byte ranges), all on a loopback address, answering from
 // its script and deciding nothing beyond it.
 //
-//   POST /server                     the script's account with its role as the only one of roleList
+//   POST /server                     the script's account (its notice text too) with its role, then its
+//                                    more roles, as roleList
+//   POST /Area/getAllArea            the script's areas
 //   POST /role                       the script's server (connIP, connPort: the peer's game port), the role
+//                                    of the posted rid among the more roles, else the role
 //   POST /server/checkVersion        no newer client; newer resources only when told (resource_update.h)
 //   POST /Match/updateFightVal, /Friend, /Friend/getChats   retcode 0, nothing more
 //   GET  /content/<path>             the file (Range supported); nothing outside the folder
@@ -57,6 +60,7 @@ class DevPeer {
   static bool IsLoopback(const std::string& host);
 
  private:
+  const nlohmann::json& RoleOf(const std::string& roleId) const;
   void Serve();
   void Respond();
 

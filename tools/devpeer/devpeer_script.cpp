@@ -46,6 +46,25 @@ engine::Result<DevPeerScript> ParseDevPeerScript(std::string_view text) {
       return engine::Error{std::string(name) + " is not an object"};
     *into = *found;
   }
+  for (const auto& [name, into] :
+       {std::pair<const char*, Json*>{"moreRoles", &script.moreRoles}, {"areas", &script.areas}}) {
+    const auto found = json.find(name);
+    if (found == json.end()) continue;
+    if (!found->is_array()) return engine::Error{std::string(name) + " is not a list"};
+    for (const Json& element : *found) {
+      if (!element.is_object())
+        return engine::Error{std::string(name) + " holds a value that is not an object"};
+    }
+    *into = *found;
+  }
+  if (script.areas.is_null()) {
+    const auto area = script.role.find("area");
+    const auto areaName = script.role.find("areaName");
+    script.areas = Json::array(
+        {Json{{"areaId", area != script.role.end() && area->is_number_integer() ? *area : Json(1)},
+              {"name", areaName != script.role.end() && areaName->is_string() ? *areaName : Json("")},
+              {"isOpen", 1}}});
+  }
   const auto player = json.find("player");
   if (player == json.end() || !player->is_object()) return engine::Error{"player is not an object"};
   auto humanId = WholeNumber<std::int64_t>(*player, "humanId", 0);

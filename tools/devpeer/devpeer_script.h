@@ -3,10 +3,12 @@
 //   {"account": {"code": "guest", "aid": 11, "channel": 0},
 //    "role":    {...members of a role record...},     passed on as it stands
 //    "server":  {...members of a server record...},   connIP and connPort become the peer's own
-//    "player":  {"humanId": 5, "name": "Ren", "level": 1, "combat": 100, "stageSn": 1}}
+//    "player":  {"humanId": 5, "name": "Ren", "level": 1, "combat": 100, "stageSn": 1},
+//    "moreRoles": [{...}, ...],                      optional: the account's roles after "role"
+//    "areas":   [{"areaId": 1, "name": "North", "isOpen": 1}, ...]}   optional: the area list
 //
-// Bounded: at most kMaxBytes, nesting at most kMaxDepth; each of the four members must be an object, and
-// the player's numbers whole numbers in range.
+// Bounded: at most kMaxBytes, nesting at most kMaxDepth; each of the four members must be an object, the
+// two lists (when given) lists of objects, and the player's numbers whole numbers in range.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +28,9 @@ struct DevPeerScript {
   nlohmann::json account;
   nlohmann::json role;
   nlohmann::json server;
+  nlohmann::json moreRoles = nlohmann::json::array();
+  // None given: one open area, the role's.
+  nlohmann::json areas;
   std::int64_t humanId = 0;
   std::int64_t accountId = 0;
   std::string name;

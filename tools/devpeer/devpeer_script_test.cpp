@@ -20,6 +20,8 @@ TEST(DevPeerScript, ReadsTheShippedScript) {
   EXPECT_EQ(script.value().level, 1);
   EXPECT_EQ(script.value().role["gm_account_role_id"], 1001);
   EXPECT_TRUE(script.value().server.is_object());
+  EXPECT_EQ(script.value().moreRoles.size(), 2u);
+  EXPECT_EQ(script.value().areas.size(), 2u);
 }
 
 TEST(DevPeerScript, RefusesScriptsItCannotAnswerFrom) {
@@ -34,6 +36,8 @@ TEST(DevPeerScript, RefusesScriptsItCannotAnswerFrom) {
         Row{"{" + good + R"(,"player":{"level":2.5}})", "player.level is not a whole number"},
         Row{"{" + good + R"(,"player":{"level":4294967296}})", "player.level is out of range"},
         Row{"{" + good + R"(,"player":{"name":3}})", "player.name is not a text"},
+        Row{"{" + good + R"(,"player":{},"moreRoles":{}})", "moreRoles is not a list"},
+        Row{"{" + good + R"(,"player":{},"areas":[{},3]})", "areas holds a value that is not an object"},
         Row{R"({"account":)" + std::string(40, '[') + std::string(40, ']') + "}", "nests deeper"},
         Row{std::string(DevPeerScript::kMaxBytes + 1, ' '), "longer than"}}) {
     SCOPED_TRACE(row.text.substr(0, 80));

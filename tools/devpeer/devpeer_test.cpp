@@ -112,6 +112,37 @@ TEST(DevPeer, AnnouncesNothingNewerUnlessToldAndThenCutsTheFirstArchiveReplyOnce
   fs::remove_all(folder);
 }
 
+TEST(DevPeer, ListsTheMoreRolesAndAreasAndLogsInTheRoleAskedFor) {
+  DevPeerScript script = Script();
+  script.account["notice"] = R"({"enUS":[{"title":"T","content":"C"}]})";
+  script.moreRoles = nlohmann::json::array({{{"gm_account_role_id", 1002}}, {{"gm_account_role_id", 1003}}});
+  DevPeer peer(script, {});
+  ASSERT_TRUE(peer.Start());
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  const auto signIn = client.Post("/server", "code=a", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(signIn);
+  const auto account = nlohmann::json::parse(signIn->body);
+  ASSERT_EQ(account["roleList"].size(), 3u);
+  EXPECT_EQ(account["roleList"][2]["gm_account_role_id"], 1003);
+  EXPECT_EQ(account["notice"], R"({"enUS":[{"title":"T","content":"C"}]})");
+
+  for (const auto& [rid, answered] : {std::pair{"1003", 1003}, {"1001", 1001}, {"77", 1001}}) {
+    const auto role =
+        client.Post("/role", std::string("aid=11&rid=") + rid, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(role);
+    EXPECT_EQ(nlohmann::json::parse(role->body)["role"]["gm_account_role_id"], answered) << rid;
+  }
+
+  // Without areas in the script, the role's own area is the one open area.
+  const auto areas = client.Post("/Area/getAllArea", "", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(areas);
+  const auto list = nlohmann::json::parse(areas->body);
+  EXPECT_EQ(list["retcode"], 0);
+  ASSERT_EQ(list["areas"].size(), 1u);
+  EXPECT_EQ(list["areas"][0]["areaId"], 1);
+  EXPECT_EQ(list["areas"][0]["isOpen"], 1);
+}
+
 TEST(DevPeer, ListensOnLoopbackOnly) {
   DevPeer::Options options;
   options.host = "0.0.0.0";
