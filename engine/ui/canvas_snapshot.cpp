@@ -1,7 +1,6 @@
 #include "engine/ui/canvas_snapshot.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -12,14 +11,13 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
 namespace engine::ui {
 
 namespace {
-
-constexpr const char* kFont = "WenQuanYi Micro Hei";
 
 void Collect(const GameObject& object, const std::string& path, std::vector<SnapshotItem>& items) {
   if (!object.activeInHierarchy()) return;
@@ -48,14 +46,6 @@ void Collect(const GameObject& object, const std::string& path, std::vector<Snap
   }
   for (Transform* child : object.transform()->children())
     Collect(*child->gameObject(), path + "/" + child->gameObject()->name(), items);
-}
-
-// The font caches that the first picture fills live until the process ends; they are given back at exit so
-// that a leak check sees only what the program itself left.
-void ReleaseFonts() {
-  pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
 }
 
 std::string Number(float value) {
@@ -90,8 +80,7 @@ std::string CanvasSnapshot::Describe(const std::vector<SnapshotItem>& items) {
 
 Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector2 size,
                                   const std::string& path) {
-  static const bool releaseAtExit = std::atexit(&ReleaseFonts) == 0;
-  (void)releaseAtExit;
+  Fonts::ReleaseAtExit();
   const int width = std::max(1, static_cast<int>(size.x));
   const int height = std::max(1, static_cast<int>(size.y));
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -104,7 +93,7 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
                                                                  &g_object_unref);
   auto drawText = [&](const std::string& text, const Rect& rect, double pixels, PangoAlignment alignment,
                       bool centreVertically) {
-    PangoFontDescription* font = pango_font_description_from_string(kFont);
+    PangoFontDescription* font = pango_font_description_from_string(Fonts::kDefaultFamily);
     pango_font_description_set_absolute_size(font, std::max(1.0, pixels) * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font);
     pango_font_description_free(font);

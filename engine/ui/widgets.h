@@ -13,6 +13,7 @@
 #include "engine/media/render.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
+#include "engine/ui/fonts.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
@@ -182,10 +183,13 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
 
   const std::string& text() const { return m_text; }
   virtual void setText(std::string text) { m_text = std::move(text); }
+  // A font family; empty for the default one.
   const std::string& font() const { return m_font; }
   void setFont(std::string font) { m_font = std::move(font); }
   int fontSize() const { return m_fontSize; }
   void setFontSize(int size) { m_fontSize = size; }
+  FontStyle fontStyle() const { return m_fontStyle; }
+  void setFontStyle(FontStyle style) { m_fontStyle = style; }
   bool supportRichText() const { return m_richText; }
   void setSupportRichText(bool rich) { m_richText = rich; }
   TextAnchor alignment() const { return m_alignment; }
@@ -204,6 +208,7 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
   std::string m_text;
   std::string m_font;
   int m_fontSize = 28;
+  FontStyle m_fontStyle = FontStyle::Normal;
   bool m_richText = true;
   TextAnchor m_alignment = TextAnchor::MiddleCenter;
 };

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/ui/fonts.h"
+#include "engine/ui/widgets.h"
 #include "framework/core/text_format.h"
 #include "framework/core/text_utils.h"
 #include "framework/core/utf16.h"
@@ -204,6 +206,13 @@ std::int32_t CommonUtils::GetByteCount(std::string_view name) {
   std::int32_t count = 0;
   for (const char16_t unit : Quillon::ToUtf16(name)) count += unit >= 0x80 ? 2 : 1;
   return count;
+}
+
+std::int32_t CommonUtils::CalculateLengthOfText(const engine::ui::Text* labContent,
+                                                std::string_view message) {
+  if (!labContent) return 0;
+  return engine::ui::Fonts::SumOfAdvances(message, labContent->font(), labContent->fontSize(),
+                                          labContent->fontStyle());
 }
 
 std::int32_t CommonUtils::ParseJsonResult(std::string_view strJson) {

@@ -24,6 +24,10 @@
 #include "game/shell/scene_object_utils.h"
 #include "protocol/core/money.msg.h"
 
+namespace engine::ui {
+class Text;
+}
+
 namespace pb {
 class DCardInfo;
 class DProduce;
@@ -79,6 +83,9 @@ class CommonUtils : public LocText, public SceneObjectUtils, public CollectionUt
   static std::int32_t GetStringByteCount(std::string_view str);
   // 2 for each code unit outside ASCII, 1 for every other.
   static std::int32_t GetByteCount(std::string_view name);
+  // The sum of the message's characters' advances in the label's font, size and style, in pixels; 0 without
+  // a label.
+  static std::int32_t CalculateLengthOfText(const engine::ui::Text* labContent, std::string_view message);
 
   // The account centre's reply: its integer "retcode"; -2 when an object lacks it; -1 when the reply is not
   // a JSON object or "retcode" is no integer (that logged on Dev). The second form also hands out the

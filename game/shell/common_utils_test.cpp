@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/widgets.h"
 #include "framework/core/date_format.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_function.h"
@@ -186,6 +187,19 @@ TEST_F(CommonUtilsTest, DisplayWidthsCountCodeUnits) {
   }
   EXPECT_TRUE(CommonUtils::IsChinese(u'中'));
   EXPECT_FALSE(CommonUtils::IsChinese(u'\u9FBC'));
+}
+
+TEST_F(CommonUtilsTest, TextLengthsAreMeasuredInTheLabelsFontSizeAndStyle) {
+  engine::ui::Text label;
+  label.setFontSize(20);
+  EXPECT_EQ(CommonUtils::CalculateLengthOfText(&label, "中文"), 40);  // full width: one em each
+  label.setFont("DejaVu Sans");
+  const int normal = CommonUtils::CalculateLengthOfText(&label, "Wide words");
+  label.setFontStyle(engine::ui::FontStyle::Bold);
+  EXPECT_GT(CommonUtils::CalculateLengthOfText(&label, "Wide words"), normal);
+  label.setFontSize(40);
+  EXPECT_GT(CommonUtils::CalculateLengthOfText(&label, "Wide words"), normal * 3 / 2);
+  EXPECT_EQ(CommonUtils::CalculateLengthOfText(nullptr, "Wide words"), 0);
 }
 
 TEST_F(CommonUtilsTest, ParseJsonResultReadsRetcodeAndMapsEveryUnreadableReplyToMinusOne) {
