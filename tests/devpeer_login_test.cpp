@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,12 +37,17 @@ std::string Read(const fs::path& path) {
 // The peer as a child process, stopped when the test ends.
 class Peer {
  public:
-  explicit Peer(const fs::path& scratch) : m_ports(scratch / "ports.txt") {
+  explicit Peer(const fs::path& scratch, std::vector<std::string> options = {})
+      : m_ports(scratch / "ports.txt") {
+    std::vector<std::string> arguments{DEVPEER_PATH, "--script", DEVPEER_SCRIPT, "--ports-file",
+                                       m_ports.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
-      const std::string ports = m_ports.string();
-      execl(DEVPEER_PATH, DEVPEER_PATH, "--script", DEVPEER_SCRIPT, "--ports-file", ports.c_str(),
-            static_cast<char*>(nullptr));
+      execv(DEVPEER_PATH, argv.data());
       _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -98,6 +104,36 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   EXPECT_NE(dev.find(centre + "role", signIn), std::string::npos) << dev;
   EXPECT_THAT(dev, Not(HasSubstr("postUrl error")));
   EXPECT_THAT(dev + run, Not(HasSubstr("Zyxvel")));  // the role's name never reaches the log
+}
+
+// Told to, the peer announces the sample content's update: the client downloads, patches and checks it
+// before the sign-in, and keeps its version.
+TEST(DevPeerLogin, TheClientAppliesTheSampleUpdateBeforeItSignsIn) {
+  const fs::path scratch = ScratchFolder();
+  Peer peer(scratch, {"--content", SAMPLE_CONTENT_DIR, "--resource-version", "1"});
+  ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
+  const fs::path output = scratch / "output.txt";
+  // A desktop client keeps its downloads in "Updates" below the current folder.
+  const std::string command = "cd '" + scratch.string() + "' && '" + CLIENT_PATH +
+                              "' --frames 600 --content '" + SAMPLE_CONTENT_DIR +
+                              "' --data data --center http://127.0.0.1:" + std::to_string(peer.httpPort()) +
+                              "/ >'" + output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string run = Read(output);
+  ASSERT_TRUE(WIFEXITED(status)) << run;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << run;
+  std::size_t at = 0;
+  // The console shows the unpacking complete before the preload.
+  for (const char* step : {"[Logic] Update Version", "Loading 100%", "[Logic] Preload", "[Logic] Gaming"}) {
+    SCOPED_TRACE(step);
+    const std::size_t found = run.find(step, at);
+    ASSERT_NE(found, std::string::npos) << run;
+    at = found;
+  }
+  EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(UPDATED_ACT_BUNDLE));
+  EXPECT_THAT(Read(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
+  EXPECT_THAT(Read(scratch / "data" / "Logs" / "Dev.log"),
+              HasSubstr("IncrementalUpdate Success：act.bundle.patch"));
 }
 
 }  // namespace
