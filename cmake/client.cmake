@@ -25,6 +25,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Local HTTP endpoints in tests.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The script host.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 
 set(CLIENT_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
 if(NOT TARGET threads_tests)
@@ -63,6 +65,8 @@ client_layer(engine_input FOLDER engine/input PUBLIC engine)
 client_layer(engine_anim FOLDER engine/anim PUBLIC engine TEST engine_testing)
 client_layer(engine_nav FOLDER engine/nav PUBLIC engine TEST engine_testing)
 client_layer(engine_media FOLDER engine/media PUBLIC engine TEST engine_testing)
+# The embedded Lua environment of the script host.
+client_layer(engine_script FOLDER engine/script PUBLIC engine PRIVATE PkgConfig::LUA)
 # Images decoded from PNG and JPEG bytes and encoded to JPEG.
 client_layer(engine_image FOLDER engine/image PUBLIC engine_media PRIVATE PkgConfig::LIBPNG JPEG::JPEG)
 # The widget canvas; its snapshots are drawn with Cairo and Pango.
@@ -131,7 +135,7 @@ client_layer(game_config FOLDER game/config PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRA
 # tables like the tables' own. The resource updater's patch reader decompresses with libbz2 and it unpacks its
 # archives with libzip; its tests write patches and archives with them too.
 client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config nlohmann_json::nlohmann_json PRIVATE BZip2::BZip2 PkgConfig::LIBZIP
+             game_config nlohmann_json::nlohmann_json engine_script PRIVATE BZip2::BZip2 PkgConfig::LIBZIP
              TEST game_testing PkgConfig::HTTPLIB configgen_lib BZip2::BZip2 PkgConfig::LIBZIP)
 client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_shell
              PRIVATE nlohmann_json::nlohmann_json TEST game_testing)

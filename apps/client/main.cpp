@@ -31,6 +31,7 @@
 #include "game/shell/crash_reporter.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/game_setting_manager.h"
+#include "game/shell/lua_mgr.h"
 #include "game/shell/main_component.h"
 #include "game/shell/screens/roles_install.h"
 #include "game/shell/shell_seams.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   game::CrashReporter::FillSeams(game::ShellSeams::Get());
   game::AttributionObject::FillSeams(game::ShellSeams::Get());
   game::ConnectAPI::FillSeams(game::ShellSeams::Get());
+  game::LuaMgr::FillSeams(game::ShellSeams::Get());
   game::TimeManager::FillSeams(game::ShellSeams::Get());
   game::SysMsgManager::FillSeams(game::ShellSeams::Get());
   game::SceneUtils::FillSeams(game::ShellSeams::Get());

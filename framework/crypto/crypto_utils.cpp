@@ -194,6 +194,30 @@ std::string CryptoUtils::SHA1Encrypt(std::span<const std::uint8_t> bytes) {
   return Hex(DigestOf("SHA1", bytes));
 }
 std::string CryptoUtils::SHA1Encrypt(std::istream& stream) { return Hex(DigestOf("SHA1", stream)); }
+std::string CryptoUtils::SHA256Encrypt(std::span<const std::uint8_t> bytes) {
+  return Hex(DigestOf("SHA256", bytes));
+}
+
+std::string CryptoUtils::HexEncode(std::span<const std::uint8_t> bytes) { return Hex(bytes); }
+
+std::optional<std::vector<std::uint8_t>> CryptoUtils::HexDecode(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = digit(text[i]);
+    const int low = digit(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
+  return bytes;
+}
 
 std::string CryptoUtils::Base64Encrypt(std::string_view text) { return Base64Encode(AsBytes(text)); }
 

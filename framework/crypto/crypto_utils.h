@@ -1,4 +1,5 @@
-// Digests (MD5, SHA-1) as lower-case hex, Base64, DES and triple DES over UTF-8 text, and a restartable RC4.
+// Digests (MD5, SHA-1, SHA-256) as lower-case hex, Base64, DES and triple DES over UTF-8 text, and a
+// restartable RC4.
 #pragma once
 
 #include <array>
@@ -34,12 +35,16 @@ class CryptoUtils {
   static std::string SHA1Encrypt(std::string_view text);
   static std::string SHA1Encrypt(std::span<const std::uint8_t> bytes);
   static std::string SHA1Encrypt(std::istream& stream);
+  static std::string SHA256Encrypt(std::span<const std::uint8_t> bytes);
 
   static std::string Base64Encrypt(std::string_view text);
   // Throws CryptoError for text that is not standard padded Base64.
   static std::string Base64Decrypt(std::string_view text);
   static std::string Base64Encode(std::span<const std::uint8_t> bytes);
   static std::vector<std::uint8_t> Base64Decode(std::string_view text);
+  // Lower-case hex; decoding takes either case and gives none for an odd count or a non-hex character.
+  static std::string HexEncode(std::span<const std::uint8_t> bytes);
+  static std::optional<std::vector<std::uint8_t>> HexDecode(std::string_view text);
 
   // DES-CBC with PKCS #7 padding, Base64 out. The key is the first 8 characters of `key`, the IV the first
   // 8 of `iv` or DES_Keys; throws CryptoError for a shorter key or IV, or when DES is unavailable.

@@ -14,12 +14,17 @@ TEST(CryptoUtilsTest, DigestsMatchPublishedVectors) {
     const char* text;
     const char* md5;
     const char* sha1;
+    const char* sha256;
   } cases[] = {
-      {"", "d41d8cd98f00b204e9800998ecf8427e", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
-      {"abc", "900150983cd24fb0d6963f7d28e17f72", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+      {"", "d41d8cd98f00b204e9800998ecf8427e", "da39a3ee5e6b4b0d3255bfef95601890afd80709",
+       "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72", "a9993e364706816aba3e25717850c26c9cd0d89d",
+       "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6",
-       "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12"},
-      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0", "c12252ceda8be8994d5fa0290a47231c1d16aae3"},
+       "2fd4e1c67a2d28fced849ee1bb76e7391b93eb12",
+       "d7a8fbb307d7809469ca9abcb0082e4f8d5651e46d3cdb762d02d0bf37c9e592"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0", "c12252ceda8be8994d5fa0290a47231c1d16aae3",
+       "f7846f55cf23e14eebeab5b4e1550cad5b509e3348fbc4efa3a1413d393cb650"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -29,6 +34,7 @@ TEST(CryptoUtilsTest, DigestsMatchPublishedVectors) {
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     EXPECT_EQ(CryptoUtils::MD5Encrypt(std::span<const std::uint8_t>(bytes)), c.md5);
     EXPECT_EQ(CryptoUtils::SHA1Encrypt(std::span<const std::uint8_t>(bytes)), c.sha1);
+    EXPECT_EQ(CryptoUtils::SHA256Encrypt(bytes), c.sha256);
     EXPECT_EQ(CryptoUtils::MD5Encrypt16(text), std::string(c.md5).substr(8, 16));
   }
 }
