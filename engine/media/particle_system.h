@@ -1,5 +1,4 @@
-// Particle systems as recorded state: stopped, playing or paused, and the speed their simulation runs at.
-// Nothing is emitted or drawn.
+// Particle systems as recorded state: stopped, playing or paused, at a simulation speed; nothing is emitted.
 #pragma once
 
 #include "engine/component.h"

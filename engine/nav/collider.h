@@ -1,5 +1,4 @@
-// Colliders as recorded state that rays hit (engine/nav/physics.h): the enabled flag every collider has, and
-// the box collider's centre and size in its object's local space.
+// Colliders as recorded state that rays hit (physics.h): the enabled flag; a box's centre and size, locally.
 #pragma once
 
 #include <optional>

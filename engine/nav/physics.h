@@ -1,6 +1,4 @@
-// Ray casts against the colliders of the loaded scenes: the nearest hit along a ray within a distance, on the
-// layers of a mask. Only enabled colliders on objects active in the hierarchy are hit, and a ray that starts
-// inside a collider does not hit that one.
+// Ray casts: the nearest collider of the loaded scenes, on a layer of a mask, that a ray enters in range.
 #pragma once
 
 #include <optional>
@@ -22,6 +20,7 @@ class Physics {
   // Every layer but "Ignore Raycast" (2).
   static constexpr int kDefaultRaycastLayers = ~(1 << 2);
 
+  // Only enabled colliders on objects active in the hierarchy are hit, and none that the ray starts inside.
   // None for a zero direction or a negative distance.
   static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                            int layerMask = kDefaultRaycastLayers);

@@ -1,5 +1,4 @@
-// The installed fonts that text is drawn and measured with (Pango on fontconfig): the family used when a
-// text names none, and the measure of a text's characters in a font, size and style.
+// The installed fonts that text is drawn and measured with (Pango on fontconfig), and their default family.
 #pragma once
 
 #include <string_view>
