@@ -33,6 +33,7 @@
 #include "game/shell/game_setting_manager.h"
 #include "game/shell/lua_mgr.h"
 #include "game/shell/main_component.h"
+#include "game/shell/screens/create_role_install.h"
 #include "game/shell/screens/roles_install.h"
 #include "game/shell/shell_seams.h"
 #include "game/shell/sys_msg_manager.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   game::ShellSeams::Get().audioManager.stopMusic = [] { game::AudioManager::Instance().StopBgm(); };
   game::InstallUi();
   game::InstallRoleScreens();
+  game::InstallCreateRoleScreens();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = client::InstallSession(options.centerUrl); !session) {

@@ -120,9 +120,8 @@ TEST_F(RoleListTest, TheFreeRowOpensRoleCreationWithTheAccount) {
   Row(1)->OnClick();
   EXPECT_FALSE(Manager().IsPanelOpen(Type("CreateRolePanel")));
   MaskOpens();
-  // Opened, or asked for while the sample content has no template of it.
-  EXPECT_TRUE(Manager().IsPanelOpen(Type("CreateRolePanel")) ||
-              m_log.Contains(Quillon::LogLevel::Error, "CreateRole 1"));
+  // It shows once its area list has answered.
+  EXPECT_TRUE(PumpUntil([&] { return Opened("CreateRolePanel"); }));
   m_log.Clear();
 }
 

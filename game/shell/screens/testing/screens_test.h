@@ -25,6 +25,7 @@
 #include "framework/core/local_http_server.h"
 #include "framework/l10n/localization.h"
 #include "framework/testing/framework_fixture.h"
+#include "game/shell/screens/create_role_install.h"
 #include "game/shell/screens/roles_install.h"
 #include "game/ui/asset_loader_ex.h"
 #include "game/ui/base_panel.h"
@@ -38,7 +39,9 @@ namespace game::testing {
 // bodies it was sent, as "path?body".
 class CentreStandIn {
  public:
-  static constexpr const char* kPaths[] = {"/server", "/server/bindAccount", "/role", "/Area/getAllArea"};
+  static constexpr const char* kPaths[] = {"/server",      "/server/bindAccount",
+                                           "/role",        "/Area/getAllArea",
+                                           "/role/create", "/server/getAllLocalServer"};
 
   CentreStandIn()
       : m_server([this](httplib::Server& server) {
@@ -84,6 +87,7 @@ class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
     Services().unloadScene = [this](const std::string& name) { scenes.push_back("unload " + name); };
     RegisterPanelClasses();
     InstallRoleScreens();
+    InstallCreateRoleScreens();
     Quillon::Localization::SetLocaleName("zhCN");
     AssetLoaderEx::LoadConf();
     PanelManager::CreateLayerCanvases();

@@ -1,0 +1,316 @@
+#include "game/shell/screens/create_role_panel.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/bundle_loads.h"
+#include "engine/preferences.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/ui_input.h"
+#include "framework/app/application_mgr.h"
+#include "framework/assets/asset_loader.h"
+#include "framework/assets/asset_object.h"
+#include "framework/l10n/localization.h"
+#include "game/config/conf_player_icon.h"
+#include "game/config/conf_player_skin.h"
+#include "game/config/testing/config_test.h"
+#include "game/player/player_module.h"
+#include "game/shell/game_center_module.h"
+#include "game/shell/game_const.h"
+#include "game/shell/messenger.h"
+#include "game/shell/platform_model.h"
+#include "game/shell/screens/create_role_appearance_item.h"
+#include "game/shell/screens/create_role_head_icon_item.h"
+#include "game/shell/screens/testing/screens_test.h"
+#include "game/ui/asset_loader_ex.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/popup_panels.h"
+#include "game/ui/ui_services.h"
+
+namespace game {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Tables : testing::ConfigTest {
+  using ConfigTest::Source;
+};
+
+class CreateRolePanelTest : public testing::ScreensTest {
+ protected:
+  CreateRolePanelTest() {
+    Quillon::Localization::SetLocaleName("enUS");
+    LoadTables();
+    PlatformModel::Instance().UsePlatform(2);
+    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
+    PlatformModel::Instance().setChannel(1);
+    PlayerModule::Instance().setAccountID(11);
+    PlayerModule::Instance().setBirthdayTime(0);
+    centre.Reply("/Area/getAllArea", R"({"retcode": 0, "areas": [{"areaId": 1, "name": "Closed", "isOpen": 0},
+      {"areaId": 2, "name": "North", "isOpen": 1}, {"areaId": 3, "name": "South", "isOpen": 1}]})");
+  }
+
+  // Two skins a sex; clothing 21 (hair) and 31 (cap); icons 501 and 502 for male skin 10, 503 for 11, 601
+  // for female skin 20.
+  static void LoadTables() {
+    ASSERT_TRUE(ConfPlayerSkin::ReadBytes(Tables::Source("PlayerSkin", R"([{"sn": 10, "icon": "skin10"},
+      {"sn": 11, "icon": "skin11"}, {"sn": 20, "icon": "skin20"}, {"sn": 21, "icon": "skin21"}])")));
+    ASSERT_TRUE(
+        ConfPlayerICON::ReadBytes(Tables::Source("PlayerICON", R"([{"sn": 501, "assets": "head501"}])")));
+    ASSERT_TRUE(ConfClothing::ReadBytes(Tables::Source("Clothing", R"([
+      {"sn": 21, "part": 2, "confClothingsub": [{"icon": "x"}, {"icon": "hair_m", "bodyPartSn": 201},
+                                                {"icon": "hair_f", "bodyPartSn": 202}]},
+      {"sn": 31, "part": 1, "confClothingsub": [{"icon": "x"}, {"icon": "cap_m", "bodyPartSn": 101},
+                                                {"icon": "cap_f", "bodyPartSn": 102}]}])")));
+    ASSERT_TRUE(ConfCreatePlayerAppearance::ReadBytes(Tables::Source("CreatePlayerAppearance", R"([
+      {"sn": 1, "type": 1, "sex": 1, "resourceSn": 10}, {"sn": 2, "type": 1, "sex": 1, "resourceSn": 11},
+      {"sn": 3, "type": 1, "sex": 2, "resourceSn": 20}, {"sn": 4, "type": 1, "sex": 2, "resourceSn": 21},
+      {"sn": 5, "type": 2, "resourceSn": 21}, {"sn": 6, "type": 2, "resourceSn": 31},
+      {"sn": 7, "type": 3, "sex": 1, "resourceSn": 501, "skinFilter": 10},
+      {"sn": 8, "type": 3, "sex": 1, "resourceSn": 502, "skinFilter": 10},
+      {"sn": 9, "type": 3, "sex": 1, "resourceSn": 503, "skinFilter": 11},
+      {"sn": 10, "type": 3, "sex": 2, "resourceSn": 601, "skinFilter": 20}])")));
+  }
+
+  static bool Opening(const std::string& className) { return Manager().IsPanelOpen(Type(className)); }
+  CreateRolePanel* View() const {
+    return dynamic_cast<CreateRolePanel*>(Manager().FindOpenedPanel(PanelRegistry::Of<CreateRolePanel>()));
+  }
+  CreateRoleCtrl* Ctrl() const { return View() ? static_cast<CreateRoleCtrl*>(View()->ctrl()) : nullptr; }
+
+  // Opens the screen with the account and waits until it shows; the first draw of each list is its first
+  // entry.
+  void OpenScreen(retGetAccount account = {}) {
+    Manager().Open(PanelRegistry::Of<CreateRolePanel>(), account);
+    ASSERT_TRUE(PumpUntil([&] { return Opened("CreateRolePanel"); }));
+    Ctrl()->setPickIndex([](std::size_t) { return 0; });
+  }
+  // The rows shown by a list, in order.
+  template <class Row>
+  std::vector<Row*> Rows(UIList* list) const {
+    std::vector<Row*> rows;
+    list->Foreach<Row>([&](Row* row) { rows.push_back(row); });
+    return rows;
+  }
+  std::vector<std::int32_t> AppearanceRows() const {
+    std::vector<std::int32_t> sns;
+    for (auto* row : Rows<CreateRoleAppearanceItem>(View()->m_appearanceList))
+      sns.push_back(row->data().cfgAppearance->resourceSn());
+    return sns;
+  }
+  void Create(const std::string& name) {
+    View()->txtName->setText(name);
+    View()->btnCreate->onClick.Invoke();
+  }
+
+  std::size_t Count(const std::string& path) const {
+    std::size_t count = 0;
+    for (const std::string& seen : centre.seen()) count += seen.starts_with(path + "?");
+    return count;
+  }
+
+  testing::CentreStandIn centre;
+};
+
+TEST_F(CreateRolePanelTest, ShowsOnceTheAreasAnswerWithTheFirstOpenAreaAndARandomLookForBothSexes) {
+  Manager().Open(PanelRegistry::Of<CreateRolePanel>(), retGetAccount{});
+  ASSERT_TRUE(PumpUntil([&] { return Opened("CreateRolePanel"); }));
+  EXPECT_EQ(Count("/Area/getAllArea"), 1u);
+  ASSERT_TRUE(Ctrl()->selectedArea());
+  EXPECT_EQ(Ctrl()->selectedArea()->areaId, 2);
+  EXPECT_EQ(View()->txtAreaName->text(), "North");
+  EXPECT_TRUE(View()->m_firstViewGo->activeSelf());
+  EXPECT_FALSE(View()->m_appearanceViewGo->activeSelf());
+  EXPECT_FALSE(View()->m_createViewGo->activeSelf());
+  EXPECT_TRUE(Ctrl()->isMale());
+  EXPECT_TRUE(View()->tglMan->isOn());
+  for (bool isMale : {true, false}) {
+    SCOPED_TRACE(isMale);
+    EXPECT_NE(Ctrl()->appearances().GetCurrSkin(isMale), 0);
+    EXPECT_NE(Ctrl()->appearances().GetCurrClothing(EntitySkinType::Hair, isMale), 0);
+    EXPECT_NE(Ctrl()->appearances().GetCurrClothing(EntitySkinType::Cap, isMale), 0);
+  }
+  // The shipped build has no server picker.
+  EXPECT_FALSE(View()->ddServer->gameObject()->activeSelf());
+  EXPECT_EQ(Count("/server/getAllLocalServer"), 0u);
+}
+
+TEST_F(CreateRolePanelTest, CreatesTheRoleWithTheChosenLookAndLogsItIn) {
+  OpenScreen();
+  Ctrl()->OnRandomAppearanceClick();  // male: skin 10, hair 21, cap 31
+  Ctrl()->OnEnterCreateViewClick();
+  const auto icons = Rows<CreateRoleHeadIconItem>(View()->m_headIconList);
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_TRUE(icons[0]->IsSelected());
+  icons[1]->Select();
+  EXPECT_FALSE(icons[0]->IsSelected());
+  EXPECT_EQ(Ctrl()->GetCurrIcon(), 502);
+  centre.Reply("/role/create", R"({"retcode": 0, "role": {"gm_account_role_id": 77, "gm_account_id": 11}})");
+  Create("  Mei  ");
+  EXPECT_FALSE(View()->btnCreate->interactable());
+  ASSERT_TRUE(PumpUntil([&] { return Count("/role") == 1; }));
+  const std::vector<std::string> seen = centre.seen();
+  EXPECT_THAT(seen, ::testing::Contains(HasSubstr(
+                        "/role/create?MAC=" + PlatformModel::Instance().deviceUniqueIdentifier() +
+                        "&IMEI=&IDFA=&ver=0.6.0&aid=11&name=Mei&sex=1&playerSn=1&skinSn=10&hairSn=21"
+                        "&bodySn=0&capSn=31&legSn=0&footSn=0&icon=502&areaId=2")));
+  EXPECT_THAT(seen.back(), HasSubstr("rid=77"));
+  EXPECT_FALSE(View()->btnCreate->interactable());
+  EXPECT_EQ(GameCenterModule::Instance().roleInfo().gm_account_role_id, 77);
+}
+
+TEST_F(CreateRolePanelTest, RefusedNamesSendNothing) {
+  OpenScreen();
+  for (const std::string name : {" a ", "abcdefghijk", "龙凤虎豹鹰狼"}) {
+    SCOPED_TRACE(name);
+    Create(name);
+    EXPECT_EQ(LastTip(), Ui::GetMsg(12002));
+    EXPECT_TRUE(View()->btnCreate->interactable());
+  }
+  Frames(5, 0);
+  EXPECT_EQ(Count("/role/create"), 0u);
+}
+
+TEST_F(CreateRolePanelTest, EveryReplyButSuccessLeavesTheButtonUsable) {
+  OpenScreen();
+  struct Case {
+    std::string reply;
+    std::string tip;
+  };
+  for (const Case& c : {Case{"ERROR", Ui::GetMsg(12004)}, Case{R"({"retcode": 5203})", Ui::GetMsg(12001)},
+                        Case{R"({"retcode": 5208})", Ui::GetMsg(12005)},
+                        Case{R"({"retcode": 5299})", Ui::GetMsg(12007) + "5299"},
+                        Case{"oops", Ui::GetMsg(12008) + "the reply is not a readable JSON object"}}) {
+    SCOPED_TRACE(c.reply);
+    View()->btnCreate->setInteractable(false);
+    Ctrl()->onCreateRole(c.reply);
+    Frames(2, 0);
+    EXPECT_EQ(LastTip(), c.tip);
+    EXPECT_TRUE(View()->btnCreate->interactable());
+    EXPECT_TRUE(Opened("CreateRolePanel"));
+  }
+  // Maintenance: the server's text in a dialog, and back to the login screen.
+  Ctrl()->onCreateRole(R"({"retcode": 5206, "desc": "Back at noon"})");
+  Frames(4, 0);
+  BasePanel* dialog = Manager().FindOpenedPanel(Type("DialogPanel"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->FindWidget<engine::ui::Text>("m_message")->text(), "Back at noon");
+  EXPECT_FALSE(Opened("CreateRolePanel"));
+  EXPECT_TRUE(Opening("LoginPanel"));
+}
+
+TEST_F(CreateRolePanelTest, TheAppearanceViewDressesTheCurrentSexFromItsTab) {
+  OpenScreen();
+  View()->tglWoman->setIsOn(true);
+  EXPECT_FALSE(Ctrl()->isMale());
+  const std::int32_t maleSkin = Ctrl()->appearances().GetCurrSkin(true);
+  View()->m_appearanceBtn->onClick.Invoke();
+  EXPECT_TRUE(View()->m_appearanceViewGo->activeSelf());
+  EXPECT_TRUE(View()->m_appearanceTypeTgls[0]->isOn());
+  EXPECT_EQ(AppearanceRows(), (std::vector<std::int32_t>{20, 21}));  // the female skins
+
+  // A row click dresses the female model only; the random look too.
+  Rows<CreateRoleAppearanceItem>(View()->m_appearanceList)[1]->OnItemClick();
+  EXPECT_EQ(Ctrl()->appearances().GetCurrSkin(false), 21);
+  Ctrl()->OnRandomAppearanceClick();
+  EXPECT_EQ(Ctrl()->appearances().GetCurrSkin(false), 20);
+  EXPECT_EQ(Ctrl()->appearances().GetCurrSkin(true), maleSkin);
+
+  // The cap tab lists the caps, the chosen one on.
+  View()->m_appearanceTypeTgls[2]->setIsOn(true);
+  EXPECT_EQ(Ctrl()->GetCurrSkinType(), EntitySkinType::Cap);
+  EXPECT_EQ(AppearanceRows(), (std::vector<std::int32_t>{31}));
+  EXPECT_TRUE(Rows<CreateRoleAppearanceItem>(View()->m_appearanceList)[0]->IsSelected());
+  // No item of a part: an empty list.
+  View()->m_appearanceTypeTgls[3]->setIsOn(true);
+  EXPECT_TRUE(AppearanceRows().empty());
+
+  View()->m_appearanceOkBtn->onClick.Invoke();
+  EXPECT_TRUE(View()->m_firstViewGo->activeSelf());
+  EXPECT_FALSE(View()->m_appearanceViewGo->activeSelf());
+}
+
+TEST_F(CreateRolePanelTest, HeadIconsFollowTheChosenSkin) {
+  OpenScreen();
+  Ctrl()->ChangeSkin(ConfCreatePlayerAppearance::Get(2), true);  // skin 11
+  Ctrl()->OnEnterCreateViewClick();
+  auto icons = Rows<CreateRoleHeadIconItem>(View()->m_headIconList);
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(Ctrl()->GetCurrIcon(), 503);
+  View()->m_backToFirstViewBtn->onClick.Invoke();
+  Ctrl()->ChangeSkin(ConfCreatePlayerAppearance::Get(1), true);  // skin 10
+  Ctrl()->OnEnterCreateViewClick();
+  icons = Rows<CreateRoleHeadIconItem>(View()->m_headIconList);
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(Ctrl()->GetCurrIcon(), 501);
+  // A skin without icons: none to pick, and the request carries 0.
+  View()->tglWoman->setIsOn(true);
+  Ctrl()->ChangeSkin(ConfCreatePlayerAppearance::Get(4), false);  // skin 21
+  Ctrl()->OnEnterCreateViewClick();
+  EXPECT_TRUE(Rows<CreateRoleHeadIconItem>(View()->m_headIconList).empty());
+  EXPECT_EQ(Ctrl()->GetCurrIcon(), 0);
+}
+
+TEST_F(CreateRolePanelTest, AFailedAreaListLeavesTheScreenUsableAndCreatingAsksAgain) {
+  centre.Reply("/Area/getAllArea", R"({"retcode": 9})");
+  OpenScreen();
+  EXPECT_THAT(LastTip(), HasSubstr("Code_Area_2"));
+  EXPECT_FALSE(Ctrl()->selectedArea());
+  Create("Mei");
+  EXPECT_TRUE(View()->btnCreate->interactable());
+  ASSERT_TRUE(PumpUntil([&] { return Count("/Area/getAllArea") == 2; }));
+  EXPECT_EQ(Count("/role/create"), 0u);
+
+  // The area screen's choice is taken.
+  Messenger::Broadcast(GameEvent::Start_SelectArea, retAread{3, "South", 0, 1, 0});
+  EXPECT_EQ(Ctrl()->selectedArea()->areaId, 3);
+  EXPECT_EQ(View()->txtAreaName->text(), "South");
+}
+
+TEST_F(CreateRolePanelTest, ADevelopBuildPicksTheServer) {
+  PlatformModel::Instance().UsePlatform(0);
+  ASSERT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
+  centre.Reply("/server/getAllLocalServer", R"({"retcode": 0, "servers": [{"sn": 4, "name": "Alpha"},
+    {"sn": 9, "name": "Beta"}]})");
+  OpenScreen();
+  ASSERT_TRUE(PumpUntil([&] { return !View()->ddServer->options().empty(); }));
+  EXPECT_TRUE(View()->ddServer->gameObject()->activeSelf());
+  EXPECT_EQ(View()->ddServer->captionText()->text(), "Alpha");
+  View()->ddServer->setValue(1);
+  Create("Mei");
+  ASSERT_TRUE(PumpUntil([&] { return Count("/role/create") == 1; }));
+  EXPECT_THAT(centre.seen().back(), HasSubstr("&areaId=2&select_server=9"));
+}
+
+TEST_F(CreateRolePanelTest, BackGoesToTheRoleListOrTheLoginScreen) {
+  retGetAccount withRole;
+  withRole.roleList.emplace_back();
+  OpenScreen(withRole);
+  View()->btnBack->onClick.Invoke();
+  Frames(3, 0);
+  EXPECT_TRUE(Opened("CreateRolePanel"));  // behind the mask until it has risen
+  Frames(40, 0.02);
+  EXPECT_FALSE(Opening("CreateRolePanel"));
+  // The sample content has no role-list template yet: the open shows as its failed load.
+  EXPECT_TRUE(Opening("RoleListPanel") || m_log.Contains(Quillon::LogLevel::Error, "RoleList"))
+      << m_log.Text();
+
+  engine::Preferences::Instance().SetInt(PlayerDataConst::IsLoginWithGoogle, 1);
+  OpenScreen();
+  View()->btnBack->onClick.Invoke();
+  Frames(2, 0);
+  EXPECT_FALSE(Opening("CreateRolePanel"));
+  EXPECT_TRUE(Opening("LoginPanel"));
+  EXPECT_EQ(engine::Preferences::Instance().GetInt(PlayerDataConst::IsLoginWithGoogle, 1), 0);
+}
+
+}  // namespace
+}  // namespace game
