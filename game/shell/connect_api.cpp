@@ -126,6 +126,7 @@ void ConnectAPI::Retire(Link& link) {
 
 void ConnectAPI::Update() {
   m_retired.clear();
+  if (s_udpPing) s_udpPing->Update();
   if (!SessionModuleExists()) return;
   // Through a pointer taken first: a handler that reconnects retires the connection while it runs.
   if (Connection* game = m_gameServer.connection.get()) game->Update();
@@ -134,6 +135,22 @@ void ConnectAPI::Update() {
     CheckSendPingMsg();
     CheckRecvMsg();
   }
+}
+
+void ConnectAPI::Ping(const std::string& host, int port, int count, std::function<void(PingState&)> callback,
+                      std::any objData) {
+  if (!s_udpPing) s_udpPing = std::make_unique<UdpPing>();
+  s_udpPing->Ping(host, port, count, std::move(callback), std::move(objData));
+}
+
+void ConnectAPI::ClosePing() {
+  if (!s_udpPing) return;
+  s_udpPing->Close();
+  s_udpPing.reset();
+}
+
+PingState* ConnectAPI::GetPingState(const std::string& host) {
+  return s_udpPing ? s_udpPing->GetPingState(host) : nullptr;
 }
 
 bool ConnectAPI::IsPaused() const { return Ask(ConnectSession::Get().isApplicationPaused); }

@@ -13,9 +13,10 @@
 //   SendBySeq(s)           the requests of earlier numberings that the server has not seen (after s in the
 //                          numbering it saw last) are sent again in order; pings are dropped; while not
 //                          connected the cache waits as it is
-//   once a frame           both connections' events; then, while connected and not paused, a ping after
-//                          more than 5 s of real time (once the player's data are there), and the report of
-//                          the first request unacknowledged for more than 15 s (not while reconnecting)
+//   once a frame           the UDP probe's results; both connections' events; then, while connected and not
+//                          paused, a ping after more than 5 s of real time (once the player's data are
+//                          there), and the report of the first request unacknowledged for more than 15 s
+//                          (not while reconnecting)
 //   Connect(host, port)    each resolved address in turn while one refuses (3004); any other outcome, and
 //                          a host that resolves to nothing, reported at once through onConnect
 //
@@ -35,6 +36,7 @@
 #include "framework/net/client_connection.h"
 #include "framework/net/net_errors.h"
 #include "game/shell/game_packet.h"
+#include "game/shell/udp_ping.h"
 #include "protocol/core/msg_base.h"
 
 namespace game {
@@ -117,6 +119,13 @@ class ConnectAPI final : public engine::Component, private Quillon::IConnectionL
   // The game connection, for its bounds and state; replaced by ReConnect.
   Connection& gameServer() { return *m_gameServer.connection; }
 
+  // The UDP round-trip probe (no caller in the client): made by the first Ping, run once a frame, gone with
+  // ClosePing.
+  static void Ping(const std::string& host, int port, int count, std::function<void(PingState&)> callback,
+                   std::any objData);
+  static void ClosePing();
+  static PingState* GetPingState(const std::string& host);
+
   // Fills the start-up phases' entries: attach (with RC4 on), active, disconnect.
   static void FillSeams(ShellSeams& seams);
   // Tests: name resolution in place of the system's (none: the system's again).
@@ -149,6 +158,7 @@ class ConnectAPI final : public engine::Component, private Quillon::IConnectionL
   bool IsPaused() const;
 
   static inline ConnectAPI* s_instance = nullptr;
+  static inline std::unique_ptr<UdpPing> s_udpPing;
 
   Link m_gameServer;
   Link m_publicServer;
