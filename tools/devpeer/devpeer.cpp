@@ -34,9 +34,10 @@ DevPeer::DevPeer(DevPeerScript script, Options options)
     : m_script(std::move(script)),
       m_options(std::move(options)),
       m_http(std::make_unique<httplib::Server>()),
-      m_updates(std::make_unique<ResourceUpdates>(m_options.update, m_options.contentFolder, [this] {
-        return "http://" + m_options.host + ":" + std::to_string(m_httpPort) + "/content";
-      })) {}
+      m_updates(std::make_unique<ResourceUpdates>(
+          m_options.update, m_options.contentFolder,
+          [this] { return "http://" + m_options.host + ":" + std::to_string(m_httpPort) + "/content"; })),
+      m_roles(std::make_unique<CreatedRoles>(m_script, m_options.roles)) {}
 
 DevPeer::~DevPeer() {
   m_stopping = true;
@@ -49,13 +50,8 @@ bool DevPeer::IsLoopback(const std::string& host) {
   return host == "127.0.0.1" || host == "localhost" || host == "::1";
 }
 
-const nlohmann::json& DevPeer::RoleOf(const std::string& roleId) const {
-  for (const Json& role : m_script.moreRoles) {
-    const auto id = role.find("gm_account_role_id");
-    if (id != role.end() && id->is_number_integer() && std::to_string(id->get<std::int64_t>()) == roleId)
-      return role;
-  }
-  return m_script.role;
+nlohmann::json DevPeer::RoleOf(const std::string& roleId) const {
+  return m_roles->Find(roleId).value_or(m_script.role);
 }
 
 int DevPeer::gamePort() const { return m_game ? m_game->Port() : 0; }
@@ -69,9 +65,7 @@ engine::Result<> DevPeer::Start() {
   http.Post("/server", [this](const httplib::Request&, httplib::Response& response) {
     Json reply = m_script.account;
     reply["retcode"] = 0;
-    Json roles = Json::array({m_script.role});
-    for (const Json& role : m_script.moreRoles) roles.push_back(role);
-    reply["roleList"] = roles;
+    reply["roleList"] = m_roles->RoleList();
     Reply(response, reply);
   });
   http.Post("/Area/getAllArea", [this](const httplib::Request&, httplib::Response& response) {
@@ -85,6 +79,7 @@ engine::Result<> DevPeer::Start() {
           Json{{"retcode", 0}, {"server", server}, {"role", RoleOf(request.get_param_value("rid"))}});
   });
   m_updates->AddRoutes(http);
+  m_roles->AddRoutes(http);
   for (const char* path : {"/Match/updateFightVal", "/Friend", "/Friend/getChats"}) {
     http.Post(path, [](const httplib::Request&, httplib::Response& response) {
       Reply(response, {{"retcode", 0}});

@@ -4,10 +4,13 @@
 // its script and deciding nothing beyond it.
 //
 //   POST /server                     the script's account (its notice text too) with its role, then its
-//                                    more roles, as roleList
+//                                    more roles (none of them with --new-account), then the roles created
+//                                    since it started, as roleList
 //   POST /Area/getAllArea            the script's areas
 //   POST /role                       the script's server (connIP, connPort: the peer's game port), the role
-//                                    of the posted rid among the more roles, else the role
+//                                    of the posted rid among the account's roles, else the role
+//   POST /role/create, /server/getAllLocalServer   a new role of the account, the local server
+//                                    (created_roles.h)
 //   POST /server/checkVersion        no newer client; newer resources only when told (resource_update.h)
 //   POST /Match/updateFightVal, /Friend, /Friend/getChats   retcode 0, nothing more
 //   GET  /content/<path>             the file (Range supported); nothing outside the folder
@@ -24,6 +27,7 @@
 #include <thread>
 
 #include "engine/result.h"
+#include "tools/devpeer/created_roles.h"
 #include "tools/devpeer/devpeer_script.h"
 #include "tools/devpeer/resource_update.h"
 
@@ -44,6 +48,7 @@ class DevPeer {
     int gamePort = 0;
     std::string contentFolder;  // none: no content is served
     ResourceUpdateOptions update;
+    RoleOptions roles;
   };
 
   DevPeer(DevPeerScript script, Options options);
@@ -60,7 +65,7 @@ class DevPeer {
   static bool IsLoopback(const std::string& host);
 
  private:
-  const nlohmann::json& RoleOf(const std::string& roleId) const;
+  nlohmann::json RoleOf(const std::string& roleId) const;
   void Serve();
   void Respond();
 
@@ -68,6 +73,7 @@ class DevPeer {
   Options m_options;
   std::unique_ptr<httplib::Server> m_http;
   std::unique_ptr<ResourceUpdates> m_updates;
+  std::unique_ptr<CreatedRoles> m_roles;
   std::unique_ptr<game::testing::ScriptedGameServer> m_game;
   int m_httpPort = 0;
   std::atomic<bool> m_stopping{false};

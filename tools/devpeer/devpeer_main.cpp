@@ -1,9 +1,10 @@
 // devpeer --script FILE [--content DIR] [--host 127.0.0.1] [--http-port N] [--game-port N] [--ports-file F]
-//         [--resource-version N] [--cut-archive-after BYTES]
+//         [--resource-version N] [--cut-archive-after BYTES] [--new-account 1]
 // Serves the account centre, the game server and the content on loopback until it is interrupted. With
 // --ports-file it writes "http=N" and "game=N" lines there once it listens. With --resource-version it
 // announces resources of that version, whose archives lie in the content folder's updates/N/; the first
-// archive reply breaks off after --cut-archive-after bytes, so that the client resumes it.
+// archive reply breaks off after --cut-archive-after bytes, so that the client resumes it. With --new-account
+// 1 the account starts without roles, so that the client goes to role creation.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -25,7 +26,7 @@ void RequestStop(int) { g_stop = true; }
 
 constexpr const char* kUsage =
     "usage: devpeer --script FILE [--content DIR] [--host 127.0.0.1] [--http-port N] [--game-port N] "
-    "[--ports-file FILE] [--resource-version N] [--cut-archive-after BYTES]\n";
+    "[--ports-file FILE] [--resource-version N] [--cut-archive-after BYTES] [--new-account 1]\n";
 
 bool ReadScript(const std::string& path, std::string& text, std::string& error) {
   std::error_code code;
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     options.update.resVer = std::atoi(args["--resource-version"].c_str());
   if (args.contains("--cut-archive-after"))
     options.update.cutAfterBytes = std::atoll(args["--cut-archive-after"].c_str());
+
+  options.roles.newAccount = args.contains("--new-account") && args["--new-account"] != "0";
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);

@@ -38,9 +38,41 @@ TEST(DevPeer, AnswersTheAccountCentreFromItsScriptWithItsOwnGamePort) {
   EXPECT_EQ(server["sn"], 4);
   EXPECT_EQ(server["connIP"], "127.0.0.1");
   EXPECT_EQ(server["connPort"], peer.gamePort());
-  const auto unknown = client.Post("/role/create", "", "application/x-www-form-urlencoded");
+  const auto unknown = client.Post("/Team/createTeam", "", "application/x-www-form-urlencoded");
   ASSERT_TRUE(unknown);
   EXPECT_EQ(unknown->status, 404);  // nothing beyond the script
+}
+
+TEST(DevPeer, CreatesRolesOfTheAccountAndLogsThemIn) {
+  DevPeer::Options options;
+  options.roles.newAccount = true;
+  DevPeer peer(Script(), options);
+  ASSERT_TRUE(peer.Start());
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  const auto post = [&](const char* path, const std::string& body) {
+    const auto reply = client.Post(path, body, "application/x-www-form-urlencoded");
+    return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+  };
+  EXPECT_TRUE(post("/server", "code=a")["roleList"].empty());
+
+  const auto created =
+      post("/role/create", "aid=11&name=Mei%20Li&sex=2&playerSn=2&skinSn=3&hairSn=21&icon=7&areaId=1");
+  ASSERT_EQ(created["retcode"], 0);
+  const auto role = created["role"];
+  EXPECT_EQ(role["gm_account_role_id"], 2001);
+  EXPECT_EQ(role["name"], "Mei Li");
+  EXPECT_EQ(role["player_sn"], 2);
+  EXPECT_EQ(role["hairSn"], 21);
+  EXPECT_EQ(role["capSn"], 0);
+  EXPECT_EQ(role["db_id"], 1);  // on the script's server
+  EXPECT_EQ(post("/role/create", "aid=11&name=Mei%20Li&areaId=1")["retcode"], 5203);
+  EXPECT_EQ(post("/role/create", "aid=11&name=&areaId=1")["retcode"], 5201);
+
+  const auto roles = post("/server", "code=a")["roleList"];
+  ASSERT_EQ(roles.size(), 1u);
+  EXPECT_EQ(roles[0]["name"], "Mei Li");
+  EXPECT_EQ(post("/role", "aid=11&rid=2001")["role"]["name"], "Mei Li");
+  EXPECT_EQ(post("/server/getAllLocalServer", "")["servers"][0]["sn"], 4);
 }
 
 TEST(DevPeer, ServesContentWithRangesAndNothingOutsideItsFolder) {

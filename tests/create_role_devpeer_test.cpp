@@ -1,0 +1,115 @@
+// The role-creation screen against the local peer in one process: an account without roles creates one,
+// which the peer then lists and hands to the session's role request.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "game/config/testing/config_test.h"
+#include "game/player/player_module.h"
+#include "game/shell/game_center_module.h"
+#include "game/shell/platform_model.h"
+#include "game/shell/screens/create_role_panel.h"
+#include "game/shell/screens/testing/screens_test.h"
+#include "tools/devpeer/devpeer.h"
+
+namespace game {
+namespace {
+
+using ::testing::HasSubstr;
+
+devpeer::DevPeerScript ShippedScript() {
+  std::ifstream in(DEVPEER_SCRIPT);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  auto script = devpeer::ParseDevPeerScript(text);
+  EXPECT_TRUE(script) << script.error();
+  return script ? std::move(script).value() : devpeer::DevPeerScript();
+}
+
+struct Tables : testing::ConfigTest {
+  using ConfigTest::Source;
+};
+
+devpeer::DevPeer::Options NewAccount() {
+  devpeer::DevPeer::Options options;
+  options.roles.newAccount = true;
+  return options;
+}
+
+class CreateRoleDevPeerTest : public testing::ScreensTest {
+ protected:
+  CreateRoleDevPeerTest() : peer(ShippedScript(), NewAccount()) {
+    EXPECT_TRUE(peer.Start());
+    PlatformModel::Instance().UsePlatform(2);
+    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(Url()));
+    PlayerModule::Instance().setAccountID(11);
+    EXPECT_TRUE(ConfCreatePlayerAppearance::ReadBytes(Tables::Source("CreatePlayerAppearance", R"([
+      {"sn": 1, "type": 1, "sex": 1, "resourceSn": 10},
+      {"sn": 2, "type": 3, "sex": 1, "resourceSn": 501, "skinFilter": 10}])")));
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"; }
+  CreateRoleCtrl* Ctrl() const {
+    auto* view = Shown<CreateRolePanel>();
+    return view ? static_cast<CreateRoleCtrl*>(view->ctrl()) : nullptr;
+  }
+  nlohmann::json RoleList() {
+    httplib::Client client("127.0.0.1", peer.httpPort());
+    const auto reply = client.Post("/server", "code=guest", "application/x-www-form-urlencoded");
+    return reply ? nlohmann::json::parse(reply->body)["roleList"] : nlohmann::json();
+  }
+
+  devpeer::DevPeer peer;
+};
+
+TEST_F(CreateRoleDevPeerTest, AnAccountWithoutRolesCreatesOneAndLogsItIn) {
+  ASSERT_TRUE(RoleList().empty());
+  Open("CreateRolePanel", retGetAccount{});
+  ASSERT_TRUE(PumpUntil([&] { return Opened("CreateRolePanel"); }));
+  // The peer's areas: the first open one is chosen.
+  ASSERT_TRUE(Ctrl()->selectedArea());
+  EXPECT_EQ(Ctrl()->selectedArea()->name, "Local");
+
+  CreateRolePanel* view = Shown<CreateRolePanel>();
+  view->m_enterCreateViewBtn->onClick.Invoke();
+  view->txtName->setText("Mei");
+  view->btnCreate->onClick.Invoke();
+  ASSERT_TRUE(PumpUntil([] { return GameCenterModule::Instance().roleInfo().gm_account_role_id != 0; }));
+  const retRoleInfo& created = GameCenterModule::Instance().roleInfo();
+  EXPECT_EQ(created.gm_account_role_id, 2001);
+  EXPECT_EQ(created.name, "Mei");
+  EXPECT_EQ(created.skinSn, 10);
+  EXPECT_EQ(created.icon, 501);
+  EXPECT_EQ(created.area, 1);
+  EXPECT_FALSE(view->btnCreate->interactable());
+
+  // The account now owns it, and the session's role request asks for it.
+  const nlohmann::json roles = RoleList();
+  ASSERT_EQ(roles.size(), 1u);
+  EXPECT_EQ(roles[0]["name"], "Mei");
+  ASSERT_TRUE(
+      PumpUntil([&] { return m_log.Contains(Quillon::LogLevel::Debug, "postURL:" + Url() + "role "); }));
+  EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Debug, "rid=2001")) << m_log.Text();
+  m_log.Clear();
+}
+
+TEST_F(CreateRoleDevPeerTest, ATakenNameIsRefusedAndTheButtonWorksAgain) {
+  Open("CreateRolePanel", retGetAccount{});
+  ASSERT_TRUE(PumpUntil([&] { return Opened("CreateRolePanel"); }));
+  CreateRolePanel* view = Shown<CreateRolePanel>();
+  Ctrl()->OnEnterCreateViewClick();
+  view->txtName->setText("Mei");
+  view->btnCreate->onClick.Invoke();
+  ASSERT_TRUE(PumpUntil([] { return GameCenterModule::Instance().roleInfo().gm_account_role_id != 0; }));
+  GameCenterModule::Instance().ResetSingleton();
+  view->btnCreate->setInteractable(true);
+  view->btnCreate->onClick.Invoke();
+  ASSERT_TRUE(PumpUntil([&] { return view->btnCreate->interactable(); }));
+  EXPECT_EQ(LastTip(), Ui::GetMsg(12001));
+  EXPECT_EQ(RoleList().size(), 1u);
+  m_log.Clear();
+}
+
+}  // namespace
+}  // namespace game
