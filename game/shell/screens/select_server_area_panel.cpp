@@ -29,14 +29,12 @@ void SelectServerAreaCtrl::Init() {
 void SelectServerAreaCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
   const auto* opened = std::any_cast<OpenData>(&data);
-  m_retAreas = opened ? opened->areas : std::nullopt;
-  m_selectedArea = opened ? opened->selected : retAread{};
+  m_retAreas = opened ? opened->first : retGetArea{};
+  m_selectedArea = opened ? opened->second : retAread{};
   UIList* list = m_panel->lstAllAreas;
   if (!list) return;
   std::vector<std::any> rows;
-  if (m_retAreas) {
-    for (const retAread& area : m_retAreas->areas) rows.emplace_back(area);
-  }
+  for (const retAread& area : m_retAreas.areas) rows.emplace_back(area);
   list->UpdateData(rows);
   bool switchedOn = false;
   list->Foreach<SelectAreaItem>([this, &switchedOn](SelectAreaItem* row) {

@@ -1,11 +1,11 @@
-// The area selection that role creation opens: the account centre's areas in its order, the given area's
-// row switched on; OK announces the area whose row is on first (Start_SelectArea with the retAread), or
-// the given one when none is, and closes. Without an area list (its request failed) the screen shows no
-// rows and OK announces the given area again.
+// The area selection that role creation opens with the pair (area list, selected area): the account
+// centre's areas in its order, the given area's row switched on; OK announces the area whose row is on
+// first (Start_SelectArea with the retAread), or the given one when none is, and closes. With an empty list
+// (its request failed) the screen shows no rows and OK announces the given area again.
 #pragma once
 
 #include <any>
-#include <optional>
+#include <utility>
 
 #include "engine/ui/widgets.h"
 #include "game/shell/http_records.h"
@@ -32,22 +32,19 @@ class SelectServerAreaPanel final : public engine::Cloneable<SelectServerAreaPan
 
 class SelectServerAreaCtrl final : public BaseCtrl {
  public:
-  // What the screen opens with: the area list (none while it has not arrived) and the selected area.
-  struct OpenData {
-    std::optional<retGetArea> areas;
-    retAread selected;
-  };
+  // What the screen opens with: the area list and the selected area.
+  using OpenData = std::pair<retGetArea, retAread>;
 
   void Init() override;
   void OnPanelShow(const std::any& data) override;
   void OnOkClick();
 
-  const std::optional<retGetArea>& retAreas() const { return m_retAreas; }
+  const retGetArea& retAreas() const { return m_retAreas; }
   const retAread& selectedArea() const { return m_selectedArea; }
 
  private:
   SelectServerAreaPanel* m_panel = nullptr;
-  std::optional<retGetArea> m_retAreas;
+  retGetArea m_retAreas;
   retAread m_selectedArea;
 };
 

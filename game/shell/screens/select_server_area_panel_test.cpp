@@ -30,9 +30,8 @@ class SelectServerAreaTest : public testing::ScreensTest {
         MessengerCallback<retAread>::Bind(this, [this](retAread area) { chosen.push_back(area.name); }));
   }
 
-  void OpenWith(std::optional<retGetArea> list, retAread selected) {
-    OpenAndShow("SelectServerAreaPanel",
-                SelectServerAreaCtrl::OpenData{std::move(list), std::move(selected)});
+  void OpenWith(retGetArea list, retAread selected) {
+    OpenAndShow("SelectServerAreaPanel", std::make_pair(std::move(list), std::move(selected)));
   }
   std::vector<SelectAreaItem*> Rows() {
     std::vector<SelectAreaItem*> rows;
@@ -76,7 +75,7 @@ TEST_F(SelectServerAreaTest, WithNoRowOnOrNoAreaListTheGivenAreaIsAnnouncedAgain
   Frames(2);
 
   // The area list's request failed: no rows, and the screen still answers.
-  OpenWith(std::nullopt, Area(2, "South"));
+  OpenWith(retGetArea{}, Area(2, "South"));
   EXPECT_THAT(Rows(), IsEmpty());
   Ok();
   Frames(2);
