@@ -10,8 +10,8 @@ const char* const kUsage =
     "  --data DIR     the persistent data folder (settings, logs, downloads)\n"
     "  --content DIR  the folder of asset bundles\n"
     "  --snapshot DIR writes a picture of every screen shown to DIR/<template>.png\n"
-    "  --center URL   signs in at this account centre (https, or http on this machine) and logs in its\n"
-    "                 first role\n"
+    "  --center URL   signs in at this account centre (https, or http on this machine) through the sign-in\n"
+    "                 screens: agrees, signs in as a guest and logs in the first role or creates one\n"
     "  --help         show this text\n";
 
 namespace {

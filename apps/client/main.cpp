@@ -17,6 +17,7 @@
 #include "apps/client/config_tables.h"
 #include "apps/client/presentation.h"
 #include "apps/client/progress_console.h"
+#include "apps/client/scripted_sign_in.h"
 #include "apps/client/session.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
@@ -34,6 +35,7 @@
 #include "game/shell/lua_mgr.h"
 #include "game/shell/main_component.h"
 #include "game/shell/screens/create_role_install.h"
+#include "game/shell/screens/login_install.h"
 #include "game/shell/screens/roles_install.h"
 #include "game/shell/shell_seams.h"
 #include "game/shell/sys_msg_manager.h"
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
   game::ShellSeams::Get().gameSettingManager.load = [] { game::GameSettingManager::Instance().Load(); };
   game::ShellSeams::Get().audioManager.stopMusic = [] { game::AudioManager::Instance().StopBgm(); };
   game::InstallUi();
+  game::InstallLoginScreens();
   game::InstallRoleScreens();
   game::InstallCreateRoleScreens();
   client::InstallLoadingScreen();
@@ -128,6 +131,9 @@ int main(int argc, char** argv) {
   }
   // The updater asks the account centre: without one the shipped resources are current.
   if (options.centerUrl) game::UpdateManager::FillSeams(game::ShellSeams::Get());
+  // With an account centre the sign-in screens are pressed through as a player would.
+  client::ScriptedSignIn scriptedSignIn;
+  if (options.centerUrl) loop.AddFrameService([&scriptedSignIn] { scriptedSignIn.Step(); });
   std::unique_ptr<game::ScreenSnapshots> snapshots;
   if (options.snapshotFolder) {
     snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);

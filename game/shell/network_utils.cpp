@@ -120,9 +120,11 @@ std::string HttpLangue::GetDesc(std::string_view desc, std::string_view localeNa
 }
 
 bool NetWorkUtils::IsSensitiveField(std::string_view name) {
-  static constexpr std::string_view kNames[] = {
-      "pwd",     "token",       "code",        "IDCard",          "name",   "Name", "bro_name",
-      "cp_name", "friend_name", "remark_name", "request_content", "content"};
+  static constexpr std::string_view kNames[] = {"pwd", "token", "code", "IDCard", "name", "Name", "bro_name",
+                                                "cp_name", "friend_name", "remark_name", "request_content",
+                                                "content",
+                                                // The device id, which is also a guest's account code.
+                                                "mac", "MAC"};
   for (const std::string_view sensitive : kNames) {
     if (name == sensitive) return true;
   }

@@ -9,9 +9,14 @@
 //   deviceUniqueIdentifier  the stored "DeviceUniqueIdentifier", made once per installation as a random
 //                 lower-case GUID
 //   resVersion    the stored "ResVersion", cached once it is not 0
+//   GoogleLogin, FacebookLogin   the outside providers' sign-in (sign_in_providers.h): on success the
+//                 channel (1 or 2) and "IsLoginWithGoogle" / "IsLoginWithFacebook" 1, and the callback gets
+//                 "Google|" or "Facebook|" + the e-mail; on a failure a tip, the preference 0 and no callback
+//   LogOut        signs out of the provider of the channel (1 or 2) and sets its preference to 0
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +27,11 @@ namespace game {
 struct PlatformDataConst {
   static constexpr std::string_view ResVersion = "ResVersion";
   static constexpr std::string_view DeviceUniqueIdentifier = "DeviceUniqueIdentifier";
+  static constexpr std::string_view IsLoginWithGoogle = "IsLoginWithGoogle";
+  static constexpr std::string_view IsLoginWithFacebook = "IsLoginWithFacebook";
 };
+
+struct SocialLoginResult;
 
 struct PlatformConst {
   static constexpr std::int32_t LOCAL_SOURCE = 0;
@@ -60,6 +69,13 @@ class PlatformModel {
   std::int32_t resVersion();
   void setResVersion(std::int32_t value);
 
+  using OnLoginCallback = std::function<void(const std::string& accountCode)>;
+  void GoogleLogin(OnLoginCallback callback);
+  void FacebookLogin(OnLoginCallback callback);
+  void OnFacebookLoginResult(const SocialLoginResult* result);
+  void OnAPIResult(const std::string& rawResult);
+  void LogOut();
+
   // Tests: the values of a build of another platform.
   void UsePlatform(int platform);
   void ResetSingleton() { *this = PlatformModel(); }
@@ -70,6 +86,7 @@ class PlatformModel {
   std::string m_centerURL;
   std::int32_t m_channel = 0;
   std::int32_t m_curResVersion = 0;
+  OnLoginCallback m_faceBookLoginCallback;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/shell/screens/account_centre_reply.h"
 
+#include "game/shell/game_log.h"
 #include "game/shell/network_utils.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/ui_services.h"
@@ -21,6 +22,22 @@ void ShowCentreFailure(std::int32_t retcode, const std::string& desc) {
     return;
   }
   PopupManager::ShowTips(Ui::GetMsg(kCentreFailedMsg) + std::to_string(retcode));
+}
+
+std::optional<retGetAccount> ReadAccountReply(const std::string& reply) {
+  std::optional<retGetAccount> account;
+  if (reply != NetWorkUtils::ERROR) account = ParseRecord<retGetAccount>(reply);
+  if (!account) {
+    ShowCentreError();
+    return std::nullopt;
+  }
+  if (account->retcode != 0) {
+    if (account->retcode != ServerConst::ERROR_MAINTAIN)
+      GameLog::Dev().Error("onGetVersionInfo retcode error!!! retCode:{0}", account->retcode);
+    ShowCentreFailure(account->retcode, account->desc);
+    return std::nullopt;
+  }
+  return account;
 }
 
 }  // namespace game

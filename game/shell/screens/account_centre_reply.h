@@ -4,11 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "game/shell/http_records.h"
 
 namespace game {
 
 void ShowCentreError();
 void ShowCentreFailure(std::int32_t retcode, const std::string& desc);
+// An account reply ("server") as its record when its code is 0; otherwise its failure shown (text that is
+// not the record counts as no reply) and logged on Dev ("onGetVersionInfo retcode error!!! retCode:"), and
+// none.
+std::optional<retGetAccount> ReadAccountReply(const std::string& reply);
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // account signed in from it:
 //
 //   btnLogin                      the account login screen in bind mode (data 1)
-//   Account_Login(code), outside  "server" is asked for the password account (isLogin 0)
-//   the game, code not empty
+//   Account_Login(code), outside  the binding's request (AccountBinding::RequestBind): "server" is asked for
+//   the game, code not empty      the password account (isLogin 0)
 //   ... the account has roles     no binding: channel 0, tip UI_GameSetting_13
 //   ... it has none               "server/bindAccount" with newAid (its id) and oldAid (the guest's)
 //   bind 0 / 5213 / other         channel 1 and the player's account code is the new one, tip _14 /
@@ -44,14 +44,9 @@ class GuestRemindCtrl final : public BaseCtrl {
 
   void OnLoginClick();
   void OnPlatformLogined(const std::string& accountCode);
-  void onGetAccountInfo(const std::string& data);
-  void OnBindAccount(const std::string& data);
-
-  const std::string& newAccountCode() const { return m_newAccountCode; }
 
  private:
   GuestRemindPanel* m_panel = nullptr;
-  std::string m_newAccountCode;
 };
 
 }  // namespace game

@@ -1,0 +1,121 @@
+#include "game/shell/screens/account_binding.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "game/player/player_module.h"
+#include "game/shell/common_utils.h"
+#include "game/shell/connect_api.h"
+#include "game/shell/game_center_module.h"
+#include "game/shell/game_event.h"
+#include "game/shell/game_log.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/http_records.h"
+#include "game/shell/messenger.h"
+#include "game/shell/msg_handler.h"
+#include "game/shell/network_utils.h"
+#include "game/shell/platform_model.h"
+#include "game/shell/screens/account_centre_reply.h"
+#include "game/ui/panel_manager.h"
+#include "game/ui/popup_manager.h"
+#include "game/ui/ui_services.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/system.msg.h"
+#include "protocol/msg_def.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kBindWithoutClose = 2;
+constexpr std::int32_t kBoundChannel = 1;
+
+}  // namespace
+
+void AccountBinding::Install() {
+  m_sysMsg = MsgHandler::Reg(pb::MsgDef::SCSysMsg,
+                             MsgHandler::Callback::Bind(this, [this](const MsgHandler::Message& message) {
+                               if (const auto data = MsgHandler::As<pb::SCSysMsg>(message)) OnSCSysMsg(*data);
+                             }));
+}
+
+void AccountBinding::ResetSingleton() {
+  m_sysMsg.Disconnect();
+  m_accountLogin.Disconnect();
+  m_newAccountCode.clear();
+}
+
+void AccountBinding::OnSCSysMsg(const pb::SCSysMsg& data) {
+  if (data.sysMsgId() != kBindAccountMsg) return;
+  if (PanelManager::Instance().IsPanelOpened(PanelRegistry::Find("AccountLoginPanel")) ||
+      PlatformModel::Instance().Channel() != 0)
+    return;
+  PopupManager::ShowDialog(
+      kBindAccountMsg,
+      [] {
+        auto logout = std::make_shared<pb::CSLogout>();
+        logout->setType(pb::ELogout::LogoutActive);
+        ConnectAPI::QueuePacket(logout);
+        GameCenterModule::Instance().isExit = true;
+        GameManager::Instance().ReLogin();
+      },
+      [] { PanelManager::Instance().Open(PanelRegistry::Find("AccountLoginPanel"), kBindWithoutClose); }, {});
+  // One sign-in answers every request made before it.
+  if (!m_accountLogin.connected()) {
+    m_accountLogin = Messenger::AddListener(
+        GameEvent::Account_Login,
+        MessengerCallback<std::string>::Bind(this, [this](std::string code) { OnPlatformLogined(code); }));
+  }
+}
+
+void AccountBinding::OnPlatformLogined(const std::string& accountCode) {
+  m_accountLogin.Disconnect();
+  if (!PlayerModule::Instance().humanInfo() || accountCode.empty()) return;
+  RequestBind(accountCode);
+}
+
+void AccountBinding::RequestBind(const std::string& accountCode) {
+  m_newAccountCode = accountCode;
+  const PlatformModel& platform = PlatformModel::Instance();
+  NetWorkUtils::postUrl(
+      platform.CenterURL() + "server", {"code", "mac", "source", "channel", "ver", "token", "isLogin"},
+      {accountCode, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
+       std::int64_t{platform.Channel()}, platform.version(), std::string(), std::int64_t{0}},
+      [this](const std::string& reply) { onGetAccountInfo(reply); });
+}
+
+void AccountBinding::onGetAccountInfo(const std::string& data) {
+  const std::optional<retGetAccount> account = ReadAccountReply(data);
+  if (!account) return;
+  PlatformModel& platform = PlatformModel::Instance();
+  if (!account->roleList.empty()) {
+    platform.setChannel(0);
+    PopupManager::ShowLocTips("UI_GameSetting_13", {});
+    return;
+  }
+  NetWorkUtils::postUrl(platform.CenterURL() + "server/bindAccount", {"newAid", "oldAid"},
+                        {std::int64_t{account->aid}, std::int64_t{PlayerModule::Instance().AccountID()}},
+                        [this](const std::string& reply) { OnBindAccount(reply); });
+}
+
+void AccountBinding::OnBindAccount(const std::string& data) {
+  if (data == NetWorkUtils::ERROR) {
+    PopupManager::ShowLocTips("UI_GameSetting_15", {});
+    return;
+  }
+  PlatformModel& platform = PlatformModel::Instance();
+  const std::int32_t code = CommonUtils::ParseJsonResult(data);
+  if (code == 0) {
+    platform.setChannel(kBoundChannel);
+    PlayerModule::Instance().setAccountCode(m_newAccountCode);
+    PopupManager::ShowLocTips("UI_GameSetting_14", {});
+  } else if (code == ServerConst::ERROR_DATA) {
+    platform.setChannel(0);
+    PopupManager::ShowLocTips("UI_GameSetting_13", {});
+  } else {
+    platform.setChannel(0);
+    PopupManager::ShowTips(Ui::GetLocString("UI_GameSetting_15") + std::to_string(code));
+  }
+}
+
+}  // namespace game
