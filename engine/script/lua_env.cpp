@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <lua.hpp>
+#include <new>
 #include <utility>
 
 namespace engine {

@@ -89,13 +89,6 @@ void UdpPing::Close() {
   m_udpClient.reset();
 }
 
-int UdpPing::localPort() const {
-  std::error_code error;
-  if (!m_udpClient) return 0;
-  const auto endpoint = m_udpClient->socket.local_endpoint(error);
-  return error ? 0 : endpoint.port();
-}
-
 void UdpPing::Ping(const std::string& host, int port, int count, std::function<void(PingState&)> callback,
                    std::any objData) {
   auto found = m_pingList.find(host);

@@ -69,9 +69,6 @@ class UdpPing {
   void Update();
   void Close();
 
-  // The port the probe receives on (tests).
-  int localPort() const;
-
   static std::array<std::uint8_t, STAMP_BYTES> PingPacket(std::uint32_t stampMs);
   // The stamp of a reply: the echoed stamp, then exactly one game frame whose message parses.
   static engine::Result<std::uint32_t> ReadReply(std::span<const std::uint8_t> datagram);
