@@ -123,8 +123,9 @@ TEST(DevPeerLogin, TheClientAppliesTheSampleUpdateBeforeItSignsIn) {
   ASSERT_TRUE(WIFEXITED(status)) << run;
   EXPECT_EQ(WEXITSTATUS(status), 0) << run;
   std::size_t at = 0;
-  // The console shows the unpacking complete before the preload.
-  for (const char* step : {"[Logic] Update Version", "Loading 100%", "[Logic] Preload", "[Logic] Gaming"}) {
+  // The console shows the check and the unpacking, in the sample content's texts, before the preload.
+  for (const char* step : {"[Logic] Update Version", "Checking the version", "Loading 100% Unpacking 2/2",
+                           "[Logic] Preload", "[Logic] Gaming"}) {
     SCOPED_TRACE(step);
     const std::size_t found = run.find(step, at);
     ASSERT_NE(found, std::string::npos) << run;
