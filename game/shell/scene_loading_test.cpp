@@ -181,7 +181,10 @@ TEST_F(SceneLoadingTest, AMissingDeliveredScreenKeepsTheOldOne) {
 }
 
 TEST_F(SceneLoadingTest, TheDeliveredScreenTakesTheOldOnesPlace) {
-  std::filesystem::copy(SAMPLE_CONTENT_DIR, m_folder.Shipped(), std::filesystem::copy_options::recursive);
+  // The test's own UPDATE texts stay.
+  std::filesystem::copy(
+      SAMPLE_CONTENT_DIR, m_folder.Shipped(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
   Quillon::AssetObject::RegisterTemplateKind(".ui", [](const engine::Asset& asset) {
     auto built = engine::ui::UiTemplate::Build(asset.text());
     return built ? built.value() : nullptr;
