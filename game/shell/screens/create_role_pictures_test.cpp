@@ -1,0 +1,53 @@
+// Pictures of the role-creation screen at the moments that show it, drawn from the canvases as the headless
+// client would show them, into the test's build folder ("create-role/<moment>.png").
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_snapshot.h"
+#include "game/shell/screens/testing/create_role_test.h"
+#include "game/ui/ui_services.h"
+
+namespace game {
+namespace {
+
+class CreateRolePictureTest : public testing::CreateRoleTest {
+ protected:
+  static void Picture(const std::string& moment) {
+    const std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "create-role";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / (moment + ".png")).string();
+    const auto written = engine::ui::CanvasSnapshot::WritePng(engine::ui::CanvasSnapshot::Capture(),
+                                                              engine::ui::Canvas::kReferenceSize, path);
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+  }
+};
+
+TEST_F(CreateRolePictureTest, TheThreeViewsAndARefusedName) {
+  OpenScreen();
+  Picture("first-view");
+  View()->tglWoman->setIsOn(true);
+  View()->m_appearanceBtn->onClick.Invoke();
+  Frames(1, 0);
+  EXPECT_EQ(AppearanceRows(), (std::vector<std::int32_t>{20, 21}));
+  Picture("appearance-female-skins");
+  View()->m_appearanceTypeTgls[1]->setIsOn(true);
+  Frames(1, 0);
+  Picture("appearance-hair");
+  View()->m_appearanceOkBtn->onClick.Invoke();
+  View()->tglMan->setIsOn(true);
+  Ctrl()->ChangeSkin(ConfCreatePlayerAppearance::Get(1), true);  // skin 10, with two icons
+  View()->m_enterCreateViewBtn->onClick.Invoke();
+  Frames(1, 0);
+  EXPECT_EQ(Rows<CreateRoleHeadIconItem>(View()->m_headIconList).size(), 2u);
+  Picture("naming");
+  Create("a");
+  Frames(1, 0);
+  EXPECT_EQ(LastTip(), Ui::GetMsg(12002));
+  Picture("naming-name-too-short");
+}
+
+}  // namespace
+}  // namespace game
