@@ -25,6 +25,7 @@
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
+#include "game/scene/scene_install.h"
 #include "game/scene/scene_utils.h"
 #include "game/shell/attribution_object.h"
 #include "game/shell/audio_manager.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   game::InstallLoginScreens();
   game::InstallRoleScreens();
   game::InstallCreateRoleScreens();
+  game::InstallScene(game::ShellSeams::Get());
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = client::InstallSession(options.centerUrl); !session) {

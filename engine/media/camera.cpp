@@ -24,6 +24,7 @@ void Camera::CopyFrom(const Camera& other) {
   m_clearFlags = other.m_clearFlags;
   m_backgroundColor = other.m_backgroundColor;
   m_cullingMask = other.m_cullingMask;
+  m_depthTextureMode = other.m_depthTextureMode;
   m_allowHDR = other.m_allowHDR;
   m_fieldOfView = other.m_fieldOfView;
   m_orthographicSize = other.m_orthographicSize;

@@ -36,6 +36,9 @@ class ICameraRenderHooks {
   ~ICameraRenderHooks() = default;
 };
 
+// Bits of what a camera renders besides colour.
+enum class DepthTextureMode { None = 0, Depth = 1 };
+
 class Camera : public Cloneable<Camera> {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
@@ -78,6 +81,8 @@ class Camera : public Cloneable<Camera> {
   void setNearClipPlane(float distance) { m_nearClipPlane = distance; }
   float farClipPlane() const { return m_farClipPlane; }
   void setFarClipPlane(float distance) { m_farClipPlane = distance; }
+  DepthTextureMode depthTextureMode() const { return m_depthTextureMode; }
+  void setDepthTextureMode(DepthTextureMode mode) { m_depthTextureMode = mode; }
   bool allowMSAA() const { return m_allowMSAA; }
   void setAllowMSAA(bool allow) { m_allowMSAA = allow; }
   // When set, the camera sees only the objects under it (a camera of its own models).
@@ -115,6 +120,7 @@ class Camera : public Cloneable<Camera> {
   CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;
   Color m_backgroundColor{0.19f, 0.3f, 0.47f, 0};
   int m_cullingMask = -1;
+  DepthTextureMode m_depthTextureMode = DepthTextureMode::None;
   bool m_allowHDR = true;
   float m_fieldOfView = 60;
   float m_orthographicSize = 5;
@@ -127,5 +133,8 @@ class Camera : public Cloneable<Camera> {
   std::shared_ptr<RenderTexture> m_targetTexture;
   std::vector<Rendered> m_renders;
 };
+
+// The post-processing stack on a camera's object: switched by its enabled flag.
+class PostProcessLayer final : public Cloneable<PostProcessLayer> {};
 
 }  // namespace engine

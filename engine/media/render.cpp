@@ -13,6 +13,7 @@ struct RenderState {
   std::vector<std::shared_ptr<RenderTexture>> usedTemporaries;
   std::vector<std::shared_ptr<Shader>> shaders;
   int globalMaximumLOD = -1;
+  std::map<std::string, Color> globalColors;
   std::vector<Graphics::BlitRecord> blits;
 };
 
@@ -68,6 +69,13 @@ std::shared_ptr<Shader> Shader::Load(std::string name) {
 std::vector<std::shared_ptr<Shader>> Shader::AllLoaded() { return State().shaders; }
 int Shader::globalMaximumLOD() { return State().globalMaximumLOD; }
 void Shader::setGlobalMaximumLOD(int lod) { State().globalMaximumLOD = lod; }
+
+void Shader::SetGlobalColor(const std::string& name, Color color) { State().globalColors[name] = color; }
+
+Color Shader::GetGlobalColor(const std::string& name) {
+  auto found = State().globalColors.find(name);
+  return found == State().globalColors.end() ? Color() : found->second;
+}
 
 float Material::GetFloat(const std::string& name) const {
   auto found = m_floats.find(name);

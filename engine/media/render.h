@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/media/texture.h"
+#include "engine/value_types.h"
 
 namespace engine {
 
@@ -68,6 +69,9 @@ class Shader {
   static std::vector<std::shared_ptr<Shader>> AllLoaded();
   static int globalMaximumLOD();
   static void setGlobalMaximumLOD(int lod);
+  // Colours every shader reads by property name ("_GlobalColor"); black with no alpha until set.
+  static void SetGlobalColor(const std::string& name, Color color);
+  static Color GetGlobalColor(const std::string& name);
 
   explicit Shader(std::string name) : m_name(std::move(name)) {}
 

@@ -1,11 +1,15 @@
 // Renderers as recorded state: what draws an object (enabled flag, shared material and the object's own
-// instance of it, lightmap placement).
+// instance of it, lightmap placement); a skinned renderer also names the skeleton nodes it is bound to.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/media/mesh.h"
 #include "engine/media/render.h"
+#include "engine/transform.h"
 #include "engine/value_types.h"
 
 namespace engine {
@@ -41,6 +45,24 @@ class Renderer : public Component {
 };
 
 class MeshRenderer final : public Cloneable<MeshRenderer, Renderer> {};
+
+// A mesh deformed by a skeleton: the bones by name, as a model describes them, and the nodes of the
+// skeleton they are bound to (an entry stays empty where the skeleton has no such node).
+class SkinnedMeshRenderer final : public Cloneable<SkinnedMeshRenderer, Renderer> {
+ public:
+  std::vector<std::string> boneNames;
+  std::string rootBoneName;
+  std::vector<WeakRef<Transform>> bones;
+  WeakRef<Transform> rootBone;
+  std::shared_ptr<Mesh> sharedMesh;
+  bool receiveShadows = true;
+  bool castShadows = true;
+
+  void RemapReferences(const CloneMap& map) override {
+    for (WeakRef<Transform>& bone : bones) bone = map(bone.Get());
+    rootBone = map(rootBone.Get());
+  }
+};
 
 inline std::shared_ptr<Material> Renderer::material() {
   if (!m_material && m_sharedMaterial) m_material = std::make_shared<Material>(*m_sharedMaterial);

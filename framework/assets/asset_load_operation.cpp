@@ -1,5 +1,6 @@
 #include "framework/assets/asset_load_operation.h"
 
+#include "engine/game_object.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_cache.h"
 #include "framework/core/log.h"
@@ -54,6 +55,27 @@ void ManifestLoadOperation::OnFinished() {
   m_bundleReference.Reset();
 }
 
+namespace {
+
+// A level whose asset describes an object template gets a copy of the template as its root; any other level
+// asset leaves the scene empty.
+void FillLevel(engine::Scene& scene, engine::AssetBundle& bundle, const std::string& levelName) {
+  auto asset = bundle.LoadAsset(levelName);
+  if (!asset) return;
+  const AssetRef level = AssetObject::Make(asset.value());
+  engine::GameObject* levelTemplate = level ? level->gameObject() : nullptr;
+  if (!levelTemplate) return;
+  engine::World& world = engine::World::Require();
+  engine::Scene* active = world.activeScene();
+  world.SetActiveScene(&scene);
+  engine::GameObject* root = engine::Object::Instantiate(levelTemplate);
+  world.SetActiveScene(active);
+  root->setName(levelTemplate->name());
+  root->SetActive(true);
+}
+
+}  // namespace
+
 void LevelLoadOperation::Update() {
   if (m_loaded) return;
   const auto loaded = AssetBundleManager::GetLoadedAssetBundle(m_assetBundleName);
@@ -64,8 +86,9 @@ void LevelLoadOperation::Update() {
     m_error = "Level " + m_levelName + " is not in bundle " + m_assetBundleName;
     return;
   }
-  engine::World::Require().LoadScene(
+  engine::Scene* scene = engine::World::Require().LoadScene(
       m_levelName, m_isAdditive ? engine::LoadSceneMode::Additive : engine::LoadSceneMode::Single);
+  FillLevel(*scene, *record->assetBundle(), m_levelName);
   m_loaded = true;
 }
 

@@ -282,6 +282,29 @@ TEST_F(AssetLoaderTest, LoadsALevelIntoAPersistentRecordWithoutObject) {
   ExpectNothingHeld();
 }
 
+TEST_F(AssetLoaderTest, ALevelThatIsAnObjectTemplateGetsACopyOfItAsItsRootAndStaysInactiveUntilAsked) {
+  AssetObject::RegisterTemplateKind(".prefab", [](const engine::Asset& asset) {
+    const std::string_view text = asset.text();
+    engine::GameObject* root = engine::GameObject::Create(std::string(text.substr(0, text.find('\n'))));
+    engine::GameObject::Create("Dock", root->transform());
+    return root;
+  });
+  engine::World& world = engine::World::Require();
+  engine::Scene* active = world.activeScene();
+  AssetLoader::LoadLevel("scenes.bundle", "Port", true);
+  AssetLoader::LoadLevel("scenes.bundle", "Town", true);
+  Frames(2);
+  const engine::Scene* port = world.GetSceneByName("Port");
+  ASSERT_NE(port, nullptr);
+  ASSERT_EQ(port->rootCount(), 1);
+  const engine::GameObject* root = port->GetRootGameObjects().front();
+  EXPECT_EQ(root->name(), "Port");
+  EXPECT_TRUE(root->activeSelf());
+  ASSERT_NE(root->transform()->Find("Dock"), nullptr);
+  EXPECT_EQ(world.GetSceneByName("Town")->rootCount(), 0);  // a plain scene asset: an empty scene
+  EXPECT_EQ(world.activeScene(), active);
+}
+
 // A component whose routine waits for a load operation to be done.
 class Waiter : public engine::Component {
  public:

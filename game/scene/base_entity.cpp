@@ -1,0 +1,235 @@
+#include "game/scene/base_entity.h"
+
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/media/layer_mask.h"
+#include "game/config/conf_body_part.h"
+#include "game/config/conf_model.h"
+#include "game/shell/common_utils.h"
+#include "game/shell/game_event.h"
+#include "game/shell/game_log.h"
+#include "game/shell/messenger.h"
+#include "game/shell/scene_object_utils.h"
+#include "game/ui/asset_loader_ex.h"
+#include "protocol/core/role_records.msg.h"
+
+namespace game {
+
+BaseEntity::BaseEntity() = default;
+
+BaseEntity::~BaseEntity() = default;
+
+void BaseEntity::Init() {
+  m_init = true;
+  setVisible(true);
+  Messenger::Broadcast(GameEvent::Entity_Create, this);
+}
+
+void BaseEntity::DeInit() {
+  m_init = false;
+  AssetLoadedCallback.Clear();
+  ResetStatus();
+  OnUnloadedAsset(true);
+  Messenger::Broadcast(GameEvent::Entity_Destroy, this);
+}
+
+void BaseEntity::Update(float deltaTime) {
+  (void)deltaTime;
+  if (m_checkAllAssetLoaded && IsAllAssetLoaded()) OnAllAssetLoaded();
+}
+
+void BaseEntity::LoadAssetBySn(const std::string& modelSn, BundleType type, PrefabCategory oc) {
+  auto row = ConfModel::Get(modelSn);
+  if (!row) {
+    GameLog::Logic().Error("Model表格找不到SN:{0}", modelSn);
+    return;
+  }
+  m_cfgModel = std::move(row);
+  m_isMale = m_cfgModel->sex() == 1;
+  LoadAsset(m_cfgModel->assetName(), type, oc);
+}
+
+void BaseEntity::LoadAsset(const std::string& assetName, BundleType type, PrefabCategory oc) {
+  if (assetName.empty()) return;
+  m_checkAllAssetLoaded = true;
+  m_isAssetLoaded = false;
+  m_bundleType = type;
+  m_objectCategory = oc;
+  m_bundleName = AssetLoaderEx::GetBundleName(assetName, type);
+  std::weak_ptr<BaseEntity> self = weak_from_this();
+  PrefabLoader::LoadAsync(
+      m_bundleName, assetName,
+      [self, assetName, oc](engine::GameObject* instance) {
+        if (auto entity = self.lock()) {
+          entity->OnModelArrived(instance, assetName);
+        } else {
+          PrefabLoader::Destroy(instance, oc);
+        }
+      },
+      oc);
+}
+
+void BaseEntity::OnModelArrived(engine::GameObject* instance, const std::string& assetName) {
+  if (!m_init) {
+    PrefabLoader::Destroy(instance, m_objectCategory);
+    return;
+  }
+  if (m_gameObject) {
+    m_position = Position();
+    m_forward = Forward();
+    OnUnloadedAsset(false);
+  }
+  m_gameObject = instance;
+  instance->setName(std::to_string(ID) + "-" + assetName);
+  engine::Transform* root = instance->transform();
+  root->setPosition(m_position);
+  if (m_forward != engine::Vector3(0, 0, 0)) root->setRotation(engine::QuaternionLookRotation(m_forward));
+  const float scale = m_cfgModel && m_cfgModel->modelScale() != 0 ? m_cfgModel->modelScale() : 1.0f;
+  root->setLocalScale(engine::Vector3(scale, scale, scale));
+  setVisible(m_visible);
+  m_animator = instance->GetComponent<engine::Animator>();
+  if (engine::Animator* animator = m_animator.Get())
+    animator->updateMode = engine::AnimatorUpdateMode::Normal;
+  OnLoadedAsset();
+  m_isAssetLoaded = true;
+}
+
+bool BaseEntity::IsAllAssetLoaded() const { return m_isAssetLoaded && m_skinMgr.IsAllAssetLoaded(); }
+
+void BaseEntity::OnAllAssetLoaded() {
+  m_checkAllAssetLoaded = false;
+  if (!AssetLoadedCallback.empty()) AssetLoadedCallback(this);
+}
+
+void BaseEntity::ResetStatus() { setIsPause(false); }
+
+void BaseEntity::OnLoadedAsset() {
+  engine::GameObject* root = m_gameObject.Get();
+  auto* proxy = root->GetComponent<EntityProxy>();
+  if (!proxy) proxy = root->AddComponent<EntityProxy>();
+  proxy->setOwner(this);
+  m_transformMgr.AddRootGameObject(root);
+  InitSkinMgr();
+  SceneObjectUtils::SetLayerInChildrens(root, engine::LayerMask::NameToLayer(m_layer));
+}
+
+void BaseEntity::OnUnloadedAsset(bool isDeInit) {
+  (void)isDeInit;
+  m_skinMgr.DeInit();
+  m_transformMgr.Clear();
+  if (engine::GameObject* root = m_gameObject.Get()) {
+    if (auto* proxy = root->GetComponent<EntityProxy>()) proxy->setOwner(nullptr);
+    PrefabLoader::Destroy(root, m_objectCategory);
+  }
+  m_gameObject = nullptr;
+  m_animator = nullptr;
+  m_isAssetLoaded = false;
+}
+
+void BaseEntity::InitSkinMgr() { m_skinMgr.Init(transform(), m_layer); }
+
+void BaseEntity::ChangeSkin(EntitySkinType type, std::int32_t bodyPartSn,
+                            const std::map<EntitySkinType, std::int32_t>* nakedPartsDict) {
+  std::shared_ptr<const ConfBodyPart> row = bodyPartSn != 0 ? ConfBodyPart::Get(bodyPartSn) : nullptr;
+  if (nakedPartsDict && !row) {
+    auto naked = nakedPartsDict->find(type);
+    const std::int32_t sn = naked == nakedPartsDict->end() ? 0 : naked->second;
+    if (sn == 0) {
+      m_skinMgr.RemoveSkin(type);
+      return;
+    }
+    row = ConfBodyPart::Get(sn);
+  }
+  if (row) {
+    m_skinMgr.ChangeSkin(type, row->modelSn());
+  } else {
+    m_skinMgr.RemoveSkin(type);
+  }
+}
+
+void BaseEntity::ChangeSkinByDModel(const pb::DModel& dModel,
+                                    const std::vector<std::int32_t>* nakedBodyParts) {
+  m_skinMgr.ChangeSkin(dModel.skinSn());
+  std::map<EntitySkinType, std::int32_t> naked;
+  if (nakedBodyParts) {
+    for (std::int32_t sn : *nakedBodyParts) {
+      if (auto row = ConfBodyPart::Get(sn)) naked[static_cast<EntitySkinType>(row->type())] = sn;
+    }
+  }
+  const std::map<EntitySkinType, std::int32_t>* nakedMap = nakedBodyParts ? &naked : nullptr;
+  ChangeSkin(EntitySkinType::Head, dModel.headSn(), nakedMap);
+  ChangeSkin(EntitySkinType::Hair, dModel.hairSn(), nakedMap);
+  ChangeSkin(EntitySkinType::Cap, dModel.capSn(), nakedMap);
+  ChangeSkin(EntitySkinType::Body, dModel.bodySn(), nakedMap);
+  ChangeSkin(EntitySkinType::Hand, dModel.handSn(), nakedMap);
+  ChangeSkin(EntitySkinType::Leg, dModel.legSn(), nakedMap);
+  ChangeSkin(EntitySkinType::Foot, dModel.footSn(), nakedMap);
+}
+
+engine::Transform* BaseEntity::GetBindPointTransform(std::string_view bindName) const {
+  if (engine::Transform* point = m_transformMgr.GetBindPointTransform(bindName)) return point;
+  return transform();
+}
+
+void BaseEntity::HideRenderers(bool hide) {
+  m_transformMgr.setIsHideRenderer(hide);
+  m_skinMgr.HideAllSkins(hide);
+}
+
+std::string BaseEntity::GetFileNameBySex(std::string_view fileName) const {
+  return CommonUtils::GetFileNameBySex(fileName, m_isMale);
+}
+
+engine::Transform* BaseEntity::transform() const {
+  engine::GameObject* root = m_gameObject.Get();
+  return root ? root->transform() : nullptr;
+}
+
+engine::Vector3 BaseEntity::Position() const {
+  engine::Transform* root = transform();
+  return root ? root->position() : m_position;
+}
+
+void BaseEntity::setPosition(engine::Vector3 position) {
+  m_position = position;
+  if (engine::Transform* root = transform()) root->setPosition(position);
+}
+
+engine::Vector3 BaseEntity::Forward() const {
+  engine::Transform* root = transform();
+  return root ? root->forward() : m_forward;
+}
+
+void BaseEntity::setForward(engine::Vector3 forward) {
+  if (forward == engine::Vector3(0, 0, 0)) return;
+  m_forward = forward;
+  if (engine::Transform* root = transform()) root->setRotation(engine::QuaternionLookRotation(forward));
+}
+
+engine::Quaternion BaseEntity::Rotation() const {
+  engine::Transform* root = transform();
+  return root ? root->rotation() : engine::Quaternion(1, 0, 0, 0);
+}
+
+void BaseEntity::setRotation(engine::Quaternion rotation) {
+  if (engine::Transform* root = transform()) root->setRotation(rotation);
+}
+
+void BaseEntity::setVisible(bool visible) {
+  m_visible = visible;
+  RefreshVisible();
+}
+
+void BaseEntity::RefreshVisible() {
+  if (engine::GameObject* root = m_gameObject.Get()) root->SetActive(RealVisible());
+}
+
+void BaseEntity::setIsPause(bool pause) {
+  m_isPause = pause;
+  // Not 0: a paused model keeps moving in slow motion.
+  if (engine::Animator* animator = m_animator.Get()) animator->setSpeed(pause ? 0.1f : 1.0f);
+}
+
+std::string BaseEntity::ModelSn() const { return m_cfgModel ? m_cfgModel->sn() : std::string(); }
+
+}  // namespace game

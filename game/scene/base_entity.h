@@ -1,0 +1,143 @@
+// The root of everything that stands in a scene with a model: one pooled model instance loaded by a row of
+// the model table, its body parts (EntitySkinMgr) and bind points (EntityTransformMgr), a position and a
+// facing that exist before the model arrives and survive a model change, and its visibility and pause.
+// Entities are held by shared pointers (their owner and the world registry); an asynchronous completion
+// holds a weak one.
+//
+//   Init                 initialised, visible; Entity_Create with the entity
+//   LoadAssetBySn/Asset  the model load; a new load arms the all-loaded check again
+//   (model arrives)      ignored (back to the pool) after DeInit; else it replaces the model, is placed at
+//   the
+//                        stored position and facing, OnLoadedAsset runs (proxy, bind points, skins, layer)
+//   Update               the first update with the model and every part in place calls AssetLoadedCallback
+//                        once per load, never inside a load completion
+//   DeInit               callbacks dropped, model and parts back to their pools; Entity_Destroy
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/callback.h"
+#include "engine/object.h"
+#include "engine/value_types.h"
+#include "game/scene/entity_skin_mgr.h"
+#include "game/scene/entity_transform_mgr.h"
+#include "game/ui/bundle_conf.h"
+#include "game/ui/prefab_loader.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace pb {
+class DModel;
+}
+
+namespace game {
+
+class ConfModel;
+
+class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
+ public:
+  using PrefabCategory = PrefabLoader::PrefabCategory;
+
+  BaseEntity();
+  virtual ~BaseEntity();
+  BaseEntity(const BaseEntity&) = delete;
+  BaseEntity& operator=(const BaseEntity&) = delete;
+
+  virtual void Init();
+  virtual void DeInit();
+  virtual void Update(float deltaTime);
+
+  void LoadAssetBySn(const std::string& modelSn, BundleType type, PrefabCategory oc);
+  void LoadAsset(const std::string& assetName, BundleType type, PrefabCategory oc);
+  // The model and every body part are in place.
+  virtual bool IsAllAssetLoaded() const;
+
+  // One body part by ConfBodyPart sn (0: none); without a row, the naked part of that kind stands in when a
+  // map of them is given, else the part goes.
+  void ChangeSkin(EntitySkinType type, std::int32_t bodyPartSn,
+                  const std::map<EntitySkinType, std::int32_t>* nakedPartsDict = nullptr);
+  // The skin textures and the seven parts of an appearance record, with the naked parts when given.
+  void ChangeSkinByDModel(const pb::DModel& dModel, const std::vector<std::int32_t>* nakedBodyParts);
+
+  // The bind point's node, or the model root without one.
+  engine::Transform* GetBindPointTransform(std::string_view bindName) const;
+  virtual void HideRenderers(bool hide);
+  // "male_{0}" or "female_{0}" by the model's sex.
+  std::string GetFileNameBySex(std::string_view fileName) const;
+
+  virtual engine::Vector3 Position() const;
+  virtual void setPosition(engine::Vector3 position);
+  virtual engine::Vector3 Forward() const;
+  virtual void setForward(engine::Vector3 forward);  // a zero vector is ignored
+  virtual engine::Quaternion Rotation() const;
+  virtual void setRotation(engine::Quaternion rotation);
+
+  bool Visible() const { return m_visible; }
+  void setVisible(bool visible);
+  virtual bool RealVisible() const { return m_visible; }
+  virtual void RefreshVisible();
+
+  bool IsPause() const { return m_isPause; }
+  void setIsPause(bool pause);
+
+  std::int64_t ID = 0;
+  const std::string& Name() const { return m_name; }
+  void setName(std::string name) { m_name = std::move(name); }
+  const std::string& layer() const { return m_layer; }
+  void setLayer(std::string layer) { m_layer = std::move(layer); }
+  const std::string& BundleName() const { return m_bundleName; }
+  std::string ModelSn() const;
+  bool IsMale() const { return m_isMale; }
+  bool IsInit() const { return m_init; }
+
+  // Called with the entity once model and parts are all in place.
+  engine::Event<BaseEntity*> AssetLoadedCallback;
+
+  EntitySkinMgr& SkinMgr() { return m_skinMgr; }
+  EntityTransformMgr& TransformMgr() { return m_transformMgr; }
+  engine::GameObject* gameObject() const { return m_gameObject.Get(); }
+  engine::Transform* transform() const;
+  engine::Animator* animator() const { return m_animator.Get(); }
+
+ protected:
+  // The model instance is in place (base: proxy, bind points, skins, layer).
+  virtual void OnLoadedAsset();
+  // Releases the model; isDeInit when the entity is being de-initialised, not re-modelled.
+  virtual void OnUnloadedAsset(bool isDeInit);
+  virtual void InitSkinMgr();
+  virtual void OnAllAssetLoaded();
+  virtual void ResetStatus();
+
+  std::string m_name = "Entity";
+  std::shared_ptr<const ConfModel> m_cfgModel;
+  engine::WeakRef<engine::GameObject> m_gameObject;
+  engine::WeakRef<engine::Animator> m_animator;
+  EntitySkinMgr m_skinMgr;
+  EntityTransformMgr m_transformMgr;
+  bool m_init = false;
+  engine::Vector3 m_position{0, 0, 0};
+  engine::Vector3 m_forward{0, 0, 1};
+  bool m_visible = true;
+  BundleType m_bundleType = BundleType::Character;
+  PrefabCategory m_objectCategory = PrefabCategory::Default;
+  std::string m_layer = "Default";
+  std::string m_bundleName;
+  bool m_checkAllAssetLoaded = false;
+  bool m_isAssetLoaded = false;
+  bool m_isPause = false;
+  bool m_isMale = true;
+
+ private:
+  void OnModelArrived(engine::GameObject* instance, const std::string& assetName);
+};
+
+}  // namespace game

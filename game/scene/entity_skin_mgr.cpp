@@ -1,0 +1,242 @@
+#include "game/scene/entity_skin_mgr.h"
+
+#include "engine/game_object.h"
+#include "engine/image/texture2d.h"
+#include "engine/media/layer_mask.h"
+#include "engine/media/renderer.h"
+#include "game/config/conf_model.h"
+#include "game/config/conf_player_skin.h"
+#include "game/shell/game_log.h"
+#include "game/shell/scene_object_utils.h"
+#include "game/ui/asset_loader_ex.h"
+#include "game/ui/prefab_loader.h"
+#include "game/ui/texture_loader.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kMainTexture = "_MainTex";
+
+void MapBones(engine::Transform* node, BoneMap& bones) {
+  bones[node->gameObject()->name()] = node;
+  for (engine::Transform* child : node->children()) MapBones(child, bones);
+}
+
+engine::Transform* FindBone(const BoneMap& bones, std::string_view name) {
+  auto found = bones.find(name);
+  return found == bones.end() ? nullptr : found->second.Get();
+}
+
+}  // namespace
+
+// ---- EntitySkin
+
+void EntitySkin::Init(EntitySkinType type, engine::Transform* rootTrans, Hook onLoaded, Hook onUnloaded) {
+  m_skinType = type;
+  m_rootTrans = rootTrans;
+  m_onLoaded = std::move(onLoaded);
+  m_onUnloaded = std::move(onUnloaded);
+  m_visible = true;
+  m_init = true;
+}
+
+void EntitySkin::DeInit() {
+  UnLoadAsset();
+  m_init = false;
+}
+
+void EntitySkin::LoadAsset(const std::string& modelSn, const BoneMap& bones) {
+  const auto row = ConfModel::Get(modelSn);
+  if (!row) {
+    GameLog::Logic().Error("Model表格找不到Sn:{0}", modelSn);
+    return;
+  }
+  if (row->assetName().empty()) {
+    GameLog::Logic().Error("Model表格Sn:{0}没有配置资源", modelSn);
+    return;
+  }
+  m_isLoading = true;
+  const std::string bundle = AssetLoaderEx::GetBundleName(row->assetName(), BundleType::Character);
+  // The bones are those of the request: a later InitBones of the manager does not reach a load in flight.
+  std::weak_ptr<EntitySkin> self = weak_from_this();
+  PrefabLoader::LoadAsync(
+      bundle, row->assetName(),
+      [self, bones](engine::GameObject* instance) {
+        if (auto skin = self.lock()) {
+          skin->OnArrived(instance, bones);
+        } else {
+          PrefabLoader::Destroy(instance, PrefabLoader::PrefabCategory::Skin);
+        }
+      },
+      PrefabLoader::PrefabCategory::Skin);
+}
+
+void EntitySkin::OnArrived(engine::GameObject* instance, const BoneMap& bones) {
+  m_isLoading = false;
+  if (!m_init) {
+    PrefabLoader::Destroy(instance, PrefabLoader::PrefabCategory::Skin);
+    return;
+  }
+  UnLoadAsset();
+  CreateSkin(instance, bones);
+  PrefabLoader::Destroy(instance, PrefabLoader::PrefabCategory::Skin);
+  if (m_onLoaded) m_onLoaded(*this);
+}
+
+void EntitySkin::CreateSkin(engine::GameObject* source, const BoneMap& bones) {
+  for (engine::SkinnedMeshRenderer* renderer :
+       source->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) {
+    m_gameObjectList.emplace_back(ProcessBonedObject(*renderer, m_rootTrans.Get(), bones));
+  }
+}
+
+engine::GameObject* EntitySkin::ProcessBonedObject(const engine::SkinnedMeshRenderer& renderer,
+                                                   engine::Transform* parentTrans, const BoneMap& bones) {
+  engine::GameObject* node = engine::GameObject::Create(renderer.gameObject()->name(), parentTrans);
+  node->setLayer(engine::LayerMask::NameToLayer("Player"));
+  auto* bound = node->AddComponent<engine::SkinnedMeshRenderer>();
+  bound->boneNames = renderer.boneNames;
+  for (const std::string& boneName : renderer.boneNames) bound->bones.emplace_back(FindBone(bones, boneName));
+  bound->rootBoneName = renderer.rootBoneName;
+  bound->rootBone = FindBone(bones, renderer.rootBoneName);
+  bound->sharedMesh = renderer.sharedMesh;
+  bound->setSharedMaterial(renderer.sharedMaterial());
+  bound->castShadows = renderer.castShadows;
+  bound->receiveShadows = renderer.receiveShadows;
+  bound->useLightProbes = renderer.useLightProbes;
+  bound->reflectionProbeUsage = renderer.reflectionProbeUsage;
+  // The renderer's own copy, so that a texture change touches this entity alone.
+  if (auto material = bound->material()) m_materials.push_back(std::move(material));
+  node->SetActive(m_visible);
+  return node;
+}
+
+void EntitySkin::UnLoadAsset() {
+  if (m_gameObjectList.empty()) return;
+  if (m_onUnloaded) m_onUnloaded(*this);
+  for (const auto& node : m_gameObjectList) {
+    if (engine::GameObject* alive = node.Get()) engine::Object::DestroyImmediate(alive);
+  }
+  m_gameObjectList.clear();
+  m_materials.clear();
+}
+
+void EntitySkin::ChangeSkinTexture(const std::shared_ptr<engine::Texture>& texture) {
+  for (const auto& material : m_materials) {
+    if (material->name().find("skin") != std::string::npos) material->SetTexture(kMainTexture, texture);
+  }
+}
+
+void EntitySkin::setVisible(bool visible) {
+  m_visible = visible;
+  for (const auto& node : m_gameObjectList) {
+    if (engine::GameObject* alive = node.Get()) alive->SetActive(visible);
+  }
+}
+
+std::vector<engine::GameObject*> EntitySkin::GameObjects() const {
+  std::vector<engine::GameObject*> nodes;
+  for (const auto& node : m_gameObjectList) {
+    if (engine::GameObject* alive = node.Get()) nodes.push_back(alive);
+  }
+  return nodes;
+}
+
+// ---- EntitySkinMgr
+
+EntitySkinMgr::~EntitySkinMgr() { ClearSkinTex(); }
+
+void EntitySkinMgr::Init(engine::Transform* rootTrans, std::string layer) {
+  m_rootTrans = rootTrans;
+  m_layer = std::move(layer);
+  InitBones();
+}
+
+void EntitySkinMgr::InitBones() {
+  m_bones.clear();
+  if (engine::Transform* root = m_rootTrans.Get()) MapBones(root, m_bones);
+}
+
+void EntitySkinMgr::ChangeSkin(EntitySkinType type, const std::string& modelSn) {
+  std::shared_ptr<EntitySkin>& skin = m_skins[type];
+  if (!skin) {
+    skin = std::make_shared<EntitySkin>();
+    skin->Init(
+        type, m_rootTrans.Get(), [this](EntitySkin& loaded) { OnSkinLoaded(loaded); }, nullptr);
+    skin->setVisible(!m_hideAllSkins);
+  }
+  skin->LoadAsset(modelSn, m_bones);
+}
+
+void EntitySkinMgr::RemoveSkin(EntitySkinType type) {
+  if (EntitySkin* skin = GetSkin(type)) skin->UnLoadAsset();
+}
+
+void EntitySkinMgr::ShowSkin(EntitySkinType type, bool visible) {
+  if (EntitySkin* skin = GetSkin(type)) skin->setVisible(visible);
+}
+
+void EntitySkinMgr::HideAllSkins(bool hide) {
+  m_hideAllSkins = hide;
+  for (const auto& [type, skin] : m_skins) skin->setVisible(!hide);
+}
+
+void EntitySkinMgr::ChangeSkin(std::int32_t skinSn) {
+  const auto row = ConfPlayerSkin::Get(skinSn);
+  if (!row) return;
+  ClearSkinTex();
+  const std::pair<EntitySkinType, const std::string*> assets[] = {
+      {EntitySkinType::Head, &row->headSkinAsset()},
+      {EntitySkinType::Body, &row->bodySkinAsset()},
+      {EntitySkinType::Hand, &row->handSkinAsset()},
+      {EntitySkinType::Leg, &row->legSkinAsset()},
+      {EntitySkinType::Foot, &row->footSkinAsset()}};
+  for (const auto& [type, asset] : assets) {
+    m_skinTexDict[type] =
+        TextureLoader::Load(AssetLoaderEx::GetBundleName(*asset, BundleType::Character), *asset);
+  }
+  for (const auto& [type, skin] : m_skins) {
+    auto texture = m_skinTexDict.find(type);
+    if (texture != m_skinTexDict.end()) skin->ChangeSkinTexture(texture->second);
+  }
+}
+
+bool EntitySkinMgr::IsAllAssetLoaded() const {
+  for (const auto& [type, skin] : m_skins) {
+    if (skin->IsLoading()) return false;
+  }
+  return true;
+}
+
+void EntitySkinMgr::DeInit() {
+  for (const auto& [type, skin] : m_skins) skin->DeInit();
+  m_skins.clear();
+  ClearSkinTex();
+}
+
+EntitySkin* EntitySkinMgr::GetSkin(EntitySkinType type) const {
+  auto found = m_skins.find(type);
+  return found == m_skins.end() ? nullptr : found->second.get();
+}
+
+std::shared_ptr<engine::Texture> EntitySkinMgr::SkinTexture(EntitySkinType type) const {
+  auto found = m_skinTexDict.find(type);
+  return found == m_skinTexDict.end() ? nullptr : found->second;
+}
+
+void EntitySkinMgr::OnSkinLoaded(EntitySkin& skin) {
+  const int layer = engine::LayerMask::NameToLayer(m_layer);
+  for (engine::GameObject* node : skin.GameObjects()) SceneObjectUtils::SetLayerInChildrens(node, layer);
+  auto texture = m_skinTexDict.find(skin.SkinType());
+  if (texture != m_skinTexDict.end()) skin.ChangeSkinTexture(texture->second);
+}
+
+void EntitySkinMgr::ClearSkinTex() {
+  for (const auto& [type, texture] : m_skinTexDict) {
+    if (texture) TextureLoader::Destroy(texture.get());
+  }
+  m_skinTexDict.clear();
+}
+
+}  // namespace game

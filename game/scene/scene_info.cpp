@@ -1,0 +1,72 @@
+#include "game/scene/scene_info.h"
+
+#include "engine/media/camera.h"
+#include "engine/media/layer_mask.h"
+#include "engine/scene.h"
+#include "engine/world.h"
+#include "game/scene/game_camera.h"
+#include "game/shell/game_setting_manager.h"
+
+namespace game {
+
+std::unique_ptr<SceneInfo> SceneInfo::CreateScene(const std::string& sceneName) {
+  engine::World* world = engine::World::Current();
+  engine::Scene* scene = world ? world->GetSceneByName(sceneName) : nullptr;
+  if (!scene) return nullptr;
+  auto info = std::make_unique<SceneInfo>();
+  info->m_name = sceneName;
+  info->m_activeScene = scene;
+  info->InitScene();
+  return info;
+}
+
+void SceneInfo::InitScene() {
+  for (engine::GameObject* root : m_activeScene->GetRootGameObjects()) {
+    m_rootGoList.emplace_back(root);
+    if (m_camera) continue;
+    if (GameCamera* camera = root->GetComponentInChildren<GameCamera>(true)) {
+      m_camera = camera;
+      if (auto* view = camera->GetComponent<engine::Camera>()) {
+        view->setCullingMask(view->cullingMask() & ~engine::LayerMask::GetMask({"NotRenderGround", "UI"}));
+      }
+      m_postProcessing = camera->GetComponent<engine::PostProcessLayer>();
+    }
+  }
+  EnablePostProcessing(GameSettingManager::Instance().PostProcessing());
+}
+
+void SceneInfo::Show(bool visible) {
+  m_isVisible = visible;
+  for (const auto& root : m_rootGoList) {
+    if (engine::GameObject* alive = root.Get()) alive->SetActive(visible);
+  }
+  if (!visible) return;
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  // The scene may have gone with its objects (an unload outside the module).
+  for (const auto& scene : world->scenes()) {
+    if (scene.get() == m_activeScene) world->SetActiveScene(m_activeScene);
+  }
+}
+
+void SceneInfo::EnablePostProcessing(bool enable) {
+  if (engine::PostProcessLayer* layer = m_postProcessing.Get()) layer->setEnabled(enable);
+  if (enable) return;
+  if (GameCamera* camera = m_camera.Get()) {
+    if (auto* view = camera->GetComponent<engine::Camera>())
+      view->setDepthTextureMode(engine::DepthTextureMode::None);
+  }
+}
+
+void SceneInfo::SetCameraTarget(engine::Transform* target) {
+  if (GameCamera* camera = m_camera.Get()) camera->SetTargetTransform(target);
+}
+
+engine::GameObject* SceneInfo::GetFirstRoot() const {
+  for (const auto& root : m_rootGoList) {
+    if (engine::GameObject* alive = root.Get()) return alive;
+  }
+  return nullptr;
+}
+
+}  // namespace game

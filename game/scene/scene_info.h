@@ -1,0 +1,69 @@
+// The scene module's record of one loaded scene: its root objects and the game camera and post-processing
+// found under them, and the look-ups of components inside it.
+//
+//   CreateScene(name)     none when the engine has no loaded scene of that name; the camera (first game
+//                         camera under the roots, inactive ones too) stops drawing "NotRenderGround" and
+//                         "UI"; post-processing follows the player's setting
+//   Show(visible)         every root that still exists; a shown scene becomes the active one
+//   GetComponent<T>       root by root, the first T under it, inactive objects included
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "game/scene/game_camera.h"
+
+namespace engine {
+class PostProcessLayer;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class SceneInfo {
+ public:
+  static std::unique_ptr<SceneInfo> CreateScene(const std::string& sceneName);
+
+  const std::string& Name() const { return m_name; }
+  void Show(bool visible);
+  bool IsVisible() const { return m_isVisible; }
+  void EnablePostProcessing(bool enable);
+  void SetCameraTarget(engine::Transform* target);
+  GameCamera* Camera() const { return m_camera.Get(); }
+
+  engine::GameObject* GetFirstRoot() const;
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& root : m_rootGoList) {
+      if (engine::GameObject* alive = root.Get()) {
+        if (T* found = alive->GetComponentInChildren<T>(true)) return found;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& root : m_rootGoList) {
+      if (engine::GameObject* alive = root.Get()) {
+        for (T* component : alive->GetComponentsInChildren<T>(true)) found.push_back(component);
+      }
+    }
+    return found;
+  }
+
+ private:
+  void InitScene();
+
+  std::string m_name;
+  engine::Scene* m_activeScene = nullptr;
+  std::vector<engine::WeakRef<engine::GameObject>> m_rootGoList;
+  engine::WeakRef<GameCamera> m_camera;
+  engine::WeakRef<engine::PostProcessLayer> m_postProcessing;
+  bool m_isVisible = true;
+};
+
+}  // namespace game

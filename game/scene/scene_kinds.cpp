@@ -1,0 +1,135 @@
+#include "game/scene/scene_kinds.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/game_object.h"
+#include "engine/media/camera.h"
+#include "engine/media/layer_mask.h"
+#include "engine/media/render.h"
+#include "engine/media/renderer.h"
+#include "engine/nav/collider.h"
+#include "engine/ui/ui_template.h"
+#include "engine/ui/widgets.h"
+#include "framework/core/general_utils.h"
+#include "game/scene/drag_rotate.h"
+#include "game/scene/game_camera.h"
+#include "game/scene/outdoor_config.h"
+#include "game/scene/role_head_info.h"
+
+namespace game {
+
+namespace {
+
+using engine::ui::TemplateNode;
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    parts.emplace_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// Three numbers "x,y,z"; none when the value is absent or malformed.
+std::optional<engine::Vector3> Vector(const TemplateNode& node, std::string_view key) {
+  if (!node.Has(key)) return std::nullopt;
+  const std::vector<std::string> parts = Split(node.Get(key), ',');
+  if (parts.size() != 3) return std::nullopt;
+  engine::Vector3 value;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!Quillon::GeneralUtils::TryParseFloat(parts[axis], value[axis])) return std::nullopt;
+  }
+  return value;
+}
+
+void ApplyPose(engine::GameObject& object, const TemplateNode& node) {
+  engine::Transform* transform = object.transform();
+  if (auto position = Vector(node, "pos")) transform->setLocalPosition(*position);
+  if (auto rotation = Vector(node, "rot")) transform->setLocalEulerAngles(*rotation);
+  if (auto scale = Vector(node, "scale")) {
+    transform->setLocalScale(*scale);
+  } else if (node.Has("scale")) {
+    const float uniform = node.GetFloat("scale", 1);
+    transform->setLocalScale(engine::Vector3(uniform, uniform, uniform));
+  }
+}
+
+using Maker = void (*)(engine::GameObject&, const TemplateNode&);
+
+void Register(const char* kind, Maker maker) {
+  engine::ui::UiTemplate::RegisterKind(kind, [maker](engine::GameObject& object, const TemplateNode& node) {
+    ApplyPose(object, node);
+    maker(object, node);
+  });
+}
+
+}  // namespace
+
+engine::Transform* FindDescendant(engine::Transform* root, std::string_view name) {
+  if (!root) return nullptr;
+  if (root->gameObject()->name() == name) return root;
+  for (engine::Transform* child : root->children()) {
+    if (engine::Transform* found = FindDescendant(child, name)) return found;
+  }
+  return nullptr;
+}
+
+void RegisterSceneTemplateKinds() {
+  Register("node", [](engine::GameObject&, const TemplateNode&) {});
+  Register("ground", [](engine::GameObject& object, const TemplateNode& node) {
+    object.setLayer(engine::LayerMask::NameToLayer("Ground"));
+    auto* box = object.AddComponent<engine::BoxCollider>();
+    box->setSize(Vector(node, "size").value_or(engine::Vector3(1, 1, 1)));
+    box->setCenter(Vector(node, "center").value_or(engine::Vector3(0, 0, 0)));
+  });
+  Register("gamecamera", [](engine::GameObject& object, const TemplateNode& node) {
+    object.AddComponent<engine::Camera>();
+    object.AddComponent<engine::PostProcessLayer>();
+    auto* camera = object.AddComponent<GameCamera>();
+    camera->distance = node.GetFloat("distance", camera->distance);
+    camera->pitchAngle = node.GetFloat("pitch", camera->pitchAngle);
+    camera->yawAngle = node.GetFloat("yaw", camera->yawAngle);
+    camera->targetOffset = Vector(node, "offset").value_or(camera->targetOffset);
+  });
+  Register("outdoorconfig", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* config = object.AddComponent<OutdoorConfig>();
+    config->leftHouseName = node.Get("lefthouse");
+    config->rightHouseName = node.Get("righthouse");
+    config->playerPosName = node.Get("player");
+  });
+  Register("animator", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* animator = object.AddComponent<engine::Animator>();
+    if (node.Has("controller"))
+      animator->setRuntimeAnimatorController(
+          std::make_shared<engine::AnimatorController>(node.Get("controller")));
+  });
+  Register("skinnedmesh", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* renderer = object.AddComponent<engine::SkinnedMeshRenderer>();
+    renderer->boneNames = Split(node.Get("bones"), ';');
+    renderer->rootBoneName = node.Get("root");
+    renderer->sharedMesh = std::make_shared<engine::Mesh>();
+    auto material = std::make_shared<engine::Material>(engine::Shader::Load("Character"));
+    material->setName(node.Get("material", object.name()));
+    renderer->setSharedMaterial(std::move(material));
+  });
+  Register("roleheadinfo",
+           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<RoleHeadInfo>(); });
+  Register("dragrotate", [](engine::GameObject& object, const TemplateNode& node) {
+    // An invisible image, so that the drags across the element reach it.
+    auto* image = object.AddComponent<engine::ui::Image>();
+    image->setColor(engine::Color(1, 1, 1, 0));
+    auto* rotate = object.AddComponent<DragRotate>();
+    rotate->speed = node.GetFloat("speed", rotate->speed);
+  });
+}
+
+}  // namespace game

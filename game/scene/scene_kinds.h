@@ -1,0 +1,28 @@
+// The kinds that object templates of scenes and models may carry, by kind name (see engine/ui/ui_template.h
+// for the format). Every kind below also takes the node's local pose: pos=x,y,z rot=x,y,z (degrees) scale=s
+// or scale=x,y,z.
+//   node           nothing more (a place, a bone, a bind point, a light)
+//   ground         a box collider on the layer "Ground": size=x,y,z (1,1,1), center=x,y,z
+//   gamecamera     a camera with post-processing and the game camera: distance=, pitch=, yaw=, offset=x,y,z
+//   outdoorconfig  the outdoor places: lefthouse=, righthouse=, player= (names of nodes under it)
+//   animator       an animator: controller= (its controller's name)
+//   skinnedmesh    a body mesh bound by bone names: bones=a;b;c root= material= (the material's name)
+//   roleheadinfo   (screens) a role's head card over the widgets under it
+//   dragrotate     (screens) an image the player drags across to spin a model, with speed=
+// Place names are looked up under the object when it first becomes active.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+void RegisterSceneTemplateKinds();
+
+// The first node named so under the root, depth first (the root itself first), inactive ones included.
+engine::Transform* FindDescendant(engine::Transform* root, std::string_view name);
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/scene/ui_stage_module.h"
+
+#include "engine/game_object.h"
+#include "engine/singleton.h"
+#include "engine/ui/canvas.h"
+#include "game/ui/asset_loader_ex.h"
+#include "game/ui/prefab_loader.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kStage = "UIStage";
+constexpr const char* kStage3D = "UIStage3D";
+
+// The root itself first, then each child's subtree in child order.
+engine::Transform* FindDepthFirst(engine::Transform* node, std::string_view name) {
+  if (node->gameObject()->name() == name) return node;
+  for (engine::Transform* child : node->children()) {
+    if (engine::Transform* found = FindDepthFirst(child, name)) return found;
+  }
+  return nullptr;
+}
+
+engine::Transform* FindChild(engine::Transform* node, std::string_view name) {
+  for (engine::Transform* child : node->children()) {
+    if (child->gameObject()->name() == name) return child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+UIStageModule& UIStageModule::Instance() { return engine::Singleton<UIStageModule>::Instance(); }
+
+void UIStageModule::LoadResource() {
+  const std::string bundle = AssetLoaderEx::GetBundleName(kStage, BundleType::Panel);
+  m_stage = PrefabLoader::Load(bundle, kStage);
+  m_stage3D = PrefabLoader::Load(bundle, kStage3D);
+  m_stageCanvas = nullptr;
+  engine::GameObject* stage = m_stage.Get();
+  if (engine::GameObject* canvas = engine::GameObject::Find("CanvasStage"); canvas && stage) {
+    stage->transform()->SetParent(canvas->transform(), false);
+    m_stageCanvas = canvas->GetComponent<engine::ui::Canvas>();
+  }
+  engine::GameObject* stage3D = m_stage3D.Get();
+  for (std::size_t row = 0; row < kLayers.size(); ++row) {
+    const Layer& layer = kLayers[row];
+    engine::GameObject* root = layer.is3D ? stage3D : stage;
+    engine::Transform* node = nullptr;
+    if (root)
+      node = layer.is3D ? FindChild(root->transform(), layer.node)
+                        : FindDepthFirst(root->transform(), layer.node);
+    m_layers[row] = node;
+    if (!node) continue;
+    if (engine::GameObject* widget = PrefabLoader::Load(bundle, std::string(layer.templateAsset)))
+      PreloadInstance(node, widget, layer.preloaded);
+  }
+}
+
+engine::ui::Canvas* UIStageModule::StageCanvas() const { return m_stageCanvas.Get(); }
+
+void UIStageModule::ClearResource() {
+  m_stage = nullptr;
+  m_stageCanvas = nullptr;
+  for (std::size_t row = 0; row < kLayers.size(); ++row) {
+    if (!kLayers[row].is3D) m_layers[row] = nullptr;
+  }
+}
+
+void UIStageModule::PreloadInstance(engine::Transform* layer, engine::GameObject* widgetTemplate,
+                                    int amount) {
+  widgetTemplate->transform()->SetParent(layer, false);
+  widgetTemplate->SetActive(false);
+  for (int made = 1; made < amount; ++made) CreateInstance(layer);
+}
+
+engine::GameObject* UIStageModule::CreateInstance(engine::Transform* layer) {
+  engine::Transform* first = layer->GetChild(0);
+  if (!first) return nullptr;
+  engine::GameObject* clone = engine::Object::Instantiate(first->gameObject(), layer);
+  clone->transform()->setLocalScale(engine::Vector3(1, 1, 1));
+  clone->transform()->SetLocalPositionAndRotation(engine::Vector3(0, 0, 0), engine::Quaternion(1, 0, 0, 0));
+  return clone;
+}
+
+engine::GameObject* UIStageModule::GetCacheInstance(engine::Transform* layer) {
+  if (!layer) return nullptr;
+  engine::GameObject* free = nullptr;
+  for (engine::Transform* child : layer->children()) {
+    if (!child->gameObject()->activeSelf()) {
+      free = child->gameObject();
+      break;
+    }
+  }
+  if (!free) free = CreateInstance(layer);
+  if (free) free->SetActive(true);
+  return free;
+}
+
+}  // namespace game

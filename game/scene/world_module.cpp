@@ -1,0 +1,65 @@
+#include "game/scene/world_module.h"
+
+#include <algorithm>
+
+#include "engine/singleton.h"
+#include "engine/time.h"
+
+namespace game {
+
+WorldModule& WorldModule::Instance() { return engine::Singleton<WorldModule>::Instance(); }
+
+void WorldModule::Update() {
+  BaseModule::Update();
+  const float deltaTime = engine::Time::deltaTime();
+  for (std::size_t index = 0; index < m_entityList.size(); ++index) {
+    // Held for the call: the entity may remove itself at once.
+    const std::shared_ptr<BaseEntity> entity = m_entityList[index];
+    entity->Update(entity->IsPause() ? 0.0f : deltaTime);
+  }
+  if (m_deleteEntityList.empty()) return;
+  std::vector<std::shared_ptr<BaseEntity>> queued;
+  queued.swap(m_deleteEntityList);
+  for (const auto& entity : queued) RemoveEntityImp(entity.get());
+}
+
+void WorldModule::Reset() {
+  BaseModule::Reset();
+  m_entityList.clear();
+  m_entityDict.clear();
+  m_deleteEntityList.clear();
+}
+
+void WorldModule::AddEntity(std::shared_ptr<BaseEntity> entity) {
+  if (!entity) return;
+  m_entityDict[entity->ID] = entity.get();
+  m_entityList.push_back(std::move(entity));
+}
+
+void WorldModule::RemoveEntity(BaseEntity* entity) {
+  if (!entity) return;
+  const bool queued = std::any_of(m_deleteEntityList.begin(), m_deleteEntityList.end(),
+                                  [&](const auto& other) { return other.get() == entity; });
+  if (!queued) m_deleteEntityList.push_back(entity->shared_from_this());
+}
+
+void WorldModule::RemoveEntityImmediate(BaseEntity* entity) { RemoveEntityImp(entity); }
+
+void WorldModule::RemoveEntityImp(BaseEntity* entity) {
+  if (!entity) return;
+  const std::shared_ptr<BaseEntity> held = entity->shared_from_this();
+  entity->DeInit();
+  auto found = std::find_if(m_entityList.begin(), m_entityList.end(),
+                            [&](const auto& other) { return other.get() == entity; });
+  if (found != m_entityList.end()) m_entityList.erase(found);
+  m_entityDict.erase(entity->ID);
+}
+
+void WorldModule::PauseAllEntity(bool isPause, const std::set<BaseEntity*>* excludeEntities) {
+  for (const auto& entity : m_entityList) {
+    if (excludeEntities && excludeEntities->count(entity.get())) continue;
+    entity->setIsPause(isPause);
+  }
+}
+
+}  // namespace game

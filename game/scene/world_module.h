@@ -1,0 +1,55 @@
+// The registry of every live entity, which it advances once a frame. Owners create and initialise an entity
+// and register it; removal is deferred to the end of the next update (safe from inside an entity's update)
+// or immediate. Removing de-initialises the entity (its model goes back to its pool).
+//
+//   Update          each entity in registration order, dt 0 while paused (an entity registered during the
+//                   walk is updated in the same frame); then the queued removals, in queue order
+//   RemoveEntity    queued once however often it is asked for
+//   Reset           (relogin) every reference dropped, nothing de-initialised
+//
+// Two entities registered with one id are both updated; GetEntity finds the later one, and removing either
+// forgets the id.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "game/scene/base_entity.h"
+#include "game/shell/base_module.h"
+
+namespace game {
+
+class WorldModule final : public BaseModule {
+ public:
+  static constexpr std::string_view kName = "WorldModule";
+  static WorldModule& Instance();
+  std::string_view Name() const override { return kName; }
+
+  void Update() override;
+  void Reset() override;
+
+  void AddEntity(std::shared_ptr<BaseEntity> entity);
+  void RemoveEntity(BaseEntity* entity);
+  void RemoveEntityImmediate(BaseEntity* entity);
+  void RemoveEntityImp(BaseEntity* entity);
+
+  const std::vector<std::shared_ptr<BaseEntity>>& EntityList() const { return m_entityList; }
+  template <class T>
+  T* GetEntity(std::int64_t id) const {
+    auto found = m_entityDict.find(id);
+    return found == m_entityDict.end() ? nullptr : dynamic_cast<T*>(found->second);
+  }
+  // Every registered entity but the excluded ones.
+  void PauseAllEntity(bool isPause, const std::set<BaseEntity*>* excludeEntities = nullptr);
+
+ private:
+  std::vector<std::shared_ptr<BaseEntity>> m_entityList;
+  std::unordered_map<std::int64_t, BaseEntity*> m_entityDict;
+  std::vector<std::shared_ptr<BaseEntity>> m_deleteEntityList;
+};
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "game/scene/world_module.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/scene/show_entity.h"
+#include "game/testing/game_test.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+
+// An entity without a model that records what the registry does to it.
+class Probe final : public BaseEntity {
+ public:
+  Probe(std::string label, std::int64_t id, std::vector<std::string>& journal)
+      : m_label(std::move(label)), m_journal(journal) {
+    ID = id;
+  }
+  void Update(float deltaTime) override {
+    BaseEntity::Update(deltaTime);
+    m_journal.push_back(m_label + " " + std::to_string(deltaTime));
+    if (onUpdate) onUpdate();
+  }
+  void DeInit() override {
+    m_journal.push_back(m_label + " out");
+    BaseEntity::DeInit();
+  }
+  std::function<void()> onUpdate;
+
+ private:
+  std::string m_label;
+  std::vector<std::string>& m_journal;
+};
+
+class WorldModuleTest : public testing::GameTest {
+ protected:
+  std::shared_ptr<Probe> Add(const std::string& label, std::int64_t id) {
+    auto probe = std::make_shared<Probe>(label, id, journal);
+    probe->Init();
+    world.AddEntity(probe);
+    return probe;
+  }
+  void Step() {
+    journal.clear();
+    RunFrames(1, 0.5);
+    world.Update();
+  }
+
+  WorldModule& world = WorldModule::Instance();
+  std::vector<std::string> journal;
+};
+
+TEST_F(WorldModuleTest, EntitiesUpdateInOrderAPausedOneWithZeroAndOneAddedDuringTheWalkInTheSameFrame) {
+  auto a = Add("a", 1);
+  auto b = Add("b", 2);
+  b->setIsPause(true);
+  a->onUpdate = [&] {
+    if (world.EntityList().size() == 2) Add("c", 3);
+  };
+  Step();
+  EXPECT_THAT(journal, ElementsAre("a 0.500000", "b 0.000000", "c 0.500000"));
+  EXPECT_EQ(world.GetEntity<Probe>(3)->Name(), "Entity");
+  world.PauseAllEntity(false, nullptr);
+  EXPECT_FALSE(b->IsPause());
+}
+
+TEST_F(WorldModuleTest, AQueuedRemovalTakesEffectOnceAfterTheNextUpdateAndAnImmediateOneAtOnce) {
+  auto a = Add("a", 1);
+  auto b = Add("b", 2);
+  world.RemoveEntity(a.get());
+  world.RemoveEntity(a.get());
+  EXPECT_EQ(world.EntityList().size(), 2u);
+  Step();
+  EXPECT_THAT(journal, ElementsAre("a 0.500000", "b 0.500000", "a out"));
+  EXPECT_EQ(world.GetEntity<Probe>(1), nullptr);
+  EXPECT_FALSE(a->IsInit());
+
+  world.RemoveEntityImmediate(b.get());
+  EXPECT_TRUE(world.EntityList().empty());
+  // An entity the registry does not hold is still de-initialised.
+  auto loose = std::make_shared<Probe>("loose", 9, journal);
+  journal.clear();
+  world.RemoveEntityImmediate(loose.get());
+  EXPECT_THAT(journal, ElementsAre("loose out"));
+}
+
+TEST_F(WorldModuleTest, TwoEntitiesOfOneIdAreBothUpdatedAndRemovingEitherForgetsTheId) {
+  auto first = Add("first", 7);
+  auto second = Add("second", 7);
+  EXPECT_EQ(world.GetEntity<Probe>(7), second.get());
+  EXPECT_EQ(world.GetEntity<ShowEntity>(7), nullptr);  // another type
+  Step();
+  EXPECT_THAT(journal, ElementsAre("first 0.500000", "second 0.500000"));
+  world.RemoveEntityImmediate(first.get());
+  EXPECT_EQ(world.GetEntity<Probe>(7), nullptr);
+  EXPECT_EQ(world.EntityList().size(), 1u);
+
+  world.Reset();  // relogin: references dropped, nothing de-initialised
+  EXPECT_TRUE(world.EntityList().empty());
+  EXPECT_TRUE(second->IsInit());
+}
+
+}  // namespace
+}  // namespace game
