@@ -1,5 +1,8 @@
 #include "game/shell/screens/create_role_install.h"
 
+#include "engine/game_object.h"
+#include "engine/ui/ui_template.h"
+#include "game/shell/screens/create_role_info.h"
 #include "game/shell/screens/create_role_panel.h"
 #include "game/ui/panel_registry.h"
 
@@ -14,6 +17,11 @@ void InstallCreateRoleScreens() {
        Kind{"tglMan", "toggle", "Male"}, Kind{"tglWoman", "toggle", "Female"},
        Kind{"m_randomAppearanceBtn", "button", "Random"}, Kind{"txtName", "input", "Name"},
        Kind{"btnCreate", "button", "Create"}});
+  // The scene "Createrole" carries the component on its root.
+  engine::ui::UiTemplate::RegisterKind("createroleinfo",
+                                       [](engine::GameObject& object, const engine::ui::TemplateNode&) {
+                                         object.AddComponent<CreateRoleInfo>();
+                                       });
 }
 
 }  // namespace game
