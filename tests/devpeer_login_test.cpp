@@ -72,26 +72,46 @@ class Peer {
   int m_httpPort = 0;
 };
 
+// The client's run: started with an account centre, it presses the sign-in screens through as a player would.
+struct ClientRun {
+  std::string output;
+  int exitCode = -1;
+};
+
+ClientRun SignInThroughTheScreens(const fs::path& scratch, int httpPort, int frames = 600) {
+  const fs::path output = scratch / "output.txt";
+  const std::string command = std::string("'") + CLIENT_PATH + "' --frames " + std::to_string(frames) +
+                              " --content '" + SAMPLE_CONTENT_DIR + "' --data '" +
+                              (scratch / "data").string() + "' --snapshot '" + (scratch / "shots").string() +
+                              "' --center http://127.0.0.1:" + std::to_string(httpPort) + "/ >'" +
+                              output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return {Read(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+void ExpectInOrder(const std::string& text, std::initializer_list<const char*> steps) {
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    SCOPED_TRACE(step);
+    const std::size_t found = text.find(step, at);
+    ASSERT_NE(found, std::string::npos) << text;
+    at = found;
+  }
+}
+
 TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   const fs::path scratch = ScratchFolder();
   Peer peer(scratch);
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
-  const fs::path output = scratch / "output.txt";
-  const std::string command = std::string("'") + CLIENT_PATH + "' --frames 600 --content '" +
-                              SAMPLE_CONTENT_DIR + "' --data '" + (scratch / "data").string() +
-                              "' --center http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/ >'" +
-                              output.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string run = Read(output);
-  ASSERT_TRUE(WIFEXITED(status)) << run;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << run;
-  std::size_t at = 0;
-  for (const char* phase : {"[Logic] Update Version", "[Logic] Preload", "[Logic] Login", "[Logic] Gaming"}) {
-    SCOPED_TRACE(phase);
-    const std::size_t found = run.find(phase, at);
-    ASSERT_NE(found, std::string::npos) << run;
-    at = found;
-  }
+  const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort());
+  const std::string& run = client.output;
+  EXPECT_EQ(client.exitCode, 0) << run;
+  ExpectInOrder(run,
+                {"[Logic] Update Version", "[Logic] Preload", "[Logic] Login",
+                 "scripted sign-in: TestAgreementPanel.btnAgree", "scripted sign-in: LoginPanel.btnGuest",
+                 "scripted sign-in: RoleListPanel.btnLogin", "[Logic] Gaming"});
+  for (const char* shot : {"Login.png", "RoleList.png"})
+    EXPECT_TRUE(fs::is_regular_file(scratch / "shots" / shot));
   // The account centre's side, in the Dev channel's file: sign-in, then the role's server.
   std::string dev;
   for (const auto& entry : fs::recursive_directory_iterator(scratch / "data")) {
@@ -104,6 +124,28 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   EXPECT_NE(dev.find(centre + "role", signIn), std::string::npos) << dev;
   EXPECT_THAT(dev, Not(HasSubstr("postUrl error")));
   EXPECT_THAT(dev + run, Not(HasSubstr("Zyxvel")));  // the role's name never reaches the log
+  // Nor does the guest's account code, the device id.
+  const std::string preferences = Read(scratch / "data" / "preferences.txt");
+  const std::string key = "DeviceUniqueIdentifier\t";
+  const std::size_t id = preferences.find(key);
+  ASSERT_NE(id, std::string::npos) << preferences;
+  const std::string device =
+      preferences.substr(id + key.size(), preferences.find('\n', id) - id - key.size());
+  ASSERT_FALSE(device.empty());
+  EXPECT_THAT(dev + run, Not(HasSubstr(device)));
+}
+
+// An account without roles goes on to role creation, whose new role then logs in.
+TEST(DevPeerLogin, AnAccountWithoutRolesCreatesOneAndReachesPlay) {
+  const fs::path scratch = ScratchFolder();
+  Peer peer(scratch, {"--new-account", "1"});
+  ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
+  const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort(), 900);
+  EXPECT_EQ(client.exitCode, 0) << client.output;
+  ExpectInOrder(client.output, {"scripted sign-in: LoginPanel.btnGuest",
+                                "scripted sign-in: CreateRolePanel.btnCreate", "[Logic] Gaming"});
+  EXPECT_THAT(client.output, Not(HasSubstr("RoleListPanel")));
+  EXPECT_TRUE(fs::is_regular_file(scratch / "shots" / "CreateRole 1.png"));
 }
 
 // Told to, the peer announces the sample content's update: the client downloads, patches and checks it

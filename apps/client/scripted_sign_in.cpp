@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/ui/ui_input.h"
@@ -17,8 +18,10 @@ namespace {
 
 struct Press {
   std::string_view screen;
-  std::string_view button;
-  bool covers = false;  // the screens below wait until it has gone
+  std::vector<std::string_view> buttons;  // in the order pressed
+  bool covers = false;                    // the screens below wait until it has gone
+  std::string_view field;                 // an input typed into before the last button, when it is empty
+  std::string_view text;
 };
 
 }  // namespace
@@ -26,10 +29,10 @@ struct Press {
 void ScriptedSignIn::Step() {
   const std::string_view loginButton =
       game::PlatformModel::Instance().IsDevelopMode() ? "btnLogin" : "btnGuest";
-  const std::array<Press, 5> presses = {Press{"TestAgreementPanel", "btnAgree", true},
-                                        Press{"ServiceAgreementPanel", "btnAgree", true},
-                                        Press{"LoginPanel", loginButton}, Press{"RoleListPanel", "btnLogin"},
-                                        Press{"CreateRolePanel", "btnCreate"}};
+  const std::array<Press, 5> presses = {
+      Press{"TestAgreementPanel", {"btnAgree"}, true}, Press{"ServiceAgreementPanel", {"btnAgree"}, true},
+      Press{"LoginPanel", {loginButton}}, Press{"RoleListPanel", {"btnLogin"}},
+      Press{"CreateRolePanel", {"m_enterCreateViewBtn", "btnCreate"}, false, "txtName", "Scripted"}};
   const game::PanelManager& panels = game::PanelManager::Instance();
   for (const Press& press : presses) {
     const std::string screen(press.screen);
@@ -40,13 +43,17 @@ void ScriptedSignIn::Step() {
       if (press.covers && panels.IsPanelWillOpen(game::PanelRegistry::Find(press.screen))) return;
       continue;
     }
-    if (!m_pressed.contains(screen)) {
-      engine::GameObject* button = view->FindObject(press.button);
+    const std::size_t next = m_pressed[screen];
+    if (next < press.buttons.size()) {
+      engine::GameObject* button = view->FindObject(press.buttons[next]);
       auto* widget = button ? button->GetComponent<engine::ui::Button>() : nullptr;
+      auto* input = press.field.empty() ? nullptr : view->FindWidget<engine::ui::InputField>(press.field);
+      if (input && next + 1 == press.buttons.size() && input->text().empty())
+        input->setText(std::string(press.text));
       if (widget && button->activeInHierarchy() && widget->interactable() &&
           engine::ui::UiInput::Click(button)) {
-        game::GameLog::Logic().Info("scripted sign-in: {0}.{1}", screen, std::string(press.button));
-        m_pressed.insert(screen);
+        game::GameLog::Logic().Info("scripted sign-in: {0}.{1}", screen, std::string(press.buttons[next]));
+        m_pressed[screen] = next + 1;
         return;
       }
     }

@@ -1,16 +1,18 @@
 // The client's scripted sign-in, with an account centre given on the command line: once a frame it presses
-// the sign-in screens' buttons through the UI's injected input, as a player would, once each time a screen
-// shows, the top-most first:
+// the sign-in screens' buttons through the UI's injected input, as a player would, each once each time its
+// screen shows, the top-most screen first:
 //
 //   TestAgreementPanel, ServiceAgreementPanel   btnAgree
 //   LoginPanel                                  btnGuest (btnLogin with the last code in a develop build)
 //   RoleListPanel                               btnLogin: the first role logs in
-//   CreateRolePanel                             btnCreate: the offered look and name
+//   CreateRolePanel                             m_enterCreateViewBtn, then btnCreate: the offered look,
+//                                               and the name "Scripted" when none is offered
 //
 // A button that is missing, hidden or disabled is left alone.
 #pragma once
 
-#include <set>
+#include <cstddef>
+#include <map>
 #include <string>
 
 namespace client {
@@ -20,7 +22,7 @@ class ScriptedSignIn {
   void Step();
 
  private:
-  std::set<std::string> m_pressed;  // the screens pressed since they showed
+  std::map<std::string, std::size_t> m_pressed;  // per screen, the buttons pressed since it showed
 };
 
 }  // namespace client

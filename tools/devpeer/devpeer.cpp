@@ -80,7 +80,8 @@ engine::Result<> DevPeer::Start() {
   });
   m_updates->AddRoutes(http);
   m_roles->AddRoutes(http);
-  for (const char* path : {"/Match/updateFightVal", "/Friend", "/Friend/getChats"}) {
+  for (const char* path : {"/Match/updateFightVal", "/Friend", "/Friend/getChats", "/Account/regAccount",
+                           "/server/bindAccount"}) {
     http.Post(path, [](const httplib::Request&, httplib::Response& response) {
       Reply(response, {{"retcode", 0}});
     });

@@ -12,7 +12,8 @@
 //   POST /role/create, /server/getAllLocalServer   a new role of the account, the local server
 //                                    (created_roles.h)
 //   POST /server/checkVersion        no newer client; newer resources only when told (resource_update.h)
-//   POST /Match/updateFightVal, /Friend, /Friend/getChats   retcode 0, nothing more
+//   POST /Match/updateFightVal, /Friend, /Friend/getChats, /Account/regAccount, /server/bindAccount
+//                                    retcode 0, nothing more (a password sign-in is answered as /server)
 //   GET  /content/<path>             the file (Range supported); nothing outside the folder
 //   CSLogin                          SCHumanData of the script's player, SCLoginResult 0 with the time,
 //                                    then SCBroData 0 without a partner
