@@ -44,7 +44,7 @@ void NoticeWallCtrl::OnPanelShow(const std::any& data) {
   }
   std::vector<std::any> rows;
   for (const HttpNoticeItem& item : NoticesOf(*notice, PlayerLanguage())) rows.emplace_back(item);
-  if (m_panel->lstNotices) m_panel->lstNotices->UpdateData(rows);
+  ShowRows(m_panel->lstNotices, rows);
 }
 
 }  // namespace game

@@ -89,10 +89,7 @@ void RoleListCtrl::OnPanelHide() {
 }
 
 void RoleListCtrl::RefreshInfo() {
-  if (m_panel->lstRoles) {
-    std::vector<std::any> rows(m_roleArr.begin(), m_roleArr.end());
-    m_panel->lstRoles->UpdateData(rows);
-  }
+  ShowRows(m_panel->lstRoles, std::vector<std::any>(m_roleArr.begin(), m_roleArr.end()));
   ClearHouseAndPlayer();
   if (!m_roleArr.empty() && m_roleArr.front()) StageRole(*m_roleArr.front());
   CheckLoading();

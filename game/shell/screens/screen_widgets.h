@@ -6,10 +6,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/callback.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/ui/base_panel.h"
 #include "game/ui/ui_list.h"
@@ -42,6 +45,13 @@ UIList* BindList(const BasePanel& panel, std::string_view name) {
   if (!list) list = object->AddComponent<UIList>();
   list->InitTemplete<TRow>();
   return list;
+}
+
+// Shows one row per entry and lays the rows out at once (a layout group places its rows only when told).
+inline void ShowRows(UIList* list, const std::vector<std::any>& rows) {
+  if (!list) return;
+  list->UpdateData(rows);
+  if (auto* layout = list->GetComponent<engine::ui::LayoutGroup>()) layout->SetLayout();
 }
 
 inline engine::Connection BindClick(engine::ui::Button* button, const void* owner,

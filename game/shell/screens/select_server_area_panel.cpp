@@ -35,7 +35,7 @@ void SelectServerAreaCtrl::OnPanelShow(const std::any& data) {
   if (!list) return;
   std::vector<std::any> rows;
   for (const retAread& area : m_retAreas.areas) rows.emplace_back(area);
-  list->UpdateData(rows);
+  ShowRows(list, rows);
   bool switchedOn = false;
   list->Foreach<SelectAreaItem>([this, &switchedOn](SelectAreaItem* row) {
     const bool on = !switchedOn && row->data().areaId == m_selectedArea.areaId;
