@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_snapshot.h"
 #include "game/shell/screens/testing/create_role_test.h"
 #include "game/ui/ui_services.h"
 
@@ -14,15 +12,7 @@ namespace {
 
 class CreateRolePictureTest : public testing::CreateRoleTest {
  protected:
-  static void Picture(const std::string& moment) {
-    const std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "create-role";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / (moment + ".png")).string();
-    const auto written = engine::ui::CanvasSnapshot::WritePng(engine::ui::CanvasSnapshot::Capture(),
-                                                              engine::ui::Canvas::kReferenceSize, path);
-    ASSERT_TRUE(written) << written.error();
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
-  }
+  static void Picture(const std::string& moment) { ScreensTest::Picture("create-role", moment); }
 };
 
 TEST_F(CreateRolePictureTest, TheThreeViewsAndARefusedName) {

@@ -5,8 +5,6 @@
 
 #include <filesystem>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_snapshot.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/migrating_data_panel.h"
 #include "game/shell/screens/role_list_item.h"
@@ -18,16 +16,7 @@ namespace {
 
 class RoleScreensPictureTest : public testing::ScreensTest {
  protected:
-  // The canvases as they show now.
-  static void Picture(const std::string& moment) {
-    const std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "role-screens";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / (moment + ".png")).string();
-    const auto written = engine::ui::CanvasSnapshot::WritePng(engine::ui::CanvasSnapshot::Capture(),
-                                                              engine::ui::Canvas::kReferenceSize, path);
-    ASSERT_TRUE(written) << written.error();
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
-  }
+  static void Picture(const std::string& moment) { ScreensTest::Picture("role-screens", moment); }
 };
 
 TEST_F(RoleScreensPictureTest, TheAgreementAtFirstStart) {

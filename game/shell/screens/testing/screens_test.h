@@ -18,6 +18,8 @@
 
 #include "engine/bundle_loads.h"
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_snapshot.h"
 #include "engine/ui/ui_input.h"
 #include "framework/app/application_mgr.h"
 #include "framework/assets/asset_loader.h"
@@ -126,6 +128,17 @@ class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
   void OpenAndShow(const std::string& className, std::any data = {}) {
     Open(className, std::move(data));
     Frames(4);
+  }
+
+  // A picture of the canvases as they show now, into the test's build folder as "<folder>/<moment>.png".
+  static void Picture(const std::string& folder, const std::string& moment) {
+    const std::filesystem::path into = std::filesystem::path(TEST_BINARY_DIR) / folder;
+    std::filesystem::create_directories(into);
+    const std::string path = (into / (moment + ".png")).string();
+    const auto written = engine::ui::CanvasSnapshot::WritePng(engine::ui::CanvasSnapshot::Capture(),
+                                                              engine::ui::Canvas::kReferenceSize, path);
+    ASSERT_TRUE(written) << written.error();
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
   }
 
   // The text of the tip last shown, or "" when none was.
