@@ -24,7 +24,7 @@ struct ShellSeams;
 class AttributionService {
  public:
   // The predefined event the login screen reports after a successful account request.
-  static constexpr std::string_view LOGIN_EVENT = "af_login";
+  static constexpr std::string_view LOGIN_EVENT = "login";
 
   struct TrackedEvent {
     std::string name;

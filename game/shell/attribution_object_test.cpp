@@ -34,7 +34,7 @@ TEST_F(AttributionObjectTest, StartsWithTheBuildsKeyWhenItsObjectStarts) {
   EXPECT_EQ(service().developerKey(), BuildSettings::AttributionDeveloperKey());
   EXPECT_EQ(service().callbackObjectName(), AttributionObject::kObjectName);
   ShellSeams::Get().attribution.trackLoginEvent();
-  EXPECT_THAT(service().events(), ElementsAre(Field(&AttributionService::TrackedEvent::name, "af_login")));
+  EXPECT_THAT(service().events(), ElementsAre(Field(&AttributionService::TrackedEvent::name, "login")));
   EXPECT_THAT(service().events()[0].values, IsEmpty());
 }
 
