@@ -173,9 +173,14 @@ void UpdateManager::ShowConfirm(const std::string& text, std::function<void()> c
   if (screen->confirmBox()->m_labMid) screen->confirmBox()->m_labMid->setText(Text(label));
 }
 
+std::function<void()> UpdateManager::Action(void (UpdateManager::*step)()) {
+  return [self = engine::WeakRef<UpdateManager>(this), step] {
+    if (UpdateManager* manager = self.Get()) (manager->*step)();
+  };
+}
+
 void UpdateManager::ShowRetry(const std::string& text) {
-  ShowConfirm(
-      text, [this] { OnRestarClick(); }, "UPDATE_BTN_RETRY");
+  ShowConfirm(text, Action(&UpdateManager::OnRestarClick), "UPDATE_BTN_RETRY");
 }
 
 void UpdateManager::FailWithVersionZero(const std::string& text) {
@@ -198,7 +203,10 @@ void UpdateManager::StartCheck() {
       platform.CenterURL() + "server/checkVersion", {"mac", "source", "ver", "resVer", "channel", "osType"},
       {platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()}, platform.version(),
        std::int64_t{platform.resVersion()}, std::int64_t{platform.Channel()}, os},
-      [this](const std::string& reply) { onGetVersionInfo(reply); });
+      [self = engine::WeakRef<UpdateManager>(this)](const std::string& reply) {
+        // The reply may come after the updater has gone with its object.
+        if (UpdateManager* manager = self.Get()) manager->onGetVersionInfo(reply);
+      });
 }
 
 void UpdateManager::onGetVersionInfo(const std::string& data) {
@@ -228,11 +236,10 @@ void UpdateManager::onGetVersionInfo(const std::string& data) {
   }
   const std::string text = HttpLangue::GetDesc(m_info.update);
   if (m_info.isFource == 1) {
-    ShowConfirm(
-        text, [this] { OnUpdateClick(); }, "UPDATE_BTN_UPDATE");
+    ShowConfirm(text, Action(&UpdateManager::OnUpdateClick), "UPDATE_BTN_UPDATE");
   } else if (SceneLoading* screen = SceneLoading::Instance()) {
-    screen->ShowConfirmBox(
-        text, [this] { OnUpdateClick(); }, [this] { OnCancelClick(); });
+    screen->ShowConfirmBox(text, Action(&UpdateManager::OnUpdateClick),
+                           Action(&UpdateManager::OnCancelClick));
   }
 }
 
@@ -252,8 +259,8 @@ void UpdateManager::CheckResVersion() {
                       : m_info.resDesc.substr(0, bar);
   }
   if (SceneLoading* screen = SceneLoading::Instance()) {
-    screen->ShowConfirmBox(
-        Formatted("UPDATE_DOWNLOAD_ASSET", size), [this] { DownLoadRes(); }, [this] { QuitApplication(); });
+    screen->ShowConfirmBox(Formatted("UPDATE_DOWNLOAD_ASSET", size), Action(&UpdateManager::DownLoadRes),
+                           Action(&UpdateManager::QuitApplication));
   }
 }
 

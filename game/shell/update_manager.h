@@ -68,6 +68,8 @@ class UpdateManager final : public engine::Component {
   struct Download;
 
   UpdateFolders Folders() const;
+  // A step for the loading screen's buttons, which may outlive the updater: nothing once it has gone.
+  std::function<void()> Action(void (UpdateManager::*step)());
   // A one-button question whose button says "UPDATE_BTN_RETRY" and starts the check again.
   void ShowRetry(const std::string& text);
   void ShowConfirm(const std::string& text, std::function<void()> confirm, std::string_view label);

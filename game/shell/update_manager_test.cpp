@@ -336,5 +336,26 @@ TEST_F(UpdateManagerTest, TheDownloadShowsTheBytesOfTheLastWholeSecondAsItsSpeed
   ASSERT_TRUE(PumpUntil([&] { return Finished(); })) << Question();
 }
 
+TEST_F(UpdateManagerTest, AReplyOrAButtonAfterTheUpdaterHasGoneDoesNothing) {
+  PlatformModel::Instance().setResVersion(5);  // current: a live updater would go on at once
+  manager->StartCheck();
+  engine::Object::Destroy(manager);
+  ASSERT_TRUE(
+      PumpUntil([&] { return log().Contains(Quillon::LogLevel::Debug, "server/checkVersion text:"); }));
+  RunFrames(2);
+  EXPECT_EQ(UpdateManager::Instance(), nullptr);
+  EXPECT_FALSE(Finished());
+
+  engine::GameObject* root = engine::GameObject::Create("Main2");
+  manager = root->AddComponent<UpdateManager>();
+  manager->onGetVersionInfo("ERROR");
+  ASSERT_TRUE(Asking());
+  engine::Object::Destroy(manager);
+  RunFrames(1);
+  screen->setTipsText("");
+  Press("m_BtnMid");  // a live updater would check again and say so
+  EXPECT_EQ(screen->TipsText(), "");
+}
+
 }  // namespace
 }  // namespace game
