@@ -27,11 +27,12 @@ struct Press {
 }  // namespace
 
 void ScriptedSignIn::Step() {
-  const std::string_view loginButton =
-      game::PlatformModel::Instance().IsDevelopMode() ? "btnLogin" : "btnGuest";
+  const bool develop = game::PlatformModel::Instance().IsDevelopMode();
+  const std::string_view loginButton = develop ? "btnLogin" : "btnGuest";
   const std::array<Press, 5> presses = {
       Press{"TestAgreementPanel", {"btnAgree"}, true}, Press{"ServiceAgreementPanel", {"btnAgree"}, true},
-      Press{"LoginPanel", {loginButton}}, Press{"RoleListPanel", {"btnLogin"}},
+      Press{"LoginPanel", {loginButton}, false, develop ? "txtAccount" : "", "scripted-player"},
+      Press{"RoleListPanel", {"btnLogin"}},
       Press{"CreateRolePanel", {"m_enterCreateViewBtn", "btnCreate"}, false, "txtName", "Scripted"}};
   const game::PanelManager& panels = game::PanelManager::Instance();
   for (const Press& press : presses) {

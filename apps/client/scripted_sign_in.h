@@ -3,7 +3,8 @@
 // screen shows, the top-most screen first:
 //
 //   TestAgreementPanel, ServiceAgreementPanel   btnAgree
-//   LoginPanel                                  btnGuest (btnLogin with the last code in a develop build)
+//   LoginPanel                                  btnGuest (in a develop build btnLogin, with the last code or
+//                                               else "scripted-player")
 //   RoleListPanel                               btnLogin: the first role logs in
 //   CreateRolePanel                             m_enterCreateViewBtn, then btnCreate: the offered look,
 //                                               and the name "Scripted" when none is offered

@@ -38,6 +38,16 @@ TEST(DevPeer, AnswersTheAccountCentreFromItsScriptWithItsOwnGamePort) {
   EXPECT_EQ(server["sn"], 4);
   EXPECT_EQ(server["connIP"], "127.0.0.1");
   EXPECT_EQ(server["connPort"], peer.gamePort());
+  // The sign-in screens' other requests: a password sign-in, a registration, a binding.
+  const auto password =
+      client.Post("/server", "code=ann&pwd=x&isLogin=1", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(password);
+  EXPECT_EQ(nlohmann::json::parse(password->body)["aid"], 11);
+  for (const char* path : {"/Account/regAccount", "/server/bindAccount"}) {
+    const auto reply = client.Post(path, "code=ann", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply) << path;
+    EXPECT_EQ(nlohmann::json::parse(reply->body)["retcode"], 0) << path;
+  }
   const auto unknown = client.Post("/Team/createTeam", "", "application/x-www-form-urlencoded");
   ASSERT_TRUE(unknown);
   EXPECT_EQ(unknown->status, 404);  // nothing beyond the script
