@@ -1,6 +1,6 @@
-// Test fixture of the scene room: the test bundles (characters, scenes) with their bundle maps, the UI's
-// asset kinds and the scene template kinds, the asset loader, the template pool, and the scene and world
-// modules stepped once a frame; config rows written from JSON.
+// Test fixture of the scene room: the test bundles (characters, scenes, the overlay's stage) with their
+// bundle maps, the UI's asset kinds and the scene template kinds, the asset loader, the template pool, and
+// the scene and world modules stepped once a frame; config rows written from JSON.
 //
 //   class StageTest : public game::testing::SceneTest {};
 //   TEST_F(StageTest, ...) { Rows<ConfModel>(R"([{"sn": "Hero", "assetName": "Hero"}])"); ... }
@@ -31,10 +31,13 @@ class SceneTest : public Quillon::AssetTest {
     m_folder.Write("shipped/bundle.json", R"({"AllBundles": [
       {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "face_skin", "arm_skin",
         "male_Stand", "female_Stand"]},
-      {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage"]}]})");
+      {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage"]},
+      {"name": "stage.bundle", "type": 3, "allAssets": ["UIStage", "UIStage3D", "HpBarSelf", "HurtNumTips",
+        "PlayerName"]}]})");
     m_folder.Write("shipped/BundleType.json", R"({"lstAllType": [
       {"Type": 1, "HasLan": false, "BundleName": ["scenes.bundle"]},
-      {"Type": 2, "HasLan": false, "BundleName": ["characters.bundle"]}]})");
+      {"Type": 2, "HasLan": false, "BundleName": ["characters.bundle"]},
+      {"Type": 3, "HasLan": false, "BundleName": ["stage.bundle"]}]})");
     Quillon::Localization::SetLocaleName("enUS");
     AssetLoaderEx::LoadConf();
     RegisterUiAssetKinds();

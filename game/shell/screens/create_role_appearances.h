@@ -21,20 +21,12 @@
 
 #include "game/config/conf_clothing.h"
 #include "game/config/conf_create_player_appearance.h"
+#include "game/scene/entity_skin_mgr.h"
 #include "game/shell/screens/role_name_helper.h"
 
 namespace game {
 
-// The body parts a look dresses, by their table values.
-enum class EntitySkinType : std::int32_t {
-  Cap = 1,
-  Hair = 2,
-  Head = 3,
-  Body = 4,
-  Hand = 5,
-  Leg = 6,
-  Foot = 7
-};
+// The body parts a look dresses (EntitySkinType, by their table values), in value order.
 inline constexpr std::array<EntitySkinType, 7> kEntitySkinTypes = {
     EntitySkinType::Cap,  EntitySkinType::Hair, EntitySkinType::Head, EntitySkinType::Body,
     EntitySkinType::Hand, EntitySkinType::Leg,  EntitySkinType::Foot};
