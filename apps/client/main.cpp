@@ -36,7 +36,9 @@
 #include "game/shell/lua_mgr.h"
 #include "game/shell/main_component.h"
 #include "game/shell/screens/create_role_install.h"
+#include "game/shell/screens/debug_tool.h"
 #include "game/shell/screens/login_install.h"
+#include "game/shell/screens/push_install.h"
 #include "game/shell/screens/roles_install.h"
 #include "game/shell/shell_seams.h"
 #include "game/shell/sys_msg_manager.h"
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
   game::InstallRoleScreens();
   game::InstallCreateRoleScreens();
   game::InstallScene(game::ShellSeams::Get());
+  game::InstallPushMessages();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = client::InstallSession(options.centerUrl); !session) {
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
   // The first scene: the attribution service's object, then the root.
   game::AttributionObject::Create();
   game::Main::CreateRoot();
+  // The start scene's developer overlay; it draws only in a development desktop build.
+  game::DebugTool::CreateInStartScene();
   loop.Run(options.frames);
   if (snapshots) snapshots->Flush();
 

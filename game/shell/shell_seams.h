@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@ class Image;
 }  // namespace engine
 
 namespace game {
+
+class ConfGuide;
 
 struct ShellSeams {
   using Action = std::function<void()>;
@@ -109,6 +112,9 @@ struct ShellSeams {
     Action init;
     Action reset;
     Action deInit;
+    std::function<bool()> isEnableGuide;
+    std::function<void(bool enable)> setEnableGuide;
+    std::function<void(std::shared_ptr<const ConfGuide> cfg)> playGuide;
   } guideManager;
   struct {
     Action init;

@@ -86,6 +86,10 @@ engine::Result<> DevPeer::Start() {
       Reply(response, {{"retcode", 0}});
     });
   }
+  // The push relay reaches no devices here: every send counts as delivered.
+  http.Post("/FCM/batchSend", [](const httplib::Request&, httplib::Response& response) {
+    Reply(response, {{"retcode", 0}});
+  });
   // httplib refuses paths that leave the mounted folder and answers ranges itself.
   if (!m_options.contentFolder.empty() && !http.set_mount_point("/content", m_options.contentFolder))
     return engine::Error{"the content folder \"" + m_options.contentFolder + "\" cannot be served"};

@@ -85,6 +85,16 @@ TEST(DevPeer, CreatesRolesOfTheAccountAndLogsThemIn) {
   EXPECT_EQ(post("/server/getAllLocalServer", "")["servers"][0]["sn"], 4);
 }
 
+TEST(DevPeer, RelaysPushMessagesToNoDevice) {
+  DevPeer peer(Script(), {});
+  ASSERT_TRUE(peer.Start());
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  const auto sent = client.Post("/FCM/batchSend", "aids=1002&senderAid=11&senderId=1001&msg=hi",
+                                "application/x-www-form-urlencoded");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(nlohmann::json::parse(sent->body)["retcode"], 0);
+}
+
 TEST(DevPeer, ServesContentWithRangesAndNothingOutsideItsFolder) {
   const fs::path folder = fs::temp_directory_path() / "devpeer_test_content";
   fs::create_directories(folder / "Linux");

@@ -1,0 +1,282 @@
+#include "game/shell/screens/fcm_button.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/preferences.h"
+#include "engine/ui/ui_template.h"
+#include "engine/ui/widgets.h"
+#include "engine/wall_clock.h"
+#include "framework/core/local_http_server.h"
+#include "game/config/conf_message.h"
+#include "game/player/player_module.h"
+#include "game/shell/msg_handler.h"
+#include "game/shell/network_utils.h"
+#include "game/shell/platform_model.h"
+#include "game/shell/screens/messaging_manager.h"
+#include "game/shell/screens/send_message_panel.h"
+#include "game/ui/testing/panel_test.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/player_records.msg.h"
+#include "protocol/core/role_records.msg.h"
+#include "protocol/msg_def.h"
+#include "tools/configgen/table_schema.h"
+#include "tools/configgen/table_writer.h"
+
+namespace game {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr std::int64_t kHour = 3'600'000;
+constexpr std::int64_t kMinute = 60'000;
+constexpr std::int64_t kSecond = 1'000;
+constexpr std::int64_t kDay0 = 20'000LL * 24 * kHour;  // a day's midnight on the device clock
+constexpr std::int64_t kWallClockOffset = 8 * kHour;   // the record counts from 1970-01-01 08:00
+
+// A device-clock time of day `day` after kDay0.
+constexpr std::int64_t At(int day, int hours, int minutes, int seconds = 0) {
+  return kDay0 + day * 24 * kHour + hours * kHour + minutes * kMinute + seconds * kSecond;
+}
+std::string Stored(std::int64_t deviceTime) { return std::to_string(deviceTime - kWallClockOffset); }
+
+// The account centre's "FCM/batchSend": each body, answered with the reply set.
+class PushCentre {
+ public:
+  PushCentre()
+      : server([this](httplib::Server& s) {
+          s.Post("/FCM/batchSend", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(m_mutex);
+            m_bodies.push_back(request.body);
+            response.set_content(m_reply, "application/json");
+          });
+        }) {}
+
+  void SetReply(std::string reply) {
+    std::lock_guard lock(m_mutex);
+    m_reply = std::move(reply);
+  }
+  std::vector<std::string> bodies() {
+    std::lock_guard lock(m_mutex);
+    return m_bodies;
+  }
+
+  Quillon::LocalHttpServer server;
+
+ private:
+  std::mutex m_mutex;
+  std::string m_reply = R"({"retcode":0})";
+  std::vector<std::string> m_bodies;
+};
+
+class FCMButtonTest : public testing::PanelTest {
+ protected:
+  FCMButtonTest() {
+    RegisterSendMessagePanel();
+    FCMButton::RegisterTemplateKind();
+    LoadTable<ConfMessage>("Message", R"([
+      {"sn": 1, "maxTimes": 3, "CD": 10, "icon": 7, "btnName": "Nudge", "title": "{0} needs you",
+       "msg": "Help {0}!|Come, {0}"}])");
+    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.server.Url("/")));
+    SendHumanData();
+    SetNow(At(0, 12, 0));
+    button = MakeButton(1);
+  }
+  ~FCMButtonTest() override {
+    engine::WallClock::Reset();
+    PlayerModule::Instance().DeInit();
+  }
+
+  template <class Table>
+  static void LoadTable(std::string_view name, std::string_view json) {
+    auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
+    ASSERT_TRUE(schema) << schema.error();
+    auto bytes = configgen::WriteTable(*schema.value().FindTable(name), json);
+    ASSERT_TRUE(bytes) << bytes.error();
+    ASSERT_TRUE(Table::ReadBytes(bytes.value()));
+  }
+
+  static void SendHumanData() {
+    PlayerModule::Instance().Init();
+    auto base = std::make_shared<pb::DHumanBase>();
+    base->setHumanId(1001);
+    base->setAccountId(501);
+    base->setName("Bob");
+    auto human = std::make_shared<pb::DHuman>();
+    human->setDHumanBase(base);
+    auto data = std::make_shared<pb::SCHumanData>();
+    data->setDHuman(human);
+    MsgHandler::Call(pb::MsgDef::SCHumanData, data);
+  }
+
+  static void SetNow(std::int64_t deviceTime) { engine::WallClock::Set(deviceTime); }
+
+  // A button as a template makes it: the caption is its child.
+  static FCMButton* MakeButton(std::int32_t sn) {
+    auto built = engine::ui::UiTemplate::Build("Nudge fcmbutton sn=" + std::to_string(sn) +
+                                               "\n  txtBtnName text \"Send\"\n");
+    EXPECT_TRUE(built) << built.error();
+    built.value()->SetActive(true);
+    return built.value()->GetComponent<FCMButton>();
+  }
+
+  static void Click(FCMButton* fcm) {
+    fcm->gameObject()->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  }
+
+  SendMessagePanel* Screen() { return dynamic_cast<SendMessagePanel*>(Loaded("SendMessage")); }
+  // Opens the screen from the button and ticks the rows given.
+  void OpenAndTick(FCMButton* fcm, std::initializer_list<int> rows) {
+    Click(fcm);
+    Frames(3);
+    ASSERT_TRUE(Opened("SendMessage"));
+    for (int row : rows) Screen()->lstAllMsg->GetChild<SendMessageItem>(row)->tglItem->setIsOn(true);
+  }
+  void PressSend() { Screen()->btnSend->onClick.Invoke(); }
+
+  // Frames until every request is answered; at most ten seconds of real time.
+  void FinishRequests() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (NetWorkUtils::Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+      Frames(1, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(NetWorkUtils::Pending(), 0u);
+    Frames(2);
+  }
+
+  static engine::Preferences& Prefs() { return engine::Preferences::Instance(); }
+
+  PushCentre centre;
+  FCMButton* button = nullptr;
+};
+
+TEST_F(FCMButtonTest, TheButtonFollowsTheDaysCountAndTheCoolDown) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> time;  // none: a fresh device
+    int count;
+    std::int64_t now;
+    bool shown;
+    int countAfter;
+  };
+  const Case cases[] = {
+      {"a fresh device", std::nullopt, 0, At(0, 12, 0), true, 0},
+      {"10 minutes after a send", Stored(At(0, 12, 0)), 1, At(0, 12, 10), false, 1},
+      {"10 minutes and a second after", Stored(At(0, 12, 0)), 1, At(0, 12, 10, 1), true, 1},
+      {"after the third send of the day", Stored(At(0, 12, 0)), 3, At(0, 23, 0), false, 3},
+      {"the next day the count starts again", Stored(At(0, 12, 0)), 3, At(1, 8, 0), true, 0},
+      {"the cool-down goes on over midnight", Stored(At(0, 23, 59)), 3, At(1, 0, 1), false, 0},
+      {"a stored time that is no number", std::string("soon"), 0, At(0, 12, 0), true, 0},
+  };
+  const std::string timeKey = "MessageLastSend_1001_Time_1";
+  const std::string countKey = "MessageLastSend_1001_Count_1";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.time) {
+      Prefs().SetString(timeKey, *c.time);
+    } else {
+      Prefs().DeleteKey(timeKey);
+    }
+    Prefs().SetInt(countKey, c.count);
+    SetNow(c.now);
+    button->gameObject()->SetActive(!c.shown);
+    EXPECT_EQ(button->Check(""), c.shown);
+    EXPECT_EQ(button->gameObject()->activeSelf(), c.shown);
+    EXPECT_EQ(Prefs().GetInt(countKey), c.countAfter);
+  }
+}
+
+TEST_F(FCMButtonTest, ASendPostsTheChosenTextAndItsRecordHidesTheButtonForTheCoolDown) {
+  EXPECT_EQ(button->txtBtnName->text(), "Nudge");
+  button->SetAids({1001, 1002});
+  ASSERT_TRUE(button->Check(""));
+  OpenAndTick(button, {});
+  EXPECT_EQ(Screen()->lstAllMsg->Count(), 2);
+  EXPECT_EQ(Screen()->lstAllMsg->GetChild<SendMessageItem>(0)->shownText(), "Help Bob!");
+  EXPECT_EQ(Screen()->lstAllMsg->GetChild<SendMessageItem>(1)->shownText(), "Come, Bob");
+  Screen()->lstAllMsg->GetChild<SendMessageItem>(1)->tglItem->setIsOn(true);
+  PressSend();
+  FinishRequests();
+
+  EXPECT_THAT(centre.bodies(),
+              ::testing::ElementsAre(NetWorkUtils::FormBody(
+                  {"aids", "senderAid", "senderId", "title", "msg", "icon"},
+                  {std::string("1001,1002"), std::int64_t{501}, std::int64_t{1001},
+                   std::string("Bob needs you"), std::string("Come, Bob"), std::int64_t{7}})));
+  EXPECT_FALSE(Opened("SendMessage"));
+  EXPECT_THAT(Drawn(), HasSubstr("UI_ChatBox_40"));
+  EXPECT_FALSE(button->gameObject()->activeSelf());  // every listening button hides
+  EXPECT_FALSE(button->listening());
+  EXPECT_EQ(Prefs().GetString("MessageLastSend_1001_Time_1"), Stored(At(0, 12, 0)));
+  EXPECT_EQ(Prefs().GetInt("MessageLastSend_1001_Count_1"), 1);
+
+  SetNow(At(0, 12, 5));
+  EXPECT_FALSE(button->Check(""));
+  SetNow(At(0, 12, 10, 1));
+  EXPECT_TRUE(button->Check(""));
+}
+
+// A check with a key (the target of a rescue) reads the records under that key, so its sends must count
+// there for the limit to apply.
+TEST_F(FCMButtonTest, AButtonCheckedWithAKeyIsLimitedByItsOwnSends) {
+  FCMButton* other = MakeButton(1);
+  ASSERT_TRUE(button->Check("2002"));
+  OpenAndTick(button, {0});
+  PressSend();
+  FinishRequests();
+  EXPECT_EQ(Prefs().GetInt("2002MessageLastSend_1001_Count_1"), 1);
+  EXPECT_FALSE(Prefs().HasKey("MessageLastSend_1001_Count_1"));
+
+  SetNow(At(0, 12, 1));
+  EXPECT_FALSE(button->Check("2002"));
+  EXPECT_TRUE(other->Check(""));
+}
+
+TEST_F(FCMButtonTest, WithNoTextTickedTheScreenTipsAndSendsNothing) {
+  OpenAndTick(button, {});
+  PressSend();
+  Frames(2);
+  EXPECT_THAT(Drawn(), HasSubstr("Code_SendMessage_Tips"));
+  EXPECT_TRUE(Opened("SendMessage"));
+  EXPECT_EQ(NetWorkUtils::Pending(), 0u);
+  EXPECT_TRUE(centre.bodies().empty());
+}
+
+TEST_F(FCMButtonTest, AFailedSendRecordsNothingAndTheButtonStaysUsable) {
+  centre.SetReply(R"({"retcode":5213})");
+  ASSERT_TRUE(button->Check(""));
+  OpenAndTick(button, {0});
+  PressSend();
+  FinishRequests();
+  EXPECT_EQ(centre.bodies().size(), 1u);
+  EXPECT_FALSE(Prefs().HasKey("MessageLastSend_1001_Time_1"));
+  EXPECT_EQ(Prefs().GetInt("MessageLastSend_1001_Count_1"), 0);
+  EXPECT_THAT(Drawn(), Not(HasSubstr("UI_ChatBox_40")));
+  EXPECT_TRUE(button->gameObject()->activeSelf());
+  EXPECT_TRUE(button->Check(""));
+}
+
+TEST_F(FCMButtonTest, ATemplateWithoutARowMakesTheButtonInert) {
+  FCMButton* inert = MakeButton(99);
+  EXPECT_EQ(inert->txtBtnName->text(), "Send");
+  inert->gameObject()->SetActive(true);
+  EXPECT_FALSE(inert->Check(""));
+  EXPECT_TRUE(inert->gameObject()->activeSelf());
+  Click(inert);
+  Frames(3);
+  EXPECT_FALSE(Opened("SendMessage"));
+  EXPECT_FALSE(inert->listening());
+
+  inert->SetMessageSn(1);  // a template set later brings the caption
+  EXPECT_EQ(inert->txtBtnName->text(), "Nudge");
+}
+
+}  // namespace
+}  // namespace game
