@@ -7,6 +7,7 @@
 #include "engine/preferences.h"
 #include "engine/transform.h"
 #include "engine/ui/dropdown.h"
+#include "framework/core/string_compare.h"
 #include "game/player/player_module.h"
 #include "game/shell/game_center_module.h"
 #include "game/shell/game_const.h"
@@ -41,14 +42,6 @@ void Close(std::string_view className) {
 std::size_t UniformIndex(std::size_t count) {
   static std::mt19937 random{std::random_device{}()};
   return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
-}
-
-// Trims white space at both ends, as the name field's text is read.
-std::string Trimmed(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\r\n\v\f";
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
 }
 
 void ForgetProviderSignIn() {
@@ -405,7 +398,8 @@ void CreateRoleCtrl::SetCreateEnabled(bool enabled) {
 }
 
 void CreateRoleCtrl::OnCreateClick() {
-  const std::string name = Trimmed(m_panel->txtName ? m_panel->txtName->text() : std::string());
+  const std::string name(
+      Quillon::TrimBlanks(m_panel->txtName ? m_panel->txtName->text() : std::string_view()));
   if (!RoleNameHelper::CheckValid(name)) return;
   // The request needs an area: without one the list is asked for again.
   if (!m_selectedArea) {
