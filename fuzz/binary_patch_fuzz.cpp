@@ -18,8 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr std::int64_t kMaxNew = 1 << 20;
   auto applied = game::BinaryPatch::Apply(old, std::span<const std::uint8_t>(data, size), kMaxNew);
   if (!applied) return 0;
-  std::int64_t announced = 0;
-  std::memcpy(&announced, data + 24, sizeof announced);  // positive lengths read the same either way
+  // The header's new length in the format's sign-and-magnitude form (a "negative zero" is 0).
+  std::uint64_t word = 0;
+  std::memcpy(&word, data + 24, sizeof word);
+  const std::uint64_t magnitude = word & ~(std::uint64_t{1} << 63);
+  const std::int64_t announced =
+      (word >> 63) != 0 ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (applied.value().size() > static_cast<std::size_t>(kMaxNew) ||
       static_cast<std::int64_t>(applied.value().size()) != announced) {
     std::abort();
