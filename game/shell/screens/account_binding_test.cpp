@@ -8,8 +8,6 @@
 #include "game/shell/messenger.h"
 #include "game/shell/msg_handler.h"
 #include "game/shell/screens/login_test_fixture.h"
-#include "protocol/core/login.msg.h"
-#include "protocol/core/player_records.msg.h"
 #include "protocol/core/system.msg.h"
 #include "protocol/msg_def.h"
 
@@ -25,11 +23,7 @@ class AccountBindingTest : public testing::LoginTest {
  protected:
   AccountBindingTest() {
     PlayerModule::Instance().Init();
-    auto human = std::make_shared<pb::DHuman>();
-    human->setDHumanBase(std::make_shared<pb::DHumanBase>());
-    auto data = std::make_shared<pb::SCHumanData>();
-    data->setDHuman(human);
-    MsgHandler::Call(pb::MsgDef::SCHumanData, data);
+    testing::DeliverPlayerSnapshot();
     PlayerModule::Instance().setAccountID(11);
     PlayerModule::Instance().setAccountCode("device-id");
   }

@@ -22,14 +22,27 @@
 #include "engine/ui/ui_input.h"
 #include "framework/core/local_http_server.h"
 #include "game/shell/http_records.h"
+#include "game/shell/msg_handler.h"
 #include "game/shell/network_utils.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/login_install.h"
 #include "game/shell/session_services.h"
 #include "game/shell/shell_seams.h"
 #include "game/ui/testing/panel_test.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/player_records.msg.h"
+#include "protocol/msg_def.h"
 
 namespace game::testing {
+
+// The game server's player data, as at a login: the player is in game from then on.
+inline void DeliverPlayerSnapshot() {
+  auto human = std::make_shared<pb::DHuman>();
+  human->setDHumanBase(std::make_shared<pb::DHumanBase>());
+  auto data = std::make_shared<pb::SCHumanData>();
+  data->setDHuman(human);
+  MsgHandler::Call(pb::MsgDef::SCHumanData, data);
+}
 
 // What the next screens were opened with.
 struct NextScreens {
