@@ -16,6 +16,7 @@
 #include "game/shell/network_utils.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/account_centre_reply.h"
+#include "game/shell/screens/messaging_manager.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/ui_services.h"
@@ -77,11 +78,12 @@ void AccountBinding::OnPlatformLogined(const std::string& accountCode) {
 void AccountBinding::RequestBind(const std::string& accountCode) {
   m_newAccountCode = accountCode;
   const PlatformModel& platform = PlatformModel::Instance();
-  NetWorkUtils::postUrl(
-      platform.CenterURL() + "server", {"code", "mac", "source", "channel", "ver", "token", "isLogin"},
-      {accountCode, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
-       std::int64_t{platform.Channel()}, platform.version(), std::string(), std::int64_t{0}},
-      [this](const std::string& reply) { onGetAccountInfo(reply); });
+  NetWorkUtils::postUrl(platform.CenterURL() + "server",
+                        {"code", "mac", "source", "channel", "ver", "token", "isLogin"},
+                        {accountCode, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
+                         std::int64_t{platform.Channel()}, platform.version(),
+                         MessagingManager::Instance().FCMToken(), std::int64_t{0}},
+                        [this](const std::string& reply) { onGetAccountInfo(reply); });
 }
 
 void AccountBinding::onGetAccountInfo(const std::string& data) {

@@ -14,6 +14,7 @@
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/account_centre_reply.h"
 #include "game/shell/screens/login_panel.h"
+#include "game/shell/screens/messaging_manager.h"
 #include "game/shell/screens/panel_reply.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/ui/panel_manager.h"
@@ -87,12 +88,13 @@ void AccountLoginCtrl::OnOKClick() {
   }
   PlatformModel& platform = PlatformModel::Instance();
   platform.setChannel(kPasswordChannel);
-  NetWorkUtils::postUrl(platform.CenterURL() + "server",
-                        {"code", "mac", "source", "channel", "ver", "pwd", "token", "deviceName", "isLogin"},
-                        {code, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
-                         std::int64_t{platform.Channel()}, platform.version(), pwd, std::string(),
-                         engine::Device::Facts().deviceName, std::int64_t{1}},
-                        ReplyTo(this, &AccountLoginCtrl::onGetAccountInfo));
+  NetWorkUtils::postUrl(
+      platform.CenterURL() + "server",
+      {"code", "mac", "source", "channel", "ver", "pwd", "token", "deviceName", "isLogin"},
+      {code, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
+       std::int64_t{platform.Channel()}, platform.version(), pwd, MessagingManager::Instance().FCMToken(),
+       engine::Device::Facts().deviceName, std::int64_t{1}},
+      ReplyTo(this, &AccountLoginCtrl::onGetAccountInfo));
   SetInteractable(m_panel->btnOK, false);
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/network_utils.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/account_centre_reply.h"
+#include "game/shell/screens/messaging_manager.h"
 #include "game/shell/screens/panel_reply.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/shell_seams.h"
@@ -102,12 +103,13 @@ void LoginCtrl::OnLoginClick() {
   engine::Preferences::Instance().SetString(kPreUserAccount, code);
   PlayerModule::Instance().setAccountCode(code);
   const PlatformModel& platform = PlatformModel::Instance();
-  NetWorkUtils::postUrl(platform.CenterURL() + "server",
-                        {"code", "mac", "source", "channel", "ver", "token", "deviceName", "isLogin"},
-                        {code, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
-                         std::int64_t{platform.Channel()}, platform.version(), std::string(),
-                         engine::Device::Facts().deviceName, std::int64_t{0}},
-                        ReplyTo(this, &LoginCtrl::onGetAccountInfo));
+  NetWorkUtils::postUrl(
+      platform.CenterURL() + "server",
+      {"code", "mac", "source", "channel", "ver", "token", "deviceName", "isLogin"},
+      {code, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
+       std::int64_t{platform.Channel()}, platform.version(), MessagingManager::Instance().FCMToken(),
+       engine::Device::Facts().deviceName, std::int64_t{0}},
+      ReplyTo(this, &LoginCtrl::onGetAccountInfo));
 }
 
 void LoginCtrl::OnGuestClick() {

@@ -81,6 +81,12 @@ void MessagingManager::FillSeams(ShellSeams& seams) {
     engine::PushMessaging::CheckDependencies(std::move(answer));
   };
   seams.messagingManager.init = [] { Instance().Init(); };
+  // Further subscribers (the attribution service) hear the tokens for the rest of the process.
+  seams.messagingManager.subscribeToken = [](std::function<void(const std::string&)> listener) {
+    if (!listener) return;
+    engine::PushMessaging::AddTokenListener(engine::PushMessaging::TokenListener::Bind(
+        &Instance(), [listener = std::move(listener)](const std::string& token) { listener(token); }));
+  };
 }
 
 void MessagingManager::Init() {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/push_messaging.h"
 #include "game/shell/screens/messaging_manager.h"
+#include "game/shell/shell_seams.h"
 #include "game/testing/game_test.h"
 
 namespace game {
@@ -50,6 +53,23 @@ TEST_F(MessagingManagerThreadsTest, TheTokenIsHandedFromTheServicesThreadToTheMa
   // The token is the device's secret: only its arrival is logged.
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Info, "Received a push registration token"));
   EXPECT_FALSE(log().Contains(Quillon::LogLevel::Info, "token-1"));
+}
+
+// The attribution service subscribes through the start-up's entry and hears every token too.
+TEST_F(MessagingManagerThreadsTest, OtherSubscribersHearTheTokensOnTheServicesThread) {
+  engine::PushMessaging::SetProvider({true, "Available", "token-a"});
+  ShellSeams seams;
+  MessagingManager::FillSeams(seams);
+  std::mutex lock;
+  std::vector<std::string> heard;
+  seams.messagingManager.subscribeToken([&](const std::string& token) {
+    std::lock_guard guard(lock);
+    heard.push_back(token);
+  });
+  engine::PushMessaging::DeliverToken("token-b");
+  engine::PushMessaging::Flush();
+  std::lock_guard guard(lock);
+  EXPECT_EQ(heard, (std::vector<std::string>{"token-a", "token-b"}));
 }
 
 TEST_F(MessagingManagerThreadsTest, AReceivedMessageIsLoggedWithItsSender) {
