@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <regex>
 #include <vector>
 
 #include "engine/device.h"
@@ -50,6 +51,18 @@ std::string FormatLiteral(std::string_view literal, const std::string& argument)
 }
 
 double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+
+// Archives "{from}-{to}.zip" that an interrupted download left for versions no longer asked for: only the
+// current one can ever be resumed.
+void RemoveStaleArchives(const std::string& folder, const std::string& current) {
+  static const std::regex archive("[0-9]+-[0-9]+\\.zip");
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name == current || !std::regex_match(name, archive) || !entry.is_regular_file(error)) continue;
+    if (fs::remove(entry.path(), error)) GameLog::Dev().Info("Removed the stale archive {0}", name);
+  }
+}
 
 }  // namespace
 
@@ -276,6 +289,7 @@ engine::Routine UpdateManager::DownloadFile(std::string url, std::string strCach
   const std::string path = Quillon::FileUtils::CachedFilePath(strCacheFile);
   std::error_code error;
   fs::create_directories(fs::path(path).parent_path(), error);
+  RemoveStaleArchives(fs::path(path).parent_path().string(), strCacheFile);
   // Closed however the routine ends, after the transfer below has stopped.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
       std::fopen(path.c_str(), fs::exists(path, error) ? "r+b" : "w+b"), &std::fclose);

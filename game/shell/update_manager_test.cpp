@@ -158,18 +158,23 @@ TEST_F(UpdateManagerTest, AnUpdateResumesAfterACutPatchesChecksAndRecordsTheVers
               ::testing::ElementsAre("", "bytes=" + std::to_string(resources.archive.size() / 2) + "-"));
 }
 
-TEST_F(UpdateManagerTest, APartialArchiveIsResumedFromItsEnd) {
+TEST_F(UpdateManagerTest, APartialArchiveIsResumedFromItsEndAndStaleOnesAreRemoved) {
   std::string noise;
   for (int i = 0; i < 5000; ++i) noise.push_back(static_cast<char>((i * 2654435761u) >> 13));
   resources.archive = ZipOf({{"a.bundle", noise}});
   fs::create_directories(fs::path(Cached("0-5.zip")).parent_path());
   std::ofstream(Cached("0-5.zip"), std::ios::binary) << resources.archive.substr(0, 1000);
+  // Left by downloads for versions no longer asked for, and a file that is not an archive of ours.
+  for (const char* name : {"0-4.zip", "3-5.zip", "notes.zip"}) std::ofstream(Cached(name)) << "x";
 
   manager->StartCheck();
   ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
   ASSERT_TRUE(Finished()) << Question();
   EXPECT_THAT(resources.ranges, ::testing::ElementsAre("bytes=1000-"));
   EXPECT_EQ(ReadText(Cached(Platform() + "/a.bundle")), noise);
+  EXPECT_FALSE(fs::exists(Cached("0-4.zip")));
+  EXPECT_FALSE(fs::exists(Cached("3-5.zip")));
+  EXPECT_TRUE(fs::exists(Cached("notes.zip")));
 }
 
 TEST_F(UpdateManagerTest, AWholeArchiveOnDiskIsUnpackedWhenTheServerHasNothingMore) {
