@@ -1,9 +1,8 @@
 #include "game/shell/screens/create_role_head_icon_item.h"
 
-#include "game/config/conf_player_icon.h"
+#include "game/scene/role_head_info.h"
 #include "game/shell/screens/create_role_appearance_item.h"
 #include "game/shell/screens/screen_widgets.h"
-#include "game/ui/image_loader.h"
 
 namespace game {
 
@@ -13,7 +12,7 @@ void CreateRoleHeadIconItem::Awake() {
 }
 
 void CreateRoleHeadIconItem::Bind() {
-  m_roleInfo = FindNamed(transform(), "m_roleInfo");
+  m_roleInfo = FindNamedWidget<RoleHeadInfo>(transform(), "m_roleInfo");
   m_selectTgl = FindNamedWidget<engine::ui::Toggle>(transform(), "m_selectTgl");
   JoinListGroup(m_selectTgl, *this);
 }
@@ -24,9 +23,7 @@ void CreateRoleHeadIconItem::UpdateData(const std::any& data) {
   if (!m_selectTgl) Bind();
   m_cfgAppearance = *cfg;
   if (m_selectTgl) m_selectTgl->setIsOn(false);
-  const auto icon = ConfPlayerICON::Get(m_cfgAppearance->resourceSn());
-  auto* image = m_roleInfo ? m_roleInfo->GetComponentInChildren<engine::ui::Image>(true) : nullptr;
-  if (icon && image) ImageLoader::LoadSprite(icon->assets(), image);
+  if (m_roleInfo) m_roleInfo->setIcon(m_cfgAppearance->resourceSn());
 }
 
 void CreateRoleHeadIconItem::Select() {

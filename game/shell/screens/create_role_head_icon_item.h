@@ -10,6 +10,8 @@
 
 namespace game {
 
+class RoleHeadInfo;
+
 class CreateRoleHeadIconItem final : public engine::Cloneable<CreateRoleHeadIconItem, UIListItem> {
  public:
   void Init(const std::any&) override { Bind(); }
@@ -25,7 +27,7 @@ class CreateRoleHeadIconItem final : public engine::Cloneable<CreateRoleHeadIcon
  private:
   void Bind();
 
-  engine::GameObject* m_roleInfo = nullptr;
+  RoleHeadInfo* m_roleInfo = nullptr;
   engine::ui::Toggle* m_selectTgl = nullptr;
   AppearanceCfg m_cfgAppearance;
 };

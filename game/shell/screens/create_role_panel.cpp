@@ -9,6 +9,7 @@
 #include "engine/ui/dropdown.h"
 #include "framework/core/string_compare.h"
 #include "game/player/player_module.h"
+#include "game/scene/drag_rotate.h"
 #include "game/shell/game_center_module.h"
 #include "game/shell/game_const.h"
 #include "game/shell/game_event.h"
@@ -72,6 +73,7 @@ void CreateRolePanel::OnInit() {
   BasePanel::OnInit();
   btnBack = FindWidget<engine::ui::Button>("btnBack");
   ddServer = FindWidget<engine::ui::Dropdown>("ddServer");
+  m_dragRotate = FindWidget<DragRotate>("m_dragRotate");
   btnArea = FindWidget<engine::ui::Button>("btnArea");
   txtAreaName = FindWidget<engine::ui::Text>("txtAreaName");
   m_firstViewGo = FindObject("m_firstViewGo");
@@ -139,6 +141,7 @@ void CreateRoleCtrl::RegMsgAndEvents() {
 }
 
 bool CreateRoleCtrl::RequestPanelData(const std::any&) {
+  m_models->setDragRotate(m_panel->m_dragRotate);
   m_models->CreateEntities(m_panel->m_animCtrlName);
   LoadAreaData();
   return true;

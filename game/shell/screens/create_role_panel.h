@@ -39,6 +39,7 @@ namespace game {
 
 class CreateRoleInfo;
 class CreateRoleModels;
+class DragRotate;
 
 class CreateRolePanel final : public engine::Cloneable<CreateRolePanel, BasePanel> {
  public:
@@ -48,6 +49,7 @@ class CreateRolePanel final : public engine::Cloneable<CreateRolePanel, BasePane
 
   engine::ui::Button* btnBack = nullptr;
   engine::ui::Dropdown* ddServer = nullptr;
+  DragRotate* m_dragRotate = nullptr;
   engine::ui::Button* btnArea = nullptr;
   engine::ui::Text* txtAreaName = nullptr;
   engine::GameObject* m_firstViewGo = nullptr;

@@ -27,6 +27,7 @@
 #include "framework/core/local_http_server.h"
 #include "framework/l10n/localization.h"
 #include "framework/testing/framework_fixture.h"
+#include "game/scene/scene_kinds.h"
 #include "game/shell/screens/create_role_install.h"
 #include "game/shell/screens/roles_install.h"
 #include "game/ui/asset_loader_ex.h"
@@ -90,6 +91,7 @@ class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
     RegisterPanelClasses();
     InstallRoleScreens();
     InstallCreateRoleScreens();
+    RegisterSceneTemplateKinds();
     Quillon::Localization::SetLocaleName("zhCN");
     AssetLoaderEx::LoadConf();
     PanelManager::CreateLayerCanvases();
