@@ -210,7 +210,6 @@ class LoginTest : public PanelTest {
     return names;
   }
 
-  Quillon::LocalHttpServer centre;
   std::vector<bool> waits;
 
  private:
@@ -230,6 +229,10 @@ class LoginTest : public PanelTest {
   std::map<std::string, std::vector<std::string>> m_replies;
   std::vector<PostedForm> m_posted;
   std::vector<PanelClass> m_saved;
+
+ protected:
+  // Last, so that it stops before the records its routes write go.
+  Quillon::LocalHttpServer centre;
 };
 
 }  // namespace game::testing
