@@ -25,7 +25,11 @@ T* Widget(engine::Transform* root, std::string_view name) {
 
 }  // namespace
 
-void RoleHeadInfo::Awake() {
+void RoleHeadInfo::Awake() { FindWidgets(); }
+
+void RoleHeadInfo::FindWidgets() {
+  if (m_widgetsFound) return;
+  m_widgetsFound = true;
   engine::Transform* root = transform();
   imgPlayerIcon = Widget<engine::ui::Image>(root, "imgPlayerIcon");
   imgPlayerFrame = Widget<engine::ui::Image>(root, "imgPlayerFrame");
@@ -68,14 +72,17 @@ void RoleHeadInfo::ShowInfo(std::int64_t accountId, std::int64_t roleId, std::in
 }
 
 void RoleHeadInfo::setIcon(std::int32_t icon) {
+  FindWidgets();
   if (engine::ui::Image* image = imgPlayerIcon.Get()) CommonUtils::LoadPlayerIcon(image, icon);
 }
 
 void RoleHeadInfo::setIconFrame(std::int32_t iconFrame) {
+  FindWidgets();
   if (engine::ui::Image* image = imgPlayerFrame.Get()) CommonUtils::LoadPlayerIcon(image, iconFrame);
 }
 
 void RoleHeadInfo::RefreshName(const std::string& name, std::int32_t honourAdvLv) {
+  FindWidgets();
   engine::ui::Text* text = txtName.Get();
   if (!text) return;
   text->setText(name);
@@ -83,24 +90,29 @@ void RoleHeadInfo::RefreshName(const std::string& name, std::int32_t honourAdvLv
 }
 
 void RoleHeadInfo::setHonourAdvLv(std::int32_t honourAdvLv) {
+  FindWidgets();
   engine::ui::Image* image = imgHonour.Get();
   if (!image) return;
   if (const auto row = ConfHonourPromote::Get(honourAdvLv)) ImageLoader::LoadSprite(row->icon(), image);
 }
 
 void RoleHeadInfo::setLevel(std::int32_t level) {
+  FindWidgets();
   if (engine::ui::Text* text = txtLv.Get()) text->setText(std::to_string(level));
 }
 
 void RoleHeadInfo::setCombat(std::int32_t combat) {
+  FindWidgets();
   if (engine::ui::Text* text = txtFightVal.Get()) text->setText(std::to_string(combat));
 }
 
 void RoleHeadInfo::setIsOnline(bool online) {
+  FindWidgets();
   if (engine::GameObject* mark = goOnline.Get()) mark->SetActive(online);
 }
 
 void RoleHeadInfo::setUnionName(const std::string& unionName) {
+  FindWidgets();
   if (engine::ui::Text* text = m_unionNameLb.Get())
     text->setText(unionName.empty() ? "" : "[" + unionName + "]");
 }

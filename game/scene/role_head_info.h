@@ -55,6 +55,9 @@ class RoleHeadInfo final : public engine::Cloneable<RoleHeadInfo> {
 
  private:
   void OnClickRole();
+  // The widgets are looked up once, when the card first wakes or is first filled (a row filled before it
+  // was shown).
+  void FindWidgets();
 
   engine::WeakRef<engine::ui::Image> imgPlayerIcon;
   engine::WeakRef<engine::ui::Image> imgPlayerFrame;
@@ -70,6 +73,7 @@ class RoleHeadInfo final : public engine::Cloneable<RoleHeadInfo> {
   std::int64_t m_humanId = 0;
   std::int64_t m_accountId = 0;
   std::int64_t m_frameExpiredTime = 0;
+  bool m_widgetsFound = false;
 };
 
 }  // namespace game

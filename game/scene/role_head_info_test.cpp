@@ -31,7 +31,6 @@ class RoleHeadInfoTest : public testing::SceneTest {
 )");
     ASSERT_TRUE(built) << built.error();
     root = built.value();
-    root->SetActive(true);
     card = root->GetComponent<RoleHeadInfo>();
     ASSERT_NE(card, nullptr);
   }
@@ -56,7 +55,8 @@ TEST_F(RoleHeadInfoTest, AnAccountCentreRoleFillsTheWidgetsThereAreAndItsFrameEx
   role.level = 27;
   role.fight_val = 5120;
   TimeManager::Instance().SetServerTime(99'000);
-  card->ShowInfo(role);
+  card->ShowInfo(role);  // filled before it ever showed, as a list row may be
+  root->SetActive(true);
   EXPECT_EQ(card->accountId(), 12);
   EXPECT_EQ(card->humanId(), 3400);
   EXPECT_EQ(Widget<engine::ui::Text>("txtName")->text(), "Mira");
