@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -304,7 +305,8 @@ TEST_F(UiTest, TheSnapshotListsWhatIsDrawnAndWritesAPicture) {
             "image CanvasWindow/Home 0,0 750x1334 \"bg\"\n"
             "image CanvasTop/Notice 100,500 550x300 \"frame\"\n"
             "text CanvasTop/Notice/Body 120,510 510x60 \"你好，世界\"\n");
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "ui_test_snapshot.png";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("ui_test_snapshot-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(CanvasSnapshot::WritePng(items, Canvas::kReferenceSize, file.string()));
   std::ifstream png(file, std::ios::binary);
   char magic[4] = {};

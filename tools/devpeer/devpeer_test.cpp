@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,11 +96,14 @@ TEST(DevPeer, RelaysPushMessagesToNoDevice) {
   EXPECT_EQ(nlohmann::json::parse(sent->body)["retcode"], 0);
 }
 
+// Names in the shared temporary folder that another run of these tests at the same time does not use.
+std::string Unique(const std::string& name) { return std::to_string(::getpid()) + "-" + name; }
+
 TEST(DevPeer, ServesContentWithRangesAndNothingOutsideItsFolder) {
-  const fs::path folder = fs::temp_directory_path() / "devpeer_test_content";
+  const fs::path folder = fs::temp_directory_path() / Unique("devpeer_test_content");
   fs::create_directories(folder / "Linux");
   std::ofstream(folder / "Linux" / "act.bundle") << "0123456789";
-  std::ofstream(fs::temp_directory_path() / "devpeer_test_secret.txt") << "secret";
+  std::ofstream(fs::temp_directory_path() / Unique("devpeer_test_secret.txt")) << "secret";
   DevPeer::Options options;
   options.contentFolder = folder.string();
   DevPeer peer(Script(), options);
@@ -112,14 +116,14 @@ TEST(DevPeer, ServesContentWithRangesAndNothingOutsideItsFolder) {
   ASSERT_TRUE(tail);
   EXPECT_EQ(tail->status, 206);
   EXPECT_EQ(tail->body, "456789");
-  const auto outside = client.Get("/content/../devpeer_test_secret.txt");
+  const auto outside = client.Get("/content/../" + Unique("devpeer_test_secret.txt"));
   ASSERT_TRUE(outside);
   EXPECT_NE(outside->body, "secret");
   fs::remove_all(folder);
 }
 
 TEST(DevPeer, AnnouncesNothingNewerUnlessToldAndThenCutsTheFirstArchiveReplyOnce) {
-  const fs::path folder = fs::temp_directory_path() / "devpeer_test_updates";
+  const fs::path folder = fs::temp_directory_path() / Unique("devpeer_test_updates");
   fs::create_directories(folder / "updates" / "3");
   std::ofstream(folder / "updates" / "3" / "0.zip") << "0123456789";
   const auto checkVersion = [](DevPeer& peer) {
