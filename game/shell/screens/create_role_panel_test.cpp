@@ -10,7 +10,8 @@
 #include "engine/ui/dropdown.h"
 #include "game/shell/game_center_module.h"
 #include "game/shell/game_const.h"
-#include "game/shell/messenger.h"
+#include "game/shell/screens/select_area_item.h"
+#include "game/shell/screens/select_server_area_panel.h"
 #include "game/shell/screens/testing/create_role_test.h"
 #include "game/ui/popup_panels.h"
 #include "game/ui/ui_services.h"
@@ -170,9 +171,18 @@ TEST_F(CreateRolePanelTest, AFailedAreaListLeavesTheScreenUsableAndCreatingAsksA
   EXPECT_TRUE(View()->btnCreate->interactable());
   ASSERT_TRUE(PumpUntil([&] { return Count("/Area/getAllArea") == 2; }));
   EXPECT_EQ(Count("/role/create"), 0u);
+}
 
-  // The area screen's choice is taken.
-  Messenger::Broadcast(GameEvent::Start_SelectArea, retAread{3, "South", 0, 1, 0});
+TEST_F(CreateRolePanelTest, TheAreaScreenChoosesTheArea) {
+  OpenScreen();
+  View()->btnArea->onClick.Invoke();
+  ASSERT_TRUE(PumpUntil([&] { return Opened("SelectServerAreaPanel"); }));
+  auto* areas = Shown<SelectServerAreaPanel>();
+  ASSERT_EQ(areas->lstAllAreas->Count(), 3);
+  auto* south = dynamic_cast<SelectAreaItem*>(areas->lstAllAreas->GetItem(2));
+  ASSERT_NE(south, nullptr);
+  south->tglItem->setIsOn(true);
+  areas->btnOK->onClick.Invoke();
   EXPECT_EQ(Ctrl()->selectedArea()->areaId, 3);
   EXPECT_EQ(View()->txtAreaName->text(), "South");
 }
