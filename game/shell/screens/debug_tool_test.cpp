@@ -17,11 +17,10 @@
 #include "game/shell/game_event.h"
 #include "game/shell/messenger.h"
 #include "game/shell/platform_model.h"
+#include "game/shell/screens/testing/test_data.h"
 #include "game/shell/shell_seams.h"
 #include "game/shell/time_manager.h"
 #include "game/ui/testing/panel_test.h"
-#include "tools/configgen/table_schema.h"
-#include "tools/configgen/table_writer.h"
 
 namespace game {
 namespace {
@@ -156,10 +155,7 @@ TEST_F(DebugToolTest, TheMenusActions) {
   seams.guideManager.playGuide = [&played](std::shared_ptr<const ConfGuide> cfg) {
     played.push_back(cfg ? cfg->sn() : -1);
   };
-  auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
-  ASSERT_TRUE(schema);
-  auto guides = configgen::WriteTable(*schema.value().FindTable("Guide"), R"([{"sn": 6}])");
-  ASSERT_TRUE(guides && ConfGuide::ReadBytes(guides.value()));
+  testing::LoadConfRows<ConfGuide>("Guide", R"([{"sn": 6}])");
 
   Started();
   Paint({"菜单"});

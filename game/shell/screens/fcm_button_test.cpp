@@ -15,18 +15,12 @@
 #include "framework/core/local_http_server.h"
 #include "game/config/conf_message.h"
 #include "game/player/player_module.h"
-#include "game/shell/msg_handler.h"
 #include "game/shell/network_utils.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/messaging_manager.h"
 #include "game/shell/screens/send_message_panel.h"
+#include "game/shell/screens/testing/test_data.h"
 #include "game/ui/testing/panel_test.h"
-#include "protocol/core/login.msg.h"
-#include "protocol/core/player_records.msg.h"
-#include "protocol/core/role_records.msg.h"
-#include "protocol/msg_def.h"
-#include "tools/configgen/table_schema.h"
-#include "tools/configgen/table_writer.h"
 
 namespace game {
 namespace {
@@ -80,39 +74,17 @@ class FCMButtonTest : public testing::PanelTest {
   FCMButtonTest() {
     RegisterSendMessagePanel();
     FCMButton::RegisterTemplateKind();
-    LoadTable<ConfMessage>("Message", R"([
+    testing::LoadConfRows<ConfMessage>("Message", R"([
       {"sn": 1, "maxTimes": 3, "CD": 10, "icon": 7, "btnName": "Nudge", "title": "{0} needs you",
        "msg": "Help {0}!|Come, {0}"}])");
     EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.server.Url("/")));
-    SendHumanData();
+    testing::SendOwnHumanData(1001, 501, "Bob");
     SetNow(At(0, 12, 0));
     button = MakeButton(1);
   }
   ~FCMButtonTest() override {
     engine::WallClock::Reset();
     PlayerModule::Instance().DeInit();
-  }
-
-  template <class Table>
-  static void LoadTable(std::string_view name, std::string_view json) {
-    auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
-    ASSERT_TRUE(schema) << schema.error();
-    auto bytes = configgen::WriteTable(*schema.value().FindTable(name), json);
-    ASSERT_TRUE(bytes) << bytes.error();
-    ASSERT_TRUE(Table::ReadBytes(bytes.value()));
-  }
-
-  static void SendHumanData() {
-    PlayerModule::Instance().Init();
-    auto base = std::make_shared<pb::DHumanBase>();
-    base->setHumanId(1001);
-    base->setAccountId(501);
-    base->setName("Bob");
-    auto human = std::make_shared<pb::DHuman>();
-    human->setDHumanBase(base);
-    auto data = std::make_shared<pb::SCHumanData>();
-    data->setDHuman(human);
-    MsgHandler::Call(pb::MsgDef::SCHumanData, data);
   }
 
   static void SetNow(std::int64_t deviceTime) { engine::WallClock::Set(deviceTime); }
