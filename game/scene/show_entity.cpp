@@ -63,9 +63,12 @@ void ShowEntity::SetAnimatorController(const std::string& animCtrlName, bool has
   }
   const std::string name = hasSex ? GetFileNameBySex(animCtrlName) : animCtrlName;
   m_pendingAnimCtrlName.clear();
+  // While the model's load opens the bundle, it cannot be read at once: the controller comes with the model.
+  if (!m_gameObject && m_init) {
+    m_pendingAnimCtrlName = name;
+    return;
+  }
   m_animCtrl = AnimationLoader::Load(AssetLoaderEx::GetBundleName(name, BundleType::Character), name);
-  // The bundle cannot be read at once while the model's load opens it.
-  if (!m_animCtrl && !m_gameObject && m_init) m_pendingAnimCtrlName = name;
   engine::Animator* animator = m_animator.Get();
   if (animator && m_animCtrl) animator->setRuntimeAnimatorController(m_animCtrl);
 }

@@ -34,8 +34,8 @@ class ShowEntity : public BaseEntity {
             engine::Transform* positionInfoTrans, bool attach);
   void DeInit() override;
 
-  // Empty name: nothing. The controller goes on the model now or when it arrives; one that does not load
-  // leaves the animator's controller as it is.
+  // Empty name: nothing. The controller goes on the model now, or is loaded when the model arrives; one that
+  // does not load leaves the animator's controller as it is.
   void SetAnimatorController(const std::string& animCtrlName, bool hasSex);
   // Back to the marker's rotation or place (attached: the identity local pose).
   void ResetRotation();
@@ -60,7 +60,7 @@ class ShowEntity : public BaseEntity {
   bool m_attach = false;
   std::shared_ptr<engine::AnimatorController> m_noweaponAC;
   std::shared_ptr<engine::AnimatorController> m_animCtrl;
-  // A controller asked for while its bundle was still loading for the model: loaded when the model arrives.
+  // A controller asked for while the model is on its way: loaded when the model arrives.
   std::string m_pendingAnimCtrlName;
 };
 

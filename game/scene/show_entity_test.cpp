@@ -105,6 +105,9 @@ TEST_F(ShowEntityTest, AnAppearanceStandsDressedOnTheGroundUnderItsMarkerAndCall
   EXPECT_EQ(entity->gameObject()->layer(), engine::LayerMask::NameToLayer("Player"));
   EXPECT_EQ(entity->gameObject()->GetComponent<EntityProxy>()->Owner(), entity.get());
   EXPECT_EQ(entity->animator()->runtimeAnimatorController()->name(), "male_Stand");
+  entity->SetAnimatorController("Stand", false);  // no such controller: the animator keeps its own
+  EXPECT_EQ(entity->animator()->runtimeAnimatorController()->name(), "male_Stand");
+  m_log.Clear();
   EXPECT_EQ(entity->GetBindPointTransform("t_head")->gameObject()->name(), "t_head");
   EXPECT_EQ(entity->GetBindPointTransform("t_chest"), root);
 
