@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/media/renderer.h"
 #include "engine/transform.h"
@@ -83,6 +84,14 @@ TEST_F(CreateRoleModelsTest, BothModelsStandDressedAtTheirPlacesBeforeTheScreenS
   EXPECT_EQ(Model(true)->transform()->parent(), places->maleTrans);
   EXPECT_EQ(Model(false)->transform()->parent(), places->femaleTrans);
   EXPECT_EQ(WorldModule::Instance().EntityList().size(), 2u);
+  // Each with the screen's controller in its sex's variant.
+  for (bool isMale : {true, false}) {
+    SCOPED_TRACE(isMale);
+    ASSERT_NE(Model(isMale)->animator(), nullptr);
+    ASSERT_NE(Model(isMale)->animator()->runtimeAnimatorController(), nullptr);
+    EXPECT_EQ(Model(isMale)->animator()->runtimeAnimatorController()->name(),
+              isMale ? "male_CreateRole" : "female_CreateRole");
+  }
   EXPECT_EQ(View()->m_dragRotate->model, Model(true)->transform());
   EXPECT_TRUE(places->m_maleLightGo->activeSelf());
   EXPECT_FALSE(places->m_femaleLightGo->activeSelf());
