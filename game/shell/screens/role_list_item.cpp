@@ -1,5 +1,6 @@
 #include "game/shell/screens/role_list_item.h"
 
+#include "game/scene/role_head_info.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/screen_widgets.h"
 
@@ -9,6 +10,7 @@ void RoleListItem::FindWidgets() {
   // Found on the row itself: a cloned row's copied fields would name the template's widgets.
   const engine::Transform* row = transform();
   m_selectGo = FindNamed(row, "m_selectGo");
+  m_roleHeadInfo = FindNamedWidget<RoleHeadInfo>(row, "m_roleHeadInfo");
   labServerName = FindNamedWidget<engine::ui::Text>(row, "labServerName");
   m_roleInfoGo = FindNamed(row, "m_roleInfoGo");
   m_newRoleGo = FindNamed(row, "m_newRoleGo");
@@ -27,6 +29,7 @@ void RoleListItem::UpdateData(const std::any& data) {
   const auto* role = std::any_cast<std::optional<retRoleInfo>>(&data);
   m_roleInfo = role ? *role : std::nullopt;
   if (m_roleInfo) {
+    if (m_roleHeadInfo) m_roleHeadInfo->ShowInfo(*m_roleInfo);
     SetText(labServerName, m_roleInfo->server_name);
     SetText(txtArea, m_roleInfo->areaName);
   }

@@ -4,13 +4,25 @@
 #include <utility>
 
 #include "engine/preferences.h"
+#include "engine/transform.h"
+#include "game/config/conf_home_level.h"
+#include "game/config/conf_player.h"
+#include "game/scene/game_camera.h"
+#include "game/scene/outdoor_config.h"
+#include "game/scene/scene_module.h"
+#include "game/scene/show_entity.h"
+#include "game/scene/world_module.h"
 #include "game/shell/game_center_module.h"
+#include "game/shell/game_log.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/nonage_remind_panel.h"
 #include "game/shell/screens/role_list_item.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/ui/asset_loader_ex.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/popup_manager.h"
+#include "game/ui/prefab_loader.h"
+#include "protocol/core/role_records.msg.h"
 
 namespace game {
 
@@ -78,6 +90,7 @@ void RoleListCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
   if (PlatformModel::Instance().Channel() == 0) OpenPanel("GuestRemindPanel");
   if (NonageRemindCtrl::IsAccountHolderUnderAge()) OpenPanel("NonageRemindPanel");
+  if (m_entity) m_entity->ResetPosition();
   PanelManager::Instance().Close(PanelRegistry::Find("LoginPanel"), true);
   if (!m_accountInfo.notice.empty()) OpenPanel("NoticeWallPanel", m_accountInfo.notice);
   PopupManager::ShowMask(false, nullptr);
@@ -129,10 +142,78 @@ void RoleListCtrl::CheckLoading() {
   if (IsHouseAndPlayerLoaded()) PopupManager::ShowMask(false, nullptr);
 }
 
-void RoleListCtrl::StageRole(const retRoleInfo& role) { (void)role; }
+void RoleListCtrl::StageRole(const retRoleInfo& role) {
+  const SceneModule& scenes = SceneModule::Instance();
+  const OutdoorConfig* places = scenes.GetSceneComponent<OutdoorConfig>(RoleListPanel::kSceneName);
+  if (!places) {
+    GameLog::Logic().Error("RoleListCtrl: the scene {0} has no OutdoorConfig", RoleListPanel::kSceneName);
+    return;
+  }
+  StageHouse(role, places->m_leftHouseTrans);
+  StageModel(role, places->m_playerPos);
+  if (GameCamera* camera = scenes.GetSceneComponent<GameCamera>(RoleListPanel::kSceneName))
+    camera->RevertOriginValues();
+}
 
-void RoleListCtrl::ClearHouseAndPlayer() {}
+void RoleListCtrl::StageHouse(const retRoleInfo& role, engine::Transform* place) {
+  const auto level = ConfHomeLevel::Get(role.home_lv == 0 ? 1 : role.home_lv);
+  if (!level) {
+    GameLog::Logic().Error("RoleListCtrl: no HomeLevel row {0}", role.home_lv);
+    return;
+  }
+  const std::string& asset = level->houseAsset();
+  m_houseLoading = true;
+  PrefabLoader::LoadAsync(
+      AssetLoaderEx::GetBundleName(asset, BundleType::SceneItem), asset,
+      [this, weak = engine::WeakRef<BasePanel>(Panel), staging = m_staging,
+       place = engine::WeakRef<engine::Transform>(place)](engine::GameObject* house) {
+        if (!weak || staging != m_staging) {
+          PrefabLoader::Destroy(house, PrefabLoader::PrefabCategory::Home);
+          return;
+        }
+        m_houseLoading = false;
+        m_houseGo = house;
+        if (engine::Transform* at = place.Get()) {
+          house->transform()->setPosition(at->position());
+          house->transform()->setRotation(at->rotation());
+        }
+        house->transform()->setLocalScale(engine::Vector3(1, 1, 1));
+        CheckLoading();
+      },
+      PrefabLoader::PrefabCategory::Home);
+}
 
-bool RoleListCtrl::IsHouseAndPlayerLoaded() const { return true; }
+void RoleListCtrl::StageModel(const retRoleInfo& role, engine::Transform* place) {
+  auto model = std::make_shared<pb::DModel>();
+  if (const auto player = ConfPlayer::Get(role.player_sn)) model->setModelSn(player->modelSn());
+  model->setHeadSn(role.headSn);
+  model->setHairSn(role.hairSn);
+  model->setCapSn(role.capSn);
+  model->setBodySn(role.bodySn);
+  model->setHandSn(role.handSn);
+  model->setLegSn(role.legSn);
+  model->setFootSn(role.footSn);
+  model->setSkinSn(role.skinSn);
+  m_entity = std::make_shared<ShowEntity>();
+  m_entity->Init(std::move(model), role.player_sn, place, false);
+  m_entity->SetAnimatorController(m_panel->m_animCtrlName, true);
+  m_entity->AssetLoadedCallback.Add(
+      engine::Callback<void(BaseEntity*)>::Bind(this, [this](BaseEntity*) { CheckLoading(); }));
+  WorldModule::Instance().AddEntity(m_entity);
+}
+
+void RoleListCtrl::ClearHouseAndPlayer() {
+  ++m_staging;
+  m_houseLoading = false;
+  if (engine::GameObject* house = m_houseGo.Get())
+    PrefabLoader::Destroy(house, PrefabLoader::PrefabCategory::Home);
+  m_houseGo = nullptr;
+  if (m_entity) WorldModule::Instance().RemoveEntityImmediate(m_entity.get());
+  m_entity.reset();
+}
+
+bool RoleListCtrl::IsHouseAndPlayerLoaded() const {
+  return !m_houseLoading && (!m_entity || m_entity->IsAllAssetLoaded());
+}
 
 }  // namespace game

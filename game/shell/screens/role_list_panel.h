@@ -16,10 +16,12 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/object.h"
 #include "engine/ui/widgets.h"
 #include "game/shell/http_records.h"
 #include "game/ui/base_ctrl.h"
@@ -29,6 +31,7 @@
 namespace game {
 
 class RoleListItem;
+class ShowEntity;
 
 class RoleListPanel final : public engine::Cloneable<RoleListPanel, BasePanel> {
  public:
@@ -73,13 +76,22 @@ class RoleListCtrl final : public BaseCtrl {
 
   const std::vector<std::optional<retRoleInfo>>& roleArr() const { return m_roleArr; }
   const retGetAccount& accountInfo() const { return m_accountInfo; }
+  const std::shared_ptr<ShowEntity>& entity() const { return m_entity; }
+  engine::GameObject* houseGo() const { return m_houseGo.Get(); }
 
  private:
   void StageRole(const retRoleInfo& role);
+  void StageHouse(const retRoleInfo& role, engine::Transform* place);
+  void StageModel(const retRoleInfo& role, engine::Transform* place);
 
   RoleListPanel* m_panel = nullptr;
   retGetAccount m_accountInfo;
   std::vector<std::optional<retRoleInfo>> m_roleArr;
+  std::shared_ptr<ShowEntity> m_entity;
+  engine::WeakRef<engine::GameObject> m_houseGo;
+  bool m_houseLoading = false;
+  // Numbers the stagings, so that a house arriving for a role no longer staged goes back to its pool.
+  std::uint64_t m_staging = 0;
 };
 
 }  // namespace game

@@ -6,11 +6,25 @@
 #include <chrono>
 
 #include "engine/preferences.h"
+#include "engine/transform.h"
+#include "game/config/conf_body_part.h"
+#include "game/config/conf_home_level.h"
+#include "game/config/conf_model.h"
+#include "game/config/conf_player.h"
+#include "game/config/conf_player_skin.h"
 #include "game/player/player_module.h"
+#include "game/scene/outdoor_config.h"
+#include "game/scene/scene_module.h"
+#include "game/scene/show_entity.h"
+#include "game/scene/world_module.h"
 #include "game/shell/game_center_module.h"
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/role_list_item.h"
+#include "game/shell/screens/screen_widgets.h"
 #include "game/shell/screens/testing/screens_test.h"
+#include "game/ui/prefab_loader.h"
+#include "game/ui/ui_asset_kinds.h"
+#include "protocol/core/role_records.msg.h"
 
 namespace game {
 namespace {
@@ -44,7 +58,8 @@ class RoleListTest : public testing::ScreensTest {
     PlatformModel::Instance().setChannel(1);
   }
 
-  // Each row as "server/area", "free" for the free row; the selection mark as "*".
+  // Each row as "name@server/area" (the name from its head card), "free" for the free row; the selection
+  // mark as "*".
   std::vector<std::string> Rows() {
     std::vector<std::string> rows;
     Shown<RoleListPanel>()->lstRoles->Foreach<RoleListItem>([&rows](RoleListItem* row) {
@@ -54,8 +69,9 @@ class RoleListTest : public testing::ScreensTest {
         return;
       }
       EXPECT_FALSE(row->m_newRoleGo->activeSelf());
-      rows.push_back((row->m_selectGo->activeSelf() ? "*" : "") + row->labServerName->text() + "/" +
-                     row->txtArea->text());
+      rows.push_back((row->m_selectGo->activeSelf() ? "*" : "") +
+                     FindNamedWidget<engine::ui::Text>(row->transform(), "txtName")->text() + "@" +
+                     row->labServerName->text() + "/" + row->txtArea->text());
     });
     return rows;
   }
@@ -76,10 +92,10 @@ TEST_F(RoleListTest, AtMostThreeRowsWithAFreeRowWhileThereIsRoom) {
   };
   const std::vector<Case> cases = {
       {0, {"free"}},
-      {1, {"*Server 1/Area 1", "free"}},
-      {2, {"*Server 1/Area 1", "Server 2/Area 2", "free"}},
-      {3, {"*Server 1/Area 1", "Server 2/Area 2", "Server 3/Area 3"}},
-      {4, {"*Server 1/Area 1", "Server 2/Area 2", "Server 3/Area 3"}},
+      {1, {"*Role101@Server 1/Area 1", "free"}},
+      {2, {"*Role101@Server 1/Area 1", "Role102@Server 2/Area 2", "free"}},
+      {3, {"*Role101@Server 1/Area 1", "Role102@Server 2/Area 2", "Role103@Server 3/Area 3"}},
+      {4, {"*Role101@Server 1/Area 1", "Role102@Server 2/Area 2", "Role103@Server 3/Area 3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roles);
@@ -100,9 +116,11 @@ TEST_F(RoleListTest, ARowClickedMovesItsRoleFirstAndLoginTakesTheFirstRole) {
 
   Row(2)->OnClick();
   EXPECT_TRUE(Manager().IsPanelOpen(Type("MaskPanel")));
-  EXPECT_THAT(Rows(), ElementsAre("*Server 1/Area 1", "Server 2/Area 2", "Server 3/Area 3"));
+  EXPECT_THAT(Rows(),
+              ElementsAre("*Role101@Server 1/Area 1", "Role102@Server 2/Area 2", "Role103@Server 3/Area 3"));
   MaskOpens();
-  EXPECT_THAT(Rows(), ElementsAre("*Server 3/Area 3", "Server 2/Area 2", "Server 1/Area 1"));
+  EXPECT_THAT(Rows(),
+              ElementsAre("*Role103@Server 3/Area 3", "Role102@Server 2/Area 2", "Role101@Server 1/Area 1"));
   Frames(3, 0.35);
   EXPECT_FALSE(Opened("MaskPanel"));  // closed once the new role stands
 
@@ -176,6 +194,87 @@ TEST_F(RoleListTest, TheServerLineShowsInDevelopmentBuildsOnly) {
     Manager().Close(Type("RoleListPanel"), false);
     Frames(1);
   }
+}
+
+// The role list on its real stage: the sample content's scene, houses and models.
+class RoleStageTest : public RoleListTest {
+ protected:
+  RoleStageTest() {
+    RegisterUiAssetKinds();
+    PrefabLoader::Init();
+    Services().loadScene = [](const std::string& name) { return SceneModule::Instance().LoadScene(name); };
+    Services().showScene = [](const std::string& name, bool visible) {
+      SceneModule::Instance().ShowScene(name, visible);
+    };
+    Services().unloadScene = [](const std::string& name) { SceneModule::Instance().UnloadScene(name); };
+    loop.AddFrameService([] {
+      SceneModule::Instance().Update();
+      WorldModule::Instance().Update();
+    });
+    ConfModel::LoadAsset();
+    ConfBodyPart::LoadAsset();
+    ConfPlayer::LoadAsset();
+    ConfPlayerSkin::LoadAsset();
+    ConfHomeLevel::LoadAsset();
+  }
+  ~RoleStageTest() override {
+    Manager().Clear(true, true);
+    WorldModule::Instance().Reset();
+    SceneModule::Instance().ClearAllScene();
+    PrefabLoader::ClearAll();
+  }
+
+  retGetAccount Homes(std::vector<std::int32_t> homeLevels) {
+    retGetAccount account = Account(static_cast<int>(homeLevels.size()));
+    for (std::size_t i = 0; i < homeLevels.size(); ++i) {
+      account.roleList[i].home_lv = homeLevels[i];
+      account.roleList[i].player_sn = static_cast<std::int32_t>(i % 2 + 1);
+    }
+    return account;
+  }
+  bool OpenOnStage(const retGetAccount& account) {
+    Open("RoleListPanel", account);
+    return PumpUntil([] { return Opened("RoleListPanel"); });
+  }
+  static engine::Vector3 Place(engine::Transform* OutdoorConfig::*place) {
+    const auto* places = SceneModule::Instance().GetSceneComponent<OutdoorConfig>(RoleListPanel::kSceneName);
+    return places && places->*place ? (places->*place)->position() : engine::Vector3(-99);
+  }
+};
+
+TEST_F(RoleStageTest, ShowsOnceTheFirstRoleStandsInFrontOfItsHouse) {
+  ASSERT_TRUE(OpenOnStage(Homes({0, 2})));
+  RoleListCtrl* ctrl = Ctrl();
+  ASSERT_TRUE(ctrl->IsHouseAndPlayerLoaded());
+  // Home level 0 stands before the level-1 house.
+  ASSERT_NE(ctrl->houseGo(), nullptr);
+  EXPECT_EQ(ctrl->houseGo()->name().rfind("House1", 0), 0u) << ctrl->houseGo()->name();
+  EXPECT_EQ(ctrl->houseGo()->transform()->position(), Place(&OutdoorConfig::m_leftHouseTrans));
+  ASSERT_NE(ctrl->entity(), nullptr);
+  EXPECT_EQ(ctrl->entity()->playerSn(), 1);
+  EXPECT_EQ(ctrl->entity()->dModel()->modelSn(), ConfPlayer::Get(1)->modelSn());
+  EXPECT_THAT(WorldModule::Instance().EntityList(), ElementsAre(ctrl->entity()));
+  m_log.Clear();
+}
+
+TEST_F(RoleStageTest, ARowSwapStagesTheChosenRoleAndHidingClearsTheStage) {
+  ASSERT_TRUE(OpenOnStage(Homes({1, 2})));
+  const engine::WeakRef<engine::GameObject> firstHouse = Ctrl()->houseGo();
+  Row(1)->OnClick();
+  MaskOpens();
+  ASSERT_TRUE(PumpUntil([this] { return Ctrl()->IsHouseAndPlayerLoaded(); }));
+  EXPECT_EQ(Ctrl()->entity()->playerSn(), 2);
+  Frames(3, 0.35);
+  EXPECT_FALSE(Opened("MaskPanel"));  // closed once the chosen role stands
+  EXPECT_EQ(Ctrl()->houseGo()->name().rfind("House2", 0), 0u) << Ctrl()->houseGo()->name();
+  EXPECT_EQ(WorldModule::Instance().EntityList().size(), 1u);  // the first role's model went
+  ASSERT_TRUE(firstHouse);
+  EXPECT_FALSE(firstHouse->activeSelf());  // back in its pool
+
+  Manager().Close(Type("RoleListPanel"), false);
+  Frames(2);
+  EXPECT_TRUE(WorldModule::Instance().EntityList().empty());
+  m_log.Clear();
 }
 
 }  // namespace
