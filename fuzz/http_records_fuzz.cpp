@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (account->roleList.size() > text.size()) std::abort();
   }
   (void)game::ParseRecord<game::HttpNotice>(text);
+  if (auto areas = game::ParseRecord<game::retGetArea>(text)) {
+    if (areas->areas.size() > text.size()) std::abort();
+  }
   (void)game::ParseRecord<game::retGetFriend>(text);
   if (game::NetWorkUtils::MaskedReply(text).empty()) std::abort();
   (void)game::HttpLangue::GetDesc(text, "enUS");

@@ -89,7 +89,6 @@ class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
     Services().showScene = [](const std::string&, bool) {};
     Services().unloadScene = [this](const std::string& name) { scenes.push_back("unload " + name); };
     RegisterPanelClasses();
-    RegisterSceneTemplateKinds();
     InstallRoleScreens();
     InstallCreateRoleScreens();
     RegisterSceneTemplateKinds();
