@@ -74,7 +74,8 @@ void EntitySkin::LoadAsset(const std::string& modelSn, const BoneMap& bones) {
 
 void EntitySkin::OnArrived(engine::GameObject* instance, const BoneMap& bones) {
   m_isLoading = false;
-  if (!m_init) {
+  // De-initialised meanwhile, or the model it would hang on has gone (its scene unloaded).
+  if (!m_init || !m_rootTrans) {
     PrefabLoader::Destroy(instance, PrefabLoader::PrefabCategory::Skin);
     return;
   }

@@ -32,12 +32,12 @@ class ShowEntityTest : public testing::SceneTest {
     Rows<ConfModel>(R"([
       {"sn": "Hero", "assetName": "Hero", "sex": 1, "modelScale": 2},
       {"sn": "Heroine", "assetName": "Hero", "sex": 2},
-      {"sn": "Face", "assetName": "Face"}, {"sn": "Shirt", "assetName": "Shirt"},
+      {"sn": "Face", "assetName": "Face"}, {"sn": "Shirt", "assetName": "Shirt"}, {"sn": "Gloves", "assetName": "Gloves"},
       {"sn": "Blank", "assetName": ""}])");
     Rows<ConfBodyPart>(
         R"([{"sn": 31, "type": 3, "modelSn": "Face"}, {"sn": 41, "type": 4, "modelSn": "Shirt"},
       {"sn": 42, "type": 4, "modelSn": "Face"}, {"sn": 50, "type": 5, "modelSn": "Gone"},
-      {"sn": 51, "type": 5, "modelSn": "Blank"}])");
+      {"sn": 51, "type": 5, "modelSn": "Blank"}, {"sn": 52, "type": 5, "modelSn": "Gloves"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Hero", "nakedBodyParts": [31, 41]}])");
     Rows<ConfPlayerSkin>(R"([{"sn": 5, "headSkinAsset": "face_skin", "bodySkinAsset": "arm_skin",
       "handSkinAsset": "", "legSkinAsset": "", "footSkinAsset": ""}])");
@@ -197,6 +197,19 @@ TEST_F(ShowEntityTest, AModelArrivingAfterItsEntityWentGoesBackToThePool) {
   WorldModule::Instance().AddEntity(entity);
   Frames(6);
   EXPECT_TRUE(entity->IsAllAssetLoaded());
+}
+
+TEST_F(ShowEntityTest, APartArrivingAfterItsModelWentWithItsSceneBuildsNothing) {
+  auto entity = Stage(Look(31, 41), true);
+  Frames(6);
+  ASSERT_TRUE(entity->IsAllAssetLoaded());
+  entity->ChangeSkin(EntitySkinType::Hand, 52);
+  SceneModule::Instance().UnloadScene("Stage");  // the marker and the model on it go
+  Frames(4);
+  EXPECT_EQ(engine::GameObject::Find("gloves"), nullptr);
+  EXPECT_TRUE(entity->SkinMgr().IsAllAssetLoaded());
+  WorldModule::Instance().RemoveEntityImmediate(entity.get());
+  EXPECT_EQ(entity->gameObject(), nullptr);
 }
 
 TEST_F(ShowEntityTest, MissingRowsAreLoggedAndLoadNothing) {

@@ -29,7 +29,7 @@ class SceneTest : public Quillon::AssetTest {
  protected:
   SceneTest() {
     m_folder.Write("shipped/bundle.json", R"({"AllBundles": [
-      {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "face_skin", "arm_skin",
+      {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "Gloves", "face_skin", "arm_skin",
         "male_Stand", "female_Stand"]},
       {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage"]},
       {"name": "stage.bundle", "type": 3, "allAssets": ["UIStage", "UIStage3D", "HpBarSelf", "HurtNumTips",
