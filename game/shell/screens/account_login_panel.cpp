@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/preferences.h"
+#include "framework/core/string_compare.h"
 #include "game/player/player_module.h"
 #include "game/shell/game_event.h"
 #include "game/shell/game_log.h"
@@ -25,14 +26,6 @@ namespace game {
 namespace {
 
 constexpr std::int32_t kPasswordChannel = 1;
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n\v\f");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
-}
-
-std::string TextOf(const engine::ui::InputField* field) { return field ? field->text() : std::string(); }
 
 void Clear(engine::ui::InputField* field) {
   if (field) field->setText("");
@@ -78,7 +71,7 @@ void AccountLoginCtrl::OnPanelShow(const std::any& data) {
 void AccountLoginCtrl::OnOKClick() {
   const std::string code = TextOf(m_panel->ifCode);
   const std::string pwd = TextOf(m_panel->ifPwd);
-  if (Trimmed(code).empty()) {
+  if (Quillon::TrimBlanks(code).empty()) {
     PopupManager::ShowLocTips("Code_AccountReg_9", {});
     return;
   }

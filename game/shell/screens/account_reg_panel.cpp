@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/core/string_compare.h"
 #include "game/shell/common_utils.h"
 #include "game/shell/game_log.h"
 #include "game/shell/network_utils.h"
@@ -19,11 +20,7 @@ namespace {
 constexpr std::size_t kIDCardLength = 18;
 constexpr std::int32_t kRegChannel = 1;
 
-bool IsBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
-}
-
-std::string TextOf(const engine::ui::InputField* field) { return field ? field->text() : std::string(); }
+bool IsBlank(std::string_view text) { return Quillon::TrimBlanks(text).empty(); }
 
 }  // namespace
 

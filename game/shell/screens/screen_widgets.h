@@ -54,6 +54,11 @@ inline void ShowRows(UIList* list, const std::vector<std::any>& rows) {
   if (auto* layout = list->GetComponent<engine::ui::LayoutGroup>()) layout->SetLayout();
 }
 
+// An input field's text; empty without the field.
+inline std::string TextOf(const engine::ui::InputField* field) {
+  return field ? field->text() : std::string();
+}
+
 inline engine::Connection BindClick(engine::ui::Button* button, const void* owner,
                                     std::function<void()> action) {
   if (!button) return {};
