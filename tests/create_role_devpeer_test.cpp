@@ -13,20 +13,13 @@
 #include "game/shell/platform_model.h"
 #include "game/shell/screens/create_role_panel.h"
 #include "game/shell/screens/testing/screens_test.h"
+#include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
 namespace {
 
 using ::testing::HasSubstr;
-
-devpeer::DevPeerScript ShippedScript() {
-  std::ifstream in(DEVPEER_SCRIPT);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto script = devpeer::ParseDevPeerScript(text);
-  EXPECT_TRUE(script) << script.error();
-  return script ? std::move(script).value() : devpeer::DevPeerScript();
-}
 
 struct Tables : testing::ConfigTest {
   using ConfigTest::Source;

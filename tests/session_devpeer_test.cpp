@@ -15,18 +15,11 @@
 #include "protocol/core/login.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"
+#include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
 namespace {
-
-devpeer::DevPeerScript ShippedScript() {
-  std::ifstream in(DEVPEER_SCRIPT);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto script = devpeer::ParseDevPeerScript(text);
-  EXPECT_TRUE(script) << script.error();
-  return script ? std::move(script).value() : devpeer::DevPeerScript();
-}
 
 class SessionDevPeerTest : public testing::SessionTest {
  protected:
