@@ -1,8 +1,13 @@
 #include "game/scene/base_entity.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/media/layer_mask.h"
+#include "engine/time.h"
+#include "framework/input/third_person_camera.h"
 #include "game/config/conf_body_part.h"
 #include "game/config/conf_model.h"
 #include "game/shell/common_utils.h"
@@ -36,6 +41,82 @@ void BaseEntity::DeInit() {
 void BaseEntity::Update(float deltaTime) {
   (void)deltaTime;
   if (m_checkAllAssetLoaded && IsAllAssetLoaded()) OnAllAssetLoaded();
+  UpdateTurnRound();
+  UpdateSmoothMove();
+}
+
+namespace {
+
+// One step of a critically damped spring from current towards target; velocity carries between steps.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  float output = target + (change + temp) * decay;
+  if ((target - current > 0) == (output > target)) {  // never past the target
+    output = target;
+    velocity = 0;
+  }
+  return output;
+}
+
+// The target angle taken the shorter way round from current.
+float NearestAngle(float current, float target) {
+  float delta = std::fmod(target - current, 360.0f);
+  if (delta > 180) delta -= 360;
+  if (delta < -180) delta += 360;
+  return current + delta;
+}
+
+}  // namespace
+
+void BaseEntity::UpdateTurnRound() {
+  if (!m_isTurnRound) return;
+  const float yaw = engine::EulerAngles(Rotation()).y;
+  const float target = NearestAngle(yaw, m_targetAngle);
+  float turned = SmoothDamp(yaw, target, m_turnRoundVelocity, TurnRoundTime, engine::Time::deltaTime());
+  if (std::fabs(turned - target) < 0.1f) {
+    m_isTurnRound = false;
+    turned = target;
+  }
+  setRotation(engine::QuaternionEuler({0, turned, 0}));
+}
+
+void BaseEntity::UpdateSmoothMove() {
+  if (!m_isSmoothMove) return;
+  const engine::Vector3 moved = Quillon::SmoothDamp(Position(), m_targetPosition, m_smoothMoveVelocity,
+                                                    SmoothMoveTime, engine::Time::deltaTime());
+  if (glm::length(moved - m_targetPosition) < 0.00001f) m_isSmoothMove = false;
+  setPosition(m_isSmoothMove ? moved : m_targetPosition);
+}
+
+void BaseEntity::SetPosition(engine::Vector3 position, bool smoothMove) {
+  m_isSmoothMove = smoothMove;
+  if (smoothMove) {
+    m_targetPosition = position;
+  } else {
+    setPosition(position);
+  }
+}
+
+void BaseEntity::SetForward(engine::Vector3 forward, bool turnRound) {
+  m_isTurnRound = turnRound;
+  if (!turnRound) {
+    setForward(forward);
+    return;
+  }
+  if (forward == engine::Vector3(0, 0, 0)) return;
+  m_targetAngle = engine::EulerAngles(engine::QuaternionLookRotation(forward)).y;
+}
+
+void BaseEntity::FaceTarget(const BaseEntity& entity) {
+  engine::Vector3 direction = entity.Position() - Position();
+  direction.y = 0;
+  if (direction != engine::Vector3(0, 0, 0)) setForward(direction);
 }
 
 void BaseEntity::LoadAssetBySn(const std::string& modelSn, BundleType type, PrefabCategory oc) {

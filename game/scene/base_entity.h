@@ -10,7 +10,8 @@
 //   the
 //                        stored position and facing, OnLoadedAsset runs (proxy, bind points, skins, layer)
 //   Update               the first update with the model and every part in place calls AssetLoadedCallback
-//                        once per load, never inside a load completion
+//                        once per load, never inside a load completion; a turn or glide under way goes
+//                        on in scaled time (also while paused)
 //   DeInit               callbacks dropped, model and parts back to their pools; Entity_Destroy
 #pragma once
 
@@ -46,6 +47,8 @@ class ConfModel;
 class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
  public:
   using PrefabCategory = PrefabLoader::PrefabCategory;
+  static constexpr float TurnRoundTime = 0.15f;
+  static constexpr float SmoothMoveTime = 0.05f;
 
   BaseEntity();
   virtual ~BaseEntity();
@@ -80,6 +83,12 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   virtual void setForward(engine::Vector3 forward);  // a zero vector is ignored
   virtual engine::Quaternion Rotation() const;
   virtual void setRotation(engine::Quaternion rotation);
+  // At once, or gliding there over the next frames (smoothing time SmoothMoveTime).
+  void SetPosition(engine::Vector3 position, bool smoothMove);
+  // At once, or turning there about the vertical axis over the next frames (smoothing time TurnRoundTime).
+  void SetForward(engine::Vector3 forward, bool turnRound);
+  // Faces the other entity along the ground at once; nothing when it stands on the same spot.
+  void FaceTarget(const BaseEntity& entity);
 
   bool Visible() const { return m_visible; }
   void setVisible(bool visible);
@@ -135,8 +144,16 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   bool m_isAssetLoaded = false;
   bool m_isPause = false;
   bool m_isMale = true;
+  float m_targetAngle = 0;
+  float m_turnRoundVelocity = 0;
+  bool m_isTurnRound = false;
+  engine::Vector3 m_targetPosition{0, 0, 0};
+  engine::Vector3 m_smoothMoveVelocity{0, 0, 0};
+  bool m_isSmoothMove = false;
 
  private:
+  void UpdateTurnRound();
+  void UpdateSmoothMove();
   void OnModelArrived(engine::GameObject* instance, const std::string& assetName);
 };
 

@@ -212,6 +212,30 @@ TEST_F(ShowEntityTest, APartArrivingAfterItsModelWentWithItsSceneBuildsNothing) 
   EXPECT_EQ(entity->gameObject(), nullptr);
 }
 
+TEST_F(ShowEntityTest, TurnsAndGlidesSettleOnTheirTargetsAlsoWhilePaused) {
+  auto entity = Stage(Look(31, 41), false);
+  Frames(6);
+  ASSERT_NE(entity->transform(), nullptr);
+  entity->setIsPause(true);
+  EXPECT_EQ(entity->animator()->speed(), 0.1f);
+  entity->SetForward({1, 0, 0}, true);  // from facing 180 to 90, the shorter way
+  entity->SetPosition({5, 1, 3}, true);
+  Frames(1);
+  const float yaw = entity->transform()->eulerAngles().y;
+  EXPECT_LT(yaw, 180);
+  EXPECT_GT(yaw, 90);
+  EXPECT_GT(entity->Position().x, 3);
+  Frames(60);
+  EXPECT_NEAR(entity->transform()->eulerAngles().y, 90, 1e-3);
+  EXPECT_EQ(entity->Position(), engine::Vector3(5, 1, 3));
+
+  auto other = std::make_shared<BaseEntity>();
+  other->setPosition({5, 7, 8});  // straight ahead along z, whatever the height
+  entity->FaceTarget(*other);
+  EXPECT_NEAR(entity->Forward().z, 1, 1e-4);
+  EXPECT_NEAR(entity->Forward().y, 0, 1e-4);
+}
+
 TEST_F(ShowEntityTest, MissingRowsAreLoggedAndLoadNothing) {
   struct Case {
     const char* what;
