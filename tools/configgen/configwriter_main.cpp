@@ -2,8 +2,8 @@
 //
 //   configwriter <tables.schema> <output folder> <Name.json>...
 //
-// Each source is named after its table; its asset is written as <output folder>/<Name>.bytes, which a
-// bundle names "Name".
+// Each source is named after its table (or names it inside, see table_writer.h); its asset is written as
+// <output folder>/<Name>.bytes, which a bundle names "Name".
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,16 +27,16 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(output);
   for (int i = 3; i < argc; ++i) {
     const std::filesystem::path source = argv[i];
-    const configgen::Table* table = schema.value().FindTable(source.stem().string());
-    if (!table) {
-      std::cerr << "configwriter: " << source.string() << ": the schema has no table "
-                << source.stem().string() << "\n";
-      return 1;
-    }
     std::ifstream in(source, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in) {
       std::cerr << "configwriter: " << source.string() << ": cannot be read\n";
+      return 1;
+    }
+    const std::string tableName = configgen::SourceTableName(source.stem().string(), text);
+    const configgen::Table* table = schema.value().FindTable(tableName);
+    if (!table) {
+      std::cerr << "configwriter: " << source.string() << ": the schema has no table " << tableName << "\n";
       return 1;
     }
     auto bytes = configgen::WriteTable(*table, text);

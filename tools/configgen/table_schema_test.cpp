@@ -121,6 +121,20 @@ TEST(TableWriterTest, WritesEachEncodingAndBlankRepetitions) {
   EXPECT_EQ(bytes.value(), expected);
 }
 
+TEST(TableWriterTest, ASourceNamesItsTableByItsFileOrInside) {
+  auto schema = ParseSchema("table T key sn\n  sn int32\n", "t");
+  ASSERT_TRUE(schema);
+  const std::string named = R"({"table": "T", "rows": [{"sn": 5}]})";
+  EXPECT_EQ(SourceTableName("Other", named), "T");
+  EXPECT_EQ(SourceTableName("T", R"([{"sn": 5}])"), "T");
+  EXPECT_EQ(SourceTableName("T", "{"), "T");
+  auto fromObject = WriteTable(schema.value().tables[0], named);
+  auto fromArray = WriteTable(schema.value().tables[0], R"([{"sn": 5}])");
+  ASSERT_TRUE(fromObject) << fromObject.error();
+  ASSERT_TRUE(fromArray) << fromArray.error();
+  EXPECT_EQ(fromObject.value(), fromArray.value());
+}
+
 TEST(TableWriterTest, RefusesASourceThatDoesNotFitTheTable) {
   auto schema = ParseSchema("table T key sn\n  sn int32\n  group g 1\n    a int32\n  end\n", "t");
   ASSERT_TRUE(schema);

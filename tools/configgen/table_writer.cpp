@@ -117,9 +117,17 @@ void WriteGroup(Bytes& out, const Group& group, const json& value) {
 
 }  // namespace
 
+std::string SourceTableName(std::string_view fileStem, std::string_view jsonSource) {
+  const json source = json::parse(jsonSource, nullptr, false);
+  if (source.is_object() && source.contains("table") && source["table"].is_string())
+    return source["table"].get<std::string>();
+  return std::string(fileStem);
+}
+
 engine::Result<std::vector<std::uint8_t>> WriteTable(const Table& table, std::string_view jsonSource) {
-  const json rows = json::parse(jsonSource, nullptr, false);
-  if (rows.is_discarded()) return engine::Error{"the source is no JSON text"};
+  const json source = json::parse(jsonSource, nullptr, false);
+  if (source.is_discarded()) return engine::Error{"the source is no JSON text"};
+  const json& rows = source.is_object() && source.contains("rows") ? source["rows"] : source;
   if (!rows.is_array()) return engine::Error{"the source is no array of rows"};
   if (rows.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
     return engine::Error{"too many rows"};
