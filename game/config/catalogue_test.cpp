@@ -257,7 +257,9 @@ TEST_F(CatalogueRoundTripTest, EveryTableReadsBackEveryColumnThatTheWriterWrote)
     registered.VisitRow(rows.size(), past);
     EXPECT_TRUE(past.row.empty());
     // The languages table must not translate the keys of the tables after it.
-    if (registered.name == "Languages") ASSERT_TRUE(registered.ReadBytes(testing::Bytes().Int32(0)));
+    if (registered.name == "Languages") {
+      ASSERT_TRUE(registered.ReadBytes(testing::Bytes().Int32(0)));
+    }
   }
   EXPECT_THAT(m_console.errors, ::testing::IsEmpty());  // every key of the fixture is new
 }

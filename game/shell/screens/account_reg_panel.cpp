@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "framework/core/string_compare.h"
 #include "game/shell/common_utils.h"
@@ -53,29 +55,27 @@ void AccountRegCtrl::OnPanelShow(const std::any& data) {
   }
 }
 
+// The language key of the tip that refuses the form, or none when it may be sent.
+std::optional<std::string_view> AccountRegCtrl::FormRefusal() const {
+  if (IsBlank(TextOf(m_panel->ifCode))) return "Code_AccountReg_9";
+  const std::string pwd = TextOf(m_panel->ifPwd);
+  if (pwd.empty()) return "Code_AccountReg_4";
+  if (pwd != TextOf(m_panel->ifPwd2)) return "Code_AccountReg_5";
+  if (IsBlank(TextOf(m_panel->ifName))) return "Code_AccountReg_6";
+  if (IsBlank(TextOf(m_panel->ifIDCard))) return "Code_AccountReg_7";
+  if (!CheckIDCard()) return "Code_AccountReg_8";
+  return std::nullopt;
+}
+
 void AccountRegCtrl::OnOKClick() {
+  if (const auto refusal = FormRefusal()) {
+    PopupManager::ShowLocTips(std::string(*refusal), {});
+    return;
+  }
   const std::string code = TextOf(m_panel->ifCode);
   const std::string pwd = TextOf(m_panel->ifPwd);
   const std::string name = TextOf(m_panel->ifName);
   const std::string idCard = TextOf(m_panel->ifIDCard);
-  const char* refusal = nullptr;
-  if (IsBlank(code)) {
-    refusal = "Code_AccountReg_9";
-  } else if (pwd.empty()) {
-    refusal = "Code_AccountReg_4";
-  } else if (pwd != TextOf(m_panel->ifPwd2)) {
-    refusal = "Code_AccountReg_5";
-  } else if (IsBlank(name)) {
-    refusal = "Code_AccountReg_6";
-  } else if (IsBlank(idCard)) {
-    refusal = "Code_AccountReg_7";
-  } else if (!CheckIDCard()) {
-    refusal = "Code_AccountReg_8";
-  }
-  if (refusal) {
-    PopupManager::ShowLocTips(refusal, {});
-    return;
-  }
   PlatformModel& platform = PlatformModel::Instance();
   NetWorkUtils::postUrl(
       platform.CenterURL() + "Account/regAccount",

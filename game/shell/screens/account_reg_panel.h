@@ -13,6 +13,7 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,7 @@ class AccountRegCtrl final : public BaseCtrl {
   void OnPanelShow(const std::any& data) override;
 
   void OnOKClick();
+  std::optional<std::string_view> FormRefusal() const;
   bool CheckIDCard() const;
   void onRegAccount(const std::string& data);
 
