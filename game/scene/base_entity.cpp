@@ -47,23 +47,6 @@ void BaseEntity::Update(float deltaTime) {
 
 namespace {
 
-// One step of a critically damped spring from current towards target; velocity carries between steps.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * decay;
-  float output = target + (change + temp) * decay;
-  if ((target - current > 0) == (output > target)) {  // never past the target
-    output = target;
-    velocity = 0;
-  }
-  return output;
-}
-
 // The target angle taken the shorter way round from current.
 float NearestAngle(float current, float target) {
   float delta = std::fmod(target - current, 360.0f);
@@ -78,7 +61,11 @@ void BaseEntity::UpdateTurnRound() {
   if (!m_isTurnRound) return;
   const float yaw = engine::EulerAngles(Rotation()).y;
   const float target = NearestAngle(yaw, m_targetAngle);
-  float turned = SmoothDamp(yaw, target, m_turnRoundVelocity, TurnRoundTime, engine::Time::deltaTime());
+  engine::Vector3 velocity(m_turnRoundVelocity, 0, 0);
+  float turned = Quillon::SmoothDamp(engine::Vector3(yaw, 0, 0), engine::Vector3(target, 0, 0), velocity,
+                                     TurnRoundTime, engine::Time::deltaTime())
+                     .x;
+  m_turnRoundVelocity = velocity.x;
   if (std::fabs(turned - target) < 0.1f) {
     m_isTurnRound = false;
     turned = target;
