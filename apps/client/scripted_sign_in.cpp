@@ -30,9 +30,10 @@ void ScriptedSignIn::Step() {
   const bool develop = game::PlatformModel::Instance().IsDevelopMode();
   const std::string_view loginButton = develop ? "btnLogin" : "btnGuest";
   const std::array<Press, 5> presses = {
-      Press{"TestAgreementPanel", {"btnAgree"}, true}, Press{"ServiceAgreementPanel", {"btnAgree"}, true},
+      Press{"TestAgreementPanel", {"btnAgree"}, true, "", ""},
+      Press{"ServiceAgreementPanel", {"btnAgree"}, true, "", ""},
       Press{"LoginPanel", {loginButton}, false, develop ? "txtAccount" : "", "scripted-player"},
-      Press{"RoleListPanel", {"btnLogin"}},
+      Press{"RoleListPanel", {"btnLogin"}, false, "", ""},
       Press{"CreateRolePanel", {"m_enterCreateViewBtn", "btnCreate"}, false, "txtName", "Scripted"}};
   const game::PanelManager& panels = game::PanelManager::Instance();
   for (const Press& press : presses) {

@@ -108,7 +108,9 @@ TEST_F(SoundManagerTest, NothingPlaysAtOrBelowTheAudibleThreshold) {
     m_manager->SetFXVolume(c.effectsVolume);
     AudioSource* source = m_manager->PlaySound(Sound(AudioType::audio_UI, Clip("click", 0), c.ownVolume));
     EXPECT_EQ(source != nullptr, c.plays);
-    if (source) EXPECT_FLOAT_EQ(source->volume(), c.ownVolume * c.effectsVolume);
+    if (source) {
+      EXPECT_FLOAT_EQ(source->volume(), c.ownVolume * c.effectsVolume);
+    }
   }
   EXPECT_EQ(m_manager->PlaySound(Sound(AudioType::audio_UI, nullptr)), nullptr);
 }

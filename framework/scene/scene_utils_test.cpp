@@ -231,7 +231,7 @@ TEST_F(SceneUtilsTest, WithoutLightmapTexturesTheEnginesLightmapsStayButProbesAn
 }
 
 // A hit-detection event: its radius shows for the circle and sector shapes only.
-struct HitEvent : IFieldReader {
+struct HitEvent final : IFieldReader {
   std::string shape = "Box";
   std::optional<FieldValue> ReadField(std::string_view name) const override {
     if (name == "shape") return FieldValue(shape);

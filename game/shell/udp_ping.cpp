@@ -24,7 +24,7 @@ std::int32_t PingState::GetAverageRTT() const {
 
 // Every operation on the socket runs on its own thread, so the socket is only ever touched there.
 struct UdpPing::Socket {
-  explicit Socket(SwitchQueue<PingResult>& results) : socket(io), results(results) {}
+  explicit Socket(SwitchQueue<PingResult>& resultQueue) : socket(io), results(resultQueue) {}
 
   void StartReceive() {
     socket.async_receive_from(

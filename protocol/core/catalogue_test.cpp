@@ -93,7 +93,9 @@ TEST(Catalogue, MsgDefMsgFactoryAndMsgParserHoldEachOf535IdsOnce) {
   for (std::size_t i = 0; i < messages.size(); ++i) {
     const MsgInfo& info = messages[i];
     SCOPED_TRACE(std::string(info.name));
-    if (i > 0) EXPECT_LT(messages[i - 1].msgid, info.msgid) << "ascending, so no id twice";
+    if (i > 0) {
+      EXPECT_LT(messages[i - 1].msgid, info.msgid) << "ascending, so no id twice";
+    }
     EXPECT_TRUE(listedNames.insert(info.name).second);
     EXPECT_TRUE(ids.contains(info.msgid)) << "not in MsgDef";
     EXPECT_EQ(MsgFactory::Create(info.msgid)->_msgid(), info.msgid);
