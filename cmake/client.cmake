@@ -140,8 +140,15 @@ client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAME
 client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_shell
              PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
 # The scenes, the world and its entities: map scenes, the entity registry, display models and their skins.
+# The world advances the free-standing acts.
 client_layer(game_scene FOLDER game/scene PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui TEST game_testing configgen_lib)
+             game_config game_shell game_ui game_act TEST game_testing configgen_lib)
+# Acts: the act core, the act file with its tagged JSON reader, the act manager with its pools.
+client_layer(game_act FOLDER game/act PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} game_shell game_ui
+             TEST game_testing)
+# The named variables of the animator-state events, read with the act library's tagged JSON reader.
+client_layer(game_act_motion FOLDER game/act/motion PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} game_act
+             TEST game_testing)
 # The player's state from the server's messages and the account values of the sign-in.
 client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell TEST game_testing configgen_lib)
@@ -151,8 +158,8 @@ client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui game_scene game_player game_shell_screens TEST game_testing
-             configgen_lib)
+             game_config game_shell game_ui game_act game_act_motion game_scene game_player game_shell_screens
+             TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

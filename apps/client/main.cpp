@@ -25,6 +25,7 @@
 #include "engine/preferences.h"
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
+#include "game/act/act_install.h"
 #include "game/scene/scene_install.h"
 #include "game/scene/scene_utils.h"
 #include "game/shell/attribution_object.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   game::InstallLoginScreens();
   game::InstallRoleScreens();
   game::InstallCreateRoleScreens();
+  game::InstallAct(game::ShellSeams::Get());
   game::InstallScene(game::ShellSeams::Get());
   game::InstallPushMessages();
   client::InstallLoadingScreen();

@@ -4,6 +4,7 @@
 
 #include "engine/singleton.h"
 #include "engine/time.h"
+#include "game/act/act_mgr.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void WorldModule::Update() {
     const std::shared_ptr<BaseEntity> entity = m_entityList[index];
     entity->Update(entity->IsPause() ? 0.0f : deltaTime);
   }
+  ActMgr::Instance().Update(deltaTime);
   if (m_deleteEntityList.empty()) return;
   std::vector<std::shared_ptr<BaseEntity>> queued;
   queued.swap(m_deleteEntityList);

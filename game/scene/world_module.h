@@ -3,7 +3,8 @@
 // or immediate. Removing de-initialises the entity (its model goes back to its pool).
 //
 //   Update          each entity in registration order, dt 0 while paused (an entity registered during the
-//                   walk is updated in the same frame); then the queued removals, in queue order
+//                   walk is updated in the same frame); then the act manager's free-standing acts; then
+//                   the queued removals, in queue order
 //   RemoveEntity    queued once however often it is asked for
 //   Reset           (relogin) every reference dropped, nothing de-initialised
 //

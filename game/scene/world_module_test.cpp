@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/act/act_file.h"
+#include "game/act/act_mgr.h"
 #include "game/scene/show_entity.h"
 #include "game/testing/game_test.h"
 
@@ -35,6 +37,14 @@ class Probe final : public BaseEntity {
  private:
   std::string m_label;
   std::vector<std::string>& m_journal;
+};
+
+// An act event that writes each update of its act to a journal.
+class JournalEvent final : public ActEvent {
+ public:
+  static inline std::vector<std::string>* journal = nullptr;
+  void OnTrigger() override {}
+  void OnUpdate(float deltaTime) override { journal->push_back("act " + std::to_string(deltaTime)); }
 };
 
 class WorldModuleTest : public testing::GameTest {
@@ -103,6 +113,20 @@ TEST_F(WorldModuleTest, TwoEntitiesOfOneIdAreBothUpdatedAndRemovingEitherForgets
   world.Reset();  // relogin: references dropped, nothing de-initialised
   EXPECT_TRUE(world.EntityList().empty());
   EXPECT_TRUE(second->IsInit());
+}
+
+TEST_F(WorldModuleTest, FreeStandingActsAdvanceAfterTheEntitiesAndBeforeTheRemovals) {
+  ActFile::Register<JournalEvent>("Test.JournalEvent");
+  JournalEvent::journal = &journal;
+  auto act = std::make_shared<ActObject>();
+  ASSERT_TRUE(act->Init("Glow", nullptr, R"([{"$type": "Test.JournalEvent", "m_duration": 5}])", nullptr));
+  ActMgr::Instance().DestroyAct(act);  // idle in its pool, so the next play takes it at once
+  ActMgr::Instance().PlayAutoAct("Glow", engine::GameObject::Create("Lamp"));
+  auto a = Add("a", 1);
+  world.RemoveEntity(a.get());
+  Step();
+  EXPECT_THAT(journal, ElementsAre("a 0.500000", "act 0.500000", "a out"));
+  ActMgr::Instance().ClearAllAct();
 }
 
 }  // namespace

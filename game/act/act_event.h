@@ -1,0 +1,77 @@
+// Base of an act's timed events. The five public fields are keys of the act file (with these defaults);
+// the run marks belong to the current play. An event triggers when the act clock reaches its trigger time,
+// is updated while it runs and ends at trigger time + Duration (a looping event only by a stop).
+//
+//   Update(time)   finished, ignored or before the trigger time: nothing. Resources ready and enabled:
+//                  triggers once (OnTrigger), then OnUpdate(time - last update). Not looping: Duration is
+//                  read now, and at or past the end the event finishes with OnStop(false), also when it
+//                  never triggered (its resources never came, or it is disabled)
+//   Stop(interrupt) finished or ignored: nothing; an interrupting stop spares a triggered event that cannot
+//                  be interrupted; otherwise finished with OnStop(interrupt)
+//
+// A new event counts as finished, so one that was never started is.
+#pragma once
+
+#include "game/act/tagged_json.h"
+
+namespace game {
+
+class ActObject;
+
+class ActEvent : public Tagged {
+ public:
+  ActEvent() = default;
+  ActEvent(const ActEvent&) = delete;
+  ActEvent& operator=(const ActEvent&) = delete;
+
+  float m_triggerTime = 0;
+  float m_duration = 0.5f;
+  bool m_isLoop = false;
+  bool m_canInterrupt = true;
+  bool m_enable = true;
+
+  // Run state: resources requested and not released; triggered, finished and filtered out in this play.
+  bool m_hasLoadRes = false;
+  bool m_hasTriggered = false;
+  bool m_isFinished = true;
+  float m_lastUpdateTime = 0;
+  bool m_isIgnore = false;
+
+  ActObject* ActObj() const { return m_actObj; }
+  void setActObj(ActObject* act) { m_actObj = act; }
+  bool IsFinished() const { return m_isFinished; }
+  bool IsIgnore() const { return m_isIgnore; }
+  // An ignored event counts as finished.
+  void setIsIgnore(bool isIgnore);
+
+  // The running time after the trigger, in act seconds.
+  virtual float Duration() const { return m_duration; }
+  virtual void OnLoadRes() {}
+  virtual bool IsResReady() const { return true; }
+  virtual void OnTrigger() = 0;
+  // Act seconds since this event's previous update (or since its trigger time).
+  virtual void OnUpdate(float deltaTime);
+  virtual void OnStop(bool interrupt);
+  // Releases what OnLoadRes requested.
+  virtual void OnDestroy() {}
+  // Freezes or resumes what the event has spawned.
+  virtual void Pause(bool isPause);
+
+  void VisitFields(FieldVisitor& visitor) override;
+
+  // `time` is the act clock.
+  void Update(float time);
+  void Stop(bool interrupt);
+
+  // What the act does for each event: take the act and the ignore mark and request the resources; request
+  // them once; get ready for a play; stop, release and forget the request.
+  void Init(ActObject* act, bool isIgnore);
+  void LoadRes();
+  void Start();
+  void Destroy();
+
+ private:
+  ActObject* m_actObj = nullptr;
+};
+
+}  // namespace game

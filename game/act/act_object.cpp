@@ -1,0 +1,99 @@
+#include "game/act/act_object.h"
+
+#include <algorithm>
+
+#include "game/act/act_file.h"
+
+namespace game {
+
+engine::Result<> ActObject::Init(std::string name, engine::GameObject* owner, std::string_view content,
+                                 const EventTypes* ignoreFilter) {
+  m_name = std::move(name);
+  m_owner = owner;
+  if (engine::Result<> loaded = LoadEventsFromString(content); !loaded) return loaded;
+  for (const auto& event : m_eventList) {
+    const bool ignored = ignoreFilter && ignoreFilter->count(typeid(*event));
+    event->Init(this, ignored);
+  }
+  return {};
+}
+
+engine::Result<> ActObject::LoadEventsFromString(std::string_view content) {
+  if (content.empty()) return {};
+  auto events = ActFile::Read(content);
+  if (!events) return engine::Error{"act " + m_name + ": " + events.error()};
+  m_eventList = std::move(events).value();
+  return {};
+}
+
+void ActObject::Play(float simulationSpeed, OnFinished onFinished) {
+  m_curTime = 0;
+  m_simulationSpeed = simulationSpeed;
+  m_onFinished = std::move(onFinished);
+  m_enable = true;
+  for (const auto& event : m_eventList) event->Start();
+}
+
+void ActObject::Update(float deltaTime) {
+  if (!m_enable) return;
+  m_curTime += m_simulationSpeed * deltaTime;
+  for (const auto& event : m_eventList) event->Update(m_curTime);
+  // Asked after the walk: an event may stop one before it.
+  if (std::all_of(m_eventList.begin(), m_eventList.end(),
+                  [](const auto& event) { return event->IsFinished(); }))
+    OnFinish();
+}
+
+void ActObject::Stop(bool interrupt) {
+  if (!m_enable) return;
+  for (const auto& event : m_eventList) event->Stop(interrupt);
+  if (!interrupt) OnFinish();
+}
+
+void ActObject::StopEvents(const EventTypes& typeList) {
+  if (!m_enable) return;
+  for (const auto& event : m_eventList) {
+    if (typeList.count(typeid(*event))) event->Stop(true);
+  }
+}
+
+void ActObject::OnFinish() {
+  m_enable = false;
+  if (m_onFinished) {
+    // Forgotten before the call, so that it runs once even when it stops the act again.
+    OnFinished onFinished = std::move(m_onFinished);
+    m_onFinished = nullptr;
+    onFinished(*this);
+  }
+  m_paramDict.clear();
+  m_targetList.clear();
+}
+
+void ActObject::Destroy() {
+  if (m_enable) OnFinish();
+  for (const auto& event : m_eventList) event->Destroy();
+}
+
+void ActObject::Pause(bool isPause) {
+  for (const auto& event : m_eventList) {
+    if (!event->IsFinished()) event->Pause(isPause);
+  }
+}
+
+void ActObject::AddParam(const std::string& key, std::any value) { m_paramDict[key] = std::move(value); }
+
+const std::any* ActObject::GetParam(const std::string& key) const {
+  const auto found = m_paramDict.find(key);
+  return found == m_paramDict.end() ? nullptr : &found->second;
+}
+
+std::string ActObject::GetEventsString() const { return ActFile::Write(m_eventList); }
+
+float ActObject::Duration() const {
+  float duration = 0;
+  for (const auto& event : m_eventList)
+    duration = std::max(duration, event->m_triggerTime + event->Duration());
+  return duration;
+}
+
+}  // namespace game

@@ -1,0 +1,182 @@
+#include "game/act/act_object.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/time.h"
+#include "game/act/testing/probe_event.h"
+#include "game/testing/game_test.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::ProbeEvent;
+using testing::ProbeJson;
+
+class ActObjectTest : public testing::GameTest {
+ protected:
+  ActObjectTest() {
+    testing::RegisterProbeEvents();
+    ProbeEvent::Lines().clear();
+    // The act advances by each frame's scaled time, as its owner's update would.
+    loop().AddFrameService([this] { m_act.Update(engine::Time::deltaTime()); });
+  }
+
+  // Initialises the act from elements and plays it, counting its finishes.
+  void Play(const std::vector<std::string>& elements, float speed = 1,
+            const ActObject::EventTypes* ignoreFilter = nullptr) {
+    std::string text = "[";
+    for (const std::string& element : elements) text += (text.size() > 1 ? "," : "") + element;
+    ASSERT_TRUE(m_act.Init("Skill", m_owner, text + "]", ignoreFilter));
+    ProbeEvent::Lines().clear();
+    m_act.Play(speed, [this](ActObject&) { ++m_finishes; });
+  }
+  ProbeEvent& Event(std::size_t index) { return static_cast<ProbeEvent&>(*m_act.EventList().at(index)); }
+
+  engine::GameObject* m_owner = engine::GameObject::Create("Hero");
+  ActObject m_act;
+  int m_finishes = 0;
+};
+
+TEST_F(ActObjectTest, AnEventAtTimeZeroTriggersAtTheFirstUpdateEvenOfNoTimeAndNotAtPlay) {
+  Play({ProbeJson("hit", 0, 0.5f)});
+  EXPECT_THAT(ProbeEvent::Lines(), IsEmpty());
+  m_act.Update(0);
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("hit trigger", "hit update 0"));
+  EXPECT_TRUE(m_act.Enable());
+}
+
+TEST_F(ActObjectTest, AnEventOfNoDurationTriggersUpdatesAndStopsInOneUpdate) {
+  Play({ProbeJson("hit", 0.25f, 0), ProbeJson("late", 1, 0.25f)});
+  RunFrames(3, 0.125);  // act time 0.125, 0.25, 0.375
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("hit trigger", "hit update 0", "hit stop"));
+  EXPECT_TRUE(m_act.Enable());
+}
+
+TEST_F(ActObjectTest, TheClockRunsAtTheActsSpeed) {
+  Play({ProbeJson("hit", 1, 0.5f)}, 2);
+  RunFrames(3, 0.125);
+  EXPECT_THAT(ProbeEvent::Lines(), IsEmpty());
+  RunFrames(1, 0.125);  // 0.5 s: act time 1
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("hit trigger", "hit update 0"));
+  RunFrames(2, 0.125);
+  EXPECT_THAT(ProbeEvent::Lines(),
+              ElementsAre("hit trigger", "hit update 0", "hit update 0.25", "hit update 0.25", "hit stop"));
+  EXPECT_FALSE(m_act.Enable());
+  EXPECT_EQ(m_finishes, 1);
+
+  Play({ProbeJson("hit", 0, 0.5f)}, 0);
+  RunFrames(50, 1);
+  EXPECT_EQ(m_act.CurTime(), 0);
+  EXPECT_TRUE(m_act.Enable());
+  EXPECT_EQ(m_finishes, 1);
+}
+
+TEST_F(ActObjectTest, ALoopingActEndsOnlyByAStopAndReportsOnce) {
+  Play({ProbeJson("aura", 0, 0.125f, "\"m_isLoop\": true")});
+  RunFrames(100, 0.125);
+  EXPECT_TRUE(m_act.Enable());
+  EXPECT_EQ(m_finishes, 0);
+  m_act.Stop(false);
+  m_act.Stop(false);
+  m_act.Update(1);
+  EXPECT_FALSE(m_act.Enable());
+  EXPECT_EQ(m_finishes, 1);
+  EXPECT_EQ(ProbeEvent::Lines().back(), "aura stop");
+}
+
+TEST_F(ActObjectTest, AnInterruptingStopSparesTriggeredEventsThatCannotBeInterrupted) {
+  Play({ProbeJson("cast", 0, 1, "\"m_canInterrupt\": false"),
+        ProbeJson("later", 0.5f, 1, "\"m_canInterrupt\": false"), ProbeJson("flash", 0, 2)});
+  RunFrames(1, 0.25);
+  m_act.Stop(true);
+  EXPECT_TRUE(m_act.Enable());
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("cast trigger", "cast update 0.25", "flash trigger",
+                                               "flash update 0.25", "later interrupt", "flash interrupt"));
+  ProbeEvent::Lines().clear();
+  RunFrames(3, 0.25);  // cast ends at act time 1
+  EXPECT_THAT(ProbeEvent::Lines(),
+              ElementsAre("cast update 0.25", "cast update 0.25", "cast update 0.25", "cast stop"));
+  EXPECT_FALSE(m_act.Enable());
+  EXPECT_EQ(m_finishes, 1);
+}
+
+TEST_F(ActObjectTest, AnUnreadyOrDisabledEventEndsAtItsTimeWithoutTriggering) {
+  Play({ProbeJson("waits", 0, 0.25f), ProbeJson("off", 0, 0.25f, "\"m_enable\": false")});
+  Event(0).resReady = false;
+  RunFrames(1, 0.125);
+  EXPECT_THAT(ProbeEvent::Lines(), IsEmpty());
+  RunFrames(1, 0.125);
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("waits stop", "off stop"));
+  EXPECT_FALSE(Event(0).m_hasTriggered);
+  EXPECT_FALSE(m_act.Enable());
+}
+
+TEST_F(ActObjectTest, ALateTriggerIsUpdatedWithTheTimeSinceTheTriggerTimeAndDurationIsReadAfterIt) {
+  Play({ProbeJson("slow", 0.125f, 0.25f, "\"m_extendOnTrigger\": 1")});
+  Event(0).resReady = false;
+  RunFrames(2, 0.125);
+  Event(0).resReady = true;
+  RunFrames(1, 0.125);  // act time 0.375: the unextended end
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("slow trigger", "slow update 0.25"));
+  EXPECT_TRUE(m_act.Enable());
+  EXPECT_EQ(m_act.Duration(), 1.375f);
+}
+
+TEST_F(ActObjectTest, TheIgnoreFilterSkipsExactlyTheNamedClass) {
+  const ActObject::EventTypes filter{typeid(ProbeEvent)};
+  Play({ProbeJson("base", 0, 5), ProbeJson("other", 0, 0.25f, "", "Test.OtherProbeEvent")}, 1, &filter);
+  RunFrames(3, 0.125);
+  EXPECT_THAT(ProbeEvent::Lines(),
+              ElementsAre("other trigger", "other update 0.125", "other update 0.125", "other stop"));
+  EXPECT_FALSE(m_act.Enable());
+  EXPECT_TRUE(Event(0).IsIgnore());
+  EXPECT_FALSE(Event(0).m_hasLoadRes);
+}
+
+TEST_F(ActObjectTest, TheFinishCallbackSeesParametersAndTargetsWhichAreThenCleared) {
+  Play({ProbeJson("hit", 0, 0)});
+  m_act.AddParam("SkillIndex", 7);
+  m_act.TargetList().push_back(engine::GameObject::Create("Monster"));
+  m_act.setTargetPosition({1, 2, 3});
+  int seenIndex = 0;
+  std::size_t seenTargets = 0;
+  m_act.Play(1, [&](ActObject& act) {
+    seenIndex = *act.GetParam<int>("SkillIndex");
+    seenTargets = act.TargetList().size();
+  });
+  m_act.Update(0);
+  EXPECT_EQ(seenIndex, 7);
+  EXPECT_EQ(seenTargets, 1u);
+  EXPECT_EQ(m_act.GetParam("SkillIndex"), nullptr);
+  EXPECT_THAT(m_act.TargetList(), IsEmpty());
+  EXPECT_EQ(m_act.TargetPosition(), engine::Vector3(1, 2, 3));
+}
+
+TEST_F(ActObjectTest, APooledActKeepsItsEventsAndResourcesUntilDestroyed) {
+  Play({ProbeJson("hit", 0, 0)});
+  m_act.Update(0);
+  ASSERT_TRUE(m_act.Init("Skill", m_owner, "", nullptr));
+  m_act.Play(1, nullptr);
+  m_act.Pause(true);
+  m_act.Destroy();
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("hit trigger", "hit update 0", "hit stop", "hit pause",
+                                               "hit interrupt", "hit destroy"));
+  ProbeEvent::Lines().clear();
+  m_act.Play(1, nullptr);
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("hit load"));
+}
+
+TEST_F(ActObjectTest, ContentThatIsNoActFileKeepsTheEventsItHeld) {
+  Play({ProbeJson("hit", 0, 0)});
+  const engine::Result<> refused =
+      m_act.Init("Skill", m_owner, "[{\"$type\": \"Test.Nothing, x\"}]", nullptr);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "act Skill: element 0 at byte 1: \"Test.Nothing\" is not a registered class");
+  EXPECT_EQ(m_act.EventList().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
