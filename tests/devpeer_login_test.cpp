@@ -1,5 +1,6 @@
 // The client on the sample content against the local peer, as scripts/run starts them: the login road from
 // start-up to play.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,42 +36,88 @@ std::string Read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The peer as a child process, stopped when the test ends.
-class Peer {
+// A child process whose standard output and error go to a file, stopped when it goes.
+class Child {
  public:
-  explicit Peer(const fs::path& scratch, std::vector<std::string> options = {})
-      : m_ports(scratch / "ports.txt") {
-    std::vector<std::string> arguments{DEVPEER_PATH, "--script", DEVPEER_SCRIPT, "--ports-file",
-                                       m_ports.string()};
-    arguments.insert(arguments.end(), options.begin(), options.end());
+  Child(std::vector<std::string> arguments, const fs::path& output) : m_output(output) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
-      execv(DEVPEER_PATH, argv.data());
+      const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(fd, STDOUT_FILENO);
+      dup2(fd, STDERR_FILENO);
+      execv(argv[0], argv.data());
       _exit(127);
     }
+  }
+  ~Child() { Stop(SIGKILL); }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  // The exit status after the signal (-1 when it ended by a signal or had ended before).
+  int Stop(int signal = SIGTERM) {
+    if (m_pid <= 0) return -1;
+    kill(m_pid, signal);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Waits until the output holds the text after `from`; returns where it starts, or npos on time-out.
+  std::size_t WaitFor(const std::string& text, std::size_t from = 0, int seconds = 120) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::size_t found = Output().find(text, from);
+      if (found != std::string::npos) return found;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::string::npos;
+  }
+  std::string Output() const { return Read(m_output); }
+
+ private:
+  fs::path m_output;
+  pid_t m_pid = -1;
+};
+
+// The peer as a child process, stopped when the test ends.
+class Peer {
+ public:
+  explicit Peer(const fs::path& scratch, std::vector<std::string> options = {})
+      : m_ports(Fresh(scratch / "ports.txt")),
+        m_child(Arguments(m_ports, std::move(options)), scratch / "peer-output.txt") {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!fs::exists(m_ports) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const std::string text = Read(m_ports);
-    const auto at = text.find("http=");
-    if (at != std::string::npos) m_httpPort = std::atoi(text.c_str() + at + 5);
-  }
-  ~Peer() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      int status = 0;
-      waitpid(m_pid, &status, 0);
+    for (auto [key, port] : {std::pair{"http=", &m_httpPort}, std::pair{"game=", &m_gamePort}}) {
+      const auto at = text.find(key);
+      if (at != std::string::npos) *port = std::atoi(text.c_str() + at + 5);
     }
   }
   int httpPort() const { return m_httpPort; }
+  int gamePort() const { return m_gamePort; }
+  // Gone at once, as a crashed server is.
+  void Kill() { m_child.Stop(SIGKILL); }
 
  private:
+  static fs::path Fresh(const fs::path& path) {
+    fs::remove(path);
+    return path;
+  }
+  static std::vector<std::string> Arguments(const fs::path& ports, std::vector<std::string> options) {
+    std::vector<std::string> arguments{DEVPEER_PATH, "--script", DEVPEER_SCRIPT, "--ports-file",
+                                       ports.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+  }
+
   fs::path m_ports;
-  pid_t m_pid = -1;
+  Child m_child;
   int m_httpPort = 0;
+  int m_gamePort = 0;
 };
 
 // The client's run: started with an account centre, it presses the sign-in screens through as a player would.
@@ -177,6 +225,49 @@ TEST(DevPeerLogin, TheClientAppliesTheSampleUpdateBeforeItSignsIn) {
   EXPECT_THAT(Read(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
   EXPECT_THAT(Read(scratch / "data" / "Logs" / "Dev.log"),
               HasSubstr("IncrementalUpdate Success：act.bundle.patch"));
+}
+
+// The game server goes away in the game phase: the client asks whether to reconnect, and the scripted
+// player's answer reconnects once the server is back on its address; the session then goes on.
+TEST(DevPeerLogin, ALostGameServerAsksToReconnectAndTheClientReconnectsOnceItIsBack) {
+  const fs::path scratch = ScratchFolder();
+  std::optional<Peer> peer(std::in_place, scratch);
+  ASSERT_GT(peer->httpPort(), 0) << "the peer did not start";
+  const int httpPort = peer->httpPort(), gamePort = peer->gamePort();
+  Child client({CLIENT_PATH, "--content", SAMPLE_CONTENT_DIR, "--data", (scratch / "data").string(),
+                "--center", "http://127.0.0.1:" + std::to_string(httpPort) + "/"},
+               scratch / "output.txt");
+  const std::size_t gaming = client.WaitFor("The client is in the game phase; Ctrl-C stops it.");
+  ASSERT_NE(gaming, std::string::npos) << client.Output();
+
+  peer->Kill();
+  const std::size_t asked = client.WaitFor(
+      "Dialog: Connection lost | The connection to the server was lost (0). Reconnect? [Reconnect] [Back to "
+      "login]",
+      gaming);
+  ASSERT_NE(asked, std::string::npos) << client.Output();
+  peer.emplace(scratch, std::vector<std::string>{"--http-port", std::to_string(httpPort), "--game-port",
+                                                 std::to_string(gamePort)});
+  ASSERT_EQ(peer->gamePort(), gamePort) << "the peer did not start again on its ports";
+
+  // The reconnect is answered, and the session's pings are acknowledged again.
+  const fs::path dev = scratch / "data" / "Logs" / "Dev.log";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::size_t reconnected = std::string::npos;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string log = Read(dev);
+    reconnected = log.find("recv msg Type:1012");
+    if (reconnected != std::string::npos && log.find("ack.msgIdCS:999", reconnected) != std::string::npos)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const std::string log = Read(dev);
+  ASSERT_NE(reconnected, std::string::npos) << client.Output() << log;
+  EXPECT_NE(log.find("ack.msgIdCS:999", reconnected), std::string::npos) << log;
+  EXPECT_EQ(client.Stop(), 0) << client.Output();
+  const std::string run = client.Output();
+  EXPECT_THAT(run.substr(asked), HasSubstr("scripted player: answered with Reconnect"));
+  EXPECT_THAT(run, Not(HasSubstr("gave up")));
 }
 
 }  // namespace

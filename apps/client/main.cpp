@@ -1,7 +1,8 @@
 // The client executable: its options, then the engine's main loop with the root component Main.
 //
 // Exit codes: 0 after the frames asked for (or a quit), 2 for a bad command line or content folder, 3 when
-// start-up failed (the reason on the standard error).
+// start-up failed, 4 when the scripted player gave up on a question that kept coming back (each with the
+// reason on the standard error).
 #include <unistd.h>
 
 #include <atomic>
@@ -55,6 +56,7 @@ namespace {
 
 constexpr int kBadCommandLine = 2;
 constexpr int kStartUpFailed = 3;
+constexpr int kGaveUp = 4;
 
 std::atomic<bool> g_stopRequested{false};
 
@@ -140,7 +142,12 @@ int main(int argc, char** argv) {
   if (options.centerUrl) game::UpdateManager::FillSeams(game::ShellSeams::Get());
   // With an account centre the sign-in screens are pressed through as a player would.
   client::ScriptedSignIn scriptedSignIn;
-  if (options.centerUrl) loop.AddFrameService([&scriptedSignIn] { scriptedSignIn.Step(); });
+  if (options.centerUrl) {
+    loop.AddFrameService([&scriptedSignIn, &loop] {
+      scriptedSignIn.Step();
+      if (scriptedSignIn.gaveUp()) loop.Quit();
+    });
+  }
   std::unique_ptr<game::ScreenSnapshots> snapshots;
   if (options.snapshotFolder) {
     snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);
@@ -148,7 +155,7 @@ int main(int argc, char** argv) {
     loop.AddFrameService([&snapshots] { snapshots->Flush(); });
   }
   // The update's and the preload's progress, for whoever watches the console.
-  client::ProgressConsole progress(std::cout, ::isatty(STDOUT_FILENO) != 0);
+  client::ProgressConsole progress(std::cout, ::isatty(STDOUT_FILENO) != 0, &std::cerr);
   loop.AddFrameService([&progress] { progress.Sample(); });
   // The first scene: the attribution service's object, then the root.
   game::AttributionObject::Create();
@@ -163,6 +170,10 @@ int main(int argc, char** argv) {
   if (const auto& failure = game::GameManager::Instance().startUpFailure()) {
     std::cerr << "client: start-up failed: " << *failure << "\n";
     return kStartUpFailed;
+  }
+  if (const auto& reason = scriptedSignIn.gaveUp()) {
+    std::cerr << "client: the scripted player gave up: " << *reason << "\n";
+    return kGaveUp;
   }
   return 0;
 }

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/client/shown_question.h"
 #include "engine/game_object.h"
+#include "engine/time.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
 #include "game/shell/game_log.h"
@@ -26,7 +28,32 @@ struct Press {
 
 }  // namespace
 
+bool ScriptedSignIn::Answer(double now) {
+  const std::optional<ShownQuestion> question = FindShownQuestion();
+  if (!question || question->choices.empty()) return question.has_value();
+  if (now - m_lastQuestion > kQuietSeconds) m_answers = 0;
+  m_lastQuestion = now;
+  const std::string asked = question->Describe();
+  if (asked != m_question) {
+    m_question = asked;
+    m_questionSince = now;
+  }
+  if (now - m_questionSince < kAnswerSeconds) return true;
+  if (m_answers == kMaxAnswers) {
+    m_gaveUp = "the question \"" + asked + "\" came back after " + std::to_string(kMaxAnswers) + " answers";
+    return true;
+  }
+  const ShownQuestion::Choice& choice = question->choices.front();
+  if (engine::ui::UiInput::Click(choice.button)) {
+    game::GameLog::Logic().Info("scripted player: answered with {0}", choice.label);
+    ++m_answers;
+    m_question.clear();
+  }
+  return true;
+}
+
 void ScriptedSignIn::Step() {
+  if (m_gaveUp || Answer(engine::Time::realtimeSinceStartupAsDouble())) return;
   const bool develop = game::PlatformModel::Instance().IsDevelopMode();
   const std::string_view loginButton = develop ? "btnLogin" : "btnGuest";
   const std::array<Press, 5> presses = {

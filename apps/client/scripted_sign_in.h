@@ -1,4 +1,4 @@
-// The client's scripted sign-in, with an account centre given on the command line: once a frame it presses
+// The client's scripted player, with an account centre given on the command line: once a frame it presses
 // the sign-in screens' buttons through the UI's injected input, as a player would, each once each time its
 // screen shows, the top-most screen first:
 //
@@ -9,21 +9,39 @@
 //   CreateRolePanel                             m_enterCreateViewBtn, then btnCreate: the offered look,
 //                                               and the name "Scripted" when none is offered
 //
+// A dialog or question on top (shown_question.h) comes first: after kAnswerSeconds it presses its first
+// choice (retry, reconnect, OK). When the questions keep coming back, kMaxAnswers times with never more than
+// kQuietSeconds without one, it gives up: gaveUp() then says why, and the client stops.
+//
 // A button that is missing, hidden or disabled is left alone.
 #pragma once
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace client {
 
 class ScriptedSignIn {
  public:
+  static constexpr double kAnswerSeconds = 2;
+  static constexpr double kQuietSeconds = 6;
+  static constexpr int kMaxAnswers = 5;
+
   void Step();
+  const std::optional<std::string>& gaveUp() const { return m_gaveUp; }
 
  private:
+  // Whether a question is shown (and so covers the screens).
+  bool Answer(double now);
+
   std::map<std::string, std::size_t> m_pressed;  // per screen, the buttons pressed since it showed
+  std::string m_question;                        // the question shown, since m_questionSince
+  double m_questionSince = 0;
+  double m_lastQuestion = -1e9;  // when a question was last seen
+  int m_answers = 0;             // answers since the questions last stayed away for kQuietSeconds
+  std::optional<std::string> m_gaveUp;
 };
 
 }  // namespace client

@@ -16,6 +16,13 @@ namespace game {
 
 namespace {
 
+// A number without a row is a fault of the content: never passed over in silence.
+std::shared_ptr<const ConfSysMsg> Row(std::int32_t msgSn) {
+  auto row = ConfSysMsg::Get(msgSn);
+  if (!row) GameLog::Dev().Error("No system message {0}", msgSn);
+  return row;
+}
+
 std::string Missing(std::int32_t msgSn) { return "[str_" + std::to_string(msgSn) + "]"; }
 
 }  // namespace
@@ -27,12 +34,12 @@ void SysMsgManager::FillSeams(ShellSeams& seams) {
 }
 
 std::string SysMsgManager::GetMsg(std::int32_t msgSn) const {
-  const auto row = ConfSysMsg::Get(msgSn);
+  const auto row = Row(msgSn);
   return row ? row->data() : Missing(msgSn);
 }
 
 std::string SysMsgManager::GetMsg(std::int32_t msgSn, std::span<const Quillon::FormatArg> pars) const {
-  const auto row = ConfSysMsg::Get(msgSn);
+  const auto row = Row(msgSn);
   if (!row) return Missing(msgSn);
   try {
     return Quillon::CompositeFormat(row->data(), pars, Quillon::Localization::GetCultureInfo());
@@ -43,19 +50,19 @@ std::string SysMsgManager::GetMsg(std::int32_t msgSn, std::span<const Quillon::F
 }
 
 std::string SysMsgManager::GetTitle(std::int32_t msgSn) const {
-  const auto row = ConfSysMsg::Get(msgSn);
+  const auto row = Row(msgSn);
   return row ? row->title() : Missing(msgSn);
 }
 
 std::optional<std::vector<std::string>> SysMsgManager::GetBtnName(std::int32_t msgSn) const {
-  const auto row = ConfSysMsg::Get(msgSn);
+  const auto row = Row(msgSn);
   if (!row) return std::nullopt;
   return row->btnName();
 }
 
 void SysMsgManager::SetText(engine::ui::Text* text, std::int32_t msgSn) const {
   if (!text) return;
-  const auto row = ConfSysMsg::Get(msgSn);
+  const auto row = Row(msgSn);
   text->setText(row ? row->data() : std::string());
 }
 

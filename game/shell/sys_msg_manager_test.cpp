@@ -82,6 +82,9 @@ TEST_F(SysMsgManagerTest, TextsOfANumberAndOfANumberWithoutARow) {
   messages.SetText(text, 99999);
   EXPECT_EQ(text->text(), "");
   messages.SetText(nullptr, 42);
+  // A number without a row is a fault of the content, logged with the number.
+  EXPECT_EQ(log().Messages(Quillon::LogLevel::Error).size(), 5u);
+  EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "No system message 99999"));
 }
 
 TEST_F(SysMsgManagerTest, ArgumentsAreFormattedInTheCurrentCulture) {

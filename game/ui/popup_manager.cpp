@@ -8,8 +8,11 @@ namespace game {
 
 namespace {
 
-std::optional<SysMsgRow> FindSysMsg(int msgSn) {
-  return Services().findSysMsg ? Services().findSysMsg(msgSn) : std::nullopt;
+// A dialog asked for by a number without a row shows nothing; the log says which number it was.
+std::optional<SysMsgRow> FindDialogRow(int msgSn) {
+  std::optional<SysMsgRow> row = Services().findSysMsg ? Services().findSysMsg(msgSn) : std::nullopt;
+  if (!row) GameLog::Dev().Error("No system message {0}: its dialog is not shown", msgSn);
+  return row;
 }
 
 std::vector<std::string> Escaped(const std::vector<std::string>& pars) {
@@ -65,7 +68,7 @@ void PopupManager::ShowDialog(const std::optional<std::string>& title, const std
 }
 
 void PopupManager::ShowDialog(int msgSn, const std::optional<std::string>& ok, std::function<void()> okFunc) {
-  std::optional<SysMsgRow> row = FindSysMsg(msgSn);
+  std::optional<SysMsgRow> row = FindDialogRow(msgSn);
   if (!row) return;
   DialogCtrl::MsgInfo info;
   info.title = row->title;
@@ -77,7 +80,7 @@ void PopupManager::ShowDialog(int msgSn, const std::optional<std::string>& ok, s
 
 void PopupManager::ShowDialog(int msgSn, std::function<void()> okFunc, std::function<void()> cancelFunc,
                               const std::vector<std::string>& pars) {
-  std::optional<SysMsgRow> row = FindSysMsg(msgSn);
+  std::optional<SysMsgRow> row = FindDialogRow(msgSn);
   if (!row) return;
   DialogCtrl::MsgInfo info;
   info.title = row->title;

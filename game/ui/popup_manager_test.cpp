@@ -103,11 +103,14 @@ TEST_F(PopupTest, EachDialogFormFillsTheDialog) {
     EXPECT_TRUE(Opened("Dialog"));
     EXPECT_EQ(Dialog(), row.shown);
   }
-  // A system message without record shows nothing.
+  // A system message without record shows nothing, and the log names the number.
   Manager().Close(Type("Dialog"), false);
+  m_log.Clear();
   PopupManager::ShowDialog(999, nullptr, nullptr, {});
-  PopupManager::ShowDialog(999, "x", nullptr);
+  PopupManager::ShowDialog(998, "x", nullptr);
   EXPECT_FALSE(Opened("Dialog"));
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "No system message 999: its dialog is not shown"));
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "No system message 998"));
 }
 
 TEST_F(PopupTest, TheDialogsButtonsAndTheBackKeyChooseTheAction) {
@@ -188,6 +191,7 @@ TEST_F(PopupTest, ASecondTipReplacesTheFirstAndShowsForTheFullTime) {
   EXPECT_TRUE(m_log.Contains(LogLevel::Error, "no such message"));
   PopupManager::ShowTips(555);
   EXPECT_EQ(Loaded("Tips")->FindWidget<engine::ui::Text>("m_txt")->text(), "[str_555]");
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "No system message 555"));
   // A server's argument shows as it is, not as markup.
   PopupManager::ShowTips(100, {"<color=red>A</color>"});
   EXPECT_EQ(Loaded("Tips")->FindWidget<engine::ui::Text>("m_txt")->VisibleText(),

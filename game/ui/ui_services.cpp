@@ -3,6 +3,7 @@
 #include "engine/singleton.h"
 #include "framework/core/locale.h"
 #include "framework/l10n/localization.h"
+#include "game/shell/game_log.h"
 
 namespace game {
 
@@ -53,6 +54,7 @@ std::string GetMsg(int msgSn) {
   if (Services().findSysMsg) {
     if (std::optional<SysMsgRow> row = Services().findSysMsg(msgSn)) return row->data;
   }
+  GameLog::Dev().Error("No system message {0}", msgSn);
   return "[str_" + std::to_string(msgSn) + "]";
 }
 
