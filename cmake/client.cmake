@@ -149,9 +149,10 @@ client_layer(game_act FOLDER game/act PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK
 # The named variables of the animator-state events, read with the act library's tagged JSON reader.
 client_layer(game_act_motion FOLDER game/act/motion PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} game_act
              TEST game_testing)
-# The player's state from the server's messages and the account values of the sign-in.
+# The player's state from the server's messages and the account values of the sign-in; its dots, tips and
+# the fight setup's open state come from the UI framework.
 client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell TEST game_testing configgen_lib)
+             game_config game_shell game_ui nlohmann_json::nlohmann_json TEST game_testing configgen_lib)
 # The shell's own screens (sign-in, roles, agreements, push messages, the debug overlay), on the UI framework
 # and the scenes they stage.
 client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

@@ -27,6 +27,7 @@
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
 #include "game/act/act_install.h"
+#include "game/player/player_install.h"
 #include "game/scene/scene_install.h"
 #include "game/scene/scene_utils.h"
 #include "game/shell/attribution_object.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   game::InstallCreateRoleScreens();
   game::InstallAct(game::ShellSeams::Get());
   game::InstallScene(game::ShellSeams::Get());
+  game::InstallPlayer();
   game::InstallPushMessages();
   client::InstallLoadingScreen();
   client::InstallConfigTables();

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "game/player/player_module.h"
 #include "game/shell/game_center_module.h"
 #include "game/shell/game_log.h"
 #include "game/shell/location_manager.h"
@@ -55,8 +54,6 @@ engine::Result<> InstallSession(const std::optional<std::string>& centerUrl) {
   game::GameCenterModule::FillConnectSession();
   game::LocationManager::FillSeams(game::ShellSeams::Get());
   FillServices();
-  game::ModuleList::Register<game::PlayerModule>();
-  game::PlayerModule::FillSeams();
   if (!centerUrl) return {};
   if (!game::PlatformModel::Instance().setCenterURL(*centerUrl)) {
     return engine::Error{

@@ -1,0 +1,13 @@
+#include "game/player/player_install.h"
+
+#include "game/player/player_module.h"
+#include "game/shell/module_list.h"
+
+namespace game {
+
+void InstallPlayer() {
+  ModuleList::Register<PlayerModule>();
+  PlayerModule::FillSeams();
+}
+
+}  // namespace game
