@@ -21,11 +21,11 @@
 #include "framework/app/application_mgr.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/core/file_utils.h"
-#include "game/ui/asset_loader_ex.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/panel_manager.h"
-#include "game/ui/popup_panels.h"
-#include "game/ui/ui_services.h"
+#include "game/ui/panels/asset_loader_ex.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_panels.h"
 
 namespace {
 

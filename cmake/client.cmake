@@ -38,14 +38,17 @@ endif()
 
 # The layer table: what each library may link, and so include. Dependencies point downwards only.
 #   client_layer(<library> FOLDER <folder> [PUBLIC ...] [PRIVATE ...] [TEST ...])
+#   client_layer(<umbrella> FOLDER <folder> ROOMS <library>...)
 # PUBLIC: its headers expose the dependency; PRIVATE: only its sources use it; TEST: its tests may use it
 # as well. A library may include the headers of its own folder and of every library it reaches through
 # PUBLIC and PRIVATE rows (its tests through TEST rows too); scripts/check_layers checks the includes
 # against this table, and client_library refuses a link the table does not allow. Libraries under tools/
-# need no row.
+# need no row. An umbrella holds no code: its rooms are libraries in sub-folders of its folder, and it links
+# them all (as PUBLIC), so that a row above may name the umbrella instead of each room.
 function(client_layer name)
-  cmake_parse_arguments(ARG "" "FOLDER" "PUBLIC;PRIVATE;TEST" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "PUBLIC;PRIVATE;TEST;ROOMS" ${ARGN})
   set_property(GLOBAL PROPERTY CLIENT_LAYER_${name}_FOLDER "${ARG_FOLDER}")
+  list(APPEND ARG_PUBLIC ${ARG_ROOMS})
   set_property(GLOBAL PROPERTY CLIENT_LAYER_${name}_PUBLIC "${ARG_PUBLIC}")
   set_property(GLOBAL PROPERTY CLIENT_LAYER_${name}_PRIVATE "${ARG_PRIVATE}")
   set_property(GLOBAL PROPERTY CLIENT_LAYER_${name}_TEST "${ARG_TEST}")
@@ -131,14 +134,48 @@ client_layer(game_testing FOLDER game/testing PUBLIC ${CLIENT_ENGINE} ${CLIENT_F
 # tools/configgen.
 client_layer(game_config FOLDER game/config PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              TEST game_testing configgen_lib)
-# The shell reads the account centre's JSON replies; its tests answer on a local HTTP server and write config
-# tables like the tables' own. The resource updater's patch reader decompresses with libbz2 and it unpacks its
-# archives with libzip; its tests write patches and archives with them too.
-client_layer(game_shell FOLDER game/shell PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config nlohmann_json::nlohmann_json engine_script PRIVATE BZip2::BZip2 PkgConfig::LIBZIP
-             TEST game_testing PkgConfig::HTTPLIB configgen_lib BZip2::BZip2 PkgConfig::LIBZIP)
-client_layer(game_ui FOLDER game/ui PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_shell
-             PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
+# The shell, in rooms by concern; game_shell is all of them.
+set(CLIENT_SHELL game_shell_core game_shell_link game_shell_text game_shell_account game_shell_updater
+    game_shell_outside)
+set(CLIENT_BELOW_GAME ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL})
+# Start-up phases, the root component, modules and their list, the event bus and its handlers, the seams, the
+# log channels; also the account centre's request queue and reply records, which a relogin drops.
+client_layer(game_shell_core FOLDER game/shell/core PUBLIC ${CLIENT_BELOW_GAME} nlohmann_json::nlohmann_json
+             TEST game_testing PkgConfig::HTTPLIB)
+# The game-server link: the connection, its packet, the server clock, the ping probe, the switch queue.
+client_layer(game_shell_link FOLDER game/shell/link PUBLIC ${CLIENT_BELOW_GAME} game_shell_core TEST game_testing)
+# Text and data services on the config tables; their tests write tables with the writer of tools/configgen.
+client_layer(game_shell_text FOLDER game/shell/text PUBLIC ${CLIENT_BELOW_GAME} game_shell_core game_config
+             nlohmann_json::nlohmann_json TEST game_testing configgen_lib)
+# The account centre and the session; its tests answer on a local HTTP server.
+client_layer(game_shell_account FOLDER game/shell/account PUBLIC ${CLIENT_BELOW_GAME} game_shell_core
+             game_shell_link game_shell_text nlohmann_json::nlohmann_json TEST game_testing PkgConfig::HTTPLIB)
+# The resource updater's patch reader decompresses with libbz2 and it unpacks its archives with libzip; its
+# tests write patches and archives with them too.
+client_layer(game_shell_updater FOLDER game/shell/updater PUBLIC ${CLIENT_BELOW_GAME} game_shell_core
+             game_shell_account nlohmann_json::nlohmann_json PRIVATE BZip2::BZip2 PkgConfig::LIBZIP
+             TEST game_testing PkgConfig::HTTPLIB BZip2::BZip2 PkgConfig::LIBZIP)
+# Outside services: the script host, attribution, crash reports, audio, the game's and the build's settings.
+client_layer(game_shell_outside FOLDER game/shell/outside PUBLIC ${CLIENT_BELOW_GAME} game_shell_core engine_script
+             TEST game_testing)
+client_layer(game_shell FOLDER game/shell ROOMS ${CLIENT_SHELL})
+# The UI framework, in rooms by concern; game_ui is all of them.
+set(CLIENT_UI game_ui_cameras game_ui_panels game_ui_widgets game_ui_popups game_ui_loaders)
+# Cameras, screen fit and pointer helpers.
+client_layer(game_ui_cameras FOLDER game/ui/cameras PUBLIC ${CLIENT_BELOW_GAME} TEST game_testing)
+# Screens, their layers and the panel manager, with the bundle map it loads templates through. Its tests open
+# the pop-ups that every screen's life involves.
+client_layer(game_ui_panels FOLDER game/ui/panels PUBLIC ${CLIENT_BELOW_GAME} game_shell
+             PRIVATE nlohmann_json::nlohmann_json TEST game_testing game_ui_popups)
+# Lists, paging, buttons, dots and labels.
+client_layer(game_ui_widgets FOLDER game/ui/widgets PUBLIC ${CLIENT_BELOW_GAME} game_shell game_ui_panels
+             TEST game_testing)
+client_layer(game_ui_popups FOLDER game/ui/popups PUBLIC ${CLIENT_BELOW_GAME} game_shell game_ui_panels
+             game_ui_widgets TEST game_testing)
+# Asset loaders and image widgets, and the UI framework's part of start-up.
+client_layer(game_ui_loaders FOLDER game/ui/loaders PUBLIC ${CLIENT_BELOW_GAME} game_shell game_ui_panels
+             game_ui_popups PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
+client_layer(game_ui FOLDER game/ui ROOMS ${CLIENT_UI})
 # The scenes, the world and its entities: map scenes, the entity registry, display models and their skins.
 # The world advances the free-standing acts.
 client_layer(game_scene FOLDER game/scene PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}

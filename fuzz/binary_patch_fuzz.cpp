@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "game/shell/binary_patch.h"
+#include "game/shell/updater/binary_patch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<std::uint8_t> old = [] {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/bundle/bundle_manifest.h"
-#include "game/ui/bundle_conf.h"
+#include "game/ui/panels/bundle_conf.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "framework/crypto/rc4_crypto.h"
 #include "framework/net/frame_decoder.h"
-#include "game/shell/game_packet.h"
+#include "game/shell/link/game_packet.h"
 
 namespace {
 

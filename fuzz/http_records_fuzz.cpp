@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/shell/http_records.h"
-#include "game/shell/network_utils.h"
+#include "game/shell/core/http_records.h"
+#include "game/shell/core/network_utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "framework/net/safe_file_name.h"
-#include "game/shell/md5_item.h"
+#include "game/shell/updater/md5_item.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/shell/resource_archive.h"
+#include "game/shell/updater/resource_archive.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/shell/game_packet.h"
-#include "game/shell/udp_ping.h"
+#include "game/shell/link/game_packet.h"
+#include "game/shell/link/udp_ping.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto stamp = game::UdpPing::ReadReply(std::span<const std::uint8_t>(data, size));

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/ui/ui_asset_kinds.h"
+#include "game/ui/loaders/ui_asset_kinds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::Asset asset("fuzz.sprite", "fuzz.bundle", std::vector<std::uint8_t>(data, data + size));

@@ -9,8 +9,8 @@
 
 #include "game/config/testing/config_test.h"
 #include "game/player/player_module.h"
-#include "game/shell/game_center_module.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/create_role_panel.h"
 #include "game/shell/screens/testing/screens_test.h"
 #include "tests/shipped_script.h"

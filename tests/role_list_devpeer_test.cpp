@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/shell/game_center_module.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/notice_wall_item.h"
 #include "game/shell/screens/notice_wall_panel.h"
 #include "game/shell/screens/role_list_item.h"

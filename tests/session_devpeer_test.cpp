@@ -7,11 +7,11 @@
 #include <iterator>
 
 #include "framework/app/application_mgr.h"
-#include "game/shell/game_center_module.h"
-#include "game/shell/platform_model.h"
-#include "game/shell/session_services.h"
-#include "game/shell/shell_seams.h"
-#include "game/shell/testing/session_fixture.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/account/session_services.h"
+#include "game/shell/account/testing/session_fixture.h"
+#include "game/shell/core/shell_seams.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"

@@ -11,8 +11,8 @@
 #include <iterator>
 
 #include "framework/core/file_utils.h"
-#include "game/shell/platform_model.h"
-#include "game/shell/testing/update_fixture.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/updater/testing/update_fixture.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {

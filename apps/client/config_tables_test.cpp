@@ -7,8 +7,8 @@
 #include "game/config/conf_languages.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/testing/config_test.h"
-#include "game/shell/shell_seams.h"
-#include "game/ui/ui_services.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/ui/panels/ui_services.h"
 
 namespace client {
 namespace {

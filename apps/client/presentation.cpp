@@ -11,11 +11,11 @@
 #include "framework/scene/mount_collect.h"
 #include "framework/scene/scene_console.h"
 #include "framework/scene/scene_debugger.h"
-#include "game/shell/game_setting_manager.h"
-#include "game/shell/scene_loading.h"
-#include "game/shell/shell_seams.h"
-#include "game/ui/asset_loader_ex.h"
-#include "game/ui/ui_services.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/shell/outside/game_setting_manager.h"
+#include "game/shell/updater/scene_loading.h"
+#include "game/ui/panels/asset_loader_ex.h"
+#include "game/ui/panels/ui_services.h"
 
 namespace client {
 

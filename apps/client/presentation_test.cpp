@@ -11,7 +11,7 @@
 #include "framework/scene/mount_collect.h"
 #include "framework/scene/scene_console.h"
 #include "framework/scene/scene_debugger.h"
-#include "game/shell/shell_seams.h"
+#include "game/shell/core/shell_seams.h"
 #include "game/testing/game_test.h"
 
 namespace client {

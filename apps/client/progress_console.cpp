@@ -5,8 +5,8 @@
 
 #include "apps/client/shown_question.h"
 #include "engine/console.h"
-#include "game/shell/game_manager.h"
-#include "game/shell/scene_loading.h"
+#include "game/shell/core/game_manager.h"
+#include "game/shell/updater/scene_loading.h"
 
 namespace client {
 

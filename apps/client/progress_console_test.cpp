@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "game/shell/scene_loading.h"
+#include "game/shell/updater/scene_loading.h"
 #include "game/testing/game_test.h"
 
 namespace client {

@@ -9,10 +9,10 @@
 #include "engine/time.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
-#include "game/shell/game_log.h"
-#include "game/shell/platform_model.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/panel_manager.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/core/game_log.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/panels/panel_manager.h"
 
 namespace client {
 

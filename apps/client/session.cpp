@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "game/shell/game_center_module.h"
-#include "game/shell/game_log.h"
-#include "game/shell/location_manager.h"
-#include "game/shell/module_list.h"
-#include "game/shell/platform_model.h"
-#include "game/shell/session_services.h"
-#include "game/shell/shell_seams.h"
-#include "game/ui/panel_manager.h"
-#include "game/ui/panel_registry.h"
-#include "game/ui/popup_manager.h"
-#include "game/ui/ui_services.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/location_manager.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/account/session_services.h"
+#include "game/shell/core/game_log.h"
+#include "game/shell/core/module_list.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/panel_registry.h"
+#include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_manager.h"
 
 namespace client {
 

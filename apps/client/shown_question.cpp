@@ -5,9 +5,9 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/widgets.h"
-#include "game/shell/scene_loading.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/panel_manager.h"
+#include "game/shell/updater/scene_loading.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/panels/panel_manager.h"
 
 namespace client {
 

@@ -1,7 +1,7 @@
 #include "game/act/act_install.h"
 
 #include "game/act/act_mgr.h"
-#include "game/shell/shell_seams.h"
+#include "game/shell/core/shell_seams.h"
 
 namespace game {
 

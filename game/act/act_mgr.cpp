@@ -5,7 +5,7 @@
 #include "engine/singleton.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/core/log.h"
-#include "game/shell/game_log.h"
+#include "game/shell/core/game_log.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@
 #include "engine/game_object.h"
 #include "engine/value_types.h"
 #include "game/act/act_object.h"
-#include "game/ui/clean_timer.h"
+#include "game/ui/panels/clean_timer.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "framework/assets/testing/asset_test.h"
 #include "game/act/act_install.h"
 #include "game/act/testing/probe_event.h"
-#include "game/shell/shell_seams.h"
+#include "game/shell/core/shell_seams.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/player/player_install.h"
 
 #include "game/player/player_module.h"
-#include "game/shell/module_list.h"
+#include "game/shell/core/module_list.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "game/config/conf_function.h"
 #include "game/player/player_module.h"
 #include "game/player/testing/player_test_data.h"
-#include "game/ui/testing/panel_test.h"
+#include "game/ui/panels/testing/panel_test.h"
 #include "protocol/cards/card.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/rank.msg.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game/config/invariant_numbers.h"
-#include "game/shell/game_log.h"
+#include "game/shell/core/game_log.h"
 
 namespace game::saved_data {
 

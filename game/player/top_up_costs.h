@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "game/shell/cost_ladder.h"
+#include "game/shell/text/cost_ladder.h"
 
 namespace game {
 

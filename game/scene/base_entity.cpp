@@ -10,12 +10,12 @@
 #include "framework/input/third_person_camera.h"
 #include "game/config/conf_body_part.h"
 #include "game/config/conf_model.h"
-#include "game/shell/common_utils.h"
-#include "game/shell/game_event.h"
-#include "game/shell/game_log.h"
-#include "game/shell/messenger.h"
-#include "game/shell/scene_object_utils.h"
-#include "game/ui/asset_loader_ex.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/game_log.h"
+#include "game/shell/core/messenger.h"
+#include "game/shell/text/common_utils.h"
+#include "game/shell/text/scene_object_utils.h"
+#include "game/ui/panels/asset_loader_ex.h"
 #include "protocol/core/role_records.msg.h"
 
 namespace game {

@@ -28,8 +28,8 @@
 #include "engine/value_types.h"
 #include "game/scene/entity_skin_mgr.h"
 #include "game/scene/entity_transform_mgr.h"
-#include "game/ui/bundle_conf.h"
-#include "game/ui/prefab_loader.h"
+#include "game/ui/loaders/prefab_loader.h"
+#include "game/ui/panels/bundle_conf.h"
 
 namespace engine {
 class GameObject;

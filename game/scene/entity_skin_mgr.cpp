@@ -6,11 +6,11 @@
 #include "engine/media/renderer.h"
 #include "game/config/conf_model.h"
 #include "game/config/conf_player_skin.h"
-#include "game/shell/game_log.h"
-#include "game/shell/scene_object_utils.h"
-#include "game/ui/asset_loader_ex.h"
-#include "game/ui/prefab_loader.h"
-#include "game/ui/texture_loader.h"
+#include "game/shell/core/game_log.h"
+#include "game/shell/text/scene_object_utils.h"
+#include "game/ui/loaders/prefab_loader.h"
+#include "game/ui/loaders/texture_loader.h"
+#include "game/ui/panels/asset_loader_ex.h"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include "engine/ui/widgets.h"
 #include "game/config/conf_honour_promote.h"
 #include "game/scene/scene_kinds.h"
-#include "game/shell/common_utils.h"
-#include "game/shell/http_records.h"
-#include "game/shell/time_manager.h"
-#include "game/ui/image_loader.h"
-#include "game/ui/panel_manager.h"
-#include "game/ui/panel_registry.h"
+#include "game/shell/core/http_records.h"
+#include "game/shell/link/time_manager.h"
+#include "game/shell/text/common_utils.h"
+#include "game/ui/loaders/image_loader.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/panel_registry.h"
 
 namespace game {
 

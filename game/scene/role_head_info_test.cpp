@@ -6,9 +6,9 @@
 #include "engine/ui/widgets.h"
 #include "game/config/conf_player_icon.h"
 #include "game/scene/testing/scene_test.h"
-#include "game/shell/http_records.h"
-#include "game/shell/shell_seams.h"
-#include "game/shell/time_manager.h"
+#include "game/shell/core/http_records.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/shell/link/time_manager.h"
 
 namespace game {
 namespace {

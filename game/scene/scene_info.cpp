@@ -5,7 +5,7 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "game/scene/game_camera.h"
-#include "game/shell/game_setting_manager.h"
+#include "game/shell/outside/game_setting_manager.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "game/scene/scene_module.h"
 #include "game/scene/ui_stage_module.h"
 #include "game/scene/world_module.h"
-#include "game/shell/module_list.h"
-#include "game/shell/shell_seams.h"
-#include "game/ui/ui_services.h"
+#include "game/shell/core/module_list.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/ui/panels/ui_services.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "framework/assets/asset_cache.h"
 #include "framework/assets/asset_loader.h"
 #include "game/config/conf_map.h"
-#include "game/ui/asset_loader_ex.h"
+#include "game/ui/panels/asset_loader_ex.h"
 
 namespace game {
 

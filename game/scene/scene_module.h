@@ -21,7 +21,7 @@
 
 #include "engine/routine.h"
 #include "game/scene/scene_info.h"
-#include "game/shell/base_module.h"
+#include "game/shell/core/base_module.h"
 
 namespace engine {
 class GameObject;

@@ -12,7 +12,7 @@
 #include "game/scene/global_color_mgr.h"
 #include "game/scene/outdoor_config.h"
 #include "game/scene/testing/scene_test.h"
-#include "game/shell/game_setting_manager.h"
+#include "game/shell/outside/game_setting_manager.h"
 
 namespace game {
 namespace {

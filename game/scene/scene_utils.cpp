@@ -2,7 +2,7 @@
 
 #include "engine/media/layer_mask.h"
 #include "engine/nav/physics.h"
-#include "game/shell/shell_seams.h"
+#include "game/shell/core/shell_seams.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/game_object.h"
 #include "engine/media/layer_mask.h"
 #include "engine/nav/collider.h"
-#include "game/shell/common_utils.h"
-#include "game/shell/shell_seams.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/shell/text/common_utils.h"
 #include "game/testing/game_test.h"
 
 namespace game {

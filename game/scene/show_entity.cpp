@@ -6,8 +6,8 @@
 #include "engine/game_object.h"
 #include "game/config/conf_player.h"
 #include "game/scene/scene_utils.h"
-#include "game/ui/asset_loader_ex.h"
-#include "game/ui/texture_loader.h"
+#include "game/ui/loaders/texture_loader.h"
+#include "game/ui/panels/asset_loader_ex.h"
 #include "protocol/core/role_records.msg.h"
 
 namespace game {

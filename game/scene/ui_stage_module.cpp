@@ -3,8 +3,8 @@
 #include "engine/game_object.h"
 #include "engine/singleton.h"
 #include "engine/ui/canvas.h"
-#include "game/ui/asset_loader_ex.h"
-#include "game/ui/prefab_loader.h"
+#include "game/ui/loaders/prefab_loader.h"
+#include "game/ui/panels/asset_loader_ex.h"
 
 namespace game {
 

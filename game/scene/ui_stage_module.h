@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/object.h"
-#include "game/shell/base_module.h"
+#include "game/shell/core/base_module.h"
 
 namespace engine {
 class GameObject;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "game/scene/base_entity.h"
-#include "game/shell/base_module.h"
+#include "game/shell/core/base_module.h"
 
 namespace game {
 

@@ -17,9 +17,9 @@
 #include "game/scene/scene_kinds.h"
 #include "game/scene/scene_module.h"
 #include "game/scene/world_module.h"
-#include "game/ui/asset_loader_ex.h"
-#include "game/ui/prefab_loader.h"
-#include "game/ui/ui_asset_kinds.h"
+#include "game/ui/loaders/prefab_loader.h"
+#include "game/ui/loaders/ui_asset_kinds.h"
+#include "game/ui/panels/asset_loader_ex.h"
 #include "tools/configgen/table_schema.h"
 #include "tools/configgen/table_writer.h"
 

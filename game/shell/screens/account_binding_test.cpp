@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_module.h"
-#include "game/shell/game_event.h"
-#include "game/shell/messenger.h"
-#include "game/shell/msg_handler.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+#include "game/shell/core/msg_handler.h"
 #include "game/shell/screens/login_test_fixture.h"
 #include "protocol/core/system.msg.h"
 #include "protocol/msg_def.h"

@@ -1,9 +1,9 @@
 #include "game/shell/screens/account_centre_reply.h"
 
-#include "game/shell/game_log.h"
-#include "game/shell/network_utils.h"
-#include "game/ui/popup_manager.h"
-#include "game/ui/ui_services.h"
+#include "game/shell/core/game_log.h"
+#include "game/shell/core/network_utils.h"
+#include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_manager.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/shell/http_records.h"
+#include "game/shell/core/http_records.h"
 
 namespace game {
 

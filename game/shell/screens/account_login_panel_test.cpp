@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_module.h"
-#include "game/shell/game_event.h"
-#include "game/shell/messenger.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
 #include "game/shell/screens/login_test_fixture.h"
 
 namespace game {

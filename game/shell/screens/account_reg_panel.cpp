@@ -6,14 +6,14 @@
 #include <string_view>
 
 #include "framework/core/string_compare.h"
-#include "game/shell/common_utils.h"
-#include "game/shell/game_log.h"
-#include "game/shell/network_utils.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/core/game_log.h"
+#include "game/shell/core/network_utils.h"
 #include "game/shell/screens/account_centre_reply.h"
 #include "game/shell/screens/panel_reply.h"
 #include "game/shell/screens/screen_widgets.h"
-#include "game/ui/popup_manager.h"
+#include "game/shell/text/common_utils.h"
+#include "game/ui/popups/popup_manager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "engine/preferences.h"
 #include "engine/ui/ui_input.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/migrating_data_panel.h"
 #include "game/shell/screens/nonage_remind_panel.h"
 #include "game/shell/screens/service_agreement_panel.h"

@@ -3,7 +3,7 @@
 #include "game/config/conf_player_skin.h"
 #include "game/shell/screens/create_role_panel.h"
 #include "game/shell/screens/screen_widgets.h"
-#include "game/ui/image_loader.h"
+#include "game/ui/loaders/image_loader.h"
 
 namespace game {
 

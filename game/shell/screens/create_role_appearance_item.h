@@ -7,8 +7,8 @@
 #include "engine/transform.h"
 #include "engine/ui/widgets.h"
 #include "game/shell/screens/create_role_appearances.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/ui_list.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace game {
 

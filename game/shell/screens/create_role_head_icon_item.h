@@ -6,7 +6,7 @@
 
 #include "engine/ui/widgets.h"
 #include "game/shell/screens/create_role_appearances.h"
-#include "game/ui/ui_list.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/ui/ui_template.h"
 #include "game/shell/screens/create_role_info.h"
 #include "game/shell/screens/create_role_panel.h"
-#include "game/ui/panel_registry.h"
+#include "game/ui/panels/panel_registry.h"
 
 namespace game {
 

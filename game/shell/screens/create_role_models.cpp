@@ -8,7 +8,7 @@
 #include "game/scene/scene_module.h"
 #include "game/scene/show_entity.h"
 #include "game/scene/world_module.h"
-#include "game/shell/game_log.h"
+#include "game/shell/core/game_log.h"
 #include "game/shell/screens/create_role_info.h"
 #include "protocol/core/role_records.msg.h"
 

@@ -16,12 +16,12 @@
 #include "game/scene/scene_module.h"
 #include "game/scene/show_entity.h"
 #include "game/scene/world_module.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/create_role_info.h"
 #include "game/shell/screens/create_role_panel.h"
 #include "game/shell/screens/testing/screens_test.h"
-#include "game/ui/prefab_loader.h"
-#include "game/ui/ui_asset_kinds.h"
+#include "game/ui/loaders/prefab_loader.h"
+#include "game/ui/loaders/ui_asset_kinds.h"
 
 namespace game {
 namespace {

@@ -21,12 +21,12 @@
 #include <string>
 
 #include "engine/ui/widgets.h"
-#include "game/shell/http_records.h"
+#include "game/shell/core/http_records.h"
 #include "game/shell/screens/create_role_appearances.h"
 #include "game/shell/screens/role_name_helper.h"
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/ui_list.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace engine {
 class Transform;

@@ -8,13 +8,13 @@
 
 #include "engine/preferences.h"
 #include "engine/ui/dropdown.h"
-#include "game/shell/game_center_module.h"
-#include "game/shell/game_const.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/core/game_const.h"
 #include "game/shell/screens/select_area_item.h"
 #include "game/shell/screens/select_server_area_panel.h"
 #include "game/shell/screens/testing/create_role_test.h"
-#include "game/ui/popup_panels.h"
-#include "game/ui/ui_services.h"
+#include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_panels.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/shell/screens/testing/create_role_test.h"
-#include "game/ui/ui_services.h"
+#include "game/ui/panels/ui_services.h"
 
 namespace game {
 namespace {

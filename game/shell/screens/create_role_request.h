@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shell/http_records.h"
-#include "game/shell/network_utils.h"
+#include "game/shell/core/http_records.h"
+#include "game/shell/core/network_utils.h"
 
 namespace game {
 

@@ -11,13 +11,13 @@
 #include "engine/time.h"
 #include "framework/core/general_utils.h"
 #include "game/config/conf_guide.h"
-#include "game/shell/game_center_module.h"
-#include "game/shell/game_event.h"
-#include "game/shell/messenger.h"
-#include "game/shell/platform_model.h"
-#include "game/shell/shell_seams.h"
-#include "game/shell/time_manager.h"
-#include "game/ui/popup_manager.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/shell/link/time_manager.h"
+#include "game/ui/popups/popup_manager.h"
 
 namespace game {
 

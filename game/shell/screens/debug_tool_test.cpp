@@ -13,14 +13,14 @@
 #include "engine/time.h"
 #include "engine/ui/widgets.h"
 #include "game/config/conf_guide.h"
-#include "game/shell/game_center_module.h"
-#include "game/shell/game_event.h"
-#include "game/shell/messenger.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/shell/link/time_manager.h"
 #include "game/shell/screens/testing/test_data.h"
-#include "game/shell/shell_seams.h"
-#include "game/shell/time_manager.h"
-#include "game/ui/testing/panel_test.h"
+#include "game/ui/panels/testing/panel_test.h"
 
 namespace game {
 namespace {

@@ -5,12 +5,12 @@
 #include "engine/ui/widgets.h"
 #include "game/config/conf_message.h"
 #include "game/player/player_module.h"
-#include "game/shell/common_utils.h"
-#include "game/shell/game_event.h"
-#include "game/shell/messenger.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
 #include "game/shell/screens/messaging_manager.h"
 #include "game/shell/screens/send_message_panel.h"
-#include "game/ui/panel_manager.h"
+#include "game/shell/text/common_utils.h"
+#include "game/ui/panels/panel_manager.h"
 
 namespace game {
 

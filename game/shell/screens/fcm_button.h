@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "game/ui/base_panel.h"
+#include "game/ui/panels/base_panel.h"
 
 namespace engine::ui {
 class Button;

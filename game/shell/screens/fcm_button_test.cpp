@@ -15,12 +15,12 @@
 #include "framework/core/local_http_server.h"
 #include "game/config/conf_message.h"
 #include "game/player/player_module.h"
-#include "game/shell/network_utils.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/core/network_utils.h"
 #include "game/shell/screens/messaging_manager.h"
 #include "game/shell/screens/send_message_panel.h"
 #include "game/shell/screens/testing/test_data.h"
-#include "game/ui/testing/panel_test.h"
+#include "game/ui/panels/testing/panel_test.h"
 
 namespace game {
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "game/player/player_module.h"
-#include "game/shell/game_event.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/core/game_event.h"
 #include "game/shell/screens/account_binding.h"
 #include "game/shell/screens/screen_widgets.h"
-#include "game/ui/panel_manager.h"
-#include "game/ui/popup_manager.h"
-#include "game/ui/ui_services.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_manager.h"
 
 namespace game {
 

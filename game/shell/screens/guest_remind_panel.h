@@ -16,8 +16,8 @@
 #include <string>
 
 #include "engine/ui/widgets.h"
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_module.h"
-#include "game/shell/game_event.h"
-#include "game/shell/messenger.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
 #include "game/shell/screens/testing/screens_test.h"
 
 namespace game {

@@ -1,13 +1,13 @@
 #include "game/shell/screens/login_install.h"
 
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/account/session_services.h"
 #include "game/shell/screens/account_binding.h"
 #include "game/shell/screens/account_login_panel.h"
 #include "game/shell/screens/account_reg_panel.h"
 #include "game/shell/screens/login_panel.h"
-#include "game/shell/session_services.h"
-#include "game/ui/panel_manager.h"
-#include "game/ui/panel_registry.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/panel_registry.h"
 
 namespace game {
 

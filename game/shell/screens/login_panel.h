@@ -17,9 +17,9 @@
 #include <string>
 
 #include "engine/ui/widgets.h"
-#include "game/shell/http_records.h"
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
+#include "game/shell/core/http_records.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
 
 namespace game {
 

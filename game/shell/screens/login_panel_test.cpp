@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/player_module.h"
-#include "game/shell/game_center_module.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/sign_in_providers.h"
 #include "game/shell/screens/login_test_fixture.h"
-#include "game/shell/sign_in_providers.h"
 
 namespace game {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/push_messaging.h"
+#include "game/shell/core/shell_seams.h"
 #include "game/shell/screens/messaging_manager.h"
-#include "game/shell/shell_seams.h"
 #include "game/testing/game_test.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/ui/widgets.h"
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/shell/screens/notice_wall_item.h"
 
-#include "game/shell/http_records.h"
+#include "game/shell/core/http_records.h"
 #include "game/shell/screens/screen_widgets.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <any>
 
 #include "engine/ui/widgets.h"
-#include "game/ui/ui_list.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace game {
 

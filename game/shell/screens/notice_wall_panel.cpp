@@ -2,7 +2,7 @@
 
 #include "engine/preferences.h"
 #include "framework/l10n/localization.h"
-#include "game/shell/game_log.h"
+#include "game/shell/core/game_log.h"
 #include "game/shell/screens/notice_wall_item.h"
 #include "game/shell/screens/screen_widgets.h"
 

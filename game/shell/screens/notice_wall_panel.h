@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shell/http_records.h"
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/ui_list.h"
+#include "game/shell/core/http_records.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/object.h"
-#include "game/shell/network_utils.h"
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
+#include "game/shell/core/network_utils.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
 
 namespace game {
 

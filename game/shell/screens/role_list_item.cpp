@@ -1,7 +1,7 @@
 #include "game/shell/screens/role_list_item.h"
 
 #include "game/scene/role_head_info.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/screen_widgets.h"
 
 namespace game {

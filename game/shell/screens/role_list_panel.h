@@ -23,10 +23,10 @@
 
 #include "engine/object.h"
 #include "engine/ui/widgets.h"
-#include "game/shell/http_records.h"
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/ui_list.h"
+#include "game/shell/core/http_records.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace game {
 

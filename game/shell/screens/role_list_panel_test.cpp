@@ -17,13 +17,13 @@
 #include "game/scene/scene_module.h"
 #include "game/scene/show_entity.h"
 #include "game/scene/world_module.h"
-#include "game/shell/game_center_module.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/role_list_item.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/screens/testing/screens_test.h"
-#include "game/ui/prefab_loader.h"
-#include "game/ui/ui_asset_kinds.h"
+#include "game/ui/loaders/prefab_loader.h"
+#include "game/ui/loaders/ui_asset_kinds.h"
 #include "protocol/core/role_records.msg.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 
 #include "framework/core/utf16.h"
 #include "game/config/conf_role_name.h"
-#include "game/shell/words_filter.h"
-#include "game/ui/popup_manager.h"
+#include "game/shell/text/words_filter.h"
+#include "game/ui/popups/popup_manager.h"
 
 namespace game {
 

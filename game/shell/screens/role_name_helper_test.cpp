@@ -7,7 +7,7 @@
 
 #include "game/config/conf_role_name.h"
 #include "game/config/testing/config_test.h"
-#include "game/shell/words_filter.h"
+#include "game/shell/text/words_filter.h"
 
 namespace game {
 namespace {

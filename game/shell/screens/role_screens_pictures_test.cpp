@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/migrating_data_panel.h"
 #include "game/shell/screens/role_list_item.h"
 #include "game/shell/screens/role_list_panel.h"

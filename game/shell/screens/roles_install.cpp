@@ -9,7 +9,7 @@
 #include "game/shell/screens/service_agreement_panel.h"
 #include "game/shell/screens/test_agreement_panel.h"
 #include "game/shell/screens/user_agreement_panel.h"
-#include "game/ui/panel_registry.h"
+#include "game/ui/panels/panel_registry.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/ui_list.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <any>
 
 #include "engine/ui/widgets.h"
-#include "game/shell/http_records.h"
-#include "game/ui/ui_list.h"
+#include "game/shell/core/http_records.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/shell/game_event.h"
-#include "game/shell/messenger.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/screens/select_area_item.h"
 

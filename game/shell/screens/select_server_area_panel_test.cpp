@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/shell/game_event.h"
-#include "game/shell/messenger.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
 #include "game/shell/screens/select_area_item.h"
 #include "game/shell/screens/testing/screens_test.h"
 

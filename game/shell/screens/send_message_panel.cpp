@@ -6,8 +6,8 @@
 #include "game/config/conf_message.h"
 #include "game/player/player_module.h"
 #include "game/shell/screens/messaging_manager.h"
-#include "game/ui/panel_registry.h"
-#include "game/ui/popup_manager.h"
+#include "game/ui/panels/panel_registry.h"
+#include "game/ui/popups/popup_manager.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/ui_list.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/widgets/ui_list.h"
 
 namespace engine::ui {
 class Button;

@@ -1,6 +1,6 @@
 #include "game/shell/screens/user_agreement_panel.h"
 
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/screen_widgets.h"
 
 namespace game {

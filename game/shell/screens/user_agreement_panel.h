@@ -3,8 +3,8 @@
 
 #include <any>
 
-#include "game/ui/base_ctrl.h"
-#include "game/ui/base_panel.h"
+#include "game/ui/panels/base_ctrl.h"
+#include "game/ui/panels/base_panel.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/config/conf_player_skin.h"
 #include "game/config/testing/config_test.h"
 #include "game/player/player_module.h"
-#include "game/shell/platform_model.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/create_role_appearance_item.h"
 #include "game/shell/screens/create_role_head_icon_item.h"
 #include "game/shell/screens/create_role_panel.h"

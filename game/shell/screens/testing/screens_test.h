@@ -30,11 +30,11 @@
 #include "game/scene/scene_kinds.h"
 #include "game/shell/screens/create_role_install.h"
 #include "game/shell/screens/roles_install.h"
-#include "game/ui/asset_loader_ex.h"
-#include "game/ui/base_panel.h"
-#include "game/ui/panel_manager.h"
-#include "game/ui/popup_panels.h"
-#include "game/ui/ui_services.h"
+#include "game/ui/panels/asset_loader_ex.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_panels.h"
 
 namespace game::testing {
 

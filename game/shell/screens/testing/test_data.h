@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "game/player/player_module.h"
-#include "game/shell/msg_handler.h"
+#include "game/shell/core/msg_handler.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"

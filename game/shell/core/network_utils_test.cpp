@@ -1,0 +1,202 @@
+#include "game/shell/core/network_utils.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "engine/game_object.h"
+#include "framework/app/application_mgr.h"
+#include "framework/core/local_http_server.h"
+#include "game/testing/game_test.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// An account centre that records each request and answers by path: "/ok" , "/fail"
+// with status 500, "/hang" after the gate opens.
+class AccountCentre {
+ public:
+  AccountCentre()
+      : server([this](httplib::Server& s) {
+          s.Post("/ok", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_content(R"({"retcode":0,"name":"Alice"})", "application/json");
+          });
+          s.Post("/fail", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.status = 500;
+            response.set_content("{\"retcode\":1}", "application/json");
+          });
+          s.Post("/hang", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            gate.Wait(std::chrono::seconds(20));
+            response.set_content("late", "text/plain");
+          });
+        }) {}
+  ~AccountCentre() { gate.Release(); }
+
+  struct Seen {
+    std::string path, body, contentType;
+  };
+  std::vector<Seen> seen() {
+    std::lock_guard lock(m_mutex);
+    return m_seen;
+  }
+
+  Quillon::ReplyGate gate;
+  Quillon::LocalHttpServer server;
+
+ private:
+  void Record(const httplib::Request& request) {
+    std::lock_guard lock(m_mutex);
+    m_seen.push_back({request.path, request.body, request.get_header_value("Content-Type")});
+  }
+  std::mutex m_mutex;
+  std::vector<Seen> m_seen;
+};
+
+class NetWorkUtilsTest : public testing::GameTest {
+ protected:
+  NetWorkUtilsTest() { engine::GameObject::Create("App")->AddComponent<Quillon::ApplicationMgr>(); }
+
+  // Frames of no clock time until the condition holds; at most ten seconds of real time.
+  bool PumpUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      RunFrames(1, 0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  PostData::CallBack Into(const std::string& name) {
+    return [this, name](const std::string& reply) { replies.push_back(name + ":" + reply); };
+  }
+
+  AccountCentre centre;
+  std::vector<std::string> replies;
+};
+
+TEST_F(NetWorkUtilsTest, SendsOneRequestAtATimeInOrderWithTheExactFormBodies) {
+  const std::string url = centre.server.Url("/ok");
+  // Each request is sent only once the previous callback has run.
+  NetWorkUtils::postUrl(url, {"MAC", "IMEI", "ver", "resVer"},
+                        {std::string("a-b"), std::string(""), std::string("0.6.0"), std::int64_t{12}},
+                        [&](const std::string& reply) {
+                          EXPECT_EQ(centre.seen().size(), 1u);
+                          replies.push_back("first:" + reply.substr(0, 12));
+                        });
+  // An absent value is left out, and the next pair starts without "&"; reserved characters are encoded.
+  NetWorkUtils::postUrl(url, {"skipped", "rid", std::nullopt, "text"},
+                        {PostData::Value{}, std::int64_t{-9007199254740993}, std::string("x"),
+                         std::string("a b&c=d/\xe4\xb8\xad")},
+                        [&](const std::string& reply) {
+                          EXPECT_EQ(centre.seen().size(), 2u);
+                          replies.push_back("second:" + reply.substr(0, 12));
+                        });
+  NetWorkUtils::postUrl(url, {}, {}, Into("third"));
+  EXPECT_EQ(NetWorkUtils::Pending(), 3u);
+
+  ASSERT_TRUE(PumpUntil([&] { return replies.size() == 3; }));
+  EXPECT_THAT(replies, ElementsAre("first:{\"retcode\":0", "second:{\"retcode\":0",
+                                   R"(third:{"retcode":0,"name":"Alice"})"));
+  const auto seen = centre.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].body, "MAC=a-b&IMEI=&ver=0.6.0&resVer=12");
+  EXPECT_EQ(seen[1].body, "rid=-9007199254740993&text=a%20b%26c%3Dd%2F%E4%B8%AD");
+  EXPECT_EQ(seen[2].body, "");
+  for (const auto& request : seen) EXPECT_EQ(request.contentType, NetWorkUtils::kContentType);
+  EXPECT_EQ(NetWorkUtils::Pending(), 0u);
+}
+
+TEST_F(NetWorkUtilsTest, EveryFailureAnswersErrorOnceAndTheQueueGoesOn) {
+  NetWorkUtils::postUrl(centre.server.Url("/fail"), {"a"}, {std::int64_t{1}}, Into("status500"));
+  NetWorkUtils::postUrl("http://127.0.0.1:1/refused", {}, {}, Into("refused"));
+  NetWorkUtils::postUrl("file:///etc/passwd", {}, {}, Into("file"));
+  NetWorkUtils::postUrl(centre.server.Url("/ok"), {}, {},
+                        [&](const std::string&) { throw std::runtime_error("the screen failed"); });
+  NetWorkUtils::postUrl(centre.server.Url("/ok"), {"k"}, {std::string("v")}, Into("after"));
+
+  ASSERT_TRUE(PumpUntil([&] { return replies.size() == 4; }));
+  EXPECT_EQ(replies[0], "status500:ERROR");
+  EXPECT_EQ(replies[1], "refused:ERROR");
+  EXPECT_EQ(replies[2], "file:ERROR");
+  EXPECT_THAT(replies[3], HasSubstr("after:{\"retcode\":0"));
+  EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "postUrl error.500"));
+  EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "the screen failed"));
+  RunFrames(3, 0);
+  EXPECT_EQ(replies.size(), 4u);
+}
+
+TEST_F(NetWorkUtilsTest, AHungRequestTimesOutWithErrorAndTheNextOneIsSent) {
+  centre.gate.Hold();
+  NetWorkUtils::postUrl(centre.server.Url("/hang"), {}, {}, Into("hung"));
+  NetWorkUtils::postUrl(centre.server.Url("/ok"), {}, {}, Into("next"));
+  ASSERT_TRUE(PumpUntil([&] { return centre.seen().size() == 1; }));
+  RunFrames(1, NetWorkUtils::kTimeoutSeconds - 1);
+  EXPECT_TRUE(replies.empty());
+  RunFrames(1, 2);
+  ASSERT_TRUE(PumpUntil([&] { return replies.size() == 2; }));
+  EXPECT_EQ(replies[0], "hung:ERROR");
+  EXPECT_THAT(replies[1], HasSubstr("next:{\"retcode\":0"));
+  centre.gate.Release();
+  RunFrames(3, 0);
+  EXPECT_EQ(replies.size(), 2u);
+}
+
+TEST_F(NetWorkUtilsTest, RequestsOfAnEarlierLoginAreDroppedWithoutTheirCallbacks) {
+  centre.gate.Hold();
+  NetWorkUtils::postUrl(centre.server.Url("/hang"), {}, {}, Into("inFlight"));
+  NetWorkUtils::postUrl(centre.server.Url("/ok"), {}, {}, Into("queued"));
+  ASSERT_TRUE(PumpUntil([&] { return centre.seen().size() == 1; }));
+  NetWorkUtils::DropPending();
+  EXPECT_EQ(NetWorkUtils::Pending(), 0u);
+  NetWorkUtils::postUrl(centre.server.Url("/ok"), {}, {}, Into("fresh"));
+  centre.gate.Release();
+  ASSERT_TRUE(PumpUntil([&] { return !replies.empty(); }));
+  RunFrames(5, 0);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_THAT(replies[0], HasSubstr("fresh:"));
+}
+
+TEST_F(NetWorkUtilsTest, TheLogNeverShowsSecretsOrNames) {
+  NetWorkUtils::postUrl(centre.server.Url("/ok"), {"code", "pwd", "token", "name", "IDCard", "ver"},
+                        {std::string("player1"), std::string("hunter2"), std::string("tok123"),
+                         std::string("Bob"), std::string("110101"), std::string("0.6.0")},
+                        Into("signIn"));
+  ASSERT_TRUE(PumpUntil([&] { return replies.size() == 1; }));
+  const std::string text = log().Text();
+  EXPECT_THAT(text, HasSubstr("pars:code=***&pwd=***&token=***&name=***&IDCard=***&ver=0.6.0"));
+  EXPECT_THAT(text, HasSubstr("postUrl url:"));
+  for (const char* secret : {"player1", "hunter2", "tok123", "Alice", "110101"}) {
+    SCOPED_TRACE(secret);
+    EXPECT_THAT(text, Not(HasSubstr(secret)));
+  }
+}
+
+TEST(NetWorkUtilsMasking, RepliesAreMaskedByMemberOrShownByLength) {
+  EXPECT_EQ(NetWorkUtils::MaskedReply(
+                R"({"retcode":0,"role":{"name":"A","level":3},"roleList":[{"bro_name":"B"}]})"),
+            R"({"retcode":0,"role":{"level":3,"name":"***"},"roleList":[{"bro_name":"***"}]})");
+  EXPECT_EQ(NetWorkUtils::MaskedReply(R"({"desc":"{\"zhCN\":\"x\",\"name\":\"N\"}"})"),
+            R"({"desc":"{\"name\":\"***\",\"zhCN\":\"x\"}"})");
+  EXPECT_EQ(NetWorkUtils::MaskedReply("Alice"), "(5 bytes, not JSON)");
+}
+
+TEST(HttpLangue, GivesTheLocalesTextOrAPlainTextAsItIs) {
+  const std::string desc = R"({"zhCN":"维护中","zhTW":"維護中","enUS":"Maintenance"})";
+  EXPECT_EQ(HttpLangue::GetDesc(desc, "zhCN"), "维护中");
+  EXPECT_EQ(HttpLangue::GetDesc(desc, "zhTW"), "維護中");
+  EXPECT_EQ(HttpLangue::GetDesc(desc, "enGB"), "Maintenance");
+  EXPECT_EQ(HttpLangue::GetDesc("Back at 10:00", "enUS"), "Back at 10:00");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,126 @@
+// Test support of the connection manager: the manager on a root object, a stand-in session module that does
+// what the session does with the connection (acknowledgements prune the cache, an accepted reconnect
+// resends), the session's answers as plain fields, and a scripted game server on loopback. Frames take no
+// clock time unless a test advances the clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "game/shell/core/base_module.h"
+#include "game/shell/core/game_manager.h"
+#include "game/shell/link/connect_api.h"
+#include "game/testing/game_test.h"
+#include "game/testing/scripted_game_server.h"
+#include "protocol/core/clothing.msg.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/transport.msg.h"
+#include "protocol/msg_def.h"
+
+namespace game::testing {
+
+// What the session module does with the connection, and nothing else.
+class StandInSession final : public BaseModule {
+ public:
+  std::string_view Name() const override { return "GameCenterModule"; }
+  void RegMsgAndEvents() override {
+    EHandler().RegMsg(pb::MsgDef::SCMsgACK,
+                      MsgHandler::Callback::Bind(this, [](const MsgHandler::Message& m) {
+                        auto ack = MsgHandler::As<pb::SCMsgACK>(m);
+                        ConnectAPI::Instance()->RemoveCachedMsg(ack->msgSeqCS(), ack->msgIdCS());
+                      }));
+    EHandler().RegMsg(pb::MsgDef::SCReconnectResult,
+                      MsgHandler::Callback::Bind(this, [](const MsgHandler::Message& m) {
+                        auto result = MsgHandler::As<pb::SCReconnectResult>(m);
+                        if (result->resultCode() == 0) ConnectAPI::Instance()->SendBySeq(result->msgSeqCS());
+                      }));
+  }
+};
+
+class ConnectAPITest : public GameTest {
+ protected:
+  ConnectAPITest() {
+    ConnectSession& session = ConnectSession::Get();
+    session.isApplicationPaused = [this] { return paused; };
+    session.isExit = [this] { return exiting; };
+    session.hasPlayerData = [this] { return playerData; };
+    session.OnCheckRecvMsgErr = [this](int errCode) { reports.push_back(errCode); };
+    root = engine::GameObject::Create("Main");
+    api = root->AddComponent<ConnectAPI>();
+    listening[0] = api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
+        this, [this](Quillon::NetErrors e) { connects.push_back(e); }));
+    listening[1] = api->onDisconnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
+        this, [this](Quillon::NetErrors e) { disconnects.push_back(e); }));
+    GameManager::Instance().CreateModule(sessionModule);
+  }
+  ~ConnectAPITest() override {
+    GameManager::Instance().RemoveModule(sessionModule);
+    sessionModule.DeInit();
+  }
+
+  // Frames (of no clock time) until the condition holds; at most five seconds of real time.
+  bool PumpUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      RunFrames(1, 0);
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+  }
+  // Frames for a while, for checks that nothing more happens.
+  void PumpFor(std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    PumpUntil([&] { return std::chrono::steady_clock::now() >= end; });
+  }
+  // Connects to the server and waits for its key, so that frames can go.
+  bool ConnectTo(const ScriptedGameServer& to, int nthConnection = 1) {
+    connects.clear();
+    api->Connect("127.0.0.1", to.Port());
+    return PumpUntil([&] { return !connects.empty(); }) && connects.back() == Quillon::NetErrors::ERROR_OK &&
+           to.WaitForConnections(nthConnection);
+  }
+  bool ServerHasFrames(const ScriptedGameServer& from, std::size_t count) {
+    return PumpUntil([&] { return from.Frames().size() >= count; });
+  }
+
+  // A request numbered by `sn`, so each one can be told apart at the server.
+  static std::shared_ptr<pb::CSClothingAddLv> Request(int sn) {
+    auto request = std::make_shared<pb::CSClothingAddLv>();
+    request->setSn(sn);
+    return request;
+  }
+  static int SnOf(const ScriptedGameServer::Frame& frame) {
+    return std::static_pointer_cast<pb::CSClothingAddLv>(frame.message)->sn();
+  }
+  static std::vector<std::int32_t> SeqsOf(const std::vector<CachedMsg>& cache) {
+    std::vector<std::int32_t> seqs;
+    for (const CachedMsg& entry : cache) seqs.push_back(entry.seq);
+    return seqs;
+  }
+  static std::vector<std::int32_t> IdsOf(const std::vector<CachedMsg>& cache) {
+    std::vector<std::int32_t> ids;
+    for (const CachedMsg& entry : cache) ids.push_back(entry.msg->_msgid());
+    return ids;
+  }
+
+  bool paused = false;
+  bool exiting = false;
+  bool playerData = false;
+  std::vector<int> reports;
+  std::vector<Quillon::NetErrors> connects, disconnects;
+
+  StandInSession sessionModule;
+  engine::GameObject* root = nullptr;
+  ConnectAPI* api = nullptr;
+  engine::ScopedConnection listening[2];
+};
+
+}  // namespace game::testing

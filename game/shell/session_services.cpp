@@ -1,9 +1,0 @@
-#include "game/shell/session_services.h"
-
-#include "engine/singleton.h"
-
-namespace game {
-
-SessionServices& SessionServices::Get() { return engine::Singleton<SessionServices>::Instance(); }
-
-}  // namespace game

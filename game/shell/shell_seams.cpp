@@ -1,9 +1,0 @@
-#include "game/shell/shell_seams.h"
-
-#include "engine/singleton.h"
-
-namespace game {
-
-ShellSeams& ShellSeams::Get() { return engine::Singleton<ShellSeams>::Instance(); }
-
-}  // namespace game

@@ -1,0 +1,102 @@
+#include "game/ui/panels/panel_declarations.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "game/ui/panels/panel_layer.h"
+#include "game/ui/panels/panel_registry.h"
+#include "game/ui/panels/screen_snapshots.h"
+#include "game/ui/panels/testing/panel_test.h"
+#include "game/ui/popups/popup_panels.h"
+
+namespace game {
+namespace {
+
+TEST(PanelDeclarationsTest, EveryViewClassHasItsTemplateAndController) {
+  const auto declarations = PanelDeclarations();
+  ASSERT_EQ(declarations.size(), 214u);
+  std::set<std::string_view> names;
+  for (const PanelDeclaration& declaration : declarations) {
+    SCOPED_TRACE(declaration.className);
+    EXPECT_TRUE(names.insert(declaration.className).second);
+    EXPECT_TRUE(declaration.className.ends_with("Panel"));
+    EXPECT_FALSE(declaration.prefabName.empty());
+    PanelType type = PanelRegistry::Find(declaration.className);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->prefabName, declaration.prefabName);
+  }
+  struct Case {
+    const char* className;
+    const char* prefabName;
+    const char* ctrlName;
+  };
+  const Case cases[] = {
+      {"CreateRolePanel", "CreateRole 1", "CreateRoleCtrl"},
+      {"BootCampRecruitArchivesPanel", "Recruits files", "BootCampRecruitArchivesCtrl"},
+      {"GunMagazineDetailPanel", "3.2GunMagazineDetail", "GunMagazineDetailCtrl"},
+      {"Arena.IntroducePanel", "DuelInfo", "Arena.IntroduceCtrl"},
+      {"UnionContest.IntroducePanel", "CompetitionInfo", "UnionContest.IntroduceCtrl"},
+      {"TargetAchievement2Panel", "TargetAchievement2", "TargetAchievement2Ctrl"},
+      {"MaskPanel", "MainSceneLoading", "MaskCtrl"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.className);
+    PanelType type = PanelRegistry::Find(row.className);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->prefabName, row.prefabName);
+    EXPECT_EQ(type->ctrlName, row.ctrlName);
+  }
+  // Names compare exactly; a class that declares nothing has nothing.
+  EXPECT_EQ(FindPanelDeclaration("CreateRole"), nullptr);
+  EXPECT_EQ(PanelRegistry::Find("IntroducePanel"), nullptr);
+  EXPECT_EQ(LayerCanvasName(PanelLayer::Window), "CanvasWindow");
+  EXPECT_EQ(LayerCanvasName(PanelLayer::Guide), "CanvasGuide");
+}
+
+class SnapshotTest : public testing::PanelTest {};
+
+TEST_F(SnapshotTest, ADialogOverAScreen) {
+  Services().findLanguage = [](std::string_view key) -> std::optional<LanguageRow> {
+    if (key == "UI_Mail_Title") return LanguageRow{"邮件", "郵件", "Mail"};
+    return std::nullopt;
+  };
+  Open("Mail");
+  Frames(3);
+  PopupManager::ShowDialog("领取奖励", "全部领取？", "领取", "取消", nullptr, nullptr);
+  Frames(1);
+  EXPECT_EQ(Drawn(),
+            "image CanvasWindow/Mail(Clone)/Background 0,0 750x1334 \"mail_bg\"\n"
+            "text CanvasWindow/Mail(Clone)/Title 20,20 710x80 \"邮件\"\n"
+            "text CanvasWindow/Mail(Clone)/List/Row1 20,120 98x33.6 \"Welcome\"\n"
+            "text CanvasWindow/Mail(Clone)/List/Row2 20,163.6 98x33.6 \"Rewards\"\n"
+            "image CanvasWindow/Mail(Clone)/btnClosePanel 275,1180 200x80 \"button\"\n"
+            "text CanvasWindow/Mail(Clone)/btnClosePanel/Text 275,1180 200x80 \"Close\"\n"
+            "image CanvasTop/Dialog(Clone)/Shade 0,0 750x1334 \"shade\"\n"
+            "image CanvasTop/Dialog(Clone)/Frame 75,400 600x460 \"dialog_frame\"\n"
+            "text CanvasTop/Dialog(Clone)/Frame/m_title 95,420 560x60 \"领取奖励\"\n"
+            "text CanvasTop/Dialog(Clone)/Frame/m_message 95,500 560x200 \"全部领取？\"\n"
+            "image CanvasTop/Dialog(Clone)/Frame/m_confirmBtn 135,740 200x80 \"button\"\n"
+            "text CanvasTop/Dialog(Clone)/Frame/m_confirmBtn/Text 135,740 200x80 \"领取\"\n"
+            "image CanvasTop/Dialog(Clone)/Frame/m_cancelBtn 415,740 200x80 \"button\"\n"
+            "text CanvasTop/Dialog(Clone)/Frame/m_cancelBtn/Text 415,740 200x80 \"取消\"\n");
+}
+
+TEST_F(SnapshotTest, EveryScreenShownIsDrawnToAPictureNamedAfterItsTemplate) {
+  const std::string folder = m_folder.Persistent() + "/snapshots";
+  ScreenSnapshots snapshots(folder);
+  Open("Mail");
+  Frames(3);
+  PopupManager::ShowTips("hello");
+  Open("Mail", "again");
+  // The waiting indicator showed while the screen loaded.
+  EXPECT_THAT(snapshots.Flush(),
+              ::testing::ElementsAre(folder + "/Wait.png", folder + "/Mail.png", folder + "/Tips.png"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/Mail.png"));
+  EXPECT_THAT(snapshots.Flush(), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace game
