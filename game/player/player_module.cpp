@@ -38,7 +38,7 @@ namespace game {
 
 namespace {
 
-constexpr int kDeployStoredTip = 32001;
+constexpr int kDeployStoredMsg = 32001;
 
 std::string PreGetRewardTimeKey(std::int64_t humanId) { return "PreGetRewardTime" + std::to_string(humanId); }
 
@@ -254,7 +254,7 @@ void PlayerModule::OnCardDeploy(const std::shared_ptr<pb::SCCardDeploy>& msg) {
     return;
   }
   if (PanelManager::Instance().IsPanelOpen(PanelRegistry::Find("FightSetupPanel")))
-    PopupManager::ShowTips(kDeployStoredTip);
+    PopupManager::ShowTips(kDeployStoredMsg);
   Messenger::Broadcast(GameEvent::Player_TeamInfoChange);
 }
 
