@@ -12,7 +12,8 @@ engine::Result<> ActObject::Init(std::string name, engine::GameObject* owner, st
   m_owner = owner;
   if (engine::Result<> loaded = LoadEventsFromString(content); !loaded) return loaded;
   for (const auto& event : m_eventList) {
-    const bool ignored = ignoreFilter && ignoreFilter->count(typeid(*event));
+    const ActEvent& exact = *event;
+    const bool ignored = ignoreFilter && ignoreFilter->count(typeid(exact));
     event->Init(this, ignored);
   }
   return {};
@@ -38,9 +39,9 @@ void ActObject::Update(float deltaTime) {
   if (!m_enable) return;
   m_curTime += m_simulationSpeed * deltaTime;
   for (const auto& event : m_eventList) event->Update(m_curTime);
-  // Asked after the walk: an event may stop one before it.
+  // Asked after the walk: an event may stop one before it. Ignored events sit the play out.
   if (std::all_of(m_eventList.begin(), m_eventList.end(),
-                  [](const auto& event) { return event->IsFinished(); }))
+                  [](const auto& event) { return event->IsFinished() || event->IsIgnore(); }))
     OnFinish();
 }
 
@@ -53,7 +54,8 @@ void ActObject::Stop(bool interrupt) {
 void ActObject::StopEvents(const EventTypes& typeList) {
   if (!m_enable) return;
   for (const auto& event : m_eventList) {
-    if (typeList.count(typeid(*event))) event->Stop(true);
+    const ActEvent& exact = *event;
+    if (typeList.count(typeid(exact))) event->Stop(true);
   }
 }
 

@@ -49,7 +49,8 @@ class Variables {
   std::vector<std::shared_ptr<T>> GetNames() const {
     std::vector<std::shared_ptr<T>> found;
     for (const auto& variable : variables) {
-      if (typeid(*variable) == typeid(T)) found.push_back(std::static_pointer_cast<T>(variable));
+      const NamedVariable& exact = *variable;
+      if (typeid(exact) == typeid(T)) found.push_back(std::static_pointer_cast<T>(variable));
     }
     return found;
   }
@@ -59,8 +60,8 @@ class Variables {
   template <class T>
   std::shared_ptr<T> GetVariable(std::string_view name) const {
     for (const auto& variable : variables) {
-      if (variable->name == name && typeid(*variable) == typeid(T))
-        return std::static_pointer_cast<T>(variable);
+      const NamedVariable& exact = *variable;
+      if (exact.name == name && typeid(exact) == typeid(T)) return std::static_pointer_cast<T>(variable);
     }
     return nullptr;
   }
