@@ -157,6 +157,8 @@ TEST_F(ActFileTest, RefusesTheWholeActOnItsFirstFaultNamingTheElementAndWhereItS
        "m_isLoop: expected true or false, found a number"},
       {R"([{"$type": "Test.ProbeEvent", "m_triggerTime": 1e300}])",
        "m_triggerTime: the number is out of range"},
+      {R"([{"$type": "Test.ProbeEvent", "m_triggerTime": 1e999}])",
+       "malformed JSON: a number is out of range"},
       {R"([{"$type": "Test.SampleEvent", "m_count": 2147483648}])",
        "m_count: the number does not fit 32 bits"},
       {R"([{"$type": "Test.SampleEvent", "m_count": 1.5}])", "m_count: expected an integer, found a number"},

@@ -96,6 +96,8 @@ engine::Result<Json> Parse(std::string_view text, const TaggedLimits& limits) {
     return engine::Error{"values are nested deeper than " + std::to_string(maxDepth)};
   } catch (const Json::parse_error& error) {
     return engine::Error{"malformed JSON at byte " + std::to_string(error.byte > 0 ? error.byte - 1 : 0)};
+  } catch (const Json::out_of_range&) {
+    return engine::Error{"malformed JSON: a number is out of range"};
   }
 }
 
