@@ -1,11 +1,14 @@
 // Feeds one text to the INI reader (full and light) and to the log settings reader. A full load written
 // out must read back to the same text.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "engine/folders.h"
 #include "framework/core/config_file.h"
@@ -13,11 +16,22 @@
 
 namespace {
 
+// The data folders of the run, named after the process so that runs at the same time keep apart, and removed
+// when it ends.
+struct RunFolder {
+  RunFolder() { std::filesystem::create_directories(path); }
+  ~RunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quillon-ini-fuzz-" + std::to_string(::getpid()));
+};
+
 void Setup() {
-  const auto folder = std::filesystem::temp_directory_path() / "quillon-ini-fuzz";
-  std::filesystem::create_directories(folder);
-  engine::Folders::SetPersistentData(folder.string());
-  engine::Folders::SetStreamingAssets(folder.string());
+  static const RunFolder folder;
+  engine::Folders::SetPersistentData(folder.path.string());
+  engine::Folders::SetStreamingAssets(folder.path.string());
   Quillon::Log::SetConsoleSink([](Quillon::LogLevel, const std::string&) {});
   Quillon::Log::SetScreenConsole(nullptr);
 }

@@ -115,8 +115,8 @@ TEST_F(TcpClientTest, APeerThatStopsReadingIsLeftOnceTooManySendsWait) {
   client.SetMaxQueuedPackets(kWaiting);
   Connect();
   server.StopReading();
-  // One send at a time while the sockets' buffers take them, until one does not complete. The wait is long
-  // enough that a loaded machine's slow send is not taken for a full buffer.
+  // One send at a time while the sockets' buffers take them, until one does not complete for a while: the
+  // buffers are then most likely full.
   const Bytes message(4096, 'm');
   int sent = 0;
   for (; sent < 4000; ++sent) {
@@ -124,12 +124,16 @@ TEST_F(TcpClientTest, APeerThatStopsReadingIsLeftOnceTooManySendsWait) {
     if (!WaitUntil([&] { return !client.HasOutPacketsInFlight(); }, std::chrono::seconds(2))) break;
   }
   ASSERT_LT(sent, 4000);
-  // Then the sends pile up behind the one that waits, to the bound, and the next one ends the connection. The
-  // count is read from the sends taken, not afterwards: once the connection ends, the aborted sends leave it
-  // on the worker's time.
-  std::size_t piled = 0;
-  while (client.SendBytes(message)) ++piled;
-  EXPECT_EQ(piled + 1, kWaiting);
+  // Then the sends pile up behind the one that waits, to the bound, and the next one ends the connection. On
+  // a loaded machine the waiting send may still complete, and more sends are taken until the buffers are full
+  // indeed; so the bound is checked by the count of sends in flight when the refused one came. Only this
+  // thread adds to it, so the count read before the refused send is the count the send was refused at.
+  int waitingWhenRefused = 0;
+  for (;;) {
+    waitingWhenRefused = client.OutPacketsCount();
+    if (!client.SendBytes(message)) break;
+  }
+  EXPECT_EQ(waitingWhenRefused, static_cast<int>(kWaiting));
   client.Update();
   EXPECT_THAT(disconnects, ElementsAre(NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT));
   EXPECT_FALSE(client.Active());

@@ -96,14 +96,34 @@ TEST(DevPeer, RelaysPushMessagesToNoDevice) {
   EXPECT_EQ(nlohmann::json::parse(sent->body)["retcode"], 0);
 }
 
-// Names in the shared temporary folder that another run of these tests at the same time does not use.
-std::string Unique(const std::string& name) { return std::to_string(::getpid()) + "-" + name; }
+// A folder in the shared temporary folder, named after the process so that another run of these tests at
+// the same time does not use it, and removed with everything in it when the test ends.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const std::string& name)
+      : m_path(fs::temp_directory_path() / (std::to_string(::getpid()) + "-" + name)) {
+    fs::remove_all(m_path);
+    fs::create_directories(m_path);
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const fs::path& path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
 
 TEST(DevPeer, ServesContentWithRangesAndNothingOutsideItsFolder) {
-  const fs::path folder = fs::temp_directory_path() / Unique("devpeer_test_content");
+  // The content folder, and a secret beside it that no address may reach.
+  const TemporaryFolder scratch("devpeer_test_content");
+  const fs::path folder = scratch.path() / "content";
   fs::create_directories(folder / "Linux");
   std::ofstream(folder / "Linux" / "act.bundle") << "0123456789";
-  std::ofstream(fs::temp_directory_path() / Unique("devpeer_test_secret.txt")) << "secret";
+  std::ofstream(scratch.path() / "secret.txt") << "secret";
   DevPeer::Options options;
   options.contentFolder = folder.string();
   DevPeer peer(Script(), options);
@@ -116,14 +136,14 @@ TEST(DevPeer, ServesContentWithRangesAndNothingOutsideItsFolder) {
   ASSERT_TRUE(tail);
   EXPECT_EQ(tail->status, 206);
   EXPECT_EQ(tail->body, "456789");
-  const auto outside = client.Get("/content/../" + Unique("devpeer_test_secret.txt"));
+  const auto outside = client.Get("/content/../secret.txt");
   ASSERT_TRUE(outside);
   EXPECT_NE(outside->body, "secret");
-  fs::remove_all(folder);
 }
 
 TEST(DevPeer, AnnouncesNothingNewerUnlessToldAndThenCutsTheFirstArchiveReplyOnce) {
-  const fs::path folder = fs::temp_directory_path() / Unique("devpeer_test_updates");
+  const TemporaryFolder scratch("devpeer_test_updates");
+  const fs::path& folder = scratch.path();
   fs::create_directories(folder / "updates" / "3");
   std::ofstream(folder / "updates" / "3" / "0.zip") << "0123456789";
   const auto checkVersion = [](DevPeer& peer) {
@@ -165,7 +185,6 @@ TEST(DevPeer, AnnouncesNothingNewerUnlessToldAndThenCutsTheFirstArchiveReplyOnce
   EXPECT_EQ(rest->status, 206);
   EXPECT_EQ(rest->body, "456789");
   EXPECT_THAT(peer.updates().ArchiveRanges(), ::testing::ElementsAre("", "bytes=4-"));
-  fs::remove_all(folder);
 }
 
 TEST(DevPeer, ListsTheMoreRolesAndAreasAndLogsInTheRoleAskedFor) {
