@@ -164,14 +164,15 @@ set(CLIENT_UI game_ui_cameras game_ui_panels game_ui_widgets game_ui_popups game
 # Cameras, screen fit and pointer helpers.
 client_layer(game_ui_cameras FOLDER game/ui/cameras PUBLIC ${CLIENT_BELOW_GAME} TEST game_testing)
 # Screens, their layers and the panel manager, with the bundle map it loads templates through. Its tests open
-# the pop-ups that every screen's life involves.
+# the pop-ups that every screen's life involves. The UI rooms' tests write their texts' tables with the writer
+# of tools/configgen.
 client_layer(game_ui_panels FOLDER game/ui/panels PUBLIC ${CLIENT_BELOW_GAME} game_shell
-             PRIVATE nlohmann_json::nlohmann_json TEST game_testing game_ui_popups)
+             PRIVATE nlohmann_json::nlohmann_json TEST game_testing game_ui_popups configgen_lib)
 # Lists, paging, buttons, dots and labels.
 client_layer(game_ui_widgets FOLDER game/ui/widgets PUBLIC ${CLIENT_BELOW_GAME} game_shell game_ui_panels
-             TEST game_testing)
+             TEST game_testing configgen_lib)
 client_layer(game_ui_popups FOLDER game/ui/popups PUBLIC ${CLIENT_BELOW_GAME} game_shell game_ui_panels
-             game_ui_widgets TEST game_testing)
+             game_ui_widgets TEST game_testing configgen_lib)
 # Asset loaders and image widgets, and the UI framework's part of start-up.
 client_layer(game_ui_loaders FOLDER game/ui/loaders PUBLIC ${CLIENT_BELOW_GAME} game_shell game_ui_panels
              game_ui_popups PRIVATE nlohmann_json::nlohmann_json TEST game_testing)

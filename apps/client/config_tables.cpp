@@ -1,6 +1,5 @@
 #include "apps/client/config_tables.h"
 
-#include "game/config/conf_languages.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/config_factory.h"
 #include "game/shell/core/shell_seams.h"
@@ -12,11 +11,6 @@ void InstallConfigTables() {
   game::ShellSeams::Get().configFactory.loadAsync = &game::ConfigFactory::LoadAsync;
   game::UiServices& ui = game::Services();
   ui.reloadConfigTables = &game::ConfigFactory::LoadAsync;
-  ui.findLanguage = [](std::string_view key) -> std::optional<game::LanguageRow> {
-    const auto row = game::ConfLanguages::Get(key);
-    if (!row) return std::nullopt;
-    return game::LanguageRow{row->zhCN(), row->zhTW(), row->enUS()};
-  };
   ui.findSysMsg = [](int sn) -> std::optional<game::SysMsgRow> {
     const auto row = game::ConfSysMsg::Get(sn);
     if (!row) return std::nullopt;

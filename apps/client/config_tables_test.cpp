@@ -17,11 +17,10 @@ using ::testing::ElementsAre;
 
 class ConfigTablesTest : public game::testing::ConfigTest {};
 
-TEST_F(ConfigTablesTest, TheUiLooksUpTextsAndSystemMessagesInTheTablesAndReloadsThemAll) {
+TEST_F(ConfigTablesTest, TheUiLooksUpSystemMessagesInTheTablesAndReloadsThemAll) {
   InstallConfigTables();
   EXPECT_TRUE(game::ShellSeams::Get().configFactory.loadAsync);
   EXPECT_TRUE(game::Services().reloadConfigTables);
-  EXPECT_EQ(game::Ui::GetLocString("Hi"), "Hi");  // nothing loaded yet
   EXPECT_EQ(game::Ui::GetMsg(1), "[str_1]");
 
   Quillon::Localization::SetLocale(Quillon::Locale::zhTW);
@@ -29,7 +28,6 @@ TEST_F(ConfigTablesTest, TheUiLooksUpTextsAndSystemMessagesInTheTablesAndReloads
       {"sn": "Hi", "zhCN": "你好", "zhTW": "妳好", "enUS": "Hello"}, {"sn": "Buttons", "zhTW": "確定|取消"}])")));
   ASSERT_TRUE(game::ConfSysMsg::ReadBytes(
       Source("SysMsg", R"([{"sn": 1, "title": "Hi", "data": "Hi", "btnType": 2, "btnName": "Buttons"}])")));
-  EXPECT_EQ(game::Ui::GetLocString("Hi"), "妳好");
   EXPECT_EQ(game::Ui::GetMsg(1), "妳好");
   const auto row = game::Services().findSysMsg(1);
   ASSERT_TRUE(row);

@@ -13,12 +13,14 @@ std::string LocText::GetLocString(std::string_view sn) {
 
 std::string LocText::GetLocString(std::string_view sn, std::span<const Quillon::FormatArg> args) {
   const auto row = ConfLanguages::Get(sn);
-  if (!row) return std::string(sn);
-  std::string text = GetLocString(row);
+  return row ? FormatText(GetLocString(row), args) : std::string(sn);
+}
+
+std::string LocText::FormatText(std::string_view text, std::span<const Quillon::FormatArg> args) {
   try {
     return Quillon::CompositeFormat(text, args, Quillon::Localization::GetCultureInfo());
   } catch (const Quillon::FormatError&) {
-    return text;
+    return std::string(text);
   }
 }
 

@@ -28,6 +28,9 @@ class LocText {
     const Quillon::FormatArg list[] = {Quillon::FormatArg(first), Quillon::FormatArg(rest)...};
     return GetLocString(sn, std::span<const Quillon::FormatArg>(list));
   }
+  // The text's placeholders filled with the arguments in the current locale's culture; the text as it stands
+  // when its placeholders do not fit the arguments. Every localised or numbered text is formatted here.
+  static std::string FormatText(std::string_view text, std::span<const Quillon::FormatArg> args);
   // The row's text; empty for no row.
   static std::string GetLocString(const std::shared_ptr<const ConfLanguages>& cfgLoc);
   // The text (or the key itself when the table lacks it) cut at every "|"; empty pieces stay.

@@ -13,28 +13,14 @@
 #include <string_view>
 #include <utility>
 
+#include "game/config/testing/load_table.h"
 #include "protocol/core/attributes.msg.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/core/player_records.msg.h"
-#include "tools/configgen/table_schema.h"
-#include "tools/configgen/table_writer.h"
 
 namespace game::testing {
-
-// Replaces a table of the game's schema with the rows of a JSON source.
-template <class Conf>
-void LoadTable(std::string_view table, std::string_view json) {
-  static const auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
-  ASSERT_TRUE(schema) << schema.error();
-  const configgen::Table* found = schema.value().FindTable(table);
-  ASSERT_NE(found, nullptr) << table;
-  const auto bytes = configgen::WriteTable(*found, json);
-  ASSERT_TRUE(bytes) << bytes.error();
-  const auto read = Conf::ReadBytes(bytes.value());
-  ASSERT_TRUE(read) << read.error();
-}
 
 inline std::shared_ptr<pb::DHumanBase> HumanBase(std::int64_t humanId, std::int32_t level = 1) {
   auto base = std::make_shared<pb::DHumanBase>();

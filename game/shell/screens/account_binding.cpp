@@ -116,7 +116,7 @@ void AccountBinding::OnBindAccount(const std::string& data) {
     PopupManager::ShowLocTips("UI_GameSetting_13", {});
   } else {
     platform.setChannel(0);
-    PopupManager::ShowTips(Ui::GetLocString("UI_GameSetting_15") + std::to_string(code));
+    PopupManager::ShowTips(CommonUtils::GetLocString("UI_GameSetting_15") + std::to_string(code));
   }
 }
 

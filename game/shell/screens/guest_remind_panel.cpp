@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/config/loc_text.h"
 #include "game/player/player_module.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/core/game_event.h"
@@ -44,9 +45,9 @@ void GuestRemindCtrl::RegMsgAndEvents() {
 
 void GuestRemindCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
-  SetText(
-      m_panel->txtRemind,
-      Ui::GetLocString(PlatformModel::Instance().IsMainland() ? "Code_GuestRemind_1" : "Code_GuestRemind_2"));
+  SetText(m_panel->txtRemind,
+          LocText::GetLocString(PlatformModel::Instance().IsMainland() ? "Code_GuestRemind_1"
+                                                                       : "Code_GuestRemind_2"));
 }
 
 void GuestRemindCtrl::OnLoginClick() {

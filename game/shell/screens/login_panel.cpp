@@ -5,6 +5,7 @@
 
 #include "engine/device.h"
 #include "engine/preferences.h"
+#include "game/config/loc_text.h"
 #include "game/player/player_module.h"
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/account/platform_model.h"
@@ -68,7 +69,7 @@ void LoginCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
   PlatformModel& platform = PlatformModel::Instance();
   SetText(m_panel->txtVer,
-          Ui::GetLocString("UI_Login_4", {platform.version(), std::to_string(platform.resVersion())}));
+          LocText::GetLocString("UI_Login_4", platform.version(), std::to_string(platform.resVersion())));
   engine::Preferences& preferences = engine::Preferences::Instance();
   if (m_panel->txtAccount) m_panel->txtAccount->setText(preferences.GetString(kPreUserAccount));
   SetInteractable(m_panel->btnLogin, true);

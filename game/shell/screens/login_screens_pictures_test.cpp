@@ -44,11 +44,6 @@ class LoginScreensPictureTest : public testing::ScreensTest {
     // The sample content's texts, as the client reads them.
     ConfigFactory::LoadAsync();
     EXPECT_TRUE(PumpUntil([] { return ConfLanguages::Get("UI_Login_4") && ConfSysMsg::Get(42); }));
-    Services().findLanguage = [](std::string_view key) -> std::optional<LanguageRow> {
-      const auto row = ConfLanguages::Get(key);
-      if (!row) return std::nullopt;
-      return LanguageRow{row->zhCN(), row->zhTW(), row->enUS()};
-    };
     Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
       const auto row = ConfSysMsg::Get(sn);
       if (!row) return std::nullopt;

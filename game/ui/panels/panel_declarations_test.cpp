@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include "game/config/conf_languages.h"
+#include "game/config/testing/load_table.h"
 #include "game/ui/panels/panel_layer.h"
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/screen_snapshots.h"
@@ -59,10 +61,8 @@ TEST(PanelDeclarationsTest, EveryViewClassHasItsTemplateAndController) {
 class SnapshotTest : public testing::PanelTest {};
 
 TEST_F(SnapshotTest, ADialogOverAScreen) {
-  Services().findLanguage = [](std::string_view key) -> std::optional<LanguageRow> {
-    if (key == "UI_Mail_Title") return LanguageRow{"邮件", "郵件", "Mail"};
-    return std::nullopt;
-  };
+  testing::LoadTable<ConfLanguages>(
+      "Languages", R"([{"sn": "UI_Mail_Title", "zhCN": "邮件", "zhTW": "郵件", "enUS": "Mail"}])");
   Open("Mail");
   Frames(3);
   PopupManager::ShowDialog("领取奖励", "全部领取？", "领取", "取消", nullptr, nullptr);

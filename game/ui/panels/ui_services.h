@@ -1,5 +1,6 @@
 // What the screens need of subsystems that stand beside the UI framework: whether the game's root runs, the
-// scene module's scenes, the loading screen, the tutorial, the config tables and the system messages. Each
+// scene module's scenes, the loading screen, the tutorial, the config tables and the system messages
+// (localised texts and their formatting are LocText's, of game/config). Each
 // owner installs its answers at start-up; until then the answers are "no": not gaming, no scene, no
 // loading screen, no tutorial, no rows.
 #pragma once
@@ -13,13 +14,6 @@
 #include "engine/routine.h"
 
 namespace game {
-
-// A row of the language table: the key's text in the three languages.
-struct LanguageRow {
-  std::string zhCN;
-  std::string zhTW;
-  std::string enUS;
-};
 
 // A row of the system-message table.
 struct SysMsgRow {
@@ -40,7 +34,6 @@ struct UiServices {
   std::function<bool()> isInGuide;       // a tutorial step runs
   // Starts reloading every config table.
   std::function<void()> reloadConfigTables;
-  std::function<std::optional<LanguageRow>(std::string_view key)> findLanguage;
   std::function<std::optional<SysMsgRow>(int sn)> findSysMsg;
   std::function<std::optional<std::string>(int sn)> findCardName;
 
@@ -59,15 +52,8 @@ void UnloadScene(const std::string& sceneName);
 std::string MainSceneName();
 bool LoadingVisible();
 bool IsInGuide();
-// The text of a language key in the current locale (zhCN, zhTW, else enUS); none without a row.
-std::optional<std::string> FindLocString(std::string_view key);
-// The key's text, or the key itself without a row; with args, formatted ("{0}" placeholders).
-std::string GetLocString(std::string_view key);
-std::string GetLocString(std::string_view key, const std::vector<std::string>& args);
 // The data text of a system message, or "[str_{0}]" with the id without a row.
 std::string GetMsg(int msgSn);
-// "{0}" to "{9}" of the template replaced by the arguments; a placeholder without argument stays.
-std::string FormatText(std::string_view text, const std::vector<std::string>& args);
 // A text from outside (the server, another player) made safe to show in a rich-text label: its angle
 // brackets show as themselves instead of opening tags.
 std::string EscapeRichText(std::string_view text);

@@ -1,5 +1,6 @@
 #include "game/ui/popups/popup_manager.h"
 
+#include "game/config/loc_text.h"
 #include "game/shell/core/game_log.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/ui_services.h"
@@ -15,10 +16,15 @@ std::optional<SysMsgRow> FindDialogRow(int msgSn) {
   return row;
 }
 
-std::vector<std::string> Escaped(const std::vector<std::string>& pars) {
-  std::vector<std::string> escaped;
-  for (const std::string& par : pars) escaped.push_back(Ui::EscapeRichText(par));
+// The arguments come from outside (names, numbers of the server), so they show as plain text.
+std::vector<Quillon::FormatArg> Escaped(const std::vector<std::string>& pars) {
+  std::vector<Quillon::FormatArg> escaped;
+  for (const std::string& par : pars) escaped.emplace_back(Ui::EscapeRichText(par));
   return escaped;
+}
+
+std::string Formatted(std::string_view text, const std::vector<Quillon::FormatArg>& args) {
+  return LocText::FormatText(text, args);
 }
 
 std::string OrFallback(const std::optional<std::string>& text, int msgSn) {
@@ -46,11 +52,12 @@ void PopupManager::ShowTips(int msgSn) {
 }
 
 void PopupManager::ShowTips(int msgSn, const std::vector<std::string>& pars) {
-  ShowTips(Ui::FormatText(Ui::GetMsg(msgSn), Escaped(pars)));
+  ShowTips(Formatted(Ui::GetMsg(msgSn), Escaped(pars)));
 }
 
 void PopupManager::ShowLocTips(const std::string& langueSn, const std::vector<std::string>& args) {
-  ShowTips(Ui::GetLocString(langueSn, args));
+  const std::vector<Quillon::FormatArg> list(args.begin(), args.end());
+  ShowTips(LocText::GetLocString(langueSn, list));
 }
 
 void PopupManager::ShowDialog(DialogCtrl::MsgInfo info) {
@@ -62,7 +69,7 @@ void PopupManager::ShowDialog(const std::optional<std::string>& title, const std
   DialogCtrl::MsgInfo info;
   info.title = title;
   info.message = message;
-  info.confirmText = ok && ok->empty() ? Ui::GetLocString("Code_Common_OK") : ok;
+  info.confirmText = ok && ok->empty() ? LocText::GetLocString("Code_Common_OK") : ok;
   info.confirmFunc = std::move(okFunc);
   ShowDialog(std::move(info));
 }
@@ -84,7 +91,7 @@ void PopupManager::ShowDialog(int msgSn, std::function<void()> okFunc, std::func
   if (!row) return;
   DialogCtrl::MsgInfo info;
   info.title = row->title;
-  info.message = pars.empty() ? row->data : Ui::FormatText(row->data, Escaped(pars));
+  info.message = pars.empty() ? row->data : Formatted(row->data, Escaped(pars));
   const std::vector<std::string>& names = row->btnName;
   info.confirmText = OrFallback(names.size() > 0 ? std::optional(names[0]) : std::nullopt, 28);
   info.cancelText = OrFallback(names.size() > 1 ? std::optional(names[1]) : std::nullopt, 29);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/config/conf_languages.h"
+#include "game/config/testing/load_table.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/ui/panels/testing/panel_test.h"
@@ -38,12 +40,10 @@ class PopupTest : public testing::PanelTest {
           return std::nullopt;
       }
     };
-    Services().findLanguage = [](std::string_view key) -> std::optional<LanguageRow> {
-      if (key == "Code_Common_OK") return LanguageRow{"确定", "確定", "OK"};
-      if (key == "UI_Dialog_1") return LanguageRow{"提示", "提示", "Notice"};
-      if (key == "Code_ChooseConfirm_1") return LanguageRow{"选择{0}？", "選擇{0}？", "Choose {0}?"};
-      return std::nullopt;
-    };
+    testing::LoadTable<ConfLanguages>("Languages", R"([
+        {"sn": "Code_Common_OK", "zhCN": "确定", "zhTW": "確定", "enUS": "OK"},
+        {"sn": "UI_Dialog_1", "zhCN": "提示", "zhTW": "提示", "enUS": "Notice"},
+        {"sn": "Code_ChooseConfirm_1", "zhCN": "选择{0}？", "zhTW": "選擇{0}？", "enUS": "Choose {0}?"}])");
     Services().findCardName = [](int sn) -> std::optional<std::string> {
       return sn == 7 ? std::optional<std::string>("<Hero>") : std::nullopt;
     };

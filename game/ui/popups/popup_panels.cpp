@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/tween.h"
 #include "framework/app/application_mgr.h"
+#include "game/config/loc_text.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/ui/panels/panel_manager.h"
@@ -180,7 +181,7 @@ void DialogCtrl::ShowBox(const MsgInfo& info) {
   m_info = info;
   SetActive(m_panel->closeBtn(), info.showCloseBtn);
   if (info.title)
-    m_panel->setTitle(info.title->empty() ? Ui::GetLocString("UI_Dialog_1") : *info.title);
+    m_panel->setTitle(info.title->empty() ? LocText::GetLocString("UI_Dialog_1") : *info.title);
   else
     m_panel->setTitle("");
   m_panel->setMessage(info.message);
@@ -343,7 +344,7 @@ void ChooseConfirmCtrl::OnPanelShow(const std::any& data) {
   auto* panel = static_cast<ChooseConfirmPanel*>(Panel);
   if (!cardId || !panel->txtTips || !Services().findCardName) return;
   if (std::optional<std::string> name = Services().findCardName(*cardId))
-    panel->txtTips->setText(Ui::GetLocString("Code_ChooseConfirm_1", {Ui::EscapeRichText(*name)}));
+    panel->txtTips->setText(LocText::GetLocString("Code_ChooseConfirm_1", Ui::EscapeRichText(*name)));
 }
 
 void ChooseConfirmCtrl::OnConfirm() {

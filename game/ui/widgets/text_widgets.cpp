@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_template.h"
+#include "game/config/conf_languages.h"
+#include "game/config/loc_text.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/game_log.h"
 #include "game/shell/core/messenger.h"
@@ -40,7 +42,7 @@ void TextEx::Awake() {
 
 void TextEx::RenewText() {
   if (m_msgId.empty()) return;
-  if (std::optional<std::string> text = Ui::FindLocString(m_msgId)) setText(*text);
+  if (const auto row = ConfLanguages::Get(m_msgId)) setText(LocText::GetLocString(row));
 }
 
 void RichTextLinkSelector::Init(std::function<void(const std::string&)> onSelected) {

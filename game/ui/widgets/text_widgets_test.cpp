@@ -9,6 +9,8 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_template.h"
 #include "framework/l10n/localization.h"
+#include "game/config/conf_languages.h"
+#include "game/config/testing/load_table.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/testing/game_test.h"
@@ -25,10 +27,8 @@ class TextWidgetsTest : public testing::GameTest {
   TextWidgetsTest() {
     RegisterTextWidgetKinds();
     Services().isGaming = [] { return true; };
-    Services().findLanguage = [](std::string_view key) -> std::optional<LanguageRow> {
-      if (key == "UI_Sample_Start") return LanguageRow{"开始", "開始", "Start"};
-      return std::nullopt;
-    };
+    testing::LoadTable<ConfLanguages>(
+        "Languages", R"([{"sn": "UI_Sample_Start", "zhCN": "开始", "zhTW": "開始", "enUS": "Start"}])");
     m_canvas = engine::ui::Canvas::Create("CanvasWindow");
   }
 
