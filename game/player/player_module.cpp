@@ -42,10 +42,12 @@ constexpr int kDeployStoredMsg = 32001;
 
 std::string PreGetRewardTimeKey(std::int64_t humanId) { return "PreGetRewardTime" + std::to_string(humanId); }
 
+// A handler of one message class; a message of another class under its id is dropped.
 template <class T, class Handler>
 MsgHandler::Callback On(PlayerModule* module, Handler handler) {
-  return MsgHandler::Callback::Bind(
-      module, [handler](const MsgHandler::Message& m) { handler(MsgHandler::As<T>(m)); });
+  return MsgHandler::Callback::Bind(module, [handler](const MsgHandler::Message& m) {
+    if (const std::shared_ptr<T> typed = MsgHandler::As<T>(m)) handler(typed);
+  });
 }
 
 std::int64_t IdOf(const std::shared_ptr<pb::DHumanBase>& base) { return base ? base->humanId() : 0; }

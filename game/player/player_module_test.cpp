@@ -392,6 +392,8 @@ TEST_F(PlayerModuleTest, DailyCountersAreKeptByKindAndCountWhatIsLeft) {
 TEST_F(PlayerModuleTest, ServerKeptValuesAreReadInTheirTextFormsAndSavedOneAtATime) {
   using Key = PlayerSavedData;
   EXPECT_EQ(module.CurStageChapter(), 1);
+  MsgHandler::Call(pb::MsgDef::SCPlayerData, std::make_shared<pb::SCNewStatus>());  // not of the id's class
+  EXPECT_THAT(events, IsEmpty());
   Deliver(Saved({{2, "4"}, {5, "[3,"}, {4, "1700000000123"}}));
   EXPECT_EQ(module.CurStageChapter(), 4);
   EXPECT_EQ(module.GetPlayerData<std::int64_t>(Key::PlayerSavedData_LastCardLotteryTips, 0), 1700000000123);
