@@ -85,4 +85,24 @@ TEST(ClientStart, ContentItCannotReadEndsStartUpWithAClearErrorAndExitCode) {
   EXPECT_THAT(run.output, HasSubstr("does not exist"));
 }
 
+// An account centre that does not answer: the console shows the updater's retry question, the scripted player
+// retries a few times, then the client ends with the reason instead of waiting for ever.
+TEST(ClientStart, AnAccountCentreThatDoesNotAnswerIsRetriedAFewTimesThenTheClientQuits) {
+  const fs::path scratch = ScratchFolder();
+  // Port 1 on loopback: nothing listens there.
+  const ClientRun run = Client(scratch, SAMPLE_CONTENT_DIR, "3000", "--center http://127.0.0.1:1/");
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  const std::size_t asked = run.output.find("Dialog: ");
+  ASSERT_NE(asked, std::string::npos) << run.output;
+  const std::string question = run.output.substr(asked, run.output.find('\n', asked) - asked);
+  EXPECT_THAT(question, HasSubstr("[")) << "the question names its button";
+  std::size_t answers = 0;
+  for (std::size_t at = run.output.find("scripted player: answered"); at != std::string::npos;
+       at = run.output.find("scripted player: answered", at + 1))
+    ++answers;
+  EXPECT_EQ(answers, 5u) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("client: the scripted player gave up: the question \"" +
+                                    question.substr(8) + "\" came back after 5 answers"));
+}
+
 }  // namespace

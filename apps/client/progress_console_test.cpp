@@ -45,5 +45,19 @@ TEST_F(ProgressConsoleTest, APipeGetsALinePerChangeAndATerminalOneLineRedrawn) {
   EXPECT_EQ(terminal.str(), "\rLoading 25%\x1b[K\rLoading 50%\x1b[K\rLoading 37% UPDATE_PROGRESS\x1b[K\n");
 }
 
+TEST_F(ProgressConsoleTest, OnATerminalALogLineNeverRunsIntoTheProgressLine) {
+  std::ostringstream terminal, logs;
+  {
+    ProgressConsole console(terminal, true, &logs);
+    screen->Show(true, 1.0f);
+    Step(console, 0.25f, "");
+    console.WriteLog("[Logic] a line");
+    EXPECT_EQ(terminal.str(), "\rLoading 25%\x1b[K\r\x1b[KLoading 25%\x1b[K");
+    EXPECT_EQ(logs.str(), "[Logic] a line\n");
+  }
+  // The unfinished line ends with the console.
+  EXPECT_EQ(terminal.str().back(), '\n');
+}
+
 }  // namespace
 }  // namespace client

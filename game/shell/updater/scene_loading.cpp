@@ -140,6 +140,8 @@ void SceneLoading::RegisterKinds() {
           auto* canvas = object.AddComponent<engine::ui::Canvas>();
           canvas->setSortingOrder(static_cast<int>(node.GetFloat("order", kSortingOrder)));
           canvas->setEnabled(node.Has("shown"));
+          // The question box's buttons take the player's presses.
+          object.AddComponent<engine::ui::GraphicRaycaster>();
           object.AddComponent<SceneLoading>();
         });
     engine::ui::UiTemplate::RegisterKind("LoadingConfirmBox",

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_template.h"
 #include "engine/ui/widgets.h"
 #include "framework/assets/asset_loader.h"
@@ -150,7 +151,8 @@ TEST_F(SceneLoadingTest, AOneButtonQuestionResetsTheLabelsAndTheCallerRenamesIts
   box->m_labMid->setText(Quillon::GameStrings::Get("UPDATE_BTN_RETRY"));
   EXPECT_TRUE(ButtonNamed("m_BtnMid")->gameObject()->activeSelf());
   EXPECT_FALSE(ButtonNamed("m_cancelBtn")->gameObject()->activeSelf());
-  ButtonNamed("m_BtnMid")->onClick.Invoke();
+  // Pressed as a player does: the screen takes presses.
+  EXPECT_TRUE(engine::ui::UiInput::Click(ButtonNamed("m_BtnMid")->gameObject()));
   EXPECT_EQ(retries, 1);
   EXPECT_FALSE(box->Visible());
 
