@@ -12,6 +12,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 namespace fs = std::filesystem;
 
 struct ClientRun {
@@ -74,11 +75,20 @@ TEST(ClientStart, ContentItCannotReadEndsStartUpWithAClearErrorAndExitCode) {
                         "/Windows\" has no readable bundle manifest (Windows.bundle) that lists "
                         "act.bundle"));
 
-  fs::copy(SAMPLE_CONTENT_DIR, scratch / "broken", fs::copy_options::recursive);
-  std::ofstream(scratch / "broken" / "Windows" / "act.bundle") << "not a bundle";
-  run = Client(scratch, (scratch / "broken").string(), "20");
-  EXPECT_EQ(run.exitCode, 3);
-  EXPECT_THAT(run.output, HasSubstr("client: start-up failed: act.bundle in"));
+  // Each sample bundle damaged in turn ends start-up with one line that names it.
+  for (const auto& entry : fs::directory_iterator(fs::path(SAMPLE_CONTENT_DIR) / "Windows")) {
+    const std::string bundle = entry.path().filename().string();
+    if (entry.path().extension() != ".bundle" || bundle == "Windows.bundle") continue;
+    SCOPED_TRACE(bundle);
+    fs::remove_all(scratch / "broken");
+    fs::copy(SAMPLE_CONTENT_DIR, scratch / "broken", fs::copy_options::recursive);
+    std::ofstream(scratch / "broken" / "Windows" / bundle) << "not a bundle";
+    run = Client(scratch, (scratch / "broken").string(), "200");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("client: start-up failed: " + bundle + " in \"" +
+                                      (scratch / "broken" / "Windows").string() + "\" could not be read: "));
+    EXPECT_THAT(run.output, Not(HasSubstr("text asset is null")));
+  }
 
   run = Client(scratch, (scratch / "missing").string(), "20");
   EXPECT_EQ(run.exitCode, 2);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <filesystem>
 #include <utility>
 
+#include "engine/bundle/bundle_archive.h"
 #include "engine/singleton.h"
 #include "framework/assets/asset_bundle_load_operation.h"
 #include "framework/core/caught_failure.h"
@@ -309,6 +311,22 @@ engine::Result<std::shared_ptr<LoadedAssetBundle>> AssetBundleManager::GetLoaded
     if (!state.assetBundleCache.contains(dependency)) return std::shared_ptr<LoadedAssetBundle>();
   }
   return cached->second;
+}
+
+engine::Result<> AssetBundleManager::CheckAllBundles() {
+  const auto& manifest = State().manifest;
+  if (!manifest) return {};
+  for (const AssetBundleManifest::Entry& entry : manifest->entries()) {
+    const std::string path = BundlePath(entry.name);
+    if (auto opened = engine::BundleArchive::OpenFile(path); !opened) {
+      std::string reason = opened.error();
+      // The message names the file already.
+      if (reason.starts_with(path + ": ")) reason.erase(0, path.size() + 2);
+      return engine::Error{entry.name + " in \"" + std::filesystem::path(path).parent_path().string() +
+                           "\" could not be read: " + reason};
+    }
+  }
+  return {};
 }
 
 bool AssetBundleManager::HasAssetBundle(const std::string& assetBundleName) {

@@ -103,6 +103,9 @@ class AssetBundleManager {
       const std::string& assetBundleName);
   static bool HasAssetBundle(const std::string& assetBundleName);
   static bool HasAsset(const std::string& assetBundleName, const std::string& assetName);
+  // Opens the table of contents of every bundle the manifest lists (not their assets): the first that cannot
+  // be read fails as "<bundle> in \"<its folder>\" could not be read: <reason>".
+  static engine::Result<> CheckAllBundles();
   static std::string RemapVariantName(const std::string& assetBundleName);
 
   // The pending operations (bundle, asset and level loads) in the order they were added.

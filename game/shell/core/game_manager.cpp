@@ -12,6 +12,7 @@
 #include "engine/time.h"
 #include "framework/app/application_mgr.h"
 #include "framework/assets/ab_object.h"
+#include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/core/file_utils.h"
 #include "framework/core/main_thread_dispatcher.h"
@@ -164,6 +165,11 @@ void GameManager::OnPreload() {
   if (!Quillon::AssetLoader::HasAssetBundle(std::string(ACT_BUNDLE))) {
     FailStartUp("the content in \"" + ContentFolder() + "\" has no readable bundle manifest (" +
                 Quillon::FileUtils::PlatformName() + ".bundle) that lists " + std::string(ACT_BUNDLE));
+    return;
+  }
+  // A damaged bundle ends start-up here with its name, rather than later as empty tables or missing screens.
+  if (const engine::Result<> readable = Quillon::AssetBundleManager::CheckAllBundles(); !readable) {
+    FailStartUp(readable.error());
     return;
   }
   Call(ShellSeams::Get().luaMgr.init);

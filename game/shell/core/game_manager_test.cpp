@@ -282,23 +282,23 @@ TEST_P(BrokenContentTest, EndsStartUpWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Content, BrokenContentTest,
-    ::testing::Values(BrokenContent{"NoContent",
-                                    [](const std::filesystem::path& platform) {
-                                      std::filesystem::remove_all(platform);
-                                    },
-                                    "the content in \"{content}\" has no readable bundle manifest "
-                                    "(Windows.bundle) that lists act.bundle"},
-                      BrokenContent{"BrokenManifest",
-                                    [](const std::filesystem::path& platform) {
-                                      std::ofstream(platform / "Windows.bundle") << "not a bundle";
-                                    },
-                                    "the content in \"{content}\" has no readable bundle manifest "
-                                    "(Windows.bundle) that lists act.bundle"},
-                      BrokenContent{"BrokenActBundle",
-                                    [](const std::filesystem::path& platform) {
-                                      std::ofstream(platform / "act.bundle") << "not a bundle";
-                                    },
-                                    "act.bundle in \"{content}\" could not be read"}),
+    ::testing::Values(
+        BrokenContent{"NoContent",
+                      [](const std::filesystem::path& platform) { std::filesystem::remove_all(platform); },
+                      "the content in \"{content}\" has no readable bundle manifest "
+                      "(Windows.bundle) that lists act.bundle"},
+        BrokenContent{"BrokenManifest",
+                      [](const std::filesystem::path& platform) {
+                        std::ofstream(platform / "Windows.bundle") << "not a bundle";
+                      },
+                      "the content in \"{content}\" has no readable bundle manifest "
+                      "(Windows.bundle) that lists act.bundle"},
+        BrokenContent{"BrokenActBundle",
+                      [](const std::filesystem::path& platform) {
+                        std::ofstream(platform / "act.bundle") << "not a bundle";
+                      },
+                      "act.bundle in \"{content}\" could not be read: not a readable zip archive (Not a "
+                      "zip archive)"}),
     [](const ::testing::TestParamInfo<BrokenContent>& param) { return param.param.label; });
 
 TEST_F(GameManagerTest, APreloadThatDoesNotFinishEndsStartUpAfterItsTimeOut) {
