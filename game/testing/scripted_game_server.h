@@ -1,72 +1,26 @@
-// A game server on a loopback address for tests of the game connection, scripted by the test. It speaks the
-// game's frames on its own (12-byte big-endian header, RC4 on the client's frames from byte 4 with the key it
-// sends first on each connection), so it checks the client's framing rather than sharing it.
-//
-//   on each connection          the key frame, then the client's frames read in order and recorded
-//   a client frame (autoAck)    answered with SCMsgACK of its sequence and id (not a CSMsgSeq)
-//   CSReconnect                 answered with SCReconnectResult 0 and the last client sequence read on the
-//                               latest earlier connection that sent any (0 when none did)
-//   Send(message)               a frame to the current connection, numbered by the server's own counter
-//   CloseEvery(frames, times)   each of the next `times` connections is closed once it has read `frames`
-//                               frames after its reconnect answer (from its start when it has none); the
-//                               acknowledgements not yet written are lost with it, other frames go first
-//
-// Every wait is bounded (five seconds). Thread-safe: the server runs on a thread of its own.
+// The tests' game server: the shared game peer (game_peer.h) on a loopback address, scripted by the test
+// through Send, Close and CloseEvery, with every client frame recorded for the test to read.
 #pragma once
 
-#include <chrono>
-#include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "protocol/core/msg_base.h"
+#include "game/testing/game_peer.h"
 
 namespace game::testing {
 
-class ScriptedGameServer {
+class ScriptedGameServer final : public GamePeer {
  public:
-  static constexpr std::chrono::seconds WAIT{5};
-  static constexpr const char* KEY = "ScriptedKey";
-
-  struct Frame {
-    int connection = 0;  // 1 for the first accepted
-    std::int32_t seq = 0;
-    std::int32_t msgId = 0;
-    std::shared_ptr<pb::msg_base> message;  // the id's class with the body decoded; null when unknown
-  };
-
   // Listens on address, on a free port unless one is given.
-  explicit ScriptedGameServer(const std::string& address = "127.0.0.1", int port = 0);
-  ~ScriptedGameServer();
-  ScriptedGameServer(const ScriptedGameServer&) = delete;
-  ScriptedGameServer& operator=(const ScriptedGameServer&) = delete;
-
-  int Port() const;
-
-  void SetAutoAck(bool autoAck);
-  void CloseEvery(int frames, int times);
-  void Send(std::shared_ptr<pb::msg_base> message);
-  // A frame with any body under any id.
-  void SendBody(std::int32_t msgId, const std::string& body);
-  // Closes the current connection at once.
-  void Close();
-
-  std::vector<Frame> Frames() const;
-  // The frames of one message id, in order.
-  std::vector<Frame> Frames(std::int32_t msgId) const;
-  int Connections() const;
-  int Closed() const;  // connections it closed itself
-
-  // Wait until the condition holds (it is checked whenever something arrives).
-  bool WaitUntil(const std::function<bool()>& condition) const;
-  bool WaitForFrames(std::size_t count) const;
-  bool WaitForConnections(int count) const;
+  explicit ScriptedGameServer(const std::string& address = "127.0.0.1", int port = 0)
+      : GamePeer(At(address, port)) {}
 
  private:
-  class Impl;
-  std::unique_ptr<Impl> m_impl;
+  static Options At(const std::string& address, int port) {
+    Options options;
+    options.address = address;
+    options.port = port;
+    return options;
+  }
 };
 
 }  // namespace game::testing

@@ -1,42 +1,42 @@
 // The local peer: one process that plays the account centre (HTTP form posts answered with JSON), the game
-// server (the game's frames with key, acknowledgements, sequence numbers and reconnect) and the content
-// server (files of a folder under /content/, with byte ranges), all on a loopback address, answering from
-// its script and deciding nothing beyond it.
+// server (the shared game peer of game/testing: frames with key, acknowledgements, sequence numbers and
+// reconnect) and the content server (files of a folder under /content/, with byte ranges), all on a
+// loopback address, answering from its script and deciding nothing beyond it.
 //
-//   POST /server                     the script's account (its notice text too) with its role, then its
-//                                    more roles (none of them with --new-account), then the roles created
-//                                    since it started, as roleList
-//   POST /Area/getAllArea            the script's areas
-//   POST /role                       the script's server (connIP, connPort: the peer's game port), the role
-//                                    of the posted rid among the account's roles, else the role
-//   POST /role/create, /server/getAllLocalServer   a new role of the account, the local server
-//                                    (created_roles.h)
-//   POST /server/checkVersion        no newer client; newer resources only when told (resource_update.h)
-//   POST /Match/updateFightVal, /Friend, /Friend/getChats, /Account/regAccount, /server/bindAccount
-//                                    retcode 0, nothing more (a password sign-in is answered as /server)
+// The answers are its features' (features.h; answer_registry.h says how to add one): the login's
+// (login_answers.cpp), the account centre's (account_centre_routes.cpp, role_creation_routes.cpp), the
+// resource update's (resource_update.h), and the data of answers/*.json (scripted_answers.h). They read and
+// change one player's state (player_state.h), report the peer's clock (peer_clock.h) and send through its
+// outbox (outbox.h), whose delayed pushes it sends as they fall due.
+//
 //   GET  /content/<path>             the file (Range supported); nothing outside the folder
-//   CSLogin                          SCHumanData of the script's player, SCLoginResult 0 with the time,
-//                                    then SCBroData 0 without a partner
-//   CSLogout (LogoutActive)          SCLogout; a home logout gets no answer
-//   CSReconnect                      SCReconnectResult 0 with the last sequence read before
-//   every client frame               SCMsgACK
+//   any other POST                   the route's handler or data, or its scripted error; 404 without one
+//   every client frame               SCMsgACK, then the message's handlers
+//
+// A port in use is refused, never shared.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/result.h"
-#include "tools/devpeer/created_roles.h"
+#include "tools/devpeer/account_roles.h"
+#include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
+#include "tools/devpeer/features.h"
+#include "tools/devpeer/outbox.h"
+#include "tools/devpeer/peer_clock.h"
+#include "tools/devpeer/player_state.h"
 #include "tools/devpeer/resource_update.h"
 
 namespace httplib {
 class Server;
 }
 namespace game::testing {
-class ScriptedGameServer;
+class GamePeer;
 }
 
 namespace devpeer {
@@ -50,7 +50,17 @@ class DevPeer {
     std::string contentFolder;  // none: no content is served
     ResourceUpdateOptions update;
     RoleOptions roles;
+    PeerClock::Options clock;
+    // The data answers; the shipped ones unless told otherwise.
+    std::vector<std::string> answerFiles = ShippedAnswerFiles();
+    // Features beyond the shipped ones (a test's own), installed after them.
+    std::vector<FeatureInstall> features;
+    // Where the failures of answers go (none: nowhere).
+    std::function<void(const std::string&)> log;
   };
+
+  // Every JSON file of the shipped answers folder, in name order.
+  static std::vector<std::string> ShippedAnswerFiles();
 
   DevPeer(DevPeerScript script, Options options);
   ~DevPeer();
@@ -61,25 +71,36 @@ class DevPeer {
   int httpPort() const { return m_httpPort; }
   int gamePort() const;
   const ResourceUpdates& updates() const { return *m_updates; }
+  PeerClock& clock() { return m_clock; }
+  PlayerState& state() { return m_state; }
+  Outbox& outbox() { return m_outbox; }
+  AnswerRegistry& answers() { return m_answers; }
 
   // Whether a host is this machine's loopback address.
   static bool IsLoopback(const std::string& host);
 
  private:
-  nlohmann::json RoleOf(const std::string& roleId) const;
-  void Serve();
-  void Respond();
+  engine::Result<> Install();
+  engine::Result<> Listen();
+  void SendDuePushes();
 
-  DevPeerScript m_script;
-  Options m_options;
-  std::unique_ptr<httplib::Server> m_http;
+  const DevPeerScript m_script;
+  const Options m_options;
+  PeerClock m_clock;
+  PlayerState m_state;
+  AnswerRegistry m_answers;
   std::unique_ptr<ResourceUpdates> m_updates;
-  std::unique_ptr<CreatedRoles> m_roles;
-  std::unique_ptr<game::testing::ScriptedGameServer> m_game;
+  std::unique_ptr<httplib::Server> m_http;
   int m_httpPort = 0;
+  Outbox m_outbox;
+  PeerContext m_context;
   std::atomic<bool> m_stopping{false};
   std::thread m_httpThread;
-  std::thread m_responder;
+  std::thread m_pushThread;
+  // Last: its thread answers with everything above, so it goes first.
+  std::unique_ptr<game::testing::GamePeer> m_game;
+  // m_game for the outbox, which its own thread reaches while m_game is being reset.
+  std::atomic<game::testing::GamePeer*> m_sendTo{nullptr};
 };
 
 }  // namespace devpeer

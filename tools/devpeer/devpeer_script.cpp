@@ -25,7 +25,7 @@ engine::Result<T> WholeNumber(const Json& object, const char* name, T fallback) 
 
 }  // namespace
 
-engine::Result<DevPeerScript> ParseDevPeerScript(std::string_view text) {
+engine::Result<Json> ParseBoundedJson(std::string_view text) {
   if (text.size() > DevPeerScript::kMaxBytes)
     return engine::Error{"the script is longer than " + std::to_string(DevPeerScript::kMaxBytes) + " bytes"};
   bool tooDeep = false;
@@ -37,6 +37,13 @@ engine::Result<DevPeerScript> ParseDevPeerScript(std::string_view text) {
   if (tooDeep)
     return engine::Error{"the script nests deeper than " + std::to_string(DevPeerScript::kMaxDepth)};
   if (!json.is_object()) return engine::Error{"the script is not a JSON object"};
+  return json;
+}
+
+engine::Result<DevPeerScript> ParseDevPeerScript(std::string_view text) {
+  auto parsed = ParseBoundedJson(text);
+  if (!parsed) return engine::Error{parsed.error()};
+  const Json json = std::move(parsed).value();
   DevPeerScript script;
   for (const auto& [name, into] : {std::pair<const char*, Json*>{"account", &script.account},
                                    {"role", &script.role},

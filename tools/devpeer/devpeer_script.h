@@ -41,4 +41,7 @@ struct DevPeerScript {
 
 engine::Result<DevPeerScript> ParseDevPeerScript(std::string_view text);
 
+// A JSON object within the script's bounds (kMaxBytes, kMaxDepth), for the peer's other data files too.
+engine::Result<nlohmann::json> ParseBoundedJson(std::string_view text);
+
 }  // namespace devpeer

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "tools/devpeer/answer_registry.h"
+
 namespace devpeer {
 
 namespace {
@@ -41,9 +43,9 @@ ResourceUpdates::ResourceUpdates(ResourceUpdateOptions options, std::string cont
       m_contentUrl(std::move(contentUrl)),
       m_cutPending(options.cutAfterBytes > 0) {}
 
-void ResourceUpdates::AddRoutes(httplib::Server& http) {
-  http.Post("/server/checkVersion", [this](const httplib::Request&, httplib::Response& response) {
-    nlohmann::json reply{{"retcode", 0}, {"updateURL", ""}, {"resURL", ""}, {"resDesc", ""}, {"resVer", 0}};
+void ResourceUpdates::AddRoutes(AnswerRegistry& answers, httplib::Server& http) {
+  answers.OnRoute("/server/checkVersion", [this](const RouteRequest&, PeerContext&) {
+    nlohmann::json reply{{"updateURL", ""}, {"resURL", ""}, {"resDesc", ""}, {"resVer", 0}};
     if (m_options.resVer > 0) {
       const fs::path full = fs::path(m_contentFolder) / ResourceUpdateOptions::kFolder /
                             std::to_string(m_options.resVer) / "0.zip";
@@ -53,7 +55,7 @@ void ResourceUpdates::AddRoutes(httplib::Server& http) {
       reply["resURL"] = m_contentUrl() + "/" + std::string(ResourceUpdateOptions::kFolder);
       reply["resDesc"] = error ? "" : SizeText(size);
     }
-    response.set_content(reply.dump(), "application/json");
+    return reply;
   });
   if (m_contentFolder.empty()) return;
   // Ahead of the content mount, which answers the archive itself unless it is cut here.

@@ -25,6 +25,8 @@ struct Response;
 
 namespace devpeer {
 
+class AnswerRegistry;
+
 struct ResourceUpdateOptions {
   static constexpr std::string_view kFolder = "updates";  // below the content folder and its mount
   static constexpr std::int64_t kMaxArchiveBytes = 256ll << 20;
@@ -43,7 +45,8 @@ class ResourceUpdates {
   ResourceUpdates(const ResourceUpdates&) = delete;
   ResourceUpdates& operator=(const ResourceUpdates&) = delete;
 
-  void AddRoutes(httplib::Server& http);
+  // The account centre's route to the registry, the archives' cut ahead of the content mount.
+  void AddRoutes(AnswerRegistry& answers, httplib::Server& http);
   // Every archive request so far, in order, as its Range header ("" for the whole archive).
   std::vector<std::string> ArchiveRanges() const;
 

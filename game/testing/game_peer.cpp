@@ -1,4 +1,4 @@
-#include "game/testing/scripted_game_server.h"
+#include "game/testing/game_peer.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +29,7 @@ constexpr std::size_t kHeader = 12;
 constexpr std::int32_t kMaxFrame = 1 << 20;
 
 Bytes KeyFrame() {
-  const std::string_view key = ScriptedGameServer::KEY;
+  const std::string_view key = GamePeer::KEY;
   Bytes frame(4 + key.size());
   Quillon::WriteInt32BigEndian(frame.data(), static_cast<std::int32_t>(frame.size()));
   std::memcpy(frame.data() + 4, key.data(), key.size());
@@ -51,11 +51,12 @@ Bytes GameFrame(std::int32_t seq, const pb::msg_base& message) {
 
 }  // namespace
 
-class ScriptedGameServer::Impl {
+class GamePeer::Impl {
  public:
-  Impl(const std::string& address, int port)
-      : m_acceptor(m_io, {asio::ip::make_address(address), static_cast<asio::ip::port_type>(port)}) {
-    Accept();
+  explicit Impl(Options options)
+      : m_record(options.record), m_autoAck(options.autoAck), m_onFrame(std::move(options.onFrame)) {
+    m_listening = Listen(options.address, options.port);
+    if (m_listening) Accept();
     m_thread = std::thread([this] { m_io.run(); });
   }
   ~Impl() {
@@ -69,7 +70,8 @@ class ScriptedGameServer::Impl {
     m_thread.join();
   }
 
-  int Port() const { return m_acceptor.local_endpoint().port(); }
+  const engine::Result<>& Listening() const { return m_listening; }
+  int Port() const { return m_port; }
 
   void SetAutoAck(bool autoAck) {
     Run([this, autoAck] { m_autoAck = autoAck; });
@@ -126,7 +128,7 @@ class ScriptedGameServer::Impl {
   struct Peer {
     explicit Peer(asio::ip::tcp::socket s, int n) : socket(std::move(s)), number(n), cipher(Key()) {}
     static Bytes Key() {
-      const std::string_view key = ScriptedGameServer::KEY;
+      const std::string_view key = GamePeer::KEY;
       return Bytes(key.begin(), key.end());
     }
 
@@ -149,9 +151,13 @@ class ScriptedGameServer::Impl {
     std::optional<int> closeAfter;  // framesRead at which it closes
   };
 
-  // Runs work on the server's thread and waits for it.
+  // Runs work on the peer's thread and waits for it; at once when called there (from onFrame).
   template <class Work>
   void Run(Work work) {
+    if (m_io.get_executor().running_in_this_thread()) {
+      work();
+      return;
+    }
     std::promise<void> done;
     auto finished = done.get_future();
     asio::post(m_io, [&] {
@@ -159,6 +165,29 @@ class ScriptedGameServer::Impl {
       done.set_value();
     });
     finished.wait();
+  }
+
+  // No port reuse: a port that another peer holds is refused rather than shared with it. Address reuse
+  // stays, so that a restart on the same port need not wait for the last run's closed connections.
+  engine::Result<> Listen(const std::string& address, int port) {
+    const std::string where = address + ":" + std::to_string(port);
+    std::error_code error;
+    const asio::ip::address ip = asio::ip::make_address(address, error);
+    if (error) return engine::Error{"the game port cannot listen on " + address + ": not an address"};
+    if (port < 0 || port > 65535)
+      return engine::Error{"the game port " + std::to_string(port) + " is not a port"};
+    const asio::ip::tcp::endpoint endpoint(ip, static_cast<asio::ip::port_type>(port));
+    m_acceptor.open(endpoint.protocol(), error);
+    if (!error) m_acceptor.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error) m_acceptor.bind(endpoint, error);
+    if (!error) m_acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (!error) {
+      m_port = m_acceptor.local_endpoint().port();
+      return engine::Result<>::Ok();
+    }
+    std::error_code ignored;
+    m_acceptor.close(ignored);
+    return engine::Error{"the game port cannot listen on " + where + ": " + error.message()};
   }
 
   void Accept() {
@@ -225,9 +254,10 @@ class ScriptedGameServer::Impl {
     if (message && !message->Decode(body).ok()) message.reset();
     ++peer->framesRead;
     peer->lastSeq = seq;
-    {
+    const Frame frame{peer->number, seq, msgId, message};
+    if (m_record) {
       std::lock_guard lock(m_mutex);
-      m_frames.push_back(Frame{peer->number, seq, msgId, message});
+      m_frames.push_back(frame);
     }
     if (m_autoAck && msgId != pb::MsgDef::CSMsgSeq) {
       pb::SCMsgACK ack;
@@ -245,6 +275,7 @@ class ScriptedGameServer::Impl {
         ScheduleClose(*peer);
       }
     }
+    if (m_onFrame) m_onFrame(frame);
     if (peer->closeAfter && peer->framesRead >= *peer->closeAfter) CloseAfterWriting(*peer);
   }
 
@@ -302,12 +333,16 @@ class ScriptedGameServer::Impl {
 
   asio::io_context m_io;
   asio::executor_work_guard<asio::io_context::executor_type> m_guard = asio::make_work_guard(m_io);
-  asio::ip::tcp::acceptor m_acceptor;
-  // Server thread only.
+  asio::ip::tcp::acceptor m_acceptor{m_io};
+  engine::Result<> m_listening;
+  int m_port = 0;
+  const bool m_record;
+  // Peer thread only.
+  bool m_autoAck;
+  const std::function<void(const Frame&)> m_onFrame;
   std::shared_ptr<Peer> m_peer;
   std::vector<std::shared_ptr<Peer>> m_previousPeers;
   std::int32_t m_serverSeq = 0;
-  bool m_autoAck = true;
   int m_closeEvery = 0;
   int m_closesLeft = 0;
   // Guarded by m_mutex.
@@ -318,35 +353,34 @@ class ScriptedGameServer::Impl {
   std::thread m_thread;  // last: it runs on everything above
 };
 
-ScriptedGameServer::ScriptedGameServer(const std::string& address, int port)
-    : m_impl(std::make_unique<Impl>(address, port)) {}
-ScriptedGameServer::~ScriptedGameServer() = default;
+GamePeer::GamePeer(Options options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
+GamePeer::~GamePeer() = default;
 
-int ScriptedGameServer::Port() const { return m_impl->Port(); }
-void ScriptedGameServer::SetAutoAck(bool autoAck) { m_impl->SetAutoAck(autoAck); }
-void ScriptedGameServer::CloseEvery(int frames, int times) { m_impl->CloseEvery(frames, times); }
-void ScriptedGameServer::Send(std::shared_ptr<pb::msg_base> message) { m_impl->Send(std::move(message)); }
-void ScriptedGameServer::SendBody(std::int32_t msgId, const std::string& body) {
-  m_impl->SendBody(msgId, body);
-}
-void ScriptedGameServer::Close() { m_impl->Close(); }
+const engine::Result<>& GamePeer::Listening() const { return m_impl->Listening(); }
 
-std::vector<ScriptedGameServer::Frame> ScriptedGameServer::Frames() const { return m_impl->Frames(); }
-std::vector<ScriptedGameServer::Frame> ScriptedGameServer::Frames(std::int32_t msgId) const {
+int GamePeer::Port() const { return m_impl->Port(); }
+void GamePeer::SetAutoAck(bool autoAck) { m_impl->SetAutoAck(autoAck); }
+void GamePeer::CloseEvery(int frames, int times) { m_impl->CloseEvery(frames, times); }
+void GamePeer::Send(std::shared_ptr<pb::msg_base> message) { m_impl->Send(std::move(message)); }
+void GamePeer::SendBody(std::int32_t msgId, const std::string& body) { m_impl->SendBody(msgId, body); }
+void GamePeer::Close() { m_impl->Close(); }
+
+std::vector<GamePeer::Frame> GamePeer::Frames() const { return m_impl->Frames(); }
+std::vector<GamePeer::Frame> GamePeer::Frames(std::int32_t msgId) const {
   std::vector<Frame> frames = m_impl->Frames();
   std::erase_if(frames, [msgId](const Frame& frame) { return frame.msgId != msgId; });
   return frames;
 }
-int ScriptedGameServer::Connections() const { return m_impl->Connections(); }
-int ScriptedGameServer::Closed() const { return m_impl->Closed(); }
+int GamePeer::Connections() const { return m_impl->Connections(); }
+int GamePeer::Closed() const { return m_impl->Closed(); }
 
-bool ScriptedGameServer::WaitUntil(const std::function<bool()>& condition) const {
+bool GamePeer::WaitUntil(const std::function<bool()>& condition) const {
   return m_impl->WaitUntil(condition);
 }
-bool ScriptedGameServer::WaitForFrames(std::size_t count) const {
+bool GamePeer::WaitForFrames(std::size_t count) const {
   return WaitUntil([&] { return Frames().size() >= count; });
 }
-bool ScriptedGameServer::WaitForConnections(int count) const {
+bool GamePeer::WaitForConnections(int count) const {
   return WaitUntil([&] { return Connections() >= count; });
 }
 

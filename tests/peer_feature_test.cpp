@@ -1,0 +1,145 @@
+// A feature of the test's own on the local peer, beside the shipped ones and without a line of theirs: a
+// handler in code with a push after a delay on the peer's clock, and answers as data, heard by the session
+// module as a client hears a server; the client's server clock follows the peer's.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/shell/account/game_center_module.h"
+#include "game/shell/account/platform_model.h"
+#include "game/shell/account/session_services.h"
+#include "game/shell/account/testing/session_fixture.h"
+#include "game/shell/core/network_utils.h"
+#include "game/shell/link/time_manager.h"
+#include "protocol/core/clothing.msg.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/player_records.msg.h"
+#include "tests/shipped_script.h"
+#include "tools/devpeer/devpeer.h"
+
+namespace game {
+namespace {
+
+constexpr std::int64_t kStart = 1'767'254'400'000;  // 2026-01-01T08:00:00Z
+
+// The wardrobe, as a later issue would add it: a use answers at once and the base info follows a minute
+// later, both from the player's state.
+void InstallWardrobe(devpeer::AnswerRegistry& answers, devpeer::PeerContext&) {
+  answers.OnMessage(pb::MsgDef::CSClothingUse,
+                    [](const devpeer::GameRequest& request, devpeer::PeerContext& peer) {
+                      const auto use = request.As<pb::CSClothingUse>();
+                      peer.state.Set("/clothing/isUse", use && use->isUse());
+                      pb::SCClothingUse reply;
+                      reply.setSn(use ? use->sn() : 0);
+                      peer.outbox.Send(reply);
+                      auto info = std::make_shared<pb::DClothingInfo>();
+                      info->setSn(peer.state.Get("/clothing/sn").get<std::int32_t>());
+                      info->setLevel(peer.state.Get("/clothing/level").get<std::int32_t>());
+                      info->setIsUse(peer.state.Get("/clothing/isUse").get<bool>());
+                      pb::SCClothingBaseInfo later;
+                      later.dClothingInfo().push_back(info);
+                      peer.outbox.Push(later, std::chrono::minutes(1));
+                    });
+}
+
+devpeer::DevPeer::Options WithTheWardrobe() {
+  devpeer::DevPeer::Options options;
+  options.clock = {.startMs = kStart, .rate = 0};
+  options.features.push_back(InstallWardrobe);
+  options.answerFiles.push_back(FEATURE_ANSWERS);
+  return options;
+}
+
+class PeerFeatureTest : public testing::SessionTest {
+ protected:
+  PeerFeatureTest() : peer(ShippedScript(), WithTheWardrobe()) {
+    const auto started = peer.Start();
+    EXPECT_TRUE(started) << started.error();
+    PlatformModel::Instance().UsePlatform(2);
+    EXPECT_TRUE(
+        PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));
+    SessionServices& services = SessionServices::Get();
+    services.hasHumanInfo = [this] { return loggedIn; };
+    playerData = MsgHandler::Reg(pb::MsgDef::SCHumanData,
+                                 MsgHandler::Callback::Bind(this, [this](const MsgHandler::Message&) {
+                                   loggedIn = true;
+                                   module.isLogined = true;
+                                 }));
+    for (const std::int32_t msgId :
+         {pb::MsgDef::SCClothingUse, pb::MsgDef::SCClothingBaseInfo, pb::MsgDef::SCClothingAddLv}) {
+      heard[msgId] = MsgHandler::Reg(
+          msgId,
+          MsgHandler::Callback::Bind(this, [this](const MsgHandler::Message& m) { messages.push_back(m); }));
+    }
+  }
+
+  bool LogIn() {
+    retRoleInfo role;
+    role.gm_account_id = 11;
+    role.gm_account_role_id = 1001;
+    module.loginServer(role);
+    return PumpUntil([] { return GameManager::Instance().gamePhase() != GamePhase::StartUp; });
+  }
+
+  devpeer::DevPeer peer;
+  bool loggedIn = false;
+  std::vector<MsgHandler::Message> messages;
+  engine::ScopedConnection playerData;
+  std::map<std::int32_t, engine::ScopedConnection> heard;
+};
+
+TEST_F(PeerFeatureTest, TheClientHearsTheFeaturesRepliesAndItsPushWhenThePeersClockReachesIt) {
+  ASSERT_TRUE(LogIn());
+  EXPECT_EQ(TimeManager::Instance().ServerTime(), kStart);  // the peer's clock, standing still
+
+  auto use = std::make_shared<pb::CSClothingUse>();
+  use->setSn(7);
+  use->setIsUse(true);
+  ConnectAPI::QueuePacket(use);
+  ASSERT_TRUE(PumpUntil([&] { return messages.size() == 1; }));
+  EXPECT_EQ(MsgHandler::As<pb::SCClothingUse>(messages[0])->sn(), 7);
+  PumpFor(std::chrono::milliseconds(30));
+  EXPECT_EQ(messages.size(), 1u);  // the base info waits for the peer's clock
+
+  // The data answer changes the state that the pushed base info reads.
+  auto addLevel = std::make_shared<pb::CSClothingAddLv>();
+  addLevel->setSn(7);
+  ConnectAPI::QueuePacket(addLevel);
+  ASSERT_TRUE(PumpUntil([&] { return messages.size() == 2; }));
+  const auto added = MsgHandler::As<pb::SCClothingAddLv>(messages[1]);
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->sn(), 7);
+  ASSERT_EQ(added->dClothingCrit().size(), 1u);
+  EXPECT_EQ(added->dClothingCrit()[0]->addLv(), 2);
+
+  peer.clock().Advance(std::chrono::minutes(1));
+  ASSERT_TRUE(PumpUntil([&] { return messages.size() == 3; }));
+  const auto info = MsgHandler::As<pb::SCClothingBaseInfo>(messages[2]);
+  ASSERT_TRUE(info);
+  ASSERT_EQ(info->dClothingInfo().size(), 1u);
+  EXPECT_EQ(info->dClothingInfo()[0]->level(), 1);  // as it was when the use was answered
+  EXPECT_TRUE(info->dClothingInfo()[0]->isUse());
+  EXPECT_EQ(peer.state().Get("/clothing/level"), 2);
+  EXPECT_EQ(peer.outbox().Waiting(), 0u);
+}
+
+// A route told to fail answers its error in place of its handler: the client shows the maintenance text.
+TEST_F(PeerFeatureTest, AnAccountCentreRouteToldToFailAnswersItsError) {
+  std::vector<std::string> dialogs;
+  SessionServices::Get().showDialog = [&](std::string, std::string message, std::string,
+                                          SessionServices::Action) { dialogs.push_back(message); };
+  peer.answers().FailRoute("/role", ServerConst::ERROR_MAINTAIN, "back at nine");
+  retRoleInfo role;
+  role.gm_account_id = 11;
+  role.gm_account_role_id = 1001;
+  module.loginServer(role);
+  ASSERT_TRUE(PumpUntil([&] { return !dialogs.empty(); }));
+  EXPECT_THAT(dialogs, ::testing::ElementsAre("back at nine"));
+  EXPECT_FALSE(loggedIn);
+
+  peer.answers().ClearRouteFailure("/role");
+  ASSERT_TRUE(LogIn());
+  EXPECT_TRUE(loggedIn);
+}
+
+}  // namespace
+}  // namespace game

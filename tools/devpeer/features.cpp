@@ -1,0 +1,19 @@
+#include "tools/devpeer/features.h"
+
+namespace devpeer {
+
+// Two lines a feature: the install function of its file, and its place in the table.
+void InstallLoginAnswers(AnswerRegistry&, PeerContext&);
+void InstallAccountCentreRoutes(AnswerRegistry&, PeerContext&);
+void InstallRoleCreationRoutes(AnswerRegistry&, PeerContext&);
+
+const std::vector<FeatureInstall>& ShippedFeatures() {
+  static const std::vector<FeatureInstall> features = {
+      InstallLoginAnswers,
+      InstallAccountCentreRoutes,
+      InstallRoleCreationRoutes,
+  };
+  return features;
+}
+
+}  // namespace devpeer

@@ -1,0 +1,67 @@
+// The login on the game connection, from the player's state ("/player", the script's player).
+//
+//   CSLogin (First)              SCHumanData of the player, then SCLoginResult 0 with the peer's time
+//   CSLogin (Last)               SCBroData 0 without a partner: the first partner data of a login end the
+//                                client's login work, so the other features' answers to CSLogin go before
+//   CSLogout (LogoutActive)      SCLogout; a home logout gets no answer
+#include "protocol/core/login.msg.h"
+#include "protocol/core/player_records.msg.h"
+#include "protocol/msg_def.h"
+#include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/outbox.h"
+#include "tools/devpeer/peer_clock.h"
+#include "tools/devpeer/player_state.h"
+
+namespace devpeer {
+
+namespace {
+
+template <class T>
+T Number(const PlayerState& state, const char* pointer) {
+  const nlohmann::json value = state.Get(pointer);
+  return value.is_number_integer() ? value.get<T>() : T{};
+}
+
+void OpenLogin(const GameRequest&, PeerContext& peer) {
+  auto base = std::make_shared<pb::DHumanBase>();
+  base->setHumanId(Number<std::int64_t>(peer.state, "/player/humanId"));
+  base->setAccountId(Number<std::int64_t>(peer.state, "/player/accountId"));
+  const nlohmann::json name = peer.state.Get("/player/name");
+  base->setName(name.is_string() ? name.get<std::string>() : std::string());
+  base->setLevel(Number<std::int32_t>(peer.state, "/player/level"));
+  base->setCombat(Number<std::int32_t>(peer.state, "/player/combat"));
+  auto human = std::make_shared<pb::DHuman>();
+  human->setDHumanBase(base);
+  pb::SCHumanData data;
+  data.setDHuman(human);
+  data.setStageSn(Number<std::int32_t>(peer.state, "/player/stageSn"));
+  peer.outbox.Send(data);
+  pb::SCLoginResult result;
+  result.setResultCode(0);
+  result.setServerTime(peer.clock.NowMs());
+  peer.outbox.Send(result);
+}
+
+void CloseLogin(const GameRequest&, PeerContext& peer) {
+  pb::SCBroData bro;
+  bro.setResultCode(0);
+  peer.outbox.Send(bro);
+}
+
+void Logout(const GameRequest& request, PeerContext& peer) {
+  const auto logout = request.As<pb::CSLogout>();
+  if (!logout || logout->type() != pb::ELogout::LogoutActive) return;
+  pb::SCLogout answer;
+  answer.setType(pb::ELogout::LogoutActive);
+  peer.outbox.Send(answer);
+}
+
+}  // namespace
+
+void InstallLoginAnswers(AnswerRegistry& answers, PeerContext&) {
+  answers.OnMessage(pb::MsgDef::CSLogin, OpenLogin, AnswerRegistry::Order::First);
+  answers.OnMessage(pb::MsgDef::CSLogin, CloseLogin, AnswerRegistry::Order::Last);
+  answers.OnMessage(pb::MsgDef::CSLogout, Logout);
+}
+
+}  // namespace devpeer

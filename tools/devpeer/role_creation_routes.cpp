@@ -1,0 +1,80 @@
+// Role creation at the account centre.
+//
+//   POST /role/create                the new role as "role" (ids from 2001 on, the posted name, sex, body,
+//                                    look, icon and area, on the script's server); it joins the account's
+//                                    roles; 5203 for a name the account has already; 5201 without a name
+//                                    or area
+//   POST /server/getAllLocalServer   the script's server as the one local server
+#include <charconv>
+
+#include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/devpeer_script.h"
+#include "tools/devpeer/player_state.h"
+
+namespace devpeer {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A posted whole number; 0 when it is missing or not one.
+std::int64_t FormNumber(const RouteRequest& request, const char* key) {
+  const std::string text = request.Param(key);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+Json Create(const RouteRequest& request, PeerContext& peer) {
+  const std::string name = request.Param("name");
+  if (name.empty() || !request.Has("areaId"))
+    return {{"retcode", 5201}, {"desc", "a name and an area are needed"}};
+  const std::int64_t areaId = FormNumber(request, "areaId");
+  std::string areaName;
+  for (const Json& area : peer.script.areas) {
+    if (area.is_object() && area.value("areaId", std::int64_t{-1}) == areaId)
+      areaName = area.value("name", "");
+  }
+  Json role = {{"gm_account_id", FormNumber(request, "aid")},
+               {"name", name},
+               {"level", 1},
+               {"sex", FormNumber(request, "sex")},
+               {"player_sn", FormNumber(request, "playerSn")},
+               {"icon", FormNumber(request, "icon")},
+               {"area", areaId},
+               {"areaName", areaName}};
+  for (const char* look : {"skinSn", "hairSn", "capSn", "bodySn", "legSn", "footSn"})
+    role[look] = FormNumber(request, look);
+  // The new role lives where the script's role does.
+  for (const char* key : {"server_id", "server_name", "db_id"}) {
+    if (peer.script.role.contains(key)) role[key] = peer.script.role[key];
+  }
+  Json reply;
+  peer.state.Update([&](Json& state) {
+    Json& roles = state["roles"];
+    if (!roles.is_array()) roles = Json::array();
+    for (const Json& other : roles) {
+      if (other.value("name", std::string()) == name) {
+        reply = {{"retcode", 5203}, {"desc", "the name is taken"}};
+        return;
+      }
+    }
+    Json& nextId = state["nextRoleId"];
+    role["gm_account_role_id"] = nextId.is_number_integer() ? nextId.get<std::int64_t>() : 2001;
+    nextId = role["gm_account_role_id"].get<std::int64_t>() + 1;
+    roles.push_back(role);
+    reply = {{"retcode", 0}, {"role", role}};
+  });
+  return reply;
+}
+
+}  // namespace
+
+void InstallRoleCreationRoutes(AnswerRegistry& answers, PeerContext&) {
+  answers.OnRoute("/role/create", Create);
+  answers.OnRoute("/server/getAllLocalServer", [](const RouteRequest&, PeerContext& peer) {
+    return Json{{"servers", Json::array({peer.script.server})}};
+  });
+}
+
+}  // namespace devpeer
