@@ -19,7 +19,6 @@ namespace engine::ui {
 namespace {
 
 struct InputState {
-  Vector2 pointer{0, 0};
   std::vector<std::pair<KeyCode, int>> releasedKeys;  // key and the frame it counts in
   std::optional<Rect> safeArea;
   WeakRef<GameObject> pressed;  // the object that heard the last press
@@ -37,7 +36,6 @@ bool UnderEnabledRaycaster(const GameObject* object) {
 }
 
 bool Deliver(GameObject* object, Vector2 point) {
-  State().pointer = point;
   const PointerEventData event{point};
   for (Transform* at = object->transform(); at; at = at->parent()) {
     bool handled = false;
@@ -112,12 +110,10 @@ Graphic* UiInput::RaycastTop(Vector2 point) {
 
 bool UiInput::ClickAt(Vector2 point) {
   Graphic* top = RaycastTop(point);
-  State().pointer = point;
   return top && Deliver(top->gameObject(), point);
 }
 
 bool UiInput::PointerDown(Vector2 point) {
-  State().pointer = point;
   GameObject* target = NearestWith<IPointerDownHandler>(TopAt(point));
   State().pressed = target;
   if (!target) return false;
@@ -127,7 +123,6 @@ bool UiInput::PointerDown(Vector2 point) {
 }
 
 bool UiInput::PointerUp(Vector2 point) {
-  State().pointer = point;
   GameObject* target = std::exchange(State().pressed, {}).Get();
   if (!target) return false;
   const PointerEventData event{point};
@@ -136,22 +131,17 @@ bool UiInput::PointerUp(Vector2 point) {
 }
 
 bool UiInput::Drag(Vector2 from, Vector2 to) {
-  State().pointer = from;
   GameObject* target = NearestWith<IDragHandler>(TopAt(from));
   if (!target) return false;
   const WeakRef<GameObject> alive = target;
   const PointerEventData begin{from};
   const PointerEventData step{to};
-  State().pointer = to;
   Each<IBeginDragHandler>(target, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(begin); });
   // A handler may destroy the object along the way.
   if (alive) Each<IDragHandler>(target, [&](IDragHandler& handler) { handler.OnDrag(step); });
   if (alive) Each<IEndDragHandler>(target, [&](IEndDragHandler& handler) { handler.OnEndDrag(step); });
   return true;
 }
-
-Vector2 UiInput::pointerPosition() { return State().pointer; }
-void UiInput::setPointerPosition(Vector2 position) { State().pointer = position; }
 
 void UiInput::ReleaseKey(KeyCode key) { State().releasedKeys.emplace_back(key, CurrentOrNextFrame()); }
 

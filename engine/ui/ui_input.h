@@ -1,5 +1,6 @@
-// Injected UI input: clicks on a widget by its path or at a point, the pointer's position, keys released
-// in a frame (the device's back button is Escape), and the screen's safe area. Tests and tools stand in for
+// Injected UI input: clicks on a widget by its path or at a point, keys released in a frame (the device's
+// back button is Escape), and the screen's safe area. The pointer's position is the platform's
+// (engine::Input); an injected event carries its own point. Tests and tools stand in for
 // the player through it. Main thread only.
 //
 //   UiInput::Click("CanvasTop/Dialog/m_okBtn");    // the widget's click handlers, if it can be reached
@@ -44,10 +45,6 @@ class UiInput {
   // A drag from one point to another in one step: begin, drag and end reach the nearest object, from the
   // topmost target at `from` upwards, that has a drag handler. False when there is none.
   static bool Drag(Vector2 from, Vector2 to);
-
-  // Where the pointer is now (set by the clicks, presses and drags, or by hand).
-  static Vector2 pointerPosition();
-  static void setPointerPosition(Vector2 position);
 
   // The key counts as released in the current frame when called during one, else in the next frame.
   static void ReleaseKey(KeyCode key);

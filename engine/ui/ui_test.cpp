@@ -152,7 +152,6 @@ TEST_F(UiTest, ClicksReachOnlyDrawnWidgetsAndTheTopmostTargetWins) {
   EXPECT_TRUE(UiInput::Click("CanvasWindow/Screen/Ok"));
   EXPECT_TRUE(UiInput::ClickAt({150, 120}));
   EXPECT_EQ(clicks, 2);
-  EXPECT_EQ(UiInput::pointerPosition(), Vector2(150, 120));
 
   // A mask over everything on a higher canvas takes the click.
   BuildOn(top, "Mask image sprite=mask at=0,0,750,1334\n");
@@ -199,7 +198,6 @@ TEST_F(UiTest, PressesAndDragsReachTheNearestObjectWithAHandlerOfTheirKind) {
   EXPECT_FALSE(UiInput::PointerDown({50, 50}));  // the group has no press handler
   EXPECT_FALSE(UiInput::PointerUp({50, 50}));
   EXPECT_TRUE(UiInput::Drag({150, 150}, {20, 30}));  // the card has no drag handler: its group drags
-  EXPECT_EQ(UiInput::pointerPosition(), Vector2(20, 30));
   EXPECT_FALSE(UiInput::Drag({600, 600}, {20, 30}));
   EXPECT_THAT(heard, ::testing::ElementsAre("Card down 150", "Card up 300", "Group begin 150",
                                             "Group drag 20", "Group end 20"));

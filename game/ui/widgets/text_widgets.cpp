@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "engine/game_object.h"
+#include "engine/input/input.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_template.h"
+#include "framework/input/canvas_space.h"
 #include "game/config/conf_languages.h"
 #include "game/config/loc_text.h"
 #include "game/shell/core/game_event.h"
@@ -53,7 +55,10 @@ void RichTextLinkSelector::Init(std::function<void(const std::string&)> onSelect
 
 void RichTextLinkSelector::OnPointerClick(const engine::ui::PointerEventData&) {
   if (!m_richText) return;
-  std::optional<std::string> link = m_richText->GetLinkAt(engine::ui::UiInput::pointerPosition());
+  // Where the pointer is now, not where the event says: the two differ once the finger moved on.
+  const engine::Vector2 mouse = engine::Input::mousePosition();
+  const engine::Vector2 point = m_camera ? Quillon::input::ScreenToCanvasPoint(*m_camera, mouse) : mouse;
+  std::optional<std::string> link = m_richText->GetLinkAt(point);
   if (link && m_onSelected) m_onSelected(*link);
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_template.h"
+#include "framework/input/canvas_space.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_languages.h"
 #include "game/config/testing/load_table.h"
@@ -153,16 +155,35 @@ TEST_F(TextWidgetsTest, LayoutElementConstraintCapsThePreferredSize) {
   EXPECT_EQ(constraint->preferredWidth(), 200);
 }
 
-TEST_F(TextWidgetsTest, ALinkClickTellsTheLinksIdAndAClickBesideItNothing) {
+TEST_F(TextWidgetsTest, AClickTellsTheLinkUnderThePointerAndNothingBesideALink) {
   engine::GameObject* root = Build("Chat\n  Line text at=0,0,400,40 size=20 clickable\n");
   engine::GameObject* line = root->transform()->Find("Line")->gameObject();
   line->GetComponent<engine::ui::Text>()->setText("Hi <a href=smile>:)</a>");
   auto* selector = line->AddComponent<RichTextLinkSelector>();
   std::vector<std::string> picked;
   selector->Init([&](const std::string& id) { picked.push_back(id); });
+  // The platform moves the pointer and the click follows at the point under it; the selector asks the
+  // pointer, so a click delivered elsewhere still picks what the pointer is over.
+  // The screen point (origin lower left) of a point of the canvas, which is fitted into the screen.
+  const auto pointAt = [&](engine::Vector2 canvasPoint) {
+    const engine::Rect rect = engine::ui::RectTransform::Of(m_canvas->gameObject())->WorldRect();
+    const float scale = Quillon::input::CanvasScaleFactor(m_canvas);
+    const engine::Vector2 screen = engine::ui::UiInput::screenSize();
+    const engine::Vector2 fromTopLeft =
+        (canvasPoint - rect.position()) * scale + (screen - rect.size() * scale) * 0.5f;
+    engine::Input::SetMousePosition({fromTopLeft.x, screen.y - fromTopLeft.y});
+    const engine::Vector2 seen =
+        Quillon::input::ScreenToCanvasPoint(*m_canvas, engine::Input::mousePosition());
+    EXPECT_NEAR(seen.x, canvasPoint.x, 0.01f);
+    EXPECT_NEAR(seen.y, canvasPoint.y, 0.01f);
+  };
+  pointAt({35, 10});
   EXPECT_TRUE(engine::ui::UiInput::ClickAt({35, 10}));
+  pointAt({5, 10});
   EXPECT_TRUE(engine::ui::UiInput::ClickAt({5, 10}));
-  EXPECT_THAT(picked, ElementsAre("smile"));
+  pointAt({35, 10});
+  EXPECT_TRUE(engine::ui::UiInput::ClickAt({5, 10}));
+  EXPECT_THAT(picked, ElementsAre("smile", "smile"));
 }
 
 }  // namespace
