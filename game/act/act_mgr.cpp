@@ -164,10 +164,12 @@ void ActMgr::PlayAutoAct(const std::string& name, engine::GameObject* ownerObjec
 }
 
 void ActMgr::StopAutoAct(const ActRef& act) {
-  const auto found = std::find(m_actList.begin(), m_actList.end(), act);
+  // Held apart: the caller may name the list's own element, which the erase moves.
+  const ActRef held = act;
+  const auto found = std::find(m_actList.begin(), m_actList.end(), held);
   if (found == m_actList.end()) return;
   m_actList.erase(found);
-  DestroyAutoAct(act);
+  DestroyAutoAct(held);
 }
 
 void ActMgr::DestroyAutoAct(const ActRef& act) {

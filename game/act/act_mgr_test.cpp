@@ -197,8 +197,16 @@ TEST_F(ActMgrTest, FreeStandingActsAtPositionsReuseTheFirstParkedOwner) {
   mgr().PlayAutoAct("Hit", engine::Vector3(3, 0, 0), engine::Vector3(0, 0, 1));
   EXPECT_TRUE(firstOwner->activeSelf());
   EXPECT_EQ(firstOwner->transform()->position(), engine::Vector3(3, 0, 0));
-  EXPECT_EQ(mgr().ActList().size(), 1u);
-  EXPECT_EQ(mgr().ActList()[0]->Owner(), firstOwner);
+  ASSERT_EQ(mgr().ActList().size(), 1u);
+  const ActRef third = mgr().ActList()[0];
+  EXPECT_EQ(third->Owner(), firstOwner);
+
+  // Stopped before its end: handed back at once, its owner parked again.
+  mgr().StopAutoAct(mgr().ActList()[0]);
+  EXPECT_THAT(mgr().ActList(), IsEmpty());
+  EXPECT_FALSE(third->Enable());
+  EXPECT_FALSE(firstOwner->activeSelf());
+  EXPECT_EQ(mgr().PoolSize("Hit"), 2u);
 }
 
 TEST_F(ActMgrTest, ReloginsClearFinishesTheRunningFreeStandingActAndDestroysThePools) {
