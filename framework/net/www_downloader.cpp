@@ -105,7 +105,7 @@ engine::Routine WWWDownloader::Downloading(std::string name, DownloadCallback ca
         timedOut = true;
         break;
       }
-      elapsed += engine::Time::unscaledDeltaTime();
+      elapsed += engine::Time::deltaTime();  // game time: a paused game never times a try out
       co_await engine::NextFrame();
     }
     if (timedOut) {

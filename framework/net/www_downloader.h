@@ -10,8 +10,8 @@
 //   a name with no CDN address to try                  the callback, with none ("no CDN address")
 //   the routine is stopped before it ends              the callback, with none ("stopped")
 // Each callback is called exactly once. A full address ("http://", "https://", "file://") is fetched as it
-// is, tried as often as a name is (at least the tries of one address); time limits run on real time, so a
-// try times out whatever the time scale.
+// is, tried as often as a name is (at least the tries of one address). Time limits count game time, so with
+// the time scale at 0 a try never times out.
 #pragma once
 
 #include <filesystem>

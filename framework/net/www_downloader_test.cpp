@@ -90,8 +90,9 @@ TEST_F(WWWDownloaderTest, AddressesJoinTheBaseAndNameWithOneSlashAndAStamp) {
   EXPECT_EQ(m_downloader->MakeUrl("https://cdn.example/v.txt"), "https://cdn.example/v.txt");
 }
 
-// Time limits follow real time: a held reply times out even with the game's time scale at 0.
-TEST_F(WWWDownloaderTest, ATryPastItsTimeLimitFailsWithTimeoutAtTimeScaleZero) {
+// Time limits count game time: a held reply waits out any real time while the game is paused, and times
+// out once more than the limit of game time has passed.
+TEST_F(WWWDownloaderTest, ATryTimesOutAfterItsLimitOfGameTimeAndNeverAtTimeScaleZero) {
   m_downloader->setRemoteUri({m_peer.Url("/a")});
   m_downloader->setTryCount(1);
   m_downloader->setTimeout(2);
@@ -99,6 +100,19 @@ TEST_F(WWWDownloaderTest, ATryPastItsTimeLimitFailsWithTimeoutAtTimeScaleZero) {
   m_peer.Hold();
   engine::Time::setTimeScale(0);
   Start("slow.txt");
+  for (int frame = 0; frame < 40; ++frame) {  // 10 s of real time
+    m_loop.Step();
+    m_clock.Advance(0.25);
+  }
+  EXPECT_EQ(m_answers.count, 0);
+  EXPECT_EQ(m_downloader->error(), "");
+
+  engine::Time::setTimeScale(0.5);
+  for (int frame = 0; frame < 16; ++frame) {  // 2 s of game time: not yet past the limit
+    m_loop.Step();
+    m_clock.Advance(0.25);
+  }
+  EXPECT_EQ(m_answers.count, 0);
   ASSERT_TRUE(RunUntil([this] { return m_answers.count > 0; }, 0.25));
   EXPECT_EQ(m_answers.downloads[0], nullptr);
   EXPECT_EQ(m_downloader->error(), "timeout");
