@@ -1,6 +1,7 @@
 #include "framework/core/file_utils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,19 +55,64 @@ bool OnAndroid() { return PlatformSettings::OS() == OSCategory::Android; }
 constexpr std::string_view kPackageScheme = "jar:file://";
 constexpr std::string_view kPackageSeparator = "!/";
 
+constexpr std::string_view kFileScheme = "file://";
+
+// A path as the path of an address: every byte but the unreserved ones, '/' and ':' percent-encoded, so that
+// a space, '#', '?' or '%' in a folder or file name stays part of the path.
+std::string EncodeUrlPath(std::string_view path) {
+  static constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string encoded;
+  encoded.reserve(path.size());
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte < 0x80 && std::isalnum(byte) != 0) ||
+                       std::string_view("-._~/:").find(c) != std::string_view::npos;
+    if (plain) {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0x0f];
+    }
+  }
+  return encoded;
+}
+
+// The path of an address; a '%' without two hexadecimal digits after it stands for itself.
+std::string DecodeUrlPath(std::string_view path) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string decoded;
+  decoded.reserve(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (path[i] == '%' && i + 2 < path.size() && digit(path[i + 1]) >= 0 && digit(path[i + 2]) >= 0) {
+      decoded += static_cast<char>(digit(path[i + 1]) * 16 + digit(path[i + 2]));
+      i += 2;
+    } else {
+      decoded += path[i];
+    }
+  }
+  return decoded;
+}
+
 // The content at a local URL: "jar:file://<package>!/<entry>", "file://<path>" or a plain path.
 bool ReadUrl(std::string_view url, std::string& text, std::string& why) {
-  constexpr std::string_view kFileScheme = "file://";
   if (url.starts_with(kPackageScheme) && url.find(kPackageSeparator) != std::string_view::npos) {
     const std::string_view inner = url.substr(kPackageScheme.size());
     const std::size_t separator = inner.find(kPackageSeparator);
     return ReadArchiveEntry(std::string(inner.substr(0, separator)),
-                            std::string(inner.substr(separator + kPackageSeparator.size())),
+                            DecodeUrlPath(inner.substr(separator + kPackageSeparator.size())),
                             FileUtils::MAX_TEXT_BYTES, text, why);
   }
-  if (url.starts_with(kFileScheme) || url.find("://") == std::string_view::npos) {
-    const std::string path(url.starts_with(kFileScheme) ? url.substr(kFileScheme.size()) : url);
-    return ReadFile(path, FileUtils::MAX_TEXT_BYTES, text, why);
+  if (url.starts_with(kFileScheme)) {
+    return ReadFile(DecodeUrlPath(url.substr(kFileScheme.size())), FileUtils::MAX_TEXT_BYTES, text, why);
+  }
+  if (url.find("://") == std::string_view::npos) {
+    return ReadFile(std::string(url), FileUtils::MAX_TEXT_BYTES, text, why);
   }
   why = "only local files can be loaded";
   return false;
@@ -116,10 +162,11 @@ std::string FileUtils::GetAssetPath(std::string_view fileName) {
 
 std::string FileUtils::GetFileUrl(std::string_view fileName) {
   const std::string cached = CachedFilePath(fileName);
-  if (IsFile(cached)) return "file://" + cached;
+  const std::string scheme(kFileScheme);
+  if (IsFile(cached)) return scheme + EncodeUrlPath(cached);
   // On Android the streaming-assets path is already a URL into the package.
-  if (OnAndroid()) return StreamingAssetsPath() + "/" + std::string(fileName);
-  return "file://" + StreamingAssetsPath() + "/" + std::string(fileName);
+  if (OnAndroid()) return StreamingAssetsPath() + "/" + EncodeUrlPath(fileName);
+  return scheme + EncodeUrlPath(StreamingAssetsPath() + "/" + std::string(fileName));
 }
 
 std::string FileUtils::LoadString(std::string_view fileName) {

@@ -39,6 +39,7 @@ class FileUtils {
   // The downloaded copy when there is one, else the shipped file. On Android (the OS category) shipped files
   // lie in the package: the path is "<package>!assets/<file>", the URL "<streaming assets>/<file>".
   static std::string GetAssetPath(std::string_view fileName);
+  // The address's path is percent-encoded ("a b#1" is "a%20b%231"), so any file name gives a valid address.
   static std::string GetFileUrl(std::string_view fileName);
   // The whole text of a shipped file (on Android through its URL); throws FileError when it cannot be read.
   static std::string LoadString(std::string_view fileName);
@@ -46,7 +47,8 @@ class FileUtils {
   static std::unique_ptr<std::istream> LoadText(std::string_view fileName);
   static std::string LoadTextFromWWW(std::string_view fileName);
   // The content at a "file://" address, a plain path, or a "jar:file://<package>!/<entry>" address into a
-  // package archive; logs and throws FileError when it cannot be read.
+  // package archive (the path of an address, and an entry, percent-decoded); logs and throws FileError when
+  // it cannot be read.
   static std::string LoadWWW(std::string_view url);
 
   // Clears or sets the owner's write permission; false (with a warning) when the file is missing or the

@@ -97,6 +97,14 @@ TEST_F(FileUtilsTest, DownloadedCopyWinsOverTheShippedFile) {
   EXPECT_TRUE(m_log.Contains(LogLevel::Error, "LoadWWW() - \"file:///no/such/file\" www load failed.("));
 }
 
+TEST_F(FileUtilsTest, FileAddressesEncodeTheirPathAndAreReadBack) {
+  m_folder.Write("shipped/my packs/ui #1%.txt", "odd name");
+  const std::string url = FileUtils::GetFileUrl("my packs/ui #1%.txt");
+  EXPECT_EQ(url, "file://" + m_folder.Shipped() + "/my%20packs/ui%20%231%25.txt");
+  EXPECT_EQ(FileUtils::LoadWWW(url), "odd name");
+  EXPECT_EQ(FileUtils::LoadTextFromWWW("my packs/ui #1%.txt"), "odd name");
+}
+
 TEST_F(FileUtilsTest, FoldersFollowThePlatform) {
   EXPECT_EQ(FileUtils::CachedFileFolder(), "Updates");
   EXPECT_EQ(FileUtils::CachedFilePath("Android/ui.bundle"), "Updates/Android/ui.bundle");
@@ -132,6 +140,9 @@ TEST_F(FileUtilsTest, OnAndroidShippedFilesLieInThePackage) {
   EXPECT_TRUE(m_log.Entries().empty());
   EXPECT_THROW(FileUtils::LoadString("missing.txt"), FileError);
   EXPECT_TRUE(m_log.Contains(LogLevel::Error, "no entry \"assets/missing.txt\""));
+  MakeZip("app.apk", {{"assets/table.txt", "packaged"}, {"assets/two words.txt", "spaced"}});
+  EXPECT_EQ(FileUtils::GetFileUrl("two words.txt"), "jar:file://" + package + "!/assets/two%20words.txt");
+  EXPECT_EQ(FileUtils::LoadString("two words.txt"), "spaced");
 
   // A downloaded copy still wins.
   m_folder.Write("data/Updates/table.txt", "downloaded");

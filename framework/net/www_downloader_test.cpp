@@ -121,8 +121,8 @@ TEST_F(WWWDownloaderTest, ATryTimesOutAfterItsLimitOfGameTimeAndNeverAtTimeScale
 
 TEST_F(WWWDownloaderTest, FullAddressesAreFetchedWithoutAnyCdnAddress) {
   m_downloader->setRemoteUri({});
-  const std::string path = m_folder.Write("shipped/Android/ui.bundle", "bundle bytes");
-  Start("file://" + path);
+  const std::string path = m_folder.Write("shipped/Android/ui #2.bundle", "bundle bytes");
+  Start(FileUtils::GetFileUrl("Android/ui #2.bundle"));
   ASSERT_TRUE(Answered());
   ASSERT_NE(m_answers.downloads[0], nullptr);
   EXPECT_EQ(m_answers.downloads[0]->text(), "bundle bytes");
