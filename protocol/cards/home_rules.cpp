@@ -57,12 +57,12 @@ std::optional<SuiteSlot> FindSuiteSlot(std::span<const SuiteRow> rows, std::int3
 
 std::shared_ptr<CSHomeFurnitureSuiteChange> SuiteChangeRequest(const std::optional<SuiteSlot>& slot,
                                                                std::int32_t furnitureSn, EQuality quality) {
-  if (!slot) return nullptr;
+  const SuiteSlot place = slot.value_or(SuiteSlot{});
   auto request = std::make_shared<CSHomeFurnitureSuiteChange>();
-  request->setSuiteSn(slot->suiteSn);
+  request->setSuiteSn(place.suiteSn);
   request->setFurnitureSn(furnitureSn);
   request->setEQuality(quality);
-  request->setIndex(slot->index);
+  request->setIndex(place.index);
   return request;
 }
 

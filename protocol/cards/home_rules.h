@@ -84,8 +84,8 @@ struct SuiteRow {
 };
 // The last row in table order that lists the sn, at the sn's first place in it; none when no row does.
 std::optional<SuiteSlot> FindSuiteSlot(std::span<const SuiteRow> rows, std::int32_t furnitureSn);
-// The request that puts a piece of that sn and quality into its slot; none without a slot, since no
-// suite 0 exists to put it in.
+// The request that puts a piece of that sn and quality into its slot. A sn that no suite lists goes too,
+// with suite 0 and index 0 written, and the server decides.
 std::shared_ptr<CSHomeFurnitureSuiteChange> SuiteChangeRequest(const std::optional<SuiteSlot>& slot,
                                                                std::int32_t furnitureSn, EQuality quality);
 

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "protocol/core/test_bytes.h"
+
 namespace pb {
 namespace {
 
@@ -93,7 +95,7 @@ TEST(HomeRules, EnemyHpIsHeldWithinFullAndTheOrderBarSumsIt) {
   EXPECT_DOUBLE_EQ(RemainingHp(order), 0.625);
 }
 
-TEST(HomeRules, ASuiteChangeGoesOnlyForASlotThatASuiteLists) {
+TEST(HomeRules, ASuiteChangeFillsTheSlotThatASuiteListsOrSuiteZero) {
   const SuiteRow rows[] = {{1, {40, 41}}, {2, {41, 42, 41}}, {3, {50}}};
   // The last row that lists the sn, at its first place in that row.
   const auto slot = FindSuiteSlot(rows, 41);
@@ -110,7 +112,11 @@ TEST(HomeRules, ASuiteChangeGoesOnlyForASlotThatASuiteLists) {
   EXPECT_EQ(request->furnitureSn(), 42);
   EXPECT_EQ(request->eQuality(), EQuality::QualityYellow);
   EXPECT_EQ(request->index(), 1);
-  EXPECT_EQ(SuiteChangeRequest(FindSuiteSlot(rows, 99), 99, EQuality::QualityYellow), nullptr);
+
+  // A sn that no row lists still goes, with suite 0 and index 0 on the wire.
+  const auto unlisted = SuiteChangeRequest(FindSuiteSlot(rows, 99), 99, EQuality::QualityWhite);
+  ASSERT_NE(unlisted, nullptr);
+  EXPECT_EQ(test::Hex(unlisted->Serialize()), "08 00 10 63 18 01 20 00");
 }
 
 }  // namespace
