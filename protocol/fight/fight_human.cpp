@@ -3,18 +3,6 @@
 namespace pb {
 namespace {
 
-// A deep copy, through the wire form so that nothing is shared, undeclared fields included; an empty
-// record for a missing one.
-template <class T>
-std::shared_ptr<T> CopyOf(const std::shared_ptr<T>& source) {
-  auto copy = std::make_shared<T>();
-  if (source != nullptr) {
-    // Our own encoding within the default limits always decodes.
-    (void)copy->Decode(source->Serialize());
-  }
-  return copy;
-}
-
 std::shared_ptr<DFightHuman> Bare(const std::shared_ptr<DHumanPos>& position) {
   auto human = std::make_shared<DFightHuman>();
   auto base = std::make_shared<DHumanBase>();
@@ -65,11 +53,12 @@ void FillNpc(DFightHuman& human, const FightNpc& row, const FightHumanSources& s
   human.dHumanBase()->setLevel(sources.stageLevel);
 }
 
-// A player's copied base record and appearance, with the model of its player template.
+// A player's own base record and appearance, shared with the fighter record, with the model of its player
+// template written into that appearance.
 void FillPlayer(DFightHuman& human, const std::shared_ptr<DHumanBase>& base,
                 const std::shared_ptr<DModel>& model, const FightHumanSources& sources) {
-  if (base != nullptr) human.setDHumanBase(CopyOf(base));
-  human.setDModel(CopyOf(model));
+  if (base != nullptr) human.setDHumanBase(base);
+  human.setDModel(model != nullptr ? model : std::make_shared<DModel>());
   if (sources.playerModelSn) {
     if (auto modelSn = sources.playerModelSn(human.dHumanBase()->playerSn())) {
       human.dModel()->setModelSn(std::move(*modelSn));
@@ -107,7 +96,6 @@ std::shared_ptr<DFightHuman> GenFightHuman(const std::shared_ptr<DHumanPos>& pos
     human->dHumanBase()->setHonourAdvLv(sources.promoteAdvLv);
     human->dHumanBase()->setHonourLv(sources.promoteLv);
     human->dModel()->setHasBodyParts(true);
-    // Not changed here, so shared rather than copied.
     human->setDProp(sources.own->dProp());
     return human;
   }

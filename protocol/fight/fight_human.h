@@ -9,10 +9,11 @@
 //   team bounty: a team member       the member's base record and appearance, the template's model
 //   any other fight: the partner     the partner's base record, appearance and attributes
 //
-// The base record and appearance are copies: the honour levels and model numbers written into the
-// fighter record never reach the snapshot, member or partner records they come from. A source that is
-// missing (no such member, no partner, no NPC row, a position the replay lacks) leaves a record of the
-// position's id and the position alone.
+// The base record and appearance are those of the snapshot, member or partner themselves, shared and not
+// copied: the honour levels, model number and body-part flag written for the fight land in those records
+// too, where later readers of them find the values. A source without an appearance gives the fighter one of
+// its own. A source that is missing (no such member, no partner, no NPC row, a position the replay lacks)
+// leaves a record of the position's id and the position alone.
 #pragma once
 
 #include <cstdint>
@@ -45,16 +46,17 @@ struct FightHumanSources {
   EStageType stageType = EStageType::STSmall;
   std::int32_t stageLevel = 0;
 
+  // The records below are written to: see above.
   std::int64_t ownHumanId = 0;
-  std::shared_ptr<const DHuman> own;
+  std::shared_ptr<DHuman> own;
   std::int32_t promoteAdvLv = 0;
   std::int32_t promoteLv = 0;
 
   // The member of the player's team with this human id, or null.
-  std::function<std::shared_ptr<const DMemberInfo>(std::int64_t humanId)> teamMember;
+  std::function<std::shared_ptr<DMemberInfo>(std::int64_t humanId)> teamMember;
   // The player's own partner, and the partner of the home challenge's deploy; null when there is none.
-  std::shared_ptr<const DBro> partner;
-  std::shared_ptr<const DBro> homeChallengePartner;
+  std::shared_ptr<DBro> partner;
+  std::shared_ptr<DBro> homeChallengePartner;
 
   // The model of a player template; nullopt for a template the table lacks (the model stays as it is).
   std::function<std::optional<std::string>(std::int32_t playerSn)> playerModelSn;

@@ -1,9 +1,10 @@
-// GenFightHuman: which source fills a fighter record, and that the records it reads stay as they were.
+// GenFightHuman: which source fills a fighter record, and that what it writes lands in the records it reads.
 #include "protocol/fight/fight_human.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "protocol/core/test_bytes.h"
 
@@ -85,31 +86,27 @@ struct Fixture {
     };
   }
 
-  // The wire form of every record the fighter records are made from.
-  std::string Sources() const { return Hex(own->Serialize() + member->Serialize() + partner->Serialize()); }
-
   std::shared_ptr<DHuman> own;
   std::shared_ptr<DMemberInfo> member;
   std::shared_ptr<DBro> partner;
   FightHumanSources sources;
 };
 
-TEST(GenFightHuman, OwnPlayerTakesCopiesOfTheSnapshotWithPromotionLevelsAndTheTemplatesModel) {
+TEST(GenFightHuman, OwnPlayerSharesTheSnapshotsRecordsAndWritesThePromotionLevelsAndModelIntoThem) {
   Fixture f;
-  const std::string before = f.Sources();
   const auto position = Position(7);
   const auto human = GenFightHuman(position, f.sources);
 
   EXPECT_EQ(human->dHumanPos(), position);
   ASSERT_NE(human->dHumanBase(), nullptr);
-  EXPECT_NE(human->dHumanBase(), f.own->dHumanBase());
+  EXPECT_EQ(human->dHumanBase(), f.own->dHumanBase());
   EXPECT_EQ(human->dHumanBase()->humanId(), 7);
   EXPECT_EQ(human->dHumanBase()->name(), "own");
   EXPECT_EQ(human->dHumanBase()->dICON()->icon(), 3);
   EXPECT_EQ(human->dHumanBase()->honourAdvLv(), 4);
   EXPECT_EQ(human->dHumanBase()->honourLv(), 6);
   ASSERT_NE(human->dModel(), nullptr);
-  EXPECT_NE(human->dModel(), f.own->dModel());
+  EXPECT_EQ(human->dModel(), f.own->dModel());
   EXPECT_EQ(human->dModel()->modelSn(), "template_male");
   EXPECT_EQ(human->dModel()->hairSn(), 40);
   EXPECT_TRUE(human->dModel()->hasBodyParts());
@@ -118,9 +115,11 @@ TEST(GenFightHuman, OwnPlayerTakesCopiesOfTheSnapshotWithPromotionLevelsAndTheTe
   EXPECT_TRUE(human->dCardEducate().empty());
   EXPECT_EQ(human->dWeaponEducate(), nullptr);
 
-  EXPECT_EQ(f.Sources(), before) << "the snapshot was changed";
-  EXPECT_EQ(f.own->dHumanBase()->honourAdvLv(), 1);
-  EXPECT_EQ(f.own->dModel()->modelSn(), "own_model");
+  // The snapshot itself now holds what the fight wrote.
+  EXPECT_EQ(f.own->dHumanBase()->honourAdvLv(), 4);
+  EXPECT_EQ(f.own->dHumanBase()->honourLv(), 6);
+  EXPECT_EQ(f.own->dModel()->modelSn(), "template_male");
+  EXPECT_TRUE(f.own->dModel()->hasBodyParts());
 }
 
 TEST(GenFightHuman, OtherFightersAreThePartnerOrTheTeamMemberByStageType) {
@@ -149,9 +148,9 @@ TEST(GenFightHuman, OtherFightersAreThePartnerOrTheTeamMemberByStageType) {
     Fixture f;
     f.partner = Partner(c.partnerId, "partner");
     f.sources.partner = f.partner;
-    f.sources.homeChallengePartner = Partner(10, "deploy partner");
+    const auto deployPartner = Partner(10, "deploy partner");
+    f.sources.homeChallengePartner = deployPartner;
     f.sources.stageType = c.stageType;
-    const std::string before = f.Sources();
     const auto human = GenFightHuman(Position(c.id), f.sources);
     ASSERT_NE(human->dHumanBase(), nullptr);
     EXPECT_EQ(human->dHumanBase()->name(), c.name);
@@ -161,7 +160,16 @@ TEST(GenFightHuman, OtherFightersAreThePartnerOrTheTeamMemberByStageType) {
     EXPECT_EQ(human->dModel()->hasBodyParts(), c.hasBodyParts);
     EXPECT_EQ(human->dProp() != nullptr, c.withAttributes);
     EXPECT_EQ(human->dHumanPos()->id(), c.id);
-    EXPECT_EQ(f.Sources(), before) << "a source record was changed";
+    // The fighter's base record and appearance are its source's own, with the template's model written in.
+    const auto source = c.stageType == EStageType::STBounty
+                            ? std::pair(f.member->dHumanBase(), f.member->dModel())
+                        : c.stageType == EStageType::STHomeChallenge
+                            ? std::pair(deployPartner->dHumanBase(), deployPartner->dModel())
+                            : std::pair(f.partner->dHumanBase(), f.partner->dModel());
+    EXPECT_EQ(human->dHumanBase(), source.first);
+    EXPECT_EQ(human->dModel(), source.second);
+    EXPECT_EQ(source.second->modelSn(), c.modelSn);
+    EXPECT_EQ(source.second->hasBodyParts(), c.hasBodyParts);
   }
 }
 
