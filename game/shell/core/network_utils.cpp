@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "framework/app/application_mgr.h"
 #include "framework/core/caught_failure.h"
+#include "framework/core/string_compare.h"
 #include "framework/l10n/localization.h"
 #include "framework/net/http_transfer.h"
 #include "game/shell/core/game_log.h"
@@ -87,7 +88,8 @@ void AppendEncoded(std::string& out, std::string_view text) {
 void MaskMembers(nlohmann::json& json) {
   if (json.is_object()) {
     for (auto& [name, value] : json.items()) {
-      if (NetWorkUtils::IsSensitiveField(name) && value.is_primitive()) {
+      // Whatever its type: a secret may come as a list or a record of its own.
+      if (NetWorkUtils::IsSensitiveField(name)) {
         value = "***";
       } else {
         MaskMembers(value);
@@ -120,13 +122,18 @@ std::string HttpLangue::GetDesc(std::string_view desc, std::string_view localeNa
 }
 
 bool NetWorkUtils::IsSensitiveField(std::string_view name) {
-  static constexpr std::string_view kNames[] = {"pwd", "token", "code", "IDCard", "name", "Name", "bro_name",
-                                                "cp_name", "friend_name", "remark_name", "request_content",
-                                                "content",
-                                                // The device id, which is also a guest's account code.
-                                                "mac", "MAC"};
+  // Compared ignoring case: a member may be spelled "Token" or "PWD" by another service.
+  static constexpr std::string_view kNames[] = {
+      // Passwords, tokens, sessions and signatures.
+      "pwd", "password", "passwd", "token", "access_token", "refresh_token", "id_token", "session",
+      "session_id", "sessionid", "sign", "signature", "secret",
+      // Account codes, identity numbers and the names and words of people.
+      "code", "IDCard", "name", "bro_name", "cp_name", "friend_name", "remark_name", "request_content",
+      "content",
+      // The device id, which is also a guest's account code.
+      "mac"};
   for (const std::string_view sensitive : kNames) {
-    if (name == sensitive) return true;
+    if (Quillon::EqualsIgnoreCase(name, sensitive)) return true;
   }
   return false;
 }

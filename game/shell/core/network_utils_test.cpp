@@ -190,6 +190,30 @@ TEST(NetWorkUtilsMasking, RepliesAreMaskedByMemberOrShownByLength) {
   EXPECT_EQ(NetWorkUtils::MaskedReply("Alice"), "(5 bytes, not JSON)");
 }
 
+TEST(NetWorkUtilsMasking, SecretMembersAreMaskedIgnoringCaseWhateverTheirValue) {
+  struct Row {
+    const char* reply;
+    const char* logged;
+  };
+  for (const Row& row : {
+           Row{R"({"token":["t1","t2"]})", R"({"token":"***"})"},
+           Row{R"({"pwd":{"v":"hunter2"}})", R"({"pwd":"***"})"},
+           Row{R"({"password":"hunter2"})", R"({"password":"***"})"},
+           Row{R"({"Token":"tok"})", R"({"Token":"***"})"},
+           Row{R"({"access_token":"tok"})", R"({"access_token":"***"})"},
+           Row{R"({"session":12345})", R"({"session":"***"})"},
+           Row{R"({"sign":"abcdef"})", R"({"sign":"***"})"},
+           Row{R"({"PWD":null,"MAC":"aa:bb"})", R"({"MAC":"***","PWD":"***"})"},
+           Row{R"({"retcode":0,"level":3,"tokens_left":2})", R"({"level":3,"retcode":0,"tokens_left":2})"},
+       }) {
+    SCOPED_TRACE(row.reply);
+    EXPECT_EQ(NetWorkUtils::MaskedReply(row.reply), row.logged);
+  }
+  EXPECT_EQ(NetWorkUtils::FormBody({"Password", "Sign", "ver"},
+                                   {std::string("hunter2"), std::string("abc"), std::string("1")}, true),
+            "Password=***&Sign=***&ver=1");
+}
+
 TEST(HttpLangue, GivesTheLocalesTextOrAPlainTextAsItIs) {
   const std::string desc = R"({"zhCN":"维护中","zhTW":"維護中","enUS":"Maintenance"})";
   EXPECT_EQ(HttpLangue::GetDesc(desc, "zhCN"), "维护中");
