@@ -88,7 +88,8 @@ void AccountRegCtrl::OnOKClick() {
 bool AccountRegCtrl::CheckIDCard() const { return CheckIDCard(TextOf(m_panel->ifIDCard)); }
 
 bool AccountRegCtrl::CheckIDCard(std::string_view number) {
-  if (number.size() != kIDCardLength) return false;
+  // Only the first 18 characters are the number; anything typed after them is not examined.
+  if (number.size() < kIDCardLength) return false;
   static constexpr std::array<int, kIDCardLength - 1> kWeights = {7, 9, 10, 5,  8, 4, 2, 1, 6,
                                                                   3, 7, 9,  10, 5, 8, 4, 2};
   static constexpr std::string_view kCheckChars = "10x98765432";
@@ -98,7 +99,8 @@ bool AccountRegCtrl::CheckIDCard(std::string_view number) {
     sum += (number[i] - '0') * kWeights[i];
   }
   const char expected = kCheckChars[static_cast<std::size_t>(sum % 11)];
-  const char last = number.back() == 'X' ? 'x' : number.back();
+  const char typed = number[kIDCardLength - 1];
+  const char last = typed == 'X' ? 'x' : typed;
   if (last != expected) {
     GameLog::Dev().Error("身份证最后一位应该是：{0}", std::string(1, expected));
     return false;

@@ -8,8 +8,9 @@
 //   reply                       0 closes with "Code_AccountReg_3"; 5203 "Code_AccountReg_1"; "ERROR" tip
 //                               14003; another code "Code_AccountReg_2" with the code
 //
-// CheckIDCard: exactly 18 characters, the first 17 ASCII digits and the 18th their ISO 7064 MOD 11-2 check
-// character ("x" or "X" for 10). The number and the password are never logged.
+// CheckIDCard: at least 18 characters, the first 17 ASCII digits and the 18th their ISO 7064 MOD 11-2 check
+// character ("x" or "X" for 10); characters after the 18th are not examined. The number and the password
+// are never logged.
 #pragma once
 
 #include <any>

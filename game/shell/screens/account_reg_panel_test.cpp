@@ -13,7 +13,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-TEST(CheckIDCard, WantsSeventeenDigitsAndTheirCheckCharacterExactly) {
+TEST(CheckIDCard, WantsSeventeenDigitsAndTheirCheckCharacterAndIgnoresWhatFollows) {
   struct Row {
     const char* number;
     bool valid;
@@ -21,7 +21,8 @@ TEST(CheckIDCard, WantsSeventeenDigitsAndTheirCheckCharacterExactly) {
   for (const Row& row :
        {Row{"11010519491200003x", true}, Row{"11010519491200003X", true}, Row{"110105194912000021", true},
         Row{"110105194912000022", false}, Row{"11010519491200003", false}, Row{"1101051949120000a1", false},
-        Row{"110105194912000021 ", false}, Row{"110105194912000021", true}}) {
+        Row{"1101051949120000211", true}, Row{"110105194912000021 ", true}, Row{"11010519491200003Xz", true},
+        Row{"1101051949120000221", false}, Row{" 110105194912000021", false}}) {
     SCOPED_TRACE(row.number);
     EXPECT_EQ(AccountRegCtrl::CheckIDCard(row.number), row.valid);
   }
