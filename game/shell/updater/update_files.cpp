@@ -68,20 +68,14 @@ std::optional<ApplyFailure> ApplyUnpackedFile(const std::string& unpackedFile, c
   return MoveInto(newFile, oldFile);
 }
 
-engine::Result<void> CheckListedFile(const MD5Item& item, const UpdateFolders& folders) {
+ListedFileCheck CheckListedFile(const MD5Item& item, const UpdateFolders& folders) {
   const std::string path = folders.PlatformFolder() + "/" + item.file;
-  std::string digest;
   std::error_code error;
-  if (fs::is_regular_file(path, error)) {
-    std::ifstream in(path, std::ios::binary);
-    digest = Quillon::CryptoUtils::MD5Encrypt(in);
-  } else if (const std::optional<std::string> packaged = PackagedCopy(folders.platform + "/" + item.file)) {
-    digest = Quillon::CryptoUtils::MD5Encrypt(std::string_view(*packaged));
-  } else {
-    return engine::Error{"neither the cache nor the package has " + item.file};
-  }
-  if (digest != Quillon::ToLowerAscii(item.MD5)) return engine::Error{path};
-  return {};
+  if (!fs::is_regular_file(path, error)) return {ListedFileCheck::Outcome::NotCached, path};
+  std::ifstream in(path, std::ios::binary);
+  const std::string digest = Quillon::CryptoUtils::MD5Encrypt(in);
+  if (digest != Quillon::ToLowerAscii(item.MD5)) return {ListedFileCheck::Outcome::Differs, path};
+  return {ListedFileCheck::Outcome::Matches, path};
 }
 
 std::string TransByteLen(std::int64_t len) {

@@ -4,8 +4,8 @@
 //                       <cache>/<platform>/<name> (from the packaged copy when the cache has none) through
 //                       BinaryPatch; "bundle.json", "BundleType.json" and "MD5.json" replace their namesakes
 //                       directly in the cache; any other file replaces <cache>/<platform>/<name>
-//   CheckListedFile     one item of "MD5.json": the cached file's digest, or the packaged copy's when the
-//                       cache has none, must be the listed one
+//   CheckListedFile     one item of "MD5.json": the cached file's digest must be the listed one; a file the
+//                       cache lacks is still the packaged copy and is not checked
 //   TransByteLen        a size as "1023B", "1K", "1M", "1G" (truncated, no decimals)
 #pragma once
 
@@ -35,7 +35,12 @@ struct ApplyFailure {
 // Empty on success.
 std::optional<ApplyFailure> ApplyUnpackedFile(const std::string& unpackedFile, const UpdateFolders& folders);
 
-engine::Result<void> CheckListedFile(const MD5Item& item, const UpdateFolders& folders);
+struct ListedFileCheck {
+  enum class Outcome { Matches, Differs, NotCached };
+  Outcome outcome;
+  std::string path;  // <cache>/<platform>/<file>
+};
+ListedFileCheck CheckListedFile(const MD5Item& item, const UpdateFolders& folders);
 
 std::string TransByteLen(std::int64_t len);
 

@@ -122,19 +122,29 @@ TEST_F(UpdateFilesTest, APatchAppliesToTheCachedFileOrElseThePackagedCopy) {
   EXPECT_EQ(ReadText(Cached("Android/ui.bundle")), newText);  // left as it was
 }
 
-TEST_F(UpdateFilesTest, ListedDigestsAreCheckedOnTheCachedOrElseThePackagedFile) {
+TEST_F(UpdateFilesTest, ListedDigestsAreCheckedOnCachedFilesOnly) {
   WriteText(Cached("Android/ui.bundle"), "cached");
   m_folder.Write("shipped/Android/sound.bundle", "shipped");
   const std::string cachedDigest = Quillon::CryptoUtils::MD5Encrypt(std::string_view("cached"));
-  const std::string shippedDigest = Quillon::CryptoUtils::MD5Encrypt(std::string_view("shipped"));
   std::string upper = cachedDigest;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-
-  EXPECT_TRUE(CheckListedFile({"ui.bundle", upper}, folders));
-  EXPECT_TRUE(CheckListedFile({"sound.bundle", shippedDigest}, folders));
-  EXPECT_FALSE(CheckListedFile({"ui.bundle", shippedDigest}, folders));
-  EXPECT_FALSE(CheckListedFile({"sound.bundle", cachedDigest}, folders));  // a wrong packaged copy fails
-  EXPECT_FALSE(CheckListedFile({"missing.bundle", cachedDigest}, folders));
+  using Outcome = ListedFileCheck::Outcome;
+  const struct {
+    MD5Item item;
+    Outcome outcome;
+  } cases[] = {
+      {{"ui.bundle", upper}, Outcome::Matches},
+      {{"ui.bundle", "0123456789abcdef0123456789abcdef"}, Outcome::Differs},
+      // Not in the cache: still the packaged copy, whatever its digest, and not checked.
+      {{"sound.bundle", cachedDigest}, Outcome::NotCached},
+      {{"missing.bundle", cachedDigest}, Outcome::NotCached},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item.file);
+    const ListedFileCheck checked = CheckListedFile(c.item, folders);
+    EXPECT_EQ(checked.outcome, c.outcome);
+    EXPECT_EQ(checked.path, Cached("Android/" + c.item.file));
+  }
 }
 
 TEST(TransByteLenTest, SizesTruncateToTheirUnit) {

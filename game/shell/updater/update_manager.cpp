@@ -429,11 +429,14 @@ engine::Routine UpdateManager::CheckMD5() {
       co_return;
     }
     for (const MD5Item& item : list.value()) {
-      if (auto checked = CheckListedFile(item, folders); !checked) {
-        GameLog::Dev().Error("检查MD5,文件：{0} 不通过", checked.error());
+      const ListedFileCheck checked = CheckListedFile(item, folders);
+      if (checked.outcome == ListedFileCheck::Outcome::Differs) {
+        GameLog::Dev().Error("检查MD5,文件：{0} 不通过", checked.path);
         FailWithVersionZero(Formatted("UNZIP_RES_ERROR", "MD5 Check!"));
         co_return;
       }
+      if (checked.outcome == ListedFileCheck::Outcome::NotCached)
+        GameLog::Dev().Error("找不到对应的文件检查MD5：{0}", checked.path);
       co_await engine::NextFrame();
     }
   }

@@ -187,6 +187,22 @@ TEST_F(UpdateManagerTest, AWholeArchiveOnDiskIsUnpackedWhenTheServerHasNothingMo
   EXPECT_EQ(ReadText(Cached(Platform() + "/a.bundle")), "whole");
 }
 
+TEST_F(UpdateManagerTest, AListedFileThatTheCacheLacksIsSkippedAndTheVersionRecorded) {
+  m_folder.Write("shipped/" + Platform() + "/sound.bundle", "shipped");
+  const std::string digest = Quillon::CryptoUtils::MD5Encrypt(std::string_view("bytes"));
+  resources.archive =
+      ZipOf({{"a.bundle", "bytes"},
+             {"MD5.json", R"([{"file":"sound.bundle","MD5":"00000000000000000000000000000000"},)"
+                          R"({"file":"a.bundle","MD5":")" +
+                              digest + R"("}])"}});
+  manager->StartCheck();
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
+  ASSERT_TRUE(Finished()) << Question();
+  EXPECT_EQ(PlatformModel::Instance().resVersion(), 5);
+  EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error,
+                             "找不到对应的文件检查MD5：" + Cached(Platform() + "/sound.bundle")));
+}
+
 TEST_F(UpdateManagerTest, AWrongDigestWritesVersionZeroAndATraversalWritesNothing) {
   PlatformModel::Instance().setResVersion(0);
   resources.archive =
