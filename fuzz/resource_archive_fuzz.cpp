@@ -1,5 +1,6 @@
 // Any bytes as a downloaded resource archive: opened and unpacked entry by entry into a fresh folder. Nothing
-// is written beside that folder, nothing below a sub-folder of it, and no more than the bound in all.
+// is written beside that folder, nothing below it but plain files and folders, and no more than the bound in
+// all.
 #include <unistd.h>
 
 #include <cstddef>
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& entry : fs::recursive_directory_iterator(root, error)) {
     const fs::path relative = fs::relative(entry.path(), root, error);
     if (relative == "0-1.zip" || relative == "tmp") continue;
-    if (relative.parent_path() != "tmp" || !entry.is_regular_file(error)) std::abort();
+    if (*relative.begin() != "tmp" || entry.is_symlink(error)) std::abort();
+    if (entry.is_directory(error)) continue;
+    if (!entry.is_regular_file(error)) std::abort();
     written += entry.file_size(error);
   }
   if (written > kLimit) std::abort();

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -196,31 +197,28 @@ TEST(DevPeerLogin, AnAccountWithoutRolesCreatesOneAndReachesPlay) {
   EXPECT_TRUE(fs::is_regular_file(scratch / "shots" / "CreateRole 1.png"));
 }
 
+// The client run from `scratch`: a desktop client keeps its downloads in "Updates" below the current folder.
+ClientRun UpdateAndSignIn(const fs::path& scratch, int httpPort) {
+  const fs::path output = scratch / "output.txt";
+  const std::string command = "cd '" + scratch.string() + "' && '" + CLIENT_PATH +
+                              "' --frames 600 --content '" + SAMPLE_CONTENT_DIR +
+                              "' --data data --center http://127.0.0.1:" + std::to_string(httpPort) + "/ >'" +
+                              output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return {Read(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
 // Told to, the peer announces the sample content's update: the client downloads, patches and checks it
 // before the sign-in, and keeps its version.
 TEST(DevPeerLogin, TheClientAppliesTheSampleUpdateBeforeItSignsIn) {
   const fs::path scratch = ScratchFolder();
   Peer peer(scratch, {"--content", SAMPLE_CONTENT_DIR, "--resource-version", "1"});
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
-  const fs::path output = scratch / "output.txt";
-  // A desktop client keeps its downloads in "Updates" below the current folder.
-  const std::string command = "cd '" + scratch.string() + "' && '" + CLIENT_PATH +
-                              "' --frames 600 --content '" + SAMPLE_CONTENT_DIR +
-                              "' --data data --center http://127.0.0.1:" + std::to_string(peer.httpPort()) +
-                              "/ >'" + output.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string run = Read(output);
-  ASSERT_TRUE(WIFEXITED(status)) << run;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << run;
-  std::size_t at = 0;
+  const ClientRun client = UpdateAndSignIn(scratch, peer.httpPort());
+  EXPECT_EQ(client.exitCode, 0) << client.output;
   // The console shows the check and the unpacking, in the sample content's texts, before the preload.
-  for (const char* step : {"[Logic] Update Version", "Checking the version", "Loading 100% Unpacking 2/2",
-                           "[Logic] Preload", "[Logic] Gaming"}) {
-    SCOPED_TRACE(step);
-    const std::size_t found = run.find(step, at);
-    ASSERT_NE(found, std::string::npos) << run;
-    at = found;
-  }
+  ExpectInOrder(client.output, {"[Logic] Update Version", "Checking the version",
+                                "Loading 100% Unpacking 2/2", "[Logic] Preload", "[Logic] Gaming"});
   EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(UPDATED_ACT_BUNDLE));
   EXPECT_THAT(Read(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
   EXPECT_THAT(Read(scratch / "data" / "Logs" / "Dev.log"),
@@ -268,6 +266,54 @@ TEST(DevPeerLogin, ALostGameServerAsksToReconnectAndTheClientReconnectsOnceItIsB
   const std::string run = client.Output();
   EXPECT_THAT(run.substr(asked), HasSubstr("scripted player: answered with Reconnect"));
   EXPECT_THAT(run, Not(HasSubstr("gave up")));
+}
+
+// The sample update's entries, then a folder entry and a file in that folder, as an archiver that keeps
+// folders writes them.
+void WriteArchiveWithAFolder(const fs::path& path) {
+  int error = 0;
+  zip_t* sample =
+      zip_open((fs::path(SAMPLE_CONTENT_DIR) / "updates" / "1" / "0.zip").c_str(), ZIP_RDONLY, &error);
+  ASSERT_NE(sample, nullptr);
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (zip_int64_t index = 0; index < zip_get_num_entries(sample, 0); ++index) {
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat_index(sample, static_cast<zip_uint64_t>(index), 0, &stat), 0);
+    std::string bytes(stat.size, '\0');
+    zip_file_t* entry = zip_fopen_index(sample, static_cast<zip_uint64_t>(index), 0);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(zip_fread(entry, bytes.data(), bytes.size()), static_cast<zip_int64_t>(bytes.size()));
+    zip_fclose(entry);
+    entries.emplace_back(stat.name, std::move(bytes));
+  }
+  zip_discard(sample);
+  fs::create_directories(path.parent_path());
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(archive, nullptr);
+  ASSERT_GE(zip_dir_add(archive, "Windows", 0), 0);
+  entries.emplace_back("Windows/extra.bundle", "in a folder");
+  for (const auto& [name, bytes] : entries) {
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    ASSERT_GE(zip_file_add(archive, name.c_str(), source, 0), 0);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+}
+
+// Folders in the archive are unpacked with it, and only the files lying directly in the unpacking folder
+// are applied: the update passes and the file in the folder stays where it was unpacked.
+TEST(DevPeerLogin, AnUpdateArchiveWithAFolderEntryAppliesItsTopFilesAndPasses) {
+  const fs::path scratch = ScratchFolder();
+  ASSERT_NO_FATAL_FAILURE(WriteArchiveWithAFolder(scratch / "peer" / "updates" / "1" / "0.zip"));
+  Peer peer(scratch, {"--content", (scratch / "peer").string(), "--resource-version", "1"});
+  ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
+  const ClientRun client = UpdateAndSignIn(scratch, peer.httpPort());
+  EXPECT_EQ(client.exitCode, 0) << client.output;
+  ExpectInOrder(client.output, {"[Logic] Update Version", "Loading 100% Unpacking 4/4", "[Logic] Preload",
+                                "[Logic] Gaming"});
+  EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(UPDATED_ACT_BUNDLE));
+  EXPECT_THAT(Read(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
+  EXPECT_EQ(Read(scratch / "Updates" / "tmp" / "Windows" / "extra.bundle"), "in a folder");
+  EXPECT_FALSE(fs::exists(scratch / "Updates" / "Windows" / "extra.bundle"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "framework/net/safe_file_name.h"
 
@@ -12,9 +13,23 @@ namespace game {
 
 namespace {
 
-// Names that stay in the folder and hold no sub-folder.
-bool IsPlainFileName(const std::string& name) {
-  return Quillon::IsSafeRelativeName(name) && name.find('/') == std::string::npos;
+// A folder entry's name ends with '/'.
+bool IsFolderEntry(std::string_view name) { return name.ends_with('/'); }
+
+// Names that stay below the target folder: a file or a folder, in sub-folders or not.
+bool StaysInFolder(std::string_view name) {
+  if (IsFolderEntry(name)) name.remove_suffix(1);
+  return Quillon::IsSafeRelativeName(name);
+}
+
+// An entry that a Unix archiver stored as a symbolic link: unpacked, it could point anywhere.
+bool IsLink(zip* archive, zip_uint64_t index) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+  constexpr zip_uint32_t kTypeMask = 0170000;
+  constexpr zip_uint32_t kLink = 0120000;
+  return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTypeMask) == kLink;
 }
 
 }  // namespace
@@ -38,9 +53,10 @@ engine::Result<std::unique_ptr<ResourceArchive>> ResourceArchive::Open(const std
       return engine::Error{"entry " + std::to_string(index) + " cannot be read"};
     }
     const std::string name = stat.name;
-    if (!IsPlainFileName(name)) {
-      return engine::Error{"the entry \"" + name + "\" does not lie directly in the archive's folder"};
-    }
+    if (!StaysInFolder(name))
+      return engine::Error{"the entry \"" + name + "\" would leave the target folder"};
+    if (IsLink(archive, static_cast<zip_uint64_t>(index)))
+      return engine::Error{"the entry \"" + name + "\" is a link"};
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
       return engine::Error{"the entry \"" + name + "\" is encrypted"};
     }
@@ -65,10 +81,13 @@ engine::Result<void> ResourceArchive::ExtractEntry(std::int64_t index, const std
     return engine::Error{"no entry " + std::to_string(index)};
   }
   const std::string name = stat.name;
+  const std::filesystem::path target = std::filesystem::path(targetFolder) / name;
+  const std::filesystem::path folder = IsFolderEntry(name) ? target : target.parent_path();
   std::error_code error;
-  std::filesystem::create_directories(targetFolder, error);
-  if (error) return engine::Error{"cannot create " + targetFolder + ": " + error.message()};
-  const std::string path = (std::filesystem::path(targetFolder) / name).string();
+  std::filesystem::create_directories(folder, error);
+  if (error) return engine::Error{"cannot create " + folder.string() + ": " + error.message()};
+  if (IsFolderEntry(name)) return {};
+  const std::string path = target.string();
   zip_file_t* entry = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
   if (!entry) return engine::Error{"cannot open the entry \"" + name + "\""};
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

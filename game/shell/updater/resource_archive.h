@@ -1,10 +1,11 @@
 // A downloaded resource archive (zip), unpacked one entry at a time into the unpacking folder.
 //
 // Opening refuses, with the reason, an archive that cannot be read, has more than MAX_ENTRIES entries,
-// entries that are encrypted, whose names would leave the target folder or lie in a sub-folder (only files
-// lying directly in the unpacking folder are applied, so such an entry would be lost unseen), or whose
-// declared sizes add up to more than `maxTotalBytes`. An entry is copied in blocks of 4,096 bytes and must
-// bring exactly its declared size.
+// entries that are encrypted or symbolic links, whose names would leave the target folder (absolute, "..",
+// '\\' or ':'), or whose declared sizes add up to more than `maxTotalBytes`. Entries in sub-folders and the
+// folders themselves ("Android/", "Android/a.bundle") are unpacked below the target like any other; only
+// the caller decides what of it to apply. A file entry is copied in blocks of 4,096 bytes and must bring
+// exactly its declared size.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,8 @@ class ResourceArchive {
   ResourceArchive& operator=(const ResourceArchive&) = delete;
 
   std::int64_t Count() const { return m_count; }
-  // Writes entry `index` into `targetFolder` (created when missing), replacing a file of its name.
+  // Writes entry `index` below `targetFolder`, creating its folders, replacing a file of its name; a folder
+  // entry creates its folder only.
   engine::Result<void> ExtractEntry(std::int64_t index, const std::string& targetFolder);
 
  private:

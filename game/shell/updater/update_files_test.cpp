@@ -48,27 +48,39 @@ class UpdateFilesTest : public testing::GameTest {
   std::string Unpacked(const std::string& name) const { return folders.Temp() + "/" + name; }
 };
 
-TEST_F(UpdateFilesTest, ArchivesUnpackEntryByEntryAndRefuseNamesOutsideTheirFolder) {
+TEST_F(UpdateFilesTest, ArchivesUnpackEntryByEntryFoldersIncludedAndRefuseNamesOutsideTheirFolder) {
   const std::string zipPath = m_folder.Root() + "/0-5.zip";
   const std::string big(10000, 'b');  // several copy blocks
-  WriteZip(zipPath, {{"ui.bundle", big}, {"MD5.json", "[]"}});
+  WriteZip(zipPath, {{"ui.bundle", big},
+                     {"MD5.json", "[]"},
+                     {"Android/", ""},
+                     {"Android/a.bundle", "a"},
+                     {"deep/er/b.bundle", "b"}});
   auto archive = ResourceArchive::Open(zipPath);
   ASSERT_TRUE(archive) << archive.error();
-  ASSERT_EQ(archive.value()->Count(), 2);
+  ASSERT_EQ(archive.value()->Count(), 5);
   ASSERT_TRUE(archive.value()->ExtractEntry(0, folders.Temp()));
   EXPECT_EQ(ReadText(Unpacked("ui.bundle")), big);
   EXPECT_FALSE(fs::exists(Unpacked("MD5.json")));
   ASSERT_TRUE(archive.value()->ExtractEntry(1, folders.Temp()));
   EXPECT_EQ(ReadText(Unpacked("MD5.json")), "[]");
+  // A folder entry makes its folder; files in sub-folders land in theirs.
+  ASSERT_TRUE(archive.value()->ExtractEntry(2, folders.Temp()));
+  EXPECT_TRUE(fs::is_directory(Unpacked("Android")));
+  ASSERT_TRUE(archive.value()->ExtractEntry(3, folders.Temp()));
+  EXPECT_EQ(ReadText(Unpacked("Android/a.bundle")), "a");
+  ASSERT_TRUE(archive.value()->ExtractEntry(4, folders.Temp()));
+  EXPECT_EQ(ReadText(Unpacked("deep/er/b.bundle")), "b");
 
   const struct {
     const char* entry;
     const char* reason;
   } refused[] = {
-      {"../escape.bundle", "does not lie directly"},
-      {"/tmp/escape.bundle", "does not lie directly"},
-      {"Android/a.bundle", "does not lie directly"},  // would be unpacked and never applied
-      {"sub/", "does not lie directly"},
+      {"../escape.bundle", "would leave the target folder"},
+      {"sub/../../escape.bundle", "would leave the target folder"},
+      {"/tmp/escape.bundle", "would leave the target folder"},
+      {"sub\\escape.bundle", "would leave the target folder"},
+      {"sub//", "would leave the target folder"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.entry);
@@ -78,6 +90,20 @@ TEST_F(UpdateFilesTest, ArchivesUnpackEntryByEntryAndRefuseNamesOutsideTheirFold
     EXPECT_THAT(opened.error(), HasSubstr(c.reason));
   }
   EXPECT_FALSE(fs::exists(m_folder.Root() + "/escape.bundle"));
+
+  // A symbolic link, as a Unix archiver stores one: its target is the entry's content.
+  WriteZip(zipPath, {{"ok.bundle", "x"}, {"link.bundle", "/etc/passwd"}});
+  {
+    int error = 0;
+    zip_t* edited = zip_open(zipPath.c_str(), 0, &error);
+    ASSERT_NE(edited, nullptr);
+    ASSERT_EQ(zip_file_set_external_attributes(edited, 1, 0, ZIP_OPSYS_UNIX, 0120777u << 16), 0);
+    ASSERT_EQ(zip_close(edited), 0);
+  }
+  auto linked = ResourceArchive::Open(zipPath);
+  ASSERT_FALSE(linked);
+  EXPECT_THAT(linked.error(), HasSubstr("\"link.bundle\" is a link"));
+
   WriteText(zipPath, "not a zip");
   EXPECT_FALSE(ResourceArchive::Open(zipPath));
 }
