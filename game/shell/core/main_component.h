@@ -15,7 +15,8 @@ class Main final : public engine::Component {
   // True while the game's root component exists.
   static bool IsGaming() { return s_instance != nullptr; }
 
-  // Creates the root object with this component in the active scene; it survives scene loads.
+  // Creates the root object with the gesture recogniser (TouchInput) and this component in the active scene;
+  // it survives scene loads.
   static Main* CreateRoot();
 
  protected:
