@@ -5,6 +5,7 @@
 // empty is skipped and the phases go on without it; with no updater, the shipped resources are current.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -128,6 +129,11 @@ struct ShellSeams {
                        const std::string& cancel)>
         showConfirmDialog;
   } popupManager;
+  // The failure screen (ErrorMsgPanel) with a failure that developers should see; it opens in development
+  // mode (PlatformModel::IsDevelopMode) only.
+  struct {
+    std::function<void(std::exception_ptr failure)> showInDevelopMode;
+  } errorMsgPanel;
   // Sprites into image widgets (the UI's ImageLoader): at once, or in the background.
   struct {
     std::function<void(const std::string& assetName, engine::ui::Image* image)> loadSprite;

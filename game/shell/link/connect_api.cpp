@@ -1,6 +1,7 @@
 #include "game/shell/link/connect_api.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -254,7 +255,10 @@ void ConnectAPI::Dispatch(const GamePacket& p, const std::shared_ptr<pb::msg_bas
   try {
     MsgHandler::Call(p.Type(), message);
   } catch (...) {
-    Quillon::LogCaughtFailure(GameLog::Dev(), "MsgCallError:" + std::to_string(p.Type()));
+    const std::exception_ptr failure =
+        Quillon::LogCaughtFailure(GameLog::Dev(), "MsgCallError:" + std::to_string(p.Type()));
+    // In development mode developers see a failing handler on the screen at once, not only in the log.
+    if (const auto& show = ShellSeams::Get().errorMsgPanel.showInDevelopMode) show(failure);
   }
   if (p.Type() == MsgDef::SCMsgACK) {
     if (auto ack = MsgHandler::As<pb::SCMsgACK>(message))

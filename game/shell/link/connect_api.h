@@ -6,7 +6,8 @@
 //                          while not connected dropped, with a warning naming its id
 //   a received frame       parsed by id, broadcast under id + 100000, then answered with a CSMsgSeq of its
 //                          sequence (not 102, 1000, 9101-9199), also when a handler failed; a body that does
-//                          not parse is logged and dropped
+//                          not parse is logged and dropped; a handler's failure is logged and, in
+//                          development mode, shown on the failure screen
 //   RemoveCachedMsg(s, id) the cached requests of the current numbering up to s go
 //   ReConnect()            a fresh connection to the last address, numbering from 0 again; what is cached
 //                          waits, apart from what the new connection sends

@@ -4,6 +4,8 @@
 #include <asio.hpp>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/core/log_level.h"
 #include "game/shell/core/msg_handler.h"
@@ -175,6 +177,30 @@ TEST_F(ConnectAPIScenarioTest, ReceivedMessagesReachTheirHandlersAndAreAcknowled
   EXPECT_TRUE(log().Contains(LogLevel::Error, "MsgCallError:1198"));
   EXPECT_TRUE(log().Contains(LogLevel::Error, "the handler broke"));
   EXPECT_TRUE(log().Contains(LogLevel::Error, "recv msg Type:1110 dropped"));
+}
+
+TEST_F(ConnectAPIScenarioTest, AFailingHandlersFailureGoesToTheFailureScreen) {
+  ASSERT_TRUE(ConnectTo(server));
+  std::vector<std::string> shown;
+  ShellSeams::Get().errorMsgPanel.showInDevelopMode = [&shown](std::exception_ptr failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      shown.emplace_back(e.what());
+    }
+  };
+  auto failing = MsgHandler::Reg(pb::MsgDef::SCSysMsg, MsgHandler::Callback::Bind(this, [](const auto&) {
+                                   throw std::runtime_error("the handler broke");
+                                 }));
+  pb::SCSysMsg sysMsg;
+  sysMsg.setSysMsgId(7);
+  server.SendBody(pb::MsgDef::SCSysMsg, sysMsg.Serialize());
+  ASSERT_TRUE(PumpUntil([&] { return !shown.empty(); }));
+  EXPECT_THAT(shown, ElementsAre("the handler broke"));
+  EXPECT_TRUE(log().Contains(LogLevel::Error, "MsgCallError:1198"));
+  // The frame is still acknowledged.
+  ASSERT_TRUE(PumpUntil([&] { return !server.Frames(pb::MsgDef::CSMsgSeq).empty(); }));
+  ShellSeams::Get().errorMsgPanel.showInDevelopMode = nullptr;
 }
 
 TEST_F(ConnectAPIScenarioTest, AModulesHandlersGoWhenItsRegistryIsCleared) {

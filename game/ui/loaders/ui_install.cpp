@@ -39,6 +39,7 @@ void InstallUi() {
                                             const std::string& ok, const std::string& cancel) {
     PopupManager::ShowDialog(title, message, ok, cancel, nullptr, nullptr);
   };
+  seams.errorMsgPanel.showInDevelopMode = &ShowFailureInDevelopMode;
   seams.imageLoader.loadSprite = [](const std::string& assetName, engine::ui::Image* image) {
     ImageLoader::LoadSprite(assetName, image);
   };

@@ -3,11 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
+
 #include "game/config/conf_languages.h"
 #include "game/config/testing/load_table.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/ui/panels/testing/panel_test.h"
+#include "game/ui/popups/popup_panels.h"
 #include "game/ui/widgets/text_widgets.h"
 
 namespace game {
@@ -280,6 +285,20 @@ TEST_F(PopupTest, TheCardConfirmationAndTheFailureScreen) {
     Frames(3);
     EXPECT_EQ(Loaded("ErrorMsg")->FindWidget<engine::ui::Text>("txtMsg")->text(), row.shown);
   }
+
+  // A failure that the shell hands on: shown in development mode only.
+  UseClientConfig("[Application]\nMode = Public\n");
+  for (const int platform : {2, 0}) {
+    SCOPED_TRACE(platform);
+    Manager().Close(Type("ErrorMsg"), false);
+    Frames(3);
+    ASSERT_FALSE(Manager().IsPanelOpen(Type("ErrorMsg")));
+    PlatformModel::Instance().UsePlatform(platform);
+    ShowFailureInDevelopMode(std::make_exception_ptr(std::runtime_error("the handler broke")));
+    Frames(3);
+    EXPECT_EQ(Manager().IsPanelOpened(Type("ErrorMsg")), platform == 0);
+  }
+  EXPECT_EQ(Loaded("ErrorMsg")->FindWidget<engine::ui::Text>("txtMsg")->text(), "the handler broke");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/tween.h"
 #include "framework/app/application_mgr.h"
 #include "game/config/loc_text.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/ui/panels/panel_manager.h"
@@ -384,6 +385,11 @@ void ErrorMsgCtrl::OnPanelShow(const std::any& data) {
   if (Quillon::ApplicationMgr::IsInternal()) text += "\r\n" + report.stackTrace;
   panel->txtMsg->setSupportRichText(false);
   panel->txtMsg->setText(text);
+}
+
+void ShowFailureInDevelopMode(std::exception_ptr failure) {
+  if (!PlatformModel::Instance().IsDevelopMode()) return;
+  PanelManager::Instance().Open<ErrorMsgPanel>(std::move(failure));
 }
 
 }  // namespace game

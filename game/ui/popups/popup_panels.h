@@ -4,6 +4,7 @@
 
 #include <any>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -279,5 +280,9 @@ class ErrorMsgPanel final : public engine::Cloneable<ErrorMsgPanel, BasePanel> {
  private:
   PanelConnections m_click;
 };
+
+// Opens the failure screen with `failure` in development mode (PlatformModel::IsDevelopMode), and does
+// nothing otherwise; the shell reaches it through ShellSeams::errorMsgPanel.
+void ShowFailureInDevelopMode(std::exception_ptr failure);
 
 }  // namespace game
