@@ -2,12 +2,13 @@
 // the account centre's routes keyed by path, each feature's in a file of its own.
 //
 // How to add a feature's answers
-//   1. Write tools/devpeer/<feature>_answers.cpp with one install function that registers its handlers, and
-//      name it in the table of features.cpp:
-//        void InstallMailAnswers(AnswerRegistry& answers) {
+//   1. Write tools/devpeer/<feature>_answers.cpp (the build takes every source of the folder) with one
+//   install
+//      function that registers its handlers, and add it to the table of features.cpp (two lines):
+//        void InstallMailAnswers(AnswerRegistry& answers, PeerContext&) {
 //          answers.OnMessage(pb::MsgDef::CSMailList, [](const GameRequest& request, PeerContext& peer) {
-//            auto list = std::make_shared<pb::SCMailList>();  // filled from peer.state
-//            peer.outbox.Send(*list);
+//            pb::SCMailList list;  // filled from peer.state
+//            peer.outbox.Send(list);
 //          });
 //          answers.OnRoute("/Mail/count", [](const RouteRequest&, PeerContext& peer) {
 //            return nlohmann::json{{"count", peer.state.Get("/mail/count")}};  // retcode 0 is added
@@ -20,7 +21,7 @@
 //      keys of the feature's own; the clock that replies report is peer.clock. A push that falls due later
 //      is peer.outbox.Push(message, delay).
 //   4. Test it with a peer of its own: DevPeer::Options::features takes the install function, and
-//      answerFiles the data, beside the shipped ones.
+//      answerFiles the data, beside the shipped ones (tests/peer_feature_test.cpp does both).
 //
 // Several handlers may answer one message; they run by their order (First, then Normal, then Last), and in
 // the order they were registered within one order: the login's open and close a login (First and Last), so
