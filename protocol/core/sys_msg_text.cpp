@@ -55,8 +55,11 @@ struct Placeholder {
 std::optional<Placeholder> PlaceholderAt(std::string_view text) {
   if (text.size() < 3 || text[0] != '{' || kLetters.find(text[1]) == std::string_view::npos)
     return std::nullopt;
-  const std::size_t close = text.find('}', 2);
-  if (close == std::string_view::npos) return std::nullopt;
+  // At most nine digits can stand before the '}', so no search runs on past them: a text of many '{'
+  // without '}' costs its length, not its length squared.
+  std::size_t close = 2;
+  while (close < text.size() && close < 2 + 10 && text[close] >= '0' && text[close] <= '9') ++close;
+  if (close >= text.size() || text[close] != '}') return std::nullopt;
   const std::string_view digits = text.substr(2, close - 2);
   if (digits.empty()) return Placeholder{text[1], 0, close + 1};
   if (digits[0] == '0' || digits.size() > 9) return std::nullopt;

@@ -39,6 +39,8 @@ TEST(SysMsgText, FillsEachPlaceholderOnItsOwn) {
       {"unknown item shifts nothing", "{c}, {c1}, {c2}", {}, {}, {1, 99, 3}, "Sword, {c1}, Potion"},
       {"ids without names stay", "{d} {e} {g}", {}, {}, {}, "{d} {e} {g}"},
       {"not placeholders", "{b0} {b01} {x} {b", {}, {5}, {}, "{b0} {b01} {x} {b"},
+      {"an open brace before one", "{b{b1{b}{b12x}", {}, {5, 6}, {}, "{b{b15{b12x}"},
+      {"ten digits are too many", "{b} {b1234567890}", {}, {5}, {}, "5 {b1234567890}"},
       {"filled text is not searched again", "{c} {b}", {}, {7}, {4}, "{b} 7"},
   };
   for (const auto& c : cases) {
