@@ -56,8 +56,10 @@ void HttpFile::Cancel() {
 }
 
 HttpVerdict HttpFile::OnHead(const HttpResponseHead& head) {
+  const auto fit = HttpTransfer::FitOfReply(head, m_resumeFrom);
+  if (const auto* wrong = std::get_if<std::string>(&fit)) return HttpVerdict::Fail(*wrong);
   if (m_resumeFrom > 0) {
-    if (head.status == 200) {
+    if (std::get<HttpTransfer::Fit>(fit) == HttpTransfer::Fit::Whole) {
       // The server sent the whole file: start it again rather than append it.
       if (std::fflush(m_writeStream) != 0 || std::fseek(m_writeStream, 0, SEEK_SET) != 0) {
         return HttpVerdict::Fail(FileFailure("cannot restart", m_filePath));
@@ -67,9 +69,6 @@ HttpVerdict HttpFile::OnHead(const HttpResponseHead& head) {
       if (error) return HttpVerdict::Fail("cannot restart " + m_filePath + ": " + error.message());
       m_resumeFrom = 0;
       m_bytesReceived.store(0);
-    } else if (head.status != 206 || head.rangeStart != m_resumeFrom) {
-      return HttpVerdict::Fail("the reply to a range from " + std::to_string(m_resumeFrom) + " was status " +
-                               std::to_string(head.status) + " from " + std::to_string(head.rangeStart));
     }
   }
   const std::int64_t fileSize = head.contentLength >= 0 ? head.contentLength + m_resumeFrom : -1;

@@ -72,6 +72,17 @@ TEST_F(HttpFileTest, AWholeFileSentToARangeRequestRestartsTheFile) {
   EXPECT_EQ(Local(), m_file);
 }
 
+// A 206 of another part to a download that asked for no range would write the file without its start.
+TEST_F(HttpFileTest, AReplyOfAnotherPartToAFreshDownloadFails) {
+  m_peer.MisplaceRangeOnce("/file.bin", 376);
+  HttpFile file(m_peer.Url("/file.bin"), m_path, false);
+  ASSERT_TRUE(Wait(file));
+  EXPECT_EQ(m_peer.Requests().at(0).range, "");
+  EXPECT_NE(file.error().find("was status 206 from 376"), std::string::npos) << file.error();
+  EXPECT_FALSE(file.isDone());
+  EXPECT_TRUE(Local().empty());
+}
+
 TEST_F(HttpFileTest, ATransferCutMidBodyFailsAndResumesToTheRightDigest) {
   m_peer.CutOnce("/file.bin", 30000);
   {

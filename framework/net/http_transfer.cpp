@@ -80,6 +80,14 @@ std::optional<std::string> HttpTransfer::CheckUrl(std::string_view url, bool all
   return error;
 }
 
+std::variant<HttpTransfer::Fit, std::string> HttpTransfer::FitOfReply(const HttpResponseHead& head,
+                                                                      std::int64_t from) {
+  if (head.status == 200 || (head.status == 0 && from == 0)) return Fit::Whole;
+  if (head.status == 206 && head.rangeStart == from) return Fit::FromOffset;
+  return "the reply to a download from " + std::to_string(from) + " was status " +
+         std::to_string(head.status) + " from " + std::to_string(head.rangeStart);
+}
+
 std::optional<std::string> HttpTransfer::StatusError(long status) {
   if (status < 400) return std::nullopt;
   return "HTTP " + std::to_string(status);

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 
 namespace Quillon {
 
@@ -69,6 +70,11 @@ class HttpTransfer {
   static std::optional<std::string> CheckUrl(std::string_view url, bool allowFile);
   // The error text of a reply status that is not a success ("HTTP 404"), or none.
   static std::optional<std::string> StatusError(long status);
+  // How a reply's head answers a download from byte `from` (0: the whole file): the whole file (200, or a
+  // file address read from its start), the bytes from `from` on (206 starting there), or neither, with
+  // the error text. Checked on every reply, so a 206 of another part is never taken for the file.
+  enum class Fit { Whole, FromOffset };
+  static std::variant<Fit, std::string> FitOfReply(const HttpResponseHead& head, std::int64_t from);
 
   // Starts at once. An address that CheckUrl refuses, or a transfer the library refuses, ends at once on the
   // calling thread with OnEnd.

@@ -45,6 +45,11 @@ class HttpPeer {
     std::lock_guard lock(m_mutex);
     m_ignoreRange[path] = true;
   }
+  // The next request of the path gets a 206 reply with the file from `from` on, whatever it asks for.
+  void MisplaceRangeOnce(const std::string& path, std::size_t from) {
+    std::lock_guard lock(m_mutex);
+    m_misplacedRange[path] = from;
+  }
   // The next request of the path announces the whole length and closes the connection after `bytes`.
   void CutOnce(const std::string& path, std::size_t bytes) {
     std::lock_guard lock(m_mutex);
@@ -61,6 +66,16 @@ class HttpPeer {
   // Replies wait until Release (or the peer goes, or 20 s pass).
   void Hold() { m_gate.Hold(); }
   void Release() { m_gate.Release(); }
+
+  // A 206 reply with the bytes from `from` on, whatever the request asked for.
+  static void ReplyFrom(httplib::Response& response, const std::string& bytes, std::size_t from,
+                        const char* contentType) {
+    response.status = 206;
+    response.set_header("Content-Range", "bytes " + std::to_string(from) + "-" +
+                                             std::to_string(bytes.size() - 1) + "/" +
+                                             std::to_string(bytes.size()));
+    response.set_content(bytes.substr(from), contentType);
+  }
 
   std::vector<Request> Requests() const {
     std::lock_guard lock(m_mutex);
@@ -100,6 +115,12 @@ class HttpPeer {
                                     });
       return;
     }
+    if (const auto misplaced = m_misplacedRange.find(request.path); misplaced != m_misplacedRange.end()) {
+      const std::size_t from = std::min(misplaced->second, file->size());
+      m_misplacedRange.erase(misplaced);
+      ReplyFrom(response, *file, from, "application/octet-stream");
+      return;
+    }
     if (const auto cut = m_cut.find(request.path); cut != m_cut.end()) {
       const std::size_t bytes = std::min(cut->second, file->size());
       m_cut.erase(cut);
@@ -134,6 +155,7 @@ class HttpPeer {
   std::map<std::string, std::shared_ptr<const std::string>> m_files;
   std::map<std::string, bool> m_ignoreRange;
   std::map<std::string, std::size_t> m_cut;
+  std::map<std::string, std::size_t> m_misplacedRange;
   std::vector<Request> m_requests;
   // Last: stopped before the state its route uses.
   LocalHttpServer m_local{[this](httplib::Server& server) {

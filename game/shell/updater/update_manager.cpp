@@ -121,16 +121,15 @@ struct UpdateManager::Download final : Quillon::HttpSink {
     }
     if (auto failure = Quillon::HttpTransfer::StatusError(head.status))
       return Quillon::HttpVerdict::Fail(*failure);
-    if (m_from > 0 && head.status == 200) {
+    const auto fit = Quillon::HttpTransfer::FitOfReply(head, m_from);
+    if (const auto* wrong = std::get_if<std::string>(&fit)) return Quillon::HttpVerdict::Fail(*wrong);
+    if (m_from > 0 && std::get<Quillon::HttpTransfer::Fit>(fit) == Quillon::HttpTransfer::Fit::Whole) {
       // The server sent the whole file: start it again rather than append it.
       if (std::fflush(m_file) != 0 || std::fseek(m_file, 0, SEEK_SET) != 0 ||
           ftruncate(fileno(m_file), 0) != 0)
         return Quillon::HttpVerdict::Fail("cannot restart the archive");
       m_from = 0;
       m_counter.store(0);
-    } else if (m_from > 0 && (head.status != 206 || head.rangeStart != m_from)) {
-      return Quillon::HttpVerdict::Fail("the reply to a range from " + std::to_string(m_from) +
-                                        " was status " + std::to_string(head.status));
     }
     if (head.contentLength < 0) return Quillon::HttpVerdict::Fail("the reply gives no length");
     if (head.contentLength + m_from > MAX_ARCHIVE_BYTES)

@@ -18,6 +18,7 @@
 #include "framework/core/local_http_server.h"
 #include "framework/crypto/crypto_utils.h"
 #include "framework/l10n/string_tables.h"
+#include "framework/net/testing/http_peer.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/shell_seams.h"
@@ -78,6 +79,10 @@ class ResourceServer {
                   });
               return;
             }
+            if (const std::size_t from = misplacedOnce.exchange(0); from > 0) {
+              Quillon::testing::HttpPeer::ReplyFrom(response, *bytes, from, "application/zip");
+              return;
+            }
             if (cutOnce.exchange(false)) {
               const std::size_t cut = bytes->size() / 2;
               response.set_content_provider(
@@ -107,6 +112,7 @@ class ResourceServer {
 
   std::string archive;
   std::atomic<bool> cutOnce{false};
+  std::atomic<std::size_t> misplacedOnce{0};  // above 0: the next reply is a 206 from there, asked or not
   std::size_t pieceBytes = 0;
   std::mutex mutex;
   std::condition_variable released;
@@ -175,6 +181,24 @@ TEST_F(UpdateManagerTest, APartialArchiveIsResumedFromItsEndAndStaleOnesAreRemov
   EXPECT_FALSE(fs::exists(Cached("0-4.zip")));
   EXPECT_FALSE(fs::exists(Cached("3-5.zip")));
   EXPECT_TRUE(fs::exists(Cached("notes.zip")));
+}
+
+// A fresh download answered with a part from elsewhere would be an archive without its start.
+TEST_F(UpdateManagerTest, AReplyOfAnotherPartIsRefusedAndTheRetryFetchesTheArchiveWhole) {
+  std::string noise;
+  for (int i = 0; i < 2000; ++i) noise.push_back(static_cast<char>((i * 2654435761u) >> 13));
+  resources.archive = ZipOf({{"a.bundle", noise}});
+  resources.misplacedOnce = 376;
+  manager->StartCheck();
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
+  ASSERT_FALSE(Finished());
+  EXPECT_THAT(Question(), ::testing::HasSubstr("was status 206 from 376"));
+  EXPECT_FALSE(fs::exists(Cached(Platform() + "/a.bundle")));
+  Press("m_BtnMid");
+  ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
+  ASSERT_TRUE(Finished()) << Question();
+  EXPECT_THAT(resources.ranges, ::testing::ElementsAre("", ""));
+  EXPECT_EQ(ReadText(Cached(Platform() + "/a.bundle")), noise);
 }
 
 TEST_F(UpdateManagerTest, AWholeArchiveOnDiskIsUnpackedWhenTheServerHasNothingMore) {
