@@ -77,6 +77,10 @@ std::string UpdateManager::CachedFilePath(const std::string& fileName) const {
   return CachedFileFolder() + "/" + fileName;
 }
 
+std::string UpdateManager::PartialFilePath(const std::string& fileName) const {
+  return CachedFileFolder() + ".partial/" + fileName;
+}
+
 std::string UpdateManager::RemoteUrl(const std::string& taggedName) const {
   const std::string base = m_remoteUri.empty()
                                ? std::string()
@@ -215,14 +219,14 @@ engine::Routine UpdateManager::DownloadRoutine() {
 
 engine::Routine UpdateManager::FileRoutine(UpdateItem item) {
   const std::string path = CachedFilePath(item.fileName);
-  const std::string part = path + ".part";
+  const std::string part = PartialFilePath(item.fileName);
   std::error_code ignored;
   if (fs::exists(path, ignored)) {
     Log::UpdateManager().Info("Check cached {0}", path);
     std::ifstream cached(path, std::ios::binary);
     if (!cached) {
       Log::UpdateManager().Info("FileStream Error: {0}", "cannot open " + path);
-    } else if (CryptoUtils::MD5Encrypt(cached) == item.md5) {
+    } else if (item.HasDigest(CryptoUtils::MD5Encrypt(cached))) {
       co_return;
     } else if (cached.bad()) {
       Log::UpdateManager().Info("FileStream Error: {0}", "cannot read " + path);
@@ -233,6 +237,7 @@ engine::Routine UpdateManager::FileRoutine(UpdateItem item) {
     const std::string url = RemoteUrl(TaggedName(item.fileName, item.md5.substr(0, 7)));
     Log::UpdateManager().Info("Download {0}", url);
     fs::create_directories(fs::path(path).parent_path(), ignored);
+    fs::create_directories(fs::path(part).parent_path(), ignored);
     // What an earlier try left is resumed, unless it cannot be the start of this file.
     if (fs::exists(part, ignored) && fs::file_size(part, ignored) >= static_cast<std::uintmax_t>(item.size)) {
       fs::remove(part, ignored);
@@ -244,7 +249,7 @@ engine::Routine UpdateManager::FileRoutine(UpdateItem item) {
     if (m_error.empty()) {
       Log::UpdateManager().Info("Finished downloading {0}", item.fileName);
       std::ifstream received(part, std::ios::binary);
-      if (received && CryptoUtils::MD5Encrypt(received) == item.md5) {
+      if (received && item.HasDigest(CryptoUtils::MD5Encrypt(received))) {
         received.close();
         std::error_code moved;
         fs::rename(part, path, moved);

@@ -13,8 +13,9 @@
 //   download callback   once per BeginDownload: when the routine ends (the first error, or none), or at once
 //                       when StopWaitingForUpdate lets the caller go on (the routine then ends quietly)
 //   a stopped routine   its callback hears "stopped"
-// A file is downloaded to "<name>.part" beside its place (resumed on the next try) and moved into place only
-// when its MD5 matches; a mismatch deletes it, so a wrong file never stands in the cache.
+// A file is downloaded to its partial path (resumed on the next try) and moved into place only when its MD5
+// matches; a mismatch deletes it, so a wrong file never stands in the cache. Partial files lie in a folder
+// beside the cache folder, where no listed name can meet them.
 #pragma once
 
 #include <memory>
@@ -62,6 +63,8 @@ class UpdateManager : public engine::Component {
 
   std::string CachedFileFolder() const;
   std::string CachedFilePath(const std::string& fileName) const;
+  // Where a file's download is written until its digest is checked: "{cache folder}.partial/{name}".
+  std::string PartialFilePath(const std::string& fileName) const;
   // "{cdn}/{platform}/{client version}/{tagged name}?t={stamp}"
   std::string RemoteUrl(const std::string& taggedName) const;
   // The name with "_" and the tag before the last '.' of its file name.

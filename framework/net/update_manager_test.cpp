@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/game_object.h"
@@ -141,7 +143,7 @@ TEST_F(UpdateManagerTest, AFileWithTheWrongDigestFailsAndLeavesNothingInTheCache
   ASSERT_TRUE(Settled(m_download));
   EXPECT_THAT(m_download, ElementsAre("MD5 mismatch bad.bundle " + md5));
   EXPECT_FALSE(CachedExists("bad.bundle"));
-  EXPECT_FALSE(CachedExists("bad.bundle.part"));
+  EXPECT_FALSE(m_folder.Exists("data/Updates/1.2.3.partial/bad.bundle"));
   EXPECT_FALSE(CachedExists("later.bundle"));  // later files are not tried
   EXPECT_EQ(Cached("update.txt"), "flag;version;1\n");
   EXPECT_EQ(m_updater->assetsVersion(), 1);
@@ -184,6 +186,36 @@ TEST_F(UpdateManagerTest, ATransferCutMidFileResumesOnTheNextTry) {
   const auto requests = m_peer.Requests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[2].range, "bytes=40000-");
+}
+
+// A digest listed in upper case, and a listed name that is another's partial name in the cache folder:
+// both fetched, checked and kept.
+TEST_F(UpdateManagerTest, UpperCaseDigestsAndNamesEndingInPartAreFetchedAndKept) {
+  const std::string upper = "upper case digest";
+  std::string md5 = CryptoUtils::MD5Encrypt(upper);
+  std::transform(md5.begin(), md5.end(), md5.begin(), [](unsigned char c) { return std::toupper(c); });
+  m_peer.Put(Remote("a", UpdateManager::TaggedName("upper.bundle", md5.substr(0, 7))), upper);
+  m_peer.Put(Remote("a", "update_5.txt"), "flag;version;5\nupper.bundle;" + std::to_string(upper.size()) +
+                                              ";" + md5 + "\n" + Serve("a", "x.bin.part", "the part file") +
+                                              Serve("a", "x.bin", "the file"));
+  Initialize(5);
+  ASSERT_TRUE(Settled(m_init));
+  Download();
+  ASSERT_TRUE(Settled(m_download));
+  EXPECT_THAT(m_download, ElementsAre(""));
+  EXPECT_EQ(Cached("upper.bundle"), upper);
+  EXPECT_EQ(Cached("x.bin.part"), "the part file");
+  EXPECT_EQ(Cached("x.bin"), "the file");
+  EXPECT_EQ(m_peer.Requests().size(), 4u);
+
+  // Checked again, the cached files count as done.
+  m_folder.Write("data/Updates/1.2.3/update.txt", "flag;version;4\n");
+  Initialize(5);
+  ASSERT_TRUE(RunUntil([&] { return m_init.size() == 2; }));
+  Download();
+  ASSERT_TRUE(RunUntil([&] { return m_download.size() == 2; }));
+  EXPECT_EQ(m_download.back(), "");
+  EXPECT_EQ(m_peer.Requests().size(), 5u);  // only the manifest
 }
 
 TEST_F(UpdateManagerTest, RefusedStartsAreAnsweredOnceWithTheirReason) {

@@ -37,6 +37,21 @@ std::optional<std::array<std::string_view, 3>> Fields(std::string_view line) {
                                          line.substr(second + 1)};
 }
 
+// A size as the manifest gives it: like ForceInt (0 for what is no number), except that a whole number
+// beyond 32 bits is none, since reading it as 0 would make its file impossible to fetch.
+std::optional<std::int32_t> SizeField(std::string_view text) {
+  std::int32_t size = 0;
+  if (GeneralUtils::TryParseInt(text, size)) return size;
+  std::string_view digits = text;
+  while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front()))) digits.remove_prefix(1);
+  while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.back()))) digits.remove_suffix(1);
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+  const bool wholeNumber = !digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                                          [](char c) { return c >= '0' && c <= '9'; });
+  if (wholeNumber) return std::nullopt;
+  return 0;
+}
+
 // Calls `line` for each line without its line end; stops when it returns false.
 template <class Visit>
 void ForEachLine(std::string_view text, Visit line) {
@@ -78,6 +93,13 @@ std::optional<std::string> ReadManifestFile(const std::string& path, std::string
 }  // namespace
 
 std::string UpdateItem::ToString() const { return fileName + ";" + std::to_string(size) + ";" + md5; }
+
+bool UpdateItem::HasDigest(std::string_view digest) const {
+  return digest.size() == md5.size() &&
+         std::equal(digest.begin(), digest.end(), md5.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
 
 bool UpdateManifest::IsAcceptedItem(const UpdateItem& item) {
   const std::string_view name = item.fileName;
@@ -140,9 +162,10 @@ bool UpdateManifest::Parse(std::string_view text) {
         if (!m_remapBundleNameDic) m_remapBundleNameDic.emplace();
         m_remapBundleNameDic->Set(std::string(second), std::string(third));
       }
-    } else if (!first.empty()) {
-      UpdateItem item{std::string(first), GeneralUtils::ForceInt(second), std::string(third)};
-      if (!IsAcceptedItem(item)) {
+    } else {
+      const std::optional<std::int32_t> size = SizeField(second);
+      UpdateItem item{std::string(first), size.value_or(-1), std::string(third)};
+      if (!size || !IsAcceptedItem(item)) {
         Log::UpdateManager().Error("UpdateManifest.Parse() - refused the file line {0}", std::string(line));
         return true;
       }
@@ -226,7 +249,7 @@ std::vector<UpdateItem> UpdateManifest::CompareDifference(const UpdateManifest& 
 
 bool UpdateManifest::Contains(const UpdateItem& item) const {
   const UpdateItem* listed = m_itemDict.Find(item.fileName);
-  return listed && listed->md5 == item.md5;
+  return listed && listed->HasDigest(item.md5);
 }
 
 void UpdateManifest::UpdateData(const std::vector<UpdateItem>& items) {

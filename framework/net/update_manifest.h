@@ -6,8 +6,9 @@
 //   ui/main.bundle;5120;<md5>  a file: its path below the cache folder, its size and the MD5 of its bytes
 //
 // Reading stops at the first line without three fields (logged "Bad update manifest"), keeping what came
-// before. A file line whose name would leave the cache folder, has no '.' in its file name, whose size is
-// negative or whose md5 is shorter than the 7 characters of its address tag is refused (logged) and skipped.
+// before. A file line whose name is empty or would leave the cache folder, has no '.' in its file name, whose
+// size is negative or a number beyond 32 bits, or whose md5 is shorter than the 7 characters of its address
+// tag is refused (logged) and skipped. Digests compare in either letter case.
 // Texts longer than MAX_TEXT_BYTES and manifests of more than MAX_ITEMS files are refused whole.
 #pragma once
 
@@ -29,6 +30,8 @@ struct UpdateItem {
 
   // "{name};{size};{md5}"
   std::string ToString() const;
+  // Whether a digest in hexadecimal, in either letter case, is this item's.
+  bool HasDigest(std::string_view digest) const;
   friend bool operator==(const UpdateItem&, const UpdateItem&) = default;
 };
 

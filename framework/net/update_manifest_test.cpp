@@ -29,11 +29,13 @@ TEST(UpdateManifestTest, FlagsRemapsAndFilesAreReadLineByLine) {
                              "\nui/Main.bundle;99;" + kMd5B + "\n"));
   EXPECT_EQ(manifest.version(), 12);
   EXPECT_FALSE(manifest.isRequired());
-  EXPECT_THAT(log.Messages(LogLevel::Error), ElementsAre("colour is unsupported"));
+  EXPECT_THAT(log.Messages(LogLevel::Error),
+              ElementsAre("colour is unsupported",
+                          std::string("UpdateManifest.Parse() - refused the file line ;7;") + kMd5A));
   ASSERT_TRUE(manifest.GetRemapBundleDic().has_value());
   EXPECT_EQ(*manifest.GetRemapBundleDic()->Find("ui+icon"), "ui_more");
   EXPECT_EQ(manifest.GetRemapBundleDic()->size(), 1u);
-  // The later line of a name wins in the first one's place; an empty name is ignored; a size that is no
+  // The later line of a name wins in the first one's place; an empty name is refused; a size that is no
   // number reads 0.
   EXPECT_THAT(Names(manifest), ElementsAre("ui/Main.bundle", "sound.bundle"));
   EXPECT_EQ(*manifest.items().Find("ui/Main.bundle"), (UpdateItem{"ui/Main.bundle", 99, kMd5B}));
@@ -68,9 +70,25 @@ TEST(UpdateManifestTest, FileLinesThatCannotBeFetchedSafelyAreRefused) {
     EXPECT_TRUE(manifest.items().empty());
     EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
   }
-  UpdateManifest shortDigest;
-  EXPECT_TRUE(shortDigest.Parse("a.bundle;10;012345\nb.bundle;-1;0123456\nc.bundle;1;0123456\n"));
-  EXPECT_THAT(Names(shortDigest), ElementsAre("c.bundle"));
+  // A short digest, a negative size, and sizes beyond 32 bits, which would read as 0 and never fetch.
+  LogCapture log("UpdateManager");
+  UpdateManifest badFields;
+  EXPECT_TRUE(badFields.Parse(
+      "a.bundle;10;012345\nb.bundle;-1;0123456\nc.bundle;1;0123456\nd.bundle;99999999999;0123456\n"
+      "e.bundle;2147483648;0123456\nf.bundle;2147483647;0123456\ng.bundle; 99999999999999999999 ;0123456\n"));
+  EXPECT_THAT(Names(badFields), ElementsAre("c.bundle", "f.bundle"));
+  EXPECT_EQ(badFields.items().Find("f.bundle")->size, 2147483647);
+  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 5u);
+}
+
+TEST(UpdateManifestTest, DigestsMatchInEitherLetterCase) {
+  const UpdateItem upper{"a.bundle", 1, "0123456789ABCDEF0123456789ABCDEF"};
+  EXPECT_TRUE(upper.HasDigest(kMd5A));
+  EXPECT_FALSE(upper.HasDigest(kMd5B));
+  EXPECT_FALSE(upper.HasDigest("0123456789abcdef"));
+  UpdateManifest local;
+  ASSERT_TRUE(local.Parse(std::string("a.bundle;1;") + kMd5A + "\n"));
+  EXPECT_TRUE(local.Contains(upper));
 }
 
 TEST(UpdateManifestTest, TheWrittenFormReadsBackTheSame) {
