@@ -26,6 +26,8 @@
 #include "framework/data/xml_reader.h"
 #include "framework/l10n/string_table.h"
 #include "framework/l10n/string_table_rules.h"
+#include "protocol/core/sys_msg_text.h"
+#include "protocol/core/system.msg.h"
 #include "protocol/core/testing/random_message.h"
 #include "protocol/msg_parser.h"
 
@@ -101,6 +103,18 @@ std::string TxtLongNames(std::size_t size) {
   return Repeat(size, types + "\n" + names + "\n", [&](int) { return row + "\n"; });
 }
 
+// Rows of empty cells only, as wide as the reader allows: a cell costs one byte of text.
+std::string TxtEmptyCells(std::size_t size) {
+  const std::size_t columns = Quillon::TxtParser::MAX_COLUMNS;
+  std::string types, names;
+  for (std::size_t i = 0; i < columns; ++i) {
+    types += std::string(i ? "\t" : "") + "STRING";
+    names += std::string(i ? "\t" : "") + "c" + std::to_string(i);
+  }
+  return Repeat(size, types + "\n" + names + "\n",
+                [&](int) { return std::string(columns - 1, '\t') + "\n"; });
+}
+
 std::string XmlColumns(int count) {
   std::string xml = "<Dbf>";
   for (int i = 0; i < count; ++i) xml += "<Column name=\"c" + std::to_string(i) + "\" type=\"INT\"/>";
@@ -173,6 +187,11 @@ std::string MessageNestedGroups(std::size_t size) {
   return body + "\x0C";
 }
 
+// A system message's text of opening braces before letters, none of them closed.
+std::string SysMsgOpenBraces(std::size_t size) {
+  return Repeat(size, "", [](int i) { return std::string("{") + "abcdefg"[i % 7]; });
+}
+
 struct Reader {
   std::string name;  // "reader/shape"
   std::function<std::string(std::size_t)> make;
@@ -209,6 +228,11 @@ void ReadXmlDocument(const std::string& text) {
   benchmark::DoNotOptimize(read.root);
 }
 
+void FillSysMsg(const std::string& text) {
+  static const pb::SCSysMsg message;
+  benchmark::DoNotOptimize(pb::SysMsgText::Fill(text, message, nullptr));
+}
+
 std::function<void(const std::string&)> Decode(std::int32_t msgid) {
   return [msgid](const std::string& body) {
     const pb::ParseResult result = pb::MsgParser::Parse(msgid, body);
@@ -227,12 +251,14 @@ const std::vector<Reader>& Readers() {
       {"TxtTable/rows", TxtTable, ReadTxt},
       {"TxtTable/line_ends", TxtLineEnds, ReadTxt},
       {"TxtTable/long_names", TxtLongNames, ReadTxt},
+      {"TxtTable/empty_cells", TxtEmptyCells, ReadTxt},
       {"Xml/document", XmlDocument, ReadXmlDocument},
       {"Xml/entities", XmlEntities, ReadXmlDocument},
       {"XmlTable/records", XmlTable, ReadXmlTable},
       {"XmlTable/wide_record", XmlWideRecord, ReadXmlTable},
       {"Message/list", MessageList, Decode(kHumanList)},
       {"Message/nested_groups", MessageNestedGroups, Decode(5000)},
+      {"SysMsg/open_braces", SysMsgOpenBraces, FillSysMsg},
   };
   return readers;
 }

@@ -125,8 +125,10 @@ std::string Field::ToString() const {
 
 Record::Record(const Record& other)
     : m_fields(other.m_fields),
+      m_slots(other.m_slots),
       m_fieldMap(other.m_ownsFieldMap ? std::make_shared<FieldPositions>(*other.m_fieldMap)
                                       : other.m_fieldMap),
+      m_emptyFields(other.m_emptyFields),
       m_ownsFieldMap(other.m_ownsFieldMap),
       m_cachedId(other.m_cachedId) {}
 
@@ -136,6 +138,7 @@ Record& Record::operator=(const Record& other) {
 }
 
 void Record::AddField(Field field) {
+  HoldEveryField();
   const std::string& column = field.columnName();
   const std::size_t position = m_fields.size();
   const auto found = m_fieldMap ? m_fieldMap->find(column) : FieldPositions::const_iterator();
@@ -166,16 +169,57 @@ void Record::AddField(Field field) {
 
 void Record::AppendInSharedOrder(Field field) {
   if (m_ownsFieldMap || !m_fieldMap) return AddField(std::move(field));
+  if (m_fields.size() >= kEmptySlot) HoldEveryField();  // the slots would run out of numbers
+  if (!m_slots.empty()) m_slots.push_back(static_cast<std::uint16_t>(m_fields.size()));
   m_fields.push_back(std::move(field));
+}
+
+void Record::AppendEmptyInSharedOrder() {
+  const std::size_t position = CellCount();
+  if (!m_emptyFields || position >= m_emptyFields->size())
+    throw std::logic_error("Record.AppendEmptyInSharedOrder() - no empty field for position " +
+                           std::to_string(position));
+  if (m_ownsFieldMap || m_fields.size() >= kEmptySlot) return AppendInSharedOrder((*m_emptyFields)[position]);
+  if (m_slots.empty()) {
+    m_slots.reserve(m_emptyFields->size());  // a row has a cell for every column, or nearly
+    for (std::size_t i = 0; i < position; ++i) m_slots.push_back(static_cast<std::uint16_t>(i));
+  }
+  m_slots.push_back(kEmptySlot);
+}
+
+const Field& Record::At(std::size_t position) const {
+  if (m_slots.empty()) return m_fields[position];
+  const std::uint16_t slot = m_slots[position];
+  return slot == kEmptySlot ? (*m_emptyFields)[position] : m_fields[slot];
+}
+
+void Record::HoldEveryField() {
+  if (m_slots.empty()) return;
+  std::vector<Field> every;
+  every.reserve(m_slots.size());
+  for (std::size_t i = 0; i < m_slots.size(); ++i) every.push_back(At(i));
+  m_fields = std::move(every);
+  m_slots.clear();
+  m_slots.shrink_to_fit();
+}
+
+std::vector<Field> Record::fields() const {
+  if (m_slots.empty()) return m_fields;
+  std::vector<Field> every;
+  every.reserve(m_slots.size());
+  for (std::size_t i = 0; i < m_slots.size(); ++i) every.push_back(At(i));
+  return every;
 }
 
 const Field* Record::GetField(std::string_view column) const {
   if (column.empty() || !m_fieldMap) return nullptr;
   const auto found = m_fieldMap->find(column);
-  return found == m_fieldMap->end() || found->second >= m_fields.size() ? nullptr : &m_fields[found->second];
+  return found == m_fieldMap->end() || found->second >= CellCount() ? nullptr : &At(found->second);
 }
 
 Field* Record::GetField(std::string_view column) {
+  // A field that may be changed is the record's own, never the shared empty one.
+  if (!m_slots.empty() && static_cast<const Record*>(this)->GetField(column)) HoldEveryField();
   return const_cast<Field*>(static_cast<const Record*>(this)->GetField(column));
 }
 

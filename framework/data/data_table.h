@@ -142,6 +142,11 @@ class Record {
   // the records of one table share them instead of keeping a copy each. A record holds the first of them
   // that it has fields for; a field added out of that order gives it a map of its own.
   explicit Record(std::shared_ptr<const FieldPositions> positions) : m_fieldMap(std::move(positions)) {}
+  // The same, with the empty field of each position (its column's name and the empty text), which an
+  // empty cell then refers to instead of holding a field of its own.
+  Record(std::shared_ptr<const FieldPositions> positions,
+         std::shared_ptr<const std::vector<Field>> emptyFields)
+      : m_fieldMap(std::move(positions)), m_emptyFields(std::move(emptyFields)) {}
   // A copy shares the map only while neither would change it.
   Record(const Record& other);
   Record& operator=(const Record& other);
@@ -155,8 +160,11 @@ class Record {
   // a cell costs the same however long its column's name. A record with a map of its own adds it as
   // AddField does.
   void AppendInSharedOrder(Field field);
-  std::vector<Field> fields() const { return m_fields; }
-  int fieldCount() const { return static_cast<int>(m_fields.size()); }
+  // Appends the empty field of the next shared position: two bytes, where a field of its own would take
+  // some sixty. Without the empty fields, or out of the shared order, a field holding the empty text.
+  void AppendEmptyInSharedOrder();
+  std::vector<Field> fields() const;
+  int fieldCount() const { return static_cast<int>(CellCount()); }
 
   // The field "ID" as a 32-bit integer (a float rounded half to even, a boolean as 1 or 0, no value as 0, a
   // text read as a decimal integer), read once and kept when it is 0 or more; 0 without an "ID" field. Throws
@@ -219,11 +227,22 @@ class Record {
  private:
   const LocValue* FindLocValue(std::string_view column, Locale locale) const;
   [[noreturn]] static void ThrowTypeError(std::string_view column, const char* wanted);
+  std::size_t CellCount() const { return m_slots.empty() ? m_fields.size() : m_slots.size(); }
+  // The field at a position among the record's cells.
+  const Field& At(std::size_t position) const;
+  // Every empty cell gets a field of its own again, so that a field can be changed or added.
+  void HoldEveryField();
+
+  static constexpr std::uint16_t kEmptySlot = 0xFFFF;
 
   std::vector<Field> m_fields;
+  // Once the record has an empty cell: per cell, its field's index in m_fields, or kEmptySlot for the
+  // shared empty field of its position. Empty while every cell holds its own field.
+  std::vector<std::uint16_t> m_slots;
   // Shared between the records of a table until one needs its own; may list more names than this record
   // has fields, so a name counts only when its position lies among m_fields.
   std::shared_ptr<const FieldPositions> m_fieldMap;
+  std::shared_ptr<const std::vector<Field>> m_emptyFields;  // by position, shared by a table's records
   bool m_ownsFieldMap = false;
   std::int32_t m_cachedId = -1;
 };

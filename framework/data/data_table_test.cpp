@@ -433,9 +433,17 @@ TEST(DataTableTxtTest, MemoryStaysLinearInTheText) {
   }
   std::string rows;
   for (int i = 0; i < 500; ++i) rows += row + "\n";
+  // As wide as a table may be, every cell empty: a cell is one byte of text.
+  std::string wideTypes, wideNames, emptyRows;
+  for (std::size_t i = 0; i < TxtParser::MAX_COLUMNS; ++i) {
+    wideTypes += std::string(i ? "\t" : "") + "STRING";
+    wideNames += std::string(i ? "\t" : "") + "c" + std::to_string(i);
+  }
+  for (int i = 0; i < 2000; ++i) emptyRows += std::string(TxtParser::MAX_COLUMNS - 1, '\t') + "\n";
   const Case cases[] = {
       {"line ends", "INT\nID\n" + std::string(1 << 18, '\n'), 0, 0},
       {"long column names", types + "\n" + names + "\n" + rows, 500, 500 * 64},
+      {"empty cells", wideTypes + "\n" + wideNames + "\n" + emptyRows, 2000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -449,6 +457,36 @@ TEST(DataTableTxtTest, MemoryStaysLinearInTheText) {
     EXPECT_LE(peak.TotalBytes(), 4 * c.records * 128 + 4 * c.cells * sizeof(Field) + 8 * c.text.size())
         << peak.TotalBytes();
   }
+}
+
+// An empty cell shares its column's empty field, yet reads, copies and changes as a field of its own.
+TEST(DataTableTxtTest, EmptyCellsReadAsEmptyTextsOfTheirColumns) {
+  LogCapture log("DataTable");
+  DataTable table("Heroes");
+  ASSERT_TRUE(
+      TxtParser::LoadTable(table, "INT\tSTRING\tSTRING\tINT\nID\tName\tNote\tLevel\n1\t\tx\t\n2\t\t\t7\n"))
+      << log.Text();
+  const std::shared_ptr<Record> first = table.GetRecord(1);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->fieldCount(), 4);
+  EXPECT_TRUE(first->HasField("name"));
+  EXPECT_EQ(first->GetString("Name"), "");
+  EXPECT_EQ(first->GetString("Note"), "x");
+  EXPECT_THROW(first->GetInt("Level"), FieldTypeError);  // an empty cell holds the empty text
+  std::vector<std::string> columns;
+  for (const Field& field : first->fields()) columns.push_back(field.columnName());
+  EXPECT_THAT(columns, ::testing::ElementsAre("ID", "Name", "Note", "Level"));
+
+  Record copy = *table.GetRecord(2);
+  copy.GetField("Name")->SetValue(std::string("Ann"));
+  EXPECT_EQ(copy.GetString("Name"), "Ann");
+  EXPECT_EQ(copy.GetInt("Level"), 7);
+  EXPECT_EQ(table.GetRecord(2)->GetString("Name"), "");
+  EXPECT_EQ(table.GetRecord(1)->GetString("Name"), "");
+  copy.AddField(Field("Extra", 3));
+  EXPECT_EQ(copy.GetString("Note"), "");
+  EXPECT_EQ(copy.GetInt("Extra"), 3);
+  EXPECT_EQ(copy.fieldCount(), 5);
 }
 
 // A record of many fields: each field is checked against the record's map and its column found through

@@ -142,6 +142,10 @@ bool LoadRecords(DataTable& dbf, LineReader& lines) {
   std::vector<std::shared_ptr<const std::string>> names;
   for (const Column& column : columns) names.push_back(std::make_shared<const std::string>(column.name()));
   const std::shared_ptr<const Record::FieldPositions> shared = dbf.ColumnPositions();
+  // An empty cell refers to its column's empty field, so that a row of empty cells costs about its bytes.
+  auto emptyFields = std::make_shared<std::vector<Field>>();
+  for (std::size_t i = 0; i < columns.size(); ++i) emptyFields->emplace_back(names[i], std::string());
+  const std::shared_ptr<const std::vector<Field>> empties = std::move(emptyFields);
   // A column holds its position in the shared order unless an earlier column has its name; a cell of such a
   // column is refused by AddField as a repeated field.
   std::vector<bool> inSharedOrder;
@@ -156,10 +160,18 @@ bool LoadRecords(DataTable& dbf, LineReader& lines) {
                              dbf.ToString(), cellCount, columns.size());
       return false;
     }
-    const std::vector<std::string_view> cells = TextUtils::Split(text, '\t');
-    auto record = std::make_shared<Record>(shared);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      std::optional<Field> field = LoadField(columns[i], names[i], cells[i]);
+    auto record = std::make_shared<Record>(shared, empties);
+    // Cell by cell, without a list of them: a row of empty cells allocates nothing per cell.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < cellCount; ++i) {
+      const std::size_t end = std::min(text.find('\t', start), text.size());
+      const std::string_view cell = text.substr(start, end - start);
+      start = end + 1;
+      if (cell.empty() && inSharedOrder[i]) {
+        record->AppendEmptyInSharedOrder();
+        continue;
+      }
+      std::optional<Field> field = LoadField(columns[i], names[i], cell);
       if (!field) return false;
       try {
         if (inSharedOrder[i]) {
