@@ -103,6 +103,53 @@ TEST_F(HostilePeerTest, AFloodWhileTheMainThreadStallsWaitsInTheSocketAndLosesNo
   EXPECT_EQ(connection.State(), State::Connected);
 }
 
+// Tiny frames are bounded by their count too: while the main thread stalls, a flood of them holds a small
+// multiple of the bytes bound, and the first Update after the stall raises at most the events bound and one
+// read's frames, so it stays short. Then every frame arrives, in order.
+TEST_F(HostilePeerTest, AFloodOfTinyFramesIsBoundedByItsCountAndLosesNothing) {
+  constexpr std::uint32_t kPackets = 200000;  // 8 bytes each: well within the bytes that may wait
+  constexpr std::size_t kMostRaised =
+      Connection::DEFAULT_MAX_EVENTS_WAITING + Connection::RECEIVE_BUFFER_SIZE / 8 + 1;
+  ASSERT_TRUE(owner.Connect(server));
+  Bytes flood = KeyFrame("k");
+  flood.reserve(flood.size() + 8 * kPackets);
+  for (std::uint32_t i = 0; i < kPackets; ++i) {
+    std::string number(4, '\0');
+    WriteInt32BigEndian(reinterpret_cast<std::uint8_t*>(number.data()), static_cast<std::int32_t>(i));
+    const Bytes frame = TestPacket::Frame(number);
+    flood.insert(flood.end(), frame.begin(), frame.end());
+  }
+  const std::size_t floodBytes = flood.size();
+  std::uint32_t next = 0;
+  bool inOrder = true;
+  owner.describe = [](const TestPacket&) { return std::string(); };
+  owner.onPacket = [&](TestPacket& packet) {
+    const std::string payload = packet.Payload();
+    inOrder = inOrder && payload.size() == 4 &&
+              static_cast<std::uint32_t>(
+                  ReadInt32BigEndian(reinterpret_cast<const std::uint8_t*>(payload.data()))) == next;
+    ++next;
+  };
+
+  const PeakAllocation held;
+  server.Flood(std::move(flood));
+  ASSERT_TRUE(
+      WaitUntil([&] { return connection.ReceivePaused() || connection.BytesReceived() == floodBytes; }));
+  EXPECT_TRUE(connection.ReceivePaused());
+  EXPECT_LE(connection.EventCount(), kMostRaised);
+  EXPECT_LT(held.Bytes(), 2 * Connection::DEFAULT_MAX_BYTES_WAITING);
+  connection.Update();
+  EXPECT_LE(owner.packets.size(), kMostRaised);
+  EXPECT_GT(owner.packets.size(), 0u);
+
+  ASSERT_TRUE(owner.PumpUntil([&] { return next == kPackets; }, std::chrono::seconds(20)));
+  EXPECT_TRUE(inOrder);
+  // The count follows the events of a read, so it may lag the last one raised.
+  EXPECT_TRUE(WaitUntil([&] { return connection.BytesReceived() == floodBytes; }));
+  EXPECT_THAT(owner.disconnects, IsEmpty());
+  EXPECT_EQ(connection.State(), State::Connected);
+}
+
 // The owner's own Disconnect while reading waits: the packets read are still delivered, then the end of the
 // stream, as after any Disconnect.
 TEST_F(HostilePeerTest, DisconnectingWhileReadingWaitsStillReportsTheEndOnce) {

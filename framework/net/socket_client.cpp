@@ -153,9 +153,10 @@ bool SocketClient::QueueReceived(SocketChannel::Generation socket, std::size_t b
       }
       m_bytesWaiting += bytes;
       // Stops only while events wait, so that Update is sure to come back for them. An incomplete frame
-      // has a bound of its own.
-      if (m_bytesWaiting >= m_maxBytesWaiting.load(std::memory_order_relaxed) &&
-          !m_connectionEvents.empty()) {
+      // has a bound of its own. So an Update raises at most the events bound and one read's events.
+      const bool full = m_bytesWaiting >= m_maxBytesWaiting.load(std::memory_order_relaxed) ||
+                        m_connectionEvents.size() >= m_maxEventsWaiting.load(std::memory_order_relaxed);
+      if (full && !m_connectionEvents.empty()) {
         m_pausedSocket = socket;
         goOn = false;
       }

@@ -35,6 +35,9 @@ class SocketClient : protected SocketChannel::Owner {
 
   // Received bytes that may wait for Update before the worker stops reading; TCP then holds the peer back.
   static constexpr std::size_t DEFAULT_MAX_BYTES_WAITING = 4 * 1024 * 1024;
+  // Received events (frames) that may wait for Update before the worker stops reading: a tiny frame costs
+  // far more as an event than as bytes, and one Update raises what waits, so the count is bounded too.
+  static constexpr std::size_t DEFAULT_MAX_EVENTS_WAITING = 4096;
   // Packets that may wait to be sent; one more ends the connection with 3007.
   static constexpr std::size_t DEFAULT_MAX_QUEUED_PACKETS = 1024;
 
@@ -65,6 +68,8 @@ class SocketClient : protected SocketChannel::Owner {
   // Bounds against a peer that sends faster than Update takes, or stops taking what is sent. Any thread.
   void SetMaxBytesWaiting(std::size_t bytes) { m_maxBytesWaiting = bytes; }
   std::size_t MaxBytesWaiting() const { return m_maxBytesWaiting; }
+  void SetMaxEventsWaiting(std::size_t events) { m_maxEventsWaiting = events; }
+  std::size_t MaxEventsWaiting() const { return m_maxEventsWaiting; }
   void SetMaxQueuedPackets(std::size_t packets) { m_maxQueuedPackets = packets; }
   std::size_t MaxQueuedPackets() const { return m_maxQueuedPackets; }
 
@@ -151,6 +156,7 @@ class SocketClient : protected SocketChannel::Owner {
 
   const Settings m_settings;
   std::atomic<std::size_t> m_maxBytesWaiting{DEFAULT_MAX_BYTES_WAITING};
+  std::atomic<std::size_t> m_maxEventsWaiting{DEFAULT_MAX_EVENTS_WAITING};
   std::atomic<std::size_t> m_maxQueuedPackets{DEFAULT_MAX_QUEUED_PACKETS};
   // Main thread only.
   std::vector<ConnectionEvent> m_dispatching;  // the events Update is raising
