@@ -64,11 +64,16 @@ std::size_t ClientConnectionBase::QueuedPacketsCount() const {
   return m_queuedCount.load(std::memory_order_relaxed);
 }
 
-void ClientConnectionBase::QueueFrame(std::shared_ptr<PacketFormat> packet) {
+void ClientConnectionBase::QueueFrame(std::shared_ptr<PacketFormat> packet, bool acknowledgement) {
+  std::size_t bound = 0;
   {
     std::lock_guard lock(m_sendMutex);
-    if (m_outQueue.size() < MaxQueuedPackets()) {
-      m_outQueue.push_back(std::move(packet));
+    bound = acknowledgement ? MaxQueuedAcknowledgements() : MaxQueuedPackets();
+    const std::size_t waiting =
+        acknowledgement ? m_queuedAcknowledgements : m_outQueue.size() - m_queuedAcknowledgements;
+    if (waiting < bound) {
+      m_outQueue.push_back({std::move(packet), acknowledgement});
+      if (acknowledgement) ++m_queuedAcknowledgements;
       m_queuedCount.store(m_outQueue.size(), std::memory_order_relaxed);
       return;
     }
@@ -76,7 +81,8 @@ void ClientConnectionBase::QueueFrame(std::shared_ptr<PacketFormat> packet) {
   // The peer takes nothing: the connection manager's reconnect and resend do better than a growing queue.
   Log::Net().Error("QueuePacket - the send queue is full!");
   EndConnection(NetErrors::ERROR_RPC_CONNECTION_TIMED_OUT,
-                "takes nothing of what is sent: " + std::to_string(MaxQueuedPackets()) + " packets wait");
+                "takes nothing of what is sent: " + std::to_string(bound) +
+                    (acknowledgement ? " acknowledgements wait" : " packets wait"));
 }
 
 void ClientConnectionBase::SendQueuedPackets() {
@@ -99,7 +105,8 @@ engine::Result<> ClientConnectionBase::SendNextLocked(int released) {
     if (released) SetInFlight(inFlight);
     return {};
   }
-  const std::shared_ptr<PacketFormat> packet = std::move(m_outQueue.front());
+  const std::shared_ptr<PacketFormat> packet = std::move(m_outQueue.front().packet);
+  if (m_outQueue.front().acknowledgement) --m_queuedAcknowledgements;
   m_outQueue.pop_front();
   m_queuedCount.store(m_outQueue.size(), std::memory_order_relaxed);
   if (engine::Result<> prepared = PrepareLocked(*packet, m_chainFrame); !prepared) {

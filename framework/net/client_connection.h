@@ -43,6 +43,12 @@ class ClientConnectionBase : public SocketClient {
   // Key stream made ahead by Update: the reservoir's size, and the most one Update makes.
   static constexpr std::size_t KEY_STREAM_RESERVOIR = 65536;
   static constexpr std::size_t KEY_STREAM_REFILL = 16384;
+  // Acknowledgements of received frames that may wait to be sent, counted apart from the packet bound:
+  // each received frame may queue one, and an Update raises at most the events bound and one read of the
+  // smallest frames, so a peer that reads at all never comes near it. One more ends the connection with
+  // 3007, as for a peer that takes nothing.
+  static constexpr std::size_t DEFAULT_MAX_QUEUED_ACKNOWLEDGEMENTS =
+      4 * (DEFAULT_MAX_EVENTS_WAITING + RECEIVE_BUFFER_SIZE / SIZE_BYTES);
 
   ~ClientConnectionBase();
 
@@ -55,7 +61,12 @@ class ClientConnectionBase : public SocketClient {
   void Disconnect() override;
 
   bool HasQueuedPackets() const { return QueuedPacketsCount() > 0; }
+  // Packets and acknowledgements waiting to be sent.
   std::size_t QueuedPacketsCount() const;
+  void SetMaxQueuedAcknowledgements(std::size_t acknowledgements) {
+    m_maxQueuedAcknowledgements = acknowledgements;
+  }
+  std::size_t MaxQueuedAcknowledgements() const { return m_maxQueuedAcknowledgements; }
 
   // Sends a byte array as it is: not encrypted, not counted in flight. done replaces the own completion.
   bool SendBytes(std::vector<std::uint8_t> bytes, SocketChannel::SendDone done);
@@ -70,8 +81,9 @@ class ClientConnectionBase : public SocketClient {
   ClientConnectionBase(bool useRC4, FrameDecoder::PacketFactory newPacket);
   ClientConnectionBase(int connectedSocketHandle, bool useRC4, FrameDecoder::PacketFactory newPacket);
 
-  // Any thread. A packet past the queue's bound is dropped and ends the connection with 3007.
-  void QueueFrame(std::shared_ptr<PacketFormat> packet);
+  // Any thread. A packet past the queue's bound is dropped and ends the connection with 3007; an
+  // acknowledgement is sent in order with the packets but counts against its own bound.
+  void QueueFrame(std::shared_ptr<PacketFormat> packet, bool acknowledgement = false);
   bool SendFrame(std::shared_ptr<PacketFormat> packet);
 
  private:
@@ -98,14 +110,20 @@ class ClientConnectionBase : public SocketClient {
   // under the connection's lock. Taken after m_mutex where both are held. The in-flight count changes only
   // under it.
   alignas(64) std::mutex m_sendMutex;
+  struct Queued {
+    std::shared_ptr<PacketFormat> packet;
+    bool acknowledgement;
+  };
   // Guarded by m_sendMutex.
-  std::deque<std::shared_ptr<PacketFormat>> m_outQueue;
-  std::shared_ptr<KeyStream> m_keyStream;  // from the key frame of the current connection
+  std::deque<Queued> m_outQueue;
+  std::size_t m_queuedAcknowledgements = 0;  // of m_outQueue
+  std::shared_ptr<KeyStream> m_keyStream;    // from the key frame of the current connection
   // The frame of the queued packet in flight, reused from send to send: the queue starts a send only when
   // nothing is in flight, so the channel is done with it by then.
   std::vector<std::uint8_t> m_chainFrame;
   // The queue's size, also read without the lock; Update reads it only when nothing is in flight.
   alignas(64) std::atomic<std::size_t> m_queuedCount{0};
+  std::atomic<std::size_t> m_maxQueuedAcknowledgements{DEFAULT_MAX_QUEUED_ACKNOWLEDGEMENTS};
   // Main thread: whether the current connection's key frame came, and its key stream, which Update tops up.
   bool m_hasKey = false;
   std::shared_ptr<KeyStream> m_refilling;
@@ -127,6 +145,9 @@ class ClientConnection final : public ClientConnectionBase {
 
   // Sent later by Update, or by the completion of the send before it. Any thread.
   void QueuePacket(std::shared_ptr<PacketType> packet) { QueueFrame(std::move(packet)); }
+  // The acknowledgement of a received frame: sent in order with the packets, bounded apart from them, so
+  // that a burst of frames from a peer that reads normally never ends the connection.
+  void QueueAcknowledgement(std::shared_ptr<PacketType> packet) { QueueFrame(std::move(packet), true); }
   // Encodes, encrypts and starts sending at once; false, with an error line, when it cannot.
   bool SendPacket(std::shared_ptr<PacketType> packet) { return SendFrame(std::move(packet)); }
 

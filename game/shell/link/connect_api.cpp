@@ -180,7 +180,12 @@ void ConnectAPI::Send(std::shared_ptr<pb::msg_base> packet) {
   const std::int32_t seq = ++m_sendSeq;
   auto frame = std::make_shared<GamePacket>(packet, seq);
   AddCacheMsg(CachedMsg(std::move(packet), seq));
-  m_gameServer.connection->QueuePacket(std::move(frame));
+  if (msgId == MsgDef::CSMsgSeq) {
+    // One for every frame received, as the server expects, and so bounded by what is received.
+    m_gameServer.connection->QueueAcknowledgement(std::move(frame));
+  } else {
+    m_gameServer.connection->QueuePacket(std::move(frame));
+  }
   GameLog::Dev().Info("QueuePacket msgId={0},seq={1}", msgId, seq);
 }
 
