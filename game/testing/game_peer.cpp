@@ -76,19 +76,22 @@ class GamePeer::Impl {
   void SetAutoAck(bool autoAck) {
     Run([this, autoAck] { m_autoAck = autoAck; });
   }
-  void CloseEvery(int frames, int times) {
-    Run([this, frames, times] {
-      m_closeEvery = frames;
-      m_closesLeft = times;
-      if (m_peer && !m_peer->closeAfter && m_closesLeft > 0 && !m_peer->awaitingReconnect) {
-        m_peer->closeAfter = m_peer->framesRead + frames;
-        --m_closesLeft;
-      }
+  void ScriptDrops(std::vector<GamePeer::Drop> plan) {
+    Run([this, plan = std::move(plan)] {
+      m_plan.assign(plan.begin(), plan.end());
+      if (m_peer && m_peer->open) TakeDrop(*m_peer);
     });
   }
-  void Send(std::shared_ptr<pb::msg_base> message) {
-    Run([this, message] {
-      if (m_peer) Write(m_peer, GameFrame(++m_serverSeq, *message), false);
+  void Send(std::shared_ptr<pb::msg_base> message, int times) {
+    Run([this, message, times] {
+      if (!m_peer) return;
+      const std::string body = message->Serialize();
+      Bytes burst;
+      for (int i = 0; i < times; ++i) {
+        const Bytes frame = GameFrame(++m_serverSeq, message->_msgid(), body);
+        burst.insert(burst.end(), frame.begin(), frame.end());
+      }
+      Write(m_peer, std::move(burst), false);
     });
   }
   void SendBody(std::int32_t msgId, const std::string& body) {
@@ -143,12 +146,16 @@ class GamePeer::Impl {
     };
     std::deque<Out> out;  // the front one is being written
     bool writing = false;
-    bool closing = false;  // closes once what is queued is written
+    bool closing = false;    // closes once what is queued is written
+    bool resetting = false;  // and then with a reset rather than an orderly close
     bool open = true;
     int framesRead = 0;
     std::optional<int> lastSeq;
-    bool awaitingReconnect = false;
-    std::optional<int> closeAfter;  // framesRead at which it closes
+    bool awaitingReconnect = false;  // a reconnect whose CSReconnect has not been answered
+    std::int32_t answerSeq = 0;      // the server sequence of its reconnect answer
+    bool answerHeard = true;         // the client acknowledged that answer (or there is none)
+    std::optional<GamePeer::Drop> drop;
+    std::optional<int> closeAfter;  // framesRead at which it is dropped
   };
 
   // Runs work on the peer's thread and waits for it; at once when called there (from onFrame).
@@ -201,19 +208,32 @@ class GamePeer::Impl {
         number = ++m_connections;
       }
       m_peer = std::make_shared<Peer>(std::move(socket), number);
-      // A connection after the first one is a reconnect: its closing counts from the answer.
+      // A connection after the first one is a reconnect: its dropping counts from the answer.
       m_peer->awaitingReconnect = number > 1;
-      ScheduleClose(*m_peer);
+      m_peer->answerHeard = number == 1;
+      TakeDrop(*m_peer);
       Write(m_peer, KeyFrame(), false);
       Read(m_peer);
       Accept();
     });
   }
 
-  void ScheduleClose(Peer& peer) {
-    if (peer.awaitingReconnect || peer.closeAfter || m_closesLeft <= 0) return;
-    peer.closeAfter = peer.framesRead + m_closeEvery;
-    --m_closesLeft;
+  void TakeDrop(Peer& peer) {
+    if (peer.drop || m_plan.empty()) return;
+    if (m_plan.front().kind == GamePeer::Drop::Kind::InHandshake && peer.number == 1) return;
+    peer.drop = m_plan.front();
+    m_plan.pop_front();
+    if (!peer.awaitingReconnect) ScheduleDrop(peer);
+  }
+  void ScheduleDrop(Peer& peer) {
+    using Kind = GamePeer::Drop::Kind;
+    if (!peer.drop || peer.drop->kind == Kind::InHandshake) return;
+    if (peer.drop->kind == Kind::ResetMidFrame && !peer.answerHeard) return;  // counted once it is
+    peer.closeAfter = peer.framesRead + peer.drop->frames;
+  }
+  // The frame just read is among the last before the drop, whose acknowledgements are held back.
+  static bool HoldsAckBack(const Peer& peer) {
+    return peer.closeAfter && peer.framesRead > *peer.closeAfter - peer.drop->acksHeldBack;
   }
 
   void Read(const std::shared_ptr<Peer>& peer) {
@@ -259,7 +279,20 @@ class GamePeer::Impl {
       std::lock_guard lock(m_mutex);
       m_frames.push_back(frame);
     }
-    if (m_autoAck && msgId != pb::MsgDef::CSMsgSeq) {
+    if (msgId == pb::MsgDef::CSMsgSeq && message &&
+        std::static_pointer_cast<pb::CSMsgSeq>(message)->msgSeqSC() == peer->answerSeq &&
+        !peer->answerHeard) {
+      peer->answerHeard = true;
+      // A reset throws away what the client has not read yet, which may be the reconnect answer: its frames
+      // count from the answer's acknowledgement.
+      if (peer->drop && peer->drop->kind == GamePeer::Drop::Kind::ResetMidFrame) ScheduleDrop(*peer);
+    }
+    if (msgId == pb::MsgDef::CSReconnect && peer->awaitingReconnect && peer->drop &&
+        peer->drop->kind == GamePeer::Drop::Kind::InHandshake) {
+      CloseNow(*peer);  // read, never answered
+      return;
+    }
+    if (m_autoAck && msgId != pb::MsgDef::CSMsgSeq && !HoldsAckBack(*peer)) {
       pb::SCMsgACK ack;
       ack.setMsgSeqCS(seq);
       ack.setMsgIdCS(msgId);
@@ -269,20 +302,27 @@ class GamePeer::Impl {
       pb::SCReconnectResult result;
       result.setResultCode(0);
       result.setMsgSeqCS(LastSeqBefore(*peer));
-      Write(peer, GameFrame(++m_serverSeq, result), false);
+      peer->answerSeq = ++m_serverSeq;
+      Write(peer, GameFrame(peer->answerSeq, result), false);
       if (peer->awaitingReconnect) {
         peer->awaitingReconnect = false;
-        ScheduleClose(*peer);
+        ScheduleDrop(*peer);
       }
     }
     if (m_onFrame) m_onFrame(frame);
-    if (peer->closeAfter && peer->framesRead >= *peer->closeAfter) CloseAfterWriting(*peer);
+    if (peer->closeAfter && peer->framesRead >= *peer->closeAfter) {
+      if (peer->drop->kind == GamePeer::Drop::Kind::ResetMidFrame) {
+        ResetMidFrame(peer);
+      } else {
+        CloseAfterWriting(*peer);
+      }
+    }
   }
 
-  // The client's last sequence on the latest earlier connection that sent anything.
+  // The session's last client sequence: on the latest earlier connection it took in that sent anything.
   std::int32_t LastSeqBefore(const Peer& peer) const {
     for (auto it = m_previousPeers.rbegin(); it != m_previousPeers.rend(); ++it) {
-      if ((*it)->number < peer.number && (*it)->lastSeq) return *(*it)->lastSeq;
+      if ((*it)->number < peer.number && !(*it)->awaitingReconnect && (*it)->lastSeq) return *(*it)->lastSeq;
     }
     return 0;
   }
@@ -296,7 +336,11 @@ class GamePeer::Impl {
   void WriteNext(const std::shared_ptr<Peer>& peer) {
     if (peer->writing || !peer->open) return;
     if (peer->out.empty()) {
-      if (peer->closing) CloseNow(*peer);
+      if (peer->closing && peer->resetting) {
+        ResetSoon(peer);
+      } else if (peer->closing) {
+        CloseNow(*peer);
+      }
       return;
     }
     peer->writing = true;
@@ -313,12 +357,38 @@ class GamePeer::Impl {
   }
 
   // The acknowledgements not yet on their way are lost, as when a server goes down; the rest goes first.
-  void CloseAfterWriting(Peer& peer) {
+  static void DropUnwrittenAcks(Peer& peer) {
     const auto unwritten = peer.out.begin() + (peer.writing ? 1 : 0);
     peer.out.erase(std::remove_if(unwritten, peer.out.end(), [](const Peer::Out& out) { return out.ack; }),
                    peer.out.end());
+  }
+  void CloseAfterWriting(Peer& peer) {
+    DropUnwrittenAcks(peer);
     peer.closing = true;
     if (!peer.writing && peer.out.empty()) CloseNow(peer);
+  }
+  // What is queued, then the first half of a frame, then a reset: the client is left in mid-frame.
+  void ResetMidFrame(const std::shared_ptr<Peer>& peer) {
+    DropUnwrittenAcks(*peer);
+    Bytes half = GameFrame(++m_serverSeq, pb::MsgDef::SCMsgPong, "");
+    half.resize(half.size() / 2);
+    peer->out.push_back({std::move(half), false});
+    peer->closing = true;
+    peer->resetting = true;
+    WriteNext(peer);
+  }
+  // A moment after the last write, so that its bytes are on their way before the reset.
+  void ResetSoon(const std::shared_ptr<Peer>& peer) {
+    auto timer = std::make_shared<asio::steady_timer>(m_io, std::chrono::milliseconds(2));
+    timer->async_wait([this, peer, timer](std::error_code) {
+      if (!peer->open) return;
+      std::error_code ignored;
+      peer->socket.set_option(asio::socket_base::linger(true, 0), ignored);
+      peer->open = false;
+      peer->socket.close(ignored);
+      std::lock_guard lock(m_mutex);
+      ++m_closed;
+    });
   }
 
   void CloseNow(Peer& peer) {
@@ -343,8 +413,7 @@ class GamePeer::Impl {
   std::shared_ptr<Peer> m_peer;
   std::vector<std::shared_ptr<Peer>> m_previousPeers;
   std::int32_t m_serverSeq = 0;
-  int m_closeEvery = 0;
-  int m_closesLeft = 0;
+  std::deque<GamePeer::Drop> m_plan;
   // Guarded by m_mutex.
   mutable std::mutex m_mutex;
   std::vector<Frame> m_frames;
@@ -360,8 +429,14 @@ const engine::Result<>& GamePeer::Listening() const { return m_impl->Listening()
 
 int GamePeer::Port() const { return m_impl->Port(); }
 void GamePeer::SetAutoAck(bool autoAck) { m_impl->SetAutoAck(autoAck); }
-void GamePeer::CloseEvery(int frames, int times) { m_impl->CloseEvery(frames, times); }
-void GamePeer::Send(std::shared_ptr<pb::msg_base> message) { m_impl->Send(std::move(message)); }
+void GamePeer::CloseEvery(int frames, int times) {
+  ScriptDrops(
+      std::vector<Drop>(static_cast<std::size_t>(std::max(times, 0)), {Drop::Kind::AfterWriting, frames, 0}));
+}
+void GamePeer::ScriptDrops(std::vector<Drop> plan) { m_impl->ScriptDrops(std::move(plan)); }
+void GamePeer::Send(std::shared_ptr<pb::msg_base> message, int times) {
+  m_impl->Send(std::move(message), times);
+}
 void GamePeer::SendBody(std::int32_t msgId, const std::string& body) { m_impl->SendBody(msgId, body); }
 void GamePeer::Close() { m_impl->Close(); }
 

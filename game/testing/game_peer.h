@@ -7,13 +7,22 @@
 //   a client frame              recorded (record), acknowledged (autoAck), answered (CSReconnect), then
 //                               handed to onFrame, on the peer's thread
 //   autoAck                     SCMsgACK of the frame's sequence and id (not for a CSMsgSeq)
-//   CSReconnect                 SCReconnectResult 0 and the last client sequence read on the latest
-//                               earlier connection that sent any (0 when none did)
-//   Send(message)               a frame to the current connection, numbered by the peer's own counter;
-//                               from onFrame too, where it goes out after what that frame was answered with
-//   CloseEvery(frames, times)   each of the next `times` connections is closed once it has read `frames`
-//                               frames after its reconnect answer (from its start when it has none); the
-//                               acknowledgements not yet written are lost with it, other frames go first
+//   CSReconnect                 SCReconnectResult 0 and the session's last client sequence: the last one read
+//                               on the latest earlier connection that the session took in (the first, or one
+//                               whose CSReconnect it answered) and that sent any (0 when none did); a
+//                               connection dropped before its answer counts for nothing
+//   Send(message, times)        `times` frames of the message (one by default) in one write to the current
+//                               connection, each numbered by the peer's own counter; from onFrame too, where
+//                               they go out after what that frame was answered with
+//   ScriptDrops(plan)           each connection from now on is dropped as the plan's next entry says (none
+//                               once it is used up): in its handshake (it reads CSReconnect and closes
+//                               without an answer; the first connection has none and leaves the entry to the
+//                               next), or once it has read `frames` frames after its reconnect answer (from
+//                               its start when it has none), closing after what is written, or after the
+//                               client acknowledged that answer, resetting half way into a frame; the last
+//                               `acksHeldBack` of those frames are not acknowledged, and the
+//                               acknowledgements not yet written are lost with it
+//   CloseEvery(frames, times)   ScriptDrops with `times` entries that close after `frames` frames
 //
 // A port in use is refused, never shared (Listening() says why). Every wait is bounded (five seconds).
 // Thread-safe: the peer runs on a thread of its own.
@@ -35,6 +44,13 @@ class GamePeer {
  public:
   static constexpr std::chrono::seconds WAIT{5};
   static constexpr const char* KEY = "ScriptedKey";
+
+  struct Drop {
+    enum class Kind { InHandshake, AfterWriting, ResetMidFrame };
+    Kind kind = Kind::AfterWriting;
+    int frames = 0;
+    int acksHeldBack = 0;
+  };
 
   struct Frame {
     int connection = 0;  // 1 for the first accepted
@@ -62,7 +78,8 @@ class GamePeer {
 
   void SetAutoAck(bool autoAck);
   void CloseEvery(int frames, int times);
-  void Send(std::shared_ptr<pb::msg_base> message);
+  void ScriptDrops(std::vector<Drop> plan);
+  void Send(std::shared_ptr<pb::msg_base> message, int times = 1);
   // A frame with any body under any id.
   void SendBody(std::int32_t msgId, const std::string& body);
   // Closes the current connection at once.

@@ -206,13 +206,9 @@ void ConnectAPI::RemoveCachedMsg(std::int32_t seq, std::int32_t msgId) {
 }
 
 void ConnectAPI::SendBySeq(std::int32_t seq) {
-  if (!Active()) {
-    // Sending now would drop every request; they wait in the cache for the next reconnect.
-    GameLog::Dev().Warning("SendBySeq({0}) - not connected to the game server; the cache is kept", seq);
-    m_isReconnecting = false;
-    return;
-  }
-  std::vector<std::shared_ptr<pb::msg_base>> missed;
+  // From here on the server's last sequence speaks of this connection's numbering.
+  m_numberingAccepted = true;
+  std::vector<CachedMsg> missed;
   std::vector<CachedMsg> current;
   for (CachedMsg& entry : m_lstSendedMsg) {
     if (entry.numbering == m_numbering) {
@@ -223,8 +219,19 @@ void ConnectAPI::SendBySeq(std::int32_t seq) {
     } else if (entry.numbering == m_previousNumbering && entry.seq <= seq) {
       continue;  // the server has it
     } else {
-      missed.push_back(std::move(entry.msg));
+      missed.push_back(std::move(entry));
     }
+  }
+  if (!Active()) {
+    // Sending now would drop them: they wait, in no numbering the server knows, for the next accepted
+    // reconnect.
+    GameLog::Dev().Warning("SendBySeq({0}) - not connected to the game server; the cache is kept", seq);
+    for (CachedMsg& entry : missed) entry.numbering = CachedMsg::kUnsent;
+    missed.insert(missed.end(), std::make_move_iterator(current.begin()),
+                  std::make_move_iterator(current.end()));
+    m_lstSendedMsg = std::move(missed);
+    m_isReconnecting = false;
+    return;
   }
   m_lstSendedMsg = std::move(current);
   // A resend is queued at once and may be long: past the connection's bound it would end the connection
@@ -233,7 +240,7 @@ void ConnectAPI::SendBySeq(std::int32_t seq) {
   const std::size_t needed =
       game.QueuedPacketsCount() + missed.size() + Connection::DEFAULT_MAX_QUEUED_PACKETS;
   if (game.MaxQueuedPackets() < needed) game.SetMaxQueuedPackets(needed);
-  for (std::shared_ptr<pb::msg_base>& msg : missed) Send(std::move(msg));
+  for (CachedMsg& entry : missed) Send(std::move(entry.msg));
   m_isReconnecting = false;
 }
 
@@ -272,6 +279,11 @@ void ConnectAPI::Dispatch(const GamePacket& p, const std::shared_ptr<pb::msg_bas
 }
 
 void ConnectAPI::Connect(const std::string& host, int port) {
+  if (!m_isReconnecting) {
+    // A login: a session of its own, whose numbering the server takes as it comes.
+    ++m_numbering;
+    m_numberingAccepted = true;
+  }
   m_host = host;
   m_port = port;
   m_currentAddress = 0;
@@ -318,9 +330,12 @@ void ConnectAPI::ReConnect() {
   if (m_port == 0) return;
   m_isReconnecting = true;
   Retire(m_gameServer);
-  // Requests numbered on the connection that goes are answered in its numbering (SendBySeq).
-  if (m_sendSeq > 0) m_previousNumbering = m_numbering;
+  // Requests numbered on the connection that goes are answered in its numbering (SendBySeq), but only
+  // once the server accepted it: the CSReconnect of a handshake that never completed counts for nothing
+  // at the server, whose last sequence then still speaks of the numbering before.
+  if (m_numberingAccepted && m_sendSeq > 0) m_previousNumbering = m_numbering;
   ++m_numbering;
+  m_numberingAccepted = false;
   m_sendSeq = 0;
   m_gameServer = MakeLink(true);
   Connect(m_host, m_port);

@@ -11,9 +11,12 @@
 //   RemoveCachedMsg(s, id) the cached requests of the current numbering up to s go
 //   ReConnect()            a fresh connection to the last address, numbering from 0 again; what is cached
 //                          waits, apart from what the new connection sends
-//   SendBySeq(s)           the requests of earlier numberings that the server has not seen (after s in the
-//                          numbering it saw last) are sent again in order; pings are dropped; while not
-//                          connected the cache waits as it is
+//   SendBySeq(s)           the server accepted the reconnect: the requests of earlier numberings that it has
+//                          not seen (after s in the last numbering it accepted) are sent again in order;
+//                          pings are dropped; while not connected they wait for the next accepted reconnect
+//   numberings             the server's one "last sequence" speaks of the latest numbering it accepted (the
+//                          login's, or one whose reconnect it answered): a reconnect never accepted starts
+//                          none of its own, so no request is lost or sent twice wherever a drop falls
 //   once a frame           the UDP probe's results; both connections' events; then, while connected and not
 //                          paused, a ping after more than 5 s of real time (once the player's data are
 //                          there), and the report of the first request unacknowledged for more than 15 s
@@ -51,8 +54,10 @@ struct CachedMsg {
   std::shared_ptr<pb::msg_base> msg;
   std::int32_t seq = 0;
   double sendTime = 0;  // real seconds since start when it was sent
-  // Which numbering seq belongs to: each reconnect starts a new one.
+  // Which numbering seq belongs to: each login and reconnect starts a new one. kUnsent: none, after a
+  // resend that found no connection.
   std::uint64_t numbering = 0;
+  static constexpr std::uint64_t kUnsent = ~std::uint64_t{0};
 };
 
 // What the connection asks of the session module and of the player's data; their rooms fill it. An entry
@@ -174,10 +179,12 @@ class ConnectAPI final : public engine::Component, private Quillon::IConnectionL
   std::int32_t m_lstSCSeq = 0;
   bool m_isReconnecting = false;
   double m_lastSendPingTime = 0;
-  // The numbering sendSeq counts in, and the last earlier one that numbered anything (the one whose
-  // sequence numbers the server reports after a reconnect).
+  // The numbering sendSeq counts in, and the last earlier one that the server accepted and that numbered
+  // anything (the one whose sequence numbers the server reports after a reconnect).
   std::uint64_t m_numbering = 1;
   std::uint64_t m_previousNumbering = 0;
+  // The server accepted the current numbering: it is the login's, or SendBySeq ran on it.
+  bool m_numberingAccepted = true;
 };
 
 }  // namespace game

@@ -5,8 +5,10 @@
 #include <map>
 #include <thread>
 
+#include "game/shell/core/msg_handler.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
+#include "protocol/core/system.msg.h"
 
 namespace game {
 namespace {
@@ -28,8 +30,20 @@ TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowled
   constexpr int kRequests = 10000;
   constexpr int kDisconnects = 20;
   constexpr int kPerFrame = 25;
-  // Each connection goes down after this many frames, part way through the stream of requests.
-  server.CloseEvery(397, kDisconnects);
+  // A quarter of the connections go down inside the reconnect handshake (the server read CSReconnect and
+  // never answers); the others part way through the stream of requests, closing after what was written or
+  // with a reset half way into a frame, some holding back the acknowledgements of their last frames.
+  using Kind = ScriptedGameServer::Drop::Kind;
+  std::vector<ScriptedGameServer::Drop> drops;
+  for (int i = 0; i < kDisconnects; ++i) {
+    if (i % 4 == 1) {
+      drops.push_back({Kind::InHandshake, 0, 0});
+    } else {
+      drops.push_back(
+          {i % 4 == 2 ? Kind::ResetMidFrame : Kind::AfterWriting, 211 + 23 * (i % 5), i % 4 == 3 ? 40 : 0});
+    }
+  }
+  server.ScriptDrops(drops);
   std::vector<int> lostRequests;
   ConnectSession::Get().OnCheckRecvMsgErr = [&](int errCode) {
     if (errCode != 0) lostRequests.push_back(errCode);  // a request left unanswered for 15 s
@@ -78,6 +92,44 @@ TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowled
   EXPECT_EQ(server.Frames(pb::MsgDef::CSReconnect).size(), static_cast<std::size_t>(kDisconnects));
   EXPECT_THAT(lostRequests, IsEmpty());
   EXPECT_FALSE(server.Frames(pb::MsgDef::CSMsgPing).empty());
+}
+
+// A burst of legitimate frames in one write, far more than the packets that may wait to be sent: every
+// frame is handled, and acknowledged once with its own sequence, in order, as the server expects; the
+// connection stays. The same on the connection after a reconnect.
+TEST_F(ConnectAPISoakTest, ABurstOfFramesIsHandledAndEachAcknowledgedOnceKeepingTheConnection) {
+  constexpr int kFrames = 5000;
+  server.SetAutoAck(false);  // so the server's numbers are the burst's alone
+  ASSERT_TRUE(ConnectTo(server));
+  int handled = 0;
+  auto counting =
+      MsgHandler::Reg(pb::MsgDef::SCTimeoutMsg,
+                      MsgHandler::Callback::Bind(this, [&](const MsgHandler::Message&) { ++handled; }));
+  auto message = std::make_shared<pb::SCTimeoutMsg>();
+  message->setMsgId(1);
+  for (int connection = 1; connection <= 2; ++connection) {
+    SCOPED_TRACE(connection);
+    if (connection == 2) {
+      api->ReConnect();
+      ASSERT_TRUE(PumpUntil([&] { return api->Active(); }) && server.WaitForConnections(2));
+    }
+    server.Send(message, kFrames);
+    ASSERT_TRUE(PumpUntil([&] { return handled == connection * kFrames; })) << handled;
+    ASSERT_TRUE(PumpUntil([&] {
+      return server.Frames(pb::MsgDef::CSMsgSeq).size() == static_cast<std::size_t>(connection * kFrames);
+    })) << server.Frames(pb::MsgDef::CSMsgSeq).size();
+    EXPECT_TRUE(api->Active());
+  }
+  std::vector<std::int32_t> acknowledged, expected;
+  for (const auto& frame : server.Frames(pb::MsgDef::CSMsgSeq)) {
+    acknowledged.push_back(std::static_pointer_cast<pb::CSMsgSeq>(frame.message)->msgSeqSC());
+    EXPECT_EQ(frame.connection, acknowledged.size() <= static_cast<std::size_t>(kFrames) ? 1 : 2);
+  }
+  for (int seq = 1; seq <= 2 * kFrames; ++seq) expected.push_back(seq);
+  EXPECT_EQ(acknowledged, expected);
+  EXPECT_THAT(disconnects, IsEmpty());
+  PumpFor(std::chrono::milliseconds(20));
+  EXPECT_EQ(server.Frames(pb::MsgDef::CSMsgSeq).size(), static_cast<std::size_t>(2 * kFrames));
 }
 
 }  // namespace
