@@ -1,5 +1,6 @@
 #include "game/player/player_install.h"
 
+#include "game/player/card_module.h"
 #include "game/player/player_module.h"
 #include "game/shell/core/module_list.h"
 
@@ -8,6 +9,8 @@ namespace game {
 void InstallPlayer() {
   ModuleList::Register<PlayerModule>();
   PlayerModule::FillSeams();
+  ModuleList::Register<CardModule>();
+  CardModule::FillSeams();
 }
 
 }  // namespace game
