@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ui/ui_input.h"
 #include "game/config/testing/config_test.h"
 #include "game/player/player_module.h"
 #include "game/shell/account/game_center_module.h"
@@ -65,9 +66,9 @@ TEST_F(CreateRoleDevPeerTest, AnAccountWithoutRolesCreatesOneAndLogsItIn) {
   EXPECT_EQ(Ctrl()->selectedArea()->name, "Local");
 
   CreateRolePanel* view = Shown<CreateRolePanel>();
-  view->m_enterCreateViewBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(view->m_enterCreateViewBtn->gameObject()));
   view->txtName->setText("Mei");
-  view->btnCreate->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(view->btnCreate->gameObject()));
   ASSERT_TRUE(PumpUntil([] { return GameCenterModule::Instance().roleInfo().gm_account_role_id != 0; }));
   const retRoleInfo& created = GameCenterModule::Instance().roleInfo();
   EXPECT_EQ(created.gm_account_role_id, 2001);
@@ -93,11 +94,11 @@ TEST_F(CreateRoleDevPeerTest, ATakenNameIsRefusedAndTheButtonWorksAgain) {
   CreateRolePanel* view = Shown<CreateRolePanel>();
   Ctrl()->OnEnterCreateViewClick();
   view->txtName->setText("Mei");
-  view->btnCreate->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(view->btnCreate->gameObject()));
   ASSERT_TRUE(PumpUntil([] { return GameCenterModule::Instance().roleInfo().gm_account_role_id != 0; }));
   GameCenterModule::Instance().ResetSingleton();
   view->btnCreate->setInteractable(true);
-  view->btnCreate->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(view->btnCreate->gameObject()));
   ASSERT_TRUE(PumpUntil([&] { return view->btnCreate->interactable(); }));
   EXPECT_EQ(LastTip(), Ui::GetMsg(12001));
   EXPECT_EQ(RoleList().size(), 1u);

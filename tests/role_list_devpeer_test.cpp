@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ui/ui_input.h"
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/screens/notice_wall_item.h"
@@ -63,7 +64,7 @@ TEST_F(RoleListDevPeerTest, TheThirdRoleChosenByARowSwapIsTheOneLoggedIn) {
   ASSERT_EQ(Row(0)->RoleInfo()->gm_account_role_id, 1003);
   EXPECT_EQ(Row(2)->RoleInfo()->gm_account_role_id, 1001);
 
-  Shown<RoleListPanel>()->btnLogin->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(Shown<RoleListPanel>()->btnLogin->gameObject()));
   EXPECT_EQ(GameCenterModule::Instance().roleInfo().gm_account_role_id, 1003);
   ASSERT_TRUE(PumpUntil(
       [&] { return m_log.Contains(Quillon::LogLevel::Debug, "postUrl url:" + Url() + "role text:"); }));

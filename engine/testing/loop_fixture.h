@@ -2,8 +2,9 @@
 //
 //   SingletonsReset  every singleton reset when the fixture is made and again when it goes, so that a test
 //                    starts from the first state and leaves none behind (the platform's facts are kept)
-//   LoopFixture      a loop on a manual clock: Frames(n) steps n frames without sleeping, and what hooks,
-//                    routines and frame services throw is kept in `failures` instead of lost
+//   LoopFixture      a loop on a manual clock: Frames(n) steps n frames without sleeping, PumpUntil steps
+//                    frames of no clock time while another thread works, and what hooks, routines and frame
+//                    services throw is kept in `failures` instead of lost
 //
 //   class SpinnerTest : public ::testing::Test, public SingletonsReset, public LoopFixture {};
 //   TEST_F(SpinnerTest, Turns) { ...; Frames(3); EXPECT_THAT(failures, IsEmpty()); }
@@ -12,6 +13,8 @@
 // loop exists and after its objects are destroyed.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,22 @@ struct LoopFixture {
   // Up to count frames, each frameSeconds of clock time after the one before (fewer when quit was asked).
   int Frames(int count = 1, double frameSeconds = kFrameSeconds) {
     return loop.RunFrames(count, frameSeconds);
+  }
+
+  // Frames of no clock time until the condition holds, while another thread (a socket, an HTTP peer, a file
+  // read) does its part: the clock moves only where a test advances it, so what the code under test sees
+  // does not depend on how fast the machine is. The cap on real time is far above what any wait needs, so
+  // only a hang reaches it. False when it was reached.
+  static constexpr std::chrono::seconds kPumpCap{60};
+  bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds most = kPumpCap);
+  // Frames of no clock time for a span of real time, for checks that nothing more arrives.
+  void PumpFor(std::chrono::milliseconds span);
+  // Frames of clock time until the condition holds, at most `most` of them: for what takes its time on the
+  // clock (a screen closing, a delay), once the other threads' part is done. False when none of them did.
+  bool FramesUntil(const std::function<bool()>& condition, int most = 600,
+                   double frameSeconds = kFrameSeconds) {
+    for (int frame = 0; frame < most && !condition(); ++frame) Frames(1, frameSeconds);
+    return condition();
   }
 
   // The what() of each failure, in order; "unknown failure" for a thrown value that is no std::exception.

@@ -245,14 +245,6 @@ TEST_F(BundleManagerTest, PollsEachPendingOperationOncePerPass) {
 // Web loads read each bundle's file address on a worker thread; frames pass until the bytes arrive.
 TEST_F(BundleManagerTest, LoadsBundlesThroughWebDownloadsOfTheirFileAddresses) {
   StartLoader();
-  const auto framesUntil = [this](const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-      Frames();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
-  };
   AssetBundleManager::LoadAssetBundleFromWWW("c.bundle");
   AssetBundleManager::LoadAssetBundleFromWWW("c.bundle");  // joins the running load
   std::vector<std::string> urls;
@@ -266,7 +258,7 @@ TEST_F(BundleManagerTest, LoadsBundlesThroughWebDownloadsOfTheirFileAddresses) {
   };
   EXPECT_THAT(urls, ::testing::UnorderedElementsAre(url("c.bundle"), url("a.bundle"), url("b.bundle")));
   EXPECT_THAT(urls[0], ::testing::StartsWith("file://"));
-  ASSERT_TRUE(framesUntil([] { return Counts() == "a=1 b=1 c=2"; })) << Counts();
+  ASSERT_TRUE(PumpUntil([] { return Counts() == "a=1 b=1 c=2"; })) << Counts();
   EXPECT_TRUE(AssetBundleManager::HasAsset("c.bundle", "c1"));
   AssetBundleManager::UnloadAssetBundle("c.bundle");
   AssetBundleManager::UnloadAssetBundle("c.bundle");
@@ -275,7 +267,7 @@ TEST_F(BundleManagerTest, LoadsBundlesThroughWebDownloadsOfTheirFileAddresses) {
   std::string missing, broken;
   AssetBundleManager::LoadAssetBundleFromWWW("missing.bundle");
   AssetBundleManager::LoadAssetBundleFromWWW("broken.bundle");
-  ASSERT_TRUE(framesUntil([&] {
+  ASSERT_TRUE(PumpUntil([&] {
     missing = AssetBundleManager::GetLoadedAssetBundle("missing.bundle").error();
     broken = AssetBundleManager::GetLoadedAssetBundle("broken.bundle").error();
     // The failed operations leave the pending list on the loader's next poll after their errors are known.

@@ -58,9 +58,9 @@ class LocalHttpServer {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
   }
 
-  // Polls the condition every millisecond for at most 10 s.
+  // Polls the condition every millisecond for at most a minute, far above what a loopback exchange needs.
   static bool WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!condition()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

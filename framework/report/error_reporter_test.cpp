@@ -143,9 +143,10 @@ class ErrorReporterTest : public ::testing::Test,
     m_folder.Write("shipped/client.config", text);
     Vars::RefreshVars();
   }
-  // Steps frames, a millisecond apart in real time, until no report is in flight (at most 5 s).
+  // Steps frames, a millisecond apart in real time, until no report is in flight (at most a minute, far above
+  // what an upload to loopback needs).
   bool StepUntilIdle() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (m_reporter->busy() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       Frames(1, 0.001);

@@ -35,7 +35,7 @@ struct ConnectionOwner : IConnectionListener<PacketType> {
 
   // Runs frames until the condition holds, at most `most`.
   template <class Condition>
-  bool PumpUntil(Condition condition, std::chrono::milliseconds most = std::chrono::seconds(5)) {
+  bool PumpUntil(Condition condition, std::chrono::milliseconds most = kWaitCap) {
     return testing::PumpUntil(connection, condition, most);
   }
   // Runs frames for a while, for checks that nothing more arrives.

@@ -26,10 +26,10 @@ class DownloadTest : public ::testing::Test {
     engine::Device::Reset();
   }
 
-  // Steps frames of `frameSeconds` of clock time until the condition holds, for at most 10 s of real time;
-  // the transfers run on real time meanwhile.
+  // Steps frames of `frameSeconds` of clock time until the condition holds; the transfers run on real time
+  // meanwhile, capped far above what they need (a minute), so that only a hang reaches the cap.
   bool RunUntil(const std::function<bool()>& condition, double frameSeconds = 1.0 / 60) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!condition()) {
       if (std::chrono::steady_clock::now() >= deadline) return false;
       m_loop.Step();

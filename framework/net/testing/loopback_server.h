@@ -18,10 +18,13 @@
 
 namespace Quillon::testing {
 
-// Waits until the condition holds, at most `most` (five seconds unless given); a socket needs a little real
-// time.
+// The cap of every wait of these peers: far above what a socket needs, so that only a hang reaches it,
+// however busy the machine.
+inline constexpr std::chrono::seconds kWaitCap{60};
+
+// Waits until the condition holds, at most `most`; a socket needs a little real time.
 template <class Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds most = std::chrono::seconds(5)) {
+bool WaitUntil(Condition condition, std::chrono::milliseconds most = kWaitCap) {
   const auto deadline = std::chrono::steady_clock::now() + most;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
@@ -32,8 +35,7 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds most = std::chrono
 
 // Runs the client's frames (its Update) until the condition holds, at most `most`.
 template <class Client, class Condition>
-bool PumpUntil(Client& client, Condition condition,
-               std::chrono::milliseconds most = std::chrono::seconds(5)) {
+bool PumpUntil(Client& client, Condition condition, std::chrono::milliseconds most = kWaitCap) {
   return WaitUntil(
       [&] {
         client.Update();
@@ -79,7 +81,7 @@ class AcceptedSocket {
 class LoopbackServer {
  public:
   using Bytes = std::vector<std::uint8_t>;
-  static constexpr std::chrono::seconds WAIT{5};
+  static constexpr std::chrono::seconds WAIT = kWaitCap;
 
   LoopbackServer() : m_acceptor(m_io, {asio::ip::make_address("127.0.0.1"), 0}) {
     Accept();

@@ -66,16 +66,6 @@ class NetWorkUtilsTest : public testing::GameTest {
  protected:
   NetWorkUtilsTest() { engine::GameObject::Create("App")->AddComponent<Quillon::ApplicationMgr>(); }
 
-  // Frames of no clock time until the condition holds; at most ten seconds of real time.
-  bool PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      RunFrames(1, 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   PostData::CallBack Into(const std::string& name) {
     return [this, name](const std::string& reply) { replies.push_back(name + ":" + reply); };
   }

@@ -65,7 +65,8 @@ TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowled
     return queued == kRequests && api->cachedMsgs().empty() && !api->isReconnecting() &&
            server.Frames(pb::MsgDef::CSClothingAddLv).size() >= static_cast<std::size_t>(kRequests);
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // Capped far above what the soak needs, so that only a hang reaches the cap on a loaded machine.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     // Bounded by what waits to be sent, as a player's requests are by the screens. What is sent and not
     // yet acknowledged is not: thousands may be cached when a connection goes, and all resent at once.

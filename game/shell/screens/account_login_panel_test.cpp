@@ -55,7 +55,7 @@ TEST_F(AccountLoginPanelTest, APasswordLoginSendsTheNameAsTypedAndGoesOnToTheRol
   Reply("/server", {kOneRole});
   SignIn("  ann", "secret");
   ASSERT_TRUE(PumpPosts(1));
-  ASSERT_TRUE(PumpUntil([] { return !testing::Next().opened.empty(); }));
+  ASSERT_TRUE(Settle([] { return !testing::Next().opened.empty(); }));
   const testing::PostedForm form = Posted()[0];
   EXPECT_THAT(form.Keys(), ElementsAre("code", "mac", "source", "channel", "ver", "pwd", "token",
                                        "deviceName", "isLogin"));

@@ -33,7 +33,7 @@ TEST_F(AgreementTest, AtFirstStartOnlyAgreeingLeavesAndIsRemembered) {
   Frames(2);
   EXPECT_TRUE(Opened("TestAgreementPanel"));  // the back key is no way past it
 
-  view->btnAgree->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(view->btnAgree->gameObject()));
   Frames(2);
   EXPECT_FALSE(Opened("TestAgreementPanel"));
   EXPECT_EQ(engine::Preferences::Instance().GetInt(kIsFirstPlayGame), 1);
@@ -41,7 +41,7 @@ TEST_F(AgreementTest, AtFirstStartOnlyAgreeingLeavesAndIsRemembered) {
 
 TEST_F(AgreementTest, ExitAtFirstStartQuitsTheApplication) {
   OpenAndShow("ServiceAgreementPanel", std::int32_t{1});
-  Shown<ServiceAgreementPanel>()->btnExit->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(Shown<ServiceAgreementPanel>()->btnExit->gameObject()));
   EXPECT_TRUE(loop.quitRequested());
   EXPECT_FALSE(engine::Preferences::Instance().HasKey(kIsFirstPlayGame));
 }
@@ -52,7 +52,7 @@ TEST_F(AgreementTest, FromTheSettingsItIsAPlainTextWithAClose) {
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(Active(view->goFirst));
   ASSERT_TRUE(Active(view->closeButton()));
-  view->closeButton()->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(view->closeButton()->gameObject()));
   Frames(2);
   EXPECT_FALSE(Opened("ServiceAgreementPanel"));
 }

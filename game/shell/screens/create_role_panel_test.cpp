@@ -8,6 +8,7 @@
 
 #include "engine/preferences.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/ui_input.h"
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/core/game_const.h"
 #include "game/shell/screens/select_area_item.h"
@@ -115,7 +116,7 @@ TEST_F(CreateRolePanelTest, TheAppearanceViewDressesTheCurrentSexFromItsTab) {
   View()->tglWoman->setIsOn(true);
   EXPECT_FALSE(Ctrl()->isMale());
   const std::int32_t maleSkin = Ctrl()->appearances().GetCurrSkin(true);
-  View()->m_appearanceBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->m_appearanceBtn->gameObject()));
   EXPECT_TRUE(View()->m_appearanceViewGo->activeSelf());
   EXPECT_TRUE(View()->m_appearanceTypeTgls[0]->isOn());
   EXPECT_EQ(AppearanceRows(), (std::vector<std::int32_t>{20, 21}));  // the female skins
@@ -136,7 +137,7 @@ TEST_F(CreateRolePanelTest, TheAppearanceViewDressesTheCurrentSexFromItsTab) {
   View()->m_appearanceTypeTgls[3]->setIsOn(true);
   EXPECT_TRUE(AppearanceRows().empty());
 
-  View()->m_appearanceOkBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->m_appearanceOkBtn->gameObject()));
   EXPECT_TRUE(View()->m_firstViewGo->activeSelf());
   EXPECT_FALSE(View()->m_appearanceViewGo->activeSelf());
 }
@@ -148,7 +149,7 @@ TEST_F(CreateRolePanelTest, HeadIconsFollowTheChosenSkin) {
   auto icons = Rows<CreateRoleHeadIconItem>(View()->m_headIconList);
   ASSERT_EQ(icons.size(), 1u);
   EXPECT_EQ(Ctrl()->GetCurrIcon(), 503);
-  View()->m_backToFirstViewBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->m_backToFirstViewBtn->gameObject()));
   Ctrl()->ChangeSkin(ConfCreatePlayerAppearance::Get(1), true);  // skin 10
   Ctrl()->OnEnterCreateViewClick();
   icons = Rows<CreateRoleHeadIconItem>(View()->m_headIconList);
@@ -175,14 +176,14 @@ TEST_F(CreateRolePanelTest, AFailedAreaListLeavesTheScreenUsableAndCreatingAsksA
 
 TEST_F(CreateRolePanelTest, TheAreaScreenChoosesTheArea) {
   OpenScreen();
-  View()->btnArea->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->btnArea->gameObject()));
   ASSERT_TRUE(PumpUntil([&] { return Opened("SelectServerAreaPanel"); }));
   auto* areas = Shown<SelectServerAreaPanel>();
   ASSERT_EQ(areas->lstAllAreas->Count(), 3);
   auto* south = dynamic_cast<SelectAreaItem*>(areas->lstAllAreas->GetItem(2));
   ASSERT_NE(south, nullptr);
   south->tglItem->setIsOn(true);
-  areas->btnOK->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(areas->btnOK->gameObject()));
   EXPECT_EQ(Ctrl()->selectedArea()->areaId, 3);
   EXPECT_EQ(View()->txtAreaName->text(), "South");
 }
@@ -206,7 +207,7 @@ TEST_F(CreateRolePanelTest, BackGoesToTheRoleListOrTheLoginScreen) {
   retGetAccount withRole;
   withRole.roleList.emplace_back();
   OpenScreen(withRole);
-  View()->btnBack->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->btnBack->gameObject()));
   Frames(3, 0);
   EXPECT_TRUE(Opened("CreateRolePanel"));  // behind the mask until it has risen
   Frames(40, 0.02);
@@ -217,7 +218,7 @@ TEST_F(CreateRolePanelTest, BackGoesToTheRoleListOrTheLoginScreen) {
 
   engine::Preferences::Instance().SetInt(PlayerDataConst::IsLoginWithGoogle, 1);
   OpenScreen();
-  View()->btnBack->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->btnBack->gameObject()));
   Frames(2, 0);
   EXPECT_FALSE(Opening("CreateRolePanel"));
   EXPECT_TRUE(Opening("LoginPanel"));

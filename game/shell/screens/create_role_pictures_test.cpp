@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/ui/ui_input.h"
 #include "game/shell/screens/testing/create_role_test.h"
 #include "game/ui/panels/ui_services.h"
 
@@ -19,17 +20,17 @@ TEST_F(CreateRolePictureTest, TheThreeViewsAndARefusedName) {
   OpenScreen();
   Picture("first-view");
   View()->tglWoman->setIsOn(true);
-  View()->m_appearanceBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->m_appearanceBtn->gameObject()));
   Frames(1, 0);
   EXPECT_EQ(AppearanceRows(), (std::vector<std::int32_t>{20, 21}));
   Picture("appearance-female-skins");
   View()->m_appearanceTypeTgls[1]->setIsOn(true);
   Frames(1, 0);
   Picture("appearance-hair");
-  View()->m_appearanceOkBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->m_appearanceOkBtn->gameObject()));
   View()->tglMan->setIsOn(true);
   Ctrl()->ChangeSkin(ConfCreatePlayerAppearance::Get(1), true);  // skin 10, with two icons
-  View()->m_enterCreateViewBtn->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(View()->m_enterCreateViewBtn->gameObject()));
   Frames(1, 0);
   EXPECT_EQ(Rows<CreateRoleHeadIconItem>(View()->m_headIconList).size(), 2u);
   Picture("naming");

@@ -11,6 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/media/gui.h"
 #include "engine/time.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
 #include "game/config/conf_guide.h"
 #include "game/shell/account/game_center_module.h"
@@ -173,7 +174,8 @@ TEST_F(DebugToolTest, TheMenusActions) {
   ASSERT_TRUE(Opened("Dialog"));
   EXPECT_THAT(Drawn(), HasSubstr("确定返回登录界面吗？"));
   EXPECT_FALSE(GameCenterModule::Instance().isExit);
-  Loaded("Dialog")->FindWidget<engine::ui::Button>("m_confirmBtn")->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(
+      Loaded("Dialog")->FindWidget<engine::ui::Button>("m_confirmBtn")->gameObject()));
   EXPECT_TRUE(GameCenterModule::Instance().isExit);
   EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Debug, "ReLogin"));
 

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine/preferences.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/ui_template.h"
 #include "engine/ui/widgets.h"
 #include "engine/wall_clock.h"
@@ -89,18 +91,18 @@ class FCMButtonTest : public testing::PanelTest {
 
   static void SetNow(std::int64_t deviceTime) { engine::WallClock::Set(deviceTime); }
 
-  // A button as a template makes it: the caption is its child.
+  // A button as a template makes it (the caption is its child), on a canvas of its own above the screens so
+  // that the player can press it.
   static FCMButton* MakeButton(std::int32_t sn) {
-    auto built = engine::ui::UiTemplate::Build("Nudge fcmbutton sn=" + std::to_string(sn) +
-                                               "\n  txtBtnName text \"Send\"\n");
+    auto built = engine::ui::UiTemplate::Build(
+        "Nudge fcmbutton sn=" + std::to_string(sn) + " at=300,600,150,80\n  txtBtnName text \"Send\"\n",
+        engine::ui::Canvas::Create("CanvasNudge", 100)->gameObject());
     EXPECT_TRUE(built) << built.error();
     built.value()->SetActive(true);
     return built.value()->GetComponent<FCMButton>();
   }
 
-  static void Click(FCMButton* fcm) {
-    fcm->gameObject()->GetComponent<engine::ui::Button>()->onClick.Invoke();
-  }
+  static void Click(FCMButton* fcm) { EXPECT_TRUE(engine::ui::UiInput::Click(fcm->gameObject())); }
 
   SendMessagePanel* Screen() { return dynamic_cast<SendMessagePanel*>(Loaded("SendMessage")); }
   // Opens the screen from the button and ticks the rows given.
@@ -110,16 +112,11 @@ class FCMButtonTest : public testing::PanelTest {
     ASSERT_TRUE(Opened("SendMessage"));
     for (int row : rows) Screen()->lstAllMsg->GetChild<SendMessageItem>(row)->tglItem->setIsOn(true);
   }
-  void PressSend() { Screen()->btnSend->onClick.Invoke(); }
+  void PressSend() { EXPECT_TRUE(engine::ui::UiInput::Click(Screen()->btnSend->gameObject())); }
 
-  // Frames until every request is answered; at most ten seconds of real time.
+  // Frames until every request is answered.
   void FinishRequests() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (NetWorkUtils::Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
-      Frames(1, 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(NetWorkUtils::Pending(), 0u);
+    EXPECT_TRUE(PumpUntil([] { return NetWorkUtils::Pending() == 0; }));
     Frames(2);
   }
 

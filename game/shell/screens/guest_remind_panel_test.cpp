@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_input.h"
 #include "game/player/player_module.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/core/game_event.h"
@@ -99,7 +100,7 @@ TEST_F(GuestRemindTest, TheReminderTextIsTheRegionsAndItsButtonOpensTheBindingSi
   OpenAndShow("GuestRemindPanel");
   EXPECT_EQ(Shown<GuestRemindPanel>()->txtRemind->text(), "Code_GuestRemind_1");
 
-  Shown<GuestRemindPanel>()->btnLogin->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(Shown<GuestRemindPanel>()->btnLogin->gameObject()));
   EXPECT_TRUE(Manager().IsPanelOpen(Type("AccountLoginPanel")));
   Frames(2);
   m_log.Clear();  // the sample content may not have that screen's template

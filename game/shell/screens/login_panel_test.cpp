@@ -52,7 +52,7 @@ TEST_F(LoginPanelTest, ShowingFitsTheScreenToTheBuildAndOffersTheFirstStartAgree
     engine::Preferences::Instance().SetInt("IsFirstPlayGame", 0);
     testing::Next() = {};
     ShowLogin();
-    PumpUntil([] { return !testing::Next().opened.empty(); });
+    Settle([] { return !testing::Next().opened.empty(); });
     EXPECT_EQ(Shown("Login", "btnLogin"), row.typedCode);
     EXPECT_EQ(Shown("Login", "btnGuest"), row.guest);
     EXPECT_EQ(Shown("Login", "goMainland"), row.mainland);
@@ -82,7 +82,7 @@ TEST_F(LoginPanelTest, GuestSignInSendsTheDeviceIdAndGoesOnByTheAccountsRoles) {
     ShowLogin();
     ASSERT_TRUE(Click("Login", "btnGuest"));
     ASSERT_TRUE(PumpPosts(posted + 1));
-    ASSERT_TRUE(PumpUntil([] { return !testing::Next().opened.empty(); }));
+    ASSERT_TRUE(Settle([] { return !testing::Next().opened.empty(); }));
 
     const std::string device = PlatformModel::Instance().deviceUniqueIdentifier();
     const testing::PostedForm form = Posted().back();
@@ -180,7 +180,7 @@ TEST_F(LoginPanelTest, ARoleChangeSignsInAgainWithoutAClick) {
   ASSERT_TRUE(PumpPosts(1));
   EXPECT_EQ(Posted()[0]["code"], "tester");
   EXPECT_FALSE(GameCenterModule::Instance().isChangeRole);
-  ASSERT_TRUE(PumpUntil([] { return !testing::Next().opened.empty(); }));
+  ASSERT_TRUE(Settle([] { return !testing::Next().opened.empty(); }));
   EXPECT_THAT(NextOpened(), ElementsAre("RoleListPanel"));  // no agreement in between
 }
 

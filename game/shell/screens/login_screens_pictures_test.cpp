@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/preferences.h"
+#include "engine/ui/ui_input.h"
 #include "framework/core/local_http_server.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_languages.h"
@@ -63,7 +64,8 @@ class LoginScreensPictureTest : public testing::ScreensTest {
     View(className)->FindWidget<engine::ui::InputField>(field)->setText(text);
   }
   static void Press(const std::string& className, const std::string& button) {
-    View(className)->FindWidget<engine::ui::Button>(button)->onClick.Invoke();
+    EXPECT_TRUE(
+        engine::ui::UiInput::Click(View(className)->FindWidget<engine::ui::Button>(button)->gameObject()));
   }
   void TipShown() {
     PumpUntil([] { return NetWorkUtils::Pending() == 0; });
@@ -121,7 +123,8 @@ TEST_F(LoginScreensPictureTest, TheBindingOnTheServersRequest) {
   MsgHandler::Call(pb::MsgDef::SCSysMsg, request);
   Frames(4);
   Picture("bind-request-channel-0");
-  Manager().FindOpenedPanel("DialogPanel")->FindWidget<engine::ui::Button>("m_cancelBtn")->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(
+      Manager().FindOpenedPanel("DialogPanel")->FindWidget<engine::ui::Button>("m_cancelBtn")->gameObject()));
   Frames(4);
   ASSERT_TRUE(Opened("AccountLoginPanel"));
   Picture("bind-sign-in-without-close-button");

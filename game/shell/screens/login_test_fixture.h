@@ -159,12 +159,20 @@ class LoginTest : public PanelTest {
     return m_posted;
   }
 
-  bool PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frames(1, 0.02);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+  // Frames until the condition holds, as the sign-in goes on a device and whatever this machine's speed:
+  // while a request to the account centre is in flight, frames take no clock time and wait for its reply;
+  // otherwise each takes its time on the clock (a screen closing, a delay), at most `frames` of them.
+  bool Settle(const std::function<bool()>& condition, int frames = 120) {
+    const auto deadline = std::chrono::steady_clock::now() + kPumpCap;
+    for (int timed = 0; !condition();) {
+      if (NetWorkUtils::Pending() == 0) {
+        if (timed++ == frames) return false;
+        Frames(1);
+      } else {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Frames(1, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
     }
     return true;
   }

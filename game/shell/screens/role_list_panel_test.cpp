@@ -7,6 +7,7 @@
 
 #include "engine/preferences.h"
 #include "engine/transform.h"
+#include "engine/ui/ui_input.h"
 #include "game/config/conf_body_part.h"
 #include "game/config/conf_home_level.h"
 #include "game/config/conf_model.h"
@@ -125,7 +126,7 @@ TEST_F(RoleListTest, ARowClickedMovesItsRoleFirstAndLoginTakesTheFirstRole) {
   EXPECT_FALSE(Opened("MaskPanel"));  // closed once the new role stands
 
   GameCenterModule::Instance().isLogined = true;
-  Shown<RoleListPanel>()->btnLogin->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(Shown<RoleListPanel>()->btnLogin->gameObject()));
   EXPECT_FALSE(GameCenterModule::Instance().isLogined);
   EXPECT_EQ(GameCenterModule::Instance().roleInfo().gm_account_role_id, 103);
   ASSERT_TRUE(PumpUntil([&] { return !centre.seen().empty(); }));
@@ -177,7 +178,7 @@ TEST_F(RoleListTest, ExitForgetsTheProviderSignInAndGoesBackToTheLoginScreen) {
   engine::Preferences::Instance().SetInt("IsLoginWithGoogle", 1);
   engine::Preferences::Instance().SetInt("IsLoginWithFacebook", 1);
   OpenAndShow("RoleListPanel", Account(2));
-  Shown<RoleListPanel>()->btnExit->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(Shown<RoleListPanel>()->btnExit->gameObject()));
   Frames(2);
   EXPECT_FALSE(Opened("RoleListPanel"));
   EXPECT_TRUE(Manager().IsPanelOpen(Type("LoginPanel")));

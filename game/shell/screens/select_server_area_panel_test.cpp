@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_input.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/screens/select_area_item.h"
@@ -39,7 +40,7 @@ class SelectServerAreaTest : public testing::ScreensTest {
         [&rows](SelectAreaItem* row) { rows.push_back(row); });
     return rows;
   }
-  void Ok() { Shown<SelectServerAreaPanel>()->btnOK->onClick.Invoke(); }
+  void Ok() { EXPECT_TRUE(engine::ui::UiInput::Click(Shown<SelectServerAreaPanel>()->btnOK->gameObject())); }
 
   retGetArea areas{0, {Area(1, "North"), Area(2, "South"), Area(3, "East")}};
   std::vector<std::string> chosen;

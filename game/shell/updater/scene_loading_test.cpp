@@ -126,7 +126,7 @@ TEST_F(SceneLoadingTest, ACancelThatAsksAgainLeavesTheNewQuestionWorking) {
   EXPECT_TRUE(box->Visible());
   EXPECT_FALSE(ButtonNamed("m_BtnMid")->gameObject()->activeSelf());
 
-  ButtonNamed("m_cancelBtn")->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(ButtonNamed("m_cancelBtn")->gameObject()));
   EXPECT_TRUE(box->Visible());
   EXPECT_EQ(screen->transform()
                 ->Find("m_confirmBox/m_confirmInfoLb")
@@ -134,9 +134,10 @@ TEST_F(SceneLoadingTest, ACancelThatAsksAgainLeavesTheNewQuestionWorking) {
                 ->GetComponent<engine::ui::Text>()
                 ->text(),
             "second");
-  ButtonNamed("m_confirmBtn")->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(ButtonNamed("m_confirmBtn")->gameObject()));
   EXPECT_FALSE(box->Visible());
-  ButtonNamed("m_confirmBtn")->onClick.Invoke();  // the actions were taken once
+  // The box is gone, and its button with it: the actions were taken once.
+  EXPECT_FALSE(engine::ui::UiInput::Click(ButtonNamed("m_confirmBtn")->gameObject()));
   EXPECT_THAT(taken, ::testing::ElementsAre("first cancelled", "second confirmed"));
 }
 
@@ -164,13 +165,10 @@ TEST_F(SceneLoadingTest, AOneButtonQuestionResetsTheLabelsAndTheCallerRenamesIts
 }
 
 TEST_F(SceneLoadingTest, TheRestartButtonClearsTheCompareFailure) {
+  screen->Show(true, 1.0f);
   screen->VersionCompareFailedTip();
   EXPECT_TRUE(screen->needRestart());
-  screen->transform()
-      ->Find("m_restartBtn")
-      ->gameObject()
-      ->GetComponent<engine::ui::Button>()
-      ->onClick.Invoke();
+  EXPECT_TRUE(engine::ui::UiInput::Click(screen->transform()->Find("m_restartBtn")->gameObject()));
   EXPECT_FALSE(screen->needRestart());
 }
 

@@ -348,15 +348,9 @@ TEST_F(UpdateManagerTest, TheDownloadShowsTheBytesOfTheLastWholeSecondAsItsSpeed
   for (int i = 0; i < 12000; ++i) noise.push_back(static_cast<char>(random()));
   resources.archive = ZipOf({{"a.bundle", noise}});
   resources.pieceBytes = 3072;
+  // Frames that take no clock time, so that no window closes while the bytes come.
   const auto receiveUntil = [&](std::int64_t bytes) {
-    // Frames that take no clock time, so that no window closes while the bytes come.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (manager->currentLength() < bytes) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      RunFrames(1, 0.0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return PumpUntil([&] { return manager->currentLength() >= bytes; });
   };
 
   const auto tips = [&](std::int64_t bytes, const char* speed) {

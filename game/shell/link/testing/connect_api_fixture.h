@@ -65,21 +65,6 @@ class ConnectAPITest : public GameTest {
     sessionModule.DeInit();
   }
 
-  // Frames (of no clock time) until the condition holds; at most five seconds of real time.
-  bool PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      RunFrames(1, 0);
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return true;
-  }
-  // Frames for a while, for checks that nothing more happens.
-  void PumpFor(std::chrono::milliseconds span) {
-    const auto end = std::chrono::steady_clock::now() + span;
-    PumpUntil([&] { return std::chrono::steady_clock::now() >= end; });
-  }
   // Connects to the server and waits for its key, so that frames can go.
   bool ConnectTo(const ScriptedGameServer& to, int nthConnection = 1) {
     connects.clear();

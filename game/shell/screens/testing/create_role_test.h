@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_input.h"
 #include "game/config/conf_clothing.h"
 #include "game/config/conf_create_player_appearance.h"
 #include "game/config/conf_player_icon.h"
@@ -88,9 +89,12 @@ class CreateRoleTest : public ScreensTest {
       sns.push_back(row->data().cfgAppearance->resourceSn());
     return sns;
   }
+  // Names the role and presses the create button, from the first view through its button as a player does.
   void Create(const std::string& name) {
+    if (!View()->btnCreate->gameObject()->activeInHierarchy())
+      EXPECT_TRUE(engine::ui::UiInput::Click(View()->m_enterCreateViewBtn->gameObject()));
     View()->txtName->setText(name);
-    View()->btnCreate->onClick.Invoke();
+    EXPECT_TRUE(engine::ui::UiInput::Click(View()->btnCreate->gameObject()));
   }
 
   std::size_t Count(const std::string& path) const {

@@ -150,17 +150,6 @@ class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
     return text ? text->text() : "";
   }
 
-  // Frames of no clock time until the condition holds; at most ten seconds of real time.
-  bool PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frames(1, 0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
   std::vector<std::string> scenes;
 };
 

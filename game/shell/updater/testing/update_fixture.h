@@ -18,6 +18,7 @@
 
 #include "engine/device.h"
 #include "engine/game_object.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
 #include "framework/app/application_mgr.h"
 #include "framework/core/file_utils.h"
@@ -43,27 +44,20 @@ class UpdateTest : public GameTest {
     root->AddComponent<Quillon::ApplicationMgr>();
     manager = root->AddComponent<UpdateManager>();
     screen = SceneLoading::CreateBuiltIn();
+    // Up, as the update check puts it, so that its buttons can be pressed where a test skips the check.
+    screen->Show(true, 1.0f);
     ShellSeams::Get().updateManager.startCheck = [] {};
     GameManager::Instance().GotoNextPhase();
   }
   ~UpdateTest() override { engine::Device::Reset(); }
 
-  // Frames of 0.02 s until the condition holds, for at most 20 s of real time (the transfers are real).
-  bool PumpUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      RunFrames(1, 0.02);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   bool Finished() const { return GameManager::Instance().gamePhase() != GamePhase::UpdateVersion; }
   bool Asking() const { return screen->confirmBox()->Visible(); }
   std::string Question() const { return Widget<engine::ui::Text>("m_confirmBox/m_confirmInfoLb")->text(); }
   // A button of the confirm box: "m_BtnMid", "m_confirmBtn" or "m_cancelBtn".
   void Press(const std::string& button) {
-    Widget<engine::ui::Button>("m_confirmBox/" + button)->onClick.Invoke();
+    EXPECT_TRUE(
+        engine::ui::UiInput::Click(Widget<engine::ui::Button>("m_confirmBox/" + button)->gameObject()));
   }
   bool Shown(const std::string& path) const {
     return screen->transform()->Find(path)->gameObject()->activeSelf();
