@@ -82,6 +82,16 @@ float Material::GetFloat(const std::string& name) const {
   return found == m_floats.end() ? 0.0f : found->second;
 }
 
+Color Material::GetColor(const std::string& name) const {
+  auto found = m_colors.find(name);
+  return found == m_colors.end() ? Color() : found->second;
+}
+
+int Material::GetInt(const std::string& name) const {
+  auto found = m_ints.find(name);
+  return found == m_ints.end() ? 0 : found->second;
+}
+
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
   auto found = m_textures.find(name);
   return found == m_textures.end() ? nullptr : found->second;

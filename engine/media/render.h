@@ -73,10 +73,15 @@ class Shader {
   static void SetGlobalColor(const std::string& name, Color color);
   static Color GetGlobalColor(const std::string& name);
 
+  // The properties the shader declares (content, tests); a material of this shader has exactly these.
+  void DeclareProperty(std::string name) { m_properties.insert(std::move(name)); }
+  bool HasProperty(const std::string& name) const { return m_properties.count(name) > 0; }
+
   explicit Shader(std::string name) : m_name(std::move(name)) {}
 
  private:
   std::string m_name;
+  std::set<std::string, std::less<>> m_properties;
   int m_maximumLOD = -1;  // no limit
 };
 
@@ -93,6 +98,13 @@ class Material final : public Resource {
   void SetFloat(const std::string& name, float value) { m_floats[name] = value; }
   float GetFloat(const std::string& name) const;
   bool HasFloat(const std::string& name) const { return m_floats.count(name) > 0; }
+  // Unset values read as zero (the zero colour has no alpha).
+  void SetColor(const std::string& name, Color value) { m_colors[name] = value; }
+  Color GetColor(const std::string& name) const;
+  void SetInt(const std::string& name, int value) { m_ints[name] = value; }
+  int GetInt(const std::string& name) const;
+  // Whether the material's shader declares the property; false without a shader.
+  bool HasProperty(const std::string& name) const { return m_shader && m_shader->HasProperty(name); }
   void SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
     m_textures[name] = std::move(texture);
   }
@@ -113,6 +125,8 @@ class Material final : public Resource {
  private:
   std::shared_ptr<Shader> m_shader;
   std::map<std::string, float> m_floats;
+  std::map<std::string, Color> m_colors;
+  std::map<std::string, int> m_ints;
   std::map<std::string, std::shared_ptr<Texture>> m_textures;
   std::set<std::string> m_keywords;
   HideFlags m_hideFlags = HideFlags::None;

@@ -27,6 +27,7 @@ BaseEntity::~BaseEntity() = default;
 void BaseEntity::Init() {
   m_init = true;
   setVisible(true);
+  m_entityMaterial = std::make_unique<EntityMaterial>(this);
   Messenger::Broadcast(GameEvent::Entity_Create, this);
 }
 
@@ -158,6 +159,7 @@ void BaseEntity::OnModelArrived(engine::GameObject* instance, const std::string&
   m_animator = instance->GetComponent<engine::Animator>();
   if (engine::Animator* animator = m_animator.Get())
     animator->updateMode = engine::AnimatorUpdateMode::Normal;
+  m_entityMaterial->AddRenderers(instance);
   OnLoadedAsset();
   m_isAssetLoaded = true;
 }
@@ -169,7 +171,10 @@ void BaseEntity::OnAllAssetLoaded() {
   if (!AssetLoadedCallback.empty()) AssetLoadedCallback(this);
 }
 
-void BaseEntity::ResetStatus() { setIsPause(false); }
+void BaseEntity::ResetStatus() {
+  setIsPause(false);
+  if (m_entityMaterial) m_entityMaterial->RevertOriginShader();
+}
 
 void BaseEntity::OnLoadedAsset() {
   engine::GameObject* root = m_gameObject.Get();
@@ -182,9 +187,10 @@ void BaseEntity::OnLoadedAsset() {
 }
 
 void BaseEntity::OnUnloadedAsset(bool isDeInit) {
-  (void)isDeInit;
   m_skinMgr.DeInit();
   m_transformMgr.Clear();
+  // On DeInit the status reset has already put every material back.
+  if (!isDeInit && m_entityMaterial) m_entityMaterial->RemoveRenderers(m_gameObject.Get());
   if (engine::GameObject* root = m_gameObject.Get()) {
     if (auto* proxy = root->GetComponent<EntityProxy>()) proxy->setOwner(nullptr);
     PrefabLoader::Destroy(root, m_objectCategory);

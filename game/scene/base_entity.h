@@ -4,15 +4,16 @@
 // Entities are held by shared pointers (their owner and the world registry); an asynchronous completion
 // holds a weak one.
 //
-//   Init                 initialised, visible; Entity_Create with the entity
+//   Init                 initialised, visible, a new material manager; Entity_Create with the entity
 //   LoadAssetBySn/Asset  the model load; a new load arms the all-loaded check again
-//   (model arrives)      ignored (back to the pool) after DeInit; else it replaces the model, is placed at
-//   the
-//                        stored position and facing, OnLoadedAsset runs (proxy, bind points, skins, layer)
+//   (model arrives)      ignored (back to the pool) after DeInit; else it replaces the model (the old one's
+//                        renderers restored), is placed at the stored position and facing, its renderers go
+//                        to the material manager, OnLoadedAsset runs (proxy, bind points, skins, layer)
 //   Update               the first update with the model and every part in place calls AssetLoadedCallback
 //                        once per load, never inside a load completion; a turn or glide under way goes
 //                        on in scaled time (also while paused)
-//   DeInit               callbacks dropped, model and parts back to their pools; Entity_Destroy
+//   DeInit               callbacks dropped, materials restored, model and parts back to their pools;
+//                        Entity_Destroy
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@
 #include "engine/callback.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
+#include "game/scene/entity_material.h"
 #include "game/scene/entity_skin_mgr.h"
 #include "game/scene/entity_transform_mgr.h"
 #include "game/ui/loaders/prefab_loader.h"
@@ -113,6 +115,8 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
 
   EntitySkinMgr& SkinMgr() { return m_skinMgr; }
   EntityTransformMgr& TransformMgr() { return m_transformMgr; }
+  // Made anew by every Init; none before the first.
+  EntityMaterial* GetEntityMaterial() const { return m_entityMaterial.get(); }
   engine::GameObject* gameObject() const { return m_gameObject.Get(); }
   engine::Transform* transform() const;
   engine::Animator* animator() const { return m_animator.Get(); }
@@ -132,6 +136,7 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   engine::WeakRef<engine::Animator> m_animator;
   EntitySkinMgr m_skinMgr;
   EntityTransformMgr m_transformMgr;
+  std::unique_ptr<EntityMaterial> m_entityMaterial;
   bool m_init = false;
   engine::Vector3 m_position{0, 0, 0};
   engine::Vector3 m_forward{0, 0, 1};
