@@ -240,6 +240,11 @@ void BaseEntity::ChangeSkinByDModel(const pb::DModel& dModel,
   ChangeSkin(EntitySkinType::Foot, dModel.footSn(), nakedMap);
 }
 
+engine::Transform* BaseEntity::BindPointOfModelRoot(engine::GameObject* root, std::string_view bindName) {
+  const auto* proxy = root ? root->GetComponent<EntityProxy>() : nullptr;
+  return proxy && proxy->Owner() ? proxy->Owner()->GetBindPointTransform(bindName) : nullptr;
+}
+
 engine::Transform* BaseEntity::GetBindPointTransform(std::string_view bindName) const {
   if (engine::Transform* point = m_transformMgr.GetBindPointTransform(bindName)) return point;
   return transform();

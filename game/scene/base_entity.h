@@ -75,6 +75,9 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
 
   // The bind point's node, or the model root without one.
   engine::Transform* GetBindPointTransform(std::string_view bindName) const;
+  // For the act events: the bind point of the entity whose model root `root` is (its root placement when
+  // it has no such point); none when `root` is no entity's model root.
+  static engine::Transform* BindPointOfModelRoot(engine::GameObject* root, std::string_view bindName);
   virtual void HideRenderers(bool hide);
   // "male_{0}" or "female_{0}" by the model's sex.
   std::string GetFileNameBySex(std::string_view fileName) const;

@@ -1,6 +1,8 @@
 #include "game/scene/scene_install.h"
 
+#include "game/act/act_event_utils.h"
 #include "game/config/conf_map.h"
+#include "game/scene/base_entity.h"
 #include "game/scene/global_color_mgr.h"
 #include "game/scene/scene_kinds.h"
 #include "game/scene/scene_module.h"
@@ -17,6 +19,7 @@ void InstallScene(ShellSeams& seams) {
   ModuleList::Register<WorldModule>();
   ModuleList::Register<UIStageModule>();
   RegisterSceneTemplateKinds();
+  ActEventUtils::SetEntityResolver(&BaseEntity::BindPointOfModelRoot);
 
   UiServices& ui = Services();
   ui.loadScene = [](const std::string& sceneName) { return SceneModule::Instance().LoadScene(sceneName); };

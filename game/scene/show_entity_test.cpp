@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/media/layer_mask.h"
 #include "engine/media/renderer.h"
+#include "game/act/act_event_utils.h"
 #include "game/config/conf_body_part.h"
 #include "game/config/conf_model.h"
 #include "game/config/conf_player.h"
@@ -82,6 +83,21 @@ class ShowEntityTest : public testing::SceneTest {
   OutdoorConfig* places = nullptr;
   int loadedCalls = 0;
 };
+
+TEST_F(ShowEntityTest, ActEventsFindAnEntityBindPointThroughItsModelRoot) {
+  auto entity = Stage(Look(31, 0), false);
+  Frames(7);
+  ASSERT_TRUE(entity->IsAllAssetLoaded());
+  engine::GameObject* root = entity->gameObject();
+  ActEventUtils::SetEntityResolver(&BaseEntity::BindPointOfModelRoot);
+  EXPECT_EQ(ActEventUtils::GetBindPointTransform(root, "t_head")->gameObject()->name(), "t_head");
+  // A bone is no bind point: the entity answers with its root, where a plain search would find the bone.
+  EXPECT_EQ(ActEventUtils::GetBindPointTransform(root, "Head"), root->transform());
+  // A node that is no entity's root is searched as it is.
+  engine::GameObject* head = root->transform()->Find("Hip/Spine/Head")->gameObject();
+  EXPECT_EQ(BaseEntity::BindPointOfModelRoot(head, "t_head"), nullptr);
+  ActEventUtils::SetEntityResolver(nullptr);
+}
 
 TEST_F(ShowEntityTest, AnAppearanceStandsDressedOnTheGroundUnderItsMarkerAndCallsBackOnceEverythingIsIn) {
   auto entity = Stage(Look(31, 0), false);

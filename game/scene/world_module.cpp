@@ -13,11 +13,13 @@ WorldModule& WorldModule::Instance() { return engine::Singleton<WorldModule>::In
 void WorldModule::Update() {
   BaseModule::Update();
   const float deltaTime = engine::Time::deltaTime();
-  for (std::size_t index = 0; index < m_entityList.size(); ++index) {
+  // The count is read at every step: an entity registered during the walk is updated in the same frame.
+  for (m_walkNext = 0; m_walkNext < m_entityList.size();) {
     // Held for the call: the entity may remove itself at once.
-    const std::shared_ptr<BaseEntity> entity = m_entityList[index];
+    const std::shared_ptr<BaseEntity> entity = m_entityList[m_walkNext++];
     entity->Update(entity->IsPause() ? 0.0f : deltaTime);
   }
+  m_walkNext = 0;
   ActMgr::Instance().Update(deltaTime);
   if (m_deleteEntityList.empty()) return;
   std::vector<std::shared_ptr<BaseEntity>> queued;
@@ -53,8 +55,14 @@ void WorldModule::RemoveEntityImp(BaseEntity* entity) {
   entity->DeInit();
   auto found = std::find_if(m_entityList.begin(), m_entityList.end(),
                             [&](const auto& other) { return other.get() == entity; });
-  if (found != m_entityList.end()) m_entityList.erase(found);
-  m_entityDict.erase(entity->ID);
+  if (found != m_entityList.end()) {
+    // An entity before the walk's next one shifts it down; the walk follows, so none misses its turn.
+    if (static_cast<std::size_t>(found - m_entityList.begin()) < m_walkNext) --m_walkNext;
+    m_entityList.erase(found);
+  }
+  // A later entity of the same id keeps its entry.
+  auto entry = m_entityDict.find(entity->ID);
+  if (entry != m_entityDict.end() && entry->second == entity) m_entityDict.erase(entry);
 }
 
 void WorldModule::PauseAllEntity(bool isPause, const std::set<BaseEntity*>* excludeEntities) {

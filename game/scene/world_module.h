@@ -2,14 +2,16 @@
 // and register it; removal is deferred to the end of the next update (safe from inside an entity's update)
 // or immediate. Removing de-initialises the entity (its model goes back to its pool).
 //
-//   Update          each entity in registration order, dt 0 while paused (an entity registered during the
-//                   walk is updated in the same frame); then the act manager's free-standing acts; then
-//                   the queued removals, in queue order
-//   RemoveEntity    queued once however often it is asked for
-//   Reset           (relogin) every reference dropped, nothing de-initialised
+//   Update                 each entity in registration order, dt 0 while paused (an entity registered during
+//                          the walk is updated in the same frame, and one removed at once during it makes
+//                          no other miss its turn); then the act manager's free-standing acts; then the
+//                          queued removals, in queue order
+//   RemoveEntity           queued once however often it is asked for
+//   RemoveEntityImmediate  de-initialised and dropped now (also one the registry does not hold)
+//   Reset                  (relogin) every reference dropped, nothing de-initialised
 //
-// Two entities registered with one id are both updated; GetEntity finds the later one, and removing either
-// forgets the id.
+// Two entities registered with one id are both updated; GetEntity finds the later one, and removing one
+// forgets the id only when the id still names that one.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,8 @@ class WorldModule final : public BaseModule {
   std::vector<std::shared_ptr<BaseEntity>> m_entityList;
   std::unordered_map<std::int64_t, BaseEntity*> m_entityDict;
   std::vector<std::shared_ptr<BaseEntity>> m_deleteEntityList;
+  // During the walk: the index of the next entity to update.
+  std::size_t m_walkNext = 0;
 };
 
 }  // namespace game

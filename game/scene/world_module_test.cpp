@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ TEST_F(WorldModuleTest, AQueuedRemovalTakesEffectOnceAfterTheNextUpdateAndAnImme
   EXPECT_THAT(journal, ElementsAre("loose out"));
 }
 
-TEST_F(WorldModuleTest, TwoEntitiesOfOneIdAreBothUpdatedAndRemovingEitherForgetsTheId) {
+TEST_F(WorldModuleTest, TwoEntitiesOfOneIdAreBothUpdatedAndRemovingTheEarlierKeepsTheLaterFound) {
   auto first = Add("first", 7);
   auto second = Add("second", 7);
   EXPECT_EQ(world.GetEntity<Probe>(7), second.get());
@@ -107,12 +108,41 @@ TEST_F(WorldModuleTest, TwoEntitiesOfOneIdAreBothUpdatedAndRemovingEitherForgets
   Step();
   EXPECT_THAT(journal, ElementsAre("first 0.500000", "second 0.500000"));
   world.RemoveEntityImmediate(first.get());
-  EXPECT_EQ(world.GetEntity<Probe>(7), nullptr);
+  EXPECT_EQ(world.GetEntity<Probe>(7), second.get());
   EXPECT_EQ(world.EntityList().size(), 1u);
+  world.RemoveEntityImmediate(second.get());
+  EXPECT_EQ(world.GetEntity<Probe>(7), nullptr);
+  second->Init();
+  world.AddEntity(second);
 
   world.Reset();  // relogin: references dropped, nothing de-initialised
   EXPECT_TRUE(world.EntityList().empty());
   EXPECT_TRUE(second->IsInit());
+}
+
+TEST_F(WorldModuleTest, AnImmediateRemovalDuringTheWalkMakesNoOtherEntityMissItsTurn) {
+  struct Case {
+    const char* name;
+    const char* removed;  // by b, during its update
+    std::vector<std::string> updated;
+  };
+  const Case cases[] = {
+      {"an earlier one", "a", {"a 0.500000", "b 0.500000", "a out", "c 0.500000", "d 0.500000"}},
+      {"itself", "b", {"a 0.500000", "b 0.500000", "b out", "c 0.500000", "d 0.500000"}},
+      {"the next one", "c", {"a 0.500000", "b 0.500000", "c out", "d 0.500000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.Reset();
+    std::map<std::string, std::shared_ptr<Probe>> probes;
+    for (const char* label : {"a", "b", "c", "d"}) probes[label] = Add(label, label[0]);
+    probes["b"]->onUpdate = [&] {
+      if (probes[c.removed]->IsInit()) world.RemoveEntityImmediate(probes[c.removed].get());
+    };
+    Step();
+    EXPECT_EQ(journal, c.updated);
+    EXPECT_EQ(world.EntityList().size(), 3u);
+  }
 }
 
 TEST_F(WorldModuleTest, FreeStandingActsAdvanceAfterTheEntitiesAndBeforeTheRemovals) {
