@@ -1,6 +1,7 @@
 #include "engine/anim/tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -46,6 +47,9 @@ float ValueAt(const TweenSettings& settings, float progress, bool reversed) {
   return from + (to - from) * progress;
 }
 
+// How far a run of `seconds` is after `elapsed` of them, 0 to 1.
+float Progress(float elapsed, float seconds) { return std::clamp(elapsed / seconds, 0.0f, 1.0f); }
+
 // One frame of one tween; true when it has finished.
 bool Advance(Running& tween, float delta) {
   const TweenSettings& settings = tween.settings;
@@ -54,7 +58,7 @@ bool Advance(Running& tween, float delta) {
     if (settings.onUpdate) settings.onUpdate(settings.to);
     return true;
   }
-  float progress = std::min(tween.elapsed / settings.seconds, 1.0f);
+  float progress = Progress(tween.elapsed, settings.seconds);
   if (settings.onUpdate) settings.onUpdate(ValueAt(settings, progress, tween.reversed));
   if (progress < 1) return false;
   if (settings.loop == TweenLoop::None) return true;
@@ -112,5 +116,26 @@ void Tweens::Update(float scaledDelta, float realDelta) {
 }
 
 void Tweens::Reset() { State().Reset(); }
+
+IntTween::IntTween(int from, int to, float seconds, float delay, AnimationCurve curve)
+    : m_from(from), m_to(to), m_seconds(seconds), m_delay(delay), m_curve(std::move(curve)), m_value(from) {}
+
+int IntTween::Step(float seconds) {
+  if (m_complete) return m_value;
+  m_elapsed += seconds;
+  const float running = m_elapsed - m_delay;
+  if (running < 0) return m_value;
+  if (m_seconds <= 0 || running >= m_seconds) return Complete();
+  const float progress = Progress(running, m_seconds);
+  const float eased = m_curve.length() > 0 ? m_curve.Evaluate(progress) : progress;
+  m_value = m_from + static_cast<int>(std::lround(static_cast<double>(m_to - m_from) * eased));
+  return m_value;
+}
+
+int IntTween::Complete() {
+  m_complete = true;
+  m_value = m_to;
+  return m_value;
+}
 
 }  // namespace engine

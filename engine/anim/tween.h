@@ -1,10 +1,13 @@
 // Value tweens: a float from a start to an end value over a duration, shaped by an easing function, with
 // an update callback each frame and a completion callback; loops restart or ping-pong, a number of passes
 // or for ever; pause, resume and cancel by id. The current loop advances them once a frame (a frame
-// service attached on first use), in scaled time unless a tween asks for real time. Main thread only.
+// service attached on first use), in scaled time unless a tween asks for real time. IntTween is the same
+// run as a value that its owner steps: an integer eased by a curve, after a delay. Main thread only.
 #pragma once
 
 #include <functional>
+
+#include "engine/animation_curve.h"
 
 namespace engine {
 
@@ -42,6 +45,31 @@ class Tweens {
   static void Update(float scaledDelta, float realDelta);
   // Forgets every tween (tests; a loop change keeps them).
   static void Reset();
+};
+
+// An integer from one value to another over `seconds` after `delay`, eased by a curve over 0..1 (linear
+// when the curve has no keys), rounded to the nearest whole number. Zero seconds or less ends at the
+// first step after the delay.
+class IntTween {
+ public:
+  IntTween(int from, int to, float seconds, float delay, AnimationCurve curve);
+
+  // Advances by a frame's seconds; returns the value to show.
+  int Step(float seconds);
+  // Jumps to the end.
+  int Complete();
+  bool isComplete() const { return m_complete; }
+  int value() const { return m_value; }
+
+ private:
+  int m_from;
+  int m_to;
+  float m_seconds;
+  float m_delay;
+  AnimationCurve m_curve;
+  float m_elapsed = 0;
+  int m_value;
+  bool m_complete = false;
 };
 
 }  // namespace engine

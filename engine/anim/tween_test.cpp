@@ -101,5 +101,34 @@ TEST_F(TweenTest, CallbacksMayCancelAndStartTweens) {
   EXPECT_EQ(Tweens::Count(), 0);
 }
 
+TEST(IntTweenTest, WaitsForItsDelayFollowsItsCurveInWholeStepsAndEndsOnItsTarget) {
+  struct Case {
+    const char* name;
+    IntTween tween;
+    std::vector<float> steps;
+    std::vector<int> shown;
+  };
+  const AnimationCurve linear = AnimationCurve::Linear(0, 0, 1, 1);
+  Case cases[] = {
+      {"after the delay, linear",
+       IntTween(0, 100, 1.0f, 0.5f, linear),
+       {0.25f, 0.5f, 0.25f, 1.0f},
+       {0, 25, 50, 100}},
+      {"no keys is linear, rounded", IntTween(0, 3, 1.0f, 0, AnimationCurve()), {0.5f, 0.3f}, {2, 2}},
+      {"counting down", IntTween(10, 0, 2.0f, 0, linear), {1.0f, 0.4f}, {5, 3}},
+      {"no seconds ends at once", IntTween(4, 9, 0, 0, linear), {0.01f}, {9}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> shown;
+    for (float step : c.steps) shown.push_back(c.tween.Step(step));
+    EXPECT_EQ(shown, c.shown);
+  }
+  IntTween skipped(0, 100, 1.0f, 0, linear);
+  EXPECT_EQ(skipped.Step(0.1f), 10);
+  EXPECT_EQ(skipped.Complete(), 100);
+  EXPECT_TRUE(skipped.isComplete());
+}
+
 }  // namespace
 }  // namespace engine

@@ -68,29 +68,4 @@ void PlayBackwardsAll(GameObject* object) {
 
 }  // namespace Tweens
 
-IntTween::IntTween(int from, int to, float duration, float delay, AnimationCurve curve)
-    : m_from(from),
-      m_to(to),
-      m_duration(duration),
-      m_delay(delay),
-      m_curve(std::move(curve)),
-      m_value(from) {}
-
-int IntTween::Step(float seconds) {
-  if (m_complete) return m_value;
-  m_elapsed += seconds;
-  const float running = m_elapsed - m_delay;
-  if (running < 0) return m_value;
-  if (m_duration <= 0 || running >= m_duration) return Complete();
-  const float eased = m_curve.length() > 0 ? m_curve.Evaluate(running / m_duration) : running / m_duration;
-  m_value = m_from + static_cast<int>(std::lround(static_cast<double>(m_to - m_from) * eased));
-  return m_value;
-}
-
-int IntTween::Complete() {
-  m_complete = true;
-  m_value = m_to;
-  return m_value;
-}
-
 }  // namespace engine::ui

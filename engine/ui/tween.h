@@ -1,9 +1,8 @@
 // Tweens: the tween animation component of templates (a timed run over its duration after its delay, played
-// forwards or backwards, with a completion event), helpers over every tween of an object, and a value tween
-// of an integer eased by a curve, stepped by its owner.
+// forwards or backwards, with a completion event) and helpers over every tween of an object. Value tweens
+// are engine/anim's.
 #pragma once
 
-#include "engine/animation_curve.h"
 #include "engine/callback.h"
 #include "engine/component.h"
 
@@ -76,28 +75,5 @@ namespace Tweens {
 void RestartAll(GameObject* object, bool includeDelay = true);
 void PlayBackwardsAll(GameObject* object);
 }  // namespace Tweens
-
-// An integer from one value to another over a duration after a delay, eased by a curve over 0..1.
-class IntTween {
- public:
-  IntTween(int from, int to, float duration, float delay, AnimationCurve curve);
-
-  // Advances by a frame's seconds; returns the value to show.
-  int Step(float seconds);
-  // Jumps to the end.
-  int Complete();
-  bool isComplete() const { return m_complete; }
-  int value() const { return m_value; }
-
- private:
-  int m_from;
-  int m_to;
-  float m_duration;
-  float m_delay;
-  AnimationCurve m_curve;
-  float m_elapsed = 0;
-  int m_value;
-  bool m_complete = false;
-};
 
 }  // namespace engine::ui

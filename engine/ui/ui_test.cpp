@@ -286,11 +286,6 @@ TEST_F(UiTest, TweensRunForwardsAndBackwardsAndTellTheirEnd) {
   Frame();
   EXPECT_EQ(tween->progress(), 0);
   EXPECT_EQ(completions, 2);
-
-  IntTween count(0, 100, 1.0f, 0.5f, AnimationCurve::Linear(0, 0, 1, 1));
-  EXPECT_EQ(count.Step(0.5f), 0);
-  EXPECT_EQ(count.Step(0.25f), 25);
-  EXPECT_EQ(count.Complete(), 100);
 }
 
 TEST_F(UiTest, TheSnapshotListsWhatIsDrawnAndWritesAPicture) {

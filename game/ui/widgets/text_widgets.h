@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/tween.h"
 #include "engine/animation_curve.h"
 #include "engine/callback.h"
 #include "engine/component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/tween.h"
 #include "engine/ui/widgets.h"
 
 namespace game {
@@ -145,7 +145,7 @@ class NumberScroll final : public engine::Cloneable<NumberScroll> {
   void ShowValue(int value);
 
   engine::ui::Text* m_text = nullptr;
-  std::optional<engine::ui::IntTween> m_tweener;
+  std::optional<engine::IntTween> m_tweener;
 };
 
 class LayoutElementConstraint final : public engine::Cloneable<LayoutElementConstraint>,
