@@ -15,7 +15,7 @@
 #include "game/shell/core/network_utils.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/screens/account_centre_reply.h"
-#include "game/shell/screens/messaging_manager.h"
+#include "game/shell/screens/account_server_request.h"
 #include "game/shell/text/common_utils.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/ui_services.h"
@@ -77,12 +77,11 @@ void AccountBinding::OnPlatformLogined(const std::string& accountCode) {
 
 void AccountBinding::RequestBind(const std::string& accountCode) {
   m_newAccountCode = accountCode;
-  const PlatformModel& platform = PlatformModel::Instance();
-  NetWorkUtils::postUrl(platform.CenterURL() + "server",
-                        {"code", "mac", "source", "channel", "ver", "token", "isLogin"},
-                        {accountCode, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
-                         std::int64_t{platform.Channel()}, platform.version(),
-                         MessagingManager::Instance().FCMToken(), std::int64_t{0}},
+  // The binding only asks about the account; it sends no device name.
+  AccountServerRequest request = AccountServerRequest::ForDevice(accountCode);
+  request.deviceName.reset();
+  NetWorkUtils::postUrl(PlatformModel::Instance().CenterURL() + std::string(AccountServerRequest::kPath),
+                        request.Keys(), request.Vals(),
                         [this](const std::string& reply) { onGetAccountInfo(reply); });
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/device.h"
 #include "engine/preferences.h"
 #include "framework/core/string_compare.h"
 #include "game/player/player_module.h"
@@ -14,8 +13,8 @@
 #include "game/shell/core/messenger.h"
 #include "game/shell/core/network_utils.h"
 #include "game/shell/screens/account_centre_reply.h"
+#include "game/shell/screens/account_server_request.h"
 #include "game/shell/screens/login_panel.h"
-#include "game/shell/screens/messaging_manager.h"
 #include "game/shell/screens/panel_reply.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/ui/panels/panel_manager.h"
@@ -81,13 +80,11 @@ void AccountLoginCtrl::OnOKClick() {
   }
   PlatformModel& platform = PlatformModel::Instance();
   platform.setChannel(kPasswordChannel);
-  NetWorkUtils::postUrl(
-      platform.CenterURL() + "server",
-      {"code", "mac", "source", "channel", "ver", "pwd", "token", "deviceName", "isLogin"},
-      {code, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
-       std::int64_t{platform.Channel()}, platform.version(), pwd, MessagingManager::Instance().FCMToken(),
-       engine::Device::Facts().deviceName, std::int64_t{1}},
-      ReplyTo(this, &AccountLoginCtrl::onGetAccountInfo));
+  AccountServerRequest request = AccountServerRequest::ForDevice(code);
+  request.pwd = pwd;
+  request.isLogin = true;
+  NetWorkUtils::postUrl(platform.CenterURL() + std::string(AccountServerRequest::kPath), request.Keys(),
+                        request.Vals(), ReplyTo(this, &AccountLoginCtrl::onGetAccountInfo));
   SetInteractable(m_panel->btnOK, false);
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/device.h"
 #include "engine/preferences.h"
 #include "game/config/loc_text.h"
 #include "game/player/player_module.h"
@@ -13,7 +12,7 @@
 #include "game/shell/core/network_utils.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/screens/account_centre_reply.h"
-#include "game/shell/screens/messaging_manager.h"
+#include "game/shell/screens/account_server_request.h"
 #include "game/shell/screens/panel_reply.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/ui/panels/panel_manager.h"
@@ -103,14 +102,9 @@ void LoginCtrl::OnLoginClick() {
   SetInteractable(m_panel->btnLogin, false);
   engine::Preferences::Instance().SetString(kPreUserAccount, code);
   PlayerModule::Instance().setAccountCode(code);
-  const PlatformModel& platform = PlatformModel::Instance();
-  NetWorkUtils::postUrl(
-      platform.CenterURL() + "server",
-      {"code", "mac", "source", "channel", "ver", "token", "deviceName", "isLogin"},
-      {code, platform.deviceUniqueIdentifier(), std::int64_t{platform.Platform()},
-       std::int64_t{platform.Channel()}, platform.version(), MessagingManager::Instance().FCMToken(),
-       engine::Device::Facts().deviceName, std::int64_t{0}},
-      ReplyTo(this, &LoginCtrl::onGetAccountInfo));
+  const AccountServerRequest request = AccountServerRequest::ForDevice(code);
+  NetWorkUtils::postUrl(PlatformModel::Instance().CenterURL() + std::string(AccountServerRequest::kPath),
+                        request.Keys(), request.Vals(), ReplyTo(this, &LoginCtrl::onGetAccountInfo));
 }
 
 void LoginCtrl::OnGuestClick() {
