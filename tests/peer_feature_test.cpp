@@ -62,7 +62,7 @@ class PeerFeatureTest : public testing::SessionTest {
     playerData = MsgHandler::Reg(pb::MsgDef::SCHumanData,
                                  MsgHandler::Callback::Bind(this, [this](const MsgHandler::Message&) {
                                    loggedIn = true;
-                                   module.isLogined = true;
+                                   module.setIsLogined(true);
                                  }));
     for (const std::int32_t msgId :
          {pb::MsgDef::SCClothingUse, pb::MsgDef::SCClothingBaseInfo, pb::MsgDef::SCClothingAddLv}) {

@@ -36,7 +36,7 @@ class SessionDevPeerTest : public testing::SessionTest {
     playerData = MsgHandler::Reg(pb::MsgDef::SCHumanData,
                                  MsgHandler::Callback::Bind(this, [this](const MsgHandler::Message& m) {
                                    human = MsgHandler::As<pb::SCHumanData>(m)->dHuman()->dHumanBase();
-                                   module.isLogined = true;
+                                   module.setIsLogined(true);
                                  }));
     reconnected = Messenger::AddListener(GameEvent::GameCenter_IsReconnected,
                                          MessengerCallback<>::Bind(this, [this] { ++reconnects; }));

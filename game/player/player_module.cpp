@@ -81,7 +81,7 @@ void PlayerModule::RegSnapshotMsgs() {
   handler.RegMsg(pb::MsgDef::SCBroData, On<pb::SCBroData>(this, [this](const auto& data) {
                    if (data->resultCode() != 0) return;
                    m_broInfo = data->dBro();
-                   if (!GameCenterModule::Instance().isLogined) OnFirstLogin();
+                   if (!GameCenterModule::Instance().isLogined()) OnFirstLogin();
                  }));
   handler.RegMsg(pb::MsgDef::SCMoneyInfoChange, On<pb::SCMoneyInfoChange>(this, [this](const auto& msg) {
                    if (!m_humanInfo) return;
@@ -308,7 +308,7 @@ void PlayerModule::RefreshNewStatusDot(pb::ENewStatus status) {
 }
 
 void PlayerModule::OnFirstLogin() {
-  GameCenterModule::Instance().isLogined = true;
+  GameCenterModule::Instance().setIsLogined(true);
   GameCenterModule::Instance().UpdateMatchData();
   if (const auto& close = SessionServices::Get().closeMigratingDataPanel) close();
   Messenger::Broadcast(GameEvent::Player_Logined);

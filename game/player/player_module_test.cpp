@@ -535,15 +535,15 @@ TEST_F(PlayerModuleTest, ChangesThatNeedTheSnapshotAreIgnoredBeforeIt) {
 TEST_F(PlayerModuleTest, TheFirstPartnerDataOfALoginRunTheFirstLoginWorkOnce) {
   int migrationClosed = 0;
   SessionServices::Get().closeMigratingDataPanel = [&migrationClosed] { ++migrationClosed; };
-  GameCenterModule::Instance().isLogined = false;
+  GameCenterModule::Instance().setIsLogined(false);
   auto refused = std::make_shared<pb::SCBroData>();
   refused->setResultCode(5);
   Deliver(refused);  // nothing kept, no login work
-  EXPECT_FALSE(GameCenterModule::Instance().isLogined);
+  EXPECT_FALSE(GameCenterModule::Instance().isLogined());
 
   Deliver(std::make_shared<pb::SCBroData>());  // no partner
   EXPECT_EQ(module.BroInfo(), nullptr);
-  EXPECT_TRUE(GameCenterModule::Instance().isLogined);
+  EXPECT_TRUE(GameCenterModule::Instance().isLogined());
   auto bro = std::make_shared<pb::SCBroData>();
   bro->setDBro(std::make_shared<pb::DBro>());
   bro->dBro()->setDHumanBase(testing::HumanBase(2002));

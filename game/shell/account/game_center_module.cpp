@@ -94,7 +94,7 @@ void GameCenterModule::DeInit() {
 
 void GameCenterModule::Reset() {
   BaseModule::Reset();
-  isLogined = false;
+  m_isLogined = false;
   m_isInReconnecting = false;
 }
 
@@ -102,7 +102,7 @@ void GameCenterModule::ResetSingleton() {
   BaseModule::ResetSingleton();
   m_connectOutcome.Disconnect();
   for (auto& connection : m_pauseEvents) connection.Disconnect();
-  isApplicationPaused = isExit = isLogined = isChangeRole = false;
+  m_isApplicationPaused = m_isExit = m_isLogined = m_isChangeRole = false;
   m_isInReconnecting = m_isInSwitch = false;
   m_roleInfo = {};
   m_matchInfo.reset();
@@ -110,8 +110,8 @@ void GameCenterModule::ResetSingleton() {
 
 void GameCenterModule::FillConnectSession() {
   ConnectSession& session = ConnectSession::Get();
-  session.isApplicationPaused = [] { return Instance().isApplicationPaused; };
-  session.isExit = [] { return Instance().isExit; };
+  session.isApplicationPaused = [] { return Instance().isApplicationPaused(); };
+  session.isExit = [] { return Instance().isExit(); };
   session.hasPlayerData = [] { return Ask(SessionServices::Get().hasHumanInfo); };
   session.OnCheckRecvMsgErr = [](int errCode) { Instance().OnCheckRecvMsgErr(std::to_string(errCode)); };
 }
@@ -186,13 +186,13 @@ void GameCenterModule::RegMsgAndEvents() {
                      Disconnect();
                      return;
                    }
-                   isExit = false;
+                   m_isExit = false;
                    if (ConnectAPI* api = ConnectAPI::Instance()) api->SendBySeq(result->msgSeqCS());
                    if (m_isInReconnecting) {
                      m_isInReconnecting = false;
                      Messenger::Broadcast(GameEvent::GameCenter_IsReconnected);
                    }
-                   if (isLogined) ShowWait(false);
+                   if (m_isLogined) ShowWait(false);
                  }));
 }
 
@@ -298,7 +298,7 @@ void GameCenterModule::onConnectServer(Quillon::NetErrors error) {
   login->setHumanIdBro(m_roleInfo.bro_role_id);
   login->setDbIdBro(m_roleInfo.bro_db_id);
   ConnectAPI::QueuePacket(login);
-  isExit = false;
+  m_isExit = false;
   if (!m_isInSwitch) {
     SessionServices& services = SessionServices::Get();
     Call(services.chatLoadData);
@@ -308,7 +308,7 @@ void GameCenterModule::onConnectServer(Quillon::NetErrors error) {
 }
 
 void GameCenterModule::Disconnect() {
-  isExit = true;
+  m_isExit = true;
   if (ConnectAPI* api = ConnectAPI::Instance()) api->Disconnect();
 }
 
@@ -322,7 +322,7 @@ void GameCenterModule::ChangeRole() {
   Call(
       SessionServices::Get().showMsgDialog, 225,
       [this] {
-        isChangeRole = true;
+        m_isChangeRole = true;
         ExitGame();
       },
       [] {}, std::vector<std::string>{});
@@ -334,7 +334,7 @@ void GameCenterModule::ChangeAccount() {
 }
 
 void GameCenterModule::ExitGame() {
-  isExit = true;
+  m_isExit = true;
   ConnectAPI* api = ConnectAPI::Instance();
   if (api && api->Active()) {
     SendLogout(false);
@@ -363,8 +363,8 @@ void GameCenterModule::UpdateMatchData() {
 }
 
 void GameCenterModule::onApplicationPaused(bool isPause) {
-  if (isPause == isApplicationPaused) return;
-  isApplicationPaused = isPause;
+  if (isPause == m_isApplicationPaused) return;
+  m_isApplicationPaused = isPause;
   if (!Ask(SessionServices::Get().hasHumanInfo)) return;
   if (isPause) {
     SendLogout(true);

@@ -57,10 +57,17 @@ class GameCenterModule final : public BaseModule {
   // Fills the connection's questions to the session (ConnectSession).
   static void FillConnectSession();
 
-  bool isApplicationPaused = false;
-  bool isExit = false;
-  bool isLogined = false;  // set by the player's data
-  bool isChangeRole = false;
+  // The application is in the background (onApplicationPaused), or the connection counts as lost.
+  bool isApplicationPaused() const { return m_isApplicationPaused; }
+  // The client itself ends the connection (logout, kick, failed login): the disconnect raises no dialog.
+  bool isExit() const { return m_isExit; }
+  void setIsExit(bool exit) { m_isExit = exit; }
+  // The player's login data arrived (set by the player module); cleared before a login and by Reset.
+  bool isLogined() const { return m_isLogined; }
+  void setIsLogined(bool logined) { m_isLogined = logined; }
+  // The player asked to change role: the login screen clears it and signs in again at once.
+  bool isChangeRole() const { return m_isChangeRole; }
+  void setIsChangeRole(bool changeRole) { m_isChangeRole = changeRole; }
 
  private:
   void onGetServerInfo(const std::string& text);
@@ -70,6 +77,10 @@ class GameCenterModule final : public BaseModule {
   void SendLogout(bool home);
   void Disconnect();
 
+  bool m_isApplicationPaused = false;
+  bool m_isExit = false;
+  bool m_isLogined = false;
+  bool m_isChangeRole = false;
   bool m_isInReconnecting = false;
   bool m_isInSwitch = false;
   retRoleInfo m_roleInfo;

@@ -158,7 +158,7 @@ TEST_F(GameCenterModuleTest, LogsInWithTheRoleRequestAndEveryFieldOfTheLoginMess
   LoginResult(server, 0);
   ASSERT_TRUE(PumpUntil([&] { return GameManager::Instance().gamePhase() != GamePhase::StartUp; }));
   EXPECT_EQ(rewardTime, 1'700'000'000);
-  EXPECT_FALSE(module.isExit);
+  EXPECT_FALSE(module.isExit());
   EXPECT_THAT(shown, ElementsAre("wait"));
 }
 
@@ -180,7 +180,7 @@ TEST_F(GameCenterModuleTest, EachLoginResultHasItsDialogOrTip) {
     LoginResult(server, row.code);
     ASSERT_TRUE(PumpUntil([&] { return shown.size() == 2; }));
     EXPECT_EQ(shown[1], row.shown);
-    EXPECT_EQ(module.isExit, row.disconnects);
+    EXPECT_EQ(module.isExit(), row.disconnects);
     EXPECT_EQ(api->Active(), !row.disconnects);
     EXPECT_EQ(GameManager::Instance().gamePhase(), GamePhase::StartUp);
     if (row.code == 42) {
@@ -231,7 +231,7 @@ TEST_F(GameCenterModuleTest, KickAndServerLogoutDisconnectAndLogInAgain) {
   server.Send(kick);
   ASSERT_TRUE(PumpUntil([&] { return shown.size() == 2; }));
   EXPECT_EQ(shown[1], "dialog 36");
-  EXPECT_TRUE(module.isExit);
+  EXPECT_TRUE(module.isExit());
   EXPECT_FALSE(api->Active());
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "收到被踢消息：36"));
   EXPECT_TRUE(disconnects.empty());  // the client's own disconnect raises nothing
@@ -273,7 +273,7 @@ TEST_F(GameCenterModuleTest, PauseAndResumeReconnectAndResendOnlyOnceLoggedIn) {
   EXPECT_THAT(pauses, IsEmpty());
 
   playerData = true;
-  module.isLogined = true;
+  module.setIsLogined(true);
   module.onApplicationPaused(true);
   module.onApplicationPaused(true);  // a second pause does nothing
   ASSERT_TRUE(PumpUntil([&] { return !server.Frames(pb::MsgDef::CSLogout).empty(); }));
@@ -300,16 +300,16 @@ TEST_F(GameCenterModuleTest, TheConnectionLostDialogRetriesOrLogsInAgain) {
   playerData = true;
   server.Close();
   ASSERT_TRUE(PumpUntil([&] { return !shown.empty() && shown.back() == "dialog 34 0"; }));
-  EXPECT_TRUE(module.isApplicationPaused);
+  EXPECT_TRUE(module.isApplicationPaused());
   okAction();  // retry: a fresh connection and the reconnect
   ASSERT_TRUE(PumpUntil([&] { return !server.Frames(pb::MsgDef::CSReconnect).empty(); }));
-  EXPECT_FALSE(module.isApplicationPaused);
+  EXPECT_FALSE(module.isApplicationPaused());
 
   server.Close();
   ASSERT_TRUE(PumpUntil([&] { return shown.back() == "dialog 34 0"; }));
   cancelAction();
   EXPECT_TRUE(Relogged());
-  EXPECT_FALSE(module.isApplicationPaused);
+  EXPECT_FALSE(module.isApplicationPaused());
 }
 
 TEST_F(GameCenterModuleTest, ExitGameLogsOutOrWithoutAConnectionLogsInAgainAtOnce) {
@@ -318,8 +318,8 @@ TEST_F(GameCenterModuleTest, ExitGameLogsOutOrWithoutAConnectionLogsInAgainAtOnc
   module.ChangeRole();
   EXPECT_EQ(shown.back(), "dialog 225");
   okAction();
-  EXPECT_TRUE(module.isChangeRole);
-  EXPECT_TRUE(module.isExit);
+  EXPECT_TRUE(module.isChangeRole());
+  EXPECT_TRUE(module.isExit());
   ASSERT_TRUE(PumpUntil([&] { return !server.Frames(pb::MsgDef::CSLogout).empty(); }));
   EXPECT_FALSE(Relogged());
   api->Disconnect();

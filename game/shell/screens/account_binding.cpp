@@ -57,7 +57,7 @@ void AccountBinding::OnSCSysMsg(const pb::SCSysMsg& data) {
         auto logout = std::make_shared<pb::CSLogout>();
         logout->setType(pb::ELogout::LogoutActive);
         ConnectAPI::QueuePacket(logout);
-        GameCenterModule::Instance().isExit = true;
+        GameCenterModule::Instance().setIsExit(true);
         GameManager::Instance().ReLogin();
       },
       [] { PanelManager::Instance().Open(PanelRegistry::Find("AccountLoginPanel"), kBindWithoutClose); }, {});

@@ -444,7 +444,7 @@ void CreateRoleCtrl::onCreateRole(const std::string& reply) {
   CreateRoleReply read = ReadCreateRoleReply(reply);
   switch (read.kind) {
     case CreateRoleReply::Kind::Login:
-      GameCenterModule::Instance().isLogined = false;
+      GameCenterModule::Instance().setIsLogined(false);
       GameCenterModule::Instance().loginServer(std::move(*read.role));
       return;
     case CreateRoleReply::Kind::Maintain:

@@ -139,12 +139,12 @@ TEST_F(DebugToolTest, HomeStopsGameTimeUntilItIsSwitchedOff) {
   Paint({"Home"});
   EXPECT_TRUE(tool->home());
   EXPECT_EQ(engine::Time::timeScale(), 0);
-  EXPECT_TRUE(GameCenterModule::Instance().isApplicationPaused);
+  EXPECT_TRUE(GameCenterModule::Instance().isApplicationPaused());
 
   Paint({"Home"});
   EXPECT_FALSE(tool->home());
   EXPECT_EQ(engine::Time::timeScale(), 2);
-  EXPECT_FALSE(GameCenterModule::Instance().isApplicationPaused);
+  EXPECT_FALSE(GameCenterModule::Instance().isApplicationPaused());
 }
 
 TEST_F(DebugToolTest, TheMenusActions) {
@@ -173,10 +173,10 @@ TEST_F(DebugToolTest, TheMenusActions) {
   Frames(2);
   ASSERT_TRUE(Opened("Dialog"));
   EXPECT_THAT(Drawn(), HasSubstr("确定返回登录界面吗？"));
-  EXPECT_FALSE(GameCenterModule::Instance().isExit);
+  EXPECT_FALSE(GameCenterModule::Instance().isExit());
   EXPECT_TRUE(engine::ui::UiInput::Click(
       Loaded("Dialog")->FindWidget<engine::ui::Button>("m_confirmBtn")->gameObject()));
-  EXPECT_TRUE(GameCenterModule::Instance().isExit);
+  EXPECT_TRUE(GameCenterModule::Instance().isExit());
   EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Debug, "ReLogin"));
 
   // The failure reaches whoever reports the frame's failures; the other drawers still painted.

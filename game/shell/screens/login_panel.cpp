@@ -79,8 +79,8 @@ void LoginCtrl::OnPanelShow(const std::any& data) {
   SetShown(m_panel->goOther, !platform.IsMainland());
 
   GameCenterModule& session = GameCenterModule::Instance();
-  if (session.isChangeRole) {
-    session.isChangeRole = false;
+  if (session.isChangeRole()) {
+    session.setIsChangeRole(false);
     OnLoginClick();
     return;
   }

@@ -174,12 +174,12 @@ TEST_F(LoginPanelTest, AProviderAnswerWithoutAnEmailSignsTheProviderOutAndSendsN
 TEST_F(LoginPanelTest, ARoleChangeSignsInAgainWithoutAClick) {
   engine::Preferences::Instance().SetString("PreUserAccount", "tester");
   engine::Preferences::Instance().SetInt("IsFirstPlayGame", 0);
-  GameCenterModule::Instance().isChangeRole = true;
+  GameCenterModule::Instance().setIsChangeRole(true);
   Reply("/server", {kOneRole});
   ShowLogin();
   ASSERT_TRUE(PumpPosts(1));
   EXPECT_EQ(Posted()[0]["code"], "tester");
-  EXPECT_FALSE(GameCenterModule::Instance().isChangeRole);
+  EXPECT_FALSE(GameCenterModule::Instance().isChangeRole());
   ASSERT_TRUE(Settle([] { return !testing::Next().opened.empty(); }));
   EXPECT_THAT(NextOpened(), ElementsAre("RoleListPanel"));  // no agreement in between
 }

@@ -126,7 +126,7 @@ void RoleListCtrl::OnLoginClick() {
   const auto* first = dynamic_cast<RoleListItem*>(m_panel->lstRoles->GetItem(0));
   if (!first || !first->RoleInfo()) return;
   GameCenterModule& session = GameCenterModule::Instance();
-  session.isLogined = false;
+  session.setIsLogined(false);
   session.loginServer(*first->RoleInfo());
 }
 

@@ -125,9 +125,9 @@ TEST_F(RoleListTest, ARowClickedMovesItsRoleFirstAndLoginTakesTheFirstRole) {
   Frames(3, 0.35);
   EXPECT_FALSE(Opened("MaskPanel"));  // closed once the new role stands
 
-  GameCenterModule::Instance().isLogined = true;
+  GameCenterModule::Instance().setIsLogined(true);
   EXPECT_TRUE(engine::ui::UiInput::Click(Shown<RoleListPanel>()->btnLogin->gameObject()));
-  EXPECT_FALSE(GameCenterModule::Instance().isLogined);
+  EXPECT_FALSE(GameCenterModule::Instance().isLogined());
   EXPECT_EQ(GameCenterModule::Instance().roleInfo().gm_account_role_id, 103);
   ASSERT_TRUE(PumpUntil([&] { return !centre.seen().empty(); }));
   EXPECT_THAT(centre.seen()[0], ::testing::HasSubstr("&aid=11&rid=103&"));
