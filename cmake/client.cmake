@@ -175,7 +175,7 @@ client_layer(game_ui_popups FOLDER game/ui/popups PUBLIC ${CLIENT_BELOW_GAME} ga
              game_ui_widgets TEST game_testing configgen_lib)
 # Asset loaders and image widgets, and the UI framework's part of start-up.
 client_layer(game_ui_loaders FOLDER game/ui/loaders PUBLIC ${CLIENT_BELOW_GAME} game_shell game_ui_panels
-             game_ui_popups PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
+             game_ui_popups game_ui_widgets game_ui_cameras PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
 client_layer(game_ui FOLDER game/ui ROOMS ${CLIENT_UI})
 # The scenes, the world and its entities: map scenes, the entity registry, display models and their skins.
 # The world advances the free-standing acts.

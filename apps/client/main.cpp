@@ -19,7 +19,6 @@
 #include "apps/client/presentation.h"
 #include "apps/client/progress_console.h"
 #include "apps/client/scripted_sign_in.h"
-#include "apps/client/session.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
 #include "engine/loop.h"
@@ -29,29 +28,19 @@
 #include "game/act/act_install.h"
 #include "game/player/player_install.h"
 #include "game/scene/scene_install.h"
-#include "game/scene/scene_utils.h"
+#include "game/shell/account/account_install.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/main_component.h"
 #include "game/shell/core/shell_seams.h"
-#include "game/shell/link/connect_api.h"
-#include "game/shell/link/time_manager.h"
+#include "game/shell/link/link_install.h"
 #include "game/shell/outside/attribution_object.h"
-#include "game/shell/outside/audio_manager.h"
-#include "game/shell/outside/crash_reporter.h"
-#include "game/shell/outside/game_setting_manager.h"
-#include "game/shell/outside/lua_mgr.h"
-#include "game/shell/screens/create_role_install.h"
+#include "game/shell/outside/outside_install.h"
 #include "game/shell/screens/debug_tool.h"
-#include "game/shell/screens/login_install.h"
-#include "game/shell/screens/push_install.h"
-#include "game/shell/screens/roles_install.h"
-#include "game/shell/text/sys_msg_manager.h"
-#include "game/shell/updater/update_manager.h"
-#include "game/ui/cameras/full_screen_match.h"
-#include "game/ui/loaders/loader_install.h"
+#include "game/shell/screens/screens_install.h"
+#include "game/shell/text/text_install.h"
+#include "game/shell/updater/updater_install.h"
 #include "game/ui/loaders/ui_install.h"
 #include "game/ui/panels/screen_snapshots.h"
-#include "game/ui/widgets/red_point_manager.h"
 
 namespace {
 
@@ -109,39 +98,26 @@ int main(int argc, char** argv) {
   });
   // Scenes and templates may carry the input components.
   Quillon::RegisterInputTemplateKinds();
-  // The feature rooms put their modules into game::ModuleList and fill their entries of game::ShellSeams
-  // here, before the root starts the phases.
-  game::CrashReporter::FillSeams(game::ShellSeams::Get());
-  game::AttributionObject::FillSeams(game::ShellSeams::Get());
-  game::ConnectAPI::FillSeams(game::ShellSeams::Get());
-  game::LuaMgr::FillSeams(game::ShellSeams::Get());
-  game::TimeManager::FillSeams(game::ShellSeams::Get());
-  game::SysMsgManager::FillSeams(game::ShellSeams::Get());
-  game::SceneUtils::FillSeams(game::ShellSeams::Get());
+  // Each library puts its modules into game::ModuleList and fills its entries of game::ShellSeams here,
+  // before the root starts the phases.
+  game::ShellSeams& seams = game::ShellSeams::Get();
+  game::InstallOutsideServices(seams);
+  game::InstallGameServerLink(seams);
+  game::InstallTextServices(seams);
   client::InstallPresentation();
-  game::ShellSeams::Get().redPointManager.reset = [] { game::RedPointManager::Instance().Reset(); };
-  game::ShellSeams::Get().fullScreenMatch.init = [](bool isLandscape) {
-    game::FullScreenMatch::Init(isLandscape);
-  };
-  game::InstallUiLoaders();
-  game::ShellSeams::Get().gameSettingManager.load = [] { game::GameSettingManager::Instance().Load(); };
-  game::ShellSeams::Get().audioManager.stopMusic = [] { game::AudioManager::Instance().StopBgm(); };
   game::InstallUi();
-  game::InstallLoginScreens();
-  game::InstallRoleScreens();
-  game::InstallCreateRoleScreens();
-  game::InstallAct(game::ShellSeams::Get());
-  game::InstallScene(game::ShellSeams::Get());
+  game::InstallShellScreens();
+  game::InstallAct(seams);
+  game::InstallScene(seams);
   game::InstallPlayer();
-  game::InstallPushMessages();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
-  if (const engine::Result<> session = client::InstallSession(options.centerUrl); !session) {
+  if (const engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) {
     std::cerr << "client: " << session.error() << "\n";
     return kBadCommandLine;
   }
   // The updater asks the account centre: without one the shipped resources are current.
-  if (options.centerUrl) game::UpdateManager::FillSeams(game::ShellSeams::Get());
+  if (options.centerUrl) game::InstallUpdater(seams);
   // With an account centre the sign-in screens are pressed through as a player would.
   client::ScriptedSignIn scriptedSignIn;
   if (options.centerUrl) {

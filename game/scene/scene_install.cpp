@@ -6,6 +6,7 @@
 #include "game/scene/global_color_mgr.h"
 #include "game/scene/scene_kinds.h"
 #include "game/scene/scene_module.h"
+#include "game/scene/scene_utils.h"
 #include "game/scene/ui_stage_module.h"
 #include "game/scene/world_module.h"
 #include "game/shell/core/module_list.h"
@@ -15,6 +16,7 @@
 namespace game {
 
 void InstallScene(ShellSeams& seams) {
+  SceneUtils::FillSeams(seams);
   ModuleList::Register<SceneModule>();
   ModuleList::Register<WorldModule>();
   ModuleList::Register<UIStageModule>();
