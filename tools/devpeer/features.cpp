@@ -6,12 +6,14 @@ namespace devpeer {
 void InstallLoginAnswers(AnswerRegistry&, PeerContext&);
 void InstallAccountCentreRoutes(AnswerRegistry&, PeerContext&);
 void InstallRoleCreationRoutes(AnswerRegistry&, PeerContext&);
+void InstallPlayerAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,
       InstallAccountCentreRoutes,
       InstallRoleCreationRoutes,
+      InstallPlayerAnswers,
   };
   return features;
 }
