@@ -91,8 +91,9 @@ class CreateRoleTest : public ScreensTest {
   }
   // Names the role and presses the create button, from the first view through its button as a player does.
   void Create(const std::string& name) {
-    if (!View()->btnCreate->gameObject()->activeInHierarchy())
+    if (!View()->btnCreate->gameObject()->activeInHierarchy()) {
       EXPECT_TRUE(engine::ui::UiInput::Click(View()->m_enterCreateViewBtn->gameObject()));
+    }
     View()->txtName->setText(name);
     EXPECT_TRUE(engine::ui::UiInput::Click(View()->btnCreate->gameObject()));
   }
