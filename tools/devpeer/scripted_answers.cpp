@@ -178,7 +178,7 @@ engine::Result<> InstallFeatureScript(const FeatureScript& script, const Message
           return engine::Error{"answers." + request + ": " + encoded.error()};
       }
     }
-    answers.OnMessage(msgId, [&schema, answer](const GameRequest&, PeerContext& to) {
+    answers.OnMessage(msgId, [&schema, answer = answer](const GameRequest&, PeerContext& to) {
       to.state.Merge(answer.state);
       for (const ScriptedMessage& reply : answer.replies) {
         auto encoded = Encode(schema, reply, to);
@@ -196,7 +196,7 @@ engine::Result<> InstallFeatureScript(const FeatureScript& script, const Message
     if (route.error) answers.FailRoute(path, route.error->first, route.error->second);
     if (route.reply.empty() && route.state.empty() && route.error) continue;
     if (answers.HasRoute(path)) return engine::Error{"routes." + path + ": the route has a handler already"};
-    answers.OnRoute(path, [route](const RouteRequest&, PeerContext& to) {
+    answers.OnRoute(path, [route = route](const RouteRequest&, PeerContext& to) {
       to.state.Merge(route.state);
       return ResolveScripted(route.reply, to);
     });
