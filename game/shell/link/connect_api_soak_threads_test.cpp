@@ -61,17 +61,20 @@ TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowled
   clock().Advance(ConnectAPI::m_sendPingInterval + 1);  // a ping on the first frame, then every 5 s
 
   int queued = 0;
+  // Requests go on past kRequests until the whole plan of drops is used: how many frames a connection
+  // reads before its drop depends on how pings and acknowledgements fall, so a fixed count could end first.
+  const auto planUsed = [&] { return server.Closed() >= kDisconnects; };
   const auto done = [&] {
-    return queued == kRequests && api->cachedMsgs().empty() && !api->isReconnecting() &&
-           server.Frames(pb::MsgDef::CSClothingAddLv).size() >= static_cast<std::size_t>(kRequests);
+    return queued >= kRequests && planUsed() && api->cachedMsgs().empty() && !api->isReconnecting() &&
+           server.Frames(pb::MsgDef::CSClothingAddLv).size() >= static_cast<std::size_t>(queued);
   };
   // Capped far above what the soak needs, so that only a hang reaches the cap on a loaded machine.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     // Bounded by what waits to be sent, as a player's requests are by the screens. What is sent and not
     // yet acknowledged is not: thousands may be cached when a connection goes, and all resent at once.
-    for (int i = 0;
-         i < kPerFrame && queued < kRequests && api->Active() && api->gameServer().QueuedPacketsCount() < 200;
+    for (int i = 0; i < kPerFrame && (queued < kRequests || !planUsed()) && api->Active() &&
+                    api->gameServer().QueuedPacketsCount() < 200;
          ++i) {
       ConnectAPI::QueuePacket(Request(queued++));
     }
@@ -83,9 +86,9 @@ TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowled
 
   std::map<int, int> received;
   for (const auto& frame : server.Frames(pb::MsgDef::CSClothingAddLv)) ++received[SnOf(frame)];
-  ASSERT_EQ(received.size(), static_cast<std::size_t>(kRequests));
+  ASSERT_EQ(received.size(), static_cast<std::size_t>(queued));
   EXPECT_EQ(received.begin()->first, 0);
-  EXPECT_EQ(received.rbegin()->first, kRequests - 1);
+  EXPECT_EQ(received.rbegin()->first, queued - 1);
   EXPECT_THAT(received, Each(::testing::Pair(::testing::_, 1)));
   EXPECT_EQ(server.Closed(), kDisconnects);
   EXPECT_EQ(disconnects.size(), static_cast<std::size_t>(kDisconnects));
