@@ -69,14 +69,7 @@ class CardModuleTest : public testing::ConnectAPITest {
   }
 
   // The message as the server sends it, handled once this returns.
-  void Deliver(std::shared_ptr<pb::msg_base> msg) {
-    bool arrived = false;
-    const engine::ScopedConnection heardIt = MsgHandler::Reg(
-        msg->_msgid(),
-        MsgHandler::Callback::Bind(this, [&arrived](const MsgHandler::Message&) { arrived = true; }));
-    server.Send(std::move(msg));
-    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
-  }
+  void Deliver(std::shared_ptr<pb::msg_base> msg) { ASSERT_TRUE(DeliverFrom(server, std::move(msg))); }
   void DeliverCards(std::int64_t id, CardModule::Cards list) {
     auto msg = std::make_shared<pb::SCCardInfo>();
     msg->setId(id);

@@ -78,14 +78,7 @@ class PlayerModuleTest : public testing::ConnectAPITest {
   ~PlayerModuleTest() override { module.DeInit(); }
 
   // The message as the server sends it, handled once this returns.
-  void Deliver(std::shared_ptr<pb::msg_base> msg) {
-    bool arrived = false;
-    const engine::ScopedConnection heardIt = MsgHandler::Reg(
-        msg->_msgid(),
-        MsgHandler::Callback::Bind(this, [&arrived](const MsgHandler::Message&) { arrived = true; }));
-    server.Send(std::move(msg));
-    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
-  }
+  void Deliver(std::shared_ptr<pb::msg_base> msg) { ASSERT_TRUE(DeliverFrom(server, std::move(msg))); }
   // The ids of the frames the server has read so far among `ids`, in order; everything queued before this
   // call has arrived.
   std::vector<std::int32_t> SentAmong(std::initializer_list<std::int32_t> ids) {

@@ -16,6 +16,7 @@
 #include "engine/game_object.h"
 #include "game/shell/core/base_module.h"
 #include "game/shell/core/game_manager.h"
+#include "game/shell/core/msg_handler.h"
 #include "game/shell/link/connect_api.h"
 #include "game/testing/game_test.h"
 #include "game/testing/scripted_game_server.h"
@@ -74,6 +75,15 @@ class ConnectAPITest : public GameTest {
   }
   bool ServerHasFrames(const ScriptedGameServer& from, std::size_t count) {
     return PumpUntil([&] { return from.Frames().size() >= count; });
+  }
+  // Sends the message as the server would; true once the client has handled it.
+  bool DeliverFrom(ScriptedGameServer& from, std::shared_ptr<pb::msg_base> msg) {
+    bool arrived = false;
+    const engine::ScopedConnection heardIt = MsgHandler::Reg(
+        msg->_msgid(),
+        MsgHandler::Callback::Bind(this, [&arrived](const MsgHandler::Message&) { arrived = true; }));
+    from.Send(std::move(msg));
+    return PumpUntil([&] { return arrived; });
   }
 
   // A request numbered by `sn`, so each one can be told apart at the server.
