@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,6 +114,42 @@ TEST(ClientStart, AnAccountCentreThatDoesNotAnswerIsRetriedAFewTimesThenTheClien
   EXPECT_EQ(answers, 5u) << run.output;
   EXPECT_THAT(run.output, HasSubstr("client: the scripted player gave up: the question \"" +
                                     question.substr(8) + "\" came back after 5 answers"));
+}
+
+// Folders named on the command line that are files are refused before anything runs, so that nothing is lost.
+TEST(ClientStart, AFileNamedAsAFolderIsRefused) {
+  const fs::path scratch = ScratchFolder();
+  const fs::path file = scratch / "a-file";
+  std::ofstream(file) << "x";
+  struct Case {
+    const char* name;
+    std::string content, more, shown;
+  };
+  const std::vector<Case> cases = {
+      {"content", file.string(), "", "the content folder \"" + file.string() + "\" is not a folder"},
+      {"data", SAMPLE_CONTENT_DIR, "--data '" + file.string() + "'",
+       "the data folder \"" + file.string() + "\" is not a folder"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const ClientRun run = Client(scratch, row.content, "20", row.more);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.output, HasSubstr("client: " + row.shown));
+  }
+}
+
+// scripts/run --help shows its own options and the client's without building anything.
+TEST(ClientStart, TheRunScriptsHelpShowsBothUsages) {
+  const fs::path output = ScratchFolder() / "output.txt";
+  const std::string command =
+      std::string("'") + PROJECT_SOURCE_DIR + "/scripts/run' --help >'" + output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(output);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+  EXPECT_THAT(text, HasSubstr("usage: scripts/run"));
+  EXPECT_THAT(text, HasSubstr("usage: client"));
+  EXPECT_THAT(text, Not(HasSubstr("cmake")));
 }
 
 }  // namespace

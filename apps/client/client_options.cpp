@@ -2,17 +2,11 @@
 
 #include <charconv>
 
+#include "apps/client/client_usage.h"
+
 namespace client {
 
-const char* const kUsage =
-    "usage: client [--frames N] [--data DIR] [--content DIR] [--snapshot DIR] [--center URL]\n"
-    "  --frames N     stop after N frames (N from 1)\n"
-    "  --data DIR     the persistent data folder (settings, logs, downloads)\n"
-    "  --content DIR  the folder of asset bundles\n"
-    "  --snapshot DIR writes a picture of every screen shown to DIR/<template>.png\n"
-    "  --center URL   signs in at this account centre (https, or http on this machine) through the sign-in\n"
-    "                 screens: agrees, signs in as a guest and logs in the first role or creates one\n"
-    "  --help         show this text\n";
+const char* const kUsage = kClientUsage;
 
 namespace {
 

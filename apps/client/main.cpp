@@ -52,6 +52,14 @@ std::atomic<bool> g_stopRequested{false};
 
 void RequestStop(int) { g_stopRequested = true; }
 
+// What is wrong with a folder named on the command line, or nothing.
+std::string FolderProblem(const std::string& path, bool mustExist) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return mustExist ? "does not exist" : "";
+  return std::filesystem::is_directory(status) ? "" : "is not a folder";
+}
+
 void PrintFailure(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
@@ -77,14 +85,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.contentFolder) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(*options.contentFolder, error)) {
-      std::cerr << "client: the content folder \"" << *options.contentFolder << "\" does not exist\n";
+    if (const std::string problem = FolderProblem(*options.contentFolder, true); !problem.empty()) {
+      std::cerr << "client: the content folder \"" << *options.contentFolder << "\" " << problem << "\n";
       return kBadCommandLine;
     }
     engine::Folders::SetStreamingAssets(*options.contentFolder);
   }
-  if (options.dataFolder) engine::Folders::SetPersistentData(*options.dataFolder);
+  if (options.dataFolder) {
+    // A data folder that does not exist yet is made; a file there would lose every save.
+    if (const std::string problem = FolderProblem(*options.dataFolder, false); !problem.empty()) {
+      std::cerr << "client: the data folder \"" << *options.dataFolder << "\" " << problem << "\n";
+      return kBadCommandLine;
+    }
+    engine::Folders::SetPersistentData(*options.dataFolder);
+  }
 
   Quillon::ErrorReportFacts::SetApplication(CLIENT_BUILD_NUMBER, CLIENT_PRODUCT_NAME);
   std::signal(SIGINT, RequestStop);
