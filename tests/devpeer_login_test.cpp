@@ -161,6 +161,17 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
                  "scripted sign-in: RoleListPanel.btnLogin", "[Logic] Gaming"});
   for (const char* shot : {"Login.png", "RoleList.png"})
     EXPECT_TRUE(fs::is_regular_file(scratch / "shots" / shot));
+  // Each screen's picture is its own, taken once it is fully shown and without the screens that came after
+  // it: the agreement with its button, the closed shutter, the wait indicator, the login without the
+  // agreement.
+  const auto shot = [&scratch](const char* name) {
+    return Read(scratch / "shots" / (std::string(name) + ".txt"));
+  };
+  EXPECT_THAT(shot("TestAgreement"), HasSubstr("TestAgreement(Clone)/Frame/goFirst/btnAgree"));
+  EXPECT_THAT(shot("MainSceneLoading"), HasSubstr("MainSceneLoading(Clone)/m_gameObjects1"));
+  EXPECT_THAT(shot("Wait"), HasSubstr("Wait(Clone)/Shade"));
+  EXPECT_THAT(shot("Login"), Not(HasSubstr("TestAgreement(Clone)")));
+  EXPECT_NE(Read(scratch / "shots" / "Wait.png"), Read(scratch / "shots" / "Login.png"));
   // The account centre's side, in the Dev channel's file: sign-in, then the role's server.
   std::string dev;
   for (const auto& entry : fs::recursive_directory_iterator(scratch / "data")) {

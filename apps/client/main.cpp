@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<game::ScreenSnapshots> snapshots;
   if (options.snapshotFolder) {
     snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);
-    // At the start of a frame the screens shown in the frame before are complete.
+    // At the start of a frame the screens shown in the frames before are drawn once they are fully shown.
     loop.AddFrameService([&snapshots] { snapshots->Flush(); });
   }
   // The update's and the preload's progress, for whoever watches the console.
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
   // The start scene's developer overlay; it draws only in a development desktop build.
   game::DebugTool::CreateInStartScene();
   loop.Run(options.frames);
-  if (snapshots) snapshots->Flush();
+  if (snapshots) snapshots->Flush(true);
 
   if (const engine::Result<> saved = engine::Preferences::Instance().Save(); !saved)
     std::cerr << "client: " << saved.error() << "\n";

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "game/config/conf_languages.h"
@@ -91,10 +93,14 @@ TEST_F(SnapshotTest, EveryScreenShownIsDrawnToAPictureNamedAfterItsTemplate) {
   Frames(3);
   PopupManager::ShowTips("hello");
   Open("Mail", "again");
-  // The waiting indicator showed while the screen loaded.
-  EXPECT_THAT(snapshots.Flush(),
-              ::testing::ElementsAre(folder + "/Wait.png", folder + "/Mail.png", folder + "/Tips.png"));
+  // The waiting indicator showed while the screen loaded (and is drawn as it showed); the tip is still
+  // fading in, so it waits.
+  EXPECT_THAT(snapshots.Flush(), ::testing::ElementsAre(folder + "/Wait.png", folder + "/Mail.png"));
   EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/Mail.png"));
+  std::ifstream mail(folder + "/Mail.txt");
+  const std::string drawn{std::istreambuf_iterator<char>(mail), std::istreambuf_iterator<char>()};
+  EXPECT_THAT(drawn, ::testing::HasSubstr("Mail(Clone)/btnClosePanel"));
+  EXPECT_THAT(snapshots.Flush(true), ::testing::ElementsAre(folder + "/Tips.png"));
   EXPECT_THAT(snapshots.Flush(), ::testing::IsEmpty());
 }
 

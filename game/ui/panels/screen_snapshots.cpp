@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
+#include "engine/game_object.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_snapshot.h"
+#include "engine/ui/tween.h"
 #include "framework/core/log.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
@@ -22,6 +25,27 @@ std::string FileNameOf(const std::string& name) {
   return file.empty() || file == "." || file == ".." ? "_" + file : file;
 }
 
+// The object's path from its root canvas, the form snapshot items have.
+std::string PathFromCanvas(const engine::GameObject& object) {
+  std::vector<const engine::Transform*> chain;
+  std::size_t rootCanvas = 0;
+  for (const engine::Transform* at = object.transform(); at; at = at->parent()) {
+    chain.push_back(at);
+    if (at->gameObject()->GetComponent<engine::ui::Canvas>()) rootCanvas = chain.size();
+  }
+  std::string path;
+  for (std::size_t i = rootCanvas; i-- > 0;)
+    path += (path.empty() ? "" : "/") + chain[i]->gameObject()->name();
+  return path;
+}
+
+bool FullyShown(BasePanel& panel) {
+  if (!panel.Visible() || !panel.gameObject()->activeInHierarchy()) return false;
+  for (const auto* tween : panel.gameObject()->GetComponentsInChildren<engine::ui::TweenAnimation>())
+    if (tween->isPlaying()) return false;
+  return true;
+}
+
 }  // namespace
 
 ScreenSnapshots::ScreenSnapshots(std::string folder) : m_folder(std::move(folder)) {
@@ -33,22 +57,58 @@ void ScreenSnapshots::OnShow(BasePanel* panel) {
   if (!panel || !panel->type()) return;
   const std::string& name =
       panel->type()->prefabName.empty() ? panel->type()->name : panel->type()->prefabName;
-  if (std::find(m_shown.begin(), m_shown.end(), name) == m_shown.end()) m_shown.push_back(name);
+  auto found = std::find_if(m_shown.begin(), m_shown.end(), [&](const Shown& s) { return s.name == name; });
+  if (found == m_shown.end()) {
+    found = m_shown.emplace(m_shown.end());
+    found->name = name;
+  }
+  found->panel = panel;
+  found->path = PathFromCanvas(*panel->gameObject());
+  found->order = ++m_order;
+  found->taken = false;
+  found->asShown = Below(*found, engine::ui::CanvasSnapshot::Capture());
 }
 
-std::vector<std::string> ScreenSnapshots::Flush() {
+std::vector<engine::ui::SnapshotItem> ScreenSnapshots::Below(
+    const Shown& shown, std::vector<engine::ui::SnapshotItem> items) const {
+  for (const Shown& later : m_shown) {
+    BasePanel* panel = later.panel.Get();
+    if (later.order <= shown.order || !panel || !panel->Visible() || later.path == shown.path) continue;
+    const std::string prefix = later.path + "/";
+    std::erase_if(items, [&](const engine::ui::SnapshotItem& item) {
+      return item.path == later.path || item.path.starts_with(prefix);
+    });
+  }
+  return items;
+}
+
+std::vector<std::string> ScreenSnapshots::Flush(bool all) {
   std::vector<std::string> written;
-  if (m_shown.empty()) return written;
-  std::error_code error;
-  std::filesystem::create_directories(m_folder, error);
-  const auto items = engine::ui::CanvasSnapshot::Capture();
-  for (const std::string& name : std::exchange(m_shown, {})) {
-    const std::string path = (std::filesystem::path(m_folder) / (FileNameOf(name) + ".png")).string();
+  std::vector<engine::ui::SnapshotItem> now;
+  bool captured = false;
+  for (Shown& shown : m_shown) {
+    if (shown.taken) continue;
+    BasePanel* panel = shown.panel.Get();
+    const bool ready = panel && FullyShown(*panel);
+    const bool gone = !panel || !panel->Visible();
+    if (!ready && !gone && !all) continue;
+    if (ready && !captured) {
+      now = engine::ui::CanvasSnapshot::Capture();
+      captured = true;
+    }
+    const std::vector<engine::ui::SnapshotItem> items = ready ? Below(shown, now) : shown.asShown;
+    shown.taken = true;
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    const std::string path = (std::filesystem::path(m_folder) / (FileNameOf(shown.name) + ".png")).string();
     if (auto done = engine::ui::CanvasSnapshot::WritePng(items, engine::ui::Canvas::kReferenceSize, path);
         !done) {
       Quillon::Log::System().Error("{0}", done.error());
       continue;
     }
+    // What the picture holds, as text, for a reader (or a test) that cannot look at it.
+    std::ofstream(std::filesystem::path(path).replace_extension(".txt"))
+        << engine::ui::CanvasSnapshot::Describe(items);
     written.push_back(path);
   }
   return written;

@@ -1,12 +1,18 @@
-// Pictures of the screens as they show: every screen shown is drawn, with whatever else the canvases hold,
-// to "<folder>/<template name>.png" at the next flush (the client flushes at the start of each frame, when
-// the frame that showed it has ended), so that a person can look at what the headless client displays.
+// Pictures of the screens as they show: every screen shown is drawn, with what lies below it, to
+// "<folder>/<template name>.png", so that a person can look at what the headless client displays. The picture
+// is taken at the first flush (the client flushes at the start of each frame) at which the screen is fully
+// shown (visible, with no opening animation still playing); the screens that opened after it and cover it
+// are left out. A screen hidden again before that is drawn as it was when it showed. Beside each picture,
+// "<template name>.txt" lists what it draws (CanvasSnapshot::Describe).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/callback.h"
+#include "engine/object.h"
+#include "engine/ui/canvas_snapshot.h"
 
 namespace game {
 
@@ -18,14 +24,27 @@ class ScreenSnapshots {
   ScreenSnapshots(const ScreenSnapshots&) = delete;
   ScreenSnapshots& operator=(const ScreenSnapshots&) = delete;
 
-  // Draws the screens shown since the last flush; returns the files written.
-  std::vector<std::string> Flush();
+  // Draws the screens that are ready (with `all`, every one still waiting); returns the files written.
+  std::vector<std::string> Flush(bool all = false);
 
  private:
+  struct Shown {
+    std::string name;  // the template's
+    engine::WeakRef<BasePanel> panel;
+    std::string path;  // of the screen's object from its canvas, as snapshot items name theirs
+    std::uint64_t order = 0;
+    std::vector<engine::ui::SnapshotItem> asShown;  // drawn as it showed
+    bool taken = false;
+  };
+
   void OnShow(BasePanel* panel);
+  // The items without those of screens shown after `shown` that still show.
+  std::vector<engine::ui::SnapshotItem> Below(const Shown& shown,
+                                              std::vector<engine::ui::SnapshotItem> items) const;
 
   std::string m_folder;
-  std::vector<std::string> m_shown;  // template names, each once per flush
+  std::vector<Shown> m_shown;  // by template name, the last showing of each
+  std::uint64_t m_order = 0;
   engine::ScopedConnection m_listening;
 };
 
