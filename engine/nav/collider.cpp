@@ -1,18 +1,69 @@
 #include "engine/nav/collider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/transform.h"
 
 namespace engine {
 
-std::optional<float> BoxCollider::IntersectRay(Vector3 origin, Vector3 direction) const {
-  // In the box's own space it is axis-aligned, so the slab test applies. The map to that space is affine, so
-  // the ray's parameter there is still the world distance.
+namespace {
+
+// The ray in the collider's own space. The map to that space is affine, so the ray's parameter there is
+// still the world distance.
+struct LocalRay {
+  Vector3 from;
+  Vector3 along;
+};
+
+LocalRay ToLocal(const Transform& pose, Vector3 origin, Vector3 direction) {
+  const Vector3 from = pose.InverseTransformPoint(origin);
+  return {from, pose.InverseTransformPoint(origin + direction) - from};
+}
+
+// The smaller root of a t² + b t + c = 0 at or after 0; none without one.
+std::optional<float> FirstRoot(float a, float b, float c) {
+  if (a == 0) return std::nullopt;
+  const float discriminant = b * b - 4 * a * c;
+  if (discriminant < 0) return std::nullopt;
+  const float root = std::sqrt(discriminant);
+  const float nearRoot = (-b - root) / (2 * a);
+  const float farRoot = (-b + root) / (2 * a);
+  if (nearRoot >= 0) return nearRoot;
+  if (farRoot >= 0) return farRoot;
+  return std::nullopt;
+}
+
+std::optional<float> EnterSphere(const LocalRay& ray, Vector3 centre, float radius) {
+  const Vector3 offset = ray.from - centre;
+  return FirstRoot(glm::dot(ray.along, ray.along), 2 * glm::dot(offset, ray.along),
+                   glm::dot(offset, offset) - radius * radius);
+}
+
+float DistanceToSegment(Vector3 point, Vector3 low, Vector3 high) {
+  const Vector3 span = high - low;
+  const float length2 = glm::dot(span, span);
+  const float t = length2 > 0 ? std::clamp(glm::dot(point - low, span) / length2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(point - (low + span * t));
+}
+
+}  // namespace
+
+Bounds Collider::WorldBounds(Vector3 localCenter, Vector3 localSize) const {
   const Transform* pose = transform();
-  const Vector3 from = pose->InverseTransformPoint(origin);
-  const Vector3 along = pose->InverseTransformPoint(origin + direction) - from;
+  const Vector3 half = localSize * 0.5f;
+  Bounds world(pose->TransformPoint(localCenter), Vector3(0, 0, 0));
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+    world.Encapsulate(pose->TransformPoint(localCenter + half * sign));
+  }
+  return world;
+}
+
+std::optional<float> BoxCollider::IntersectRay(Vector3 origin, Vector3 direction) const {
+  // In the box's own space it is axis-aligned, so the slab test applies.
+  const auto [from, along] = ToLocal(*transform(), origin, direction);
   const Vector3 low = m_center - m_size * 0.5f;
   const Vector3 high = m_center + m_size * 0.5f;
   float enter = -std::numeric_limits<float>::infinity();
@@ -30,6 +81,43 @@ std::optional<float> BoxCollider::IntersectRay(Vector3 origin, Vector3 direction
   }
   if (enter > leave || enter < 0) return std::nullopt;
   return enter;
+}
+
+std::optional<float> CapsuleCollider::IntersectRay(Vector3 origin, Vector3 direction) const {
+  const LocalRay ray = ToLocal(*transform(), origin, direction);
+  const int axis = std::clamp(m_direction, 0, 2);
+  Vector3 unitAxis(0, 0, 0);
+  unitAxis[axis] = 1;
+  // The segment between the centres of the round ends.
+  const float halfSpan = std::max(m_height * 0.5f - m_radius, 0.0f);
+  const Vector3 low = m_center - unitAxis * halfSpan;
+  const Vector3 high = m_center + unitAxis * halfSpan;
+  if (DistanceToSegment(ray.from, low, high) <= m_radius) return std::nullopt;  // starts inside
+
+  std::optional<float> nearest;
+  auto keep = [&](std::optional<float> t) {
+    if (t && (!nearest || *t < *nearest)) nearest = t;
+  };
+  // The side: the ray's part across the axis meets the circle, where the point lies between the ends.
+  Vector3 flatFrom = ray.from - m_center;
+  Vector3 flatAlong = ray.along;
+  flatFrom[axis] = 0;
+  flatAlong[axis] = 0;
+  if (const auto t = FirstRoot(glm::dot(flatAlong, flatAlong), 2 * glm::dot(flatFrom, flatAlong),
+                               glm::dot(flatFrom, flatFrom) - m_radius * m_radius)) {
+    const float along = ray.from[axis] + ray.along[axis] * *t;
+    if (along >= low[axis] && along <= high[axis]) keep(t);
+  }
+  keep(EnterSphere(ray, low, m_radius));
+  keep(EnterSphere(ray, high, m_radius));
+  return nearest;
+}
+
+Bounds CapsuleCollider::bounds() const {
+  const int axis = std::clamp(m_direction, 0, 2);
+  Vector3 size(m_radius * 2, m_radius * 2, m_radius * 2);
+  size[axis] = std::max(m_height, m_radius * 2);
+  return WorldBounds(m_center, size);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Colliders as recorded state that rays hit (physics.h): the enabled flag; a box's centre and size, locally.
+// Colliders as recorded state that rays hit (physics.h): the enabled flag; a box's centre and size, a
+// capsule's centre, radius, height and axis, locally; and the box in world space that each one fills.
 #pragma once
 
 #include <optional>
@@ -13,10 +14,15 @@ class Collider : public Component {
   // The distance along a ray (direction of length 1) to where it enters the collider; none when it misses
   // or starts inside.
   virtual std::optional<float> IntersectRay(Vector3 origin, Vector3 direction) const = 0;
+  // The axis-aligned world box around the collider as its object is placed now.
+  virtual Bounds bounds() const = 0;
 
  protected:
   Collider() = default;
   Collider(const Collider&) = default;
+
+  // The world box around a local box of the collider's object.
+  Bounds WorldBounds(Vector3 localCenter, Vector3 localSize) const;
 };
 
 class BoxCollider final : public Cloneable<BoxCollider, Collider> {
@@ -27,10 +33,34 @@ class BoxCollider final : public Cloneable<BoxCollider, Collider> {
   void setSize(Vector3 size) { m_size = size; }
 
   std::optional<float> IntersectRay(Vector3 origin, Vector3 direction) const override;
+  Bounds bounds() const override { return WorldBounds(m_center, m_size); }
 
  private:
   Vector3 m_center{0, 0, 0};
   Vector3 m_size{1, 1, 1};
+};
+
+// A cylinder with round ends along one local axis (0 x, 1 y, 2 z); `height` is end to end, ends included,
+// so a height below twice the radius is a sphere.
+class CapsuleCollider final : public Cloneable<CapsuleCollider, Collider> {
+ public:
+  Vector3 center() const { return m_center; }
+  void setCenter(Vector3 center) { m_center = center; }
+  float radius() const { return m_radius; }
+  void setRadius(float radius) { m_radius = radius; }
+  float height() const { return m_height; }
+  void setHeight(float height) { m_height = height; }
+  int direction() const { return m_direction; }
+  void setDirection(int axis) { m_direction = axis; }
+
+  std::optional<float> IntersectRay(Vector3 origin, Vector3 direction) const override;
+  Bounds bounds() const override;
+
+ private:
+  Vector3 m_center{0, 0, 0};
+  float m_radius = 0.5f;
+  float m_height = 2;
+  int m_direction = 1;
 };
 
 }  // namespace engine

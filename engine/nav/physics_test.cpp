@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/nav/collider.h"
@@ -63,6 +64,63 @@ TEST_F(PhysicsTest, RaysMeetTurnedAndScaledBoxesWhereTheyAreInTheWorld) {
   EXPECT_NEAR(hit->distance, 10.5f - std::sqrt(2.0f), 1e-4f);
   EXPECT_FALSE(Physics::Raycast({11.5f, 10, 0}, {0, -1, 0}, 20));  // past the edge's side
   EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {0, -1, 0}, 20));      // from inside
+}
+
+TEST_F(PhysicsTest, RaysMeetCapsulesOnTheirSidesAndRoundEnds) {
+  GameObject* pillar = GameObject::Create("Pillar");
+  pillar->transform()->setPosition({0, 0, 5});
+  auto* capsule = pillar->AddComponent<CapsuleCollider>();
+  capsule->setRadius(0.5f);
+  capsule->setHeight(3);
+  capsule->setCenter({0, 1.5f, 0});  // standing on the ground, from y 0 to 3
+
+  struct Case {
+    const char* name;
+    Vector3 origin;
+    Vector3 direction;
+    std::optional<float> distance;
+  };
+  const Case cases[] = {
+      {"the side", {-5, 1.5f, 5}, {1, 0, 0}, 4.5f},
+      {"the top end, from above", {0, 10, 5}, {0, -1, 0}, 7},
+      {"the bottom end's curve", {-5, 0.25f, 5}, {1, 0, 0}, 5 - std::sqrt(0.5f * 0.5f - 0.25f * 0.25f)},
+      {"beside it", {-5, 1.5f, 6}, {1, 0, 0}, std::nullopt},
+      {"above it", {-5, 3.2f, 5}, {1, 0, 0}, std::nullopt},
+      {"from inside", {0, 1, 5}, {1, 0, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto hit = Physics::Raycast(c.origin, c.direction, 20);
+    ASSERT_EQ(hit.has_value(), c.distance.has_value());
+    if (hit) {
+      EXPECT_NEAR(hit->distance, *c.distance, 1e-4f);
+    }
+  }
+}
+
+TEST_F(PhysicsTest, WorldBoundsFollowTheObjectsPlacementAndScale) {
+  GameObject* body = GameObject::Create("Body");
+  body->transform()->setPosition({1, 2, 3});
+  body->transform()->setLocalScale({2, 2, 2});
+  auto* capsule = body->AddComponent<CapsuleCollider>();
+  capsule->setRadius(0.25f);
+  capsule->setHeight(1.8f);
+  capsule->setCenter({0, 0.9f, 0});
+  Bounds bounds = capsule->bounds();
+  EXPECT_NEAR(bounds.size().y, 3.6f, 1e-5f);
+  EXPECT_NEAR(bounds.size().x, 1, 1e-5f);
+  EXPECT_NEAR(bounds.min().y, 2, 1e-5f);
+
+  capsule->setHeight(0.2f);  // shorter than its width: a ball
+  EXPECT_NEAR(capsule->bounds().size().y, 1, 1e-5f);
+
+  auto* box = body->AddComponent<BoxCollider>();
+  box->setSize({1, 2, 1});
+  body->transform()->setEulerAngles({0, 0, 90});  // lying on its side
+  bounds = box->bounds();
+  EXPECT_NEAR(bounds.size().x, 4, 1e-5f);
+  EXPECT_NEAR(bounds.size().y, 2, 1e-5f);
+  EXPECT_NEAR(bounds.center.y, 2, 1e-5f);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ BaseEntity::~BaseEntity() = default;
 void BaseEntity::Init() {
   m_init = true;
   setVisible(true);
-  m_entityMaterial = std::make_unique<EntityMaterial>(this);
+  m_entityMaterial = std::make_shared<EntityMaterial>(this);
   Messenger::Broadcast(GameEvent::Entity_Create, this);
 }
 
@@ -200,7 +200,7 @@ void BaseEntity::OnUnloadedAsset(bool isDeInit) {
   m_isAssetLoaded = false;
 }
 
-void BaseEntity::InitSkinMgr() { m_skinMgr.Init(transform(), m_layer); }
+void BaseEntity::InitSkinMgr() { m_skinMgr.Init(transform(), m_entityMaterial, m_layer); }
 
 void BaseEntity::ChangeSkin(EntitySkinType type, std::int32_t bodyPartSn,
                             const std::map<EntitySkinType, std::int32_t>* nakedPartsDict) {

@@ -139,7 +139,7 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   engine::WeakRef<engine::Animator> m_animator;
   EntitySkinMgr m_skinMgr;
   EntityTransformMgr m_transformMgr;
-  std::unique_ptr<EntityMaterial> m_entityMaterial;
+  std::shared_ptr<EntityMaterial> m_entityMaterial;
   bool m_init = false;
   engine::Vector3 m_position{0, 0, 0};
   engine::Vector3 m_forward{0, 0, 1};

@@ -1,11 +1,15 @@
 #include "game/scene/entity_skin_mgr.h"
 
+#include <algorithm>
+
+#include "engine/constraints.h"
 #include "engine/game_object.h"
 #include "engine/image/texture2d.h"
 #include "engine/media/layer_mask.h"
 #include "engine/media/renderer.h"
 #include "game/config/conf_model.h"
 #include "game/config/conf_player_skin.h"
+#include "game/scene/entity_material.h"
 #include "game/shell/core/game_log.h"
 #include "game/shell/text/scene_object_utils.h"
 #include "game/ui/loaders/prefab_loader.h"
@@ -28,6 +32,22 @@ engine::Transform* FindBone(const BoneMap& bones, std::string_view name) {
   return found == bones.end() ? nullptr : found->second.Get();
 }
 
+// The model row of a part or adornment that names an asset; none (logged) otherwise.
+std::shared_ptr<const ConfModel> LoadableModel(const std::string& modelSn) {
+  auto row = ConfModel::Get(modelSn);
+  if (!row) {
+    GameLog::Logic().Error("Model表格找不到Sn:{0}", modelSn);
+    return nullptr;
+  }
+  if (row->assetName().empty()) {
+    GameLog::Logic().Error("Model表格Sn:{0}没有配置资源", modelSn);
+    return nullptr;
+  }
+  return row;
+}
+
+constexpr auto kSkinCategory = PrefabLoader::PrefabCategory::Skin;
+
 }  // namespace
 
 // ---- EntitySkin
@@ -44,45 +64,50 @@ void EntitySkin::Init(EntitySkinType type, engine::Transform* rootTrans, Hook on
 void EntitySkin::DeInit() {
   UnLoadAsset();
   m_init = false;
+  m_isLoading = false;
 }
 
 void EntitySkin::LoadAsset(const std::string& modelSn, const BoneMap& bones) {
-  const auto row = ConfModel::Get(modelSn);
-  if (!row) {
-    GameLog::Logic().Error("Model表格找不到Sn:{0}", modelSn);
-    return;
-  }
-  if (row->assetName().empty()) {
-    GameLog::Logic().Error("Model表格Sn:{0}没有配置资源", modelSn);
-    return;
-  }
+  const auto row = LoadableModel(modelSn);
+  if (!row) return;
   m_isLoading = true;
+  const std::uint64_t request = ++m_request;
   const std::string bundle = AssetLoaderEx::GetBundleName(row->assetName(), BundleType::Character);
   // The bones are those of the request: a later InitBones of the manager does not reach a load in flight.
   std::weak_ptr<EntitySkin> self = weak_from_this();
   PrefabLoader::LoadAsync(
       bundle, row->assetName(),
-      [self, bones](engine::GameObject* instance) {
+      [self, request, bones](engine::GameObject* instance) {
         if (auto skin = self.lock()) {
-          skin->OnArrived(instance, bones);
+          skin->OnArrived(request, instance, bones);
         } else {
-          PrefabLoader::Destroy(instance, PrefabLoader::PrefabCategory::Skin);
+          PrefabLoader::Destroy(instance, kSkinCategory);
         }
       },
-      PrefabLoader::PrefabCategory::Skin);
+      kSkinCategory,
+      [self, request] {
+        if (auto skin = self.lock()) skin->OnFailed(request);
+      });
 }
 
-void EntitySkin::OnArrived(engine::GameObject* instance, const BoneMap& bones) {
-  m_isLoading = false;
-  // De-initialised meanwhile, or the model it would hang on has gone (its scene unloaded).
-  if (!m_init || !m_rootTrans) {
-    PrefabLoader::Destroy(instance, PrefabLoader::PrefabCategory::Skin);
+void EntitySkin::OnArrived(std::uint64_t request, engine::GameObject* instance, const BoneMap& bones) {
+  // An earlier request overtaken by a later one, a skin de-initialised meanwhile, or the model it would hang
+  // on gone (its scene unloaded): nothing is built.
+  const bool latest = request == m_request;
+  if (latest) m_isLoading = false;
+  if (!latest || !m_init || !m_rootTrans) {
+    PrefabLoader::Destroy(instance, kSkinCategory);
     return;
   }
   UnLoadAsset();
   CreateSkin(instance, bones);
-  PrefabLoader::Destroy(instance, PrefabLoader::PrefabCategory::Skin);
+  PrefabLoader::Destroy(instance, kSkinCategory);
   if (m_onLoaded) m_onLoaded(*this);
+}
+
+void EntitySkin::OnFailed(std::uint64_t request) {
+  // The current parts stay; the entity waiting for all its parts goes on.
+  if (request == m_request) m_isLoading = false;
 }
 
 void EntitySkin::CreateSkin(engine::GameObject* source, const BoneMap& bones) {
@@ -146,10 +171,15 @@ std::vector<engine::GameObject*> EntitySkin::GameObjects() const {
 
 // ---- EntitySkinMgr
 
-EntitySkinMgr::~EntitySkinMgr() { ClearSkinTex(); }
+EntitySkinMgr::~EntitySkinMgr() {
+  ClearAdorning();
+  ClearSkinTex();
+}
 
-void EntitySkinMgr::Init(engine::Transform* rootTrans, std::string layer) {
+void EntitySkinMgr::Init(engine::Transform* rootTrans, std::weak_ptr<EntityMaterial> entityMtrl,
+                         std::string layer) {
   m_rootTrans = rootTrans;
+  m_entityMtrl = std::move(entityMtrl);
   m_layer = std::move(layer);
   InitBones();
 }
@@ -164,7 +194,8 @@ void EntitySkinMgr::ChangeSkin(EntitySkinType type, const std::string& modelSn) 
   if (!skin) {
     skin = std::make_shared<EntitySkin>();
     skin->Init(
-        type, m_rootTrans.Get(), [this](EntitySkin& loaded) { OnSkinLoaded(loaded); }, nullptr);
+        type, m_rootTrans.Get(), [this](EntitySkin& loaded) { OnSkinLoaded(loaded); },
+        [this](EntitySkin& unloaded) { OnSkinUnloaded(unloaded); });
     skin->setVisible(!m_hideAllSkins);
   }
   skin->LoadAsset(modelSn, m_bones);
@@ -214,6 +245,8 @@ void EntitySkinMgr::DeInit() {
   for (const auto& [type, skin] : m_skins) skin->DeInit();
   m_skins.clear();
   ClearSkinTex();
+  ClearAdorning();
+  ++*m_epoch;
 }
 
 EntitySkin* EntitySkinMgr::GetSkin(EntitySkinType type) const {
@@ -227,10 +260,109 @@ std::shared_ptr<engine::Texture> EntitySkinMgr::SkinTexture(EntitySkinType type)
 }
 
 void EntitySkinMgr::OnSkinLoaded(EntitySkin& skin) {
-  const int layer = engine::LayerMask::NameToLayer(m_layer);
-  for (engine::GameObject* node : skin.GameObjects()) SceneObjectUtils::SetLayerInChildrens(node, layer);
+  for (engine::GameObject* node : skin.GameObjects()) OnAddSkin(node);
   auto texture = m_skinTexDict.find(skin.SkinType());
   if (texture != m_skinTexDict.end()) skin.ChangeSkinTexture(texture->second);
+}
+
+void EntitySkinMgr::OnSkinUnloaded(EntitySkin& skin) {
+  for (engine::GameObject* node : skin.GameObjects()) OnRemoveSkin(node);
+}
+
+void EntitySkinMgr::OnAddSkin(engine::GameObject* node) {
+  if (auto material = m_entityMtrl.lock()) material->AddRenderers(node);
+  SceneObjectUtils::SetLayerInChildrens(node, engine::LayerMask::NameToLayer(m_layer));
+}
+
+void EntitySkinMgr::OnRemoveSkin(engine::GameObject* node) {
+  auto material = m_entityMtrl.lock();
+  if (material && node) material->RemoveRenderers(node);
+}
+
+void EntitySkinMgr::AddAdorning(const std::string& modelSn, const std::string& bindPoint, bool isAsync,
+                                AdorningLoaded onLoaded, AdorningFailed onFailed) {
+  const auto row = LoadableModel(modelSn);
+  if (!row) return;
+  const std::string bundle = AssetLoaderEx::GetBundleName(row->assetName(), BundleType::Character);
+  const float modelScale = row->modelScale();
+  if (!isAsync) {
+    engine::GameObject* node = PrefabLoader::Load(bundle, row->assetName(), kSkinCategory);
+    if (!node) return;
+    OnAddAdorning(node, bindPoint, modelScale);
+    if (onLoaded) onLoaded(node);
+    return;
+  }
+  std::weak_ptr<std::uint64_t> epoch = m_epoch;
+  const std::uint64_t requested = *m_epoch;
+  PrefabLoader::LoadAsync(
+      bundle, row->assetName(),
+      [this, epoch, requested, bindPoint, modelScale, onLoaded](engine::GameObject* node) {
+        const auto now = epoch.lock();
+        if (!now || *now != requested) {
+          PrefabLoader::Destroy(node, kSkinCategory);
+          return;
+        }
+        OnAddAdorning(node, bindPoint, modelScale);
+        if (onLoaded) onLoaded(node);
+      },
+      kSkinCategory,
+      [epoch, requested, onFailed] {
+        const auto now = epoch.lock();
+        if (now && *now == requested && onFailed) onFailed();
+      });
+}
+
+void EntitySkinMgr::OnAddAdorning(engine::GameObject* node, const std::string& bindPoint, float modelScale) {
+  engine::Transform* bone = FindBone(m_bones, bindPoint);
+  engine::Transform* anchor = bone ? bone : m_rootTrans.Get();
+  auto* follow = node->AddComponent<engine::ParentConstraint>();
+  follow->AddSource({anchor, 1});
+  follow->setConstraintActive(true);
+  auto* scale = node->AddComponent<engine::ScaleConstraint>();
+  scale->AddSource({anchor, 1});
+  scale->setScaleOffset(engine::Vector3(modelScale, modelScale, modelScale));
+  scale->setConstraintActive(true);
+  m_adorningList.emplace_back(node);
+  OnAddSkin(node);
+}
+
+void EntitySkinMgr::RemoveAdorning(engine::GameObject* node) {
+  auto found = std::find_if(m_adorningList.begin(), m_adorningList.end(),
+                            [&](const auto& adorning) { return node && adorning.Get() == node; });
+  if (found == m_adorningList.end()) return;
+  m_adorningList.erase(found);
+  RemoveAdorningImp(node);
+}
+
+void EntitySkinMgr::RemoveAdorningImp(engine::GameObject* node) {
+  if (!node) return;
+  if (auto* follow = node->GetComponent<engine::ParentConstraint>()) engine::Object::DestroyImmediate(follow);
+  if (auto* scale = node->GetComponent<engine::ScaleConstraint>()) engine::Object::DestroyImmediate(scale);
+  OnRemoveSkin(node);
+  PrefabLoader::Destroy(node, kSkinCategory);
+}
+
+void EntitySkinMgr::HideAdorning(std::string_view bindPoint, bool hide) {
+  engine::Transform* bone = FindBone(m_bones, bindPoint);
+  if (!bone) return;
+  for (engine::GameObject* node : Adornings()) {
+    const auto* follow = node->GetComponent<engine::ParentConstraint>();
+    if (follow && follow->GetSource(0).sourceTransform.Get() == bone) node->SetActive(!hide);
+  }
+}
+
+std::vector<engine::GameObject*> EntitySkinMgr::Adornings() const {
+  std::vector<engine::GameObject*> nodes;
+  for (const auto& node : m_adorningList) {
+    if (engine::GameObject* alive = node.Get()) nodes.push_back(alive);
+  }
+  return nodes;
+}
+
+void EntitySkinMgr::ClearAdorning() {
+  std::vector<engine::WeakRef<engine::GameObject>> adornings;
+  adornings.swap(m_adorningList);
+  for (const auto& node : adornings) RemoveAdorningImp(node.Get());
 }
 
 void EntitySkinMgr::ClearSkinTex() {

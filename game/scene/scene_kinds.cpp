@@ -63,6 +63,12 @@ void ApplyPose(engine::GameObject& object, const TemplateNode& node) {
   }
 }
 
+void AddBox(engine::GameObject& object, const TemplateNode& node) {
+  auto* box = object.AddComponent<engine::BoxCollider>();
+  box->setSize(Vector(node, "size").value_or(engine::Vector3(1, 1, 1)));
+  box->setCenter(Vector(node, "center").value_or(engine::Vector3(0, 0, 0)));
+}
+
 using Maker = void (*)(engine::GameObject&, const TemplateNode&);
 
 void Register(const char* kind, Maker maker) {
@@ -87,9 +93,7 @@ void RegisterSceneTemplateKinds() {
   Register("node", [](engine::GameObject&, const TemplateNode&) {});
   Register("ground", [](engine::GameObject& object, const TemplateNode& node) {
     object.setLayer(engine::LayerMask::NameToLayer("Ground"));
-    auto* box = object.AddComponent<engine::BoxCollider>();
-    box->setSize(Vector(node, "size").value_or(engine::Vector3(1, 1, 1)));
-    box->setCenter(Vector(node, "center").value_or(engine::Vector3(0, 0, 0)));
+    AddBox(object, node);
   });
   Register("gamecamera", [](engine::GameObject& object, const TemplateNode& node) {
     object.AddComponent<engine::Camera>();
@@ -121,6 +125,13 @@ void RegisterSceneTemplateKinds() {
     material->setName(node.Get("material", object.name()));
     renderer->setSharedMaterial(std::move(material));
   });
+  Register("mesh", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* renderer = object.AddComponent<engine::MeshRenderer>();
+    auto material = std::make_shared<engine::Material>(engine::Shader::Load("Character"));
+    material->setName(node.Get("material", object.name()));
+    renderer->setSharedMaterial(std::move(material));
+  });
+  Register("box", &AddBox);
   Register("roleheadinfo",
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<RoleHeadInfo>(); });
   Register("dragrotate", [](engine::GameObject& object, const TemplateNode& node) {

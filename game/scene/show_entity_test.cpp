@@ -165,7 +165,7 @@ TEST_F(ShowEntityTest, PartsShowAndHideByKindAndChangeOrGoOneByOne) {
   EXPECT_FALSE(skins.GetSkin(EntitySkinType::Leg)->Visible());
   skins.HideAllSkins(false);
 
-  // Two loads of one kind: the one that arrives last stays.
+  // Two loads of one kind: the later request stays.
   entity->ChangeSkin(EntitySkinType::Body, 42);
   entity->ChangeSkin(EntitySkinType::Body, 41);
   Frames(3);

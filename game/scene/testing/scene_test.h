@@ -1,6 +1,7 @@
 // Test fixture of the scene room: the test bundles (characters, scenes, the overlay's stage) with their
 // bundle maps, the UI's asset kinds and the scene template kinds, the asset loader, the template pool, and
-// the scene and world modules stepped once a frame; config rows written from JSON.
+// the scene and world modules stepped once a frame; config rows written from JSON. "Broken" is a character
+// asset the bundle map names and the bundle lacks, so that its loads fail.
 //
 //   class StageTest : public game::testing::SceneTest {};
 //   TEST_F(StageTest, ...) { Rows<ConfModel>(R"([{"sn": "Hero", "assetName": "Hero"}])"); ... }
@@ -29,8 +30,8 @@ class SceneTest : public Quillon::AssetTest {
  protected:
   SceneTest() {
     m_folder.Write("shipped/bundle.json", R"({"AllBundles": [
-      {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "Gloves", "face_skin", "arm_skin",
-        "male_Stand", "female_Stand"]},
+      {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "Gloves", "Sword", "Crate",
+        "face_skin", "arm_skin", "male_Stand", "female_Stand", "Broken"]},
       {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage"]},
       {"name": "stage.bundle", "type": 3, "allAssets": ["UIStage", "UIStage3D", "HpBarSelf", "HurtNumTips",
         "PlayerName"]}]})");

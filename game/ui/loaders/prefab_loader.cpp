@@ -69,6 +69,7 @@ engine::GameObject* TemplateOf(const std::string& bundle, const std::string& nam
 struct LoadRequest {
   std::string bundle;
   PrefabLoader::Spawned callback;
+  PrefabLoader::Failed failed;
   PrefabCategory category = PrefabCategory::Default;
   int preloadAmount = -1;  // a persistent pool's, or -1 for a spawn
 };
@@ -87,11 +88,16 @@ void AddPersistentPool(engine::GameObject* templateObject, int preloadAmount) {
 void OnLoaded(const std::string& name, const Quillon::AssetRef& asset, const Quillon::CallbackData& data) {
   auto request = std::static_pointer_cast<LoadRequest>(data);
   engine::GameObject* templateObject = TemplateOf(request->bundle, name, asset);
-  if (!templateObject) return;
   if (request->preloadAmount >= 0) {
-    AddPersistentPool(templateObject, request->preloadAmount);
-  } else {
-    PrefabLoader::Instantiate(templateObject, request->callback, request->category);
+    if (templateObject) AddPersistentPool(templateObject, request->preloadAmount);
+    return;
+  }
+  engine::GameObject* instance =
+      templateObject ? PrefabLoader::Instantiate(templateObject, request->category) : nullptr;
+  if (instance) {
+    if (request->callback) request->callback(instance);
+  } else if (request->failed) {
+    request->failed();
   }
 }
 
@@ -137,9 +143,10 @@ engine::GameObject* PrefabLoader::Load(const std::string& assetBundleName, const
 }
 
 void PrefabLoader::LoadAsync(const std::string& assetBundleName, const std::string& assetName,
-                             Spawned callback, PrefabCategory oc) {
+                             Spawned callback, PrefabCategory oc, Failed onFailed) {
   LoadInBackground(assetBundleName, assetName,
-                   std::make_shared<LoadRequest>(LoadRequest{assetBundleName, std::move(callback), oc, -1}));
+                   std::make_shared<LoadRequest>(
+                       LoadRequest{assetBundleName, std::move(callback), std::move(onFailed), oc, -1}));
 }
 
 engine::GameObject* PrefabLoader::Instantiate(engine::GameObject* templateObject, PrefabCategory oc) {
@@ -178,9 +185,10 @@ void PrefabLoader::Destroy(engine::GameObject* instance, engine::Transform* pare
 
 void PrefabLoader::PreloadPersistentPools(const std::string& assetBundleName, const std::string& assetName,
                                           int preloadAmount) {
-  LoadInBackground(assetBundleName, assetName,
-                   std::make_shared<LoadRequest>(LoadRequest{
-                       assetBundleName, nullptr, PrefabCategory::Persistent, std::max(preloadAmount, 0)}));
+  LoadInBackground(
+      assetBundleName, assetName,
+      std::make_shared<LoadRequest>(LoadRequest{assetBundleName, nullptr, nullptr, PrefabCategory::Persistent,
+                                                std::max(preloadAmount, 0)}));
 }
 
 engine::GameObject* PrefabLoader::GetCategoryTrans(PrefabCategory category) {

@@ -4,7 +4,8 @@
 // is stamped idle, and a clean destroys the pools of templates idle for more than 180 s.
 //
 //   Load                    the instance now, or none (logged) when the asset is no template
-//   LoadAsync               the callback with the instance once loaded; never when it is no template (logged)
+//   LoadAsync               the callback with the instance once loaded; never when it is no template
+//                           (logged), which the failure callback hears when one is given
 //   Instantiate             an instance of a loaded template, unstamping it; none before Init
 //   Destroy                 back to the pool (under the parent); the last one back stamps the template; an
 //                           object the pool did not make only gets its local pose reset
@@ -47,6 +48,7 @@ class PrefabLoader {
   static std::string_view CategoryName(PrefabCategory category);
 
   using Spawned = std::function<void(engine::GameObject* instance)>;
+  using Failed = std::function<void()>;
 
   // Makes the pool and the category objects; nothing when the pool exists already.
   static void Init();
@@ -54,7 +56,7 @@ class PrefabLoader {
   static engine::GameObject* Load(const std::string& assetBundleName, const std::string& assetName,
                                   PrefabCategory oc = PrefabCategory::Default);
   static void LoadAsync(const std::string& assetBundleName, const std::string& assetName, Spawned callback,
-                        PrefabCategory oc = PrefabCategory::Default);
+                        PrefabCategory oc = PrefabCategory::Default, Failed onFailed = nullptr);
   static engine::GameObject* Instantiate(engine::GameObject* templateObject,
                                          PrefabCategory oc = PrefabCategory::Default);
   // Spawns only when there is a callback to hand the instance to.

@@ -152,10 +152,15 @@ TEST_F(PrefabLoaderTest, InstancesComeFromThePoolUnderTheirCategoryAndHoldTheirT
 TEST_F(PrefabLoaderTest, WhatIsNoTemplateIsLoggedAndAForeignObjectOnlyGetsItsPoseReset) {
   EXPECT_FALSE(PrefabLoader::Load(kSkins, "readme"));
   int callbacks = 0;
+  int failed = 0;
   PrefabLoader::LoadAsync(kSkins, "skin", [&](engine::GameObject*) { ++callbacks; });
+  PrefabLoader::LoadAsync(
+      kSkins, "skin", [&](engine::GameObject*) { ++callbacks; }, Category::Default, [&] { ++failed; });
   Frames(5);
   EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(failed, 1);  // only the caller that asked to hear of it
   EXPECT_THAT(m_log.Messages(LogLevel::Error), ElementsAre("PrefabLoader Load Failed! - skins.bundle:readme",
+                                                           "PrefabLoader Load Failed! - skins.bundle:skin",
                                                            "PrefabLoader Load Failed! - skins.bundle:skin"));
   m_log.Clear();
 
