@@ -65,7 +65,7 @@ set(CLIENT_ENGINE engine engine_bundle engine_input engine_ui engine_anim engine
 client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads TEST engine_testing)
 client_layer(engine_bundle FOLDER engine/bundle PUBLIC engine PRIVATE PkgConfig::LIBZIP)
 client_layer(engine_input FOLDER engine/input PUBLIC engine)
-client_layer(engine_anim FOLDER engine/anim PUBLIC engine TEST engine_testing)
+client_layer(engine_anim FOLDER engine/anim PUBLIC engine engine_media TEST engine_testing)
 client_layer(engine_nav FOLDER engine/nav PUBLIC engine TEST engine_testing)
 client_layer(engine_media FOLDER engine/media PUBLIC engine TEST engine_testing)
 # The embedded Lua environment of the script host.
