@@ -155,10 +155,12 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort());
   const std::string& run = client.output;
   EXPECT_EQ(client.exitCode, 0) << run;
-  ExpectInOrder(run,
-                {"[Logic] Update Version", "[Logic] Preload", "[Logic] Login",
-                 "scripted sign-in: TestAgreementPanel.btnAgree", "scripted sign-in: LoginPanel.btnGuest",
-                 "scripted sign-in: RoleListPanel.btnLogin", "[Logic] Gaming"});
+  ExpectInOrder(
+      run,
+      {"[Logic] Update Version", "[Logic] Preload", "[Logic] Login",
+       "scripted sign-in: TestAgreementPanel.btnAgree", "scripted sign-in: LoginPanel.btnGuest",
+       "scripted sign-in: NoticeWallPanel.btnClosePanel", "scripted sign-in: GuestRemindPanel.btnClosePanel",
+       "scripted sign-in: RoleListPanel.btnLogin", "[Logic] Gaming"});
   for (const char* shot : {"Login.png", "RoleList.png"})
     EXPECT_TRUE(fs::is_regular_file(scratch / "shots" / shot));
   // Each screen's picture is its own, taken once it is fully shown and without the screens that came after
@@ -172,6 +174,13 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   EXPECT_THAT(shot("Wait"), HasSubstr("Wait(Clone)/Shade"));
   EXPECT_THAT(shot("Login"), Not(HasSubstr("TestAgreement(Clone)")));
   EXPECT_NE(Read(scratch / "shots" / "Wait.png"), Read(scratch / "shots" / "Login.png"));
+  // The mask that closed over the login opens on the role list before anyone presses it, and the screens
+  // that showed under it are drawn once it has gone.
+  for (const char* name : {"RoleList", "GuestRemind", "NoticeWall"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THAT(shot(name), HasSubstr("RoleList(Clone)/btnLogin"));
+    EXPECT_THAT(shot(name), Not(HasSubstr("MainSceneLoading(Clone)")));
+  }
   // The account centre's side, in the Dev channel's file: sign-in, then the role's server.
   std::string dev;
   for (const auto& entry : fs::recursive_directory_iterator(scratch / "data")) {

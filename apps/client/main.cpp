@@ -132,6 +132,13 @@ int main(int argc, char** argv) {
   }
   // The updater asks the account centre: without one the shipped resources are current.
   if (options.centerUrl) game::InstallUpdater(seams);
+  std::unique_ptr<game::ScreenSnapshots> snapshots;
+  if (options.snapshotFolder) {
+    snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);
+    // At the start of a frame the screens shown in the frames before are drawn once they are fully shown,
+    // before the scripted player presses anything away.
+    loop.AddFrameService([&snapshots] { snapshots->Flush(); });
+  }
   // With an account centre the sign-in screens are pressed through as a player would.
   client::ScriptedSignIn scriptedSignIn;
   if (options.centerUrl) {
@@ -139,12 +146,6 @@ int main(int argc, char** argv) {
       scriptedSignIn.Step();
       if (scriptedSignIn.gaveUp()) loop.Quit();
     });
-  }
-  std::unique_ptr<game::ScreenSnapshots> snapshots;
-  if (options.snapshotFolder) {
-    snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);
-    // At the start of a frame the screens shown in the frames before are drawn once they are fully shown.
-    loop.AddFrameService([&snapshots] { snapshots->Flush(); });
   }
   // The update's and the preload's progress, for whoever watches the console.
   client::ProgressConsole progress(std::cout, ::isatty(STDOUT_FILENO) != 0, &std::cerr);

@@ -7,6 +7,7 @@
 #include "apps/client/shown_question.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
 #include "game/shell/account/platform_model.h"
@@ -25,6 +26,20 @@ struct Press {
   std::string_view field;                 // an input typed into before the last button, when it is empty
   std::string_view text;
 };
+
+// A tap at the button's centre, as a player's would land: only when nothing else is drawn over it there (a
+// closing transition, the wait indicator's shade, a reminder over the screen).
+bool TapWhereNothingCovers(engine::GameObject* button) {
+  const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(button);
+  if (!rect) return false;
+  const engine::Vector2 centre = rect->WorldRect().center();
+  const engine::ui::Graphic* top = engine::ui::UiInput::RaycastTop(centre);
+  if (!top) return false;
+  for (const engine::Transform* at = top->transform(); at; at = at->parent()) {
+    if (at == button->transform()) return engine::ui::UiInput::ClickAt(centre);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -56,9 +71,12 @@ void ScriptedSignIn::Step() {
   if (m_gaveUp || Answer(engine::Time::realtimeSinceStartupAsDouble())) return;
   const bool develop = game::PlatformModel::Instance().IsDevelopMode();
   const std::string_view loginButton = develop ? "btnLogin" : "btnGuest";
-  const std::array<Press, 5> presses = {
+  const std::array<Press, 8> presses = {
       Press{"TestAgreementPanel", {"btnAgree"}, true, "", ""},
       Press{"ServiceAgreementPanel", {"btnAgree"}, true, "", ""},
+      Press{"NoticeWallPanel", {"btnClosePanel"}, true, "", ""},
+      Press{"NonageRemindPanel", {"btnClosePanel"}, true, "", ""},
+      Press{"GuestRemindPanel", {"btnClosePanel"}, true, "", ""},
       Press{"LoginPanel", {loginButton}, false, develop ? "txtAccount" : "", "scripted-player"},
       Press{"RoleListPanel", {"btnLogin"}, false, "", ""},
       Press{"CreateRolePanel", {"m_enterCreateViewBtn", "btnCreate"}, false, "txtName", "Scripted"}};
@@ -79,8 +97,7 @@ void ScriptedSignIn::Step() {
       auto* input = press.field.empty() ? nullptr : view->FindWidget<engine::ui::InputField>(press.field);
       if (input && next + 1 == press.buttons.size() && input->text().empty())
         input->setText(std::string(press.text));
-      if (widget && button->activeInHierarchy() && widget->interactable() &&
-          engine::ui::UiInput::Click(button)) {
+      if (widget && button->activeInHierarchy() && widget->interactable() && TapWhereNothingCovers(button)) {
         game::GameLog::Logic().Info("scripted sign-in: {0}.{1}", screen, std::string(press.buttons[next]));
         m_pressed[screen] = next + 1;
         return;

@@ -3,6 +3,8 @@
 // screen shows, the top-most screen first:
 //
 //   TestAgreementPanel, ServiceAgreementPanel   btnAgree
+//   NoticeWallPanel, NonageRemindPanel,         btnClosePanel: the notices and reminders over the role list
+//   GuestRemindPanel                            are read and closed
 //   LoginPanel                                  btnGuest (in a develop build btnLogin, with the last code or
 //                                               else "scripted-player")
 //   RoleListPanel                               btnLogin: the first role logs in
@@ -13,7 +15,8 @@
 // choice (retry, reconnect, OK). When the questions keep coming back, kMaxAnswers times with never more than
 // kQuietSeconds without one, it gives up: gaveUp() then says why, and the client stops.
 //
-// A button that is missing, hidden or disabled is left alone.
+// A button that is missing, hidden or disabled is left alone, and so is one that something else covers at its
+// centre (the transition mask, the wait indicator, a reminder): a player's tap would not reach it.
 #pragma once
 
 #include <cstddef>

@@ -104,5 +104,27 @@ TEST_F(SnapshotTest, EveryScreenShownIsDrawnToAPictureNamedAfterItsTemplate) {
   EXPECT_THAT(snapshots.Flush(), ::testing::IsEmpty());
 }
 
+// The transition mask opening on the next screen still covers it: the screen's picture waits until the mask
+// has gone.
+TEST_F(SnapshotTest, AScreenUnderTheOpeningMaskIsDrawnOnceTheMaskHasGone) {
+  const std::string folder = m_folder.Persistent() + "/snapshots";
+  ScreenSnapshots snapshots(folder);
+  PopupManager::ShowMask(true, nullptr);
+  Frames(35, 0.02);
+  EXPECT_THAT(snapshots.Flush(), ::testing::Contains(folder + "/MainSceneLoading.png"));
+  Open("Mail");
+  Frames(3, 0.02);
+  PopupManager::ShowMask(false, nullptr);
+  Frames(1, 0.02);
+  EXPECT_THAT(snapshots.Flush(), ::testing::Not(::testing::Contains(folder + "/Mail.png")));
+  Frames(35, 0.02);
+  ASSERT_FALSE(Opened("Mask"));
+  EXPECT_THAT(snapshots.Flush(), ::testing::ElementsAre(folder + "/Mail.png"));
+  std::ifstream mail(folder + "/Mail.txt");
+  const std::string drawn{std::istreambuf_iterator<char>(mail), std::istreambuf_iterator<char>()};
+  EXPECT_THAT(drawn, ::testing::HasSubstr("Mail(Clone)/btnClosePanel"));
+  EXPECT_THAT(drawn, ::testing::Not(::testing::HasSubstr("MainSceneLoading")));
+}
+
 }  // namespace
 }  // namespace game

@@ -46,6 +46,15 @@ bool FullyShown(BasePanel& panel) {
   return true;
 }
 
+// Still showing with its animation played backwards, on its way out, as the transition mask is while it
+// opens on the next screen and until it closes.
+bool Leaving(BasePanel& panel) {
+  if (!panel.Visible() || !panel.gameObject()->activeInHierarchy()) return false;
+  for (const auto* tween : panel.gameObject()->GetComponentsInChildren<engine::ui::TweenAnimation>())
+    if (tween->isBackwards()) return true;
+  return false;
+}
+
 }  // namespace
 
 ScreenSnapshots::ScreenSnapshots(std::string folder) : m_folder(std::move(folder)) {
@@ -82,6 +91,13 @@ std::vector<engine::ui::SnapshotItem> ScreenSnapshots::Below(
   return items;
 }
 
+bool ScreenSnapshots::Uncovering(const Shown& shown) const {
+  return std::any_of(m_shown.begin(), m_shown.end(), [&](const Shown& earlier) {
+    BasePanel* panel = earlier.panel.Get();
+    return earlier.order < shown.order && panel && Leaving(*panel);
+  });
+}
+
 std::vector<std::string> ScreenSnapshots::Flush(bool all) {
   std::vector<std::string> written;
   std::vector<engine::ui::SnapshotItem> now;
@@ -89,7 +105,7 @@ std::vector<std::string> ScreenSnapshots::Flush(bool all) {
   for (Shown& shown : m_shown) {
     if (shown.taken) continue;
     BasePanel* panel = shown.panel.Get();
-    const bool ready = panel && FullyShown(*panel);
+    const bool ready = panel && FullyShown(*panel) && !Uncovering(shown);
     const bool gone = !panel || !panel->Visible();
     if (!ready && !gone && !all) continue;
     if (ready && !captured) {

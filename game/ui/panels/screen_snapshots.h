@@ -1,8 +1,9 @@
 // Pictures of the screens as they show: every screen shown is drawn, with what lies below it, to
 // "<folder>/<template name>.png", so that a person can look at what the headless client displays. The picture
 // is taken at the first flush (the client flushes at the start of each frame) at which the screen is fully
-// shown (visible, with no opening animation still playing); the screens that opened after it and cover it
-// are left out. A screen hidden again before that is drawn as it was when it showed. Beside each picture,
+// shown (visible, with no opening animation still playing, and no screen shown before it still leaving over
+// it, such as the transition mask opening on it); the screens that opened after it and cover it are left out.
+// A screen hidden again before that is drawn as it was when it showed. Beside each picture,
 // "<template name>.txt" lists what it draws (CanvasSnapshot::Describe).
 #pragma once
 
@@ -38,6 +39,8 @@ class ScreenSnapshots {
   };
 
   void OnShow(BasePanel* panel);
+  // A screen shown before it is still on its way out over it.
+  bool Uncovering(const Shown& shown) const;
   // The items without those of screens shown after `shown` that still show.
   std::vector<engine::ui::SnapshotItem> Below(const Shown& shown,
                                               std::vector<engine::ui::SnapshotItem> items) const;
