@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
 #include "game/player/player_hooks.h"
@@ -16,6 +15,7 @@
 #include "protocol/core/player_records.msg.h"
 #include "protocol/fight/arena.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/heard_requests.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -41,23 +41,13 @@ class PlayerDevPeerTest : public testing::SessionTest {
   }
   ~PlayerDevPeerTest() override { player.DeInit(); }
 
-  // A feature of the test's own: which of the two requests reached the peer, in order.
+  // A feature of the test's own: which of the requests reached the peer, in order.
   devpeer::DevPeer::Options PeerOptions() {
     devpeer::DevPeer::Options options;
-    options.features.push_back([this](devpeer::AnswerRegistry& answers, devpeer::PeerContext&) {
-      for (const std::int32_t id : {pb::MsgDef::CSArenaInfo, pb::MsgDef::CSDailyScoreCopy}) {
-        answers.OnMessage(id, [this](const devpeer::GameRequest& request, devpeer::PeerContext&) {
-          std::lock_guard lock(m_mutex);
-          m_heard.push_back(request.msgId);
-        });
-      }
-    });
+    options.features.push_back(requests.Feature({pb::MsgDef::CSArenaInfo, pb::MsgDef::CSDailyScoreCopy}));
     return options;
   }
-  std::vector<std::int32_t> Heard() {
-    std::lock_guard lock(m_mutex);
-    return m_heard;
-  }
+  std::vector<std::int32_t> Heard() const { return requests.Heard(); }
   void LogIn() {
     retRoleInfo role;
     role.gm_account_id = 11;
@@ -67,14 +57,11 @@ class PlayerDevPeerTest : public testing::SessionTest {
     ASSERT_TRUE(PumpUntil([this] { return player.CurChallengeSn() > 0 && receipts > 0; }));
   }
 
+  HeardRequests requests;
   devpeer::DevPeer peer;
   PlayerModule& player = PlayerModule::Instance();
   int receipts = 0;
   engine::ScopedConnection received;
-
- private:
-  std::mutex m_mutex;
-  std::vector<std::int32_t> m_heard;
 };
 
 TEST_F(PlayerDevPeerTest, ALoginFillsThePlayersStateAndASavedValueComesBack) {

@@ -1,8 +1,10 @@
 // What the player module asks of the modules above it (the card store, the boot camp, the tutorial, the
-// battle, the arena, the home, mail and season-pass dots): each room fills its entries when the client is
-// composed, tests fake them. An entry left empty does nothing, answers false or an empty queue.
+// battle, the arena, chat, the home, mail and season-pass dots, and the places resource links lead to): each
+// room fills its entries when the client is composed, tests fake them. An entry left empty does nothing,
+// answers false or an empty queue.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,10 +32,31 @@ struct PlayerHooks {
   struct {
     // GuideManager.NewUnlockMod: the unlocks the tutorial has still to show, in its order.
     std::function<std::vector<std::shared_ptr<pb::DModInfo>>()> newUnlockMod;
+    std::function<bool()> isInGuide;  // a tutorial guide plays
   } guide;
   struct {
-    std::function<bool()> isChallenge;  // BattleModule.IsChallenge
+    std::function<bool()> isChallenge;        // BattleModule.IsChallenge
+    std::function<bool()> active;             // a battle scene runs
+    std::function<bool()> isInMainLineStage;  // active in a main-line stage
+    Action stopFight;
+    // Asks for the idle place fight of the current stage; true when the request left.
+    std::function<bool(bool needRetCurFight)> enterPlaceFight;
   } battle;
+  struct {
+    std::function<void(std::int32_t channel)> clearMsg;  // ChatModule.ClearMsg(EChannel)
+  } chat;
+  // Where the resource links lead outside the player's own screens.
+  struct {
+    std::function<bool()> isEnter;  // TreasureHuntModule.IsEnter
+  } treasureHunt;
+  struct {
+    std::function<std::int32_t()> unionId;  // FactionModule.UnionId, 0 when in none
+    Action openContestPanel;                // UnionContestModule.OpenContestPanel
+  } faction;
+  struct {
+    // InteractiveSceneModule.MoveToSceneItem without an arrival action, by SceneItem.ItemType.
+    std::function<void(std::int32_t itemType)> moveToSceneItem;
+  } scene;
   struct {
     Action requestArenaInfo;
   } arena;

@@ -2,6 +2,7 @@
 
 #include "game/player/card_module.h"
 #include "game/player/player_module.h"
+#include "game/player/resource_module.h"
 #include "game/shell/core/module_list.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void InstallPlayer() {
   PlayerModule::FillSeams();
   ModuleList::Register<CardModule>();
   CardModule::FillSeams();
+  ModuleList::Register<ResourceModule>();
 }
 
 }  // namespace game

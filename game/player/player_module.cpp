@@ -10,6 +10,8 @@
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/player/player_hooks.h"
+#include "game/player/resource_module.h"
+#include "game/player/typed_handler.h"
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/account/session_services.h"
 #include "game/shell/core/game_log.h"
@@ -28,7 +30,6 @@
 #include "protocol/core/player.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/fight/instance.msg.h"
-#include "protocol/fight/team.msg.h"
 #include "protocol/fight/town.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/friend.msg.h"
@@ -41,14 +42,6 @@ namespace {
 constexpr int kDeployStoredMsg = 32001;
 
 std::string PreGetRewardTimeKey(std::int64_t humanId) { return "PreGetRewardTime" + std::to_string(humanId); }
-
-// A handler of one message class; a message of another class under its id is dropped.
-template <class T, class Handler>
-MsgHandler::Callback On(PlayerModule* module, Handler handler) {
-  return MsgHandler::Callback::Bind(module, [handler](const MsgHandler::Message& m) {
-    if (const std::shared_ptr<T> typed = MsgHandler::As<T>(m)) handler(typed);
-  });
-}
 
 std::int64_t IdOf(const std::shared_ptr<pb::DHumanBase>& base) { return base ? base->humanId() : 0; }
 
@@ -72,33 +65,32 @@ void PlayerModule::RegMsgAndEvents() {
   RegUnlockMsgs();
   RegCounterMsgs();
   RegSavedDataMsgs();
+  m_partner.Register(EHandler());
+  m_pay.Register(EHandler());
 }
 
 void PlayerModule::RegSnapshotMsgs() {
   EventHandler& handler = EHandler();
   handler.RegMsg(pb::MsgDef::SCHumanData,
                  On<pb::SCHumanData>(this, [this](const auto& msg) { OnHumanData(msg); }));
-  handler.RegMsg(pb::MsgDef::SCBroData, On<pb::SCBroData>(this, [this](const auto& data) {
-                   if (data->resultCode() != 0) return;
-                   m_broInfo = data->dBro();
-                   if (!GameCenterModule::Instance().isLogined()) OnFirstLogin();
-                 }));
+  handler.RegMsg(pb::MsgDef::SCLevelChange,
+                 On<pb::SCLevelChange>(this, [this](const auto& msg) { OnLevelChange(*msg); }));
   handler.RegMsg(pb::MsgDef::SCMoneyInfoChange, On<pb::SCMoneyInfoChange>(this, [this](const auto& msg) {
                    if (!m_humanInfo) return;
                    m_humanInfo->setMoney(msg->money());
                    Messenger::Broadcast(GameEvent::Player_MoneyChange);
                  }));
-  handler.RegMsg(
-      pb::MsgDef::SCICONChange, On<pb::SCICONChange>(this, [this](const auto& msg) {
-        if (!HasSnapshotFor("SCICONChange")) return;
-        if (msg->id() == HumanId()) {
-          if (m_humanInfo->dHumanBase()) m_humanInfo->dHumanBase()->setDICON(msg->dICON());
-          Messenger::Broadcast(GameEvent::Player_IconChange);
-        } else if (m_broInfo && m_broInfo->dHumanBase() && msg->id() == IdOf(m_broInfo->dHumanBase())) {
-          m_broInfo->dHumanBase()->setDICON(msg->dICON());
-          Messenger::Broadcast(GameEvent::Player_BroIconChange);
-        }
-      }));
+  handler.RegMsg(pb::MsgDef::SCICONChange, On<pb::SCICONChange>(this, [this](const auto& msg) {
+                   if (!HasSnapshotFor("SCICONChange")) return;
+                   if (msg->id() == HumanId()) {
+                     if (m_humanInfo->dHumanBase()) m_humanInfo->dHumanBase()->setDICON(msg->dICON());
+                     Messenger::Broadcast(GameEvent::Player_IconChange);
+                   } else if (const auto& bro = m_partner.BroInfo();
+                              bro && bro->dHumanBase() && msg->id() == IdOf(bro->dHumanBase())) {
+                     bro->dHumanBase()->setDICON(msg->dICON());
+                     Messenger::Broadcast(GameEvent::Player_BroIconChange);
+                   }
+                 }));
   handler.RegMsg(pb::MsgDef::SCFirstPayChange, On<pb::SCFirstPayChange>(this, [this](const auto& msg) {
                    if (HasSnapshotFor("SCFirstPayChange")) m_humanInfo->setFirstPay(msg->firstPay());
                  }));
@@ -220,7 +212,9 @@ void PlayerModule::OnHumanData(const std::shared_ptr<pb::SCHumanData>& data) {
 
 void PlayerModule::ForgetRole() {
   m_dictCardDeploy.clear();
-  m_dictBroCardDeploy.clear();
+  m_partner.ForgetRole();
+  m_pay.ForgetRole();
+  ResourceModule::Instance().ForgetRole();
   m_unlocks.ForgetRole();
   m_boxFullTime = 0;
   m_stageRankPct = 0;
@@ -250,7 +244,7 @@ void PlayerModule::OnCardDeploy(const std::shared_ptr<pb::SCCardDeploy>& msg) {
   if (!m_humanInfo) return;
   if (msg->id() == HumanId()) {
     SetCardDeploy(msg->dCardDeploy());
-  } else if (m_broInfo && msg->id() == IdOf(m_broInfo->dHumanBase())) {
+  } else if (BroInfo() && msg->id() == m_partner.BroHumanId()) {
     SetBroCardDeploy(msg->dCardDeploy());
   } else {
     return;
@@ -307,14 +301,9 @@ void PlayerModule::RefreshNewStatusDot(pb::ENewStatus status) {
   }
 }
 
-void PlayerModule::OnFirstLogin() {
-  GameCenterModule::Instance().setIsLogined(true);
-  GameCenterModule::Instance().UpdateMatchData();
-  if (const auto& close = SessionServices::Get().closeMigratingDataPanel) close();
-  Messenger::Broadcast(GameEvent::Player_Logined);
-  auto teamInfo = std::make_shared<pb::CSTeamInfo>();
-  teamInfo->setIsLogin(true);
-  ConnectAPI::QueuePacket(teamInfo);
+void PlayerModule::OnLevelChange(const pb::SCLevelChange& msg) {
+  if (msg.id() != HumanId() && m_partner.OnLevelChange(msg)) return;
+  // The player's own level change belongs to the level-up show's rules.
 }
 
 void PlayerModule::Update() {
@@ -329,7 +318,8 @@ void PlayerModule::Reset() {
   BaseModule::Reset();
   m_humanData.reset();
   m_humanInfo.reset();
-  m_broInfo.reset();
+  m_partner.Reset();
+  m_pay.Reset();
   m_unlocks.ForgetNew();
   m_newStatusDict.clear();
   m_dictPlayerData.clear();
@@ -359,8 +349,6 @@ void PlayerModule::ResetSingleton() {
 
 std::int64_t PlayerModule::HumanId() const { return m_humanInfo ? IdOf(m_humanInfo->dHumanBase()) : 0; }
 
-bool PlayerModule::HasCp() const { return m_broInfo && IdOf(m_broInfo->dHumanBase()) > 0; }
-
 bool PlayerModule::HasNewChapter() const {
   const auto stage = ConfStage::Get(m_curRepSn);
   return stage && stage->stageChapterSn() > CurStageChapter();
@@ -380,14 +368,6 @@ std::shared_ptr<pb::DCardDeploy> PlayerModule::GetCardDeploy(pb::ECardDeploy kin
 
 void PlayerModule::SetCardDeploy(const std::shared_ptr<pb::DCardDeploy>& deploy) {
   if (deploy) m_dictCardDeploy[deploy->eCardDeploy()] = deploy;
-}
-
-std::shared_ptr<pb::DCardDeploy> PlayerModule::GetBroCardDeploy(pb::ECardDeploy kind) const {
-  return FindOrNone(m_dictBroCardDeploy, kind);
-}
-
-void PlayerModule::SetBroCardDeploy(const std::shared_ptr<pb::DCardDeploy>& deploy) {
-  if (deploy) m_dictBroCardDeploy[deploy->eCardDeploy()] = deploy;
 }
 
 bool PlayerModule::HasFun(pb::EMod mod, std::int32_t order, bool checkGuide) const {

@@ -7,7 +7,9 @@
 //                             Challenge dot; Player_MoneyChange, Player_NewbieIdChange; the boot camp's four
 //                             requests while it is active. A snapshot of another role than the last drops
 //                             what a relogin keeps (deploy groups, unlocks, stage rank, stamina values)
-//   SCBroData (1008) 0        BroInfo; the first one after a login runs OnFirstLogin
+//   the partner's messages    PartnerState (Partner()): 1006, 1008, partner 1116, 2014, 2016, 2218, 2220,
+//                             3620, 3622, 3626
+//   the pay messages          PayActivities (Pay()): 3904, 3906, 3908, 3910
 //   SCMoneyInfoChange (1112)  money replaced; Player_MoneyChange
 //   SCICONChange (1120)       own or partner head icon; Player_IconChange or Player_BroIconChange
 //   SCActFullTimeChange (1122), SCActBuyChange (1124), SCBuyCoinChange (1152)
@@ -43,6 +45,8 @@
 
 #include "engine/singleton.h"
 #include "game/player/function_unlocks.h"
+#include "game/player/partner_state.h"
+#include "game/player/pay_activities.h"
 #include "game/player/player_saved_data.h"
 #include "game/player/top_up_costs.h"
 #include "game/shell/core/base_module.h"
@@ -56,6 +60,7 @@ class DBro;
 class DHuman;
 class SCCardDeploy;
 class SCHumanData;
+class SCLevelChange;
 class SCModUnlock;
 class SCModUnlockAll;
 }  // namespace pb
@@ -85,9 +90,14 @@ class PlayerModule final : public BaseModule {
   // The character's id; 0 without a snapshot.
   std::int64_t HumanId() const;
   // The partner player; none without one.
-  const std::shared_ptr<pb::DBro>& BroInfo() const { return m_broInfo; }
+  const std::shared_ptr<pb::DBro>& BroInfo() const { return m_partner.BroInfo(); }
   // A real partner (not an NPC one) is paired.
-  bool HasCp() const;
+  bool HasCp() const { return m_partner.HasCp(); }
+  PartnerState& Partner() { return m_partner; }
+  const PartnerState& Partner() const { return m_partner; }
+  // Pay activities, the month card.
+  PayActivities& Pay() { return m_pay; }
+  const PayActivities& Pay() const { return m_pay; }
   void SetNewbieId(std::int32_t newbieId);
 
   // Stage progress: the idle stage, the highest stage and the last stage whose award was taken.
@@ -108,8 +118,12 @@ class PlayerModule final : public BaseModule {
   // Deploy groups by kind, the player's and the partner's.
   std::shared_ptr<pb::DCardDeploy> GetCardDeploy(pb::ECardDeploy kind) const;
   void SetCardDeploy(const std::shared_ptr<pb::DCardDeploy>& deploy);
-  std::shared_ptr<pb::DCardDeploy> GetBroCardDeploy(pb::ECardDeploy kind) const;
-  void SetBroCardDeploy(const std::shared_ptr<pb::DCardDeploy>& deploy);
+  std::shared_ptr<pb::DCardDeploy> GetBroCardDeploy(pb::ECardDeploy kind) const {
+    return m_partner.GetBroCardDeploy(kind);
+  }
+  void SetBroCardDeploy(const std::shared_ptr<pb::DCardDeploy>& deploy) {
+    m_partner.SetBroCardDeploy(deploy);
+  }
 
   // The main screen's selected tab (EMod sn − 21), -1 for none.
   std::int32_t MainUIselectedIdx() const { return m_mainUIselectedIdx; }
@@ -199,9 +213,6 @@ class PlayerModule final : public BaseModule {
   // The level's wait since the last idle reward has passed.
   bool CanGetReward();
 
-  // The work of the first partner data after a login.
-  void OnFirstLogin();
-
  private:
   void RegSnapshotMsgs();
   void RegUnlockMsgs();
@@ -213,6 +224,7 @@ class PlayerModule final : public BaseModule {
   void OnModUnlockAll(const std::shared_ptr<pb::SCModUnlockAll>& msg);
   void OnModUnlock(const std::shared_ptr<pb::SCModUnlock>& msg);
   void OnCardDeploy(const std::shared_ptr<pb::SCCardDeploy>& msg);
+  void OnLevelChange(const pb::SCLevelChange& msg);
   // False, with the message's name logged, while there is no snapshot.
   bool HasSnapshotFor(std::string_view message) const;
   void RefreshChallengeRedPoint() const;
@@ -224,7 +236,8 @@ class PlayerModule final : public BaseModule {
   std::shared_ptr<pb::DHuman> m_humanInfo;
   // The role of the last snapshot, kept over Reset to tell a relogin of the same role.
   std::int64_t m_lastHumanId = 0;
-  std::shared_ptr<pb::DBro> m_broInfo;
+  PartnerState m_partner;
+  PayActivities m_pay;
 
   std::int32_t m_curRepSn = 0;
   std::int32_t m_curAwardRepSn = 0;
@@ -232,7 +245,6 @@ class PlayerModule final : public BaseModule {
   std::int64_t m_boxFullTime = 0;
   float m_stageRankPct = 0;
   std::map<pb::ECardDeploy, std::shared_ptr<pb::DCardDeploy>> m_dictCardDeploy;
-  std::map<pb::ECardDeploy, std::shared_ptr<pb::DCardDeploy>> m_dictBroCardDeploy;
   std::int32_t m_mainUIselectedIdx = -1;
   std::int32_t m_switchServerSn = 0;
 

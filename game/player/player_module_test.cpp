@@ -11,10 +11,9 @@
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
 #include "game/player/player_hooks.h"
+#include "game/player/testing/player_server_test.h"
 #include "game/player/testing/player_test_data.h"
-#include "game/shell/account/game_center_module.h"
 #include "game/shell/account/session_services.h"
-#include "game/shell/link/testing/connect_api_fixture.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/player_data.h"
 #include "game/ui/widgets/red_point_manager.h"
@@ -28,16 +27,17 @@
 namespace game {
 namespace {
 
+using testing::Dot;
+using testing::DotCount;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::ScriptedGameServer;
 using testing::Snapshot;
 using testing::Step;
 using testing::UnlockAll;
 
 // The player module on a connection to a scripted game server: the server's messages arrive as frames, the
 // module's requests leave as frames; the hooks above the module record what they are asked.
-class PlayerModuleTest : public testing::ConnectAPITest {
+class PlayerModuleTest : public testing::PlayerServerTest {
  protected:
   PlayerModuleTest() {
     Quillon::Localization::SetLocaleName("enUS");
@@ -51,15 +51,10 @@ class PlayerModuleTest : public testing::ConnectAPITest {
     testing::LoadTable<ConfStage>("Stage", R"([{"sn": 5, "name": "stage_5", "stageChapterSn": 2}])");
     testing::LoadTable<ConfLevelUp>("LevelUp", R"([{"sn": 3, "redTime": 3600}])");
     module.Init();
-    EXPECT_TRUE(ConnectTo(server));
-    for (GameEvent evt :
-         {GameEvent::Player_TeamInfoChange, GameEvent::Player_MoneyChange, GameEvent::Player_BroMatched,
+    Hear({GameEvent::Player_TeamInfoChange, GameEvent::Player_MoneyChange, GameEvent::Player_BroMatched,
           GameEvent::Player_ModUnlockChange, GameEvent::Player_StageDataChange,
           GameEvent::Player_NewbieIdChange, GameEvent::Player_IconChange, GameEvent::Player_ReceivePlayerData,
-          GameEvent::Player_Logined, GameEvent::Player_DailyResetChange}) {
-      heard.emplace_back(Messenger::AddListener(
-          evt, MessengerCallback<>::Bind(this, [this, evt] { events.push_back(evt); })));
-    }
+          GameEvent::Player_Logined, GameEvent::Player_DailyResetChange});
     PlayerHooks& hooks = PlayerHooks::Get();
     hooks.cardModule.updateMyCard = [this](const auto& cards) {
       asked.push_back("cards " + std::to_string(cards.size()));
@@ -74,25 +69,6 @@ class PlayerModuleTest : public testing::ConnectAPITest {
     hooks.battle.isChallenge = [this] { return inChallenge; };
     hooks.home.refreshShopStatus = [this] { asked.push_back("home shop dot"); };
     hooks.mail.refreshMailStatus = [this] { asked.push_back("mail dot"); };
-  }
-  ~PlayerModuleTest() override { module.DeInit(); }
-
-  // The message as the server sends it, handled once this returns.
-  void Deliver(std::shared_ptr<pb::msg_base> msg) { ASSERT_TRUE(DeliverFrom(server, std::move(msg))); }
-  // The ids of the frames the server has read so far among `ids`, in order; everything queued before this
-  // call has arrived.
-  std::vector<std::int32_t> SentAmong(std::initializer_list<std::int32_t> ids) {
-    ConnectAPI::QueuePacket(Request(++probes));
-    EXPECT_TRUE(PumpUntil([&] { return server.Frames(pb::MsgDef::CSClothingAddLv).size() == probes; }));
-    std::vector<std::int32_t> sent;
-    for (const auto& frame : server.Frames()) {
-      if (std::find(ids.begin(), ids.end(), frame.msgId) != ids.end()) sent.push_back(frame.msgId);
-    }
-    return sent;
-  }
-  bool Dot(RedPointType type) const { return RedPointManager::Instance().Find(type)->m_selfShowRed; }
-  std::int32_t DotCount(RedPointType type) const {
-    return RedPointManager::Instance().Find(type)->m_selfNoticeNum;
   }
 
   static std::shared_ptr<pb::DCardDeploy> Deploy(pb::ECardDeploy kind, std::int32_t weaponSn) {
@@ -124,15 +100,10 @@ class PlayerModuleTest : public testing::ConnectAPITest {
     return msg;
   }
 
-  ScriptedGameServer server;
-  PlayerModule& module = PlayerModule::Instance();
-  std::vector<GameEvent> events;
   std::vector<std::string> asked;
-  std::vector<engine::ScopedConnection> heard;
   FunctionUnlocks::ModList guideQueue;
   bool bootCampActive = false;
   bool inChallenge = false;
-  std::size_t probes = 0;
 };
 
 TEST_F(PlayerModuleTest, TheSnapshotIsTakenInItsSevenSteps) {
@@ -523,29 +494,6 @@ TEST_F(PlayerModuleTest, ChangesThatNeedTheSnapshotAreIgnoredBeforeIt) {
   EXPECT_TRUE(module.humanInfo()->firstPay());
   EXPECT_EQ(module.humanInfo()->newbieId(), 3);
   EXPECT_THAT(events, ElementsAre(GameEvent::Player_IconChange, GameEvent::Player_NewbieIdChange));
-}
-
-TEST_F(PlayerModuleTest, TheFirstPartnerDataOfALoginRunTheFirstLoginWorkOnce) {
-  int migrationClosed = 0;
-  SessionServices::Get().closeMigratingDataPanel = [&migrationClosed] { ++migrationClosed; };
-  GameCenterModule::Instance().setIsLogined(false);
-  auto refused = std::make_shared<pb::SCBroData>();
-  refused->setResultCode(5);
-  Deliver(refused);  // nothing kept, no login work
-  EXPECT_FALSE(GameCenterModule::Instance().isLogined());
-
-  Deliver(std::make_shared<pb::SCBroData>());  // no partner
-  EXPECT_EQ(module.BroInfo(), nullptr);
-  EXPECT_TRUE(GameCenterModule::Instance().isLogined());
-  auto bro = std::make_shared<pb::SCBroData>();
-  bro->setDBro(std::make_shared<pb::DBro>());
-  bro->dBro()->setDHumanBase(testing::HumanBase(2002));
-  Deliver(bro);
-  ASSERT_NE(module.BroInfo(), nullptr);
-  EXPECT_TRUE(module.HasCp());
-  EXPECT_THAT(events, ElementsAre(GameEvent::Player_Logined));
-  EXPECT_EQ(migrationClosed, 1);
-  EXPECT_THAT(SentAmong({pb::MsgDef::CSTeamInfo}), ElementsAre(pb::MsgDef::CSTeamInfo));
 }
 
 TEST_F(PlayerModuleTest, AnswersTheShellsQuestionsAboutThePlayer) {

@@ -3,11 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/ui/widgets.h"
 #include "game/config/conf_function.h"
 #include "game/player/player_module.h"
+#include "game/player/testing/player_screens_test.h"
 #include "game/player/testing/player_test_data.h"
-#include "game/ui/panels/testing/panel_test.h"
 #include "protocol/cards/card.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/rank.msg.h"
@@ -18,40 +17,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class PlayerModuleTipsTest : public testing::PanelTest {
+// The fight setup screen stands in as a plain view.
+class PlayerModuleTipsTest : public testing::PlayerScreensTest {
  protected:
-  PlayerModuleTipsTest() {
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      return SysMsgRow{"", "msg " + std::to_string(sn), 0, {}};
-    };
-    // The fight setup screen as a plain stand-in.
-    m_fightSetup = *PanelRegistry::Find("FightSetupPanel");
-    PanelRegistry::Register(
-        "FightSetupPanel",
-        [](engine::GameObject& root) -> BasePanel* {
-          auto view = std::make_unique<BasePanel>();
-          PanelRegistry::SetType(*view, PanelRegistry::Find("FightSetupPanel"));
-          return static_cast<BasePanel*>(root.Attach(std::move(view)));
-        },
-        [] { return std::make_unique<BaseCtrl>(); }, {WidgetField{"txtStandIn", "text", ""}});
-    module.Init();
+  PlayerModuleTipsTest() : PlayerScreensTest({"FightSetupPanel"}) {
     teamInfo = Messenger::AddListener(GameEvent::Player_TeamInfoChange,
                                       MessengerCallback<>::Bind(this, [this] { ++teamInfoChanges; }));
-  }
-  ~PlayerModuleTipsTest() override {
-    module.DeInit();
-    PanelRegistry::Register(m_fightSetup.name, m_fightSetup.addView, m_fightSetup.makeCtrl,
-                            m_fightSetup.widgets);
-  }
-
-  // The text of the tip on show, "" when none is.
-  std::string Tip() {
-    Frames(2);
-    BasePanel* tips = Loaded("Tips");
-    std::string text = tips && tips->Visible() ? tips->FindWidget<engine::ui::Text>("m_txt")->text() : "";
-    if (tips) Manager().Close(Type("Tips"), false);
-    Frames(1);
-    return text;
   }
 
   static void LogIn() {
@@ -62,12 +33,9 @@ class PlayerModuleTipsTest : public testing::PanelTest {
     MsgHandler::Call(pb::MsgDef::SCBroData, bro);
   }
 
-  PlayerModule& module = PlayerModule::Instance();
+  PlayerModule& module = player;
   int teamInfoChanges = 0;
   engine::ScopedConnection teamInfo;
-
- private:
-  PanelClass m_fightSetup;
 };
 
 TEST_F(PlayerModuleTipsTest, AStoredDeployGroupIsTheOwnersOrNoOnesAndTellsTheFightSetup) {

@@ -7,13 +7,12 @@ void InstallLoginAnswers(AnswerRegistry&, PeerContext&);
 void InstallAccountCentreRoutes(AnswerRegistry&, PeerContext&);
 void InstallRoleCreationRoutes(AnswerRegistry&, PeerContext&);
 void InstallPlayerAnswers(AnswerRegistry&, PeerContext&);
+void InstallPartnerAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
-      InstallLoginAnswers,
-      InstallAccountCentreRoutes,
-      InstallRoleCreationRoutes,
-      InstallPlayerAnswers,
+      InstallLoginAnswers,  InstallAccountCentreRoutes, InstallRoleCreationRoutes,
+      InstallPlayerAnswers, InstallPartnerAnswers,
   };
   return features;
 }

@@ -1,5 +1,5 @@
-// Test support of the player module: config tables written from JSON sources, and the server's messages
-// about one player built in a line.
+// Test support of the player module: config tables written from JSON sources, the server's messages about
+// one player built in a line, the dots' own states and the game events heard.
 //
 //   LoadTable<ConfStage>("Stage", R"([{"sn": 5, "stageChapterSn": 2}])");
 //   MsgHandler::Call(pb::MsgDef::SCHumanData, Snapshot(1001));
@@ -12,8 +12,13 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/callback.h"
 #include "game/config/testing/load_table.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+#include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/attributes.msg.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/money.msg.h"
@@ -55,5 +60,24 @@ inline std::shared_ptr<pb::SCModUnlockAll> UnlockAll(std::int64_t humanId,
   for (const auto& [mod, order] : steps) msg->snList().push_back(Step(mod, order));
   return msg;
 }
+
+// A dot's own state.
+inline bool Dot(RedPointType type) { return RedPointManager::Instance().Find(type)->m_selfShowRed; }
+inline std::int32_t DotCount(RedPointType type) {
+  return RedPointManager::Instance().Find(type)->m_selfNoticeNum;
+}
+
+// The game events a test hears, in the order they come.
+struct HeardEvents {
+  void Hear(std::initializer_list<GameEvent> heardEvents) {
+    for (GameEvent evt : heardEvents) {
+      heard.emplace_back(Messenger::AddListener(
+          evt, MessengerCallback<>::Bind(this, [this, evt] { events.push_back(evt); })));
+    }
+  }
+
+  std::vector<GameEvent> events;
+  std::vector<engine::ScopedConnection> heard;
+};
 
 }  // namespace game::testing
