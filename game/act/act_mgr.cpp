@@ -68,15 +68,21 @@ void ActMgr::PlayAct(const std::string& name, engine::GameObject* owner, OnGetAc
     // Empty content keeps the parsed events, so this cannot fail.
     (void)act->Init(name, owner, {}, ignoreFilter);
     if (callback) callback(act);
-    act->Play(simulationSpeed, std::move(onFinished));
+    if (!IsPooled(act)) act->Play(simulationSpeed, std::move(onFinished));
     return;
   }
   LoadAct(name, owner, ignoreFilter,
-          [callback = std::move(callback), simulationSpeed,
+          [this, callback = std::move(callback), simulationSpeed,
            onFinished = std::move(onFinished)](const ActRef& act) {
             if (callback) callback(act);
-            act->Play(simulationSpeed, onFinished);
+            if (!IsPooled(act)) act->Play(simulationSpeed, onFinished);
           });
+}
+
+bool ActMgr::IsPooled(const ActRef& act) const {
+  const auto pool = m_actPool.find(act->Name());
+  return pool != m_actPool.end() &&
+         std::find(pool->second.begin(), pool->second.end(), act) != pool->second.end();
 }
 
 void ActMgr::DestroyAct(const ActRef& act) {

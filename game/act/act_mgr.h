@@ -5,7 +5,8 @@
 //   LoadAct        a new act each call; "Load Act Error![name]" (no asset) or "Act TextAsset is null.[name]"
 //                  on Logic, or the act file's fault on "Act": no act, no callback
 //   PlayAct        withdraws the name's clean stamp; an idle act of the pool, else a new load; the callback
-//                  (to register the act, set parameters and targets) always runs before Play
+//                  (to register the act, set parameters and targets) always runs before Play, and an act
+//                  it hands back (its player gone meanwhile) stays in the pool unplayed
 //   DestroyAct     hands an act back: stopped without interrupt (a playing act finishes, its callback runs at
 //                  once), queued; the name is stamped when every copy loaded since its last clean is back
 //   Clean          destroys the pools of names stamped more than 180 s of real time ago
@@ -66,6 +67,8 @@ class ActMgr {
   // The free-standing acts, last to first; those done are handed back. Once a frame, after the entities.
   void Update(float deltaTime);
 
+  // The act is idle in its name's pool.
+  bool IsPooled(const ActRef& act) const;
   // Idle acts of a name; none without a pool.
   std::optional<std::size_t> PoolSize(const std::string& name) const;
   // Acts loaded for a name since it was last cleaned; none when it has no count.

@@ -5,7 +5,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
+#include "engine/media/camera.h"
 #include "engine/media/layer_mask.h"
+#include "engine/nav/collider.h"
 #include "engine/time.h"
 #include "framework/input/third_person_camera.h"
 #include "game/config/conf_body_part.h"
@@ -26,6 +28,7 @@ BaseEntity::~BaseEntity() = default;
 
 void BaseEntity::Init() {
   m_init = true;
+  ++m_initCount;
   setVisible(true);
   m_entityMaterial = std::make_shared<EntityMaterial>(this);
   Messenger::Broadcast(GameEvent::Entity_Create, this);
@@ -33,6 +36,7 @@ void BaseEntity::Init() {
 
 void BaseEntity::DeInit() {
   m_init = false;
+  ++m_modelRequest;
   AssetLoadedCallback.Clear();
   ResetStatus();
   OnUnloadedAsset(true);
@@ -40,10 +44,81 @@ void BaseEntity::DeInit() {
 }
 
 void BaseEntity::Update(float deltaTime) {
-  (void)deltaTime;
   if (m_checkAllAssetLoaded && IsAllAssetLoaded()) OnAllAssetLoaded();
   UpdateTurnRound();
   UpdateSmoothMove();
+  DetectCameraCollision();
+  UpdateActs(deltaTime);
+}
+
+void BaseEntity::DetectCameraCollision() {
+  if (!m_needDetectCameraCollision || !RealVisible()) return;
+  engine::Transform* root = transform();
+  if (!root) return;
+  if (!m_cameraTrans) {
+    if (engine::Camera* camera = engine::Camera::main()) m_cameraTrans = camera->transform();
+  }
+  const engine::Transform* camera = m_cameraTrans.Get();
+  if (!camera) return;
+  const engine::Vector3 apart = root->position() - camera->position();
+  const bool close = glm::dot(apart, apart) < 4;
+  if (close == m_collisionWithCamera) return;
+  m_collisionWithCamera = close;
+  HideRenderers(close);
+}
+
+void BaseEntity::UpdateActs(float deltaTime) {
+  // Backwards, so that a removal during the walk skips nothing.
+  for (std::size_t index = m_actList.size(); index-- > 0;) {
+    if (index >= m_actList.size()) continue;  // an act's finish shortened the list
+    const ActRef act = m_actList[index];
+    act->Update(deltaTime);
+    if (act->Enable()) continue;
+    ActMgr::Instance().DestroyAct(act);
+    // By identity: a finish callback may have changed the list under the index.
+    auto found = std::find(m_actList.begin(), m_actList.end(), act);
+    if (found != m_actList.end()) m_actList.erase(found);
+  }
+}
+
+void BaseEntity::PlayAct(const std::string& name, ActMgr::OnGetAct callback, float simulationSpeed,
+                         const ActMgr::EventTypes* ignoreFilter, ActMgr::OnFinished onFinished) {
+  engine::GameObject* root = m_gameObject.Get();
+  if (!root || name.empty()) return;
+  std::weak_ptr<BaseEntity> self = weak_from_this();
+  const std::uint64_t life = m_initCount;
+  ActMgr::Instance().PlayAct(
+      name, root,
+      [self, life, callback = std::move(callback)](const ActRef& act) {
+        const auto entity = self.lock();
+        // Handed over after DeInit (or to a later life of the entity): straight back to its pool.
+        if (!entity || !entity->m_init || entity->m_initCount != life) {
+          ActMgr::Instance().DestroyAct(act);
+          return;
+        }
+        entity->m_actList.push_back(act);
+        if (callback) callback(act);
+      },
+      simulationSpeed, ignoreFilter, std::move(onFinished));
+}
+
+void BaseEntity::StopAct(const std::string& name, bool interrupt) {
+  if (name.empty()) return;
+  for (const ActRef& act : m_actList) {
+    if (act->Name() == name) act->Stop(interrupt);
+  }
+}
+
+void BaseEntity::StopAllAct() {
+  std::vector<ActRef> acts;
+  acts.swap(m_actList);
+  for (auto act = acts.rbegin(); act != acts.rend(); ++act) ActMgr::Instance().DestroyAct(*act);
+}
+
+void BaseEntity::StopActEvents(const std::string& name, const ActMgr::EventTypes& events) {
+  for (const ActRef& act : m_actList) {
+    if (act->Name() == name) act->StopEvents(events);
+  }
 }
 
 namespace {
@@ -125,12 +200,13 @@ void BaseEntity::LoadAsset(const std::string& assetName, BundleType type, Prefab
   m_bundleType = type;
   m_objectCategory = oc;
   m_bundleName = AssetLoaderEx::GetBundleName(assetName, type);
+  const std::uint64_t request = ++m_modelRequest;
   std::weak_ptr<BaseEntity> self = weak_from_this();
   PrefabLoader::LoadAsync(
       m_bundleName, assetName,
-      [self, assetName, oc](engine::GameObject* instance) {
+      [self, request, assetName, oc](engine::GameObject* instance) {
         if (auto entity = self.lock()) {
-          entity->OnModelArrived(instance, assetName);
+          entity->OnModelArrived(request, instance, assetName, oc);
         } else {
           PrefabLoader::Destroy(instance, oc);
         }
@@ -138,9 +214,16 @@ void BaseEntity::LoadAsset(const std::string& assetName, BundleType type, Prefab
       oc);
 }
 
-void BaseEntity::OnModelArrived(engine::GameObject* instance, const std::string& assetName) {
-  if (!m_init) {
-    PrefabLoader::Destroy(instance, m_objectCategory);
+void BaseEntity::ChangeModel(const std::string& modelSn) {
+  LoadAssetBySn(modelSn, m_bundleType, m_objectCategory);
+}
+
+void BaseEntity::OnModelArrived(std::uint64_t request, engine::GameObject* instance,
+                                const std::string& assetName, PrefabCategory oc) {
+  // After DeInit, or overtaken by a later request: the latest requested model wins, whatever the order of
+  // arrival.
+  if (!m_init || request != m_modelRequest) {
+    PrefabLoader::Destroy(instance, oc);
     return;
   }
   if (m_gameObject) {
@@ -173,6 +256,7 @@ void BaseEntity::OnAllAssetLoaded() {
 
 void BaseEntity::ResetStatus() {
   setIsPause(false);
+  StopAllAct();
   if (m_entityMaterial) m_entityMaterial->RevertOriginShader();
 }
 
@@ -182,8 +266,41 @@ void BaseEntity::OnLoadedAsset() {
   if (!proxy) proxy = root->AddComponent<EntityProxy>();
   proxy->setOwner(this);
   m_transformMgr.AddRootGameObject(root);
+  CreateCollider();
   InitSkinMgr();
   SceneObjectUtils::SetLayerInChildrens(root, engine::LayerMask::NameToLayer(m_layer));
+}
+
+void BaseEntity::CreateCollider() {
+  engine::GameObject* root = m_gameObject.Get();
+  engine::Collider* existing = root->GetComponent<engine::Collider>();
+  engine::Collider* created = nullptr;
+  if (m_cfgModel && m_cfgModel->collisionType() == 1) {
+    const std::vector<std::int32_t>& param = m_cfgModel->collisionParam();
+    if (param.size() >= 2) {
+      auto* capsule = root->AddComponent<engine::CapsuleCollider>();
+      capsule->setRadius(static_cast<float>(param[0]) / 100);
+      capsule->setHeight(static_cast<float>(param[1]) / 100);
+      capsule->setCenter(engine::Vector3(0, capsule->height() / 2, 0));
+      created = capsule;
+    } else {
+      GameLog::Logic().Error("Model CollisionParam参数不正确");
+    }
+  } else if (m_cfgModel && m_cfgModel->collisionType() == 2) {
+    const std::vector<std::int32_t>& param = m_cfgModel->collisionParam();
+    if (param.size() >= 3) {
+      auto* box = root->AddComponent<engine::BoxCollider>();
+      const engine::Vector3 size(param[0], param[1], param[2]);
+      box->setSize(size / 100.0f);
+      box->setCenter(engine::Vector3(0, box->size().y / 2, 0));
+      created = box;
+    } else {
+      GameLog::Logic().Error("Model Cube CollisionParam参数不正确");
+    }
+  }
+  if (created && existing) engine::Object::DestroyImmediate(existing);
+  m_entityCollider = created ? created : existing;
+  if (engine::Collider* collider = m_entityCollider.Get()) m_height = collider->bounds().size().y;
 }
 
 void BaseEntity::OnUnloadedAsset(bool isDeInit) {
@@ -307,6 +424,7 @@ void BaseEntity::setIsPause(bool pause) {
   m_isPause = pause;
   // Not 0: a paused model keeps moving in slow motion.
   if (engine::Animator* animator = m_animator.Get()) animator->setSpeed(pause ? 0.1f : 1.0f);
+  for (const ActRef& act : m_actList) act->Pause(pause);
 }
 
 std::string BaseEntity::ModelSn() const { return m_cfgModel ? m_cfgModel->sn() : std::string(); }

@@ -9,11 +9,21 @@
 //   (model arrives)      ignored (back to the pool) after DeInit; else it replaces the model (the old one's
 //                        renderers restored), is placed at the stored position and facing, its renderers go
 //                        to the material manager, OnLoadedAsset runs (proxy, bind points, skins, layer)
+//   (later requests)     the latest model request wins: an earlier one arriving later goes back to the pool,
+//                        and the entity counts as loading until the latest arrives
 //   Update               the first update with the model and every part in place calls AssetLoadedCallback
 //                        once per load, never inside a load completion; a turn or glide under way goes
-//                        on in scaled time (also while paused)
-//   DeInit               callbacks dropped, materials restored, model and parts back to their pools;
-//                        Entity_Destroy
+//                        on in scaled time (also while paused); the renderers hide while the camera is
+//                        within 2 units, when asked; the acts advance (dt 0 while paused), finished ones
+//                        go back to their pool
+//   IsPause              the animator at 0.1 (a paused model moves in slow motion), the acts paused
+//   DeInit               callbacks dropped, acts stopped, materials restored, model and parts back to their
+//                        pools; Entity_Destroy. An act or model that arrives afterwards goes back to its
+//                        pool.
+//
+// The model's collision shape comes from its row (collisionType 1: a capsule of radius and height, 2: a box
+// of three sizes, in centimetres); with too few parameters the error is logged and the model's own shape,
+// if any, stays.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +35,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/callback.h"
+#include "engine/nav/collider.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
+#include "game/act/act_mgr.h"
 #include "game/scene/entity_material.h"
 #include "game/scene/entity_skin_mgr.h"
 #include "game/scene/entity_transform_mgr.h"
@@ -49,6 +61,7 @@ class ConfModel;
 class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
  public:
   using PrefabCategory = PrefabLoader::PrefabCategory;
+  using ActRef = ActMgr::ActRef;
   static constexpr float TurnRoundTime = 0.15f;
   static constexpr float SmoothMoveTime = 0.05f;
 
@@ -63,6 +76,8 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
 
   void LoadAssetBySn(const std::string& modelSn, BundleType type, PrefabCategory oc);
   void LoadAsset(const std::string& assetName, BundleType type, PrefabCategory oc);
+  // The model of another row, with the bundle type and category of the last load.
+  void ChangeModel(const std::string& modelSn);
   // The model and every body part are in place.
   virtual bool IsAllAssetLoaded() const;
 
@@ -79,6 +94,18 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   // it has no such point); none when `root` is no entity's model root.
   static engine::Transform* BindPointOfModelRoot(engine::GameObject* root, std::string_view bindName);
   virtual void HideRenderers(bool hide);
+  // Nothing without a model or with an empty name. The act plays on the model root; once it is handed over
+  // (at once from its pool, or after its load) it is kept while it plays and given to `callback`.
+  virtual void PlayAct(const std::string& name, ActMgr::OnGetAct callback = nullptr,
+                       float simulationSpeed = 1, const ActMgr::EventTypes* ignoreFilter = nullptr,
+                       ActMgr::OnFinished onFinished = nullptr);
+  // Every kept act of that name; an empty name: nothing.
+  void StopAct(const std::string& name, bool interrupt);
+  // Every kept act back to its pool, last first.
+  void StopAllAct();
+  void StopActEvents(const std::string& name, const ActMgr::EventTypes& events);
+  const std::vector<ActRef>& ActList() const { return m_actList; }
+
   // "male_{0}" or "female_{0}" by the model's sex.
   std::string GetFileNameBySex(std::string_view fileName) const;
 
@@ -102,6 +129,17 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
 
   bool IsPause() const { return m_isPause; }
   void setIsPause(bool pause);
+  // The battle's fighters answer true.
+  virtual bool IsFighter() const { return false; }
+
+  // The shape for taps and collision tests, and the height of its world box when it was made.
+  engine::Collider* EntityCollider() const { return m_entityCollider.Get(); }
+  void setEntityCollider(engine::Collider* collider) { m_entityCollider = collider; }
+  float Height() const { return m_height; }
+  void setHeight(float height) { m_height = height; }
+  // Hide the renderers while the main camera is within 2 units (the home scenes, for players).
+  bool NeedDetectCameraCollision() const { return m_needDetectCameraCollision; }
+  void setNeedDetectCameraCollision(bool detect) { m_needDetectCameraCollision = detect; }
 
   std::int64_t ID = 0;
   const std::string& Name() const { return m_name; }
@@ -158,11 +196,26 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   engine::Vector3 m_targetPosition{0, 0, 0};
   engine::Vector3 m_smoothMoveVelocity{0, 0, 0};
   bool m_isSmoothMove = false;
+  std::vector<ActRef> m_actList;
+  engine::WeakRef<engine::Collider> m_entityCollider;
+  float m_height = 0;
+  bool m_needDetectCameraCollision = false;
+  engine::WeakRef<engine::Transform> m_cameraTrans;
+  bool m_collisionWithCamera = false;
 
  private:
   void UpdateTurnRound();
   void UpdateSmoothMove();
-  void OnModelArrived(engine::GameObject* instance, const std::string& assetName);
+  void DetectCameraCollision();
+  void UpdateActs(float deltaTime);
+  void CreateCollider();
+  void OnModelArrived(std::uint64_t request, engine::GameObject* instance, const std::string& assetName,
+                      PrefabCategory oc);
+
+  // The latest model request's number (DeInit moves it on, so that nothing in flight lands), and the
+  // number of Inits, which an act in flight compares with its request's.
+  std::uint64_t m_modelRequest = 0;
+  std::uint64_t m_initCount = 0;
 };
 
 }  // namespace game

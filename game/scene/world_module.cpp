@@ -65,9 +65,11 @@ void WorldModule::RemoveEntityImp(BaseEntity* entity) {
   if (entry != m_entityDict.end() && entry->second == entity) m_entityDict.erase(entry);
 }
 
-void WorldModule::PauseAllEntity(bool isPause, const std::set<BaseEntity*>* excludeEntities) {
+void WorldModule::PauseAllEntity(bool isPause, const std::set<BaseEntity*>* excludeEntities,
+                                 bool onlyFighter) {
   for (const auto& entity : m_entityList) {
     if (excludeEntities && excludeEntities->count(entity.get())) continue;
+    if (onlyFighter && !entity->IsFighter()) continue;
     entity->setIsPause(isPause);
   }
 }

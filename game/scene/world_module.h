@@ -46,8 +46,9 @@ class WorldModule final : public BaseModule {
     auto found = m_entityDict.find(id);
     return found == m_entityDict.end() ? nullptr : dynamic_cast<T*>(found->second);
   }
-  // Every registered entity but the excluded ones.
-  void PauseAllEntity(bool isPause, const std::set<BaseEntity*>* excludeEntities = nullptr);
+  // Every registered entity but the excluded ones (which may be none), and only the fighters when asked.
+  void PauseAllEntity(bool isPause, const std::set<BaseEntity*>* excludeEntities = nullptr,
+                      bool onlyFighter = false);
 
  private:
   std::vector<std::shared_ptr<BaseEntity>> m_entityList;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ class Probe final : public BaseEntity {
     m_journal.push_back(m_label + " out");
     BaseEntity::DeInit();
   }
+  bool IsFighter() const override { return fighter; }
   std::function<void()> onUpdate;
+  bool fighter = false;
 
  private:
   std::string m_label;
@@ -78,6 +81,22 @@ TEST_F(WorldModuleTest, EntitiesUpdateInOrderAPausedOneWithZeroAndOneAddedDuring
   EXPECT_EQ(world.GetEntity<Probe>(3)->Name(), "Entity");
   world.PauseAllEntity(false, nullptr);
   EXPECT_FALSE(b->IsPause());
+}
+
+TEST_F(WorldModuleTest, PausingOnlyFightersLeavesTheExcludedAndEveryOtherEntityRunning) {
+  auto player = Add("player", 1);
+  auto hero = Add("hero", 2);
+  auto show = Add("show", 3);
+  player->fighter = hero->fighter = true;
+  const std::set<BaseEntity*> excluded{player.get()};
+  world.PauseAllEntity(true, &excluded, true);
+  EXPECT_FALSE(player->IsPause());
+  EXPECT_TRUE(hero->IsPause());
+  EXPECT_FALSE(show->IsPause());
+  Step();
+  EXPECT_THAT(journal, ElementsAre("player 0.500000", "hero 0.000000", "show 0.500000"));
+  world.PauseAllEntity(true);
+  EXPECT_TRUE(player->IsPause() && show->IsPause());
 }
 
 TEST_F(WorldModuleTest, AQueuedRemovalTakesEffectOnceAfterTheNextUpdateAndAnImmediateOneAtOnce) {
