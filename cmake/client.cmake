@@ -27,6 +27,16 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The script host.
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+# Navigation meshes: Recast builds them, Detour queries them. Debian ships neither a CMake package nor a
+# pkg-config file for them.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+if(NOT TARGET RecastNavigation::Navigation)
+  add_library(RecastNavigation::Navigation INTERFACE IMPORTED)
+  target_include_directories(RecastNavigation::Navigation SYSTEM INTERFACE "${RECAST_INCLUDE_DIR}")
+  target_link_libraries(RecastNavigation::Navigation INTERFACE "${DETOUR_LIBRARY}" "${RECAST_LIBRARY}")
+endif()
 
 set(CLIENT_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
 if(NOT TARGET threads_tests)
@@ -66,7 +76,8 @@ client_layer(engine FOLDER engine PUBLIC glm::glm Threads::Threads TEST engine_t
 client_layer(engine_bundle FOLDER engine/bundle PUBLIC engine PRIVATE PkgConfig::LIBZIP)
 client_layer(engine_input FOLDER engine/input PUBLIC engine)
 client_layer(engine_anim FOLDER engine/anim PUBLIC engine engine_media TEST engine_testing)
-client_layer(engine_nav FOLDER engine/nav PUBLIC engine TEST engine_testing)
+# Ray and sphere casts on colliders; navigation meshes built and queried with Recast and Detour.
+client_layer(engine_nav FOLDER engine/nav PUBLIC engine PRIVATE RecastNavigation::Navigation TEST engine_testing)
 client_layer(engine_media FOLDER engine/media PUBLIC engine TEST engine_testing)
 # The embedded Lua environment of the script host.
 client_layer(engine_script FOLDER engine/script PUBLIC engine PRIVATE PkgConfig::LUA)

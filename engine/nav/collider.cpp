@@ -62,10 +62,22 @@ Bounds Collider::WorldBounds(Vector3 localCenter, Vector3 localSize) const {
 }
 
 std::optional<float> BoxCollider::IntersectRay(Vector3 origin, Vector3 direction) const {
+  return IntersectGrown(origin, direction, 0);
+}
+
+std::optional<float> BoxCollider::IntersectSphere(Vector3 origin, Vector3 direction, float radius) const {
+  return IntersectGrown(origin, direction, radius);
+}
+
+std::optional<float> BoxCollider::IntersectGrown(Vector3 origin, Vector3 direction, float radius) const {
   // In the box's own space it is axis-aligned, so the slab test applies.
   const auto [from, along] = ToLocal(*transform(), origin, direction);
-  const Vector3 low = m_center - m_size * 0.5f;
-  const Vector3 high = m_center + m_size * 0.5f;
+  // The radius is in world units; the box's own space may be scaled.
+  const Vector3 scale = glm::abs(transform()->lossyScale());
+  Vector3 grow{0, 0, 0};
+  for (int axis = 0; axis < 3; ++axis) grow[axis] = scale[axis] > 0 ? radius / scale[axis] : 0;
+  const Vector3 low = m_center - m_size * 0.5f - grow;
+  const Vector3 high = m_center + m_size * 0.5f + grow;
   float enter = -std::numeric_limits<float>::infinity();
   float leave = std::numeric_limits<float>::infinity();
   for (int axis = 0; axis < 3; ++axis) {

@@ -1,5 +1,6 @@
-// Colliders as recorded state that rays hit (physics.h): the enabled flag; a box's centre and size, a
-// capsule's centre, radius, height and axis, locally; and the box in world space that each one fills.
+// Colliders as recorded state that rays and swept spheres hit (physics.h): the enabled flag; a box's centre
+// and size, a capsule's centre, radius, height and axis, locally; and the box in world space that each one
+// fills.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,12 @@ class Collider : public Component {
   virtual std::optional<float> IntersectRay(Vector3 origin, Vector3 direction) const = 0;
   // The axis-aligned world box around the collider as its object is placed now.
   virtual Bounds bounds() const = 0;
+  // The distance a sphere of that radius travels along the ray before it touches the collider; a collider
+  // without a swept form is met by its centre line alone.
+  virtual std::optional<float> IntersectSphere(Vector3 origin, Vector3 direction, float radius) const {
+    (void)radius;
+    return IntersectRay(origin, direction);
+  }
 
  protected:
   Collider() = default;
@@ -34,8 +41,11 @@ class BoxCollider final : public Cloneable<BoxCollider, Collider> {
 
   std::optional<float> IntersectRay(Vector3 origin, Vector3 direction) const override;
   Bounds bounds() const override { return WorldBounds(m_center, m_size); }
+  // The box grown by the radius on every side: exact on the faces, a little early near edges and corners.
+  std::optional<float> IntersectSphere(Vector3 origin, Vector3 direction, float radius) const override;
 
  private:
+  std::optional<float> IntersectGrown(Vector3 origin, Vector3 direction, float radius) const;
   Vector3 m_center{0, 0, 0};
   Vector3 m_size{1, 1, 1};
 };

@@ -1,4 +1,5 @@
-// Ray casts: the nearest collider of the loaded scenes, on a layer of a mask, that a ray enters in range.
+// Ray and sphere casts: the nearest collider of the loaded scenes, on a layer of a mask, that a ray enters in
+// range.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,10 @@ class Physics {
   // None for a zero direction or a negative distance.
   static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                            int layerMask = kDefaultRaycastLayers);
+  // A sphere swept along the ray: the first collider it touches, with the distance its centre travelled and
+  // the centre's place then (point). The same rules as Raycast; a radius below 0 finds nothing.
+  static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
+                                              float maxDistance, int layerMask = kDefaultRaycastLayers);
 };
 
 }  // namespace engine

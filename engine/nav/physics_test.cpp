@@ -123,5 +123,33 @@ TEST_F(PhysicsTest, WorldBoundsFollowTheObjectsPlacementAndScale) {
   EXPECT_NEAR(bounds.center.y, 2, 1e-5f);
 }
 
+TEST_F(PhysicsTest, ASweptSphereTouchesSoonerByItsRadiusAndIsScaledWithTheBox) {
+  BoxCollider* wall = Floor("Wall", 0);
+  wall->transform()->setLocalScale({0.5f, 2, 0.5f});  // 50 wide, 2 high: top at 0.5
+  struct Case {
+    const char* name;
+    float radius;
+    Vector3 origin;
+    std::optional<float> distance;
+  };
+  const Case cases[] = {
+      {"a point is a ray", 0, {0, 10, 0}, 9.5f},
+      {"radius 2 touches 2 sooner", 2, {0, 10, 0}, 7.5f},
+      {"beside the box by less than the radius", 1, {25.5f, 10, 0}, 8.5f},
+      {"beside the box by more", 1, {27, 10, 0}, std::nullopt},
+      {"starts inside the grown box", 1, {0, 1, 0}, std::nullopt},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    auto hit = Physics::SphereCast(row.origin, row.radius, {0, -1, 0}, 100);
+    ASSERT_EQ(hit.has_value(), row.distance.has_value());
+    if (!hit) continue;
+    EXPECT_NEAR(hit->distance, *row.distance, 1e-4);
+    EXPECT_EQ(hit->collider, wall);
+  }
+  EXPECT_FALSE(Physics::SphereCast({0, 10, 0}, -1, {0, -1, 0}, 100));
+  EXPECT_FALSE(Physics::SphereCast({0, 10, 0}, 2, {0, -1, 0}, 7));  // out of range
+}
+
 }  // namespace
 }  // namespace engine

@@ -98,6 +98,7 @@ void LevelLoadOperation::OnFinished() {
     AssetCache::Add(m_assetBundleName, m_levelName, true, nullptr, std::move(bundleReference));
   } else {
     Log::Asset().Error("LevelLoadOperation - {0}", m_error);
+    if (m_onFailed) m_onFailed(m_error);
   }
 }
 

@@ -2,6 +2,7 @@
 // when they finish.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,12 +64,15 @@ class ManifestLoadOperation final : public AssetLoadFromBundleOperation {
 
 class LevelLoadOperation : public LoadOperation {
  public:
+  // onFailed hears the error of a load that ends without its scene.
   LevelLoadOperation(std::string assetBundleName, std::string levelName, bool isAdditive,
-                     BundleReference bundleReference)
+                     BundleReference bundleReference,
+                     std::function<void(const std::string& error)> onFailed = {})
       : m_assetBundleName(std::move(assetBundleName)),
         m_levelName(std::move(levelName)),
         m_isAdditive(isAdditive),
-        m_bundleReference(std::move(bundleReference)) {}
+        m_bundleReference(std::move(bundleReference)),
+        m_onFailed(std::move(onFailed)) {}
 
   bool isDone() const override { return !m_error.empty() || m_loaded; }
   float progress() const override { return isDone() ? 1.0f : 0.0f; }
@@ -83,6 +87,7 @@ class LevelLoadOperation : public LoadOperation {
   bool m_isAdditive;
   bool m_loaded = false;
   BundleReference m_bundleReference;
+  std::function<void(const std::string& error)> m_onFailed;
 };
 
 }  // namespace Quillon

@@ -142,11 +142,12 @@ void AssetLoader::LoadAllAssetAsync(const std::string& assetBundleName, bool per
   }
 }
 
-void AssetLoader::LoadLevel(const std::string& assetBundleName, const std::string& levelName,
-                            bool isAdditive) {
+void AssetLoader::LoadLevel(const std::string& assetBundleName, const std::string& levelName, bool isAdditive,
+                            std::function<void(const std::string& error)> onFailed) {
   const std::string bundleName = AssetBundleManager::RemapVariantName(assetBundleName);
   AssetBundleManager::AddOperation(std::make_shared<LevelLoadOperation>(
-      bundleName, levelName, isAdditive, AssetBundleManager::AcquireAssetBundleAsync(bundleName)));
+      bundleName, levelName, isAdditive, AssetBundleManager::AcquireAssetBundleAsync(bundleName),
+      std::move(onFailed)));
 }
 
 bool AssetLoader::IsAssetLoading(const std::string& assetBundleName, const std::string& assetName) {

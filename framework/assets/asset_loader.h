@@ -13,6 +13,7 @@
 // Each caller hears back at most once.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,9 @@ class AssetLoader : public engine::Component {
   static void LoadAllAssetAsync(const std::string& assetBundleName, bool persistent);
   // Loads the bundle asynchronously, then the scene named by the level (an asset of the bundle whose file
   // name without extension it is). A persistent level record without object is cached once it is loaded.
-  static void LoadLevel(const std::string& assetBundleName, const std::string& levelName, bool isAdditive);
+  // onFailed hears a load that ends without its scene (the error is logged as well).
+  static void LoadLevel(const std::string& assetBundleName, const std::string& levelName, bool isAdditive,
+                        std::function<void(const std::string& error)> onFailed = {});
 
   // A request is recorded, pending or failed.
   static bool IsAssetLoading(const std::string& assetBundleName, const std::string& assetName);

@@ -23,15 +23,20 @@ std::unique_ptr<SceneInfo> SceneInfo::CreateScene(const std::string& sceneName) 
 void SceneInfo::InitScene() {
   for (engine::GameObject* root : m_activeScene->GetRootGameObjects()) {
     m_rootGoList.emplace_back(root);
-    if (m_camera) continue;
-    if (GameCamera* camera = root->GetComponentInChildren<GameCamera>(true)) {
-      m_camera = camera;
-      if (auto* view = camera->GetComponent<engine::Camera>()) {
-        view->setCullingMask(view->cullingMask() & ~engine::LayerMask::GetMask({"NotRenderGround", "UI"}));
+    if (!m_camera) {
+      if (GameCamera* camera = root->GetComponentInChildren<GameCamera>(true)) {
+        m_camera = camera;
+        if (auto* view = camera->GetComponent<engine::Camera>()) {
+          view->setCullingMask(view->cullingMask() & ~engine::LayerMask::GetMask({"NotRenderGround", "UI"}));
+        }
+        m_postProcessing = camera->GetComponent<engine::PostProcessLayer>();
       }
-      m_postProcessing = camera->GetComponent<engine::PostProcessLayer>();
     }
+    if (!m_shadowSetting) m_shadowSetting = root->GetComponentInChildren<ShadowSetting>(true);
+    for (engine::Light* light : root->GetComponentsInChildren<engine::Light>(false))
+      m_lightShadows.emplace_back(light, light->shadows);
   }
+  if (ShadowSetting* rig = m_shadowSetting.Get()) rig->InitShadowmap();
   EnablePostProcessing(GameSettingManager::Instance().PostProcessing());
 }
 
@@ -60,6 +65,17 @@ void SceneInfo::EnablePostProcessing(bool enable) {
 
 void SceneInfo::SetCameraTarget(engine::Transform* target) {
   if (GameCamera* camera = m_camera.Get()) camera->SetTargetTransform(target);
+}
+
+void SceneInfo::SetShadowTarget(engine::Transform* target) {
+  if (ShadowSetting* rig = m_shadowSetting.Get()) rig->SetTargetTransform(target);
+}
+
+void SceneInfo::EnableShadow(bool enable) {
+  if (ShadowSetting* rig = m_shadowSetting.Get()) rig->SetEnableShadow(enable);
+  for (const auto& [light, shadows] : m_lightShadows) {
+    if (engine::Light* alive = light.Get()) alive->shadows = enable ? shadows : engine::LightShadows::None;
+  }
 }
 
 engine::GameObject* SceneInfo::GetFirstRoot() const {

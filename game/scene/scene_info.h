@@ -1,22 +1,29 @@
-// The scene module's record of one loaded scene: its root objects and the game camera and post-processing
-// found under them, and the look-ups of components inside it.
+// The scene module's record of one loaded scene: its root objects, the game camera and post-processing,
+// the shadow rig and the lights found under them, and the look-ups of components inside it.
 //
 //   CreateScene(name)     none when the engine has no loaded scene of that name; the camera (first game
 //                         camera under the roots, inactive ones too) stops drawing "NotRenderGround" and
-//                         "UI"; post-processing follows the player's setting
+//                         "UI"; the first shadow rig takes the shared shadow map; every light under active
+//                         objects is recorded with its own shadow mode; post-processing follows the player's
+//                         setting
 //   Show(visible)         every root that still exists; a shown scene becomes the active one
+//   EnableShadow(on)      the rig; each recorded light back to its own mode, or to none
 //   GetComponent<T>       root by root, the first T under it, inactive objects included
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/media/light.h"
 #include "engine/object.h"
 #include "game/scene/game_camera.h"
+#include "game/scene/shadow_setting.h"
 
 namespace engine {
+class Light;
 class PostProcessLayer;
 class Scene;
 }  // namespace engine
@@ -30,8 +37,10 @@ class SceneInfo {
   const std::string& Name() const { return m_name; }
   void Show(bool visible);
   bool IsVisible() const { return m_isVisible; }
+  void EnableShadow(bool enable);
   void EnablePostProcessing(bool enable);
   void SetCameraTarget(engine::Transform* target);
+  void SetShadowTarget(engine::Transform* target);
   GameCamera* Camera() const { return m_camera.Get(); }
 
   engine::GameObject* GetFirstRoot() const;
@@ -63,6 +72,8 @@ class SceneInfo {
   std::vector<engine::WeakRef<engine::GameObject>> m_rootGoList;
   engine::WeakRef<GameCamera> m_camera;
   engine::WeakRef<engine::PostProcessLayer> m_postProcessing;
+  engine::WeakRef<ShadowSetting> m_shadowSetting;
+  std::vector<std::pair<engine::WeakRef<engine::Light>, engine::LightShadows>> m_lightShadows;
   bool m_isVisible = true;
 };
 

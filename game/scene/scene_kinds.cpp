@@ -9,9 +9,11 @@
 #include "engine/game_object.h"
 #include "engine/media/camera.h"
 #include "engine/media/layer_mask.h"
+#include "engine/media/light.h"
 #include "engine/media/render.h"
 #include "engine/media/renderer.h"
 #include "engine/nav/collider.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/ui/ui_template.h"
 #include "engine/ui/widgets.h"
 #include "framework/core/general_utils.h"
@@ -19,6 +21,8 @@
 #include "game/scene/game_camera.h"
 #include "game/scene/outdoor_config.h"
 #include "game/scene/role_head_info.h"
+#include "game/scene/scene_path.h"
+#include "game/scene/shadow_setting.h"
 
 namespace game {
 
@@ -94,6 +98,36 @@ void RegisterSceneTemplateKinds() {
   Register("ground", [](engine::GameObject& object, const TemplateNode& node) {
     object.setLayer(engine::LayerMask::NameToLayer("Ground"));
     AddBox(object, node);
+  });
+  Register("navmesh", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* surface = object.AddComponent<engine::NavMeshSurface>();
+    const engine::Vector3 size = Vector(node, "size").value_or(engine::Vector3(1, 0, 1));
+    surface->SetRectangle(size.x, size.z);
+  });
+  Register("scenepath", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* path = object.AddComponent<ScenePath>();
+    path->m_pathId = static_cast<int>(node.GetFloat("id", 0));
+    path->m_pathType = static_cast<ScenePathType>(static_cast<int>(node.GetFloat("type", 0)));
+  });
+  Register("waypoint",
+           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<SceneWaypoint>(); });
+  Register("serverpoint",
+           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<SceneServerPoint>(); });
+  Register("light", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* light = object.AddComponent<engine::Light>();
+    const std::string shadows = node.Get("shadows", "none");
+    light->shadows = shadows == "hard"   ? engine::LightShadows::Hard
+                     : shadows == "soft" ? engine::LightShadows::Soft
+                                         : engine::LightShadows::None;
+  });
+  Register("shadowsetting",
+           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<ShadowSetting>(); });
+  Register("shadowcamera", [](engine::GameObject& object, const TemplateNode&) {
+    object.AddComponent<engine::Camera>()->setOrthographic(true);
+  });
+  Register("projector", [](engine::GameObject& object, const TemplateNode&) {
+    object.AddComponent<engine::Projector>()->material =
+        std::make_shared<engine::Material>(engine::Shader::Load("Projector/Shadow"));
   });
   Register("gamecamera", [](engine::GameObject& object, const TemplateNode& node) {
     object.AddComponent<engine::Camera>();

@@ -3,6 +3,13 @@
 // or scale=x,y,z.
 //   node           nothing more (a place, a bone, a bind point, a light)
 //   ground         a box collider on the layer "Ground": size=x,y,z (1,1,1), center=x,y,z
+//   navmesh        a walkable rectangle of the navigation mesh, centred on the node: size=x,0,z
+//   scenepath      a path whose children are its waypoints: id=, type= (0 lay-aside, 1 challenge, 2 town)
+//   waypoint       a waypoint of the path above
+//   serverpoint    a waypoint the server names by number
+//   light          a light: shadows=none|hard|soft
+//   shadowsetting  the projected shadow rig, with a shadowcamera and a projector under it
+//   shadowcamera   the rig's camera; projector: the rig's projector
 //   gamecamera     a camera with post-processing and the game camera: distance=, pitch=, yaw=, offset=x,y,z
 //   outdoorconfig  the outdoor places: lefthouse=, righthouse=, player= (names of nodes under it)
 //   animator       an animator: controller= (its controller's name)

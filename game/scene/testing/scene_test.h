@@ -32,7 +32,7 @@ class SceneTest : public Quillon::AssetTest {
     m_folder.Write("shipped/bundle.json", R"({"AllBundles": [
       {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "Gloves", "Sword", "Crate",
         "face_skin", "arm_skin", "male_Stand", "female_Stand", "Broken"]},
-      {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage"]},
+      {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage", "Town", "Home", "Fight", "Place"]},
       {"name": "stage.bundle", "type": 3, "allAssets": ["UIStage", "UIStage3D", "HpBarSelf", "HurtNumTips",
         "PlayerName"]}]})");
     m_folder.Write("shipped/BundleType.json", R"({"lstAllType": [

@@ -1,0 +1,88 @@
+#include "engine/nav/nav_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/game_object.h"
+#include "engine/testing/loop_fixture.h"
+#include "engine/transform.h"
+
+namespace engine {
+namespace {
+
+class NavMeshTest : public ::testing::Test, public testing::SingletonsReset, public testing::LoopFixture {
+ protected:
+  // A walkable rectangle centred at (x, height, z).
+  NavMeshSurface* Surface(Vector3 centre, float sizeX, float sizeZ) {
+    GameObject* object = GameObject::Create("Walkable");
+    object->transform()->setPosition(centre);
+    auto* surface = object->AddComponent<NavMeshSurface>();
+    surface->SetRectangle(sizeX, sizeZ);
+    // Enabled again so that it bakes at its place.
+    surface->setEnabled(false);
+    surface->setEnabled(true);
+    return surface;
+  }
+};
+
+TEST_F(NavMeshTest, SamplingFindsTheNearestWalkablePointWithinTheDistanceOnAnyEnabledSurface) {
+  NavMeshSurface* west = Surface({-6, 0, 0}, 10, 10);  // x from -11 to -1
+  Surface({6, 2, 0}, 10, 10);                          // x from 1 to 11, 2 up
+  ASSERT_GT(west->data()->polygonCount(), 0);
+  ASSERT_EQ(NavMesh::count(), 2u);
+  struct Case {
+    const char* name;
+    Vector3 source;
+    float maxDistance;
+    std::optional<Vector3> found;
+  };
+  const Case cases[] = {
+      {"on the west surface", {-6, 0.3f, 3}, 1, Vector3(-6, 0, 3)},
+      {"above the east one", {6, 2.5f, -2}, 1, Vector3(6, 2, -2)},
+      {"in the gap, near the west edge", {-0.5f, 0, 0}, 1, Vector3(-1, 0, 0)},
+      {"in the gap, too far from both", {0, 0, 0}, 0.5f, std::nullopt},
+      {"far above", {-6, 5, 0}, 1, std::nullopt},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    auto hit = NavMesh::SamplePosition(row.source, row.maxDistance, NavMesh::AllAreas);
+    ASSERT_EQ(hit.has_value(), row.found.has_value());
+    if (!hit) continue;
+    EXPECT_NEAR(hit->position.x, row.found->x, 0.15f);
+    EXPECT_NEAR(hit->position.y, row.found->y, 0.15f);
+    EXPECT_NEAR(hit->position.z, row.found->z, 0.15f);
+  }
+  EXPECT_FALSE(NavMesh::SamplePosition({-6, 0, 0}, 1, 0));  // no area in the mask
+
+  west->gameObject()->SetActive(false);
+  EXPECT_EQ(NavMesh::count(), 1u);
+  EXPECT_FALSE(NavMesh::SamplePosition({-6, 0, 0}, 1, NavMesh::AllAreas));
+}
+
+TEST_F(NavMeshTest, ARayAlongTheMeshIsBlockedAtTheEdgeItCannotCross) {
+  Surface({0, 0, 0}, 10, 4);  // x from -5 to 5, z from -2 to 2
+  NavMeshHit clear = NavMesh::Raycast({-3, 0, 0}, {3, 0, 1}, NavMesh::AllAreas);
+  EXPECT_FALSE(clear.hit);
+  EXPECT_EQ(clear.position, Vector3(3, 0, 1));
+
+  NavMeshHit blocked = NavMesh::Raycast({0, 0, 0}, {0, 0, 6}, NavMesh::AllAreas);
+  ASSERT_TRUE(blocked.hit);
+  EXPECT_NEAR(blocked.position.z, 2, 0.15f);
+  EXPECT_NEAR(blocked.distance, 2, 0.15f);
+  EXPECT_NEAR(blocked.normal.z, -1, 0.01f);  // the edge faces back along the ray
+
+  NavMeshHit offMesh = NavMesh::Raycast({20, 0, 0}, {0, 0, 0}, NavMesh::AllAreas);
+  EXPECT_TRUE(offMesh.hit);
+  EXPECT_EQ(offMesh.position, Vector3(20, 0, 0));
+}
+
+TEST_F(NavMeshTest, TrianglesWithoutAWalkableFaceOrWithBadIndicesBakeNothing) {
+  EXPECT_EQ(NavMeshData::Build({}, {}, {})->polygonCount(), 0);
+  EXPECT_EQ(NavMeshData::Build({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {0, 1, 7}, {})->polygonCount(), 0);
+  // A wall: its face is vertical.
+  EXPECT_EQ(NavMeshData::Build({{0, 0, 0}, {0, 3, 0}, {3, 3, 0}}, {0, 1, 2}, {})->polygonCount(), 0);
+  EXPECT_FALSE(NavMeshData::Build({{0, 0, 0}, {0, 3, 0}, {3, 3, 0}}, {0, 1, 2}, {})
+                   ->SamplePosition({0, 0, 0}, 5, NavMesh::AllAreas));
+}
+
+}  // namespace
+}  // namespace engine
