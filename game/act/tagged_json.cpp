@@ -128,6 +128,15 @@ class Reader final : public FieldVisitor {
   void Field(std::string_view name, int& value) override {
     if (const Json* member = Member(name)) ReadInt(name, *member, value);
   }
+  void Field(std::string_view name, std::int64_t& value) override {
+    const Json* member = Member(name);
+    if (!member) return;
+    if (!member->is_number_integer()) return Fault(name, "expected an integer", *member);
+    if (member->is_number_unsigned() &&
+        member->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return Fault(name, "the number does not fit 64 bits");
+    value = member->get<std::int64_t>();
+  }
   void Field(std::string_view name, float& value) override {
     if (const Json* member = Member(name)) ReadFloat(name, *member, value);
   }
@@ -234,6 +243,20 @@ class Reader final : public FieldVisitor {
     value.VisitFields(nested);
     if (nested.m_fault) m_fault = std::string(name) + "." + *nested.m_fault;
   }
+  void Objects(std::string_view name, ObjectList& list) override {
+    const Json* member = Member(name);
+    if (!member) return;
+    list.clear();
+    if (member->is_null()) return;
+    if (list.single()) {
+      if (!member->is_object()) return Fault(name, "expected an object", *member);
+      return Element(std::string(name), *member, list);
+    }
+    if (!member->is_array()) return Fault(name, "expected an array", *member);
+    for (std::size_t index = 0; index < member->size() && !m_fault; ++index) {
+      Element(std::string(name) + "[" + std::to_string(index) + "]", (*member)[index], list);
+    }
+  }
 
  private:
   // The member, unless it is missing or a fault came first.
@@ -279,6 +302,21 @@ class Reader final : public FieldVisitor {
       if (m_fault) return;
     }
   }
+  void Element(const std::string& name, const Json& element, ObjectList& list) {
+    if (!element.is_object()) return Fault(name, "expected an object", element);
+    std::string_view className;
+    if (const auto tag = element.find(kTypeKey); list.tagged() && tag != element.end()) {
+      if (!tag->is_string()) return Fault(name + ".$type", "expected a string", *tag);
+      className = ClassOfTag(tag->get_ref<const std::string&>());
+    }
+    Tagged* object = list.Append(className);
+    if (!object && className.empty()) return Fault(name, "no \"$type\" tag");
+    if (!object)
+      return Fault(name, "\"" + std::string(className) + "\" is no registered class of this member");
+    Reader nested(element);
+    object->VisitFields(nested);
+    if (nested.m_fault) m_fault = name + "." + *nested.m_fault;
+  }
   template <class Convert>
   void Converted(std::string_view name, Convert convert) {
     const Json* member = Member(name);
@@ -307,6 +345,7 @@ class Writer final : public FieldVisitor {
 
   void Field(std::string_view name, bool& value) override { Put(name, value); }
   void Field(std::string_view name, int& value) override { Put(name, value); }
+  void Field(std::string_view name, std::int64_t& value) override { Put(name, value); }
   void Field(std::string_view name, float& value) override { Put(name, Written(value)); }
   void Field(std::string_view name, std::string& value) override { Put(name, value); }
   void Field(std::string_view name, engine::Vector2& value) override {
@@ -355,6 +394,19 @@ class Writer final : public FieldVisitor {
     Writer writer(nested);
     value.VisitFields(writer);
     Put(name, std::move(nested));
+  }
+  void Objects(std::string_view name, ObjectList& list) override {
+    const auto write = [&list](Tagged& object) {
+      OrderedJson nested = OrderedJson::object();
+      if (list.tagged()) nested[std::string(kTypeKey)] = TaggedTypes::TagOf(object);
+      Writer writer(nested);
+      object.VisitFields(writer);
+      return nested;
+    };
+    if (list.single()) return Put(name, list.size() == 0 ? OrderedJson(nullptr) : write(list.at(0)));
+    OrderedJson array = OrderedJson::array();
+    for (std::size_t index = 0; index < list.size(); ++index) array.push_back(write(list.at(index)));
+    Put(name, std::move(array));
   }
 
  private:
@@ -447,6 +499,13 @@ std::string TaggedJson::WriteArray(std::span<Tagged* const> objects) {
     array.push_back(std::move(element));
   }
   return array.dump(2);
+}
+
+std::string TaggedJson::WriteObject(Tagged& object) {
+  OrderedJson members = OrderedJson::object();
+  Writer writer(members);
+  object.VisitFields(writer);
+  return members.dump(2);
 }
 
 }  // namespace game

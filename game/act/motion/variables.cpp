@@ -23,8 +23,9 @@ VarOwnerDefault& VarOwnerDefault::operator=(const VarOwnerDefault& source) {
 
 void VarOwnerDefault::VisitFields(game::FieldVisitor& visitor) {
   visitor.Field("ownerOption", ownerOption, kOwnerDefaultOptionNames);
+  // As one object, so that binding may put the emitter's variable in its place.
+  visitor.One("gameObject", gameObject);
   if (!gameObject) gameObject = std::make_shared<VarGameObjects>();
-  visitor.Nested("gameObject", *gameObject);
 }
 
 void Variables::AddVariables(std::shared_ptr<NamedVariable> var) {
