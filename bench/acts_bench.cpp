@@ -126,17 +126,11 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Acts/act_file_read", ReadActFile)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter([](std::ostream& out, const bench::RatioReporter::Seconds& seconds) {
-    auto ratio = [&](const char* measured, const char* reference, const char* what) {
-      const auto m = seconds.find(measured);
-      const auto r = seconds.find(reference);
-      if (m == seconds.end() || r == seconds.end() || r->second <= 0) return;
-      out << "  " << what << ": " << m->second / r->second << "\n";
-    };
     out << "\nratios\n";
-    ratio("Acts/act_frame", "Acts/plain_event_loop",
-          "a frame of 1,000 acts of 10 events against the plain loop of their virtual calls");
-    ratio("Acts/act_file_read", "Acts/json_parse",
-          "reading an act file of 10 events against parsing its JSON");
+    bench::PrintRatio(out, seconds, "Acts/act_frame", "Acts/plain_event_loop",
+                      "a frame of 1,000 acts of 10 events against the plain loop of their virtual calls");
+    bench::PrintRatio(out, seconds, "Acts/act_file_read", "Acts/json_parse",
+                      "reading an act file of 10 events against parsing its JSON");
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

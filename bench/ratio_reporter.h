@@ -40,4 +40,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   Seconds m_seconds;
 };
 
+// Writes "  what: measured / reference" when both runs were kept.
+inline void PrintRatio(std::ostream& out, const RatioReporter::Seconds& seconds, const char* measured,
+                       const char* reference, const char* what) {
+  const auto m = seconds.find(measured);
+  const auto r = seconds.find(reference);
+  if (m == seconds.end() || r == seconds.end() || r->second <= 0) return;
+  out << "  " << what << ": " << m->second / r->second << "\n";
+}
+
 }  // namespace bench

@@ -11,6 +11,7 @@ struct QualityState {
   bool expensive = false;
   int vSyncCount = 1;
   int antiAliasing = 0;
+  float shadowDistance = 150;
 };
 QualityState& State() { return Singleton<QualityState>::Instance(); }
 }  // namespace
@@ -28,5 +29,8 @@ int QualitySettings::vSyncCount() { return State().vSyncCount; }
 void QualitySettings::setVSyncCount(int count) { State().vSyncCount = count; }
 int QualitySettings::antiAliasing() { return State().antiAliasing; }
 void QualitySettings::setAntiAliasing(int samples) { State().antiAliasing = samples; }
+
+float QualitySettings::shadowDistance() { return State().shadowDistance; }
+void QualitySettings::setShadowDistance(float distance) { State().shadowDistance = distance; }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Quality settings as recorded state: the project's named quality levels and the one selected, vertical sync
-// and multi-sample anti-aliasing.
+// Quality settings as recorded state: the project's named quality levels and the one selected, vertical sync,
+// multi-sample anti-aliasing and the shadow distance.
 #pragma once
 
 #include <string>
@@ -21,6 +21,9 @@ class QualitySettings {
   static void setVSyncCount(int count);
   static int antiAliasing();
   static void setAntiAliasing(int samples);
+  // How far from the camera shadows are drawn, in world units (150 at start).
+  static float shadowDistance();
+  static void setShadowDistance(float distance);
 };
 
 }  // namespace engine

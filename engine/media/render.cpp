@@ -14,6 +14,8 @@ struct RenderState {
   std::vector<std::shared_ptr<Shader>> shaders;
   int globalMaximumLOD = -1;
   std::map<std::string, Color> globalColors;
+  std::map<std::string, float> globalFloats;
+  std::map<std::string, std::shared_ptr<Texture>> globalTextures;
   std::vector<Graphics::BlitRecord> blits;
 };
 
@@ -75,6 +77,22 @@ void Shader::SetGlobalColor(const std::string& name, Color color) { State().glob
 Color Shader::GetGlobalColor(const std::string& name) {
   auto found = State().globalColors.find(name);
   return found == State().globalColors.end() ? Color() : found->second;
+}
+
+void Shader::SetGlobalFloat(const std::string& name, float value) { State().globalFloats[name] = value; }
+
+float Shader::GetGlobalFloat(const std::string& name) {
+  auto found = State().globalFloats.find(name);
+  return found == State().globalFloats.end() ? 0.0f : found->second;
+}
+
+void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+  State().globalTextures[name] = std::move(texture);
+}
+
+std::shared_ptr<Texture> Shader::GetGlobalTexture(const std::string& name) {
+  auto found = State().globalTextures.find(name);
+  return found == State().globalTextures.end() ? nullptr : found->second;
 }
 
 float Material::GetFloat(const std::string& name) const {

@@ -1,6 +1,6 @@
 // Rendering as recorded state: render textures with a pool of temporaries, shaders found by name with their
-// level of detail, materials with named values, textures and shader keywords (copied from one another), and
-// blits, each kept in a journal. Nothing draws pixels.
+// level of detail and the global values they read, materials with named values, textures and shader keywords
+// (copied from one another), and blits, each kept in a journal. Nothing draws pixels.
 #pragma once
 
 #include <map>
@@ -72,6 +72,11 @@ class Shader {
   // Colours every shader reads by property name ("_GlobalColor"); black with no alpha until set.
   static void SetGlobalColor(const std::string& name, Color color);
   static Color GetGlobalColor(const std::string& name);
+  // Numbers and textures every shader reads by property name; 0 and none until set.
+  static void SetGlobalFloat(const std::string& name, float value);
+  static float GetGlobalFloat(const std::string& name);
+  static void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture);
+  static std::shared_ptr<Texture> GetGlobalTexture(const std::string& name);
 
   // The properties the shader declares (content, tests); a material of this shader has exactly these.
   void DeclareProperty(std::string name) { m_properties.insert(std::move(name)); }
@@ -109,6 +114,9 @@ class Material final : public Resource {
     m_textures[name] = std::move(texture);
   }
   std::shared_ptr<Texture> GetTexture(const std::string& name) const;
+  // Where the main texture starts, in texture widths and heights.
+  Vector2 mainTextureOffset() const { return m_mainTextureOffset; }
+  void setMainTextureOffset(Vector2 offset) { m_mainTextureOffset = offset; }
   void EnableKeyword(const std::string& keyword) { m_keywords.insert(keyword); }
   void DisableKeyword(const std::string& keyword) { m_keywords.erase(keyword); }
   bool IsKeywordEnabled(const std::string& keyword) const { return m_keywords.count(keyword) > 0; }
@@ -130,6 +138,7 @@ class Material final : public Resource {
   std::map<std::string, std::shared_ptr<Texture>> m_textures;
   std::set<std::string> m_keywords;
   HideFlags m_hideFlags = HideFlags::None;
+  Vector2 m_mainTextureOffset{0, 0};
   bool m_destroyed = false;
   int m_renderQueue = -1;
 

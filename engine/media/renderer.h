@@ -34,6 +34,9 @@ class Renderer : public Component {
   WeakRef<Transform> probeAnchor;
   ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
   bool useLightProbes = true;
+  // Where it draws among the sorted (2D and UI) renderers.
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
 
  protected:
   Renderer() = default;

@@ -1,14 +1,13 @@
 #include "engine/nav/nav_mesh.h"
 
-#include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
+#include "engine/nav/nav_mesh_detour.h"
 #include "engine/singleton.h"
 #include "engine/transform.h"
 
@@ -21,9 +20,7 @@ constexpr int kMaxRayPolygons = 256;
 constexpr unsigned short kWalkableFlag = 1;  // area 0
 
 template <class T, void (*Free)(T*)>
-struct Freed {
-  void operator()(T* pointer) const { Free(pointer); }
-};
+using Freed = DetourFreed<T, Free>;
 using Heightfield = std::unique_ptr<rcHeightfield, Freed<rcHeightfield, rcFreeHeightField>>;
 using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, Freed<rcCompactHeightfield, rcFreeCompactHeightfield>>;
@@ -39,12 +36,6 @@ dtQueryFilter FilterOf(int areaMask) {
 }
 
 }  // namespace
-
-struct NavMeshData::Detour {
-  std::unique_ptr<dtNavMesh, Freed<dtNavMesh, dtFreeNavMesh>> mesh;
-  std::unique_ptr<dtNavMeshQuery, Freed<dtNavMeshQuery, dtFreeNavMeshQuery>> query;
-  int polygons = 0;
-};
 
 NavMeshData::NavMeshData(std::unique_ptr<Detour> detour) : m_detour(std::move(detour)) {}
 NavMeshData::~NavMeshData() = default;

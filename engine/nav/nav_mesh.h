@@ -49,7 +49,8 @@ class NavMeshData {
   NavMeshHit Raycast(Vector3 source, Vector3 target, int areaMask) const;
   int polygonCount() const;
 
-  struct Detour;  // the library's mesh and query
+  struct Detour;  // the library's mesh and query (nav_mesh_detour.h)
+  const Detour& detour() const { return *m_detour; }
 
  private:
   explicit NavMeshData(std::unique_ptr<Detour> detour);

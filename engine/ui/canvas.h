@@ -28,12 +28,15 @@ class Canvas final : public Cloneable<Canvas> {
 
   int sortingOrder() const { return m_sortingOrder; }
   void setSortingOrder(int order) { m_sortingOrder = order; }
+  const std::string& sortingLayerName() const { return m_sortingLayerName; }
+  void setSortingLayerName(std::string name) { m_sortingLayerName = std::move(name); }
   // A nested canvas that sorts on its own instead of inside its parent canvas.
   bool overrideSorting() const { return m_overrideSorting; }
   void setOverrideSorting(bool overrides) { m_overrideSorting = overrides; }
 
  private:
   int m_sortingOrder = 0;
+  std::string m_sortingLayerName = "Default";
   bool m_overrideSorting = false;
 };
 

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/game_object.h"
+#include "engine/media/camera.h"
 #include "engine/media/layer_mask.h"
 #include "engine/nav/collider.h"
 #include "engine/transform.h"
+#include "engine/ui/widgets.h"
 #include "framework/input/touch_input.h"
+#include "game/scene/camera_rotate_ctrl.h"
 #include "game/testing/game_test.h"
 
 namespace game {
@@ -138,6 +142,46 @@ TEST_F(GameCameraTest, AWallPullsTheCameraInAtOnceAndItMovesBackOutSmoothly) {
   EXPECT_LT(firstStep, -7);
   RunFrames(150, kDt);  // several times m_distanceSmoothTime
   EXPECT_NEAR(camera->transform()->position().z, -20, 0.05);
+}
+
+// The home's camera controller, as the home scene would put it on the main camera.
+class FakeHomeCamera final : public engine::Cloneable<FakeHomeCamera, HomeCameraControllerBase> {
+ public:
+  std::vector<float> yaws;
+  void SetYawAngle(float yaw) override { yaws.push_back(yaw); }
+};
+
+TEST_F(GameCameraTest, TheRotateButtonsTurnTheMainCameraByNinetyAndIgnoreAPressDuringATurn) {
+  camera->gameObject()->setTag(engine::Camera::kMainCameraTag);
+  camera->gameObject()->AddComponent<engine::Camera>();
+  auto* home = camera->gameObject()->AddComponent<FakeHomeCamera>();
+  camera->yawAngle = 10;
+
+  engine::GameObject* bar = engine::GameObject::Create("RotateBar");
+  bar->SetActive(false);
+  auto* left = engine::GameObject::Create("Left", bar->transform())->AddComponent<engine::ui::Button>();
+  auto* right = engine::GameObject::Create("Right", bar->transform())->AddComponent<engine::ui::Button>();
+  auto* rotate = bar->AddComponent<CameraRotateCtrl>();
+  rotate->m_rotateCameraLeftBtn = left;
+  rotate->m_rotateCameraRightBtn = right;
+  bar->SetActive(true);
+
+  right->onClick();
+  EXPECT_TRUE(rotate->isRotating());
+  EXPECT_EQ(home->yaws, std::vector<float>{100});  // the home's controller takes the end at once
+  RunFrames(2, kDt);
+  EXPECT_GT(camera->yawAngle, 10);
+  EXPECT_LT(camera->yawAngle, 100);
+  left->onClick();  // during the turn: ignored
+  RunFrames(5, kDt);
+  EXPECT_FALSE(rotate->isRotating());
+  EXPECT_NEAR(camera->yawAngle, 100, 1e-3);
+  EXPECT_EQ(home->yaws.size(), 1u);
+
+  left->onClick();
+  RunFrames(10, kDt);
+  EXPECT_NEAR(camera->yawAngle, 10, 1e-3);
+  EXPECT_EQ(home->yaws.back(), 10);
 }
 
 }  // namespace

@@ -26,9 +26,7 @@ void SceneInfo::InitScene() {
     if (!m_camera) {
       if (GameCamera* camera = root->GetComponentInChildren<GameCamera>(true)) {
         m_camera = camera;
-        if (auto* view = camera->GetComponent<engine::Camera>()) {
-          view->setCullingMask(view->cullingMask() & ~engine::LayerMask::GetMask({"NotRenderGround", "UI"}));
-        }
+        InitCamera();
         m_postProcessing = camera->GetComponent<engine::PostProcessLayer>();
       }
     }
@@ -38,6 +36,13 @@ void SceneInfo::InitScene() {
   }
   if (ShadowSetting* rig = m_shadowSetting.Get()) rig->InitShadowmap();
   EnablePostProcessing(GameSettingManager::Instance().PostProcessing());
+}
+
+void SceneInfo::InitCamera() {
+  GameCamera* camera = m_camera.Get();
+  auto* view = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+  if (view)
+    view->setCullingMask(view->cullingMask() & ~engine::LayerMask::GetMask({"NotRenderGround", "UI"}));
 }
 
 void SceneInfo::Show(bool visible) {

@@ -41,6 +41,8 @@ class SceneInfo {
   void EnablePostProcessing(bool enable);
   void SetCameraTarget(engine::Transform* target);
   void SetShadowTarget(engine::Transform* target);
+  // The camera stops drawing "NotRenderGround" and "UI" (again).
+  void InitCamera();
   GameCamera* Camera() const { return m_camera.Get(); }
 
   engine::GameObject* GetFirstRoot() const;

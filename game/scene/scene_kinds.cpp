@@ -17,10 +17,12 @@
 #include "engine/ui/ui_template.h"
 #include "engine/ui/widgets.h"
 #include "framework/core/general_utils.h"
+#include "game/scene/camera_rotate_ctrl.h"
 #include "game/scene/drag_rotate.h"
 #include "game/scene/game_camera.h"
 #include "game/scene/outdoor_config.h"
 #include "game/scene/role_head_info.h"
+#include "game/scene/scene_components.h"
 #include "game/scene/scene_path.h"
 #include "game/scene/shadow_setting.h"
 
@@ -129,6 +131,23 @@ void RegisterSceneTemplateKinds() {
     object.AddComponent<engine::Projector>()->material =
         std::make_shared<engine::Material>(engine::Shader::Load("Projector/Shadow"));
   });
+  Register("camerarotate", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* rotate = object.AddComponent<CameraRotateCtrl>();
+    rotate->leftButtonName = node.Get("left");
+    rotate->rightButtonName = node.Get("right");
+  });
+  Register("hidebackobject",
+           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<HideBackObject>(); });
+  Register("shadowdistance", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* controller = object.AddComponent<ShadowDistanceController>();
+    controller->m_shodowDistance = node.GetFloat("distance", controller->m_shodowDistance);
+  });
+  Register("uvanimation", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* scroll = object.AddComponent<UVAnimation>();
+    scroll->speed = {node.GetFloat("x", 0), node.GetFloat("y", 0)};
+  });
+  Register("rendersortlayer",
+           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<RenderSortLayer>(); });
   Register("gamecamera", [](engine::GameObject& object, const TemplateNode& node) {
     object.AddComponent<engine::Camera>();
     object.AddComponent<engine::PostProcessLayer>();

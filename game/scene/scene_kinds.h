@@ -10,6 +10,9 @@
 //   light          a light: shadows=none|hard|soft
 //   shadowsetting  the projected shadow rig, with a shadowcamera and a projector under it
 //   shadowcamera   the rig's camera; projector: the rig's projector
+//   camerarotate   (screens) two buttons turning the main camera: left=, right= (names of buttons under it)
+//   hidebackobject children hidden while the main camera is behind; shadowdistance: distance=
+//   uvanimation    a scrolling main texture: x=, y= (offset a second); rendersortlayer: sorted as its canvas
 //   gamecamera     a camera with post-processing and the game camera: distance=, pitch=, yaw=, offset=x,y,z
 //   outdoorconfig  the outdoor places: lefthouse=, righthouse=, player= (names of nodes under it)
 //   animator       an animator: controller= (its controller's name)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "engine/media/light.h"
 #include "engine/world.h"
 #include "game/config/conf_map.h"
+#include "game/scene/camera_target_entity.h"
+#include "game/scene/game_camera.h"
 #include "game/scene/scene_hooks.h"
 #include "game/scene/scene_module.h"
 #include "game/scene/shadow_setting.h"
@@ -271,6 +274,19 @@ TEST_F(SceneMapTest, ShadowsSwitchEachLightBackToItsOwnModeAndTwoRigsShareOneMap
   hero->transform()->setPosition({5, 0, 4});
   Frames(1);
   EXPECT_EQ(homeRig->transform()->position(), engine::Vector3(5, 0, -10));
+}
+
+TEST_F(SceneMapTest, TheFightCameraTargetBecomesTheMapsCameraTargetOnceItsModelIsThere) {
+  battlePosArrived = true;
+  Enter(3, CacheMapType::MainChallenge);
+  auto* camera = scenes.GetSceneComponent<GameCamera>("Fight");
+  ASSERT_NE(camera, nullptr);
+  auto target = std::make_shared<CameraTargetEntity>();
+  target->Init();
+  for (int frame = 0; frame < 10 && camera->TargetTransform() == nullptr; ++frame) Frames(1);
+  ASSERT_NE(target->transform(), nullptr);
+  EXPECT_EQ(camera->TargetTransform(), target->transform());
+  target->DeInit();
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// The library's objects behind a baked NavMeshData, for code that calls Detour itself (the benchmark's
+// reference). Everything else goes through nav_mesh.h.
+#pragma once
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+
+#include "engine/nav/nav_mesh.h"
+
+namespace engine {
+
+template <class T, void (*Free)(T*)>
+struct DetourFreed {
+  void operator()(T* pointer) const { Free(pointer); }
+};
+
+struct NavMeshData::Detour {
+  std::unique_ptr<dtNavMesh, DetourFreed<dtNavMesh, dtFreeNavMesh>> mesh;
+  std::unique_ptr<dtNavMeshQuery, DetourFreed<dtNavMeshQuery, dtFreeNavMeshQuery>> query;
+  int polygons = 0;
+};
+
+}  // namespace engine
