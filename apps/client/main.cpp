@@ -27,6 +27,7 @@
 #include "framework/report/error_report.h"
 #include "game/act/act_install.h"
 #include "game/player/player_install.h"
+#include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_install.h"
 #include "game/shell/account/account_install.h"
 #include "game/shell/core/game_manager.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
   game::InstallAct(seams);
   game::InstallScene(seams);
   game::InstallPlayer();
+  game::InstallPlayerScreens();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) {

@@ -1,7 +1,9 @@
 // Tweens: the tween animation component of templates (a timed run over its duration after its delay, played
-// forwards or backwards, with a completion event) and helpers over every tween of an object. Value tweens
-// are engine/anim's.
+// forwards or backwards, paused, with a completion event; an id tells several on one object apart) and
+// helpers over every tween of an object. Value tweens are engine/anim's.
 #pragma once
+
+#include <string>
 
 #include "engine/callback.h"
 #include "engine/component.h"
@@ -20,7 +22,11 @@ class TweenAnimation final : public Cloneable<TweenAnimation> {
         m_duration(other.m_duration),
         m_delay(other.m_delay),
         m_ignoreTimeScale(other.m_ignoreTimeScale),
-        m_autoPlay(other.m_autoPlay) {}
+        m_autoPlay(other.m_autoPlay),
+        m_id(other.m_id) {}
+
+  const std::string& id() const { return m_id; }
+  void setId(std::string id) { m_id = std::move(id); }
 
   float duration() const { return m_duration; }
   void setDuration(float seconds) { m_duration = seconds; }
@@ -45,6 +51,8 @@ class TweenAnimation final : public Cloneable<TweenAnimation> {
   void PlayBackwards();
   // Forwards from where it stands.
   void PlayForward();
+  // Stops where it stands, without its completion.
+  void Pause() { m_playing = false; }
 
   bool isPlaying() const { return m_playing; }
   bool isBackwards() const { return m_backwards; }
@@ -63,6 +71,7 @@ class TweenAnimation final : public Cloneable<TweenAnimation> {
   float m_delay = 0;
   bool m_ignoreTimeScale = false;
   bool m_autoPlay = false;
+  std::string m_id;
   bool m_hasOnComplete = false;
   bool m_playing = false;
   bool m_backwards = false;

@@ -131,6 +131,7 @@ void AddTween(GameObject& object, const TemplateNode& node) {
   tween->setDelay(node.GetFloat("delay", 0));
   tween->setIgnoreTimeScale(node.Has("realtime"));
   tween->setAutoPlay(node.Has("autoplay"));
+  tween->setId(node.Get("id"));
 }
 
 std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {

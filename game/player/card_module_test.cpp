@@ -223,6 +223,15 @@ TEST_F(CardModuleTest, ResetKeepsTheDrawCounterButEmptiesTheLotteriesAndWishes) 
   EXPECT_THAT(cards.CardRelationDict(), IsEmpty());
   EXPECT_EQ(cards.CardLotteryNum()->lotteryNum(), 4);
   EXPECT_EQ(cards.CardLotteryNum()->lotteryMaxNum(), 10);
+
+  // The same role's next login keeps them; another role's does not.
+  cards.curIdx = 5;
+  Deliver(Snapshot(kOwnId));
+  EXPECT_EQ(cards.CardLotteryNum()->lotteryNum(), 4);
+  EXPECT_EQ(cards.curIdx, 5);
+  Deliver(Snapshot(kPartnerId));
+  EXPECT_EQ(cards.CardLotteryNum()->lotteryNum(), 0);
+  EXPECT_EQ(cards.curIdx, 0);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pb {
 class DCardInfo;
+class DItem;
 class DModInfo;
 }  // namespace pb
 
@@ -24,6 +26,8 @@ struct PlayerHooks {
   struct {
     // CardModule.UpdateMyCard: the owned cards of a snapshot.
     std::function<void(const std::vector<std::shared_ptr<pb::DCardInfo>>& cards)> updateMyCard;
+    // Another role's snapshot came: the card store drops what a relogin keeps.
+    Action forgetRole;
   } cardModule;
   struct {
     std::function<bool()> isActive;
@@ -41,7 +45,13 @@ struct PlayerHooks {
     Action stopFight;
     // Asks for the idle place fight of the current stage; true when the request left.
     std::function<bool(bool needRetCurFight)> enterPlaceFight;
+    // BattleModule.StageMonsterType: 0 no fight, 1 the idle place fight, 2 a challenge.
+    std::function<int()> stageMonsterType;
   } battle;
+  struct {
+    // EquipModule.bodyEquips: the worn pieces (a full set is 10).
+    std::function<std::vector<std::shared_ptr<pb::DItem>>()> bodyEquips;
+  } equip;
   struct {
     std::function<void(std::int32_t channel)> clearMsg;  // ChatModule.ClearMsg(EChannel)
   } chat;
@@ -63,6 +73,8 @@ struct PlayerHooks {
   // The dots that read the new-content flags back.
   struct {
     Action refreshShopStatus, refreshCommerceOrderStatus;
+    // HomeModule.HomeInfo.meHomeLv; none before the home data came.
+    std::function<std::optional<int>()> homeLevel;
   } home;
   struct {
     Action refreshMailStatus;

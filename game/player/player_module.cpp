@@ -67,6 +67,7 @@ void PlayerModule::RegMsgAndEvents() {
   RegSavedDataMsgs();
   m_partner.Register(EHandler());
   m_pay.Register(EHandler());
+  RegGrowthMsgs();
 }
 
 void PlayerModule::RegSnapshotMsgs() {
@@ -78,6 +79,7 @@ void PlayerModule::RegSnapshotMsgs() {
   handler.RegMsg(pb::MsgDef::SCMoneyInfoChange, On<pb::SCMoneyInfoChange>(this, [this](const auto& msg) {
                    if (!m_humanInfo) return;
                    m_humanInfo->setMoney(msg->money());
+                   CheckPromoteRed();
                    Messenger::Broadcast(GameEvent::Player_MoneyChange);
                  }));
   handler.RegMsg(pb::MsgDef::SCICONChange, On<pb::SCICONChange>(this, [this](const auto& msg) {
@@ -211,6 +213,7 @@ void PlayerModule::OnHumanData(const std::shared_ptr<pb::SCHumanData>& data) {
 }
 
 void PlayerModule::ForgetRole() {
+  RunHook(PlayerHooks::Get().cardModule.forgetRole);
   m_dictCardDeploy.clear();
   m_partner.ForgetRole();
   m_pay.ForgetRole();
@@ -260,6 +263,7 @@ void PlayerModule::OnModUnlockAll(const std::shared_ptr<pb::SCModUnlockAll>& msg
     m_unlocks.ReplaceOwn(msg->snList());
     if (HasFun(pb::EMod::ModArena, 0, true)) RunHook(PlayerHooks::Get().arena.requestArenaInfo);
     ConnectAPI::QueuePacket(std::make_shared<pb::CSDailyScoreCopy>());
+    CheckPromoteRed();
   } else {
     m_unlocks.ReplacePartner(msg->snList());
   }
@@ -302,8 +306,12 @@ void PlayerModule::RefreshNewStatusDot(pb::ENewStatus status) {
 }
 
 void PlayerModule::OnLevelChange(const pb::SCLevelChange& msg) {
-  if (msg.id() != HumanId() && m_partner.OnLevelChange(msg)) return;
-  // The player's own level change belongs to the level-up show's rules.
+  if (m_humanInfo && msg.id() == HumanId()) {
+    OnOwnLevelChange(msg);
+  } else if (m_partner.OnLevelChange(msg)) {
+    return;
+  }
+  Messenger::Broadcast(GameEvent::Player_LevelChange);
 }
 
 void PlayerModule::Update() {
@@ -327,12 +335,18 @@ void PlayerModule::Reset() {
   m_curRepSn = 0;
   m_preGetRewardTime = -1;
   m_mainUIselectedIdx = -1;
+  m_promoteLv = 0;
+  m_promoteAdvLv = 0;
+  m_IsPauseShowFightVal = false;
+  m_delayShowLevelUp = false;
 }
 
 void PlayerModule::ResetSingleton() {
   BaseModule::ResetSingleton();
   ForgetRole();
   m_lastHumanId = 0;
+  m_preLevel = 0;
+  m_preFightVal = 0;
   m_curAwardRepSn = 0;
   m_curChallengeSn = 0;
   m_coinCosts = {};

@@ -29,6 +29,12 @@
 //   SCMatchBro (3602)         the server to move to once no challenge fight runs; Player_BroMatched
 //   SCCardDeploy (3702)       own or partner deploy group, tip 32001 while the fight setup is open;
 //                             Player_TeamInfoChange; a result's tip instead
+//   SCPromoteChange (1034)    honour levels, Honour dot (also on 1112 and the own 1154);
+//                             Player_HonourLvChange
+//   SCPropInfoChange (1114)   properties and combat, a rise opens the combat popup; Player_PropInfoChange
+//   SCLevelChange (1116)      own: level and stamina maximum, the level-up show (held in a challenge or
+//                             under an unlock show, combat popups paused meanwhile), "af_level_achieved";
+//                             Player_LevelChange. The partner's: PartnerState
 //
 // Messages that change the snapshot are ignored (1112, 1153, 1154, 1166, 6604) or ignored and logged (1120,
 // 1164, 7112) while there is none. Reset (relogin) drops the snapshot, partner, fresh unlocks, flags,
@@ -44,6 +50,7 @@
 #include <string_view>
 
 #include "engine/singleton.h"
+#include "game/config/conf_honour_promote.h"
 #include "game/player/function_unlocks.h"
 #include "game/player/partner_state.h"
 #include "game/player/pay_activities.h"
@@ -213,11 +220,31 @@ class PlayerModule final : public BaseModule {
   // The level's wait since the last idle reward has passed.
   bool CanGetReward();
 
+  // Honour, level-up and combat shows (player_growth.cpp).
+  std::int32_t PromoteLv() const { return m_promoteLv; }
+  std::int32_t PromoteAdvLv() const { return m_promoteAdvLv; }
+  // One advance condition of the honour row: 1 the award stage is par, 2 ten worn pieces strengthened to
+  // par, 3 par2 cards with passive level par, 4 the home level is par, else the level reaches par.
+  bool CheckPromoteCondition(const ConfHonourPromote::ConfHonourPromotesub& condition) const;
+  // The Honour dot: the next advance's conditions all met, or the next honour level affordable; unchanged
+  // without the honour rows.
+  void CheckPromoteRed() const;
+  // Opens the held level-up show; false when none is held or the level is back where it started.
+  bool ShowLevelUp();
+  void PauseShowFightVal();
+  // Resumes combat popups: one popup for the rise while they were paused.
+  void StartShowFightVal();
+  void ShowFightValUp(std::int32_t oldVal, std::int32_t newVal) const;
+
  private:
   void RegSnapshotMsgs();
   void RegUnlockMsgs();
   void RegCounterMsgs();
   void RegSavedDataMsgs();
+  void RegGrowthMsgs();
+  void OnOwnLevelChange(const pb::SCLevelChange& msg);
+  std::int32_t Level() const;
+  std::int32_t Combat() const;
 
   void OnHumanData(const std::shared_ptr<pb::SCHumanData>& data);
   void ForgetRole();
@@ -270,6 +297,13 @@ class PlayerModule final : public BaseModule {
   std::int64_t m_birthdayTime = 0;
   std::int32_t m_monthRecharge = 0;
   std::int32_t m_lastRechargeTime = 0;
+
+  std::int32_t m_promoteLv = 0;
+  std::int32_t m_promoteAdvLv = 0;
+  bool m_delayShowLevelUp = false;
+  std::int32_t m_preLevel = 0;
+  bool m_IsPauseShowFightVal = false;
+  std::int32_t m_preFightVal = 0;
 };
 
 }  // namespace game

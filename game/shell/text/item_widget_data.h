@@ -26,4 +26,12 @@ struct ImageListItemData {
   engine::Color color{1, 1, 1, 1};
 };
 
+// One trait row (SpecialItem.ItemData): its name and text, whether it is in effect, and its place.
+struct SpecialItemData {
+  std::string strName;
+  std::string strDesc;
+  bool isEnable = false;
+  std::int32_t index = 0;
+};
+
 }  // namespace game

@@ -1,0 +1,8 @@
+// The player's own screens: the combat-value popup.
+#pragma once
+
+namespace game {
+
+void InstallPlayerScreens();
+
+}  // namespace game
