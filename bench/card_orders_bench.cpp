@@ -1,5 +1,5 @@
-// The card list's four orders over 500 own cards (CardModule::MyCardDatas(true, k): the cells built, their
-// keys read from the records and the tables at each comparison), against std::sort of the same cards as
+// The card list's four orders over 500 own cards (CardModule::MyCardDatas(true, k): the cells built, each
+// cell's keys read once from its record and the tables, then sorted), against std::sort of the same cards as
 // precomputed key tuples. Reports the ratio for each order.
 #include <benchmark/benchmark.h>
 

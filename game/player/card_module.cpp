@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::int32_t kSkillCardType = 2;
 constexpr std::int32_t kGoldMoney = 2;
+constexpr std::int32_t kDefaultOrder = 3;
 
 template <class Map>
 typename Map::mapped_type FindOrNone(const Map& map, const typename Map::key_type& key) {
@@ -292,13 +293,7 @@ CardModule::ItemDatas CardModule::Datas(const std::map<std::int32_t, Card>& card
 
 CardModule::ItemDatas CardModule::MyCardDatas(bool package, std::int32_t orderByType) const {
   ItemDatas datas = Datas(m_myCards, true, package);
-  if (!package) return datas;
-  static constexpr int (*kOrders[])(const CardItemData&, const CardItemData&) = {
-      &SortCardByCombat, &SortCardByPassive, &SortCardByStar, &SortCard};
-  if (orderByType < 0 || orderByType >= static_cast<std::int32_t>(std::size(kOrders))) return datas;
-  const auto order = kOrders[orderByType];
-  std::sort(datas.begin(), datas.end(),
-            [order](const ItemData& a, const ItemData& b) { return order(*a, *b) < 0; });
+  if (package) SortDatas(datas, orderByType);
   return datas;
 }
 
@@ -308,10 +303,7 @@ CardModule::ItemDatas CardModule::MyWeaponDatas(bool package) const {
 
 CardModule::ItemDatas CardModule::BroCardDatas(bool sort) const {
   ItemDatas datas = Datas(m_broCards, false, false);
-  if (sort) {
-    std::sort(datas.begin(), datas.end(),
-              [](const ItemData& a, const ItemData& b) { return SortCard(*a, *b) < 0; });
-  }
+  if (sort) SortDatas(datas, kDefaultOrder);
   return datas;
 }
 

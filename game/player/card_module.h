@@ -184,6 +184,8 @@ class CardModule final : public BaseModule {
   };
   PassiveStep OpenPassiveLevel(std::int32_t cardSn) const;
   ItemDatas Datas(const std::map<std::int32_t, Card>& cards, bool isSelf, bool package) const;
+  // Sorts by the order of that index; false (unsorted) for an index that names none.
+  static bool SortDatas(ItemDatas& datas, std::int32_t orderByType);
 
   std::map<std::int32_t, std::int32_t> m_CardNum;
   std::map<std::int32_t, Card> m_myCards;

@@ -1,5 +1,9 @@
 // The four card orders. Every key is compared, never subtracted, so that no difference can overflow.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "game/config/conf_card.h"
 #include "game/config/conf_card_add_star.h"
@@ -67,6 +71,39 @@ int DefaultOrder(const Keys& a, const Keys& b) {
   return CanUpFirst(a, b);
 }
 
+int ByCombat(const Keys& a, const Keys& b) {
+  if (int c = Desc(a.combat, b.combat)) return c;
+  if (int c = Desc(a.quality, b.quality)) return c;
+  if (int c = Asc(a.race, b.race)) return c;
+  if (int c = Desc(a.star, b.star)) return c;
+  if (int c = Desc(a.sn, b.sn)) return c;
+  return CanUpFirst(a, b);
+}
+
+int ByStar(const Keys& a, const Keys& b) {
+  if (int c = Desc(a.star, b.star)) return c;
+  if (int c = Desc(a.quality, b.quality)) return c;
+  if (int c = Asc(a.race, b.race)) return c;
+  if (int c = Desc(a.sn, b.sn)) return c;
+  return CanUpFirst(a, b);
+}
+
+int ByPassive(const Keys& a, const Keys& b) {
+  // A card without a passive goes after those with one; two such cards by the default order. (Falling back
+  // to the default order whenever one side lacks a passive would not be a consistent order.)
+  if (int c = Desc(a.hasPassive, b.hasPassive)) return c;
+  if (!a.hasPassive) return DefaultOrder(a, b);
+  if (int c = Desc(a.passiveLv, b.passiveLv)) return c;
+  if (int c = Desc(a.star, b.star)) return c;
+  if (int c = Desc(a.quality, b.quality)) return c;
+  if (int c = Asc(a.race, b.race)) return c;
+  if (int c = Desc(a.sn, b.sn)) return c;
+  return CanUpFirst(a, b);
+}
+
+// By the order index of the card lists: 0 combat, 1 passive, 2 star, 3 default.
+constexpr int (*kOrders[])(const Keys&, const Keys&) = {&ByCombat, &ByPassive, &ByStar, &DefaultOrder};
+
 }  // namespace
 
 int CardModule::SortCard(const CardItemData& a, const CardItemData& b) {
@@ -74,39 +111,28 @@ int CardModule::SortCard(const CardItemData& a, const CardItemData& b) {
 }
 
 int CardModule::SortCardByCombat(const CardItemData& a, const CardItemData& b) {
-  const Keys ka = KeysOf(a);
-  const Keys kb = KeysOf(b);
-  if (int c = Desc(ka.combat, kb.combat)) return c;
-  if (int c = Desc(ka.quality, kb.quality)) return c;
-  if (int c = Asc(ka.race, kb.race)) return c;
-  if (int c = Desc(ka.star, kb.star)) return c;
-  if (int c = Desc(ka.sn, kb.sn)) return c;
-  return CanUpFirst(ka, kb);
+  return ByCombat(KeysOf(a), KeysOf(b));
 }
 
 int CardModule::SortCardByStar(const CardItemData& a, const CardItemData& b) {
-  const Keys ka = KeysOf(a);
-  const Keys kb = KeysOf(b);
-  if (int c = Desc(ka.star, kb.star)) return c;
-  if (int c = Desc(ka.quality, kb.quality)) return c;
-  if (int c = Asc(ka.race, kb.race)) return c;
-  if (int c = Desc(ka.sn, kb.sn)) return c;
-  return CanUpFirst(ka, kb);
+  return ByStar(KeysOf(a), KeysOf(b));
 }
 
 int CardModule::SortCardByPassive(const CardItemData& a, const CardItemData& b) {
-  const Keys ka = KeysOf(a);
-  const Keys kb = KeysOf(b);
-  // A card without a passive goes after those with one; two such cards by the default order. (Falling back
-  // to the default order whenever one side lacks a passive would not be a consistent order.)
-  if (int c = Desc(ka.hasPassive, kb.hasPassive)) return c;
-  if (!ka.hasPassive) return DefaultOrder(ka, kb);
-  if (int c = Desc(ka.passiveLv, kb.passiveLv)) return c;
-  if (int c = Desc(ka.star, kb.star)) return c;
-  if (int c = Desc(ka.quality, kb.quality)) return c;
-  if (int c = Asc(ka.race, kb.race)) return c;
-  if (int c = Desc(ka.sn, kb.sn)) return c;
-  return CanUpFirst(ka, kb);
+  return ByPassive(KeysOf(a), KeysOf(b));
+}
+
+bool CardModule::SortDatas(ItemDatas& datas, std::int32_t orderByType) {
+  if (orderByType < 0 || orderByType >= static_cast<std::int32_t>(std::size(kOrders))) return false;
+  const auto order = kOrders[orderByType];
+  // Each cell's keys are read once, not at every comparison.
+  std::vector<std::pair<Keys, ItemData>> keyed;
+  keyed.reserve(datas.size());
+  for (ItemData& data : datas) keyed.emplace_back(KeysOf(*data), std::move(data));
+  std::sort(keyed.begin(), keyed.end(),
+            [order](const auto& a, const auto& b) { return order(a.first, b.first) < 0; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) datas[i] = std::move(keyed[i].second);
+  return true;
 }
 
 }  // namespace game
