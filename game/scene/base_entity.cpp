@@ -45,10 +45,105 @@ void BaseEntity::DeInit() {
 
 void BaseEntity::Update(float deltaTime) {
   if (m_checkAllAssetLoaded && IsAllAssetLoaded()) OnAllAssetLoaded();
+  CollapseSkeleton();
   UpdateTurnRound();
   UpdateSmoothMove();
   DetectCameraCollision();
   UpdateActs(deltaTime);
+}
+
+void BaseEntity::CollapseSkeleton() {
+  engine::Animator* animator = m_animator.Get();
+  if (!animator || !animator->hasTransformHierarchy() || !IsAllAssetLoaded()) return;
+  std::vector<std::string> bindPoints;
+  for (engine::Transform* node : m_gameObject->GetComponentsInChildren<engine::Transform>(true)) {
+    const std::string& name = node->gameObject()->name();
+    if (name.starts_with("t_")) bindPoints.push_back(name);
+  }
+  animator->OptimizeTransformHierarchy(bindPoints);
+}
+
+void BaseEntity::ExpandSkeleton() {
+  engine::Animator* animator = m_animator.Get();
+  if (!animator || animator->hasTransformHierarchy()) return;
+  animator->DeoptimizeTransformHierarchy();
+  // New parts bind to the restored bone nodes.
+  m_skinMgr.InitBones();
+}
+
+void BaseEntity::SetAnimatorParam(AnimatorParam param, AnimatorValue value) {
+  engine::Animator* animator = m_animator.Get();
+  if (!animator) return;
+  const std::string_view name = AnimatorParamName(param);
+  const auto& parameters = animator->parameters();
+  const auto found =
+      std::find_if(parameters.begin(), parameters.end(),
+                   [&](const engine::AnimatorControllerParameter& p) { return p.name == name; });
+  if (found == parameters.end()) return;
+  using Type = engine::AnimatorControllerParameterType;
+  switch (found->type) {
+    case Type::Float:
+      if (const float* number = std::get_if<float>(&value)) animator->SetFloat(name, *number);
+      break;
+    case Type::Int:
+      if (const int* number = std::get_if<int>(&value)) animator->SetInt(name, *number);
+      break;
+    case Type::Bool:
+      if (const bool* flag = std::get_if<bool>(&value)) animator->SetBool(name, *flag);
+      break;
+    case Type::Trigger:
+      animator->SetTrigger(name);
+      break;
+  }
+}
+
+void BaseEntity::ResetAnimator() {
+  engine::Animator* animator = m_animator.Get();
+  if (!animator) return;
+  animator->setEnabled(false);
+  animator->setEnabled(true);
+  animator->Play("stand");
+  animator->Update(0);
+}
+
+void BaseEntity::ResetAnimatorParams(const std::vector<AnimatorParam>& params) {
+  engine::Animator* animator = m_animator.Get();
+  if (!animator) return;
+  using Type = engine::AnimatorControllerParameterType;
+  for (const engine::AnimatorControllerParameter& parameter : animator->parameters()) {
+    const bool listed = std::any_of(params.begin(), params.end(), [&](AnimatorParam param) {
+      return AnimatorParamName(param) == parameter.name;
+    });
+    if (!listed) continue;
+    switch (parameter.type) {
+      case Type::Float:
+        animator->SetFloat(parameter.name, parameter.defaultFloat);
+        break;
+      case Type::Int:
+        animator->SetInt(parameter.name, parameter.defaultInt);
+        break;
+      case Type::Bool:
+        animator->SetBool(parameter.name, parameter.defaultBool);
+        break;
+      case Type::Trigger:
+        animator->ResetTrigger(parameter.name);
+        break;
+    }
+  }
+}
+
+bool BaseEntity::IsInAnimatorState(std::string_view tag) const {
+  const engine::Animator* animator = m_animator.Get();
+  if (!animator) return false;
+  if (animator->GetCurrentAnimatorStateInfo(0).IsTag(tag)) return true;
+  return animator->IsInTransition(0) && animator->GetNextAnimatorStateInfo(0).IsTag(tag);
+}
+
+void BaseEntity::SkipAnim() {
+  engine::Animator* animator = m_animator.Get();
+  if (!animator) return;
+  animator->Update(0);
+  animator->Update(5);
 }
 
 void BaseEntity::DetectCameraCollision() {
@@ -321,6 +416,7 @@ void BaseEntity::InitSkinMgr() { m_skinMgr.Init(transform(), m_entityMaterial, m
 
 void BaseEntity::ChangeSkin(EntitySkinType type, std::int32_t bodyPartSn,
                             const std::map<EntitySkinType, std::int32_t>* nakedPartsDict) {
+  ExpandSkeleton();
   std::shared_ptr<const ConfBodyPart> row = bodyPartSn != 0 ? ConfBodyPart::Get(bodyPartSn) : nullptr;
   if (nakedPartsDict && !row) {
     auto naked = nakedPartsDict->find(type);

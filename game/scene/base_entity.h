@@ -17,6 +17,8 @@
 //                        within 2 units, when asked; the acts advance (dt 0 while paused), finished ones
 //                        go back to their pool
 //   IsPause              the animator at 0.1 (a paused model moves in slow motion), the acts paused
+//   (skeleton)           collapsed in the first update with everything in place, keeping the bind points
+//                        ("t_" nodes) as scene nodes; expanded again before a body-part change
 //   DeInit               callbacks dropped, acts stopped, materials restored, model and parts back to their
 //                        pools; Entity_Destroy. An act or model that arrives afterwards goes back to its
 //                        pool.
@@ -31,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -39,6 +42,7 @@
 #include "engine/object.h"
 #include "engine/value_types.h"
 #include "game/act/act_mgr.h"
+#include "game/scene/animator_param.h"
 #include "game/scene/entity_material.h"
 #include "game/scene/entity_skin_mgr.h"
 #include "game/scene/entity_transform_mgr.h"
@@ -105,6 +109,20 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   void StopAllAct();
   void StopActEvents(const std::string& name, const ActMgr::EventTypes& events);
   const std::vector<ActRef>& ActList() const { return m_actList; }
+
+  // The animator's first parameter of that name, by the value's kind: a float, int or bool parameter takes a
+  // value of its own kind only (nothing is converted), a trigger fires whatever the value. Nothing without
+  // an animator or such a parameter.
+  using AnimatorValue = std::variant<bool, int, float>;
+  void SetAnimatorParam(AnimatorParam param, AnimatorValue value);
+  // Switched off and on, state "stand" from its start.
+  void ResetAnimator();
+  // Those parameters at their defaults, their triggers cleared.
+  void ResetAnimatorParams(const std::vector<AnimatorParam>& params);
+  // Layer 0's current state, or its next one during a transition, carries the tag.
+  bool IsInAnimatorState(std::string_view tag) const;
+  // The pose 5 s on at once (a death pose landed).
+  void SkipAnim();
 
   // "male_{0}" or "female_{0}" by the model's sex.
   std::string GetFileNameBySex(std::string_view fileName) const;
@@ -206,6 +224,8 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
  private:
   void UpdateTurnRound();
   void UpdateSmoothMove();
+  void CollapseSkeleton();
+  void ExpandSkeleton();
   void DetectCameraCollision();
   void UpdateActs(float deltaTime);
   void CreateCollider();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderer.h"
@@ -220,6 +221,80 @@ TEST_F(BaseEntityTest, RenderersHideWhileTheCameraIsWithinTwoUnitsWhenAsked) {
   EXPECT_TRUE(lid->enabled());
   Frames(1);
   EXPECT_FALSE(lid->enabled());
+}
+
+TEST_F(BaseEntityTest, AnimatorParametersAreSetByNameAndKindAndATriggerFiresWhateverTheValue) {
+  using Type = engine::AnimatorControllerParameterType;
+  auto entity = Make("Hero");
+  ASSERT_TRUE(Loaded(*entity));
+  engine::Animator* animator = entity->animator();
+  auto rider = std::make_shared<engine::AnimatorController>("Rider");
+  rider->AddParameter({"Riding", Type::Trigger})
+      .AddParameter({"Run", Type::Bool})
+      .AddParameter({"Attack", Type::Int, 0, 4})
+      .AddParameter({"MoveSpeedMultiplier", Type::Float, 1});
+  rider->AddLayer("Base")
+      .AddState("stand", 1, true, "Idle")
+      .AddState("run", 1, true, "Move")
+      .AddState("die", 2, false, "Dead");
+  auto horse = std::make_shared<engine::AnimatorController>("Horse");
+  horse->AddParameter({"Riding", Type::Float});
+  horse->AddLayer("Base").AddState("stand");
+
+  animator->setRuntimeAnimatorController(rider);
+  entity->SetAnimatorParam(AnimatorParam::Riding, false);
+  EXPECT_TRUE(animator->GetBool("Riding"));  // fired, also by false
+  struct Case {
+    const char* name;
+    AnimatorParam param;
+    BaseEntity::AnimatorValue value;
+    std::function<bool()> holds;
+  };
+  const Case cases[] = {
+      {"a bool by a bool", AnimatorParam::Run, true, [&] { return animator->GetBool("Run"); }},
+      {"a bool by an int", AnimatorParam::Run, 0, [&] { return animator->GetBool("Run"); }},
+      {"an int by an int", AnimatorParam::Attack, 2, [&] { return animator->GetInt("Attack") == 2; }},
+      {"an int by a float", AnimatorParam::Attack, 3.0f, [&] { return animator->GetInt("Attack") == 2; }},
+      {"a float by a float", AnimatorParam::MoveSpeedMultiplier, 1.5f,
+       [&] { return animator->GetFloat("MoveSpeedMultiplier") == 1.5f; }},
+      {"a float by a bool", AnimatorParam::MoveSpeedMultiplier, false,
+       [&] { return animator->GetFloat("MoveSpeedMultiplier") == 1.5f; }},
+      {"none of that name", AnimatorParam::Jump, true, [&] { return animator->parameters().size() == 4; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    entity->SetAnimatorParam(c.param, c.value);
+    EXPECT_TRUE(c.holds());
+  }
+  entity->ResetAnimatorParams({AnimatorParam::Riding, AnimatorParam::Attack});
+  EXPECT_FALSE(animator->GetBool("Riding"));
+  EXPECT_EQ(animator->GetInt("Attack"), 4);
+  EXPECT_TRUE(animator->GetBool("Run"));
+
+  // Where "Riding" is a float, a bool changes nothing and a float sets it.
+  animator->setRuntimeAnimatorController(horse);
+  entity->SetAnimatorParam(AnimatorParam::Riding, false);
+  EXPECT_EQ(animator->GetFloat("Riding"), 0);
+  entity->SetAnimatorParam(AnimatorParam::Riding, 2.0f);
+  EXPECT_EQ(animator->GetFloat("Riding"), 2);
+
+  // Layer 0's state by tag, the next one counting during a cross-fade; the reset plays "stand".
+  animator->setRuntimeAnimatorController(rider);
+  animator->Play("run");
+  animator->Update(0);
+  EXPECT_TRUE(entity->IsInAnimatorState("Move"));
+  animator->CrossFadeInFixedTime("die", 1);
+  animator->Update(0.1f);
+  EXPECT_TRUE(entity->IsInAnimatorState("Dead"));
+  EXPECT_TRUE(entity->IsInAnimatorState("Move"));
+  EXPECT_FALSE(entity->IsInAnimatorState("Idle"));
+  entity->ResetAnimator();
+  EXPECT_TRUE(entity->IsInAnimatorState("Idle"));
+  animator->Play("die");
+  entity->SkipAnim();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("die"));
+  EXPECT_GE(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1);
+  EXPECT_FALSE(Make("Sword")->IsInAnimatorState("Idle"));  // no animator
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST_F(ShowEntityTest, ActEventsFindAnEntityBindPointThroughItsModelRoot) {
   // A bone is no bind point: the entity answers with its root, where a plain search would find the bone.
   EXPECT_EQ(ActEventUtils::GetBindPointTransform(root, "Head"), root->transform());
   // A node that is no entity's root is searched as it is.
-  engine::GameObject* head = root->transform()->Find("Hip/Spine/Head")->gameObject();
-  EXPECT_EQ(BaseEntity::BindPointOfModelRoot(head, "t_head"), nullptr);
+  engine::GameObject* face = root->transform()->Find("face")->gameObject();
+  EXPECT_EQ(BaseEntity::BindPointOfModelRoot(face, "t_head"), nullptr);
   ActEventUtils::SetEntityResolver(nullptr);
 }
 
@@ -130,6 +130,15 @@ TEST_F(ShowEntityTest, AnAppearanceStandsDressedOnTheGroundUnderItsMarkerAndCall
   // The head from the record, the body from the naked parts; an inactive mesh of the part is left out.
   EXPECT_THAT(PartNames(*entity, EntitySkinType::Head), ElementsAre("face", "brow"));
   EXPECT_THAT(PartNames(*entity, EntitySkinType::Body), ElementsAre("shirt", "arms"));
+
+  // Everything in place, the skeleton is collapsed but for the bind points; a part change expands it, and
+  // once the part is in the next update collapses it again.
+  engine::Animator* animator = entity->animator();
+  EXPECT_FALSE(animator->hasTransformHierarchy());
+  EXPECT_EQ(root->Find("Hip/Spine/Head"), nullptr);
+  entity->ChangeSkin(EntitySkinType::Hand, 52);
+  EXPECT_TRUE(animator->hasTransformHierarchy());
+  ASSERT_NE(root->Find("Hip/Spine/Head"), nullptr);
   // Bound by bone name: the deeper of two "Head" nodes, and nothing for a bone the skeleton lacks.
   engine::SkinnedMeshRenderer* face = Part(*entity, "face");
   ASSERT_NE(face, nullptr);
@@ -139,6 +148,10 @@ TEST_F(ShowEntityTest, AnAppearanceStandsDressedOnTheGroundUnderItsMarkerAndCall
   EXPECT_EQ(face->bones[1].Get(), nullptr);
   EXPECT_EQ(face->rootBone.Get(), face->bones[0].Get());
   EXPECT_EQ(face->gameObject()->layer(), engine::LayerMask::NameToLayer("Player"));
+  Frames(4);
+  EXPECT_THAT(PartNames(*entity, EntitySkinType::Hand), ElementsAre("gloves"));
+  EXPECT_FALSE(animator->hasTransformHierarchy());
+  EXPECT_EQ(entity->GetBindPointTransform("t_head")->gameObject()->name(), "t_head");
 
   // The skin row's textures on the "skin" materials of their kinds only, each a copy of this entity's own.
   EXPECT_EQ(face->material()->GetTexture("_MainTex"), entity->SkinMgr().SkinTexture(EntitySkinType::Head));
