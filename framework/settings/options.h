@@ -3,6 +3,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -164,8 +165,10 @@ class Options {
   T GetValue(Option, T defValue) const {
     return defValue;
   }
-  // Stores nothing and fires nothing.
-  void SetValue(Option, const OptionValue&) {}
+  // Stores nothing and fires nothing. Typed, so that a caller builds no option value only to drop it.
+  template <typename T>
+  requires std::constructible_from<OptionValue, const T&>
+  void SetValue(Option, const T&) {}
 
   // False when an equal listener (same callback, same user data) is registered already.
   bool RegisterChangedListener(OptionKey option, ChangedCallback callback, UserData userData = {});

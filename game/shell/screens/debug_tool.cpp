@@ -63,7 +63,7 @@ void DebugTool::OnPreload() {
   const int h = engine::Screen::height();
   const float top = static_cast<float>(h * 250 / 1920);
   m_mainBtnRect = engine::Rect{static_cast<float>(w - 100), top, 0, 0};
-  m_menuRect = engine::Rect{static_cast<float>(w - 300), top, 0, 0};
+  m_menuRect = engine::Rect{static_cast<float>(w - 300), top, kMenuWidth, 0};
   m_infoRect = engine::Rect{static_cast<float>(w - 125), top + 70, 0, 0};
 }
 

@@ -113,6 +113,7 @@ TEST_F(DebugToolTest, TheMenuButtonOpensTheMenuAndEachWindowCanBeDragged) {
   EXPECT_THAT(Contents(DebugTool::kMenuWindow), ElementsAre("信息显示", "Home", "启用引导", "处理器信息",
                                                             "Exit", "(space)", "数组超范围", "Null", "Test"));
   EXPECT_EQ(tool->menuRect().position(), engine::Vector2(780, 250));
+  EXPECT_EQ(tool->menuRect().width, 150);
   Frames(10, 0.02);  // 50 frames a second
   Paint();
   EXPECT_NEAR(tool->fps(), 50, 1);
