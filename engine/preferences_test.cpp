@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/folders.h"
+#include "engine/testing/build_paths.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 class PreferencesTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(TEST_BINARY_DIR) / "preferences_test" /
+    folder_ = fs::path(build_paths::kTestBinaryDir) / "preferences_test" /
               testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder_);
     fs::create_directories(folder_);

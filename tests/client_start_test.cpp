@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/build_paths.h"
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -23,7 +25,7 @@ struct ClientRun {
 
 fs::path ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path folder = fs::path(TEST_BINARY_DIR) / "client_start_scratch" / test->name();
+  fs::path folder = fs::path(build_paths::kTestBinaryDir) / "client_start_scratch" / test->name();
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   return folder;
@@ -32,9 +34,9 @@ fs::path ScratchFolder() {
 ClientRun Client(const fs::path& scratch, const std::string& content, const std::string& frames,
                  const std::string& more = "") {
   const fs::path output = scratch / "output.txt";
-  const std::string command = std::string("'") + CLIENT_PATH + "' --frames " + frames + " --content '" +
-                              content + "' --data '" + (scratch / "data").string() + "' " + more + " >'" +
-                              output.string() + "' 2>&1";
+  const std::string command = std::string("'") + build_paths::kClientPath + "' --frames " + frames +
+                              " --content '" + content + "' --data '" + (scratch / "data").string() + "' " +
+                              more + " >'" + output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(output);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
@@ -42,7 +44,7 @@ ClientRun Client(const fs::path& scratch, const std::string& content, const std:
 }
 
 TEST(ClientStart, GoesThroughStartUpAndPreloadOnTheSampleContentLoggingEachPhase) {
-  const ClientRun run = Client(ScratchFolder(), SAMPLE_CONTENT_DIR, "20");
+  const ClientRun run = Client(ScratchFolder(), build_paths::kSampleContentDir, "20");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::size_t at = 0;
   for (const char* phase : {"[Logic] StartUp", "[Logic] Update Version", "[Logic] Preload",
@@ -59,8 +61,8 @@ TEST(ClientStart, GoesThroughStartUpAndPreloadOnTheSampleContentLoggingEachPhase
 
 TEST(ClientStart, WritesAPictureOfEveryScreenItShows) {
   const fs::path scratch = ScratchFolder();
-  const ClientRun run =
-      Client(scratch, SAMPLE_CONTENT_DIR, "60", "--snapshot '" + (scratch / "shots").string() + "'");
+  const ClientRun run = Client(scratch, build_paths::kSampleContentDir, "60",
+                               "--snapshot '" + (scratch / "shots").string() + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(fs::is_regular_file(scratch / "shots" / "Login.png")) << run.output;
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("not find perfab")));
@@ -77,12 +79,12 @@ TEST(ClientStart, ContentItCannotReadEndsStartUpWithAClearErrorAndExitCode) {
                         "act.bundle"));
 
   // Each sample bundle damaged in turn ends start-up with one line that names it.
-  for (const auto& entry : fs::directory_iterator(fs::path(SAMPLE_CONTENT_DIR) / "Windows")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(build_paths::kSampleContentDir) / "Windows")) {
     const std::string bundle = entry.path().filename().string();
     if (entry.path().extension() != ".bundle" || bundle == "Windows.bundle") continue;
     SCOPED_TRACE(bundle);
     fs::remove_all(scratch / "broken");
-    fs::copy(SAMPLE_CONTENT_DIR, scratch / "broken", fs::copy_options::recursive);
+    fs::copy(build_paths::kSampleContentDir, scratch / "broken", fs::copy_options::recursive);
     std::ofstream(scratch / "broken" / "Windows" / bundle) << "not a bundle";
     run = Client(scratch, (scratch / "broken").string(), "200");
     EXPECT_EQ(run.exitCode, 3) << run.output;
@@ -101,7 +103,8 @@ TEST(ClientStart, ContentItCannotReadEndsStartUpWithAClearErrorAndExitCode) {
 TEST(ClientStart, AnAccountCentreThatDoesNotAnswerIsRetriedAFewTimesThenTheClientQuits) {
   const fs::path scratch = ScratchFolder();
   // Port 1 on loopback: nothing listens there.
-  const ClientRun run = Client(scratch, SAMPLE_CONTENT_DIR, "3000", "--center http://127.0.0.1:1/");
+  const ClientRun run =
+      Client(scratch, build_paths::kSampleContentDir, "3000", "--center http://127.0.0.1:1/");
   EXPECT_EQ(run.exitCode, 4) << run.output;
   const std::size_t asked = run.output.find("Dialog: ");
   ASSERT_NE(asked, std::string::npos) << run.output;

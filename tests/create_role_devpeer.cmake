@@ -3,7 +3,7 @@ client_test(NAME create_role_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/crea
             DEPS game_shell_screens game_testing devpeer_lib configgen_lib LABELS integration)
 if(TARGET create_role_devpeer_test)
   add_dependencies(create_role_devpeer_test content)
-  target_compile_definitions(create_role_devpeer_test PRIVATE
-                             DEVPEER_SCRIPT="${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
-                             SAMPLE_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
+  client_paths(create_role_devpeer_test
+    DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
+    SampleContentDir "${CMAKE_BINARY_DIR}/content")
 endif()

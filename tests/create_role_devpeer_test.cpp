@@ -100,7 +100,7 @@ TEST_F(CreateRoleDevPeerTest, ATakenNameIsRefusedAndTheButtonWorksAgain) {
   view->btnCreate->setInteractable(true);
   EXPECT_TRUE(engine::ui::UiInput::Click(view->btnCreate->gameObject()));
   ASSERT_TRUE(PumpUntil([&] { return view->btnCreate->interactable(); }));
-  EXPECT_EQ(LastTip(), Ui::GetMsg(12001));
+  EXPECT_EQ(Tip(), Ui::GetMsg(12001));
   EXPECT_EQ(RoleList().size(), 1u);
   m_log.Clear();
 }

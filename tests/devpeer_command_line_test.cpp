@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "devpeer_process.h"
+#include "engine/testing/build_paths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 fs::path Scratch() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(TEST_BINARY_DIR) / "devpeer_command_line" / test->name();
+  const fs::path folder = fs::path(build_paths::kTestBinaryDir) / "devpeer_command_line" / test->name();
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -40,8 +41,9 @@ struct PeerRun {
 // devpeer with the shipped script and these options, to its end.
 PeerRun RunPeer(const fs::path& scratch, const std::string& options) {
   const fs::path output = scratch / "output.txt";
-  const std::string command = std::string("'") + DEVPEER_PATH + "' --script '" + DEVPEER_SCRIPT + "' " +
-                              options + " >'" + output.string() + "' 2>&1";
+  const std::string command = std::string("'") + build_paths::kDevpeerPath + "' --script '" +
+                              build_paths::kDevpeerScript + "' " + options + " >'" + output.string() +
+                              "' 2>&1";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(output)};
 }

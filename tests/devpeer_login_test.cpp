@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/testing/build_paths.h"
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 fs::path ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path folder = fs::path(TEST_BINARY_DIR) / "devpeer_scratch" / test->name();
+  fs::path folder = fs::path(build_paths::kTestBinaryDir) / "devpeer_scratch" / test->name();
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   return folder;
@@ -109,8 +111,8 @@ class Peer {
     return path;
   }
   static std::vector<std::string> Arguments(const fs::path& ports, std::vector<std::string> options) {
-    std::vector<std::string> arguments{DEVPEER_PATH, "--script", DEVPEER_SCRIPT, "--ports-file",
-                                       ports.string()};
+    std::vector<std::string> arguments{build_paths::kDevpeerPath, "--script", build_paths::kDevpeerScript,
+                                       "--ports-file", ports.string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return arguments;
   }
@@ -129,11 +131,11 @@ struct ClientRun {
 
 ClientRun SignInThroughTheScreens(const fs::path& scratch, int httpPort, int frames = 600) {
   const fs::path output = scratch / "output.txt";
-  const std::string command = std::string("'") + CLIENT_PATH + "' --frames " + std::to_string(frames) +
-                              " --content '" + SAMPLE_CONTENT_DIR + "' --data '" +
-                              (scratch / "data").string() + "' --snapshot '" + (scratch / "shots").string() +
-                              "' --center http://127.0.0.1:" + std::to_string(httpPort) + "/ >'" +
-                              output.string() + "' 2>&1";
+  const std::string command =
+      std::string("'") + build_paths::kClientPath + "' --frames " + std::to_string(frames) + " --content '" +
+      build_paths::kSampleContentDir + "' --data '" + (scratch / "data").string() + "' --snapshot '" +
+      (scratch / "shots").string() + "' --center http://127.0.0.1:" + std::to_string(httpPort) + "/ >'" +
+      output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   return {Read(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
@@ -220,8 +222,8 @@ TEST(DevPeerLogin, AnAccountWithoutRolesCreatesOneAndReachesPlay) {
 // The client run from `scratch`: a desktop client keeps its downloads in "Updates" below the current folder.
 ClientRun UpdateAndSignIn(const fs::path& scratch, int httpPort) {
   const fs::path output = scratch / "output.txt";
-  const std::string command = "cd '" + scratch.string() + "' && '" + CLIENT_PATH +
-                              "' --frames 600 --content '" + SAMPLE_CONTENT_DIR +
+  const std::string command = "cd '" + scratch.string() + "' && '" + build_paths::kClientPath +
+                              "' --frames 600 --content '" + build_paths::kSampleContentDir +
                               "' --data data --center http://127.0.0.1:" + std::to_string(httpPort) + "/ >'" +
                               output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -232,14 +234,14 @@ ClientRun UpdateAndSignIn(const fs::path& scratch, int httpPort) {
 // before the sign-in, and keeps its version.
 TEST(DevPeerLogin, TheClientAppliesTheSampleUpdateBeforeItSignsIn) {
   const fs::path scratch = ScratchFolder();
-  Peer peer(scratch, {"--content", SAMPLE_CONTENT_DIR, "--resource-version", "1"});
+  Peer peer(scratch, {"--content", build_paths::kSampleContentDir, "--resource-version", "1"});
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
   const ClientRun client = UpdateAndSignIn(scratch, peer.httpPort());
   EXPECT_EQ(client.exitCode, 0) << client.output;
   // The console shows the check and the unpacking, in the sample content's texts, before the preload.
   ExpectInOrder(client.output, {"[Logic] Update Version", "Checking the version",
                                 "Loading 100% Unpacking 2/2", "[Logic] Preload", "[Logic] Gaming"});
-  EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(UPDATED_ACT_BUNDLE));
+  EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(build_paths::kUpdatedActBundle));
   EXPECT_THAT(Read(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
   EXPECT_THAT(Read(scratch / "data" / "Logs" / "Dev.log"),
               HasSubstr("IncrementalUpdate Success：act.bundle.patch"));
@@ -252,9 +254,10 @@ TEST(DevPeerLogin, ALostGameServerAsksToReconnectAndTheClientReconnectsOnceItIsB
   std::optional<Peer> peer(std::in_place, scratch);
   ASSERT_GT(peer->httpPort(), 0) << "the peer did not start";
   const int httpPort = peer->httpPort(), gamePort = peer->gamePort();
-  Child client({CLIENT_PATH, "--content", SAMPLE_CONTENT_DIR, "--data", (scratch / "data").string(),
-                "--center", "http://127.0.0.1:" + std::to_string(httpPort) + "/"},
-               scratch / "output.txt");
+  Child client(
+      {build_paths::kClientPath, "--content", build_paths::kSampleContentDir, "--data",
+       (scratch / "data").string(), "--center", "http://127.0.0.1:" + std::to_string(httpPort) + "/"},
+      scratch / "output.txt");
   const std::size_t gaming = client.WaitFor("The client is in the game phase; Ctrl-C stops it.");
   ASSERT_NE(gaming, std::string::npos) << client.Output();
 
@@ -292,8 +295,8 @@ TEST(DevPeerLogin, ALostGameServerAsksToReconnectAndTheClientReconnectsOnceItIsB
 // folders writes them.
 void WriteArchiveWithAFolder(const fs::path& path) {
   int error = 0;
-  zip_t* sample =
-      zip_open((fs::path(SAMPLE_CONTENT_DIR) / "updates" / "1" / "0.zip").c_str(), ZIP_RDONLY, &error);
+  zip_t* sample = zip_open((fs::path(build_paths::kSampleContentDir) / "updates" / "1" / "0.zip").c_str(),
+                           ZIP_RDONLY, &error);
   ASSERT_NE(sample, nullptr);
   std::vector<std::pair<std::string, std::string>> entries;
   for (zip_int64_t index = 0; index < zip_get_num_entries(sample, 0); ++index) {
@@ -330,7 +333,7 @@ TEST(DevPeerLogin, AnUpdateArchiveWithAFolderEntryAppliesItsTopFilesAndPasses) {
   EXPECT_EQ(client.exitCode, 0) << client.output;
   ExpectInOrder(client.output, {"[Logic] Update Version", "Loading 100% Unpacking 4/4", "[Logic] Preload",
                                 "[Logic] Gaming"});
-  EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(UPDATED_ACT_BUNDLE));
+  EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(build_paths::kUpdatedActBundle));
   EXPECT_THAT(Read(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
   EXPECT_EQ(Read(scratch / "Updates" / "tmp" / "Windows" / "extra.bundle"), "in a folder");
   EXPECT_FALSE(fs::exists(scratch / "Updates" / "Windows" / "extra.bundle"));

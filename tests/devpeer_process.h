@@ -1,5 +1,6 @@
-// The built devpeer (DEVPEER_PATH) as a child process with the shipped script (DEVPEER_SCRIPT) and the
-// test's options, on free ports unless the options name them; stopped when the object goes.
+// The built devpeer (build_paths::kDevpeerPath) as a child process with the shipped script
+// (build_paths::kDevpeerScript) and the test's options, on free ports unless the options name them; stopped
+// when the object goes.
 //
 //   DevPeerProcess peer(scratch, {"--new-account", "1"});
 //   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
@@ -19,21 +20,23 @@
 #include <utility>
 #include <vector>
 
+#include "engine/testing/build_paths.h"
+
 class DevPeerProcess {
  public:
   // Waits until the peer reports its ports in the scratch folder (at most 30 s); 0 for each if it did not.
   explicit DevPeerProcess(const std::filesystem::path& scratch, std::vector<std::string> options = {}) {
     const std::filesystem::path ports = scratch / "ports.txt";
     std::filesystem::remove(ports);
-    std::vector<std::string> arguments{DEVPEER_PATH, "--script", DEVPEER_SCRIPT, "--ports-file",
-                                       ports.string()};
+    std::vector<std::string> arguments{build_paths::kDevpeerPath, "--script", build_paths::kDevpeerScript,
+                                       "--ports-file", ports.string()};
     arguments.insert(arguments.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     m_pid = fork();
     if (m_pid == 0) {
-      execv(DEVPEER_PATH, argv.data());
+      execv(build_paths::kDevpeerPath, argv.data());
       _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -4,8 +4,10 @@ client_test(NAME hotfix_scripts_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/hotfix_sc
             DEPS framework_crypto LABELS e2e)
 if(TARGET hotfix_scripts_test)
   add_dependencies(hotfix_scripts_test client content bundler scriptsign)
-  target_compile_definitions(hotfix_scripts_test PRIVATE
-    CLIENT_PATH="$<TARGET_FILE:client>" BUNDLER_PATH="$<TARGET_FILE:bundler>"
-    SCRIPTSIGN_PATH="$<TARGET_FILE:scriptsign>" SAMPLE_CONTENT_DIR="${CMAKE_BINARY_DIR}/content"
-    SAMPLE_SCRIPTS_DIR="${PROJECT_SOURCE_DIR}/content/luascripts")
+  client_paths(hotfix_scripts_test
+    ClientPath "$<TARGET_FILE:client>"
+    BundlerPath "$<TARGET_FILE:bundler>"
+    ScriptsignPath "$<TARGET_FILE:scriptsign>"
+    SampleContentDir "${CMAKE_BINARY_DIR}/content"
+    SampleScriptsDir "${PROJECT_SOURCE_DIR}/content/luascripts")
 endif()

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/testing/build_paths.h"
 #include "framework/crypto/ed25519.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr const char* kEntryRan = "[Logic] MainHotfix: no hot fixes in this cont
 
 fs::path ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path folder = fs::path(TEST_BINARY_DIR) / "hotfix_scripts_scratch" / test->name();
+  fs::path folder = fs::path(build_paths::kTestBinaryDir) / "hotfix_scripts_scratch" / test->name();
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   return folder;
@@ -38,14 +39,14 @@ std::pair<int, std::string> Run(const fs::path& scratch, const std::string& comm
 }
 
 std::pair<int, std::string> Client(const fs::path& scratch, const fs::path& content) {
-  return Run(scratch, std::string("'") + CLIENT_PATH + "' --frames 20 --content '" + content.string() +
-                          "' --data '" + (scratch / "data").string() + "'");
+  return Run(scratch, std::string("'") + build_paths::kClientPath + "' --frames 20 --content '" +
+                          content.string() + "' --data '" + (scratch / "data").string() + "'");
 }
 
 // A copy of the sample content whose script bundle the command (given the bundle's path) writes again.
 fs::path ContentWithScripts(const fs::path& scratch, const std::string& packCommand) {
   const fs::path content = scratch / "content";
-  fs::copy(SAMPLE_CONTENT_DIR, content, fs::copy_options::recursive);
+  fs::copy(build_paths::kSampleContentDir, content, fs::copy_options::recursive);
   const fs::path bundle = content / "Windows" / "luascripts.bundle";
   const auto [exitCode, output] = Run(scratch, packCommand + " '" + bundle.string() + "'");
   EXPECT_EQ(exitCode, 0) << output;
@@ -54,7 +55,7 @@ fs::path ContentWithScripts(const fs::path& scratch, const std::string& packComm
 
 TEST(HotfixScripts, TheSignedSampleEntryScriptRunsAtPreload) {
   const fs::path scratch = ScratchFolder();
-  const auto [exitCode, output] = Client(scratch, SAMPLE_CONTENT_DIR);
+  const auto [exitCode, output] = Client(scratch, build_paths::kSampleContentDir);
   EXPECT_EQ(exitCode, 0) << output;
   const std::size_t preload = output.find("[Logic] Preload");
   ASSERT_NE(preload, std::string::npos) << output;
@@ -71,10 +72,12 @@ TEST(HotfixScripts, AnUnsignedOrWronglySignedBundleIsRefusedAndStartUpGoesOn) {
     std::string packCommand;
     const char* reason;
   } cases[] = {
-      {"unsigned", std::string("'") + BUNDLER_PATH + "' '" + SAMPLE_SCRIPTS_DIR + "'",
+      {"unsigned",
+       std::string("'") + build_paths::kBundlerPath + "' '" + build_paths::kSampleScriptsDir + "'",
        "The hot-fix scripts are not run: luascripts.bundle carries no signature"},
       {"signed with another key",
-       std::string("'") + SCRIPTSIGN_PATH + "' '" + SAMPLE_SCRIPTS_DIR + "' '" + otherKey.string() + "'",
+       std::string("'") + build_paths::kScriptsignPath + "' '" + build_paths::kSampleScriptsDir + "' '" +
+           otherKey.string() + "'",
        "The hot-fix scripts are not run: luascripts.bundle is not signed with the client's script key"},
   };
   for (const Case& c : cases) {

@@ -3,7 +3,7 @@
 client_test(NAME peer_feature_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/peer_feature_test.cpp
             DEPS game_shell game_testing devpeer_lib LABELS integration)
 if(TARGET peer_feature_test)
-  target_compile_definitions(peer_feature_test PRIVATE
-                             DEVPEER_SCRIPT="${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
-                             FEATURE_ANSWERS="${CMAKE_CURRENT_LIST_DIR}/testdata/peer_feature_answers.json")
+  client_paths(peer_feature_test
+    DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
+    FeatureAnswers "${CMAKE_CURRENT_LIST_DIR}/testdata/peer_feature_answers.json")
 endif()

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/testing/build_paths.h"
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/account/session_services.h"
@@ -45,7 +46,7 @@ devpeer::DevPeer::Options WithTheWardrobe() {
   devpeer::DevPeer::Options options;
   options.clock = {.startMs = kStart, .rate = 0};
   options.features.push_back(InstallWardrobe);
-  options.answerFiles.push_back(FEATURE_ANSWERS);
+  options.answerFiles.push_back(build_paths::kFeatureAnswers);
   return options;
 }
 

@@ -3,7 +3,7 @@ client_test(NAME role_list_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/role_l
             DEPS game_shell_screens game_testing devpeer_lib LABELS integration)
 if(TARGET role_list_devpeer_test)
   add_dependencies(role_list_devpeer_test content)
-  target_compile_definitions(role_list_devpeer_test PRIVATE
-                             DEVPEER_SCRIPT="${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
-                             SAMPLE_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
+  client_paths(role_list_devpeer_test
+    DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
+    SampleContentDir "${CMAKE_BINARY_DIR}/content")
 endif()

@@ -1,4 +1,5 @@
-// The local peer's shipped script (DEVPEER_SCRIPT, set by each test's declaration), read for a test's peer.
+// The local peer's shipped script (build_paths::kDevpeerScript, set by each test's declaration), read for a
+// test's peer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include "engine/testing/build_paths.h"
 #include "tools/devpeer/devpeer_script.h"
 
 inline devpeer::DevPeerScript ShippedScript() {
-  std::ifstream in(DEVPEER_SCRIPT);
+  std::ifstream in(build_paths::kDevpeerScript);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   auto script = devpeer::ParseDevPeerScript(text);
   EXPECT_TRUE(script) << script.error();

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "engine/testing/build_paths.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_languages.h"
 #include "game/config/conf_sys_msg.h"
@@ -40,7 +41,8 @@ std::vector<Named> NumbersInTheCode() {
       R"(|\bk(?!\w*Fight)\w*Msg\w*\s*=\s*(\d+)\s*;|\bSysMsg::_(\d+)\b)");
   std::vector<Named> numbers;
   for (const char* folder : {"game", "apps"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(PROJECT_SOURCE_DIR) / folder)) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(build_paths::kProjectSourceDir) / folder)) {
       const std::string name = entry.path().filename().string();
       const std::string ext = entry.path().extension().string();
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || name.ends_with("_test.cpp") ||
@@ -73,7 +75,7 @@ class SystemMessagesTest : public testing::ConfigTest {
  protected:
   void ReadSampleTables(Quillon::Locale locale) {
     Quillon::Localization::SetLocale(locale);
-    const fs::path config = fs::path(PROJECT_SOURCE_DIR) / "content" / "config";
+    const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
     ASSERT_TRUE(ConfLanguages::ReadBytes(Source("Languages", Read(config / "Languages.json"))));
     ASSERT_TRUE(ConfSysMsg::ReadBytes(Source("SysMsg", Read(config / "SysMsg.json"))));
   }

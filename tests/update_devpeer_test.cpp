@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/testing/build_paths.h"
 #include "framework/core/file_utils.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/updater/testing/update_fixture.h"
@@ -37,7 +38,7 @@ void WriteZip(const fs::path& path, const std::vector<std::pair<std::string, std
 }
 
 devpeer::DevPeerScript ShippedScript() {
-  auto script = devpeer::ParseDevPeerScript(Read(DEVPEER_SCRIPT));
+  auto script = devpeer::ParseDevPeerScript(Read(build_paths::kDevpeerScript));
   EXPECT_TRUE(script) << script.error();
   return script ? std::move(script).value() : devpeer::DevPeerScript();
 }
@@ -46,7 +47,7 @@ class UpdateDevPeerTest : public testing::UpdateTest {
  protected:
   UpdateDevPeerTest() {
     m_folder.Write("shipped/" + Platform() + "/act.bundle",
-                   Read(fs::path(SAMPLE_CONTENT_DIR) / "Windows" / "act.bundle"));
+                   Read(fs::path(build_paths::kSampleContentDir) / "Windows" / "act.bundle"));
   }
 
   void StartPeer(devpeer::DevPeer::Options options) {
@@ -64,11 +65,11 @@ class UpdateDevPeerTest : public testing::UpdateTest {
 
 TEST_F(UpdateDevPeerTest, TheSampleUpdateResumesAfterACutPatchesChecksAndRecordsItsVersion) {
   devpeer::DevPeer::Options options;
-  options.contentFolder = SAMPLE_CONTENT_DIR;
+  options.contentFolder = build_paths::kSampleContentDir;
   options.update.resVer = 1;
   options.update.cutAfterBytes = 100;
   ASSERT_NO_FATAL_FAILURE(StartPeer(options));
-  const std::string archive = Read(fs::path(SAMPLE_CONTENT_DIR) / "updates" / "1" / "0.zip");
+  const std::string archive = Read(fs::path(build_paths::kSampleContentDir) / "updates" / "1" / "0.zip");
   ASSERT_GT(archive.size(), 100u);
 
   manager->StartCheck();
@@ -81,7 +82,7 @@ TEST_F(UpdateDevPeerTest, TheSampleUpdateResumesAfterACutPatchesChecksAndRecords
   ASSERT_TRUE(PumpUntilAskedOrDone());
   ASSERT_TRUE(Finished()) << Question();
   EXPECT_THAT(peer->updates().ArchiveRanges(), ::testing::ElementsAre("", "bytes=100-"));
-  EXPECT_EQ(Read(Cached(Platform() + "/act.bundle")), Read(UPDATED_ACT_BUNDLE));
+  EXPECT_EQ(Read(Cached(Platform() + "/act.bundle")), Read(build_paths::kUpdatedActBundle));
   EXPECT_EQ(PlatformModel::Instance().resVersion(), 1);
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Info, "IncrementalUpdate Success：act.bundle.patch"));
   EXPECT_FALSE(fs::exists(Cached("0-1.zip")));

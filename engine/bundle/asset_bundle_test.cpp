@@ -9,6 +9,7 @@
 #include "engine/bundle/bundle_writer.h"
 #include "engine/clock.h"
 #include "engine/loop.h"
+#include "engine/testing/build_paths.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,8 @@ std::vector<std::uint8_t> Pack(BundleContents contents) {
 // A bundle file in a scratch folder of this test.
 std::string WriteScratchBundle(const std::vector<std::uint8_t>& bytes) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path folder = std::filesystem::path(TEST_BINARY_DIR) / "asset_bundle_test" / test->name();
+  std::filesystem::path folder =
+      std::filesystem::path(build_paths::kTestBinaryDir) / "asset_bundle_test" / test->name();
   std::filesystem::create_directories(folder);
   auto path = folder / "ui.bundle";
   EXPECT_EQ(WriteBundleFile(path, bytes), std::nullopt);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/bundle/asset_bundle.h"
+#include "engine/testing/build_paths.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 std::filesystem::path ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto folder = std::filesystem::path(TEST_BINARY_DIR) / "bundle_writer_test" / test->name();
+  auto folder = std::filesystem::path(build_paths::kTestBinaryDir) / "bundle_writer_test" / test->name();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

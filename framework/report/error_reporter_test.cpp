@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/console.h"
 #include "engine/device.h"
 #include "engine/game_object.h"
+#include "engine/testing/build_paths.h"
 #include "engine/testing/loop_fixture.h"
 #include "framework/app/application_mgr.h"
 #include "framework/core/local_http_server.h"
@@ -32,13 +32,16 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
 constexpr const char* kMessage = "Bad <input> & more";
 constexpr const char* kTrace = "at CardPanel.StarUp()\nat Main.Update()";
 
 std::string Fixture() {
-  std::ifstream in(std::string(TEST_SOURCE_DIR) + "/testdata/ReportedIssue.xml", std::ios::binary);
+  std::ifstream in(std::string(build_paths::kTestSourceDir) + "/testdata/ReportedIssue.xml",
+                   std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -314,11 +317,17 @@ TEST_F(ErrorReporterTest, AnErrorCarriesTheStackOfItsLoggingCall) {
   EXPECT_EQ(UploadsAfter([] { Log::System().Error("one text"); }), 1u);
   const auto uploads = m_server.Uploads();
   ASSERT_EQ(uploads.size(), 2u);
-  const std::regex assertion("<Assertion>(at [^<]+)</Assertion>");
-  std::smatch first, second;
-  ASSERT_TRUE(std::regex_search(uploads[0].content, first, assertion));
-  ASSERT_TRUE(std::regex_search(uploads[1].content, second, assertion));
-  EXPECT_NE(first[1], second[1]);
+  // Each report's stack, "at ..." between its assertion tags.
+  const auto assertion = [](const std::string& content) {
+    const std::size_t start = content.find("<Assertion>");
+    const std::size_t end = content.find("</Assertion>");
+    return start == std::string::npos || end == std::string::npos
+               ? std::string()
+               : content.substr(start + 11, end - start - 11);
+  };
+  EXPECT_THAT(assertion(uploads[0].content), StartsWith("at "));
+  EXPECT_THAT(assertion(uploads[1].content), StartsWith("at "));
+  EXPECT_NE(assertion(uploads[0].content), assertion(uploads[1].content));
 
   // Messages of other threads are not heard.
   EXPECT_EQ(UploadsAfter([] { std::thread([] { Log::System().Error("from a worker"); }).join(); }), 0u);
@@ -378,11 +387,10 @@ TEST_F(ErrorReporterTest, SecurityFailuresSaySo) {
 TEST_F(ErrorReporterTest, AddressAndLocalTime) {
   const std::string address = m_reporter->ipAddress();  // empty where the host name does not resolve
   if (!address.empty()) {
-    EXPECT_TRUE(std::regex_match(address, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << address;
+    EXPECT_THAT(address, MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+"));
   }
-  EXPECT_TRUE(std::regex_match(ErrorReporter::localTime(),
-                               std::regex("\\d{4}\u5e74\\d{1,2}\u6708\\d{1,2}\u65e5 \\d{1,2}:\\d{2}:\\d{2}")))
-      << ErrorReporter::localTime();
+  EXPECT_THAT(ErrorReporter::localTime(),
+              MatchesRegex("[0-9]{4}\u5e74[0-9]{1,2}\u6708[0-9]{1,2}\u65e5 [0-9]{1,2}:[0-9]{2}:[0-9]{2}"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/build_paths.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_card_add_star.h"
 #include "game/config/conf_card_passive_level.h"
@@ -40,7 +41,8 @@ using ::testing::IsEmpty;
 
 const configgen::Schema& GameSchema() {
   static const configgen::Schema schema = [] {
-    auto parsed = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
+    auto parsed =
+        configgen::ReadSchemaFile(std::string(build_paths::kProjectSourceDir) + "/game/config/tables.schema");
     EXPECT_TRUE(parsed) << parsed.error();
     return parsed ? parsed.value() : configgen::Schema{};
   }();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/testing/build_paths.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_function.h"
 #include "game/config/conf_guide.h"
@@ -90,7 +91,7 @@ TEST_F(ConfigFactoryTest, ATableWhoseAssetIsMissingKeepsItsRecordsAndTheOthersLo
 
 TEST_F(ConfigFactoryTest, ReadsEveryTableOfTheSampleContent) {
   std::filesystem::copy(
-      SAMPLE_CONTENT_DIR, m_folder.Shipped(),
+      build_paths::kSampleContentDir, m_folder.Shipped(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   StartLoader();
   Quillon::Localization::SetLocale(Locale::enUS);

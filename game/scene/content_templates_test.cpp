@@ -10,6 +10,7 @@
 
 #include "engine/game_object.h"
 #include "engine/media/renderer.h"
+#include "engine/testing/build_paths.h"
 #include "engine/ui/ui_template.h"
 #include "game/scene/outdoor_config.h"
 #include "game/scene/scene_kinds.h"
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(PROJECT_SOURCE_DIR) / "content";
+const fs::path kContent = fs::path(build_paths::kProjectSourceDir) / "content";
 
 class ContentTemplatesTest : public testing::GameTest {
  protected:

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/build_paths.h"
 #include "protocol/core/msgbase_reader.h"
 #include "protocol/msg_def.h"
 #include "protocol/msg_factory.h"
@@ -39,7 +40,7 @@ std::string ReadFile(const fs::path& path) {
 
 // The constants that protogen wrote into MsgDef, by name.
 std::vector<std::pair<std::string, std::int32_t>> MsgDefConstants() {
-  const std::string header = ReadFile(fs::path(PROTOCOL_GEN_DIR) / "protocol" / "msg_def.h");
+  const std::string header = ReadFile(fs::path(build_paths::kProtocolGenDir) / "protocol" / "msg_def.h");
   static const std::regex kConstant(R"(static constexpr std::int32_t (\w+) = (-?\d+);)");
   std::vector<std::pair<std::string, std::int32_t>> constants;
   for (auto it = std::sregex_iterator(header.begin(), header.end(), kConstant); it != std::sregex_iterator();
@@ -51,7 +52,7 @@ std::vector<std::pair<std::string, std::int32_t>> MsgDefConstants() {
 
 // protoc's view of every schema file of the message folders, by its name relative to the schema folder.
 std::vector<const FileDescriptor*> SchemaFiles() {
-  const fs::path schema = fs::path(PROJECT_SOURCE_DIR) / "protocol" / "schema";
+  const fs::path schema = fs::path(build_paths::kProjectSourceDir) / "protocol" / "schema";
   std::vector<std::string> names;
   for (const char* folder : {"core", "fight", "cards", "social"}) {
     for (const auto& entry : fs::directory_iterator(schema / folder)) {
@@ -142,7 +143,7 @@ TEST(Catalogue, CrossCheckReachesEveryClassOfTheSchemaFiles) {
 TEST(Catalogue, MessageFuzzSeedsReachEveryBlock) {
   std::set<std::int32_t> seeded;
   for (const auto& entry :
-       fs::directory_iterator(fs::path(PROJECT_SOURCE_DIR) / "fuzz" / "corpus" / "msg_parser")) {
+       fs::directory_iterator(fs::path(build_paths::kProjectSourceDir) / "fuzz" / "corpus" / "msg_parser")) {
     const std::string input = ReadFile(entry.path());
     if (input.size() < 4) continue;
     std::uint32_t id;

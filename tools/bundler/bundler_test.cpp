@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/bundle/asset_bundle.h"
+#include "engine/testing/build_paths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(TEST_SOURCE_DIR) / "testdata" / "sample";
+const fs::path kSample = fs::path(build_paths::kTestSourceDir) / "testdata" / "sample";
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -26,7 +27,7 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
 
 fs::path ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto folder = fs::path(TEST_BINARY_DIR) / "bundler_scratch" / test->name();
+  auto folder = fs::path(build_paths::kTestBinaryDir) / "bundler_scratch" / test->name();
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
@@ -41,8 +42,9 @@ struct BundlerRun {
 BundlerRun Bundler(const std::vector<std::string>& arguments) {
   // One file per test: ctest runs the tests of this file in parallel.
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  auto errors = fs::path(TEST_BINARY_DIR) / "bundler_scratch" / (std::string(test->name()) + ".stderr");
-  std::string command = std::string("'") + BUNDLER_PATH + "'";
+  auto errors =
+      fs::path(build_paths::kTestBinaryDir) / "bundler_scratch" / (std::string(test->name()) + ".stderr");
+  std::string command = std::string("'") + build_paths::kBundlerPath + "'";
   for (const auto& argument : arguments) command += " '" + argument + "'";
   int status = std::system((command + " 2>'" + errors.string() + "'").c_str());
   auto text = ReadFile(errors);

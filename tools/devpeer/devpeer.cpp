@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "engine/testing/build_paths.h"
 #include "game/testing/game_peer.h"
 #include "tools/devpeer/message_schema.h"
 #include "tools/devpeer/scripted_answers.h"
@@ -46,7 +47,8 @@ engine::Result<std::string> ReadBounded(const std::string& path) {
 std::vector<std::string> DevPeer::ShippedAnswerFiles() {
   std::vector<std::string> files;
   std::error_code error;
-  for (fs::directory_iterator it(DEVPEER_ANSWERS_DIR, error), end; !error && it != end; it.increment(error)) {
+  for (fs::directory_iterator it(build_paths::kDevpeerAnswersDir, error), end; !error && it != end;
+       it.increment(error)) {
     if (it->path().extension() == ".json") files.push_back(it->path().string());
   }
   std::sort(files.begin(), files.end());

@@ -6,13 +6,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/testing/build_paths.h"
+
 namespace devpeer {
 namespace {
 
 using ::testing::HasSubstr;
 
 TEST(DevPeerScript, ReadsTheShippedScript) {
-  std::ifstream in(DEVPEER_SCRIPT);
+  std::ifstream in(build_paths::kDevpeerScript);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const auto script = ParseDevPeerScript(text);
   ASSERT_TRUE(script) << script.error();

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/testing/build_paths.h"
 #include "protocol/msg_factory.h"
 
 namespace devpeer {
@@ -44,7 +45,7 @@ MessageSchema::~MessageSchema() = default;
 
 const engine::Result<std::shared_ptr<const MessageSchema>>& MessageSchema::Shipped() {
   static const engine::Result<std::shared_ptr<const MessageSchema>> shipped =
-      Load(DEVPEER_SCHEMA_DIR, DEVPEER_PROTOBUF_INCLUDE_DIR);
+      Load(build_paths::kDevpeerSchemaDir, build_paths::kDevpeerProtobufIncludeDir);
   return shipped;
 }
 

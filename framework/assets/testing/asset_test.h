@@ -12,6 +12,7 @@
 
 #include "engine/bundle_loads.h"
 #include "engine/game_object.h"
+#include "engine/testing/build_paths.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_cache.h"
 #include "framework/assets/asset_loader.h"
@@ -42,12 +43,12 @@ class AssetTest : public ::testing::Test, public FrameworkFixture {
     const std::filesystem::path platform =
         std::filesystem::path(m_folder.Shipped()) / FileUtils::PlatformName();
     std::filesystem::create_directories(platform);
-    for (const auto& bundle : std::filesystem::directory_iterator(ASSET_TESTDATA_DIR)) {
+    for (const auto& bundle : std::filesystem::directory_iterator(build_paths::kAssetTestdataDir)) {
       if (bundle.path().extension() == ".bundle" && bundle.path().stem() != "manifest") {
         std::filesystem::copy_file(bundle.path(), platform / bundle.path().filename());
       }
     }
-    std::filesystem::copy_file(std::filesystem::path(ASSET_TESTDATA_DIR) / "manifest.bundle",
+    std::filesystem::copy_file(std::filesystem::path(build_paths::kAssetTestdataDir) / "manifest.bundle",
                                platform / (FileUtils::PlatformName() + ".bundle"));
     m_folder.Write("shipped/" + FileUtils::PlatformName() + "/broken.bundle", "not a zip archive");
     AssetObject::ClearTemplateKinds();
@@ -62,7 +63,7 @@ class AssetTest : public ::testing::Test, public FrameworkFixture {
   // Installs the test bundle packed from testdata/<fixture> under another file name.
   void InstallBundle(const std::string& fixture, const std::string& fileName) {
     std::filesystem::copy_file(
-        std::filesystem::path(ASSET_TESTDATA_DIR) / (fixture + ".bundle"),
+        std::filesystem::path(build_paths::kAssetTestdataDir) / (fixture + ".bundle"),
         std::filesystem::path(m_folder.Shipped()) / FileUtils::PlatformName() / fileName);
   }
 

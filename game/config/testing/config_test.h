@@ -23,6 +23,7 @@
 #include "engine/bundle_loads.h"
 #include "engine/console.h"
 #include "engine/game_object.h"
+#include "engine/testing/build_paths.h"
 #include "framework/assets/asset_bundle_manifest.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/core/file_utils.h"
@@ -54,9 +55,10 @@ class ConfigTest : public GameTest {
   ~ConfigTest() override { Quillon::AssetLoader::Clearup(); }
 
   // The asset of a table of the game's schema (or, with `schema`, another one) written from a JSON source.
-  static std::vector<std::uint8_t> Source(std::string_view table, std::string_view json,
-                                          const std::string& schema = PROJECT_SOURCE_DIR
-                                          "/game/config/tables.schema") {
+  static std::vector<std::uint8_t> Source(
+      std::string_view table, std::string_view json,
+      const std::string& schema = std::string(build_paths::kProjectSourceDir) +
+                                  "/game/config/tables.schema") {
     auto parsed = configgen::ReadSchemaFile(schema);
     EXPECT_TRUE(parsed) << parsed.error();
     if (!parsed) return {};
@@ -68,7 +70,7 @@ class ConfigTest : public GameTest {
     return bytes ? bytes.value() : std::vector<std::uint8_t>{};
   }
   static std::vector<std::uint8_t> TestSource(std::string_view table, std::string_view json) {
-    return Source(table, json, TEST_SOURCE_DIR "/testdata/test_tables.schema");
+    return Source(table, json, std::string(build_paths::kTestSourceDir) + "/testdata/test_tables.schema");
   }
 
   // config.bundle with the assets by table name, and the build's manifest that lists it.

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "engine/testing/build_paths.h"
 #include "tools/configgen/table_schema.h"
 #include "tools/configgen/table_writer.h"
 
@@ -14,7 +15,8 @@ namespace game::testing {
 
 template <class Conf>
 void LoadTable(std::string_view table, std::string_view json) {
-  static const auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
+  static const auto schema =
+      configgen::ReadSchemaFile(std::string(build_paths::kProjectSourceDir) + "/game/config/tables.schema");
   ASSERT_TRUE(schema) << schema.error();
   const configgen::Table* found = schema.value().FindTable(table);
   ASSERT_NE(found, nullptr) << table;

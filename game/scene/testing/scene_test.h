@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/routine.h"
+#include "engine/testing/build_paths.h"
 #include "framework/assets/testing/asset_test.h"
 #include "framework/l10n/localization.h"
 #include "game/scene/scene_kinds.h"
@@ -67,7 +68,8 @@ class SceneTest : public Quillon::AssetTest {
   // The table's rows from a JSON source, read as the config loader would.
   template <class Conf>
   static void Rows(std::string_view json) {
-    auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
+    auto schema =
+        configgen::ReadSchemaFile(std::string(build_paths::kProjectSourceDir) + "/game/config/tables.schema");
     ASSERT_TRUE(schema) << schema.error();
     const configgen::Table* table = schema.value().FindTable(Conf::ASSET_NAME);
     ASSERT_NE(table, nullptr);

@@ -11,6 +11,7 @@
 
 #include "engine/anim/tween.h"
 #include "engine/singleton.h"
+#include "engine/testing/build_paths.h"
 #include "framework/app/application_mgr.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_loader.h"
@@ -71,7 +72,8 @@ class GameManagerTest : public testing::GameTest {
  protected:
   GameManagerTest() {
     // The sample content as the build packs it, in a folder of its own that a test may break.
-    std::filesystem::copy(SAMPLE_CONTENT_DIR, m_folder.Shipped(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(build_paths::kSampleContentDir, m_folder.Shipped(),
+                          std::filesystem::copy_options::recursive);
     ModuleList::Register<CountingModule>();
     ShellSeams& seams = ShellSeams::Get();
     seams.updateManager.startCheck = Record("updateManager.startCheck");

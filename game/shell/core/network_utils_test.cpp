@@ -3,14 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
-#include <thread>
-
 #include "engine/game_object.h"
 #include "framework/app/application_mgr.h"
-#include "framework/core/local_http_server.h"
 #include "game/testing/game_test.h"
+#include "game/testing/recording_account_centre.h"
 
 namespace game {
 namespace {
@@ -19,68 +15,31 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// An account centre that records each request and answers by path: "/ok" , "/fail"
-// with status 500, "/hang" after the gate opens.
-class AccountCentre {
- public:
-  AccountCentre()
-      : server([this](httplib::Server& s) {
-          s.Post("/ok", [this](const httplib::Request& request, httplib::Response& response) {
-            Record(request);
-            response.set_content(R"({"retcode":0,"name":"Alice"})", "application/json");
-          });
-          s.Post("/fail", [this](const httplib::Request& request, httplib::Response& response) {
-            Record(request);
-            response.status = 500;
-            response.set_content("{\"retcode\":1}", "application/json");
-          });
-          s.Post("/hang", [this](const httplib::Request& request, httplib::Response& response) {
-            Record(request);
-            gate.Wait(std::chrono::seconds(20));
-            response.set_content("late", "text/plain");
-          });
-        }) {}
-  ~AccountCentre() { gate.Release(); }
-
-  struct Seen {
-    std::string path, body, contentType;
-  };
-  std::vector<Seen> seen() {
-    std::lock_guard lock(m_mutex);
-    return m_seen;
-  }
-
-  Quillon::ReplyGate gate;
-  Quillon::LocalHttpServer server;
-
- private:
-  void Record(const httplib::Request& request) {
-    std::lock_guard lock(m_mutex);
-    m_seen.push_back({request.path, request.body, request.get_header_value("Content-Type")});
-  }
-  std::mutex m_mutex;
-  std::vector<Seen> m_seen;
-};
-
 class NetWorkUtilsTest : public testing::GameTest {
  protected:
-  NetWorkUtilsTest() { engine::GameObject::Create("App")->AddComponent<Quillon::ApplicationMgr>(); }
+  // The account centre answers "/ok", "/fail" with status 500, and "/hang" once released when held.
+  NetWorkUtilsTest() {
+    engine::GameObject::Create("App")->AddComponent<Quillon::ApplicationMgr>();
+    centre.Reply("/ok", R"({"retcode":0,"name":"Alice"})");
+    centre.Reply("/fail", {testing::RecordingAccountCentre::Answer{500, "{\"retcode\":1}"}});
+    centre.Reply("/hang", "late");
+  }
 
   PostData::CallBack Into(const std::string& name) {
     return [this, name](const std::string& reply) { replies.push_back(name + ":" + reply); };
   }
 
-  AccountCentre centre;
+  testing::RecordingAccountCentre centre;
   std::vector<std::string> replies;
 };
 
 TEST_F(NetWorkUtilsTest, SendsOneRequestAtATimeInOrderWithTheExactFormBodies) {
-  const std::string url = centre.server.Url("/ok");
+  const std::string url = centre.Url("/ok");
   // Each request is sent only once the previous callback has run.
   NetWorkUtils::postUrl(url, {"MAC", "IMEI", "ver", "resVer"},
                         {std::string("a-b"), std::string(""), std::string("0.6.0"), std::int64_t{12}},
                         [&](const std::string& reply) {
-                          EXPECT_EQ(centre.seen().size(), 1u);
+                          EXPECT_EQ(centre.Requests().size(), 1u);
                           replies.push_back("first:" + reply.substr(0, 12));
                         });
   // An absent value is left out, and the next pair starts without "&"; reserved characters are encoded.
@@ -88,7 +47,7 @@ TEST_F(NetWorkUtilsTest, SendsOneRequestAtATimeInOrderWithTheExactFormBodies) {
                         {PostData::Value{}, std::int64_t{-9007199254740993}, std::string("x"),
                          std::string("a b&c=d/\xe4\xb8\xad")},
                         [&](const std::string& reply) {
-                          EXPECT_EQ(centre.seen().size(), 2u);
+                          EXPECT_EQ(centre.Requests().size(), 2u);
                           replies.push_back("second:" + reply.substr(0, 12));
                         });
   NetWorkUtils::postUrl(url, {}, {}, Into("third"));
@@ -97,7 +56,7 @@ TEST_F(NetWorkUtilsTest, SendsOneRequestAtATimeInOrderWithTheExactFormBodies) {
   ASSERT_TRUE(PumpUntil([&] { return replies.size() == 3; }));
   EXPECT_THAT(replies, ElementsAre("first:{\"retcode\":0", "second:{\"retcode\":0",
                                    R"(third:{"retcode":0,"name":"Alice"})"));
-  const auto seen = centre.seen();
+  const auto seen = centre.Requests();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].body, "MAC=a-b&IMEI=&ver=0.6.0&resVer=12");
   EXPECT_EQ(seen[1].body, "rid=-9007199254740993&text=a%20b%26c%3Dd%2F%E4%B8%AD");
@@ -107,12 +66,12 @@ TEST_F(NetWorkUtilsTest, SendsOneRequestAtATimeInOrderWithTheExactFormBodies) {
 }
 
 TEST_F(NetWorkUtilsTest, EveryFailureAnswersErrorOnceAndTheQueueGoesOn) {
-  NetWorkUtils::postUrl(centre.server.Url("/fail"), {"a"}, {std::int64_t{1}}, Into("status500"));
+  NetWorkUtils::postUrl(centre.Url("/fail"), {"a"}, {std::int64_t{1}}, Into("status500"));
   NetWorkUtils::postUrl("http://127.0.0.1:1/refused", {}, {}, Into("refused"));
   NetWorkUtils::postUrl("file:///etc/passwd", {}, {}, Into("file"));
-  NetWorkUtils::postUrl(centre.server.Url("/ok"), {}, {},
+  NetWorkUtils::postUrl(centre.Url("/ok"), {}, {},
                         [&](const std::string&) { throw std::runtime_error("the screen failed"); });
-  NetWorkUtils::postUrl(centre.server.Url("/ok"), {"k"}, {std::string("v")}, Into("after"));
+  NetWorkUtils::postUrl(centre.Url("/ok"), {"k"}, {std::string("v")}, Into("after"));
 
   ASSERT_TRUE(PumpUntil([&] { return replies.size() == 4; }));
   EXPECT_EQ(replies[0], "status500:ERROR");
@@ -126,30 +85,30 @@ TEST_F(NetWorkUtilsTest, EveryFailureAnswersErrorOnceAndTheQueueGoesOn) {
 }
 
 TEST_F(NetWorkUtilsTest, AHungRequestTimesOutWithErrorAndTheNextOneIsSent) {
-  centre.gate.Hold();
-  NetWorkUtils::postUrl(centre.server.Url("/hang"), {}, {}, Into("hung"));
-  NetWorkUtils::postUrl(centre.server.Url("/ok"), {}, {}, Into("next"));
-  ASSERT_TRUE(PumpUntil([&] { return centre.seen().size() == 1; }));
+  centre.Hold("/hang");
+  NetWorkUtils::postUrl(centre.Url("/hang"), {}, {}, Into("hung"));
+  NetWorkUtils::postUrl(centre.Url("/ok"), {}, {}, Into("next"));
+  ASSERT_TRUE(PumpUntil([&] { return centre.Requests().size() == 1; }));
   RunFrames(1, NetWorkUtils::kTimeoutSeconds - 1);
   EXPECT_TRUE(replies.empty());
   RunFrames(1, 2);
   ASSERT_TRUE(PumpUntil([&] { return replies.size() == 2; }));
   EXPECT_EQ(replies[0], "hung:ERROR");
   EXPECT_THAT(replies[1], HasSubstr("next:{\"retcode\":0"));
-  centre.gate.Release();
+  centre.Release();
   RunFrames(3, 0);
   EXPECT_EQ(replies.size(), 2u);
 }
 
 TEST_F(NetWorkUtilsTest, RequestsOfAnEarlierLoginAreDroppedWithoutTheirCallbacks) {
-  centre.gate.Hold();
-  NetWorkUtils::postUrl(centre.server.Url("/hang"), {}, {}, Into("inFlight"));
-  NetWorkUtils::postUrl(centre.server.Url("/ok"), {}, {}, Into("queued"));
-  ASSERT_TRUE(PumpUntil([&] { return centre.seen().size() == 1; }));
+  centre.Hold("/hang");
+  NetWorkUtils::postUrl(centre.Url("/hang"), {}, {}, Into("inFlight"));
+  NetWorkUtils::postUrl(centre.Url("/ok"), {}, {}, Into("queued"));
+  ASSERT_TRUE(PumpUntil([&] { return centre.Requests().size() == 1; }));
   NetWorkUtils::DropPending();
   EXPECT_EQ(NetWorkUtils::Pending(), 0u);
-  NetWorkUtils::postUrl(centre.server.Url("/ok"), {}, {}, Into("fresh"));
-  centre.gate.Release();
+  NetWorkUtils::postUrl(centre.Url("/ok"), {}, {}, Into("fresh"));
+  centre.Release();
   ASSERT_TRUE(PumpUntil([&] { return !replies.empty(); }));
   RunFrames(5, 0);
   ASSERT_EQ(replies.size(), 1u);
@@ -157,7 +116,7 @@ TEST_F(NetWorkUtilsTest, RequestsOfAnEarlierLoginAreDroppedWithoutTheirCallbacks
 }
 
 TEST_F(NetWorkUtilsTest, TheLogNeverShowsSecretsOrNames) {
-  NetWorkUtils::postUrl(centre.server.Url("/ok"), {"code", "pwd", "token", "name", "IDCard", "ver"},
+  NetWorkUtils::postUrl(centre.Url("/ok"), {"code", "pwd", "token", "name", "IDCard", "ver"},
                         {std::string("player1"), std::string("hunter2"), std::string("tok123"),
                          std::string("Bob"), std::string("110101"), std::string("0.6.0")},
                         Into("signIn"));

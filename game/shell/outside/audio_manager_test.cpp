@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/media/audio.h"
+#include "engine/testing/build_paths.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/audio/sound_manager.h"
 #include "game/shell/core/shell_seams.h"
@@ -18,7 +19,8 @@ namespace {
 class AudioManagerTest : public testing::GameTest {
  protected:
   AudioManagerTest() {
-    std::filesystem::copy(SAMPLE_CONTENT_DIR, m_folder.Shipped(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(build_paths::kSampleContentDir, m_folder.Shipped(),
+                          std::filesystem::copy_options::recursive);
     ShellSeams::Get().soundBundleOf = [](const std::string&) { return std::string("sound.bundle"); };
     engine::GameObject::Create("Camera")->AddComponent<engine::AudioListener>();
     engine::GameObject* root = engine::GameObject::Create("Main");

@@ -11,6 +11,7 @@
 
 #include "engine/bundle/bundle_writer.h"
 #include "engine/game_object.h"
+#include "engine/testing/build_paths.h"
 #include "framework/assets/asset_bundle_manifest.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/assets/asset_object.h"
@@ -234,7 +235,7 @@ TEST_F(LuaMgrTest, TheComponentTicksCollectsAndClearsTheHotfixWhenItGoes) {
 TEST_F(LuaMgrTest, TheSampleContentsScriptsAreSignedWithTheBuildsKey) {
   UseClientConfig("[Application]\nMode = Internal\n");
   std::filesystem::copy(
-      SAMPLE_CONTENT_DIR, m_folder.Shipped(),
+      build_paths::kSampleContentDir, m_folder.Shipped(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   StartRoot();
 

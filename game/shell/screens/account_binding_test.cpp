@@ -7,7 +7,7 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/core/msg_handler.h"
-#include "game/shell/screens/login_test_fixture.h"
+#include "game/shell/screens/testing/login_test.h"
 #include "protocol/core/system.msg.h"
 #include "protocol/msg_def.h"
 
@@ -38,8 +38,8 @@ class AccountBindingTest : public testing::LoginTest {
   void ChooseToBind() {
     ASSERT_TRUE(PumpUntil([this] { return !DialogText().empty(); }));
     EXPECT_EQ(DialogText(), "Bind | Bind this guest account?");
-    ASSERT_TRUE(Click("Dialog", "m_cancelBtn"));
-    ASSERT_TRUE(PumpUntil([] { return Opened("AccountLogin"); }));
+    ASSERT_TRUE(Click("DialogPanel", "m_cancelBtn"));
+    ASSERT_TRUE(PumpUntil([] { return Opened("AccountLoginPanel"); }));
   }
   static void SignedInAs(const std::string& code) { Messenger::Broadcast(GameEvent::Account_Login, code); }
 };
@@ -52,8 +52,8 @@ TEST_F(AccountBindingTest, OnlyAGuestOutsideTheAccountLoginScreenIsAsked) {
     EXPECT_EQ(DialogText(), "") << channel;
   }
   PlatformModel::Instance().setChannel(0);
-  Open("AccountLogin");
-  ASSERT_TRUE(PumpUntil([] { return Opened("AccountLogin"); }));
+  Open("AccountLoginPanel");
+  ASSERT_TRUE(PumpUntil([] { return Opened("AccountLoginPanel"); }));
   ServerAsksToBind();
   Frames(5);
   EXPECT_EQ(DialogText(), "");
@@ -69,7 +69,7 @@ TEST_F(AccountBindingTest, TwoRequestsBeforeTheSignInBindOnce) {
   SignedInAs("neo");
   ASSERT_TRUE(PumpPosts(2));
   Frames(5);
-  const std::vector<testing::PostedForm> posted = Posted();
+  const std::vector<testing::RecordingAccountCentre::Request> posted = Posted();
   ASSERT_EQ(posted.size(), 2u);
   EXPECT_EQ(posted[0].path, "/server");
   EXPECT_THAT(posted[0].Keys(), ElementsAre("code", "mac", "source", "channel", "ver", "token", "isLogin"));
@@ -107,8 +107,8 @@ TEST_F(AccountBindingTest, AFailedBindingLeavesTheAccountAsItWas) {
     EXPECT_EQ(Tip(), row.tip);
     EXPECT_EQ(PlatformModel::Instance().Channel(), 0);
     EXPECT_EQ(PlayerModule::Instance().AccountCode(), "device-id");
-    Manager().Close(Type("AccountLogin"), false);
-    Manager().Close(Type("Tips"), false);
+    Manager().Close(Type("AccountLoginPanel"), false);
+    Manager().Close(Type("TipsPanel"), false);
     Frames(2);
   }
 }

@@ -6,7 +6,7 @@
 #include "game/player/player_module.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
-#include "game/shell/screens/login_test_fixture.h"
+#include "game/shell/screens/testing/login_test.h"
 
 namespace game {
 namespace {
@@ -28,11 +28,11 @@ class AccountLoginPanelTest : public testing::LoginTest {
   }
 
   void SignIn(const std::string& name, const std::string& pwd, std::any mode = {}) {
-    Manager().Open(Type("AccountLogin"), std::move(mode));
-    ASSERT_TRUE(PumpUntil([] { return Opened("AccountLogin"); }));
-    Enter("AccountLogin", "ifCode", name);
-    Enter("AccountLogin", "ifPwd", pwd);
-    ASSERT_TRUE(Click("AccountLogin", "btnOK"));
+    Manager().Open(Type("AccountLoginPanel"), std::move(mode));
+    ASSERT_TRUE(PumpUntil([] { return Opened("AccountLoginPanel"); }));
+    Enter("AccountLoginPanel", "ifCode", name);
+    Enter("AccountLoginPanel", "ifPwd", pwd);
+    ASSERT_TRUE(Click("AccountLoginPanel", "btnOK"));
   }
 
   std::vector<std::string> accountLogins;
@@ -46,7 +46,7 @@ TEST_F(AccountLoginPanelTest, ABlankNameOrAnEmptyPasswordIsRefusedBeforeSending)
     SignIn(name, pwd);
     Frames(3);
     EXPECT_EQ(Tip(), tip);
-    Manager().Close(Type("Tips"), false);
+    Manager().Close(Type("TipsPanel"), false);
   }
   EXPECT_THAT(Posted(), IsEmpty());
 }
@@ -56,14 +56,14 @@ TEST_F(AccountLoginPanelTest, APasswordLoginSendsTheNameAsTypedAndGoesOnToTheRol
   SignIn("  ann", "secret");
   ASSERT_TRUE(PumpPosts(1));
   ASSERT_TRUE(Settle([] { return !testing::Next().opened.empty(); }));
-  const testing::PostedForm form = Posted()[0];
+  const testing::RecordingAccountCentre::Request form = Posted()[0];
   EXPECT_THAT(form.Keys(), ElementsAre("code", "mac", "source", "channel", "ver", "pwd", "token",
                                        "deviceName", "isLogin"));
   EXPECT_EQ(form["code"], "  ann");
   EXPECT_EQ(form["pwd"], "secret");
   EXPECT_EQ(form["channel"], "1");
   EXPECT_EQ(form["isLogin"], "1");
-  EXPECT_FALSE(Opened("AccountLogin"));
+  EXPECT_FALSE(Opened("AccountLoginPanel"));
   EXPECT_EQ(engine::Preferences::Instance().GetString("PreUserAccount"), "  ann");
   EXPECT_EQ(PlayerModule::Instance().AccountID(), 11);
   EXPECT_EQ(PlayerModule::Instance().AccountCode(), "  ann");
@@ -86,28 +86,28 @@ TEST_F(AccountLoginPanelTest, ARefusedLoginNamesTheReasonAndLetsThePlayerTryAgai
     SignIn("ann", "wrong");
     ASSERT_TRUE(PumpPosts(posted + 1));
     EXPECT_EQ(Tip(), row.tip);
-    EXPECT_TRUE(Opened("AccountLogin"));
-    EXPECT_TRUE(Widget<engine::ui::Button>("AccountLogin", "btnOK")->interactable());
-    Manager().Close(Type("Tips"), false);
+    EXPECT_TRUE(Opened("AccountLoginPanel"));
+    EXPECT_TRUE(Widget<engine::ui::Button>("AccountLoginPanel", "btnOK")->interactable());
+    Manager().Close(Type("TipsPanel"), false);
   }
   EXPECT_THAT(NextOpened(), IsEmpty());
 }
 
 TEST_F(AccountLoginPanelTest, TheBindModeAnnouncesTheAccountInsteadOfGoingOn) {
   PlayerModule::Instance().setAccountID(5);
-  Manager().Open(Type("AccountLogin"), 1);
-  ASSERT_TRUE(PumpUntil([] { return Opened("AccountLogin"); }));
-  EXPECT_TRUE(Shown("AccountLogin", "btnClosePanel"));
-  Manager().Close(Type("AccountLogin"), false);
+  Manager().Open(Type("AccountLoginPanel"), 1);
+  ASSERT_TRUE(PumpUntil([] { return Opened("AccountLoginPanel"); }));
+  EXPECT_TRUE(Showing("AccountLoginPanel", "btnClosePanel"));
+  Manager().Close(Type("AccountLoginPanel"), false);
   Frames(2);
 
   Reply("/server", {kOneRole});
   SignIn("neo", "pw", AccountLoginCtrl::kBindWithoutClose);
-  EXPECT_FALSE(Shown("AccountLogin", "btnClosePanel"));
+  EXPECT_FALSE(Showing("AccountLoginPanel", "btnClosePanel"));
   ASSERT_TRUE(PumpPosts(1));
   EXPECT_THAT(accountLogins, ElementsAre("neo"));
   EXPECT_EQ(PlayerModule::Instance().AccountID(), 5);
-  EXPECT_FALSE(Opened("AccountLogin"));
+  EXPECT_FALSE(Opened("AccountLoginPanel"));
   EXPECT_THAT(NextOpened(), IsEmpty());
 }
 

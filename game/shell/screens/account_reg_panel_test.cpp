@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/shell/screens/login_test_fixture.h"
+#include "game/shell/screens/testing/login_test.h"
 
 namespace game {
 namespace {
@@ -36,13 +36,13 @@ class AccountRegPanelTest : public testing::LoginTest {
   };
 
   void Fill(const Form& form) {
-    Open("AccountReg");
-    ASSERT_TRUE(PumpUntil([] { return Opened("AccountReg"); }));
-    Enter("AccountReg", "ifCode", form.code);
-    Enter("AccountReg", "ifPwd", form.pwd);
-    Enter("AccountReg", "ifPwd2", form.pwd2);
-    Enter("AccountReg", "ifName", form.name);
-    Enter("AccountReg", "ifIDCard", form.idCard);
+    Open("AccountRegPanel");
+    ASSERT_TRUE(PumpUntil([] { return Opened("AccountRegPanel"); }));
+    Enter("AccountRegPanel", "ifCode", form.code);
+    Enter("AccountRegPanel", "ifPwd", form.pwd);
+    Enter("AccountRegPanel", "ifPwd2", form.pwd2);
+    Enter("AccountRegPanel", "ifName", form.name);
+    Enter("AccountRegPanel", "ifIDCard", form.idCard);
   }
 };
 
@@ -59,10 +59,10 @@ TEST_F(AccountRegPanelTest, TheFirstFailingCheckIsShownAndNothingIsSent) {
         Row{{"ann", "secret", "secret", "Ann", "110105194912000022"}, "Code_AccountReg_8"}}) {
     SCOPED_TRACE(row.tip);
     Fill(row.form);
-    ASSERT_TRUE(Click("AccountReg", "btnOK"));
+    ASSERT_TRUE(Click("AccountRegPanel", "btnOK"));
     Frames(3);
     EXPECT_EQ(Tip(), row.tip);
-    Manager().Close(Type("Tips"), false);
+    Manager().Close(Type("TipsPanel"), false);
   }
   EXPECT_THAT(Posted(), IsEmpty());
   EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "身份证最后一位应该是：1"));
@@ -81,13 +81,13 @@ TEST_F(AccountRegPanelTest, ARegistrationSendsTheFormAndShowsTheCentresAnswer) {
     Reply("/Account/regAccount", row.reply);
     const std::size_t posted = Posted().size();
     Fill(Form{" ann"});
-    ASSERT_TRUE(Click("AccountReg", "btnOK"));
+    ASSERT_TRUE(Click("AccountRegPanel", "btnOK"));
     ASSERT_TRUE(PumpPosts(posted + 1));
     EXPECT_EQ(Tip(), row.tip);
-    EXPECT_EQ(Opened("AccountReg"), !row.closes);
-    Manager().Close(Type("Tips"), false);
+    EXPECT_EQ(Opened("AccountRegPanel"), !row.closes);
+    Manager().Close(Type("TipsPanel"), false);
   }
-  const testing::PostedForm form = Posted().back();
+  const testing::RecordingAccountCentre::Request form = Posted().back();
   EXPECT_EQ(form.path, "/Account/regAccount");
   EXPECT_THAT(form.Keys(),
               ElementsAre("code", "pwd", "name", "IDCard", "mac", "source", "channel", "ver", "resVer"));

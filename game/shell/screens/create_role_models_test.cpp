@@ -40,8 +40,7 @@ class CreateRoleModelsTest : public testing::ScreensTest {
       WorldModule::Instance().Update();
     });
     ConfigFactory::Load();  // the sample content's tables and catalogue
-    PlatformModel::Instance().UsePlatform(2);
-    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
+    UsePlatform(2);
   }
   ~CreateRoleModelsTest() override {
     Manager().Clear(true, false);
@@ -68,8 +67,6 @@ class CreateRoleModelsTest : public testing::ScreensTest {
     ASSERT_TRUE(PumpUntil([&] { return Opened("CreateRolePanel"); })) << m_log.Text();
     Ctrl()->setPickIndex([](std::size_t) { return 0; });
   }
-
-  testing::CentreStandIn centre;
 };
 
 TEST_F(CreateRoleModelsTest, BothModelsStandDressedAtTheirPlacesBeforeTheScreenShows) {

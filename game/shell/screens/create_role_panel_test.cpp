@@ -61,7 +61,7 @@ TEST_F(CreateRolePanelTest, CreatesTheRoleWithTheChosenLookAndLogsItIn) {
   Create("  Mei  ");
   EXPECT_FALSE(View()->btnCreate->interactable());
   ASSERT_TRUE(PumpUntil([&] { return Count("/role") == 1; }));
-  const std::vector<std::string> seen = centre.seen();
+  const std::vector<std::string> seen = centre.Seen();
   EXPECT_THAT(seen, ::testing::Contains(HasSubstr(
                         "/role/create?MAC=" + PlatformModel::Instance().deviceUniqueIdentifier() +
                         "&IMEI=&IDFA=&ver=0.6.0&aid=11&name=Mei&sex=1&playerSn=1&skinSn=10&hairSn=21"
@@ -76,7 +76,7 @@ TEST_F(CreateRolePanelTest, RefusedNamesSendNothing) {
   for (const std::string name : {" a ", "abcdefghijk", "龙凤虎豹鹰狼"}) {
     SCOPED_TRACE(name);
     Create(name);
-    EXPECT_EQ(LastTip(), Ui::GetMsg(12002));
+    EXPECT_EQ(Tip(), Ui::GetMsg(12002));
     EXPECT_TRUE(View()->btnCreate->interactable());
   }
   Frames(5, 0);
@@ -97,7 +97,7 @@ TEST_F(CreateRolePanelTest, EveryReplyButSuccessLeavesTheButtonUsable) {
     View()->btnCreate->setInteractable(false);
     Ctrl()->onCreateRole(c.reply);
     Frames(2, 0);
-    EXPECT_EQ(LastTip(), c.tip);
+    EXPECT_EQ(Tip(), c.tip);
     EXPECT_TRUE(View()->btnCreate->interactable());
     EXPECT_TRUE(Opened("CreateRolePanel"));
   }
@@ -166,7 +166,7 @@ TEST_F(CreateRolePanelTest, HeadIconsFollowTheChosenSkin) {
 TEST_F(CreateRolePanelTest, AFailedAreaListLeavesTheScreenUsableAndCreatingAsksAgain) {
   centre.Reply("/Area/getAllArea", R"({"retcode": 9})");
   OpenScreen();
-  EXPECT_THAT(LastTip(), HasSubstr("Code_Area_2"));
+  EXPECT_THAT(Tip(), HasSubstr("Code_Area_2"));
   EXPECT_FALSE(Ctrl()->selectedArea());
   Create("Mei");
   EXPECT_TRUE(View()->btnCreate->interactable());
@@ -200,7 +200,7 @@ TEST_F(CreateRolePanelTest, ADevelopBuildPicksTheServer) {
   View()->ddServer->setValue(1);
   Create("Mei");
   ASSERT_TRUE(PumpUntil([&] { return Count("/role/create") == 1; }));
-  EXPECT_THAT(centre.seen().back(), HasSubstr("&areaId=2&select_server=9"));
+  EXPECT_THAT(centre.Seen().back(), HasSubstr("&areaId=2&select_server=9"));
 }
 
 TEST_F(CreateRolePanelTest, BackGoesToTheRoleListOrTheLoginScreen) {

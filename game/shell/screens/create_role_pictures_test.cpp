@@ -36,7 +36,7 @@ TEST_F(CreateRolePictureTest, TheThreeViewsAndARefusedName) {
   Picture("naming");
   Create("a");
   Frames(1, 0);
-  EXPECT_EQ(LastTip(), Ui::GetMsg(12002));
+  EXPECT_EQ(Tip(), Ui::GetMsg(12002));
   Picture("naming-name-too-short");
 }
 

@@ -3,10 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "engine/preferences.h"
 #include "engine/ui/canvas.h"
@@ -14,7 +11,6 @@
 #include "engine/ui/ui_template.h"
 #include "engine/ui/widgets.h"
 #include "engine/wall_clock.h"
-#include "framework/core/local_http_server.h"
 #include "game/config/conf_message.h"
 #include "game/player/player_module.h"
 #include "game/shell/account/platform_model.h"
@@ -22,6 +18,7 @@
 #include "game/shell/screens/messaging_manager.h"
 #include "game/shell/screens/send_message_panel.h"
 #include "game/shell/screens/testing/test_data.h"
+#include "game/testing/recording_account_centre.h"
 #include "game/ui/panels/testing/panel_test.h"
 
 namespace game {
@@ -42,44 +39,16 @@ constexpr std::int64_t At(int day, int hours, int minutes, int seconds = 0) {
 }
 std::string Stored(std::int64_t deviceTime) { return std::to_string(deviceTime - kWallClockOffset); }
 
-// The account centre's "FCM/batchSend": each body, answered with the reply set.
-class PushCentre {
- public:
-  PushCentre()
-      : server([this](httplib::Server& s) {
-          s.Post("/FCM/batchSend", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(m_mutex);
-            m_bodies.push_back(request.body);
-            response.set_content(m_reply, "application/json");
-          });
-        }) {}
-
-  void SetReply(std::string reply) {
-    std::lock_guard lock(m_mutex);
-    m_reply = std::move(reply);
-  }
-  std::vector<std::string> bodies() {
-    std::lock_guard lock(m_mutex);
-    return m_bodies;
-  }
-
-  Quillon::LocalHttpServer server;
-
- private:
-  std::mutex m_mutex;
-  std::string m_reply = R"({"retcode":0})";
-  std::vector<std::string> m_bodies;
-};
-
 class FCMButtonTest : public testing::PanelTest {
  protected:
   FCMButtonTest() {
+    centre.Reply("/FCM/batchSend", R"({"retcode":0})");
     RegisterSendMessagePanel();
     FCMButton::RegisterTemplateKind();
     testing::LoadConfRows<ConfMessage>("Message", R"([
       {"sn": 1, "maxTimes": 3, "CD": 10, "icon": 7, "btnName": "Nudge", "title": "{0} needs you",
        "msg": "Help {0}!|Come, {0}"}])");
-    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.server.Url("/")));
+    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
     testing::SendOwnHumanData(1001, 501, "Bob");
     SetNow(At(0, 12, 0));
     button = MakeButton(1);
@@ -121,8 +90,14 @@ class FCMButtonTest : public testing::PanelTest {
   }
 
   static engine::Preferences& Prefs() { return engine::Preferences::Instance(); }
+  // The bodies the account centre was sent, in order.
+  std::vector<std::string> Bodies() const {
+    std::vector<std::string> bodies;
+    for (const auto& request : centre.Requests()) bodies.push_back(request.body);
+    return bodies;
+  }
 
-  PushCentre centre;
+  testing::RecordingAccountCentre centre;
   FCMButton* button = nullptr;
 };
 
@@ -174,11 +149,10 @@ TEST_F(FCMButtonTest, ASendPostsTheChosenTextAndItsRecordHidesTheButtonForTheCoo
   PressSend();
   FinishRequests();
 
-  EXPECT_THAT(centre.bodies(),
-              ::testing::ElementsAre(NetWorkUtils::FormBody(
-                  {"aids", "senderAid", "senderId", "title", "msg", "icon"},
-                  {std::string("1001,1002"), std::int64_t{501}, std::int64_t{1001},
-                   std::string("Bob needs you"), std::string("Come, Bob"), std::int64_t{7}})));
+  EXPECT_THAT(Bodies(), ::testing::ElementsAre(NetWorkUtils::FormBody(
+                            {"aids", "senderAid", "senderId", "title", "msg", "icon"},
+                            {std::string("1001,1002"), std::int64_t{501}, std::int64_t{1001},
+                             std::string("Bob needs you"), std::string("Come, Bob"), std::int64_t{7}})));
   EXPECT_FALSE(Opened("SendMessage"));
   EXPECT_THAT(Drawn(), HasSubstr("UI_ChatBox_40"));
   EXPECT_FALSE(button->gameObject()->activeSelf());  // every listening button hides
@@ -215,16 +189,16 @@ TEST_F(FCMButtonTest, WithNoTextTickedTheScreenTipsAndSendsNothing) {
   EXPECT_THAT(Drawn(), HasSubstr("Code_SendMessage_Tips"));
   EXPECT_TRUE(Opened("SendMessage"));
   EXPECT_EQ(NetWorkUtils::Pending(), 0u);
-  EXPECT_TRUE(centre.bodies().empty());
+  EXPECT_TRUE(Bodies().empty());
 }
 
 TEST_F(FCMButtonTest, AFailedSendRecordsNothingAndTheButtonStaysUsable) {
-  centre.SetReply(R"({"retcode":5213})");
+  centre.Reply("/FCM/batchSend", R"({"retcode":5213})");
   ASSERT_TRUE(button->Check(""));
   OpenAndTick(button, {0});
   PressSend();
   FinishRequests();
-  EXPECT_EQ(centre.bodies().size(), 1u);
+  EXPECT_EQ(Bodies().size(), 1u);
   EXPECT_FALSE(Prefs().HasKey("MessageLastSend_1001_Time_1"));
   EXPECT_EQ(Prefs().GetInt("MessageLastSend_1001_Count_1"), 0);
   EXPECT_THAT(Drawn(), Not(HasSubstr("UI_ChatBox_40")));

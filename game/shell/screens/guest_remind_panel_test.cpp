@@ -21,8 +21,7 @@ using ::testing::SizeIs;
 class GuestRemindTest : public testing::ScreensTest {
  protected:
   GuestRemindTest() {
-    PlatformModel::Instance().UsePlatform(0);
-    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
+    UsePlatform(0);
     PlatformModel::Instance().setChannel(0);
     PlayerModule::Instance().setAccountID(5);
     PlayerModule::Instance().setAccountCode("guest-device");
@@ -30,24 +29,22 @@ class GuestRemindTest : public testing::ScreensTest {
   }
 
   void SignIn(const std::string& accountName) { Messenger::Broadcast(GameEvent::Account_Login, accountName); }
-
-  testing::CentreStandIn centre;
 };
 
 TEST_F(GuestRemindTest, APasswordAccountWithoutRolesTakesTheGuestsPlace) {
   centre.Reply("/server", R"({"retcode":0,"aid":77,"roleList":[]})");
   centre.Reply("/server/bindAccount", R"({"retcode":0})");
   SignIn("player@mail");
-  ASSERT_TRUE(PumpUntil([&] { return centre.seen().size() == 2; }));
-  ASSERT_TRUE(PumpUntil([&] { return !LastTip().empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return centre.Seen().size() == 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return !Tip().empty(); }));
 
-  const std::vector<std::string> seen = centre.seen();
+  const std::vector<std::string> seen = centre.Seen();
   EXPECT_THAT(seen[0], HasSubstr("/server?code=player%40mail&mac="));
   EXPECT_THAT(seen[0], HasSubstr("&source=0&channel=0&ver="));
   EXPECT_THAT(seen[0], HasSubstr("&token=&isLogin=0"));
   EXPECT_THAT(seen[0], ::testing::Not(HasSubstr("deviceName")));
   EXPECT_EQ(seen[1], "/server/bindAccount?newAid=77&oldAid=5");
-  EXPECT_EQ(LastTip(), "UI_GameSetting_14");
+  EXPECT_EQ(Tip(), "UI_GameSetting_14");
   EXPECT_EQ(PlatformModel::Instance().Channel(), 1);
   EXPECT_EQ(PlayerModule::Instance().AccountCode(), "player@mail");
   EXPECT_TRUE(Opened("GuestRemindPanel"));
@@ -71,12 +68,12 @@ TEST_F(GuestRemindTest, EveryOtherOutcomeKeepsTheGuestAccount) {
     PlatformModel::Instance().setChannel(0);
     centre.Reply("/server", c.account);
     centre.Reply("/server/bindAccount", c.bind);
-    const std::size_t before = centre.seen().size();
+    const std::size_t before = centre.Seen().size();
     Manager().Close(Type("TipsPanel"), false);
     Frames(1);
     SignIn("player@mail");
-    ASSERT_TRUE(PumpUntil([&] { return LastTip() == c.tip && Opened("TipsPanel"); }));
-    EXPECT_THAT(centre.seen(), SizeIs(before + (c.bind.empty() ? 1 : 2)));
+    ASSERT_TRUE(PumpUntil([&] { return Tip() == c.tip && Opened("TipsPanel"); }));
+    EXPECT_THAT(centre.Seen(), SizeIs(before + (c.bind.empty() ? 1 : 2)));
     EXPECT_EQ(PlatformModel::Instance().Channel(), 0);
     EXPECT_EQ(PlayerModule::Instance().AccountCode(), "guest-device");
   }
@@ -87,7 +84,7 @@ TEST_F(GuestRemindTest, EveryOtherOutcomeKeepsTheGuestAccount) {
 TEST_F(GuestRemindTest, AnEmptyAccountCodeAsksNothing) {
   SignIn("");
   Frames(5, 0);
-  EXPECT_THAT(centre.seen(), IsEmpty());
+  EXPECT_THAT(centre.Seen(), IsEmpty());
 }
 
 TEST_F(GuestRemindTest, TheReminderTextIsTheRegionsAndItsButtonOpensTheBindingSignIn) {

@@ -6,7 +6,7 @@
 #include "game/player/player_module.h"
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/account/sign_in_providers.h"
-#include "game/shell/screens/login_test_fixture.h"
+#include "game/shell/screens/testing/login_test.h"
 
 namespace game {
 namespace {
@@ -29,8 +29,8 @@ class LoginPanelTest : public testing::LoginTest {
   }
 
   void ShowLogin() {
-    Open("Login");
-    ASSERT_TRUE(PumpUntil([] { return Opened("Login"); }));
+    Open("LoginPanel");
+    ASSERT_TRUE(PumpUntil([] { return Opened("LoginPanel"); }));
   }
 
   int loginEvents = 0;
@@ -53,16 +53,16 @@ TEST_F(LoginPanelTest, ShowingFitsTheScreenToTheBuildAndOffersTheFirstStartAgree
     testing::Next() = {};
     ShowLogin();
     Settle([] { return !testing::Next().opened.empty(); });
-    EXPECT_EQ(Shown("Login", "btnLogin"), row.typedCode);
-    EXPECT_EQ(Shown("Login", "btnGuest"), row.guest);
-    EXPECT_EQ(Shown("Login", "goMainland"), row.mainland);
-    EXPECT_EQ(Shown("Login", "goOther"), !row.mainland);
-    EXPECT_TRUE(Shown("Login", "btnGoogle"));
-    EXPECT_EQ(Widget<engine::ui::InputField>("Login", "txtAccount")->text(), "last-code");
+    EXPECT_EQ(Showing("LoginPanel", "btnLogin"), row.typedCode);
+    EXPECT_EQ(Showing("LoginPanel", "btnGuest"), row.guest);
+    EXPECT_EQ(Showing("LoginPanel", "goMainland"), row.mainland);
+    EXPECT_EQ(Showing("LoginPanel", "goOther"), !row.mainland);
+    EXPECT_TRUE(Showing("LoginPanel", "btnGoogle"));
+    EXPECT_EQ(Widget<engine::ui::InputField>("LoginPanel", "txtAccount")->text(), "last-code");
     EXPECT_EQ(PlatformModel::Instance().Channel(), 0);
     ASSERT_THAT(NextOpened(), ElementsAre(row.agreement));
     EXPECT_EQ(std::any_cast<int>(testing::Next().opened[0].second), 1);
-    Manager().Close(Type("Login"), false);
+    Manager().Close(Type("LoginPanel"), false);
     Manager().Close(PanelRegistry::Find(row.agreement), false);
     Frames(2);
   }
@@ -80,12 +80,12 @@ TEST_F(LoginPanelTest, GuestSignInSendsTheDeviceIdAndGoesOnByTheAccountsRoles) {
     const std::size_t posted = Posted().size();
     Reply("/server", {row.reply});
     ShowLogin();
-    ASSERT_TRUE(Click("Login", "btnGuest"));
+    ASSERT_TRUE(Click("LoginPanel", "btnGuest"));
     ASSERT_TRUE(PumpPosts(posted + 1));
     ASSERT_TRUE(Settle([] { return !testing::Next().opened.empty(); }));
 
     const std::string device = PlatformModel::Instance().deviceUniqueIdentifier();
-    const testing::PostedForm form = Posted().back();
+    const testing::RecordingAccountCentre::Request form = Posted().back();
     EXPECT_EQ(form.path, "/server");
     EXPECT_THAT(form.Keys(),
                 ElementsAre("code", "mac", "source", "channel", "ver", "token", "deviceName", "isLogin"));
@@ -102,10 +102,10 @@ TEST_F(LoginPanelTest, GuestSignInSendsTheDeviceIdAndGoesOnByTheAccountsRoles) {
     EXPECT_EQ(PlatformModel::Instance().Channel(), row.channel);
     ASSERT_THAT(NextOpened(), ElementsAre(row.next));
     EXPECT_EQ(std::any_cast<retGetAccount>(testing::Next().opened[0].second).aid, row.aid);
-    EXPECT_FALSE(Widget<engine::ui::Button>("Login", "btnLogin")->interactable());
+    EXPECT_FALSE(Widget<engine::ui::Button>("LoginPanel", "btnLogin")->interactable());
     // The account code of a guest is the device id: it stays out of the log.
     EXPECT_THAT(m_log.Text(), Not(HasSubstr(device)));
-    Manager().Close(Type("Login"), false);
+    Manager().Close(Type("LoginPanel"), false);
     Manager().Close(PanelRegistry::Find(row.next), false);
     Frames(2);
   }
@@ -127,17 +127,17 @@ TEST_F(LoginPanelTest, AFailedAccountReplyShowsWhyAndLeavesTheButtonUsable) {
     Reply("/server", row.reply);
     const std::size_t posted = Posted().size();
     ShowLogin();
-    Enter("Login", "txtAccount", "tester");
-    ASSERT_TRUE(Click("Login", "btnLogin"));
+    Enter("LoginPanel", "txtAccount", "tester");
+    ASSERT_TRUE(Click("LoginPanel", "btnLogin"));
     ASSERT_TRUE(PumpPosts(posted + 1));
     EXPECT_EQ(Posted().back()["code"], "tester");
     EXPECT_EQ(Tip(), row.tip);
     EXPECT_THAT(DialogText(), HasSubstr(row.dialog));
-    EXPECT_TRUE(Widget<engine::ui::Button>("Login", "btnLogin")->interactable());
+    EXPECT_TRUE(Widget<engine::ui::Button>("LoginPanel", "btnLogin")->interactable());
     EXPECT_THAT(NextOpened(), IsEmpty());
-    Manager().Close(Type("Login"), false);
-    Manager().Close(Type("Dialog"), false);
-    Manager().Close(Type("Tips"), false);
+    Manager().Close(Type("LoginPanel"), false);
+    Manager().Close(Type("DialogPanel"), false);
+    Manager().Close(Type("TipsPanel"), false);
     Frames(2);
   }
   EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "onGetVersionInfo retcode error!!! retCode:1001"));
@@ -162,7 +162,7 @@ TEST_F(LoginPanelTest, AProviderAnswerWithoutAnEmailSignsTheProviderOutAndSendsN
   SignInProviders::Get().socialNetwork = MakeStandInSocialNetwork("");
   engine::Preferences::Instance().SetInt("IsLoginWithFacebook", 1);
   ShowLogin();
-  ASSERT_TRUE(Click("Login", "btnFacebook"));
+  ASSERT_TRUE(Click("LoginPanel", "btnFacebook"));
   Frames(5);
   EXPECT_FALSE(SignInProviders::Get().socialNetwork->IsLoggedIn());
   EXPECT_EQ(engine::Preferences::Instance().GetInt("IsLoginWithFacebook", -1), 0);

@@ -6,7 +6,6 @@
 
 #include "engine/preferences.h"
 #include "engine/ui/ui_input.h"
-#include "framework/core/local_http_server.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_languages.h"
 #include "game/config/conf_sys_msg.h"
@@ -18,8 +17,7 @@
 #include "game/shell/core/msg_handler.h"
 #include "game/shell/core/network_utils.h"
 #include "game/shell/screens/account_reg_panel.h"
-#include "game/shell/screens/login_install.h"
-#include "game/shell/screens/login_test_fixture.h"
+#include "game/shell/screens/testing/login_test.h"
 #include "game/shell/screens/testing/screens_test.h"
 #include "protocol/core/system.msg.h"
 #include "protocol/msg_def.h"
@@ -29,18 +27,10 @@ namespace {
 
 class LoginScreensPictureTest : public testing::ScreensTest {
  protected:
-  LoginScreensPictureTest()
-      : centre([](httplib::Server& server) {
-          const auto answer = [](const char* body) {
-            return [body](const httplib::Request&, httplib::Response& response) {
-              response.set_content(body, "application/json");
-            };
-          };
-          server.Post("/server", answer(R"({"retcode":0,"aid":77,"channel":1,"roleList":[]})"));
-          server.Post("/server/bindAccount", answer(R"({"retcode":0})"));
-          server.Post("/Account/regAccount", answer(R"({"retcode":0})"));
-        }) {
-    InstallLoginScreens();
+  LoginScreensPictureTest() {
+    centre.Reply("/server", R"({"retcode":0,"aid":77,"channel":1,"roleList":[]})");
+    centre.Reply("/server/bindAccount", R"({"retcode":0})");
+    centre.Reply("/Account/regAccount", R"({"retcode":0})");
     Quillon::Localization::SetLocaleName("enUS");
     // The sample content's texts, as the client reads them.
     ConfigFactory::LoadAsync();
@@ -54,25 +44,14 @@ class LoginScreensPictureTest : public testing::ScreensTest {
     UsePlatform(2);
   }
 
-  void UsePlatform(int platform) {
-    PlatformModel::Instance().UsePlatform(platform);
-    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url("/")));
-  }
   static void Picture(const std::string& moment) { ScreensTest::Picture("login-screens", moment); }
-  static BasePanel* View(const std::string& className) { return Manager().FindOpenedPanel(className); }
-  static void Enter(const std::string& className, const std::string& field, const std::string& text) {
-    View(className)->FindWidget<engine::ui::InputField>(field)->setText(text);
-  }
   static void Press(const std::string& className, const std::string& button) {
-    EXPECT_TRUE(
-        engine::ui::UiInput::Click(View(className)->FindWidget<engine::ui::Button>(button)->gameObject()));
+    EXPECT_TRUE(Click(className, button)) << className << "/" << button;
   }
   void TipShown() {
     PumpUntil([] { return NetWorkUtils::Pending() == 0; });
     Frames(4);
   }
-
-  Quillon::LocalHttpServer centre;
 };
 
 TEST_F(LoginScreensPictureTest, TheLoginScreenOfEachBuild) {
@@ -108,7 +87,7 @@ TEST_F(LoginScreensPictureTest, TheIdentityCardTable) {
     TipShown();
     Picture(row.moment);
   }
-  EXPECT_EQ(LastTip(), "Registered: please log in");
+  EXPECT_EQ(Tip(), "Registered: please log in");
   EXPECT_FALSE(Opened("AccountRegPanel"));
 }
 
@@ -133,7 +112,7 @@ TEST_F(LoginScreensPictureTest, TheBindingOnTheServersRequest) {
   Press("AccountLoginPanel", "btnOK");
   TipShown();
   TipShown();
-  EXPECT_EQ(LastTip(), "Account bound");
+  EXPECT_EQ(Tip(), "Account bound");
   EXPECT_EQ(PlatformModel::Instance().Channel(), 1);
   EXPECT_EQ(PlayerModule::Instance().AccountCode(), "neo");
   Picture("bound-channel-1");

@@ -54,8 +54,7 @@ retGetAccount Account(int roles) {
 class RoleListTest : public testing::ScreensTest {
  protected:
   RoleListTest() {
-    PlatformModel::Instance().UsePlatform(2);
-    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
+    UsePlatform(2);
     PlatformModel::Instance().setChannel(1);
   }
 
@@ -82,8 +81,6 @@ class RoleListTest : public testing::ScreensTest {
   RoleListCtrl* Ctrl() { return CtrlOf<RoleListCtrl, RoleListPanel>(); }
   // The transition mask's opening animation, in real time.
   void MaskOpens() { Frames(3, 0.35); }
-
-  testing::CentreStandIn centre;
 };
 
 TEST_F(RoleListTest, AtMostThreeRowsWithAFreeRowWhileThereIsRoom) {
@@ -129,8 +126,8 @@ TEST_F(RoleListTest, ARowClickedMovesItsRoleFirstAndLoginTakesTheFirstRole) {
   EXPECT_TRUE(engine::ui::UiInput::Click(Shown<RoleListPanel>()->btnLogin->gameObject()));
   EXPECT_FALSE(GameCenterModule::Instance().isLogined());
   EXPECT_EQ(GameCenterModule::Instance().roleInfo().gm_account_role_id, 103);
-  ASSERT_TRUE(PumpUntil([&] { return !centre.seen().empty(); }));
-  EXPECT_THAT(centre.seen()[0], ::testing::HasSubstr("&aid=11&rid=103&"));
+  ASSERT_TRUE(PumpUntil([&] { return !centre.Seen().empty(); }));
+  EXPECT_THAT(centre.Seen()[0], ::testing::HasSubstr("&aid=11&rid=103&"));
   m_log.Clear();
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/game_object.h"
+#include "engine/testing/build_paths.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_input.h"
@@ -183,7 +184,7 @@ TEST_F(SceneLoadingTest, AMissingDeliveredScreenKeepsTheOldOne) {
 TEST_F(SceneLoadingTest, TheDeliveredScreenTakesTheOldOnesPlace) {
   // The test's own UPDATE texts stay.
   std::filesystem::copy(
-      SAMPLE_CONTENT_DIR, m_folder.Shipped(),
+      build_paths::kSampleContentDir, m_folder.Shipped(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
   Quillon::AssetObject::RegisterTemplateKind(".ui", [](const engine::Asset& asset) {
     auto built = engine::ui::UiTemplate::Build(asset.text());

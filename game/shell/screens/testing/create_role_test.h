@@ -1,6 +1,6 @@
 // Test fixture of the role-creation screen: the screens' fixture with a small creation catalogue (two skins
 // a sex, hair 21 and cap 31, head icons 501 and 502 for male skin 10, 503 for 11, 601 for female skin 20),
-// the shipped build's platform on a stand-in account centre whose area list opens "North" (2), account 11,
+// the shipped build's platform on a the account centre whose area list opens "North" (2), account 11,
 // and helpers that open the screen and read its rows.
 #pragma once
 
@@ -32,8 +32,7 @@ class CreateRoleTest : public ScreensTest {
   CreateRoleTest() {
     Quillon::Localization::SetLocaleName("enUS");
     LoadTables();
-    PlatformModel::Instance().UsePlatform(2);
-    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
+    UsePlatform(2);
     PlatformModel::Instance().setChannel(1);
     PlayerModule::Instance().setAccountID(11);
     PlayerModule::Instance().setBirthdayTime(0);
@@ -100,11 +99,9 @@ class CreateRoleTest : public ScreensTest {
 
   std::size_t Count(const std::string& path) const {
     std::size_t count = 0;
-    for (const std::string& seen : centre.seen()) count += seen.starts_with(path + "?");
+    for (const auto& request : centre.Requests()) count += request.path == path;
     return count;
   }
-
-  CentreStandIn centre;
 };
 
 }  // namespace game::testing

@@ -1,35 +1,36 @@
 // Test fixture of the shell's screens on the sample content as the build packs it: its bundles and bundle
-// maps, the seven layer canvases, the application object and the asset loader, the pop-ups and the role
-// screens registered, the panel manager initialised; scene loads complete at once and are recorded.
+// maps, the seven layer canvases, the application object and the asset loader, the pop-ups and the sign-in,
+// role and role-creation screens registered, the panel manager initialised, and an account centre on loopback
+// that records what it is sent; scene loads complete at once and are recorded. Screens are named by class
+// ("LoginPanel"), and pressed through the UI's input.
 //
 //   class AgreementTest : public game::testing::ScreensTest {};
 //   TEST_F(AgreementTest, ...) { Open("TestAgreementPanel", 1); Frames(3); EXPECT_TRUE(Opened(...)); }
 #pragma once
 
 #include <any>
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/bundle_loads.h"
 #include "engine/game_object.h"
+#include "engine/testing/build_paths.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_snapshot.h"
 #include "engine/ui/ui_input.h"
 #include "framework/app/application_mgr.h"
 #include "framework/assets/asset_loader.h"
 #include "framework/assets/asset_object.h"
-#include "framework/core/local_http_server.h"
 #include "framework/l10n/localization.h"
 #include "framework/testing/framework_fixture.h"
 #include "game/scene/scene_kinds.h"
+#include "game/shell/account/platform_model.h"
 #include "game/shell/screens/create_role_install.h"
+#include "game/shell/screens/login_install.h"
 #include "game/shell/screens/roles_install.h"
+#include "game/testing/recording_account_centre.h"
 #include "game/ui/panels/asset_loader_ex.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/panels/panel_manager.h"
@@ -38,47 +39,13 @@
 
 namespace game::testing {
 
-// An account centre on loopback: each path answers the reply set for it ("{}" by default) and records the
-// bodies it was sent, as "path?body".
-class CentreStandIn {
- public:
-  static constexpr const char* kPaths[] = {"/server",      "/server/bindAccount",
-                                           "/role",        "/Area/getAllArea",
-                                           "/role/create", "/server/getAllLocalServer"};
-
-  CentreStandIn()
-      : m_server([this](httplib::Server& server) {
-          for (const char* path : kPaths) {
-            server.Post(path, [this, path](const httplib::Request& request, httplib::Response& response) {
-              std::lock_guard lock(m_mutex);
-              m_seen.push_back(std::string(path) + "?" + request.body);
-              const auto reply = m_replies.find(path);
-              response.set_content(reply == m_replies.end() ? "{}" : reply->second, "application/json");
-            });
-          }
-        }) {}
-
-  std::string Url() const { return m_server.Url("/"); }
-  void Reply(const std::string& path, std::string reply) {
-    std::lock_guard lock(m_mutex);
-    m_replies[path] = std::move(reply);
-  }
-  std::vector<std::string> seen() const {
-    std::lock_guard lock(m_mutex);
-    return m_seen;
-  }
-
- private:
-  mutable std::mutex m_mutex;
-  std::map<std::string, std::string> m_replies;
-  std::vector<std::string> m_seen;
-  Quillon::LocalHttpServer m_server;
-};
-
 class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
  protected:
-  ScreensTest() {
-    std::filesystem::copy(SAMPLE_CONTENT_DIR, m_folder.Shipped(), std::filesystem::copy_options::recursive);
+  ScreensTest() : ScreensTest(RecordingAccountCentre::Answer{200, "{}"}) {}
+  // With the account centre's answer to a path that has no reply set.
+  explicit ScreensTest(RecordingAccountCentre::Answer unsetAnswer) : centre(std::move(unsetAnswer)) {
+    std::filesystem::copy(build_paths::kSampleContentDir, m_folder.Shipped(),
+                          std::filesystem::copy_options::recursive);
     Quillon::AssetObject::ClearTemplateKinds();
     loop.AddFrameService(engine::BundleLoads::Update);
     Services().isGaming = [] { return true; };
@@ -89,6 +56,7 @@ class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
     Services().showScene = [](const std::string&, bool) {};
     Services().unloadScene = [this](const std::string& name) { scenes.push_back("unload " + name); };
     RegisterPanelClasses();
+    InstallLoginScreens();
     InstallRoleScreens();
     InstallCreateRoleScreens();
     RegisterSceneTemplateKinds();
@@ -134,7 +102,7 @@ class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
 
   // A picture of the canvases as they show now, into the test's build folder as "<folder>/<moment>.png".
   static void Picture(const std::string& folder, const std::string& moment) {
-    const std::filesystem::path into = std::filesystem::path(TEST_BINARY_DIR) / folder;
+    const std::filesystem::path into = std::filesystem::path(build_paths::kTestBinaryDir) / folder;
     std::filesystem::create_directories(into);
     const std::string path = (into / (moment + ".png")).string();
     const auto written = engine::ui::CanvasSnapshot::WritePng(engine::ui::CanvasSnapshot::Capture(),
@@ -143,14 +111,50 @@ class ScreensTest : public ::testing::Test, public Quillon::FrameworkFixture {
     EXPECT_GT(std::filesystem::file_size(path), 0u);
   }
 
-  // The text of the tip last shown, or "" when none was.
-  static std::string LastTip() {
-    BasePanel* tips = Manager().FindPanel(Type("TipsPanel"));
-    auto* text = tips ? tips->FindWidget<engine::ui::Text>("m_txt") : nullptr;
+  // A build of that platform that talks to the test's account centre.
+  void UsePlatform(int platform) {
+    PlatformModel::Instance().UsePlatform(platform);
+    EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
+  }
+
+  // The screen's view, shown or not; null when it was never loaded.
+  static BasePanel* Loaded(const std::string& className) { return Manager().FindPanel(Type(className)); }
+  template <class T>
+  static T* Widget(const std::string& className, const std::string& name) {
+    BasePanel* view = Loaded(className);
+    return view ? view->FindWidget<T>(name) : nullptr;
+  }
+  static void Enter(const std::string& className, const std::string& field, const std::string& text) {
+    auto* input = Widget<engine::ui::InputField>(className, field);
+    ASSERT_NE(input, nullptr) << className << "/" << field;
+    input->setText(text);
+  }
+  // Presses the screen's object through the UI's input; false when it is not there or takes no press.
+  static bool Click(const std::string& className, const std::string& object) {
+    BasePanel* view = Loaded(className);
+    return view && engine::ui::UiInput::Click(view->FindObject(object));
+  }
+  static bool Showing(const std::string& className, const std::string& object) {
+    BasePanel* view = Loaded(className);
+    engine::GameObject* found = view ? view->FindObject(object) : nullptr;
+    return found && found->activeSelf();
+  }
+  // The text of the tip showing, or "" when none is.
+  static std::string Tip() {
+    BasePanel* tips = Loaded("TipsPanel");
+    auto* text = tips && tips->Visible() ? tips->FindWidget<engine::ui::Text>("m_txt") : nullptr;
     return text ? text->text() : "";
+  }
+  // The dialog showing, as "title | message", or "" when none is.
+  static std::string DialogText() {
+    BasePanel* dialog = Loaded("DialogPanel");
+    return dialog && dialog->Visible() ? dialog->FindWidget<engine::ui::Text>("m_title")->text() + " | " +
+                                             dialog->FindWidget<engine::ui::Text>("m_message")->text()
+                                       : "";
   }
 
   std::vector<std::string> scenes;
+  RecordingAccountCentre centre;
 };
 
 }  // namespace game::testing

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/testing/build_paths.h"
 #include "game/player/player_module.h"
 #include "game/shell/core/msg_handler.h"
 #include "protocol/core/login.msg.h"
@@ -26,7 +27,8 @@ namespace game::testing {
 
 template <class Table>
 void LoadConfRows(std::string_view table, std::string_view json) {
-  auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
+  auto schema =
+      configgen::ReadSchemaFile(std::string(build_paths::kProjectSourceDir) + "/game/config/tables.schema");
   ASSERT_TRUE(schema) << schema.error();
   const configgen::Table* found = schema.value().FindTable(table);
   ASSERT_NE(found, nullptr) << table;
