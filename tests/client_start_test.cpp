@@ -130,7 +130,7 @@ TEST(ClientStart, AFileNamedAsAFolderIsRefused) {
   };
   const std::vector<Case> cases = {
       {"content", file.string(), "", "the content folder \"" + file.string() + "\" is not a folder"},
-      {"data", SAMPLE_CONTENT_DIR, "--data '" + file.string() + "'",
+      {"data", build_paths::kSampleContentDir, "--data '" + file.string() + "'",
        "the data folder \"" + file.string() + "\" is not a folder"},
   };
   for (const Case& row : cases) {
@@ -144,8 +144,8 @@ TEST(ClientStart, AFileNamedAsAFolderIsRefused) {
 // scripts/run --help shows its own options and the client's without building anything.
 TEST(ClientStart, TheRunScriptsHelpShowsBothUsages) {
   const fs::path output = ScratchFolder() / "output.txt";
-  const std::string command =
-      std::string("'") + PROJECT_SOURCE_DIR + "/scripts/run' --help >'" + output.string() + "' 2>&1";
+  const std::string command = std::string("'") + build_paths::kProjectSourceDir + "/scripts/run' --help >'" +
+                              output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(output);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
