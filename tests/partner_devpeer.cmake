@@ -2,5 +2,5 @@
 client_test(NAME partner_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/partner_devpeer_test.cpp
             DEPS game_player game_shell game_testing devpeer_lib LABELS e2e)
 if(TARGET partner_devpeer_test)
-  target_compile_definitions(partner_devpeer_test PRIVATE DEVPEER_SCRIPT="${PROJECT_SOURCE_DIR}/tools/devpeer/script.json")
+  client_paths(partner_devpeer_test DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json")
 endif()

@@ -68,6 +68,14 @@ TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowled
     return queued >= kRequests && planUsed() && api->cachedMsgs().empty() && !api->isReconnecting() &&
            server.Frames(pb::MsgDef::CSClothingAddLv).size() >= static_cast<std::size_t>(queued);
   };
+  // What the server's thread has done so far. A frame takes clock time (so that pings go) only when it has
+  // moved since the frame before: a machine too loaded to run it must not let the clock's time-outs (a
+  // connect's 10 s, an unacknowledged request's 15 s) run out while nothing could answer.
+  const auto serverProgress = [&] {
+    return server.Frames(pb::MsgDef::CSClothingAddLv).size() + server.Frames(pb::MsgDef::CSReconnect).size() +
+           static_cast<std::size_t>(server.Connections() + server.Closed());
+  };
+  std::size_t progress = serverProgress();
   // Capped far above what the soak needs, so that only a hang reaches the cap on a loaded machine.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (!done() && std::chrono::steady_clock::now() < deadline) {
@@ -78,7 +86,9 @@ TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowled
          ++i) {
       ConnectAPI::QueuePacket(Request(queued++));
     }
-    RunFrames(1, 0.02);
+    const std::size_t now = serverProgress();
+    RunFrames(1, now != progress ? 0.02 : 0);
+    progress = now;
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   ASSERT_TRUE(done()) << queued << " queued, " << api->cachedMsgs().size() << " cached, "
