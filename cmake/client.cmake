@@ -232,8 +232,28 @@ function(client_layer_scope name dep kinds out)
   message(FATAL_ERROR "${name} may not link ${dep}: the layer table of cmake/client.cmake does not allow it")
 endfunction()
 
+# GCC 12 with a sanitizer at -O1 (the asan preset) takes libstdc++'s own std::regex automaton for maybe
+# uninitialized: a state moves the std::function that its union holds only for matcher states, and GCC no
+# longer sees the check of the state's kind. A false positive of the library, so it is silenced only there,
+# only in the sources that include <regex>; the default tree checks the same sources with it on.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(CLIENT_REGEX_FALSE_POSITIVE TRUE)
+endif()
+
 function(client_warnings target)
   target_compile_options(${target} PRIVATE ${CLIENT_WARNINGS})
+  if(CLIENT_REGEX_FALSE_POSITIVE)
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(source "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+      if(EXISTS "${source}")
+        file(STRINGS "${source}" regex REGEX "^#include <regex>")
+        if(regex)
+          set_source_files_properties("${source}" PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+        endif()
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # Paths of the build that a program reads at run time, as `build_paths::k<Name>` (engine/testing/build_paths.h):
