@@ -7,7 +7,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return m_gameObject->transform(); }
 const std::string& Component::name() const { return m_gameObject->name(); }
 const std::string& Component::tag() const { return m_gameObject->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }

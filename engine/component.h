@@ -10,12 +10,15 @@
 // unhandledException event and the frame goes on.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/component_storage.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
@@ -26,7 +29,7 @@ class CloneMap;
 class Component : public Object {
  public:
   GameObject* gameObject() const { return m_gameObject; }
-  Transform* transform() const;
+  Transform* transform() const { return m_transform; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
@@ -59,6 +62,16 @@ class Component : public Object {
   // into the clone (map(ptr) does that, and keeps references outside the tree).
   virtual void RemapReferences(const CloneMap& map) { (void)map; }
 
+  // Components live in their own storage, in creation order (see component_storage.h).
+  static void* operator new(std::size_t size) { return ComponentStorage::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { ComponentStorage::Free(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment) {
+    ::operator delete(block, size, alignment);
+  }
+
  protected:
   Component() = default;
   // A copy keeps the enabled flag; it belongs to no object until it is attached.
@@ -77,6 +90,7 @@ class Component : public Object {
   friend class GameObject;
 
   GameObject* m_gameObject = nullptr;
+  Transform* m_transform = nullptr;  // the object's, kept here so that hooks reach it without the object
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

@@ -44,15 +44,7 @@ bool Loop::IsMainThread() {
 
 void Loop::Step() {
   m_time.BeginFrame();
-  // Services added or removed by a service take effect next frame.
-  std::vector<FrameService> services = m_services;
-  for (const FrameService& service : services) {
-    try {
-      service.run();
-    } catch (...) {
-      Report(std::current_exception());
-    }
-  }
+  RunFrameServices();
   m_time.EnterPhase(FramePhase::Start);
   m_world->RunStartPhase();
   m_time.EnterPhase(FramePhase::Update);
@@ -108,14 +100,34 @@ void Loop::RaiseQuit() {
   }
 }
 
+void Loop::RunFrameServices() {
+  // Services added or removed by a service take effect next frame.
+  m_runningServices = true;
+  for (std::size_t i = 0, count = m_services.size(); i < count; ++i) {
+    try {
+      m_services[i]->run();
+    } catch (...) {
+      Report(std::current_exception());
+    }
+  }
+  m_runningServices = false;
+  std::erase_if(m_services, [](const auto& service) { return service->removed; });
+}
+
 int Loop::AddFrameService(std::function<void()> service) {
   int id = m_nextServiceId++;
-  m_services.push_back({id, std::move(service)});
+  m_services.push_back(std::make_unique<FrameService>(FrameService{id, std::move(service)}));
   return id;
 }
 
 void Loop::RemoveFrameService(int id) {
-  std::erase_if(m_services, [id](const FrameService& service) { return service.id == id; });
+  if (m_runningServices) {
+    for (auto& service : m_services) {
+      if (service->id == id) service->removed = true;
+    }
+    return;
+  }
+  std::erase_if(m_services, [id](const auto& service) { return service->id == id; });
 }
 
 void Loop::Report(std::exception_ptr failure) {

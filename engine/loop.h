@@ -73,15 +73,19 @@ class Loop {
   struct FrameService {
     int id;
     std::function<void()> run;
+    bool removed = false;  // removed while the services ran; goes once they have
   };
 
+  void RunFrameServices();
   void Report(std::exception_ptr failure);
   void RaiseQuit();
 
   Clock& m_clock;
   Time m_time;
   std::unique_ptr<World> m_world;
-  std::vector<FrameService> m_services;
+  // Each service apart, so that one added while the services run moves no running function.
+  std::vector<std::unique_ptr<FrameService>> m_services;
+  bool m_runningServices = false;
   int m_nextServiceId = 1;
   bool m_quitRequested = false;
   bool m_quitRaised = false;

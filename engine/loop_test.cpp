@@ -158,6 +158,26 @@ TEST_F(FrameRunnerTest, FrameServicesRunFirstAndCanBeRemoved) {
   EXPECT_THAT(TakeLog(), ElementsAre("P.Update", "P.LateUpdate"));
 }
 
+TEST_F(FrameRunnerTest, ServicesAddedOrRemovedByAServiceChangeTheNextFrame) {
+  int second = 0;
+  int third = 0;
+  loop.AddFrameService([&] {
+    log.push_back("first");
+    if (Time::frameCount() != 1) return;
+    loop.RemoveFrameService(second);
+    third = loop.AddFrameService([&] { log.push_back("third"); });
+  });
+  second = loop.AddFrameService([&] { log.push_back("second"); });
+  Frame();
+  Frame();
+  EXPECT_THAT(TakeLog(), ElementsAre("first", "second", "first", "second"));
+  Frame();
+  EXPECT_THAT(TakeLog(), ElementsAre("first", "third"));
+  loop.RemoveFrameService(third);
+  Frame();
+  EXPECT_THAT(TakeLog(), ElementsAre("first"));
+}
+
 TEST_F(FrameRunnerTest, QuitEndsTheFrameThenRaisesQuitOnce) {
   int quits = 0;
   loop.applicationQuit.Add(Callback<void()>::Bind(this, [&] { ++quits; }));

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 World* g_current = nullptr;
+constexpr std::size_t kPrefetchAhead = 16;
 
 template <class T>
 void EraseValue(std::vector<T*>& values, const T* value) {
@@ -63,6 +64,7 @@ GameObject& World::NewObject(std::string name) {
   std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
   std::unique_ptr<Transform> transform(new Transform());
   transform->m_gameObject = object.get();
+  transform->m_transform = transform.get();
   transform->m_awoken = true;
   object->m_transform = transform.get();
   object->m_components.push_back(std::move(transform));
@@ -267,6 +269,7 @@ void World::CollectActivityChanges(GameObject& object, bool parentActive,
   bool active = parentActive && object.m_activeSelf;
   if (active == object.m_activeInHierarchy) return;
   object.m_activeInHierarchy = active;
+  m_runListStale = true;
   changed.emplace_back(&object);
   for (Transform* child : object.m_transform->m_children) {
     CollectActivityChanges(*child->gameObject(), active, changed);
@@ -297,6 +300,7 @@ void World::Deactivate(Component& component) {
 void World::SetEnabled(Component& component, bool enabled) {
   if (component.m_enabled == enabled) return;
   component.m_enabled = enabled;
+  m_runListStale = true;
   if (!component.m_gameObject->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
     return;
   if (enabled && !component.m_enableCalled) {
@@ -314,6 +318,7 @@ Component* World::Attach(GameObject& object, std::unique_ptr<Component> componen
     throw std::logic_error("an object has exactly one transform");
   Component& attached = *component;
   attached.m_gameObject = &object;
+  attached.m_transform = object.m_transform;
   object.m_components.push_back(std::move(component));
   Register(attached);
   if (object.m_activeInHierarchy) Activate(attached);
@@ -331,6 +336,7 @@ void World::Unregister(Component& component) {
   m_frameList[component.m_frameSlot] = nullptr;
   component.m_frameSlot = -1;
   m_frameListHasGaps = true;
+  m_runListStale = true;
 }
 
 void World::CallHook(Component& component, void (Component::*hook)()) {
@@ -352,6 +358,7 @@ void World::RunStartPhase() {
       continue;
     }
     component->m_started = true;
+    m_runListStale = true;
     CallHook(*component, &Component::Start);
   }
   std::erase_if(m_pendingStart, [](const WeakRef<Component>& ref) {
@@ -360,25 +367,49 @@ void World::RunStartPhase() {
   });
 }
 
-void World::RunUpdatePhase() { RunPerFrameHook(&Component::Update); }
+void World::RunUpdatePhase() { RunPerFrameHook<&Component::Update>(); }
 
-void World::RunLateUpdatePhase() { RunPerFrameHook(&Component::LateUpdate); }
+void World::RunLateUpdatePhase() { RunPerFrameHook<&Component::LateUpdate>(); }
 
-void World::RunPerFrameHook(void (Component::*hook)()) {
+// The hook is a template argument, so that each call is a plain virtual call with nothing around it.
+template <void (Component::*Hook)()>
+void World::RunPerFrameHook() {
+  if (m_runListStale) RebuildRunList();
   // Components attached during the pass have not started, so the pass stops at the count it began with.
-  constexpr std::size_t kPrefetchDistance =
-      8;  // the pass is bound by memory latency once objects outgrow caches
-  for (std::size_t i = 0, count = m_frameList.size(); i < count; ++i) {
-    if (i + 2 * kPrefetchDistance < count) __builtin_prefetch(m_frameList[i + 2 * kPrefetchDistance]);
-    if (i + kPrefetchDistance < count && m_frameList[i + kPrefetchDistance]) {
-      __builtin_prefetch(m_frameList[i + kPrefetchDistance]->m_gameObject);
+  const std::size_t count = m_frameList.size();
+  const std::size_t runs = m_runList.size();
+  for (std::size_t at = 0; at < runs; ++at) {
+    // Loads far ahead hide the memory latency once the components outgrow the caches.
+    if (at + kPrefetchAhead < runs) __builtin_prefetch(m_runList[at + kPrefetchAhead]);
+    Component* component = m_runList[at];
+    const auto slot = static_cast<std::size_t>(component->m_frameSlot);
+    try {
+      (component->*Hook)();
+    } catch (...) {
+      Report(std::current_exception());
     }
-    Component* component = m_frameList[i];
-    if (component && component->m_started && component->m_enabled &&
-        component->m_gameObject->m_activeInHierarchy && !component->destroyPending()) {
-      CallHook(*component, hook);
+    if (!m_runListStale) continue;
+    // A hook changed what runs: the rest of the pass decides component by component, as the list would
+    // have been had it been rebuilt now.
+    for (std::size_t i = slot + 1; i < count; ++i) {
+      Component* next = m_frameList[i];
+      if (next && RunsPerFrame(*next)) CallHook(*next, Hook);
     }
+    return;
   }
+}
+
+bool World::RunsPerFrame(const Component& component) {
+  return component.m_started && component.m_enabled && component.m_gameObject->m_activeInHierarchy &&
+         !component.m_destroyPending && !component.m_gameObject->m_destroyPending;
+}
+
+void World::RebuildRunList() {
+  m_runList.clear();
+  for (Component* component : m_frameList) {
+    if (component && RunsPerFrame(*component)) m_runList.push_back(component);
+  }
+  m_runListStale = false;
 }
 
 void World::RunDestroyPhase() {
@@ -413,6 +444,7 @@ void World::Destroy(Object* object) {
       throw std::logic_error("destroy the transform's object instead");
     if (component.m_destroyPending) return;
     component.m_destroyPending = true;
+    m_runListStale = true;
   }
   m_pendingDestroy.emplace_back(object);
 }
@@ -423,6 +455,7 @@ void World::DestroyImmediate(Object* object) {
 
 void World::MarkDestroyPending(GameObject& object) {
   object.m_destroyPending = true;
+  m_runListStale = true;
   for (Transform* child : object.m_transform->m_children) MarkDestroyPending(*child->gameObject());
 }
 
@@ -467,6 +500,7 @@ void World::DestroyComponentNow(Component& component) {
   if (dynamic_cast<Transform*>(&component)) throw std::logic_error("destroy the transform's object instead");
   WeakRef<Component> ref(&component);
   component.m_destroyPending = true;
+  m_runListStale = true;
   Deactivate(component);
   if (ref && component.m_awoken) {
     component.m_awoken = false;
@@ -546,6 +580,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map, std::vec
                              "\" cannot be cloned (it has no Clone)");
     }
     component->m_gameObject = &copy;
+    component->m_transform = copy.m_transform;
     map.Add(&source, component.get());
     cloned.push_back(component.get());
     copy.m_components.push_back(std::move(component));

@@ -102,7 +102,10 @@ class World {
   void DestroyComponentNow(Component& component);
   void Free(GameObject& object);
   void CallHook(Component& component, void (Component::*hook)());
-  void RunPerFrameHook(void (Component::*hook)());
+  template <void (Component::*Hook)()>
+  void RunPerFrameHook();
+  static bool RunsPerFrame(const Component& component);
+  void RebuildRunList();
   void Register(Component& component);
   void Unregister(Component& component);
   GameObject& CloneTree(const GameObject& original, CloneMap& map, std::vector<Component*>& cloned);
@@ -118,6 +121,11 @@ class World {
 
   std::vector<Component*> m_frameList;  // components in order of attachment; null where one left
   bool m_frameListHasGaps = false;
+  // The components of the frame list that get Update and LateUpdate, in its order, so that a pass reads
+  // neither the components' flags nor their objects. Anything that can change the choice (a start, enabling,
+  // activity, destruction) marks it stale, and the next pass rebuilds it.
+  std::vector<Component*> m_runList;
+  bool m_runListStale = true;
   std::vector<WeakRef<Component>> m_pendingStart;
   std::vector<WeakRef<Object>> m_pendingDestroy;
   bool m_tearingDown = false;

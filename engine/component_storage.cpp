@@ -1,0 +1,89 @@
+#include "engine/component_storage.h"
+
+#include <array>
+#include <mutex>
+#include <new>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// A sanitizer sees a block used after it was freed only when the block goes back to the heap.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ENGINE_COMPONENTS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define ENGINE_COMPONENTS_ON_HEAP 1
+#endif
+#endif
+#ifdef ENGINE_COMPONENTS_ON_HEAP
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr std::size_t kGrain = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+constexpr std::size_t kLargestPooled = 1024;  // larger components are rare: they come from the heap
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+class Pool {
+ public:
+  void* Allocate(std::size_t size) {
+    const std::size_t rounded = Round(size);
+    std::lock_guard lock(m_mutex);
+    FreeBlock*& freed = m_freed[rounded / kGrain];
+    if (freed) return std::exchange(freed, freed->next);
+    if (m_left < rounded) {
+      // What is left of the chunk stays unused: it is less than the largest pooled block.
+      m_next = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t(64)));
+      m_left = kChunkBytes;
+    }
+    void* block = m_next;
+    m_next += rounded;
+    m_left -= rounded;
+    return block;
+  }
+
+  void Free(void* block, std::size_t size) {
+    std::lock_guard lock(m_mutex);
+    FreeBlock*& freed = m_freed[Round(size) / kGrain];
+    freed = ::new (block) FreeBlock{freed};
+  }
+
+ private:
+  static std::size_t Round(std::size_t size) { return (size + kGrain - 1) / kGrain * kGrain; }
+
+  std::mutex m_mutex;
+  std::byte* m_next = nullptr;
+  std::size_t m_left = 0;
+  std::array<FreeBlock*, kLargestPooled / kGrain + 1> m_freed{};
+};
+
+// Never destroyed: components of static objects may be freed after every other static has gone. The
+// chunks stay reachable through it.
+Pool& ThePool() {
+  static Pool* pool = new Pool();
+  return *pool;
+}
+
+}  // namespace
+
+void* ComponentStorage::Allocate(std::size_t size) {
+  if (!kPooled || size > kLargestPooled) return ::operator new(size);
+  return ThePool().Allocate(size);
+}
+
+void ComponentStorage::Free(void* block, std::size_t size) {
+  if (!block) return;
+  if (!kPooled || size > kLargestPooled) {
+    ::operator delete(block, size);
+    return;
+  }
+  ThePool().Free(block, size);
+}
+
+}  // namespace engine

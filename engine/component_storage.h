@@ -1,0 +1,17 @@
+// The memory of components: blocks cut in creation order from large chunks, so that the components the
+// frame runs one after another also lie one after another, away from everything else the objects own.
+// A freed block is kept for the next component of its size. Thread-safe; sanitizer builds use the global
+// heap, so that a component used after it was freed is still caught.
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+class ComponentStorage {
+ public:
+  static void* Allocate(std::size_t size);
+  static void Free(void* block, std::size_t size);
+};
+
+}  // namespace engine

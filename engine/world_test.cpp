@@ -1,0 +1,164 @@
+#include "engine/world.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/testing/allocation_counter.h"
+#include "engine/testing/loop_fixture.h"
+
+namespace engine {
+namespace {
+
+using ::testing::IsEmpty;
+using testing::LoopFixture;
+using testing::PeakAllocation;
+
+// Writes its number into the pass it is called in; an action may be attached to either pass, once.
+class Numbered : public Cloneable<Numbered> {
+ public:
+  Numbered(int number, std::vector<int>& updates, std::vector<int>& lateUpdates)
+      : m_number(number), m_updates(&updates), m_lateUpdates(&lateUpdates) {}
+
+  std::function<void()> onUpdate;
+  std::function<void()> onLateUpdate;
+  int started = 0;
+
+ protected:
+  void Start() override { ++started; }
+  void Update() override {
+    m_updates->push_back(m_number);
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+  void LateUpdate() override {
+    m_lateUpdates->push_back(m_number);
+    if (onLateUpdate) std::exchange(onLateUpdate, nullptr)();
+  }
+
+ private:
+  int m_number;
+  std::vector<int>* m_updates;
+  std::vector<int>* m_lateUpdates;
+};
+
+// The first place where two passes differ, or nothing (a 10,000-number list is no message to read).
+std::string FirstDifference(const std::vector<int>& seen, const std::vector<int>& expected) {
+  for (std::size_t i = 0; i < std::max(seen.size(), expected.size()); ++i) {
+    const std::string saw = i < seen.size() ? std::to_string(seen[i]) : "the end";
+    const std::string wanted = i < expected.size() ? std::to_string(expected[i]) : "the end";
+    if (saw != wanted) return "at " + std::to_string(i) + ": " + saw + " where " + wanted + " was due";
+  }
+  return "";
+}
+
+class LargeWorldTest : public ::testing::Test, public LoopFixture {
+ protected:
+  static constexpr int kObjects = 10000;
+
+  LargeWorldTest() {
+    for (int i = 0; i < kObjects; ++i) {
+      GameObject* object = GameObject::Create("Object " + std::to_string(i));
+      components.push_back(object->AddComponent<Numbered>(i, updates, lateUpdates));
+    }
+  }
+
+  void Frame() {
+    updates.clear();
+    lateUpdates.clear();
+    Frames(1);
+  }
+
+  // Every number from 0 up, without the skipped ones.
+  static std::vector<int> AllBut(const std::vector<int>& skipped) {
+    std::vector<int> numbers;
+    for (int i = 0; i < kObjects; ++i) {
+      if (std::find(skipped.begin(), skipped.end(), i) == skipped.end()) numbers.push_back(i);
+    }
+    return numbers;
+  }
+
+  std::vector<int> updates;
+  std::vector<int> lateUpdates;
+  std::vector<Numbered*> components;
+};
+
+TEST_F(LargeWorldTest, ChangesDuringAFrameFollowTheRulesOfSmallWorlds) {
+  Frame();
+  EXPECT_EQ(FirstDifference(updates, AllBut({})), "");
+  components[7000]->setEnabled(false);
+  Frame();
+  EXPECT_EQ(FirstDifference(updates, AllBut({7000})), "");
+
+  // One Update early in the pass changes components before and after it.
+  Numbered* added = nullptr;
+  components[100]->onUpdate = [&] {
+    components[50]->setEnabled(false);    // already updated: no LateUpdate
+    components[5000]->setEnabled(false);  // not yet: nothing more this frame
+    components[7000]->setEnabled(true);   // started before, so it is updated in this same pass
+    Object::Destroy(components[8000]);    // its hooks stop at once
+    Object::DestroyImmediate(components[9000]->gameObject());
+    GameObject* late = components[200]->gameObject();
+    added = late->AddComponent<Numbered>(kObjects, updates, lateUpdates);  // starts next frame
+  };
+  Frame();
+  EXPECT_EQ(FirstDifference(updates, AllBut({5000, 8000, 9000})), "");
+  EXPECT_EQ(FirstDifference(lateUpdates, AllBut({50, 5000, 8000, 9000})), "");
+  EXPECT_EQ(added->started, 0);
+
+  // The next frame: the added component runs last, in the order of attachment.
+  Frame();
+  EXPECT_EQ(added->started, 1);
+  std::vector<int> expected = AllBut({50, 5000, 8000, 9000});
+  expected.push_back(kObjects);
+  EXPECT_EQ(FirstDifference(updates, expected), "");
+  EXPECT_EQ(FirstDifference(lateUpdates, expected), "");
+  EXPECT_EQ(loop.world().objectCount(), static_cast<std::size_t>(kObjects - 1));
+
+  // A change in LateUpdate takes effect in the rest of that pass as well.
+  components[20]->onLateUpdate = [&] {
+    components[10]->gameObject()->SetActive(false);  // done already this frame
+    components[40]->gameObject()->SetActive(false);  // not yet
+  };
+  Frame();
+  EXPECT_EQ(FirstDifference(updates, expected), "");
+  std::erase(expected, 40);
+  EXPECT_EQ(FirstDifference(lateUpdates, expected), "");
+  Frame();
+  std::erase(expected, 10);
+  EXPECT_EQ(FirstDifference(updates, expected), "");
+  EXPECT_THAT(failures, IsEmpty());
+}
+
+TEST_F(LargeWorldTest, ComponentsOfClonesReachTheirOwnTransform) {
+  GameObject* original = components[0]->gameObject();
+  GameObject::Create("Child", original->transform())->AddComponent<Numbered>(-1, updates, lateUpdates);
+  GameObject* clone = Object::Instantiate(original);
+  EXPECT_EQ(clone->GetComponent<Numbered>()->transform(), clone->transform());
+  Transform* childOfClone = clone->transform()->GetChild(0);
+  EXPECT_EQ(childOfClone->gameObject()->GetComponent<Numbered>()->transform(), childOfClone);
+  EXPECT_EQ(childOfClone->transform(), childOfClone);
+}
+
+TEST_F(LargeWorldTest, ASteadyFrameTakesNoMemory) {
+  Frames(2);  // everything has started, and nothing changes from here on
+  updates.reserve(kObjects);
+  lateUpdates.reserve(kObjects);
+  updates.clear();
+  lateUpdates.clear();
+  const PeakAllocation held;
+  for (int frame = 0; frame < 3; ++frame) {
+    updates.clear();
+    lateUpdates.clear();
+    Frames(1);
+  }
+  EXPECT_EQ(held.TotalBytes(), 0u);
+  EXPECT_EQ(updates.size(), static_cast<std::size_t>(kObjects));
+}
+
+}  // namespace
+}  // namespace engine
