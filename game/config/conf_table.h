@@ -9,6 +9,7 @@
 //                                               stays in `array`, `Get` keeps the first
 //   a malformed row                             the reading stops with the fault on Asset (table, row,
 //                                               column, byte); the rows before it stay
+// Records are shared in blocks of rows: one kept after a reload keeps the rest of its block with it.
 // Main thread only.
 #pragma once
 
@@ -88,6 +89,14 @@ class ConfTable {
     const auto found = dict.find(key);
     return found == dict.end() ? nullptr : found->second;
   }
+  // The record of the key without sharing it, for a reader that is done with it before the table next
+  // loads; null when the key is absent.
+  template <class Lookup>
+  static const Record* Find(const Lookup& key) {
+    const Map& dict = Instance().m_dict;
+    const auto found = dict.find(key);
+    return found == dict.end() ? nullptr : found->second.get();
+  }
 
   static void LoadAsset() {
     OnLoadObject(
@@ -120,17 +129,31 @@ class ConfTable {
     const std::int32_t count = reader.ReadInt32("row count");
     if (reader.failed()) return engine::Error{reader.fault()};
     // A row takes at least one byte, so the data bound what is reserved.
-    table.m_array.reserve(std::min<std::size_t>(count > 0 ? count : 0, reader.remaining()));
+    const std::size_t rows = std::min<std::size_t>(count > 0 ? count : 0, reader.remaining());
+    table.m_array.reserve(rows);
+    table.m_dict.reserve(rows);
+    // Records are made a block at a time and shared through their block, so that a table costs a few
+    // allocations rather than one per row; a block is only as large as the rows that may still come, and
+    // a count the rows do not fill wastes at most one block.
+    std::shared_ptr<Record[]> block;
+    std::size_t used = 0;
+    std::size_t blockSize = 0;
     for (std::int32_t row = 0; row < count; ++row) {
-      auto record = std::make_shared<Record>();
-      record->Read(reader);
+      if (used == blockSize) {
+        blockSize = std::min<std::size_t>(kRowsPerBlock, static_cast<std::size_t>(count - row));
+        block = std::make_shared<Record[]>(blockSize);
+        used = 0;
+      }
+      Record& record = block[used];
+      record.Read(reader);
       if (reader.failed()) return engine::Error{"row " + std::to_string(row + 1) + ", " + reader.fault()};
-      table.m_array.push_back(record);
-      const auto [at, added] = table.m_dict.try_emplace(record->key(), record);
+      Ptr shared(block, &block[used++]);
+      const auto [at, added] = table.m_dict.try_emplace(record.key(), shared);
       if (!added) {
         engine::Console::Log(engine::LogType::Error,
-                             "重复的Key:" + detail::DescribeKey(record->key(), Record::KEY_COLUMNS));
+                             "重复的Key:" + detail::DescribeKey(record.key(), Record::KEY_COLUMNS));
       }
+      table.m_array.push_back(std::move(shared));
     }
     return {};
   }
@@ -160,6 +183,8 @@ class ConfTable {
   }
 
  private:
+  static constexpr std::size_t kRowsPerBlock = 1024;
+
   static ConfTable& Instance() { return engine::Singleton<ConfTable>::Instance(); }
 
   std::vector<Ptr> m_array;
