@@ -80,7 +80,7 @@ void* ComponentStorage::Allocate(std::size_t size) {
 void ComponentStorage::Free(void* block, std::size_t size) {
   if (!block) return;
   if (!kPooled || size > kLargestPooled) {
-    ::operator delete(block, size);
+    ::operator delete(block);
     return;
   }
   ThePool().Free(block, size);
