@@ -1,5 +1,6 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -58,7 +59,25 @@ void Animator::Rebind() {
   for (const AnimatorControllerLayer& layer : m_controller->layers) {
     Layer& state = m_layers.emplace_back();
     if (!layer.states.empty()) state.current = 0;
+    for (const AnimatorState& data : layer.states) {
+      auto& copies = state.behaviours.ofState.emplace_back();
+      for (const auto& prototype : data.behaviours) {
+        if (prototype) copies.push_back(prototype->Clone());
+      }
+    }
   }
+}
+
+Animator::Behaviours::Behaviours(const Behaviours& other) { *this = other; }
+
+Animator::Behaviours& Animator::Behaviours::operator=(const Behaviours& other) {
+  if (this == &other) return *this;
+  ofState.clear();
+  for (const auto& copies : other.ofState) {
+    auto& mine = ofState.emplace_back();
+    for (const auto& behaviour : copies) mine.push_back(behaviour->Clone());
+  }
+  return *this;
 }
 
 int Animator::Find(std::string_view name, AnimatorControllerParameterType type, bool add) {
@@ -136,9 +155,11 @@ void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, i
 void Animator::Update(float deltaTime) {
   if (!m_controller) return;
   const double step = static_cast<double>(deltaTime) * m_speed;
+  std::vector<Hook> hooks;
   for (std::size_t l = 0; l < m_layers.size(); ++l) {
     Layer& layer = m_layers[l];
     const auto& states = m_controller->layers[l].states;
+    bool restarted = false;
     if (Request request = std::exchange(layer.request, {}); request.state >= 0) {
       if (request.fadeSeconds > 0 && layer.current >= 0) {
         layer.next = request.state;
@@ -148,18 +169,67 @@ void Animator::Update(float deltaTime) {
         layer.current = request.state;
         layer.time = request.normalizedTime * static_cast<double>(states[request.state].length);
         layer.next = -1;
+        restarted = true;
       }
     }
-    if (layer.current < 0) continue;
-    layer.time += step;
-    if (layer.next >= 0) {
-      layer.nextTime += step;
-      if (layer.nextTime >= layer.fadeSeconds) {
-        layer.current = std::exchange(layer.next, -1);
-        layer.time = layer.nextTime;
+    if (layer.current >= 0) {
+      layer.time += step;
+      if (layer.next >= 0) {
+        layer.nextTime += step;
+        if (layer.nextTime >= layer.fadeSeconds) {
+          layer.current = std::exchange(layer.next, -1);
+          layer.time = layer.nextTime;
+        }
       }
+    }
+    GatherHooks(static_cast<int>(l), restarted, hooks);
+  }
+  // The hooks hold their behaviours, so a hook that swaps the controller leaves the others valid.
+  for (const Hook& hook : hooks) {
+    switch (hook.kind) {
+      case Hook::Enter:
+        hook.behaviour->OnStateEnter(*this, hook.info, hook.layer);
+        break;
+      case Hook::Update:
+        hook.behaviour->OnStateUpdate(*this, hook.info, hook.layer);
+        break;
+      case Hook::Exit:
+        hook.behaviour->OnStateExit(*this, hook.info, hook.layer);
+        break;
     }
   }
+}
+
+void Animator::GatherHooks(int layerIndex, bool restarted, std::vector<Hook>& hooks) {
+  Layer& layer = m_layers[layerIndex];
+  const auto& ofState = layer.behaviours.ofState;
+  auto add = [&](int state, const AnimatorStateInfo& info, decltype(Hook::kind) kind) {
+    if (state >= static_cast<int>(ofState.size())) return;  // a state added after binding has none
+    for (const auto& behaviour : ofState[state]) hooks.push_back({behaviour, info, layerIndex, kind});
+  };
+  const AnimatorStateInfo current = Info(layerIndex, layer.current, layer.time);
+  const AnimatorStateInfo next = Info(layerIndex, layer.next, layer.nextTime);
+  auto playing = [&](int state) { return !restarted && (state == layer.current || state == layer.next); };
+  std::vector<Entered> kept;
+  for (const Entered& entered : layer.entered) {
+    if (playing(entered.state)) {
+      kept.push_back(entered);
+    } else {
+      add(entered.state, entered.info, Hook::Exit);
+    }
+  }
+  for (auto [state, info] : {std::pair{layer.current, current}, std::pair{layer.next, next}}) {
+    if (state < 0) continue;
+    auto found = std::find_if(kept.begin(), kept.end(), [&](const Entered& e) { return e.state == state; });
+    if (found == kept.end()) {
+      add(state, info, Hook::Enter);
+      kept.push_back({state, info});
+    } else {
+      add(state, info, Hook::Update);
+      found->info = info;
+    }
+  }
+  layer.entered = std::move(kept);
 }
 
 void Animator::Update() {

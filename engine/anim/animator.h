@@ -1,7 +1,7 @@
 // An animator plays the states of its controller (animator_controller.h) on each layer and keeps the
 // parameters that game code sets by name. Recorded state: nothing is posed, but every layer's current state,
 // its normalised time (whole part = completed passes), a running cross-fade and its next state are kept as
-// a real animator reports them.
+// a real animator reports them. Each animator plays its own copies of its states' behaviours.
 //
 //   Play / CrossFadeInFixedTime   take effect at the next advance (Update(dt), or the frame's own)
 //   Update(dt)                    applies what was asked, then moves every layer by dt × speed
@@ -20,6 +20,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/collapsed_skeleton.h"
+#include "engine/anim/state_machine_behaviour.h"
 #include "engine/component.h"
 
 namespace engine {
@@ -99,6 +100,18 @@ class Animator : public Cloneable<Animator> {
     float normalizedTime = 0;
     float fadeSeconds = -1;  // below 0: play at once
   };
+  // This animator's copies of one layer's behaviours, per state; a copy of the animator copies them anew.
+  struct Behaviours {
+    std::vector<std::vector<std::shared_ptr<StateMachineBehaviour>>> ofState;
+    Behaviours() = default;
+    Behaviours(const Behaviours& other);
+    Behaviours& operator=(const Behaviours& other);
+  };
+  // A state whose behaviours were entered, with its info as last seen.
+  struct Entered {
+    int state = -1;
+    AnimatorStateInfo info;
+  };
   struct Layer {
     int current = -1;
     double time = 0;  // seconds into the current state
@@ -106,12 +119,21 @@ class Animator : public Cloneable<Animator> {
     double nextTime = 0;
     float fadeSeconds = 0;
     Request request;
+    Behaviours behaviours;
+    std::vector<Entered> entered;
+  };
+  struct Hook {
+    std::shared_ptr<StateMachineBehaviour> behaviour;
+    AnimatorStateInfo info;
+    int layer = 0;
+    enum { Enter, Update, Exit } kind = Enter;
   };
 
   int Find(std::string_view name, AnimatorControllerParameterType type, bool add);
   const Value* Read(std::string_view name, AnimatorControllerParameterType type) const;
   void Ask(std::string_view stateName, int layer, Request request);
   AnimatorStateInfo Info(int layer, int state, double time) const;
+  void GatherHooks(int layerIndex, bool restarted, std::vector<Hook>& hooks);
 
   std::shared_ptr<AnimatorController> m_controller;
   float m_speed = 1;

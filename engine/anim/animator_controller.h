@@ -1,13 +1,15 @@
 // An animator controller as data: the parameters it declares (kind and default) and its layers, each an
 // ordered set of states (name, tag, length in seconds, loop flag), the first being the layer's default.
-// Controllers are built by code that knows a model's states (tests, the content kinds); an animator plays
-// them (animator.h).
+// A state may carry behaviours (state_machine_behaviour.h) as prototypes. Controllers are built by code that
+// knows a model's states (tests, the content kinds); an animator plays them (animator.h).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/anim/state_machine_behaviour.h"
 #include "engine/resource.h"
 
 namespace engine {
@@ -27,6 +29,7 @@ struct AnimatorState {
   std::string tag;
   float length = 1;  // seconds of one pass; never 0
   bool loop = false;
+  std::vector<std::shared_ptr<const StateMachineBehaviour>> behaviours;
 };
 
 struct AnimatorControllerLayer {
@@ -35,7 +38,12 @@ struct AnimatorControllerLayer {
 
   AnimatorControllerLayer& AddState(std::string stateName, float length = 1, bool loop = false,
                                     std::string tag = {}) {
-    states.push_back({std::move(stateName), std::move(tag), length > 0 ? length : 1, loop});
+    states.push_back({std::move(stateName), std::move(tag), length > 0 ? length : 1, loop, {}});
+    return *this;
+  }
+  // Attaches a behaviour to the state added last.
+  AnimatorControllerLayer& AddBehaviour(std::shared_ptr<const StateMachineBehaviour> behaviour) {
+    if (!states.empty()) states.back().behaviours.push_back(std::move(behaviour));
     return *this;
   }
 };

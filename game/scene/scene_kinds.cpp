@@ -21,6 +21,7 @@
 #include "game/scene/drag_rotate.h"
 #include "game/scene/game_camera.h"
 #include "game/scene/outdoor_config.h"
+#include "game/scene/player_name.h"
 #include "game/scene/role_head_info.h"
 #include "game/scene/scene_components.h"
 #include "game/scene/scene_path.h"
@@ -185,6 +186,8 @@ void RegisterSceneTemplateKinds() {
     renderer->setSharedMaterial(std::move(material));
   });
   Register("box", &AddBox);
+  Register("playername",
+           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<PlayerName>(); });
   Register("roleheadinfo",
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<RoleHeadInfo>(); });
   Register("dragrotate", [](engine::GameObject& object, const TemplateNode& node) {

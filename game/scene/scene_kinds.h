@@ -19,6 +19,7 @@
 //   skinnedmesh    a body mesh bound by bone names: bones=a;b;c root= material= (the material's name)
 //   mesh           a rigid mesh (a weapon, a tool): material= (the material's name)
 //   box            a box collider on the object's own layer: size=x,y,z (1,1,1), center=x,y,z
+//   playername     the name plate of a scene player (player_name.h)
 //   roleheadinfo   (screens) a role's head card over the widgets under it
 //   dragrotate     (screens) an image the player drags across to spin a model, with speed=
 // Place names are looked up under the object when it first becomes active.

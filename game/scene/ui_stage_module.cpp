@@ -3,6 +3,8 @@
 #include "engine/game_object.h"
 #include "engine/singleton.h"
 #include "engine/ui/canvas.h"
+#include "game/scene/base_entity.h"
+#include "game/scene/player_name.h"
 #include "game/ui/loaders/prefab_loader.h"
 #include "game/ui/panels/asset_loader_ex.h"
 
@@ -83,6 +85,42 @@ engine::GameObject* UIStageModule::CreateInstance(engine::Transform* layer) {
   clone->transform()->SetLocalPositionAndRotation(engine::Vector3(0, 0, 0), engine::Quaternion(1, 0, 0, 0));
   return clone;
 }
+
+engine::GameObject* UIStageModule::TakeWidgetObject(Row row, std::string_view name, float scale) {
+  engine::GameObject* widget = GetCacheInstance(LayerTrans(row));
+  if (!widget) return nullptr;
+  if (!name.empty()) widget->setName(std::string(name));
+  widget->transform()->setLocalRotation(engine::Quaternion(1, 0, 0, 0));
+  widget->transform()->setLocalScale(engine::Vector3(scale, scale, scale));
+  return widget;
+}
+
+void UIStageModule::GiveBack(engine::Component* widget) {
+  if (widget) widget->gameObject()->SetActive(false);
+}
+
+void UIStageModule::RecordSceneItemName(int itemType, engine::Component* widget) {
+  m_dictSceneItemName[itemType] = widget;
+}
+
+engine::Component* UIStageModule::GetSceneItemName(int itemType) const {
+  auto found = m_dictSceneItemName.find(itemType);
+  return found == m_dictSceneItemName.end() ? nullptr : found->second.Get();
+}
+
+void UIStageModule::ForgetSceneItemName(int itemType, const engine::Component* widget) {
+  auto found = m_dictSceneItemName.find(itemType);
+  if (found != m_dictSceneItemName.end() && found->second.Get() == widget) m_dictSceneItemName.erase(found);
+}
+
+PlayerName* UIStageModule::AddPlayerName(BaseEntity* entity) {
+  if (!entity) return nullptr;
+  PlayerName* plate = TakeWidget<PlayerName>(kPlayerName, entity->Name());
+  if (plate) plate->Init(entity, entity->GetBindPointTransform("t_head"));
+  return plate;
+}
+
+void UIStageModule::DestroyPlayerName(PlayerName* plate) { GiveBack(plate); }
 
 engine::GameObject* UIStageModule::GetCacheInstance(engine::Transform* layer) {
   if (!layer) return nullptr;

@@ -5,11 +5,21 @@
 //   LoadResource    the roots and every layer's pool anew
 //   ClearResource   (return to login) the references to the 2D root and its layers dropped; the pooled
 //                   instances go with the template pools
+//
+// The widgets belong to their users, which plug in through TakeWidget and GiveBack: their Add operation
+// takes a widget of its row (named, rotation none, scaled) and initialises it; their Destroy operation
+// gives it back (switched off; it keeps its name and contents until taken again). Scene item names are
+// recorded per item type (the latest taken); giving one back forgets the record only when it holds that
+// widget. Reset (relogin) forgets the records. The player name plate is this module's own (player_name.h).
 #pragma once
 
 #include <array>
+#include <map>
+#include <string>
 #include <string_view>
 
+#include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "game/shell/core/base_module.h"
 
@@ -22,6 +32,9 @@ class Canvas;
 }  // namespace engine
 
 namespace game {
+
+class BaseEntity;
+class PlayerName;
 
 class UIStageModule final : public BaseModule {
  public:
@@ -51,8 +64,46 @@ class UIStageModule final : public BaseModule {
       {"proceedsFurnitureInfo", true, "ProceedsFurnitureInfo", 10},
   }};
 
+  // The rows of kLayers.
+  enum Row : std::size_t {
+    kHpBarSelf,
+    kHpBarFriend,
+    kHpBarEnemy,
+    kHurt,
+    kHurtCrit,
+    kPlayerName,
+    kNpcInfo,
+    kTalkBubble,
+    kSceneItemName3D,
+    kSceneItemName2D,
+    kCampPlayerName,
+    kProceedsFurnitureInfo,
+  };
+
   void LoadResource();
   void ClearResource();
+  void Reset() override { m_dictSceneItemName.clear(); }
+
+  // A free widget of the row's layer, switched on: renamed unless `name` is empty, rotation none, scale
+  // (scale, scale, scale). Its component W, or none without the layer or when the widget lacks W.
+  template <class W>
+  W* TakeWidget(Row row, std::string_view name, float scale = 1) {
+    engine::GameObject* widget = TakeWidgetObject(row, name, scale);
+    return widget ? widget->GetComponent<W>() : nullptr;
+  }
+  // Switches the widget's node off; none does nothing.
+  static void GiveBack(engine::Component* widget);
+
+  // Scene item names by item type: the latest recorded wins.
+  void RecordSceneItemName(int itemType, engine::Component* widget);
+  engine::Component* GetSceneItemName(int itemType) const;
+  // Forgets the record of the type only when it holds this widget, so returning an earlier widget of a
+  // type leaves the later one found.
+  void ForgetSceneItemName(int itemType, const engine::Component* widget);
+
+  // A name plate following the entity's "t_head" (its root without one).
+  PlayerName* AddPlayerName(BaseEntity* entity);
+  static void DestroyPlayerName(PlayerName* plate);
 
   // The layer node of a row of kLayers, or none before LoadResource (and, for 2D layers, after
   // ClearResource).
@@ -67,11 +118,13 @@ class UIStageModule final : public BaseModule {
  private:
   static void PreloadInstance(engine::Transform* layer, engine::GameObject* widgetTemplate, int amount);
   static engine::GameObject* CreateInstance(engine::Transform* layer);
+  engine::GameObject* TakeWidgetObject(Row row, std::string_view name, float scale);
 
   engine::WeakRef<engine::GameObject> m_stage;
   engine::WeakRef<engine::GameObject> m_stage3D;
   engine::WeakRef<engine::ui::Canvas> m_stageCanvas;
   std::array<engine::WeakRef<engine::Transform>, kLayers.size()> m_layers;
+  std::map<int, engine::WeakRef<engine::Component>> m_dictSceneItemName;
 };
 
 }  // namespace game

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/game_object.h"
+#include "engine/media/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/widgets.h"
+#include "game/scene/base_entity.h"
+#include "game/scene/player_name.h"
 #include "game/scene/testing/scene_test.h"
+#include "game/ui/loaders/prefab_loader.h"
 
 namespace game {
 namespace {
@@ -64,6 +71,79 @@ TEST_F(UIStageModuleTest, ThePoolsAreFilledAtLoadAndAPoolGrowsOnlyWhenEveryWidge
   EXPECT_EQ(stage.Stage(), nullptr);
   EXPECT_EQ(stage.LayerTrans(Row("hpBarSelf", false)), nullptr);
   EXPECT_EQ(stage.LayerTrans(Row("playerName", true)), names);
+}
+
+// A widget of a later subsystem, plugged in through TakeWidget and GiveBack.
+class ItemPlate final : public engine::Cloneable<ItemPlate> {};
+
+TEST_F(UIStageModuleTest, TwoItemPlatesOfOneKindTheRecordForgetsOnlyItsOwnPlate) {
+  stage.LoadResource();
+  engine::Transform* layer = stage.LayerTrans(UIStageModule::kHpBarSelf);  // any loaded layer serves
+  ASSERT_NE(layer, nullptr);
+  layer->GetChild(0)->gameObject()->AddComponent<ItemPlate>();
+  ItemPlate* earlier = stage.TakeWidget<ItemPlate>(UIStageModule::kHpBarSelf, "SceneItem", 2);
+  ItemPlate* later = stage.TakeWidget<ItemPlate>(UIStageModule::kHpBarSelf, "SceneItem", 2);
+  ASSERT_NE(earlier, nullptr);
+  ASSERT_NE(later, nullptr) << "the clone of the first carries the widget too";
+  EXPECT_EQ(later->gameObject()->name(), "SceneItem");
+  EXPECT_EQ(later->transform()->localScale(), engine::Vector3(2, 2, 2));
+  stage.RecordSceneItemName(3, earlier);
+  stage.RecordSceneItemName(3, later);
+  EXPECT_EQ(stage.GetSceneItemName(3), later);
+
+  stage.ForgetSceneItemName(3, earlier);
+  UIStageModule::GiveBack(earlier);
+  EXPECT_EQ(stage.GetSceneItemName(3), later) << "returning the earlier plate keeps the later one";
+  EXPECT_FALSE(earlier->gameObject()->activeSelf());
+  EXPECT_EQ(earlier->gameObject()->name(), "SceneItem") << "a returned widget keeps its name";
+  stage.ForgetSceneItemName(3, later);
+  EXPECT_EQ(stage.GetSceneItemName(3), nullptr);
+
+  stage.RecordSceneItemName(4, later);
+  stage.Reset();
+  EXPECT_EQ(stage.GetSceneItemName(4), nullptr) << "relogin forgets the records";
+  UIStageModule::GiveBack(nullptr);
+  EXPECT_EQ(stage.TakeWidget<ItemPlate>(UIStageModule::kNpcInfo, "x"), nullptr)
+      << "a layer that is not there";
+}
+
+TEST_F(UIStageModuleTest, APlayerNameFollowsTheHeadOnlyWithTheCanvasAndACamera) {
+  engine::GameObject* canvas = engine::GameObject::Create("CanvasStage");
+  canvas->AddComponent<engine::ui::Canvas>();
+  stage.LoadResource();
+  auto entity = std::make_shared<BaseEntity>();
+  entity->Init();
+  entity->setName("Alice");
+  entity->LoadAsset("Hero", BundleType::Character, PrefabLoader::PrefabCategory::Default);
+  ASSERT_TRUE(FramesUntil([&] { return entity->IsAllAssetLoaded(); }, 10));
+  entity->setPosition({4, 0, 1});
+  engine::Transform* head = entity->GetBindPointTransform("t_head");
+  ASSERT_NE(head, entity->transform());
+
+  PlayerName* plate = stage.AddPlayerName(entity.get());
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->gameObject()->name(), "Alice");
+  ASSERT_NE(plate->txtName(), nullptr);
+  EXPECT_EQ(plate->txtName()->text(), "Alice");
+  EXPECT_EQ(plate->entity(), entity.get());
+  EXPECT_EQ(plate->transform()->position(), engine::Vector3(0, 0, 0)) << "no main camera yet";
+
+  engine::GameObject* camera = engine::GameObject::Create("Camera");
+  camera->setTag(engine::Camera::kMainCameraTag);
+  camera->AddComponent<engine::Camera>();
+  Frames(1);
+  EXPECT_EQ(plate->transform()->position(), head->position());
+  entity->setPosition({5, 0, 1});
+  Frames(1);
+  EXPECT_EQ(plate->transform()->position(), head->position()) << "after every frame's updates";
+
+  plate->Show(false);
+  EXPECT_TRUE(plate->gameObject()->activeSelf()) << "its pool state is its own flag";
+  EXPECT_FALSE(plate->txtName()->gameObject()->activeSelf());
+  UIStageModule::DestroyPlayerName(plate);
+  PlayerName* again = stage.AddPlayerName(entity.get());
+  EXPECT_EQ(again, plate);
+  EXPECT_FALSE(again->txtName()->gameObject()->activeSelf()) << "taken again, it keeps its last Show";
 }
 
 }  // namespace
