@@ -206,6 +206,11 @@ client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRA
 client_layer(game_player_screens FOLDER game/player/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player
              TEST game_testing game_shell_screens configgen_lib)
+# The item and reward cells every screen shows and the reward popups, on the player's state; the shell's
+# screen helpers are shared.
+client_layer(game_screens_widgets FOLDER game/screens/widgets PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens
+             TEST game_testing configgen_lib)
 # The shell's own screens (sign-in, roles, agreements, push messages, the debug overlay), on the UI framework
 # and the scenes they stage.
 client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
@@ -213,7 +218,7 @@ client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_scene game_player game_player_screens
-             game_shell_screens TEST game_testing configgen_lib)
+             game_shell_screens game_screens_widgets TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

@@ -29,6 +29,7 @@
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_install.h"
+#include "game/screens/widgets/widgets_install.h"
 #include "game/shell/account/account_install.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/main_component.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   game::InstallScene(seams);
   game::InstallPlayer();
   game::InstallPlayerScreens();
+  game::InstallScreenWidgets();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) {

@@ -46,11 +46,13 @@ class DesktopStandInPanel : public engine::Cloneable<DesktopStandInPanel, BasePa
   }
 };
 
-class PlayerScreensTest : public PanelTest {
- protected:
+// The declared screens named standing in as plain views whose controllers record the data they are shown
+// with (the main screen on the desktop layer), for as long as this lives; the real classes return after.
+class StandInScreens {
+ public:
   static constexpr const char* kDesktopScreen = "MainUIPanel";
 
-  explicit PlayerScreensTest(const std::vector<std::string>& screens) {
+  explicit StandInScreens(const std::vector<std::string>& screens) {
     ShownScreens().clear();
     for (const std::string& name : screens) {
       const PanelType declared = PanelRegistry::Find(name);
@@ -71,6 +73,27 @@ class PlayerScreensTest : public PanelTest {
           },
           [] { return std::make_unique<StandInCtrl>(); }, {WidgetField{"txtStandIn", "text", ""}});
     }
+  }
+  ~StandInScreens() {
+    for (const PanelClass& declared : m_replaced)
+      PanelRegistry::Register(declared.name, declared.addView, declared.makeCtrl, declared.widgets);
+  }
+  StandInScreens(const StandInScreens&) = delete;
+  StandInScreens& operator=(const StandInScreens&) = delete;
+
+  static std::vector<std::string> ShownNames() {
+    std::vector<std::string> names;
+    for (const ShownScreen& shown : ShownScreens()) names.push_back(shown.screen);
+    return names;
+  }
+
+ private:
+  std::vector<PanelClass> m_replaced;
+};
+
+class PlayerScreensTest : public PanelTest {
+ protected:
+  explicit PlayerScreensTest(const std::vector<std::string>& screens) : m_standIns(screens) {
     Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
       return SysMsgRow{"", "msg " + std::to_string(sn), 0, {}};
     };
@@ -79,17 +102,9 @@ class PlayerScreensTest : public PanelTest {
         engine::Callback<void(int)>::Bind(this, [this](int msgId) { sent.push_back(msgId); }));
     player.Init();
   }
-  ~PlayerScreensTest() override {
-    player.DeInit();
-    for (const PanelClass& declared : m_replaced)
-      PanelRegistry::Register(declared.name, declared.addView, declared.makeCtrl, declared.widgets);
-  }
+  ~PlayerScreensTest() override { player.DeInit(); }
 
-  static std::vector<std::string> ShownNames() {
-    std::vector<std::string> names;
-    for (const ShownScreen& shown : ShownScreens()) names.push_back(shown.screen);
-    return names;
-  }
+  static std::vector<std::string> ShownNames() { return StandInScreens::ShownNames(); }
   static bool IsOpen(const std::string& className) {
     return Manager().IsPanelOpen(PanelRegistry::Find(className));
   }
@@ -107,7 +122,7 @@ class PlayerScreensTest : public PanelTest {
   std::vector<int> sent;  // request ids, in order
 
  private:
-  std::vector<PanelClass> m_replaced;
+  StandInScreens m_standIns;
   engine::ScopedConnection m_sending;
 };
 
