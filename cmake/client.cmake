@@ -211,6 +211,10 @@ client_layer(game_player_screens FOLDER game/player/screens PUBLIC ${CLIENT_ENGI
 client_layer(game_screens_widgets FOLDER game/screens/widgets PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens
              TEST game_testing configgen_lib)
+# The common screens: bag, item tips and use, settings; on the shared cells and the shell's screens.
+client_layer(game_screens FOLDER game/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
+             game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
+             TEST game_testing configgen_lib)
 # The shell's own screens (sign-in, roles, agreements, push messages, the debug overlay), on the UI framework
 # and the scenes they stage.
 client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
@@ -218,7 +222,7 @@ client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_scene game_player game_player_screens
-             game_shell_screens game_screens_widgets TEST game_testing configgen_lib)
+             game_shell_screens game_screens_widgets game_screens TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

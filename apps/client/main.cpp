@@ -29,6 +29,7 @@
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_install.h"
+#include "game/screens/screens_install.h"
 #include "game/screens/widgets/widgets_install.h"
 #include "game/shell/account/account_install.h"
 #include "game/shell/core/game_manager.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   game::InstallPlayer();
   game::InstallPlayerScreens();
   game::InstallScreenWidgets();
+  game::InstallCommonScreens();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) {

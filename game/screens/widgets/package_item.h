@@ -40,6 +40,7 @@ class PackageItem final : public engine::Cloneable<PackageItem, UIListItem> {
   engine::ui::Text* txtChipNum = nullptr;
   engine::GameObject* goChipRed = nullptr;
 
+  using UIListItem::Init;
   void Init(std::shared_ptr<const ConfItem> cfgItem, std::int32_t num, bool showRed);
   // Takes a PackageItemData.
   void UpdateData(const std::any& data) override;

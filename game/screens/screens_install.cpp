@@ -1,0 +1,15 @@
+#include "game/screens/screens_install.h"
+
+#include "game/screens/item_screens.h"
+#include "game/ui/panels/panel_registry.h"
+
+namespace game {
+
+void InstallCommonScreens() {
+  PanelRegistry::Register<BagPanel, BagCtrl>();
+  PanelRegistry::Register<ItemTipsPanel, ItemTipsCtrl>();
+  PanelRegistry::Register<UseItemPanel, UseItemCtrl>();
+  PanelRegistry::Register<TreasureBoxPreviewPanel, TreasureBoxPreviewCtrl>();
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// The common screens' classes (bag, item tips, use dialog, reward preview); once, from the composition root.
+#pragma once
+
+namespace game {
+
+void InstallCommonScreens();
+
+}  // namespace game
