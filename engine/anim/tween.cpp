@@ -89,6 +89,18 @@ void Tweens::Resume(int id) {
   if (found != State().tweens.end()) found->second.paused = false;
 }
 
+namespace {
+void SetPausedByTarget(const Transform* target, bool paused) {
+  if (!target) return;
+  for (auto& [id, tween] : State().tweens) {
+    if (tween.settings.target == target) tween.paused = paused;
+  }
+}
+}  // namespace
+
+void Tweens::PauseTarget(const Transform* target) { SetPausedByTarget(target, true); }
+void Tweens::ResumeTarget(const Transform* target) { SetPausedByTarget(target, false); }
+
 void Tweens::Cancel(int id) { State().tweens.erase(id); }
 bool Tweens::Exists(int id) { return State().tweens.contains(id); }
 

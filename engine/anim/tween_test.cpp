@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/game_object.h"
 #include "engine/loop.h"
 #include "engine/testing/loop_fixture.h"
 
@@ -60,6 +61,30 @@ TEST_F(TweenTest, PingPongLoopsForEverAndPausesById) {
   Tweens::Resume(id);
   Frames(1);
   EXPECT_THAT(m_values.back(), FloatEq(1));
+}
+
+TEST_F(TweenTest, PausesAndResumesEveryTweenOfATargetAndNoOther) {
+  GameObject* moved = GameObject::Create("moved");
+  GameObject* other = GameObject::Create("other");
+  auto start = [](const Transform* target) {
+    TweenSettings settings;
+    settings.seconds = 10;
+    settings.target = target;
+    return Tweens::Start(settings);
+  };
+  int first = start(moved->transform());
+  int second = start(moved->transform());
+  int foreign = start(other->transform());
+  int untargeted = start(nullptr);
+  Tweens::PauseTarget(moved->transform());
+  Tweens::PauseTarget(nullptr);  // no target names no tween
+  EXPECT_TRUE(Tweens::IsPaused(first));
+  EXPECT_TRUE(Tweens::IsPaused(second));
+  EXPECT_FALSE(Tweens::IsPaused(foreign));
+  EXPECT_FALSE(Tweens::IsPaused(untargeted));
+  Tweens::ResumeTarget(moved->transform());
+  EXPECT_FALSE(Tweens::IsPaused(first));
+  EXPECT_FALSE(Tweens::IsPaused(second));
 }
 
 TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZeroAndEasingShapesTheValue) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/tween.h"
 #include "engine/game_object.h"
 #include "engine/media/camera.h"
 #include "engine/media/layer_mask.h"
@@ -520,6 +521,13 @@ void BaseEntity::setIsPause(bool pause) {
   m_isPause = pause;
   // Not 0: a paused model keeps moving in slow motion.
   if (engine::Animator* animator = m_animator.Get()) animator->setSpeed(pause ? 0.1f : 1.0f);
+  if (engine::GameObject* root = m_gameObject.Get()) {
+    if (pause) {
+      engine::Tweens::PauseTarget(root->transform());
+    } else {
+      engine::Tweens::ResumeTarget(root->transform());
+    }
+  }
   for (const ActRef& act : m_actList) act->Pause(pause);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/tween.h"
 #include "engine/game_object.h"
 #include "engine/media/camera.h"
 #include "engine/media/renderer.h"
@@ -99,7 +100,7 @@ TEST_F(BaseEntityTest, TheLatestRequestedModelWinsWhateverTheOrderOfArrival) {
   EXPECT_EQ(loadedCalls, 3);
 }
 
-TEST_F(BaseEntityTest, ActsPlayWithTheEntityStandStillWhilePausedAndGoBackToTheirPool) {
+TEST_F(BaseEntityTest, ActsAndTweensOfTheModelStandStillWhilePausedAndActsGoBackToTheirPool) {
   auto entity = Make("Hero");
   ASSERT_TRUE(Loaded(*entity));
   int handed = 0;
@@ -113,13 +114,23 @@ TEST_F(BaseEntityTest, ActsPlayWithTheEntityStandStillWhilePausedAndGoBackToThei
   const float played = act->CurTime();
   EXPECT_GT(played, 0);
 
+  engine::TweenSettings sway;  // a tween that moves the model, and one that moves something else
+  sway.seconds = 100;
+  sway.target = entity->gameObject()->transform();
+  const int own = engine::Tweens::Start(sway);
+  sway.target = nullptr;
+  const int foreign = engine::Tweens::Start(sway);
+
   entity->setIsPause(true);
   EXPECT_FLOAT_EQ(entity->animator()->speed(), 0.1f);
+  EXPECT_TRUE(engine::Tweens::IsPaused(own));
+  EXPECT_FALSE(engine::Tweens::IsPaused(foreign));
   Frames(10);
   EXPECT_EQ(act->CurTime(), played);
   EXPECT_THAT(game::testing::ProbeEvent::Lines(), Contains("wave pause"));
   entity->setIsPause(false);
   EXPECT_FLOAT_EQ(entity->animator()->speed(), 1);
+  EXPECT_FALSE(engine::Tweens::IsPaused(own));
 
   // Finished, it goes back to its pool and the next play takes it from there at once.
   ASSERT_TRUE(FramesUntil([&] { return entity->ActList().empty(); }, 120));
