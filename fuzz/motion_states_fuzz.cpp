@@ -1,6 +1,6 @@
-// Reads one text as the animator-state emitter's state JSON: it either fails with a reason or gives events of
-// the eleven kinds only, whose written form reads back and writes the same. (The variable list is the act
-// file target's.)
+// Reads one text as the animator-state emitter's state JSON, and as the content asset that carries it: each
+// either fails with a reason or gives events of the eleven kinds only, whose written form reads back and
+// writes the same. (The variable list is the act file target's.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,5 +27,11 @@ void CheckStates(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckStates(text);
+  auto asset = Quillon::MotionEventAsset::Read("fuzz", text);
+  if (!asset) {
+    if (asset.error().empty()) std::abort();
+  } else {
+    CheckStates(asset.value()->stateJson);
+  }
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "apps/client/config_tables.h"
 #include "apps/client/presentation.h"
 #include "apps/client/progress_console.h"
+#include "apps/client/scene_player_hooks.h"
 #include "apps/client/scripted_sign_in.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
@@ -26,6 +27,7 @@
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
 #include "game/act/act_install.h"
+#include "game/act/motion/motion_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_install.h"
@@ -126,8 +128,10 @@ int main(int argc, char** argv) {
   game::InstallShellScreens();
   game::InstallAct(seams);
   game::InstallScene(seams);
+  Quillon::InstallActMotion();
   game::InstallPlayer();
   game::InstallPlayerScreens();
+  client::InstallScenePlayerHooks();
   game::InstallScreenWidgets();
   game::InstallCommonScreens();
   client::InstallLoadingScreen();

@@ -5,7 +5,9 @@
 //   stateNameHash     the plain set: the animator's full-path hash of the state; variant i: that hash
 //                     × 1000 + i in 32-bit wrapping arithmetic (KeyOf)
 //   MotionStates      {"states": [...]}, each event tagged with one of the eleven kinds; at most 4 MiB
-//   MotionEventAsset  version (never read), stateJson, variableJson
+//   MotionEventAsset  version (never read), stateJson, variableJson; as a content asset (Read) the object
+//                     {"version": n, "stateJson": ..., "variableJson": ...}, each JSON written in place or
+//                     as a text, the whole at most MotionStates::kMaxBytes and 32 levels deep
 #pragma once
 
 #include <cstdint>
@@ -60,6 +62,11 @@ class MotionEventAsset final : public engine::Resource {
  public:
   MotionEventAsset() = default;
   explicit MotionEventAsset(std::string assetName) : engine::Resource(std::move(assetName)) {}
+
+  static constexpr int kMaxDepth = 32;
+
+  // The asset's data from its text; the two JSONs are kept as texts and read by the emitter's load.
+  static engine::Result<std::shared_ptr<MotionEventAsset>> Read(std::string assetName, std::string_view text);
 
   int version = 0;
   std::string stateJson;
