@@ -84,7 +84,8 @@ client_layer(engine_script FOLDER engine/script PUBLIC engine PRIVATE PkgConfig:
 # Images decoded from PNG and JPEG bytes and encoded to JPEG.
 client_layer(engine_image FOLDER engine/image PUBLIC engine_media PRIVATE PkgConfig::LIBPNG JPEG::JPEG)
 # The widget canvas; its snapshots are drawn with Cairo and Pango.
-client_layer(engine_ui FOLDER engine/ui PUBLIC engine engine_media PRIVATE PkgConfig::PANGOCAIRO TEST engine_testing)
+client_layer(engine_ui FOLDER engine/ui PUBLIC engine engine_media PRIVATE engine_image PkgConfig::PANGOCAIRO
+             TEST engine_testing)
 # Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests,
 # the loop fixture and the reset of every singleton.
 client_layer(engine_testing FOLDER engine/testing PUBLIC engine)

@@ -176,6 +176,9 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   EXPECT_THAT(shot("Wait"), HasSubstr("Wait(Clone)/Shade"));
   EXPECT_THAT(shot("Login"), Not(HasSubstr("TestAgreement(Clone)")));
   EXPECT_NE(Read(scratch / "shots" / "Wait.png"), Read(scratch / "shots" / "Login.png"));
+  // A role's head card shows its head picture from the atlas.
+  EXPECT_THAT(shot("RoleList"),
+              HasSubstr("Item1/m_roleInfoGo/m_roleHeadInfo/imgPlayerIcon 30,430 80x80 \"assets_2\""));
   // The mask that closed over the login opens on the role list before anyone presses it, and the screens
   // that showed under it are drawn once it has gone.
   for (const char* name : {"RoleList", "GuestRemind", "NoticeWall"}) {

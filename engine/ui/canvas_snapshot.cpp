@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 
 #include "engine/game_object.h"
+#include "engine/image/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
@@ -36,6 +38,7 @@ void Collect(const GameObject& object, const std::string& path, std::vector<Snap
     } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
       item.kind = "image";
       item.text = image->shownSprite();
+      item.sprite = image->shownSpriteAsset();
     } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
       item.kind = "rawimage";
       item.text = raw->texture();
@@ -46,6 +49,44 @@ void Collect(const GameObject& object, const std::string& path, std::vector<Snap
   }
   for (Transform* child : object.transform()->children())
     Collect(*child->gameObject(), path + "/" + child->gameObject()->name(), items);
+}
+
+// The sprite's rectangle of its texture's pixels (rows from the top), stretched over the item's rectangle;
+// false when its texture keeps no pixels, such as an atlas page known by its size only.
+bool DrawPixels(cairo_t* cr, const SnapshotItem& item) {
+  const auto* texture = item.sprite ? dynamic_cast<const Texture2D*>(item.sprite->texture().get()) : nullptr;
+  if (!texture || item.rect.width <= 0 || item.rect.height <= 0) return false;
+  const Rect area = item.sprite->rect();
+  const int left = std::clamp(static_cast<int>(area.x), 0, texture->width());
+  const int top = std::clamp(static_cast<int>(area.y), 0, texture->height());
+  const int width = std::clamp(static_cast<int>(area.width), 0, texture->width() - left);
+  const int height = std::clamp(static_cast<int>(area.height), 0, texture->height() - top);
+  if (width == 0 || height == 0) return false;
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> picture(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), &cairo_surface_destroy);
+  cairo_surface_flush(picture.get());
+  unsigned char* data = cairo_image_surface_get_data(picture.get());
+  const int stride = cairo_image_surface_get_stride(picture.get());
+  const std::vector<std::uint8_t>& pixels = texture->pixels();
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(top + y) * texture->width() + left + x) * 4;
+      const std::uint32_t alpha = pixels[at + 3];
+      // Cairo's pixels are premultiplied.
+      const auto channel = [&](int offset) { return pixels[at + offset] * alpha / 255; };
+      row[x] = alpha << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+    }
+  }
+  cairo_surface_mark_dirty(picture.get());
+  cairo_save(cr);
+  cairo_translate(cr, item.rect.x, item.rect.y);
+  cairo_scale(cr, item.rect.width / width, item.rect.height / height);
+  cairo_set_source_surface(cr, picture.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_paint_with_alpha(cr, item.color.a);
+  cairo_restore(cr);
+  return true;
 }
 
 std::string Number(float value) {
@@ -113,6 +154,7 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
       drawText(item.text, r, std::min<double>(item.fontSize, r.height * 0.8), PANGO_ALIGN_CENTER, true);
       continue;
     }
+    if (DrawPixels(cr, item)) continue;
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_set_source_rgba(cr, item.color.r * 0.55, item.color.g * 0.55, item.color.b * 0.6,
                           item.color.a * 0.85);

@@ -1,11 +1,13 @@
 // A snapshot of what the canvases draw: the drawn widgets as a list (kind, path, rectangle, text), which
-// tests compare, and as a PNG picture drawn with Cairo and Pango (rectangles, images as their names,
-// texts), which people look at.
+// tests compare, and as a PNG picture drawn with Cairo and Pango (images as the pixels of their loaded
+// sprite, else as rectangles with their names; texts), which people look at.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/media/sprite.h"
 #include "engine/result.h"
 #include "engine/value_types.h"
 
@@ -17,7 +19,8 @@ struct SnapshotItem {
   Rect rect;
   std::string text;  // a text's visible text, an image's sprite, a raw image's texture
   Color color;
-  int fontSize = 0;  // texts
+  int fontSize = 0;                      // texts
+  std::shared_ptr<const Sprite> sprite;  // an image's loaded sprite
 };
 
 class CanvasSnapshot {

@@ -117,12 +117,34 @@ std::mutex& KindsMutex() {
 
 std::map<std::string, UiTemplate::KindMaker, std::less<>>& Kinds();
 
-void AddLabel(GameObject& object, const std::string& name, const std::string& text) {
+UiTemplate::KeyedLabelMaker& KeyedLabels() {
+  static UiTemplate::KeyedLabelMaker maker;
+  return maker;
+}
+
+// The node's text label on the object: keyed by the node's key= when it has one and a maker is set.
+Text* MakeLabel(GameObject& object, const TemplateNode& node) {
+  const std::string key = node.Get("key");
+  UiTemplate::KeyedLabelMaker maker;
+  if (!key.empty()) {
+    std::lock_guard lock(KindsMutex());
+    maker = KeyedLabels();
+  }
+  if (maker) {
+    if (Text* keyed = maker(object, key)) return keyed;
+  }
+  return object.AddComponent<Text>();
+}
+
+// A child label of a widget, which takes the node's key (an input's typed text takes none).
+Text* AddLabel(GameObject& object, const std::string& name, const std::string& text,
+               const TemplateNode* keyedBy) {
   GameObject* label = RectTransform::CreateObject(name, &object);
   RectTransform::Of(label)->Stretch();
-  Text* shown = label->AddComponent<Text>();
+  Text* shown = keyedBy ? MakeLabel(*label, *keyedBy) : label->AddComponent<Text>();
   shown->setText(text);
   shown->setRaycastTarget(false);
+  return shown;
 }
 
 void AddTween(GameObject& object, const TemplateNode& node) {
@@ -144,7 +166,7 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
     object.AddComponent<RawImage>()->setTexture(node.Get("texture", node.text));
   };
   kinds["text"] = [](GameObject& object, const TemplateNode& node) {
-    Text* text = object.AddComponent<Text>();
+    Text* text = MakeLabel(object, node);
     text->setText(node.text);
     text->setFontSize(static_cast<int>(node.GetFloat("size", 28)));
     text->setFont(node.Get("font"));
@@ -154,13 +176,13 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   kinds["button"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Image>()->setSprite(node.Get("sprite", "button"));
     object.AddComponent<Button>();
-    if (!node.text.empty()) AddLabel(object, "Text", node.text);
+    if (!node.text.empty()) AddLabel(object, "Text", node.text, &node);
   };
   kinds["toggle"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Image>()->setSprite(node.Get("sprite", "toggle"));
     Toggle* toggle = object.AddComponent<Toggle>();
     toggle->setIsOn(node.Has("on"));
-    if (!node.text.empty()) AddLabel(object, "Label", node.text);
+    if (!node.text.empty()) AddLabel(object, "Label", node.text, &node);
     if (Transform* parent = object.transform()->parent()) {
       if (auto* group = parent->gameObject()->GetComponent<ToggleGroup>()) toggle->setGroup(group);
     }
@@ -169,10 +191,8 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   kinds["input"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Image>()->setSprite(node.Get("sprite", "input"));
     InputField* input = object.AddComponent<InputField>();
-    AddLabel(object, "Placeholder", node.text);
-    AddLabel(object, "Text", "");
-    input->setPlaceholder(object.transform()->Find("Placeholder")->gameObject()->GetComponent<Text>());
-    input->setTextComponent(object.transform()->Find("Text")->gameObject()->GetComponent<Text>());
+    input->setPlaceholder(AddLabel(object, "Placeholder", node.text, &node));
+    input->setTextComponent(AddLabel(object, "Text", "", nullptr));
     input->setCharacterLimit(static_cast<int>(node.GetFloat("limit", 0)));
     if (node.Get("content") == "Password") input->setContentType(InputField::ContentType::Password);
     if (node.Get("content") == "IntegerNumber") input->setContentType(InputField::ContentType::IntegerNumber);
@@ -206,9 +226,8 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   // Its text is the caption's first text, a child label "Label".
   kinds["dropdown"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Image>()->setSprite(node.Get("sprite", "dropdown"));
-    AddLabel(object, "Label", node.text);
-    object.AddComponent<Dropdown>()->setCaptionText(
-        object.transform()->Find("Label")->gameObject()->GetComponent<Text>());
+    Text* caption = AddLabel(object, "Label", node.text, &node);
+    object.AddComponent<Dropdown>()->setCaptionText(caption);
   };
   kinds["canvas"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Canvas>()->setSortingOrder(static_cast<int>(node.GetFloat("order", 0)));
@@ -371,6 +390,11 @@ void UiTemplate::RegisterKind(std::string kind, KindMaker maker) {
 bool UiTemplate::HasKind(std::string_view kind) {
   std::lock_guard lock(KindsMutex());
   return Kinds().find(kind) != Kinds().end();
+}
+
+void UiTemplate::SetKeyedLabelMaker(KeyedLabelMaker maker) {
+  std::lock_guard lock(KindsMutex());
+  KeyedLabels() = std::move(maker);
 }
 
 }  // namespace engine::ui

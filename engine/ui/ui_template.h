@@ -13,7 +13,9 @@
 // label "Text"), toggle (on), togglegroup, input (its text as the placeholder; limit=, content=), scroll,
 // slider, dropdown (its text as the caption label "Label"), hlayout, vlayout, grid (cell=w,h, columns=),
 // tween (duration=, delay=, realtime, autoplay); the bare word `tween` gives an object of another kind a
-// tween as well.
+// tween as well. `key=` on a node with a label (text, button, toggle, input's placeholder, dropdown's
+// caption) names the label's key in the language table: the keyed label maker, when one is set, makes that
+// label.
 //
 // Reading is bounded: at most kMaxBytes of text, kMaxDepth levels and kMaxObjects objects.
 #pragma once
@@ -33,6 +35,8 @@ class GameObject;
 }
 
 namespace engine::ui {
+
+class Text;
 
 struct TemplateNode {
   std::string name;
@@ -65,6 +69,11 @@ class UiTemplate {
   // Kinds beyond the engine's own; a second registration of a name replaces the first.
   static void RegisterKind(std::string kind, KindMaker maker);
   static bool HasKind(std::string_view kind);
+
+  // Adds the text label of a keyed node to its object (the template's text, size and the like are set on it
+  // afterwards). Without a maker, or when it makes none, the label is the engine's plain text.
+  using KeyedLabelMaker = std::function<Text*(GameObject& object, const std::string& key)>;
+  static void SetKeyedLabelMaker(KeyedLabelMaker maker);
 };
 
 }  // namespace engine::ui

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/clock.h"
 #include "engine/game_object.h"
+#include "engine/image/texture2d.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
 #include "engine/testing/loop_fixture.h"
@@ -307,6 +310,28 @@ TEST_F(UiTest, TheSnapshotListsWhatIsDrawnAndWritesAPicture) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   std::filesystem::remove(file);
   EXPECT_FALSE(CanvasSnapshot::WritePng(items, Canvas::kReferenceSize, "/no/such/folder/x.png"));
+}
+
+// An image whose loaded sprite has pixels is drawn as them, stretched over its rectangle.
+TEST_F(UiTest, TheSnapshotDrawsALoadedSpriteAsItsPixels) {
+  Canvas* window = Canvas::Create("CanvasWindow", 2);
+  GameObject* root = BuildOn(window, "Home\n  Icon image at=100,100,200,100\n");
+  auto red = std::make_shared<Texture2D>(4, 2);
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 2; ++y) red->SetPixel(x, y, 0xff0000ffu);
+  root->transform()->Find("Icon")->gameObject()->GetComponent<Image>()->setSpriteAsset(
+      Sprite::Create(red, Rect{0, 0, 4, 2}, {0.5f, 0.5f}));
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("ui_test_sprite-" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(CanvasSnapshot::WritePng(CanvasSnapshot::Capture(), Canvas::kReferenceSize, file.string()));
+  std::ifstream png(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(png),
+                                        std::istreambuf_iterator<char>()};
+  std::filesystem::remove(file);
+  Texture2D picture(1, 1);
+  ASSERT_TRUE(picture.LoadImage(bytes));
+  EXPECT_EQ(picture.GetPixel(200, 150), 0xff0000ffu);
+  EXPECT_NE(picture.GetPixel(50, 50), 0xff0000ffu);
 }
 
 TEST_F(UiTest, ADropdownShowsItsChosenOptionAndTellsChanges) {

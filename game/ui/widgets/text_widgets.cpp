@@ -223,6 +223,14 @@ void RegisterTextWidgetKinds() {
     text->m_msgId = node.Get("key");
     if (node.Has("uifont")) text->m_font = UIFont::Shared();
   });
+  // Every keyed label of a template (a text, a button's or toggle's label, a placeholder) takes its text from
+  // the language table and follows a change of language.
+  engine::ui::UiTemplate::SetKeyedLabelMaker([](GameObject& object, const std::string& key) {
+    TextEx* label = object.AddComponent<TextEx>();
+    label->m_msgId = key;
+    label->m_font = UIFont::Shared();
+    return static_cast<engine::ui::Text*>(label);
+  });
   engine::ui::UiTemplate::RegisterKind("anitext", [](GameObject& object, const TemplateNode& node) {
     engine::ui::Text* label = object.AddComponent<engine::ui::Text>();
     label->setText(node.text);

@@ -173,7 +173,8 @@ class LayoutElementConstraint final : public engine::Cloneable<LayoutElementCons
 };
 
 // The template kinds "textex" (key=, uifont), "anitext" (oneTime=, ttlTime=), "numberscroll" (from=, to=)
-// and "layoutconstraint" (maxWidth=, maxHeight=).
+// and "layoutconstraint" (maxWidth=, maxHeight=); the labels of the engine's kinds with a key= are TextEx
+// labels with the shared font.
 void RegisterTextWidgetKinds();
 
 }  // namespace game

@@ -65,6 +65,33 @@ TEST_F(TextWidgetsTest, TextExFollowsTheLanguage) {
   Messenger::Broadcast(GameEvent::UI_ChangeLanguage);  // a destroyed label no longer listens
 }
 
+// A key on an engine kind makes its label a TextEx: a text, a button's label and an input's placeholder
+// (not its typed text); a label without a key stays the engine's plain text.
+TEST_F(TextWidgetsTest, KeyedLabelsOfTheEngineKindsFollowTheLanguage) {
+  ASSERT_TRUE(Quillon::Localization::SetLocaleName("enUS"));
+  engine::GameObject* root = Build(
+      "Screen\n"
+      "  Title text \"?\" key=UI_Sample_Start size=40\n"
+      "  btnGo button \"?\" key=UI_Sample_Start\n"
+      "  ifName input \"?\" key=UI_Sample_Start\n"
+      "  btnPlain button \"As it is\"\n");
+  const char* keyed[] = {"Title", "btnGo/Text", "ifName/Placeholder"};
+  for (const char* path : keyed) {
+    SCOPED_TRACE(path);
+    ASSERT_NE(On<TextEx>(root, path), nullptr);
+    EXPECT_EQ(On<TextEx>(root, path)->text(), "Start");
+  }
+  EXPECT_EQ(On<TextEx>(root, "Title")->fontSize(), 40);
+  EXPECT_EQ(On<TextEx>(root, "ifName/Text"), nullptr);
+  EXPECT_EQ(On<TextEx>(root, "btnPlain/Text"), nullptr);
+  EXPECT_EQ(On<engine::ui::Text>(root, "btnPlain/Text")->text(), "As it is");
+  EXPECT_FALSE(m_log.Contains(LogLevel::Error, "TextEx没有设置字体"));
+
+  ASSERT_TRUE(Quillon::Localization::SetLocaleName("zhCN"));
+  Messenger::Broadcast(GameEvent::UI_ChangeLanguage);
+  for (const char* path : keyed) EXPECT_EQ(On<TextEx>(root, path)->text(), "开始") << path;
+}
+
 TEST_F(TextWidgetsTest, AniTextRevealsOneCharacterAStepWithItsTagsWhole) {
   struct Case {
     const char* name;

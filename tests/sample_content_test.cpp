@@ -1,0 +1,150 @@
+// The sample content is complete for what a user sees: every label of its screen templates takes its text
+// from the string tables in each shipped language, and every icon its tables name is a picture of the atlas
+// bundle that the bundle map finds it in.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/bundle/asset_bundle.h"
+#include "engine/image/texture2d.h"
+#include "engine/testing/build_paths.h"
+#include "engine/ui/ui_template.h"
+#include "game/config/conf_languages.h"
+#include "game/config/testing/config_test.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const fs::path kContent = fs::path(build_paths::kProjectSourceDir) / "content";
+
+// Labels whose text the code sets every time the screen shows (a dialog's buttons, the server list's
+// caption): a key would put the table's text back over it at a change of language.
+const std::set<std::string> kSetByCode = {"Dialog/m_okBtn", "Dialog/m_confirmBtn", "Dialog/m_cancelBtn",
+                                          "InputDialog/m_okBtn", "CreateRole/ddServer"};
+
+// A text a reader would read: a word of two letters or more, or CJK (not "X", "10", "+" or an arrow). CJK
+// characters are the UTF-8 sequences that start with 0xE3 to 0xE9 (U+3000 to U+9FFF).
+bool Readable(const std::string& text) {
+  const auto letters =
+      std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+  return letters >= 2 ||
+         std::any_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0xE3 && c <= 0xE9; });
+}
+
+struct Label {
+  std::string where;  // "Login/btnGuest"
+  std::string text;
+  std::string key;
+};
+
+void CollectLabels(const engine::ui::TemplateNode& node, const std::string& root,
+                   std::vector<Label>& labels) {
+  if (!node.text.empty()) labels.push_back({root + "/" + node.name, node.text, node.Get("key")});
+  for (const engine::ui::TemplateNode& child : node.children) CollectLabels(child, root, labels);
+}
+
+class SampleContentTest : public testing::ConfigTest {};
+
+TEST_F(SampleContentTest, EveryLabelOfTheTemplatesHasItsTextInEveryLanguage) {
+  ASSERT_TRUE(ConfLanguages::ReadBytes(Source("Languages", Read(kContent / "config" / "Languages.json"))));
+  std::vector<Label> labels;
+  for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+    if (entry.path().extension() != ".ui") continue;
+    SCOPED_TRACE(entry.path().string());
+    auto parsed = engine::ui::UiTemplate::Parse(Read(entry.path()));
+    ASSERT_TRUE(parsed) << parsed.error();
+    CollectLabels(parsed.value(), parsed.value().name, labels);
+  }
+  // The walk sees the templates' labels.
+  ASSERT_GT(labels.size(), 60u);
+  for (const Label& label : labels) {
+    SCOPED_TRACE(label.where + " \"" + label.text + "\"");
+    if (kSetByCode.contains(label.where)) {
+      EXPECT_TRUE(label.key.empty());
+      continue;
+    }
+    if (!Readable(label.text)) continue;
+    ASSERT_FALSE(label.key.empty());
+    const auto row = ConfLanguages::Get(label.key);
+    ASSERT_TRUE(row) << label.key;
+    EXPECT_FALSE(row->zhCN().empty());
+    EXPECT_FALSE(row->zhTW().empty());
+    EXPECT_FALSE(row->enUS().empty());
+  }
+}
+
+// An icon is a text member whose name holds "icon" (any case), at any depth, or a text in a list under one;
+// the player's head pictures are PlayerICON's "assets".
+void CollectIcons(const std::string& table, const Json& value, bool underIcon, std::set<std::string>& icons) {
+  if (value.is_string()) {
+    if (underIcon && !value.get<std::string>().empty()) icons.insert(value.get<std::string>());
+  } else if (value.is_object()) {
+    for (const auto& [member, item] : value.items()) {
+      std::string lower = member;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
+      const bool icon =
+          lower.find("icon") != std::string::npos || (table == "PlayerICON" && member == "assets");
+      CollectIcons(table, item, icon, icons);
+    }
+  } else if (value.is_array()) {
+    for (const Json& item : value) CollectIcons(table, item, underIcon, icons);
+  }
+}
+
+TEST_F(SampleContentTest, EveryIconTheTablesNameIsAPictureOfTheAtlasBundle) {
+  std::set<std::string> icons;
+  for (const auto& entry : fs::directory_iterator(kContent / "config")) {
+    if (entry.path().extension() != ".json") continue;
+    CollectIcons(entry.path().stem().string(), Json::parse(Read(entry.path())), false, icons);
+  }
+  // The walk sees a role's head picture, a skill's icon and a boss door's icon deep in its row.
+  for (const char* known : {"assets_1", "skillIcon_1", "doorIcon_3"})
+    EXPECT_TRUE(icons.contains(known)) << known;
+
+  // The bundle map sends atlas names to atlas.bundle, which lists each icon.
+  const Json kinds = Json::parse(Read(kContent / "BundleType.json"));
+  const auto atlas = std::find_if(kinds["lstAllType"].begin(), kinds["lstAllType"].end(),
+                                  [](const Json& kind) { return kind["Type"] == 4; });
+  ASSERT_NE(atlas, kinds["lstAllType"].end());
+  EXPECT_EQ((*atlas)["BundleName"], Json::array({"atlas.bundle"}));
+  std::set<std::string> listed;
+  const Json bundles = Json::parse(Read(kContent / "bundle.json"));
+  for (const Json& bundle : bundles["AllBundles"]) {
+    if (bundle["name"] == "atlas.bundle") listed = bundle["allAssets"].get<std::set<std::string>>();
+  }
+
+  auto bundle = engine::AssetBundle::LoadFromFile(
+      (fs::path(build_paths::kSampleContentDir) / "Windows" / "atlas.bundle").string());
+  ASSERT_TRUE(bundle) << bundle.error();
+  for (const std::string& icon : icons) {
+    SCOPED_TRACE(icon);
+    EXPECT_TRUE(listed.contains(icon));
+    auto asset = bundle.value()->LoadAsset(icon);
+    ASSERT_TRUE(asset) << asset.error();
+    engine::Texture2D picture(1, 1);
+    ASSERT_TRUE(picture.LoadImage(asset.value()->bytes()));
+    EXPECT_GT(picture.width(), 1);
+    EXPECT_NE(picture.GetPixel(picture.width() / 2, picture.height() / 2), 0u);
+  }
+  bundle.value()->Unload(true);
+}
+
+}  // namespace
+}  // namespace game
