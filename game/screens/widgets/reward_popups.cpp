@@ -69,6 +69,8 @@ void LvUpShowCtrl::OnPanelShow(const std::any& data) {
 void LvUpShowCtrl::OnPanelHide() {
   BaseCtrl::OnPanelHide();
   PanelManager::Instance().ShowDesktop(true);
+  // The combat-value popups wait while the level-up shows.
+  PlayerModule::Instance().StartShowFightVal();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/singleton.h"
 #include "game/config/conf_item.h"
+#include "game/player/card_module.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/ui/panels/panel_manager.h"
 
@@ -27,43 +28,18 @@ void LoadSpriteAsync(engine::ui::Image* image, const std::string& name) {
   if (image && load) load(name, image);
 }
 
-namespace {
-
-constexpr std::int32_t kSkillCard = 2;
-constexpr std::int32_t kSSR = 3;
-
-std::string QualityName(std::int32_t quality) {
-  switch (quality) {
-    case 1:
-      return "R";
-    case 2:
-      return "SR";
-    case kSSR:
-      return "SSR";
-    default:
-      return {};
-  }
-}
-
-std::string WithStar(std::int32_t quality, std::int32_t starLv) {
-  return quality == kSSR ? QualityName(quality) + "_" + std::to_string(std::max(starLv, 0))
-                         : QualityName(quality);
-}
-
-}  // namespace
-
+// The card sprite names are the card store's, so the cells and the card screens name one picture.
 std::string CardSmallFrame(std::int32_t quality, std::int32_t starLv) {
-  return "avatar_quality_" + WithStar(quality, starLv);
+  return CardModule::GetQualitySmallImg(quality, starLv);
 }
 std::string CardFrame(std::int32_t quality, std::int32_t starLv, std::int32_t cardType) {
-  return cardType == kSkillCard ? "card_quality_" + WithStar(quality, starLv)
-                                : "Weapon_quality_" + QualityName(quality);
+  return CardModule::GetQualityImg(quality, starLv, cardType);
 }
 std::string CardSeriesBG(std::int32_t quality, std::int32_t starLv) {
-  return "card_quality_W_" + WithStar(quality, starLv);
+  return CardModule::GetSeriesBGName(quality, starLv);
 }
-std::string CardQualityText(std::int32_t quality) { return "card_quality_t_" + QualityName(quality); }
-std::string CardTypeBadge(std::int32_t race) { return "card_series_" + std::to_string(race); }
+std::string CardQualityText(std::int32_t quality) { return CardModule::GetQualityTextImgName(quality); }
+std::string CardTypeBadge(std::int32_t race) { return CardModule::GetTypeImg(race); }
 
 bool IsChip(const ConfItem& item) { return item.cardGroupSn() >= 1; }
 

@@ -19,6 +19,7 @@
 #include "game/config/conf_weapon_base.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_hooks.h"
+#include "game/player/player_module.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/currency_item.h"
 #include "game/screens/widgets/get_booty_panel.h"
@@ -37,8 +38,10 @@
 namespace game {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr std::int32_t kChip = 2001;     // merges 30 into a card
 constexpr std::int32_t kStamina = 3001;  // a stamina item
@@ -422,8 +425,9 @@ TEST_F(RewardPopupsTest, TheRewardListOpensTheOverlayAndOnlyTheFirstCardsShowWhe
   EXPECT_EQ(std::any_cast<std::shared_ptr<pb::SCCardMerge>>(testing::ShownScreens()[0].data)->cardSn(), 701);
 }
 
-TEST_F(RewardPopupsTest, TheLevelUpShowHidesTheDesktopWhileItShows) {
+TEST_F(RewardPopupsTest, TheLevelUpShowHidesTheDesktopAndHoldsCombatPopupsWhileItShows) {
   Deliver(WithStamina(50, 12));
+  PlayerModule::Instance().PauseShowFightVal();  // as the level rise does before it opens the show
   OpenAndShow("LvUpShowPanel", std::int32_t{11});
   auto* show = Shown<LvUpShowPanel>();
   ASSERT_NE(show, nullptr);
@@ -431,9 +435,15 @@ TEST_F(RewardPopupsTest, TheLevelUpShowHidesTheDesktopWhileItShows) {
   EXPECT_EQ(show->txtCurLv->text(), "12");
   EXPECT_EQ(show->txtLv->text(), "12");
   EXPECT_FALSE(Manager().LayerCanvas(PanelLayer::Desktop)->gameObject()->activeSelf());
+  PlayerModule::Instance().ShowFightValUp(10, 20);
+  Frames(2);
+  EXPECT_THAT(ShownNames(), Not(Contains("FightValUpPanel")));
   Manager().Close(PanelRegistry::Find("LvUpShowPanel"), false);
   Frames(2);
   EXPECT_TRUE(Manager().LayerCanvas(PanelLayer::Desktop)->gameObject()->activeSelf());
+  PlayerModule::Instance().ShowFightValUp(10, 20);
+  Frames(2);
+  EXPECT_THAT(ShownNames(), Contains("FightValUpPanel"));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ class WidgetsTest : public ScreensTest {
                                                                   "AddCoinPanel",
                                                                   "AddActPanel",
                                                                   "BankPanel",
-                                                                  "AddAssistantOrderCurrencyPanel"};
+                                                                  "AddAssistantOrderCurrencyPanel",
+                                                                  "FightValUpPanel"};
 
   explicit WidgetsTest(const std::vector<std::string>& standIns = kTouchedScreens) : m_standIns(standIns) {
     ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
