@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -29,7 +30,13 @@ std::shared_ptr<engine::AnimationClip> Clip(const std::string& name, float lengt
                                             std::vector<std::pair<float, std::string>> events = {}) {
   auto clip = std::make_shared<engine::AnimationClip>(name, length, loop);
   int strength = 0;
-  for (auto& [time, function] : events) clip->events.push_back({time, function, ++strength});
+  for (auto& [time, function] : events) {
+    engine::AnimationEvent event;
+    event.time = time;
+    event.functionName = function;
+    event.intParameter = ++strength;
+    clip->events.push_back(std::move(event));
+  }
   return clip;
 }
 
