@@ -220,7 +220,10 @@ void Animator::GatherHooks(int layerIndex, bool restarted, std::vector<Hook>& ho
   }
   for (auto [state, info] : {std::pair{layer.current, current}, std::pair{layer.next, next}}) {
     if (state < 0) continue;
-    auto found = std::find_if(kept.begin(), kept.end(), [&](const Entered& e) { return e.state == state; });
+    // A copy to capture: clang 14 does not capture a structured binding.
+    const auto playingState = state;
+    auto found =
+        std::find_if(kept.begin(), kept.end(), [&](const Entered& e) { return e.state == playingState; });
     if (found == kept.end()) {
       add(state, info, Hook::Enter);
       kept.push_back({state, info});
