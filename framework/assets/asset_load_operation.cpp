@@ -96,9 +96,10 @@ void LevelLoadOperation::OnFinished() {
   BundleReference bundleReference = std::move(m_bundleReference);
   if (m_error.empty()) {
     AssetCache::Add(m_assetBundleName, m_levelName, true, nullptr, std::move(bundleReference));
+    if (m_onDone) m_onDone(engine::Result<>::Ok());
   } else {
     Log::Asset().Error("LevelLoadOperation - {0}", m_error);
-    if (m_onFailed) m_onFailed(m_error);
+    if (m_onDone) m_onDone(engine::Result<>::Failure(m_error));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/bundle/asset_bundle.h"
+#include "engine/result.h"
 #include "engine/world.h"
 #include "framework/assets/asset_bundle_manager.h"
 #include "framework/assets/asset_object.h"
@@ -64,15 +65,15 @@ class ManifestLoadOperation final : public AssetLoadFromBundleOperation {
 
 class LevelLoadOperation : public LoadOperation {
  public:
-  // onFailed hears the error of a load that ends without its scene.
+  // onDone hears how the load ended: good, or the reason it ended without its scene.
   LevelLoadOperation(std::string assetBundleName, std::string levelName, bool isAdditive,
                      BundleReference bundleReference,
-                     std::function<void(const std::string& error)> onFailed = {})
+                     std::function<void(const engine::Result<>&)> onDone = {})
       : m_assetBundleName(std::move(assetBundleName)),
         m_levelName(std::move(levelName)),
         m_isAdditive(isAdditive),
         m_bundleReference(std::move(bundleReference)),
-        m_onFailed(std::move(onFailed)) {}
+        m_onDone(std::move(onDone)) {}
 
   bool isDone() const override { return !m_error.empty() || m_loaded; }
   float progress() const override { return isDone() ? 1.0f : 0.0f; }
@@ -87,7 +88,7 @@ class LevelLoadOperation : public LoadOperation {
   bool m_isAdditive;
   bool m_loaded = false;
   BundleReference m_bundleReference;
-  std::function<void(const std::string& error)> m_onFailed;
+  std::function<void(const engine::Result<>&)> m_onDone;
 };
 
 }  // namespace Quillon

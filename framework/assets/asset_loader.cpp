@@ -143,11 +143,11 @@ void AssetLoader::LoadAllAssetAsync(const std::string& assetBundleName, bool per
 }
 
 void AssetLoader::LoadLevel(const std::string& assetBundleName, const std::string& levelName, bool isAdditive,
-                            std::function<void(const std::string& error)> onFailed) {
+                            std::function<void(const engine::Result<>&)> onDone) {
   const std::string bundleName = AssetBundleManager::RemapVariantName(assetBundleName);
   AssetBundleManager::AddOperation(std::make_shared<LevelLoadOperation>(
       bundleName, levelName, isAdditive, AssetBundleManager::AcquireAssetBundleAsync(bundleName),
-      std::move(onFailed)));
+      std::move(onDone)));
 }
 
 bool AssetLoader::IsAssetLoading(const std::string& assetBundleName, const std::string& assetName) {

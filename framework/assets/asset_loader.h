@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/result.h"
 #include "framework/assets/asset_object.h"
 #include "framework/assets/load_operation.h"
 
@@ -41,9 +42,9 @@ class AssetLoader : public engine::Component {
   static void LoadAllAssetAsync(const std::string& assetBundleName, bool persistent);
   // Loads the bundle asynchronously, then the scene named by the level (an asset of the bundle whose file
   // name without extension it is). A persistent level record without object is cached once it is loaded.
-  // onFailed hears a load that ends without its scene (the error is logged as well).
+  // onDone hears how the load ended: good, or why it ended without its scene (logged as well).
   static void LoadLevel(const std::string& assetBundleName, const std::string& levelName, bool isAdditive,
-                        std::function<void(const std::string& error)> onFailed = {});
+                        std::function<void(const engine::Result<>&)> onDone = {});
 
   // A request is recorded, pending or failed.
   static bool IsAssetLoading(const std::string& assetBundleName, const std::string& assetName);

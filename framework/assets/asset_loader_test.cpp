@@ -262,8 +262,13 @@ TEST_F(AssetLoaderTest, LoadsEveryAssetOfABundleByShortName) {
 }
 
 TEST_F(AssetLoaderTest, LoadsALevelIntoAPersistentRecordWithoutObject) {
-  AssetLoader::LoadLevel("scenes.bundle", "Town", true);
+  int heardGood = 0;
+  AssetLoader::LoadLevel("scenes.bundle", "Town", true, [&](const engine::Result<>& outcome) {
+    EXPECT_TRUE(outcome) << outcome.error();
+    ++heardGood;
+  });
   Frames(2);
+  EXPECT_EQ(heardGood, 1);
   const auto record = AssetCache::Find("scenes.bundle", "Town");
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->persistent());

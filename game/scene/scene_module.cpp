@@ -300,7 +300,9 @@ engine::Routine SceneModule::LoadScene(std::string sceneName) {
   if (!FindEntry(sceneName)) {
     m_scenesDict.push_back(Entry{sceneName, nullptr});
     Quillon::AssetLoader::LoadLevel(BundleOf(sceneName), sceneName, true,
-                                    [sceneName](const std::string&) { Instance().Forget(sceneName); });
+                                    [sceneName](const engine::Result<>& outcome) {
+                                      if (!outcome) Instance().Forget(sceneName);
+                                    });
   }
   if (Find(sceneName)) co_return;
   // Until it has its record, or is forgotten (a failed load, an unload): a waiter never waits for ever on a
