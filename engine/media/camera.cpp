@@ -6,9 +6,34 @@
 #include "engine/device.h"
 #include "engine/game_object.h"
 #include "engine/media/presentation.h"
+#include "engine/media/renderer.h"
 #include "engine/media/screen.h"
+#include "engine/singleton.h"
 
 namespace engine {
+
+namespace {
+struct RenderObjectListeners {
+  std::vector<WeakRef<RenderObjectListener>> woken;  // gone ones are dropped at each render
+};
+
+// Each listener whose object this camera is about to draw; a listener may destroy objects or wake new
+// listeners, so the list is walked by a copy and each entry checked as it comes.
+void TellListeners(Camera& camera) {
+  auto& woken = Singleton<RenderObjectListeners>::Instance().woken;
+  std::erase_if(woken, [](const WeakRef<RenderObjectListener>& listener) { return !listener; });
+  const std::vector<WeakRef<RenderObjectListener>> listeners = woken;
+  for (const auto& entry : listeners) {
+    RenderObjectListener* listener = entry.Get();
+    if (!listener || !listener->isActiveAndEnabled()) continue;
+    auto* renderer = listener->GetComponent<Renderer>();
+    if (!renderer || !renderer->enabled() || !camera.Sees(*listener->gameObject())) continue;
+    listener->OnWillRenderObject(camera);
+  }
+}
+}  // namespace
+
+void RenderObjectListener::Awake() { Singleton<RenderObjectListeners>::Instance().woken.emplace_back(this); }
 
 Camera* Camera::main() {
   for (GameObject* object : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
@@ -105,6 +130,7 @@ void Camera::Render() {
   for (const auto& component : hooked) {
     if (ICameraRenderHooks* hooks = hooksOf(component)) hooks->OnPreRender();
   }
+  TellListeners(*this);
   std::vector<ICameraRenderHooks*> effects;
   for (const auto& component : hooked) {
     ICameraRenderHooks* hooks = hooksOf(component);

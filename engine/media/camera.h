@@ -1,7 +1,7 @@
 // Cameras as recorded state: settings, target texture and the renders each camera made; the main camera, the
 // first enabled one on an active object tagged "MainCamera"; projection between world and screen points.
 // Each frame the presentation pass renders the enabled cameras by depth, calling the render hooks of their
-// objects' components.
+// objects' components and the listeners of the objects each one draws.
 #pragma once
 
 #include <memory>
@@ -34,6 +34,18 @@ class ICameraRenderHooks {
 
  protected:
   ~ICameraRenderHooks() = default;
+};
+
+class Camera;
+
+// A component that hears each camera about to draw its object: before the camera's scene pass, when the
+// object has an enabled renderer and the camera sees it.
+class RenderObjectListener : public Component {
+ public:
+  virtual void OnWillRenderObject(Camera& camera) = 0;
+
+ protected:
+  void Awake() override;
 };
 
 // Bits of what a camera renders besides colour.

@@ -49,4 +49,9 @@ void RenderSortLayer::Start() {
   }
 }
 
+void Water::OnWillRenderObject(engine::Camera& camera) {
+  // The only bit besides none is depth, so adding it is setting it.
+  camera.setDepthTextureMode(engine::DepthTextureMode::Depth);
+}
+
 }  // namespace game

@@ -6,11 +6,14 @@
 //   UVAnimation               scrolls its renderer's main texture by `speed` a second, in scaled time
 //   RenderSortLayer           gives every renderer under it the nearest parent canvas's sorting layer and
 //                             its sorting order + 1, when it starts
+//   Water                     every camera about to draw it renders depth as well (the water's shader reads
+//                             the depth behind it)
 #pragma once
 
 #include <memory>
 
 #include "engine/component.h"
+#include "engine/media/camera.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
 
@@ -62,6 +65,11 @@ class UVAnimation final : public engine::Cloneable<UVAnimation> {
 class RenderSortLayer final : public engine::Cloneable<RenderSortLayer> {
  protected:
   void Start() override;
+};
+
+class Water final : public engine::Cloneable<Water, engine::RenderObjectListener> {
+ public:
+  void OnWillRenderObject(engine::Camera& camera) override;
 };
 
 }  // namespace game

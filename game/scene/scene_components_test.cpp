@@ -81,5 +81,39 @@ TEST_F(SceneComponentsTest, TheShadowDistanceTheScrollingTextureAndTheCanvasSort
   EXPECT_EQ(alone->sortingLayerName, "Default");  // no canvas above it
 }
 
+TEST_F(SceneComponentsTest, WaterMakesOnlyTheCamerasThatDrawItRenderDepth) {
+  auto makeCamera = [](const char* name, int cullingMask) {
+    engine::GameObject* eye = engine::GameObject::Create(name);
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->setCullingMask(cullingMask);
+    return camera;
+  };
+  engine::Camera* seeing = makeCamera("Seeing", ~0);
+  engine::Camera* blind = makeCamera("Blind", 0);  // draws no layer
+  engine::Camera* away = makeCamera("Away", ~0);
+  away->transform()->setPosition({0, 0, 20});  // the water is behind it
+
+  engine::GameObject* water = engine::GameObject::Create("Water");
+  water->transform()->setPosition({0, 0, 5});
+  water->AddComponent<engine::MeshRenderer>();
+  water->AddComponent<Water>();
+  engine::GameObject* bare = engine::GameObject::Create("No renderer");  // nothing is drawn: never told
+  bare->transform()->setPosition({0, 0, 5});
+  bare->AddComponent<Water>();
+  RunFrames(1);
+  EXPECT_EQ(seeing->depthTextureMode(), engine::DepthTextureMode::Depth);
+  EXPECT_EQ(blind->depthTextureMode(), engine::DepthTextureMode::None);
+  EXPECT_EQ(away->depthTextureMode(), engine::DepthTextureMode::None);
+
+  seeing->setDepthTextureMode(engine::DepthTextureMode::None);
+  water->GetComponent<engine::MeshRenderer>()->setEnabled(false);
+  RunFrames(1);
+  EXPECT_EQ(seeing->depthTextureMode(), engine::DepthTextureMode::None);
+  water->GetComponent<engine::MeshRenderer>()->setEnabled(true);
+  engine::Object::DestroyImmediate(water);
+  RunFrames(1);
+  EXPECT_EQ(seeing->depthTextureMode(), engine::DepthTextureMode::None);
+}
+
 }  // namespace
 }  // namespace game

@@ -10,6 +10,11 @@
 
 #include "engine/routine.h"
 
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 struct SceneHooks {
@@ -30,6 +35,8 @@ struct SceneHooks {
     Question isChallenge;
     std::function<int()> stageType;
     Action forceStopDeploy;  // BattleDeployModule.ForceStop
+    // Adds the battle overlay's MatchCameraParam to the 3D overlay camera's object, aimed at the target.
+    std::function<void(engine::GameObject& overlayCamera, engine::Camera& target)> addMatchCameraParam;
   } battle;
 
   struct {

@@ -5,6 +5,8 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "game/scene/game_camera.h"
+#include "game/scene/scene_hooks.h"
+#include "game/shell/core/game_const.h"
 #include "game/shell/outside/game_setting_manager.h"
 
 namespace game {
@@ -43,6 +45,21 @@ void SceneInfo::InitCamera() {
   auto* view = camera ? camera->GetComponent<engine::Camera>() : nullptr;
   if (view)
     view->setCullingMask(view->cullingMask() & ~engine::LayerMask::GetMask({"NotRenderGround", "UI"}));
+}
+
+void SceneInfo::Create3DUICamera() {
+  constexpr const char* kName = "UICamera3D";
+  GameCamera* camera = m_camera.Get();
+  auto* view = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+  if (!view || view->transform()->Find(kName)) return;
+  engine::GameObject* overlay = engine::GameObject::Create(kName);
+  overlay->transform()->SetParent(view->transform(), false);
+  auto* overlayView = overlay->AddComponent<engine::Camera>();
+  overlayView->CopyFrom(*view);
+  overlayView->setClearFlags(engine::CameraClearFlags::Depth);
+  overlayView->setCullingMask(engine::LayerMask::GetMask({GameLayerMask::UI3D}));
+  overlayView->setDepth(view->depth() + 1);
+  if (const auto& match = SceneHooks::Get().battle.addMatchCameraParam) match(*overlay, *view);
 }
 
 void SceneInfo::Show(bool visible) {

@@ -9,6 +9,7 @@
 //   Show(visible)         every root that still exists; a shown scene becomes the active one
 //   EnableShadow(on)      the rig; each recorded light back to its own mode, or to none
 //   GetComponent<T>       root by root, the first T under it, inactive objects included
+//   Create3DUICamera      the overlay camera under the scene camera, made once
 #pragma once
 
 #include <memory>
@@ -43,6 +44,9 @@ class SceneInfo {
   void SetShadowTarget(engine::Transform* target);
   // The camera stops drawing "NotRenderGround" and "UI" (again).
   void InitCamera();
+  // Once per camera: a child "UICamera3D" drawing only "UI3D" over the scene (its settings, depth only,
+  // one depth step above), its field of view kept to the scene camera's by the battle overlay's hook.
+  void Create3DUICamera();
   GameCamera* Camera() const { return m_camera.Get(); }
 
   engine::GameObject* GetFirstRoot() const;

@@ -147,6 +147,7 @@ void RegisterSceneTemplateKinds() {
     auto* scroll = object.AddComponent<UVAnimation>();
     scroll->speed = {node.GetFloat("x", 0), node.GetFloat("y", 0)};
   });
+  Register("water", [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<Water>(); });
   Register("rendersortlayer",
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<RenderSortLayer>(); });
   Register("gamecamera", [](engine::GameObject& object, const TemplateNode& node) {

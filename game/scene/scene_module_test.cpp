@@ -11,6 +11,8 @@
 #include "game/scene/game_camera.h"
 #include "game/scene/global_color_mgr.h"
 #include "game/scene/outdoor_config.h"
+#include "game/scene/scene_hooks.h"
+#include "game/scene/scene_info.h"
 #include "game/scene/testing/scene_test.h"
 #include "game/shell/outside/game_setting_manager.h"
 
@@ -61,6 +63,38 @@ TEST_F(SceneModuleTest, AScreenSceneIsKnownFromItsRequestFoundOnceLoadedAndThenH
     EXPECT_EQ(scenes.GetSceneComponent<OutdoorConfig>(name), nullptr) << name;
     EXPECT_EQ(scenes.GetSceneRoot(name), nullptr) << name;
   }
+}
+
+TEST_F(SceneModuleTest, TheOverlayCameraIsMadeOnceUnderTheSceneCameraAndAimedAtIt) {
+  std::vector<std::pair<engine::GameObject*, engine::Camera*>> matched;
+  SceneHooks::Get().battle.addMatchCameraParam = [&](engine::GameObject& overlay, engine::Camera& target) {
+    matched.emplace_back(&overlay, &target);
+  };
+  LoadScene("Stage");
+  const auto info = SceneInfo::CreateScene("Stage");
+  ASSERT_NE(info, nullptr);
+  auto* view = info->Camera()->GetComponent<engine::Camera>();
+  view->setDepth(3);
+  view->setFieldOfView(40);
+  info->Create3DUICamera();
+  info->Create3DUICamera();  // already there: nothing more
+
+  engine::Transform* overlay = view->transform()->Find("UICamera3D");
+  ASSERT_NE(overlay, nullptr);
+  int made = 0;
+  for (engine::Transform* child : view->transform()->children())
+    made += child->gameObject()->name() == "UICamera3D";
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(overlay->localPosition(), engine::Vector3(0, 0, 0));
+  auto* overlayView = overlay->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(overlayView, nullptr);
+  EXPECT_EQ(overlayView->clearFlags(), engine::CameraClearFlags::Depth);
+  EXPECT_EQ(overlayView->cullingMask(), engine::LayerMask::GetMask({"UI3D"}));
+  EXPECT_EQ(overlayView->depth(), 4);
+  EXPECT_EQ(overlayView->fieldOfView(), 40);  // the scene camera's settings
+  ASSERT_EQ(matched.size(), 1u);
+  EXPECT_EQ(matched[0].first, overlay->gameObject());
+  EXPECT_EQ(matched[0].second, view);
 }
 
 TEST_F(SceneModuleTest, UnloadingAndClearingForgetTheScenesAndALaterRequestLoadsThemAgain) {
