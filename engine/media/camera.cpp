@@ -102,6 +102,12 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
   return transform()->position() + transform()->rotation() * local;
 }
 
+Ray Camera::ScreenPointToRay(Vector2 position) const {
+  const Vector3 start = ScreenToWorldPoint(Vector3(position.x, position.y, m_nearClipPlane));
+  const Vector3 further = ScreenToWorldPoint(Vector3(position.x, position.y, m_nearClipPlane + 1));
+  return Ray{start, glm::normalize(further - start)};
+}
+
 Transform* Camera::cullingRoot() const { return m_cullingRoot.Get(); }
 void Camera::setCullingRoot(Transform* root) { m_cullingRoot = root; }
 

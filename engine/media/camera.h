@@ -51,6 +51,12 @@ class RenderObjectListener : public Component {
 // Bits of what a camera renders besides colour.
 enum class DepthTextureMode { None = 0, Depth = 1 };
 
+// A ray from a screen point into the world: its start on the near plane and its unit direction.
+struct Ray {
+  Vector3 origin{0, 0, 0};
+  Vector3 direction{0, 0, 1};
+};
+
 class Camera : public Cloneable<Camera> {
  public:
   static constexpr const char* kMainCameraTag = "MainCamera";
@@ -109,6 +115,8 @@ class Camera : public Cloneable<Camera> {
   Vector3 WorldToScreenPoint(Vector3 position) const;
   // The world point at that depth under a screen point.
   Vector3 ScreenToWorldPoint(Vector3 position) const;
+  // The ray through a screen point (pixels), for picking what is drawn there.
+  Ray ScreenPointToRay(Vector2 position) const;
   const std::shared_ptr<RenderTexture>& targetTexture() const { return m_targetTexture; }
   void setTargetTexture(std::shared_ptr<RenderTexture> texture) { m_targetTexture = std::move(texture); }
   // Takes every setting of the other camera (not its enabled state).

@@ -60,5 +60,22 @@ TEST_F(CameraProjectionTest, ScreenPointsGoBackWhereTheyCameFromForAPlacedCamera
   }
 }
 
+TEST_F(CameraProjectionTest, TheRayThroughAScreenPointPassesTheWorldPointDrawnThere) {
+  camera->transform()->setPosition({3, 8, -12});
+  camera->transform()->setEulerAngles({30, 45, 0});
+  for (bool orthographic : {false, true}) {
+    SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+    camera->setOrthographic(orthographic);
+    const Vector3 world(-7, 0, 15);
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    EXPECT_NEAR(glm::length(ray.direction), 1, 1e-5f);
+    const Vector3 toWorld = world - ray.origin;
+    // The world point lies on the ray, ahead of its start.
+    ExpectNear(ray.origin + ray.direction * glm::dot(toWorld, ray.direction), world);
+    EXPECT_GT(glm::dot(toWorld, ray.direction), 0);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,12 +2,8 @@
 
 #include <utility>
 
-#include "engine/anim/animator.h"
 #include "engine/game_object.h"
-#include "game/config/conf_player.h"
 #include "game/scene/scene_utils.h"
-#include "game/ui/loaders/texture_loader.h"
-#include "game/ui/panels/asset_loader_ex.h"
 #include "protocol/core/role_records.msg.h"
 
 namespace game {
@@ -35,53 +31,30 @@ void ShowEntity::DeInit() {
 
 void ShowEntity::OnLoadedAsset() {
   BaseEntity::OnLoadedAsset();
-  InitAnimtorController();
+  m_animCtrl.OnModelLoaded(m_animator.Get());
   PlaceAtMarker();
+  TouchObj* touch = gameObject()->AddComponent<TouchObj>();
+  touch->onClick = [weak = weak_from_this()](engine::GameObject*) {
+    if (auto self = weak.lock())
+      static_cast<ShowEntity&>(*self).OnClick(static_cast<ShowEntity*>(self.get()));
+  };
+  m_touchObj = touch;
 }
 
 void ShowEntity::OnUnloadedAsset(bool isDeInit) {
-  if (m_animCtrl) {
-    AnimationLoader::Destroy(m_animCtrl.get());
-    m_animCtrl.reset();
-  }
-  if (engine::Animator* animator = m_animator.Get()) animator->setRuntimeAnimatorController(m_noweaponAC);
+  m_animCtrl.OnModelUnloaded(m_animator.Get());
+  if (TouchObj* touch = m_touchObj.Get()) engine::Object::DestroyImmediate(touch);
+  m_touchObj = nullptr;
   BaseEntity::OnUnloadedAsset(isDeInit);
 }
 
 void ShowEntity::InitSkinMgr() {
   BaseEntity::InitSkinMgr();
-  if (!m_dModel) return;
-  const auto player = ConfPlayer::Get(m_playerSn);
-  ChangeSkinByDModel(*m_dModel, player ? &player->nakedBodyParts() : nullptr);
+  DressByAppearance(*this, m_dModel.get(), m_playerSn);
 }
 
 void ShowEntity::SetAnimatorController(const std::string& animCtrlName, bool hasSex) {
-  if (animCtrlName.empty()) return;
-  if (m_animCtrl) {
-    AnimationLoader::Destroy(m_animCtrl.get());
-    m_animCtrl.reset();
-  }
-  const std::string name = hasSex ? GetFileNameBySex(animCtrlName) : animCtrlName;
-  m_pendingAnimCtrlName.clear();
-  // While the model's load opens the bundle, it cannot be read at once: the controller comes with the model.
-  if (!m_gameObject && m_init) {
-    m_pendingAnimCtrlName = name;
-    return;
-  }
-  m_animCtrl = AnimationLoader::Load(AssetLoaderEx::GetBundleName(name, BundleType::Character), name);
-  engine::Animator* animator = m_animator.Get();
-  if (animator && m_animCtrl) animator->setRuntimeAnimatorController(m_animCtrl);
-}
-
-void ShowEntity::InitAnimtorController() {
-  if (!m_pendingAnimCtrlName.empty()) {
-    const std::string name = std::exchange(m_pendingAnimCtrlName, {});
-    m_animCtrl = AnimationLoader::Load(AssetLoaderEx::GetBundleName(name, BundleType::Character), name);
-  }
-  engine::Animator* animator = m_animator.Get();
-  if (!animator) return;
-  m_noweaponAC = animator->runtimeAnimatorController();
-  if (m_animCtrl) animator->setRuntimeAnimatorController(m_animCtrl);
+  m_animCtrl.Set(*this, animCtrlName, hasSex);
 }
 
 void ShowEntity::PlaceAtMarker() {

@@ -1,7 +1,7 @@
 // A model that only stands and poses in a 3D scene (the role list, role creation): a character by its
 // appearance record or a model by sn, on the "Player" layer from the Show pool, at a marker node, either as
 // its child or standing on the ground under it with its rotation, with an animator controller swapped in by
-// name (its sex variant when asked).
+// name (its sex variant when asked). A tap on the model (TouchObj) calls OnClick with the entity.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,10 @@
 #include "engine/callback.h"
 #include "engine/object.h"
 #include "game/scene/base_entity.h"
+#include "game/scene/display_animator.h"
+#include "game/scene/touch_obj.h"
 
 namespace engine {
-class AnimatorController;
 class Transform;
 }  // namespace engine
 
@@ -43,7 +44,9 @@ class ShowEntity : public BaseEntity {
 
   const std::shared_ptr<const pb::DModel>& dModel() const { return m_dModel; }
   std::int32_t playerSn() const { return m_playerSn; }
+  // Cleared by DeInit; every handler runs, in the order added.
   engine::Event<ShowEntity*> OnClick;
+  TouchObj* touchObj() const { return m_touchObj.Get(); }
 
  protected:
   void OnLoadedAsset() override;
@@ -51,17 +54,14 @@ class ShowEntity : public BaseEntity {
   void InitSkinMgr() override;
 
  private:
-  void InitAnimtorController();
   void PlaceAtMarker();
 
   std::shared_ptr<const pb::DModel> m_dModel;
   std::int32_t m_playerSn = 0;
   engine::WeakRef<engine::Transform> m_positionInfoTrans;
   bool m_attach = false;
-  std::shared_ptr<engine::AnimatorController> m_noweaponAC;
-  std::shared_ptr<engine::AnimatorController> m_animCtrl;
-  // A controller asked for while the model is on its way: loaded when the model arrives.
-  std::string m_pendingAnimCtrlName;
+  DisplayAnimator m_animCtrl;
+  engine::WeakRef<TouchObj> m_touchObj;
 };
 
 }  // namespace game
