@@ -203,6 +203,9 @@ client_layer(game_act_motion FOLDER game/act/motion PUBLIC ${CLIENT_ENGINE} ${CL
 # the fight setup's open state come from the UI framework.
 client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui nlohmann_json::nlohmann_json TEST game_testing configgen_lib)
+# The equipment store and its rules, on the player's state and the card store that takes the other items.
+client_layer(game_gear FOLDER game/gear PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
+             game_config game_shell game_ui game_player TEST game_testing configgen_lib)
 # The player's own screens (the combat-value popup); their tests run on the shell screens' fixture.
 client_layer(game_player_screens FOLDER game/player/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player
@@ -223,7 +226,7 @@ client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_scene game_player game_player_screens
-             game_shell_screens game_screens_widgets game_screens TEST game_testing configgen_lib)
+             game_shell_screens game_screens_widgets game_screens game_gear TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

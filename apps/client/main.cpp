@@ -28,6 +28,7 @@
 #include "framework/report/error_report.h"
 #include "game/act/act_install.h"
 #include "game/act/motion/motion_install.h"
+#include "game/gear/gear_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_install.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   client::InstallScenePlayerHooks();
   game::InstallScreenWidgets();
   game::InstallCommonScreens();
+  game::InstallGear();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) {
