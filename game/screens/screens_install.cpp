@@ -1,5 +1,6 @@
 #include "game/screens/screens_install.h"
 
+#include "game/screens/game_setting_panel.h"
 #include "game/screens/item_screens.h"
 #include "game/ui/panels/panel_registry.h"
 
@@ -10,6 +11,7 @@ void InstallCommonScreens() {
   PanelRegistry::Register<ItemTipsPanel, ItemTipsCtrl>();
   PanelRegistry::Register<UseItemPanel, UseItemCtrl>();
   PanelRegistry::Register<TreasureBoxPreviewPanel, TreasureBoxPreviewCtrl>();
+  PanelRegistry::Register<GameSettingPanel, GameSettingCtrl>();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The common screens' classes (bag, item tips, use dialog, reward preview); once, from the composition root.
+// The common screens' classes (bag, item tips, use dialog, reward preview, settings); once, from the
+// composition root.
 #pragma once
 
 namespace game {

@@ -125,4 +125,23 @@ void TextListItem::UpdateData(const std::any& data) {
   if (text && value) text->setText(*value);
 }
 
+void SpecialItem::UpdateData(const std::any& data) {
+  const auto* bonus = std::any_cast<SpecialItemData>(&data);
+  if (!bonus) return;
+  widgets::LoadSpriteAsync(FindNamedWidget<engine::ui::Image>(transform(), "imgIdx"),
+                           "partner_img_002" + std::to_string(bonus->index + 5));
+  widgets::LoadSpriteAsync(FindNamedWidget<engine::ui::Image>(transform(), "imgItem"),
+                           bonus->isEnable ? "partner_img_0021" : "partner_img_0022");
+  SetText(FindNamedWidget<engine::ui::Text>(transform(), "txtDesc"), bonus->strDesc);
+}
+
+void ConditionItemItem::UpdateData(const std::any& data) {
+  const auto* condition = std::any_cast<Condition>(&data);
+  if (!condition) return;
+  m_isComplete = PlayerModule::Instance().CheckPromoteCondition(*condition);
+  widgets::LoadSpriteAsync(FindNamedWidget<engine::ui::Image>(transform(), "imgIcon"),
+                           m_isComplete ? "chat_img_0013" : "chat_img_0012");
+  SetText(FindNamedWidget<engine::ui::Text>(transform(), "txtDesc"), condition->desc());
+}
+
 }  // namespace game

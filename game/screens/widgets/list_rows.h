@@ -8,6 +8,8 @@
 //   ConsumeItem          {itemSn, costNum}: icon, held "/" cost, name; a touch opens the item tips
 //   ImageListItem        an ImageListItemData: sprite and tint
 //   TextListItem         a text
+//   SpecialItem          a SpecialItemData (a card's star or passive bonus): index badge, in-effect icon,
+//   text ConditionItemItem    one condition of an honour advance: met or not (isComplete), its icon and text
 #pragma once
 
 #include <any>
@@ -16,6 +18,7 @@
 
 #include "engine/callback.h"
 #include "engine/ui/widgets.h"
+#include "game/config/conf_honour_promote.h"
 #include "game/ui/widgets/ui_list.h"
 
 namespace game {
@@ -88,6 +91,24 @@ class TextListItem final : public engine::Cloneable<TextListItem, UIListItem> {
  public:
   // Takes a std::string.
   void UpdateData(const std::any& data) override;
+};
+
+class SpecialItem final : public engine::Cloneable<SpecialItem, UIListItem> {
+ public:
+  // Takes a SpecialItemData.
+  void UpdateData(const std::any& data) override;
+};
+
+class ConditionItemItem final : public engine::Cloneable<ConditionItemItem, UIListItem> {
+ public:
+  using Condition = ConfHonourPromote::ConfHonourPromotesub;
+
+  // Takes a ConfHonourPromote::ConfHonourPromotesub.
+  void UpdateData(const std::any& data) override;
+  bool isComplete() const { return m_isComplete; }
+
+ private:
+  bool m_isComplete = false;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/currency_item.h"
 #include "game/screens/widgets/get_booty_panel.h"
+#include "game/screens/widgets/list_rows.h"
 #include "game/screens/widgets/package_item.h"
 #include "game/screens/widgets/produce_item.h"
 #include "game/screens/widgets/reward_popups.h"
@@ -182,6 +183,35 @@ TEST_F(WidgetCellsTest, ATouchOnACellOpensTheItemTipsWithItsOwnership) {
     EXPECT_EQ(tips.count, count);
     EXPECT_EQ(tips.owned, owned);
     EXPECT_FALSE(tips.showCount);
+  }
+}
+
+TEST_F(WidgetCellsTest, ABonusRowBadgesItsPlaceAndAConditionRowAsksThePlayer) {
+  constexpr const char* kRow = R"(Row
+  imgItem image
+  imgIdx image
+  imgIcon image
+  txtDesc text
+)";
+  auto* bonus = Cell<SpecialItem>(kRow);
+  auto* condition = Cell<ConditionItemItem>(kRow);
+  ASSERT_TRUE(bonus && condition);
+  bonus->UpdateData(SpecialItemData{"Star 1", "Attack +5%", true, 0});
+  EXPECT_EQ(Part<engine::ui::Image>(bonus, "imgIdx")->sprite(), "partner_img_0025");
+  EXPECT_EQ(Part<engine::ui::Image>(bonus, "imgItem")->sprite(), "partner_img_0021");
+  EXPECT_EQ(Part<engine::ui::Text>(bonus, "txtDesc")->text(), "Attack +5%");
+  bonus->UpdateData(SpecialItemData{"Star 3", "Defence +5%", false, 2});
+  EXPECT_EQ(Part<engine::ui::Image>(bonus, "imgIdx")->sprite(), "partner_img_0027");
+  EXPECT_EQ(Part<engine::ui::Image>(bonus, "imgItem")->sprite(), "partner_img_0022");
+
+  Deliver(WithStamina(50, 5));
+  // Type 9 is a role-level condition.
+  for (const auto& [level, met] : {std::pair{5, true}, std::pair{6, false}}) {
+    condition->UpdateData(ConditionItemItem::Condition(9, level, 0, "Level " + std::to_string(level), ""));
+    EXPECT_EQ(condition->isComplete(), met) << level;
+    EXPECT_EQ(Part<engine::ui::Image>(condition, "imgIcon")->sprite(),
+              met ? "chat_img_0013" : "chat_img_0012");
+    EXPECT_EQ(Part<engine::ui::Text>(condition, "txtDesc")->text(), "Level " + std::to_string(level));
   }
 }
 

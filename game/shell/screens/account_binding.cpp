@@ -110,6 +110,7 @@ void AccountBinding::OnBindAccount(const std::string& data) {
     platform.setChannel(kBoundChannel);
     PlayerModule::Instance().setAccountCode(m_newAccountCode);
     PopupManager::ShowLocTips("UI_GameSetting_14", {});
+    onBound.Invoke();
   } else if (code == ServerConst::ERROR_DATA) {
     platform.setChannel(0);
     PopupManager::ShowLocTips("UI_GameSetting_13", {});

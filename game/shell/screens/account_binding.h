@@ -12,7 +12,7 @@
 //                     channel 0, "UI_GameSetting_13"; none: "server/bindAccount" (newAid, oldAid)
 //   bind reply        0: channel 1, the player's account code is the new one, "UI_GameSetting_14"; 5213:
 //                     channel 0, "UI_GameSetting_13"; "ERROR": "UI_GameSetting_15"; another code: channel 0,
-//                     "UI_GameSetting_15" + code
+//                     "UI_GameSetting_15" + code; onBound tells the screens of a binding that succeeded
 //
 // Main thread only.
 #pragma once
@@ -42,6 +42,9 @@ class AccountBinding {
   void RequestBind(const std::string& accountCode);
   void onGetAccountInfo(const std::string& data);
   void OnBindAccount(const std::string& data);
+
+  // Heard after a binding succeeded (the channel is 1 and the player's account code the new one).
+  engine::Event<> onBound;
 
   const std::string& newAccountCode() const { return m_newAccountCode; }
   bool waitingForSignIn() const { return m_accountLogin.connected(); }
