@@ -203,24 +203,28 @@ struct EnabledMeshes {
   std::vector<std::shared_ptr<NavMeshData>> meshes;
 };
 
-std::vector<std::shared_ptr<NavMeshData>>& Meshes() { return Singleton<EnabledMeshes>::Instance().meshes; }
+std::vector<std::shared_ptr<NavMeshData>>& EnabledList() {
+  return Singleton<EnabledMeshes>::Instance().meshes;
+}
 
 }  // namespace
 
 void NavMesh::Add(const std::shared_ptr<NavMeshData>& data) {
-  if (data) Meshes().push_back(data);
+  if (data) EnabledList().push_back(data);
 }
 
 void NavMesh::Remove(const std::shared_ptr<NavMeshData>& data) {
-  auto& meshes = Meshes();
+  auto& meshes = EnabledList();
   meshes.erase(std::remove(meshes.begin(), meshes.end(), data), meshes.end());
 }
 
-std::size_t NavMesh::count() { return Meshes().size(); }
+std::size_t NavMesh::count() { return EnabledList().size(); }
+
+const std::vector<std::shared_ptr<NavMeshData>>& NavMesh::Meshes() { return EnabledList(); }
 
 std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 source, float maxDistance, int areaMask) {
   std::optional<NavMeshHit> nearest;
-  for (const auto& mesh : Meshes()) {
+  for (const auto& mesh : EnabledList()) {
     auto hit = mesh->SamplePosition(source, maxDistance, areaMask);
     if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
   }
@@ -231,7 +235,7 @@ NavMeshHit NavMesh::Raycast(Vector3 source, Vector3 target, int areaMask) {
   // The mesh under the start walks the ray; off every mesh the ray is blocked where it starts.
   std::optional<NavMeshHit> best;
   float bestStart = FLT_MAX;
-  for (const auto& mesh : Meshes()) {
+  for (const auto& mesh : EnabledList()) {
     auto under = mesh->SamplePosition(source, 1.0f, areaMask);
     if (!under || under->distance >= bestStart) continue;
     bestStart = under->distance;

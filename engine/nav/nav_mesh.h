@@ -69,6 +69,7 @@ class NavMesh {
   static void Add(const std::shared_ptr<NavMeshData>& data);
   static void Remove(const std::shared_ptr<NavMeshData>& data);
   static std::size_t count();
+  static const std::vector<std::shared_ptr<NavMeshData>>& Meshes();
 };
 
 // Walkable triangles in the object's local space, baked in world space when enabled.

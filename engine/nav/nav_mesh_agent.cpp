@@ -1,0 +1,345 @@
+#include "engine/nav/nav_mesh_agent.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/loop.h"
+#include "engine/nav/nav_mesh_detour.h"
+#include "engine/singleton.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPathPolygons = 256;
+constexpr int kMaxSlidePolygons = 16;
+// The share of an overlap one step resolves, by avoidance quality.
+constexpr std::array<float, 5> kAvoidShare = {0, 0.25f, 0.5f, 0.75f, 1};
+
+struct AgentState {
+  std::vector<WeakRef<NavMeshAgent>> agents;  // in creation order
+  std::vector<WeakRef<NavMeshObstacle>> obstacles;
+  std::uint64_t attachedLoop = 0;
+};
+
+AgentState& State() { return Singleton<AgentState>::Instance(); }
+
+void AttachToCurrentLoop() {
+  Loop* loop = Loop::Current();
+  if (!loop || State().attachedLoop == loop->serial()) return;
+  State().attachedLoop = loop->serial();
+  loop->AddFrameService([] { NavMeshAgent::StepAll(Time::deltaTime()); });
+}
+
+template <class T>
+void Forget(std::vector<WeakRef<T>>& list, const T* item) {
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [item](const WeakRef<T>& ref) { return !ref || ref.Get() == item; }),
+             list.end());
+}
+
+dtQueryFilter FilterOf(int areaMask) {
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  filter.setExcludeFlags(0);
+  return filter;
+}
+
+bool MeshIsEnabled(const std::shared_ptr<NavMeshData>& mesh) {
+  const auto& meshes = NavMesh::Meshes();
+  return mesh && std::find(meshes.begin(), meshes.end(), mesh) != meshes.end();
+}
+
+Vector3 Flat(Vector3 vector) { return {vector.x, 0, vector.z}; }
+
+}  // namespace
+
+struct NavMeshAgent::Binding {
+  std::weak_ptr<NavMeshData> mesh;
+  dtPolyRef polygon = 0;
+  Vector3 point{0, 0, 0};  // the bound point on the mesh
+  Vector3 seen{0, 0, 0};   // where the object stood when it was bound
+  bool bound = false;
+};
+
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
+    : Cloneable(other),
+      obstacleAvoidanceType(other.obstacleAvoidanceType),
+      angularSpeed(other.angularSpeed),
+      acceleration(other.acceleration),
+      baseOffset(other.baseOffset),
+      radius(other.radius),
+      height(other.height),
+      speed(other.speed),
+      stoppingDistance(other.stoppingDistance),
+      areaMask(other.areaMask) {}
+
+NavMeshAgent::NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::Awake() {
+  m_binding = std::make_unique<Binding>();
+  State().agents.emplace_back(this);
+  AttachToCurrentLoop();
+}
+
+void NavMeshAgent::OnDestroy() { Forget(State().agents, this); }
+
+std::size_t NavMeshAgent::count() {
+  Forget<NavMeshAgent>(State().agents, nullptr);
+  return State().agents.size();
+}
+
+Vector3 NavMeshAgent::OffsetAbove() const { return {0, baseOffset * transform()->lossyScale().y, 0}; }
+
+bool NavMeshAgent::Refresh() const {
+  if (!m_binding) return false;
+  Binding& binding = *m_binding;
+  const Vector3 position = transform()->position();
+  auto mesh = binding.mesh.lock();
+  if (binding.bound && position == binding.seen && MeshIsEnabled(mesh) &&
+      mesh->detour().mesh->isValidPolyRef(binding.polygon))
+    return true;
+  binding = Binding{};
+  binding.seen = position;
+  const Vector3 source = position - OffsetAbove();
+  const dtQueryFilter filter = FilterOf(areaMask);
+  const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
+  float nearest = kBindDistance;
+  for (const auto& candidate : NavMesh::Meshes()) {
+    const auto& query = candidate->detour().query;
+    if (!query) continue;
+    dtPolyRef polygon = 0;
+    Vector3 point;
+    if (dtStatusFailed(query->findNearestPoly(&source.x, extents, &filter, &polygon, &point.x)) ||
+        polygon == 0)
+      continue;
+    const float distance = glm::length(point - source);
+    if (distance > nearest) continue;
+    nearest = distance;
+    binding.mesh = candidate;
+    binding.polygon = polygon;
+    binding.point = point;
+    binding.bound = true;
+  }
+  return binding.bound;
+}
+
+bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
+
+bool NavMeshAgent::SlideTo(Vector3 target) {
+  Binding& binding = *m_binding;
+  auto mesh = binding.mesh.lock();
+  const dtNavMeshQuery& query = *mesh->detour().query;
+  const dtQueryFilter filter = FilterOf(areaMask);
+  Vector3 result;
+  dtPolyRef visited[kMaxSlidePolygons];
+  int visitedCount = 0;
+  if (dtStatusFailed(query.moveAlongSurface(binding.polygon, &binding.point.x, &target.x, &filter, &result.x,
+                                            visited, &visitedCount, kMaxSlidePolygons)) ||
+      visitedCount == 0)
+    return false;
+  const dtPolyRef polygon = visited[visitedCount - 1];
+  float ground = result.y;
+  if (dtStatusSucceed(query.getPolyHeight(polygon, &result.x, &ground))) result.y = ground;
+  transform()->setPosition(result + OffsetAbove());
+  binding.polygon = polygon;
+  binding.point = result;
+  binding.seen = transform()->position();
+  return true;
+}
+
+void NavMeshAgent::Move(Vector3 offset) {
+  if (!isActiveAndEnabled() || !Refresh()) return;
+  SlideTo(m_binding->point + offset);
+}
+
+bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
+  if (!Refresh()) return false;
+  const Binding& binding = *m_binding;
+  auto mesh = binding.mesh.lock();
+  const dtNavMeshQuery& query = *mesh->detour().query;
+  const dtQueryFilter filter = FilterOf(areaMask);
+  const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
+  dtPolyRef end = 0;
+  Vector3 endPoint;
+  if (dtStatusFailed(query.findNearestPoly(&target.x, extents, &filter, &end, &endPoint.x)) || end == 0 ||
+      glm::length(endPoint - target) > kBindDistance)
+    return false;
+  dtPolyRef polygons[kMaxPathPolygons];
+  int polygonCount = 0;
+  const dtStatus found = query.findPath(binding.polygon, end, &binding.point.x, &endPoint.x, &filter,
+                                        polygons, &polygonCount, kMaxPathPolygons);
+  // A partial path (another island, or out of search nodes) does not reach the target.
+  if (dtStatusFailed(found) || (found & DT_PARTIAL_RESULT) || polygonCount == 0 ||
+      polygons[polygonCount - 1] != end)
+    return false;
+  std::vector<Vector3> corners(kMaxPathPolygons);
+  int cornerCount = 0;
+  if (dtStatusFailed(query.findStraightPath(&binding.point.x, &endPoint.x, polygons, polygonCount,
+                                            &corners.front().x, nullptr, nullptr, &cornerCount,
+                                            kMaxPathPolygons)) ||
+      cornerCount == 0)
+    return false;
+  corners.resize(cornerCount);
+  path.corners = std::move(corners);
+  return true;
+}
+
+bool NavMeshAgent::SetPath(const NavMeshPath& path) {
+  if (path.corners.empty() || !Refresh()) return false;
+  m_corners = path.corners;
+  m_nextCorner = 1;  // the first corner is where the path starts
+  return true;
+}
+
+void NavMeshAgent::ResetPath() {
+  m_corners.clear();
+  m_nextCorner = 0;
+  m_currentSpeed = 0;
+}
+
+float NavMeshAgent::remainingDistance() const {
+  if (!hasPath()) return 0;
+  Vector3 from = Refresh() ? m_binding->point : transform()->position() - OffsetAbove();
+  float distance = 0;
+  for (std::size_t i = m_nextCorner; i < m_corners.size(); ++i) {
+    distance += glm::length(m_corners[i] - from);
+    from = m_corners[i];
+  }
+  return distance;
+}
+
+std::vector<Vector3> NavMeshAgent::corners() const {
+  if (!hasPath()) return {};
+  std::vector<Vector3> ahead;
+  ahead.push_back(Refresh() ? m_binding->point : transform()->position() - OffsetAbove());
+  ahead.insert(ahead.end(), m_corners.begin() + static_cast<std::ptrdiff_t>(m_nextCorner), m_corners.end());
+  return ahead;
+}
+
+Vector3 NavMeshAgent::WalkPath(Vector3 start, float deltaTime) {
+  const float allowed = remainingDistance() - stoppingDistance;
+  if (allowed <= 0) {
+    m_currentSpeed = 0;
+    return start;
+  }
+  m_currentSpeed = std::min(speed, m_currentSpeed + acceleration * deltaTime);
+  float budget = std::min(m_currentSpeed * deltaTime, allowed);
+  Vector3 position = start;
+  while (budget > 0 && m_nextCorner < m_corners.size()) {
+    const Vector3 toCorner = m_corners[m_nextCorner] - position;
+    const float distance = glm::length(toCorner);
+    if (distance <= budget) {
+      position = m_corners[m_nextCorner++];
+      budget -= distance;
+    } else {
+      position += toCorner * (budget / distance);
+      budget = 0;
+    }
+  }
+  return position;
+}
+
+Vector3 NavMeshAgent::Avoid(Vector3 position) const {
+  const auto quality = static_cast<std::size_t>(obstacleAvoidanceType);
+  const float share = quality < kAvoidShare.size() ? kAvoidShare[quality] : 1.0f;
+  if (share == 0) return position;
+  Vector3 push{0, 0, 0};
+  for (const WeakRef<NavMeshAgent>& ref : State().agents) {
+    const NavMeshAgent* other = ref.Get();
+    if (!other || other == this || !other->isActiveAndEnabled()) continue;
+    const Vector3 otherPosition = other->transform()->position() - other->OffsetAbove();
+    if (std::fabs(otherPosition.y - position.y) > (height + other->height) / 2) continue;
+    const Vector3 apart = Flat(position - otherPosition);
+    const float distance = glm::length(apart);
+    const float overlap = radius + other->radius - distance;
+    if (overlap <= 0) continue;
+    // Two on one spot part along x, so that the push has a way.
+    const Vector3 away = distance > 1e-5f ? apart / distance : Vector3(1, 0, 0);
+    push += away * overlap;
+  }
+  for (const WeakRef<NavMeshObstacle>& ref : State().obstacles) {
+    if (const NavMeshObstacle* obstacle = ref.Get()) push += obstacle->PushOut(position, radius, height);
+  }
+  return position + push * share;
+}
+
+void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
+  direction = Flat(direction);
+  if (glm::length(direction) < 1e-6f) return;
+  const float current = EulerAngles(transform()->rotation()).y;
+  const float target = glm::degrees(std::atan2(direction.x, direction.z));
+  float delta = std::fmod(target - current, 360.0f);
+  if (delta > 180) delta -= 360;
+  if (delta < -180) delta += 360;
+  const float most = angularSpeed * deltaTime;
+  const float turned = current + std::clamp(delta, -most, most);
+  transform()->setRotation(QuaternionEuler({0, turned, 0}));
+}
+
+void NavMeshAgent::Step(float deltaTime) {
+  m_velocity = {0, 0, 0};
+  if (!gameObject()->activeInHierarchy() || !Refresh() || deltaTime <= 0) return;
+  const Vector3 start = m_binding->point;
+  Vector3 target = hasPath() ? WalkPath(start, deltaTime) : start;
+  const Vector3 walked = target - start;
+  if (isActiveAndEnabled()) target = Avoid(target);
+  if (target == start || !SlideTo(target)) return;
+  m_velocity = (m_binding->point - start) / deltaTime;
+  if (hasPath()) TurnTowards(walked, deltaTime);
+}
+
+void NavMeshAgent::StepAll(float deltaTime) {
+  // A copy: a step may add or destroy agents through the object model's hooks.
+  const std::vector<WeakRef<NavMeshAgent>> agents = State().agents;
+  for (const WeakRef<NavMeshAgent>& ref : agents) {
+    if (NavMeshAgent* agent = ref.Get(); agent && !agent->destroyPending()) agent->Step(deltaTime);
+  }
+}
+
+void NavMeshObstacle::OnEnable() { State().obstacles.emplace_back(this); }
+
+void NavMeshObstacle::OnDisable() { Forget(State().obstacles, this); }
+
+std::size_t NavMeshObstacle::count() {
+  Forget<NavMeshObstacle>(State().obstacles, nullptr);
+  return State().obstacles.size();
+}
+
+Vector3 NavMeshObstacle::PushOut(Vector3 position, float agentRadius, float agentHeight) const {
+  const Transform* placement = transform();
+  if (shape == NavMeshObstacleShape::Capsule) {
+    const Vector3 scale = placement->lossyScale();
+    const Vector3 centre = placement->TransformPoint(center);
+    const float worldHeight = height * std::fabs(scale.y);
+    if (std::fabs(centre.y - position.y) > (worldHeight + agentHeight) / 2) return {0, 0, 0};
+    const Vector3 apart = Flat(position - centre);
+    const float distance = glm::length(apart);
+    const float overlap = radius * std::max(std::fabs(scale.x), std::fabs(scale.z)) + agentRadius - distance;
+    if (overlap <= 0) return {0, 0, 0};
+    return (distance > 1e-5f ? apart / distance : Vector3(1, 0, 0)) * overlap;
+  }
+  // The box in its own space, grown by the agent's radius and height; out along its nearer side.
+  const Vector3 scale = glm::max(glm::abs(placement->lossyScale()), Vector3(1e-5f));
+  const Vector3 local = placement->InverseTransformPoint(position) - center;
+  const Vector3 half =
+      size / 2.0f + Vector3(agentRadius / scale.x, agentHeight / 2 / scale.y, agentRadius / scale.z);
+  if (std::fabs(local.x) >= half.x || std::fabs(local.y) >= half.y || std::fabs(local.z) >= half.z)
+    return {0, 0, 0};
+  Vector3 pushed = local;
+  const float outX = half.x - std::fabs(local.x);
+  const float outZ = half.z - std::fabs(local.z);
+  if (outX * scale.x <= outZ * scale.z) {
+    pushed.x = local.x >= 0 ? half.x : -half.x;
+  } else {
+    pushed.z = local.z >= 0 ? half.z : -half.z;
+  }
+  return Flat(placement->TransformPoint(pushed + center) - position);
+}
+
+}  // namespace engine

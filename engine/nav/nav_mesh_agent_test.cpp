@@ -1,0 +1,157 @@
+#include "engine/nav/nav_mesh_agent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/testing/loop_fixture.h"
+#include "engine/transform.h"
+
+namespace engine {
+namespace {
+
+class NavMeshAgentTest : public ::testing::Test,
+                         public testing::SingletonsReset,
+                         public testing::LoopFixture {
+ protected:
+  static constexpr double kStep = 1.0 / 32;
+
+  // An L: a strip x from -5 to 5, z from -1 to 1, and a leg x from 3 to 5, z from 1 to 9; and an island
+  // x from 28 to 32, z from -2 to 2.
+  void SetUp() override {
+    GameObject* object = GameObject::Create("Walkable");
+    strip = object->AddComponent<NavMeshSurface>();
+    strip->vertices = {{-5, 0, -1}, {-5, 0, 1},  {5, 0, 1},  {5, 0, -1}, {3, 0, 1},  {3, 0, 9},
+                       {5, 0, 9},   {28, 0, -2}, {28, 0, 2}, {32, 0, 2}, {32, 0, -2}};
+    strip->triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 2, 7, 8, 9, 7, 9, 10};
+    strip->setEnabled(false);
+    strip->setEnabled(true);
+  }
+  static NavMeshAgent* Agent(Vector3 position) {
+    GameObject* object = GameObject::Create("Walker");
+    object->transform()->setPosition(position);
+    auto* agent = object->AddComponent<NavMeshAgent>();
+    agent->speed = 2;
+    agent->acceleration = 1000;
+    agent->radius = 0.3f;
+    return agent;
+  }
+  static Vector3 At(const NavMeshAgent& agent) { return agent.transform()->position(); }
+  void Step(int frames = 1) { Frames(frames, kStep); }
+
+  NavMeshSurface* strip = nullptr;
+};
+
+TEST_F(NavMeshAgentTest, APathTurnsTheCornerOfTheMeshAndStandsAtTheStoppingDistance) {
+  NavMeshAgent* agent = Agent({-4, 0, 0});
+  agent->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+  NavMeshPath path;
+  ASSERT_TRUE(agent->CalculatePath({4, 0, 8}, path));
+  ASSERT_GE(path.corners.size(), 3u) << "round the inner corner of the L";
+  EXPECT_NEAR(glm::length(path.corners.back() - Vector3(4, 0, 8)), 0, 0.05f);
+  float length = 0;
+  for (std::size_t i = 1; i < path.corners.size(); ++i)
+    length += glm::length(path.corners[i] - path.corners[i - 1]);
+
+  agent->stoppingDistance = 1;
+  ASSERT_TRUE(agent->SetPath(path));
+  EXPECT_NEAR(agent->remainingDistance(), length, 0.3f);
+  Step(16);
+  EXPECT_NEAR(agent->remainingDistance(), length - 1, 0.3f);  // half a second at 2 units a second
+  // Turning towards the way (+x) at 120 degrees a second: 60 of the 90 degrees from facing +z.
+  EXPECT_NEAR(agent->transform()->forward().x, std::sin(glm::radians(60.0f)), 0.01f);
+  Step(32 * 8);
+  EXPECT_NEAR(agent->remainingDistance(), 1, 0.05f);
+  EXPECT_TRUE(agent->hasPath()) << "kept until it is reset";
+  EXPECT_EQ(agent->velocity(), Vector3(0, 0, 0));
+  agent->ResetPath();
+  EXPECT_TRUE(agent->corners().empty());
+
+  struct Case {
+    const char* name;
+    Vector3 target;
+  };
+  for (const Case& c : {Case{"off every mesh", {0, 0, 20}}, Case{"on an island", {30, 0, 0}}}) {
+    SCOPED_TRACE(c.name);
+    NavMeshPath none;
+    EXPECT_FALSE(agent->CalculatePath(c.target, none));
+    EXPECT_TRUE(none.corners.empty());
+  }
+}
+
+TEST_F(NavMeshAgentTest, MovesSlideAlongTheEdgeAndADisabledAgentStillWalksItsPath) {
+  NavMeshAgent* agent = Agent({0, 0, 0});
+  agent->Move({1, 0, 3});
+  EXPECT_NEAR(At(*agent).x, 1, 0.05f);
+  EXPECT_NEAR(At(*agent).z, 1, 0.15f) << "blocked at the edge";
+
+  agent->baseOffset = 0.5f;  // the object's origin stands above the mesh
+  agent->Move({-1, 0, 0});
+  EXPECT_NEAR(At(*agent).y, 0.5f, 0.06f);  // the mesh lies within a cell of the floor
+
+  NavMeshPath path;
+  ASSERT_TRUE(agent->CalculatePath({-4, 0, 0}, path));
+  agent->setEnabled(false);
+  const Vector3 before = At(*agent);
+  agent->Move({1, 0, 0});
+  EXPECT_EQ(At(*agent), before);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->SetPath(path));
+  Step(32 * 3);
+  EXPECT_NEAR(At(*agent).x, -4, 0.05f);
+
+  // Placed off every mesh, then back; its mesh switched off.
+  agent->transform()->setPosition({0, 0, 20});
+  EXPECT_FALSE(agent->isOnNavMesh());
+  agent->transform()->setPosition({0, 0, 0});
+  EXPECT_TRUE(agent->isOnNavMesh());
+  strip->setEnabled(false);
+  EXPECT_FALSE(agent->isOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, EnabledAgentsPartAndSteerAroundObstaclesByTheirQuality) {
+  struct Case {
+    ObstacleAvoidanceType quality;
+    float apartAfterOneStep;
+  };
+  const Case cases[] = {
+      {ObstacleAvoidanceType::NoObstacleAvoidance, 0.1f},
+      {ObstacleAvoidanceType::LowQualityObstacleAvoidance, 0.1f + 0.5f / 4},
+      {ObstacleAvoidanceType::HighQualityObstacleAvoidance, 0.6f},
+  };
+  float x = -4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.quality));
+    NavMeshAgent* standing = Agent({x, 0, 0});
+    standing->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+    NavMeshAgent* pushed = Agent({x + 0.1f, 0, 0});
+    pushed->obstacleAvoidanceType = c.quality;
+    Step(1);
+    EXPECT_NEAR(At(*pushed).x - At(*standing).x, c.apartAfterOneStep, 0.01f);
+    x += 3;
+  }
+
+  // A disabled agent is neither pushed nor in anyone's way.
+  NavMeshAgent* ghost = Agent({4, 0, 3});
+  NavMeshAgent* walker = Agent({4.1f, 0, 3});
+  ghost->setEnabled(false);
+  Step(4);
+  EXPECT_NEAR(At(*walker).x - At(*ghost).x, 0.1f, 1e-4f);
+
+  // A box obstacle pushes an overlapping agent out through its nearer side.
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform()->setPosition({4, 0, 6});
+  auto* obstacle = crate->AddComponent<NavMeshObstacle>();
+  obstacle->size = {1, 1, 1};
+  NavMeshAgent* inside = Agent({4.3f, 0, 6.1f});
+  Step(4);
+  EXPECT_NEAR(At(*inside).x, 4 + 0.5f + 0.3f, 0.02f);
+  EXPECT_NEAR(At(*inside).z, 6.1f, 1e-4f);
+  EXPECT_EQ(NavMeshObstacle::count(), 1u);
+  obstacle->setEnabled(false);
+  EXPECT_EQ(NavMeshObstacle::count(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
