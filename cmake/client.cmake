@@ -199,6 +199,9 @@ client_layer(game_act FOLDER game/act PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK
 # The named variables of the animator-state events, read with the act library's tagged JSON reader.
 client_layer(game_act_motion FOLDER game/act/motion PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} game_act
              TEST game_testing)
+# The skill acts' damage events (hits, bullets), which hand the battle the server's damage records.
+client_layer(game_act_events FOLDER game/act/events PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
+             game_config game_shell game_ui game_act TEST game_testing configgen_lib)
 # The player's state from the server's messages and the account values of the sign-in; its dots, tips and
 # the fight setup's open state come from the UI framework.
 client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
@@ -225,8 +228,9 @@ client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui game_act game_act_motion game_scene game_player game_player_screens
-             game_shell_screens game_screens_widgets game_screens game_gear TEST game_testing configgen_lib)
+             game_config game_shell game_ui game_act game_act_motion game_act_events game_scene game_player
+             game_player_screens game_shell_screens game_screens_widgets game_screens game_gear
+             TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

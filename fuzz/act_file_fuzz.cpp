@@ -8,6 +8,7 @@
 
 #include "framework/assets/ab_object.h"
 #include "game/act/act_file.h"
+#include "game/act/events/act_events_install.h"
 #include "game/act/motion/variables.h"
 
 namespace {
@@ -75,6 +76,7 @@ void CheckVariables(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = [] {
     game::ActFile::Register<AllKindsEvent>("Fuzz.AllKindsEvent");
+    game::InstallActEvents();
     Quillon::RegisterVariableTypes();
     return true;
   }();

@@ -27,6 +27,7 @@
 #include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
 #include "game/act/act_install.h"
+#include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
 #include "game/gear/gear_install.h"
 #include "game/player/player_install.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   game::InstallUi();
   game::InstallShellScreens();
   game::InstallAct(seams);
+  game::InstallActEvents();
   game::InstallScene(seams);
   Quillon::InstallActMotion();
   game::InstallPlayer();

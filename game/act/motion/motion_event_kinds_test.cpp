@@ -16,6 +16,7 @@
 #include "framework/assets/asset_object.h"
 #include "game/act/motion/motion_event_emitter.h"
 #include "game/act/motion/testing/probe_motion_event.h"
+#include "game/act/testing/memory_template.h"
 #include "game/shell/link/time_manager.h"
 #include "game/testing/game_test.h"
 
@@ -53,16 +54,8 @@ class MotionEventKindsTest : public game::testing::GameTest {
   }
   void TearDown() override { engine::MessageReceivers::Clear(); }
 
-  // Points the handle at a template in memory: an active object under an inactive holder, as the asset cache
-  // keeps them.
-  static engine::GameObject* Template(ABObject& handle, const std::string& name) {
-    engine::GameObject* holder = engine::GameObject::Create("Templates");
-    holder->SetActive(false);
-    engine::GameObject* object = engine::GameObject::Create(name, holder->transform());
-    handle.assetPath = "fx.bundle," + name;
-    handle.SetObject(std::make_shared<AssetObject>(
-        std::make_shared<engine::Asset>(name + ".prefab", "fx.bundle", std::vector<std::uint8_t>()), object));
-    return object;
+  static engine::GameObject* Template(Quillon::ABObject& handle, const std::string& name) {
+    return game::testing::MemoryTemplate(handle, name);
   }
   static engine::GameObject* At(const std::string& name, engine::Vector3 position) {
     engine::GameObject* object = engine::GameObject::Create(name);

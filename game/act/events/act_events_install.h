@@ -1,0 +1,9 @@
+// Makes the skill acts' event classes readable from act files. Called once by the composition root (and by
+// tests and tools that read act files).
+#pragma once
+
+namespace game {
+
+void InstallActEvents();
+
+}  // namespace game
