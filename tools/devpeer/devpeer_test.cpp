@@ -54,6 +54,32 @@ TEST(DevPeer, AnswersTheAccountCentreFromItsScriptWithItsOwnGamePort) {
   EXPECT_EQ(unknown->status, 404);  // nothing beyond the script
 }
 
+// A guest binding an outside account asks about a code the peer has not signed in: an account without
+// roles, until the binding makes the code the script's account's.
+TEST(DevPeer, AnUnknownCodeIsAnAccountWithoutRolesUntilItIsBound) {
+  DevPeer peer(Script(), {});
+  ASSERT_TRUE(peer.Start());
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  const auto post = [&](const char* path, const std::string& body) {
+    const auto reply = client.Post(path, body, "application/x-www-form-urlencoded");
+    return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+  };
+  EXPECT_EQ(post("/server", "code=device-1")["aid"], 11);
+  for (int ask = 0; ask < 2; ++ask) {
+    const auto outside = post("/server", "code=Google%7Cann%40example.com&isLogin=0");
+    EXPECT_EQ(outside["retcode"], 0);
+    EXPECT_EQ(outside["aid"], 1011);  // the same account at every ask
+    EXPECT_TRUE(outside["roleList"].empty());
+  }
+  EXPECT_EQ(post("/server", "code=Facebook%7Cbo&isLogin=0")["aid"], 1012);
+  EXPECT_EQ(post("/server", "code=device-1")["aid"], 11);
+
+  EXPECT_EQ(post("/server/bindAccount", "newAid=1011&oldAid=11")["retcode"], 0);
+  const auto bound = post("/server", "code=Google%7Cann%40example.com&isLogin=0");
+  EXPECT_EQ(bound["aid"], 11);
+  EXPECT_EQ(bound["roleList"].size(), 1u);
+}
+
 TEST(DevPeer, CreatesRolesOfTheAccountAndLogsThemIn) {
   DevPeer::Options options;
   options.roles.newAccount = true;
