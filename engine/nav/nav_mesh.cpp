@@ -28,13 +28,6 @@ using ContourSet = std::unique_ptr<rcContourSet, Freed<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freed<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freed<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-dtQueryFilter FilterOf(int areaMask) {
-  dtQueryFilter filter;
-  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-  filter.setExcludeFlags(0);
-  return filter;
-}
-
 }  // namespace
 
 NavMeshData::NavMeshData(std::unique_ptr<Detour> detour) : m_detour(std::move(detour)) {}
@@ -153,7 +146,7 @@ int NavMeshData::polygonCount() const { return m_detour->polygons; }
 
 std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxDistance, int areaMask) const {
   if (!m_detour->query || !(maxDistance >= 0)) return std::nullopt;
-  const dtQueryFilter filter = FilterOf(areaMask);
+  const dtQueryFilter filter = DetourFilter(areaMask);
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef nearest = 0;
   Vector3 point;
@@ -169,7 +162,7 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
 NavMeshHit NavMeshData::Raycast(Vector3 source, Vector3 target, int areaMask) const {
   NavMeshHit blockedAtStart{source, {0, 0, 0}, 0, true};
   if (!m_detour->query) return blockedAtStart;
-  const dtQueryFilter filter = FilterOf(areaMask);
+  const dtQueryFilter filter = DetourFilter(areaMask);
   const float extents[3] = {0.5f, 1.0f, 0.5f};
   dtPolyRef start = 0;
   Vector3 onMesh;

@@ -42,13 +42,6 @@ void Forget(std::vector<WeakRef<T>>& list, const T* item) {
              list.end());
 }
 
-dtQueryFilter FilterOf(int areaMask) {
-  dtQueryFilter filter;
-  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
-  filter.setExcludeFlags(0);
-  return filter;
-}
-
 bool MeshIsEnabled(const std::shared_ptr<NavMeshData>& mesh) {
   const auto& meshes = NavMesh::Meshes();
   return mesh && std::find(meshes.begin(), meshes.end(), mesh) != meshes.end();
@@ -64,6 +57,47 @@ struct NavMeshAgent::Binding {
   Vector3 point{0, 0, 0};  // the bound point on the mesh
   Vector3 seen{0, 0, 0};   // where the object stood when it was bound
   bool bound = false;
+};
+
+// The footprints in cells of the ground, bucketed where the agents stood when the step began: an agent
+// that moved less than the slack since is still found among the nine cells around a point.
+struct NavMeshAgent::Crowd {
+  struct Footprint {
+    Vector3 position;
+    float radius;
+    float height;
+  };
+  std::vector<Footprint> footprints;
+  std::vector<std::pair<std::uint64_t, std::size_t>> cells;  // (cell key, footprint), sorted
+  float cellSize = 1;
+
+  static std::uint64_t Key(std::int64_t column, std::int64_t row) {
+    constexpr std::int64_t kMiddle = std::int64_t{1} << 31;
+    return (static_cast<std::uint64_t>(column + kMiddle) << 32) | static_cast<std::uint32_t>(row + kMiddle);
+  }
+  std::int64_t Cell(float coordinate) const {
+    return static_cast<std::int64_t>(std::floor(coordinate / cellSize));
+  }
+  void Sort() {
+    float widest = 0;
+    for (const Footprint& footprint : footprints) widest = std::max(widest, footprint.radius);
+    cellSize = 2 * widest + kCrowdSlack;
+    cells.clear();
+    for (std::size_t i = 0; i < footprints.size(); ++i)
+      cells.emplace_back(Key(Cell(footprints[i].position.x), Cell(footprints[i].position.z)), i);
+    std::sort(cells.begin(), cells.end());
+  }
+  // Calls visit with every footprint that may stand within a cell of position.
+  template <class Visit>
+  void ForNear(Vector3 position, Visit visit) const {
+    const std::int64_t column = Cell(position.x), row = Cell(position.z);
+    for (std::int64_t near = column - 1; near <= column + 1; ++near) {
+      auto first =
+          std::lower_bound(cells.begin(), cells.end(), std::pair{Key(near, row - 1), std::size_t{0}});
+      for (auto cell = first; cell != cells.end() && cell->first <= Key(near, row + 1); ++cell)
+        visit(cell->second);
+    }
+  }
 };
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
@@ -107,7 +141,7 @@ bool NavMeshAgent::Refresh() const {
   binding = Binding{};
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
-  const dtQueryFilter filter = FilterOf(areaMask);
+  const dtQueryFilter filter = DetourFilter(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
   float nearest = kBindDistance;
   for (const auto& candidate : NavMesh::Meshes()) {
@@ -135,7 +169,7 @@ bool NavMeshAgent::SlideTo(Vector3 target) {
   Binding& binding = *m_binding;
   auto mesh = binding.mesh.lock();
   const dtNavMeshQuery& query = *mesh->detour().query;
-  const dtQueryFilter filter = FilterOf(areaMask);
+  const dtQueryFilter filter = DetourFilter(areaMask);
   Vector3 result;
   dtPolyRef visited[kMaxSlidePolygons];
   int visitedCount = 0;
@@ -163,7 +197,7 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
   const Binding& binding = *m_binding;
   auto mesh = binding.mesh.lock();
   const dtNavMeshQuery& query = *mesh->detour().query;
-  const dtQueryFilter filter = FilterOf(areaMask);
+  const dtQueryFilter filter = DetourFilter(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
   dtPolyRef end = 0;
   Vector3 endPoint;
@@ -245,24 +279,23 @@ Vector3 NavMeshAgent::WalkPath(Vector3 start, float deltaTime) {
   return position;
 }
 
-Vector3 NavMeshAgent::Avoid(Vector3 position) const {
+Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t self) const {
   const auto quality = static_cast<std::size_t>(obstacleAvoidanceType);
   const float share = quality < kAvoidShare.size() ? kAvoidShare[quality] : 1.0f;
   if (share == 0) return position;
   Vector3 push{0, 0, 0};
-  for (const WeakRef<NavMeshAgent>& ref : State().agents) {
-    const NavMeshAgent* other = ref.Get();
-    if (!other || other == this || !other->isActiveAndEnabled()) continue;
-    const Vector3 otherPosition = other->transform()->position() - other->OffsetAbove();
-    if (std::fabs(otherPosition.y - position.y) > (height + other->height) / 2) continue;
-    const Vector3 apart = Flat(position - otherPosition);
-    const float distance = glm::length(apart);
-    const float overlap = radius + other->radius - distance;
-    if (overlap <= 0) continue;
+  crowd.ForNear(position, [&](std::size_t i) {
+    const Crowd::Footprint& other = crowd.footprints[i];
+    if (i == self || std::fabs(other.position.y - position.y) > (height + other.height) / 2) return;
+    const Vector3 apart = Flat(position - other.position);
+    const float reach = radius + other.radius;
+    const float squared = glm::dot(apart, apart);
+    if (squared >= reach * reach) return;
+    const float distance = std::sqrt(squared);
     // Two on one spot part along x, so that the push has a way.
     const Vector3 away = distance > 1e-5f ? apart / distance : Vector3(1, 0, 0);
-    push += away * overlap;
-  }
+    push += away * (reach - distance);
+  });
   for (const WeakRef<NavMeshObstacle>& ref : State().obstacles) {
     if (const NavMeshObstacle* obstacle = ref.Get()) push += obstacle->PushOut(position, radius, height);
   }
@@ -282,23 +315,36 @@ void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
   transform()->setRotation(QuaternionEuler({0, turned, 0}));
 }
 
-void NavMeshAgent::Step(float deltaTime) {
+void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
   m_velocity = {0, 0, 0};
   if (!gameObject()->activeInHierarchy() || !Refresh() || deltaTime <= 0) return;
   const Vector3 start = m_binding->point;
   Vector3 target = hasPath() ? WalkPath(start, deltaTime) : start;
   const Vector3 walked = target - start;
-  if (isActiveAndEnabled()) target = Avoid(target);
+  if (self < crowd.footprints.size()) target = Avoid(target, crowd, self);
   if (target == start || !SlideTo(target)) return;
   m_velocity = (m_binding->point - start) / deltaTime;
+  if (self < crowd.footprints.size()) crowd.footprints[self].position = m_binding->point;
   if (hasPath()) TurnTowards(walked, deltaTime);
 }
 
 void NavMeshAgent::StepAll(float deltaTime) {
   // A copy: a step may add or destroy agents through the object model's hooks.
   const std::vector<WeakRef<NavMeshAgent>> agents = State().agents;
-  for (const WeakRef<NavMeshAgent>& ref : agents) {
-    if (NavMeshAgent* agent = ref.Get(); agent && !agent->destroyPending()) agent->Step(deltaTime);
+  // The enabled agents' footprints, read once and kept up to date as each one moves.
+  Crowd crowd;
+  std::vector<std::size_t> places(agents.size(), SIZE_MAX);
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    const NavMeshAgent* agent = agents[i].Get();
+    if (!agent || agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
+    places[i] = crowd.footprints.size();
+    crowd.footprints.push_back(
+        {agent->transform()->position() - agent->OffsetAbove(), agent->radius, agent->height});
+  }
+  crowd.Sort();
+  for (std::size_t i = 0; i < agents.size(); ++i) {
+    if (NavMeshAgent* agent = agents[i].Get(); agent && !agent->destroyPending())
+      agent->Step(deltaTime, crowd, places[i]);
   }
 }
 

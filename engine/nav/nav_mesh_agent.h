@@ -43,6 +43,8 @@ struct NavMeshPath {
 class NavMeshAgent final : public Cloneable<NavMeshAgent> {
  public:
   static constexpr float kBindDistance = 2;
+  // How far an agent may move in a step and still meet every agent it may overlap.
+  static constexpr float kCrowdSlack = 0.5f;
 
   ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
   float angularSpeed = 120;  // degrees per second
@@ -83,14 +85,16 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
 
  private:
   struct Binding;
+  struct Crowd;  // where the enabled agents stand this step
   friend class NavMeshObstacle;
 
-  void Step(float deltaTime);
+  // self: the agent's place in the crowd, or none when it is not in it.
+  void Step(float deltaTime, Crowd& crowd, std::size_t self);
   // Binds again when the object moved or the mesh went; false when no mesh is near.
   bool Refresh() const;
   Vector3 OffsetAbove() const;
   Vector3 WalkPath(Vector3 start, float deltaTime);
-  Vector3 Avoid(Vector3 position) const;
+  Vector3 Avoid(Vector3 position, const Crowd& crowd, std::size_t self) const;
   // Slides from the bound point towards target along the mesh and places the object there.
   bool SlideTo(Vector3 target);
   void TurnTowards(Vector3 direction, float deltaTime);

@@ -16,6 +16,14 @@ struct DetourFreed {
   void operator()(T* pointer) const { Free(pointer); }
 };
 
+// The polygons of an area mask: every walkable polygon is area 0, flagged 1.
+inline dtQueryFilter DetourFilter(int areaMask) {
+  dtQueryFilter filter;
+  filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  filter.setExcludeFlags(0);
+  return filter;
+}
+
 struct NavMeshData::Detour {
   std::unique_ptr<dtNavMesh, DetourFreed<dtNavMesh, dtFreeNavMesh>> mesh;
   std::unique_ptr<dtNavMeshQuery, DetourFreed<dtNavMeshQuery, dtFreeNavMeshQuery>> query;

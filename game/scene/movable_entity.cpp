@@ -128,7 +128,7 @@ void MovableEntity::setPosition(engine::Vector3 position) {
   } else {
     BaseEntity::setPosition(position);
   }
-  if (m_follower) m_follower->ChangePositionByLeader();
+  if (m_follower && !m_groundingPosition) m_follower->ChangePositionByLeader();
 }
 
 void MovableEntity::RefreshVisible() {
@@ -199,7 +199,10 @@ void MovableEntity::StopMove() {
     FinishDirectMove();
   }
   SetMoveAnimParam(false, MoveLevel::Run);
+  // Only the height changes: a follower goes on catching up rather than jumping onto its leader.
+  m_groundingPosition = true;
   setPosition(SceneUtils::CorrectPosition(Position()));
+  m_groundingPosition = false;
   OnStopMove();
   Messenger::Broadcast(GameEvent::Entity_StopMove, static_cast<BaseEntity*>(this));
 }

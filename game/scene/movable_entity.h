@@ -163,6 +163,7 @@ class MovableEntity : public BaseEntity, public RunAnimationListener {
   bool m_activeFollow = false;
   std::deque<std::pair<float, engine::Vector3>> m_leaderPosList;  // (frame time, position), oldest first
   bool m_isFollowMoving = false;
+  bool m_groundingPosition = false;  // StopMove's height correction, which moves no follower
   int m_directMoveTween = 0;
   engine::Vector3 m_directMoveTarget{0, 0, 0};
   bool m_directMoveAgentEnabled = false;

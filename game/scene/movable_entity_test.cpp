@@ -190,5 +190,126 @@ TEST_F(MovableEntityTest, APathToAnEntityIsPlannedAgainEveryHalfSecondAndEndsFac
   EXPECT_EQ(walker->MoveTargetEntity(), nullptr);
 }
 
+// An entity whose agent stays off, as a server NPC's does.
+class AgentOff : public MovableEntity {
+ public:
+  bool IsMoveAgentEnable() const override { return false; }
+};
+
+TEST_F(MovableEntityTest, AWalkerWithItsAgentOffWalksItsPathAndAStopEndsIt) {
+  auto walker = Walker<AgentOff>({0, 0, 0});
+  ASSERT_FALSE(walker->MoveAgent()->enabled());
+  int arrived = 0;
+  ASSERT_TRUE(walker->StartPathFinding(
+      engine::Vector3(0, 0, 3), [&] { ++arrived; }, 0.1f, MoveLevel::Run));
+  ASSERT_TRUE(FramesUntil([&] { return arrived > 0; }, 32 * 3, kStep));
+  EXPECT_NEAR(walker->Position().z, 2.9f, 0.05f);
+
+  ASSERT_TRUE(walker->StartPathFinding(engine::Vector3(0, 0, -3), nullptr, 0.1f, MoveLevel::Run));
+  Step(8);
+  walker->StopMove();
+  const engine::Vector3 stopped = walker->Position();
+  EXPECT_FALSE(walker->MoveAgent()->hasPath());
+  Step(16);
+  EXPECT_EQ(walker->Position(), stopped) << "the path does not walk on";
+}
+
+TEST_F(MovableEntityTest, AFollowerReplaysTheLeadersTrailALittleLaterAndCatchesUpWhenItStands) {
+  auto leader = Walker<MovableEntity>({0, 0, 0});  // updated first in every frame
+  auto follower = Walker<MovableEntity>({5, 0, 5});
+  follower->SetLeader(leader.get());
+  EXPECT_EQ(leader->Follower(), follower.get());
+  leader->setForward({1, 0, 0});
+  follower->setActiveFollow(true);
+  EXPECT_EQ(follower->Position(), leader->Position());
+  EXPECT_NEAR(follower->Forward().x, 1, 1e-5f);
+  EXPECT_FALSE(follower->MoveAgent()->enabled());
+
+  // At 2 units a second a frame moves the leader 1/16, past the gap of 0.05: a record every frame. The
+  // seventh frame holds 7/32 s, above 0.2: the follower starts replaying, one record a frame.
+  leader->StartMove(1, 0, MoveLevel::Run);
+  Step(6);
+  EXPECT_EQ(follower->Position(), engine::Vector3(0, 0, 0));
+  EXPECT_EQ(follower->LeaderPosCount(), 6u);
+  EXPECT_FALSE(follower->IsFollowMoving());
+  Step(1);
+  EXPECT_TRUE(follower->IsFollowMoving());
+  EXPECT_TRUE(Flag(*follower, "Run")) << "at the leader's level";
+  EXPECT_NEAR(follower->Position().x, 1.0f / 16, 1e-4f);
+  Step(20);
+  EXPECT_EQ(follower->LeaderPosCount(), 6u) << "one in, one out";
+  EXPECT_NEAR(leader->Position().x - follower->Position().x, 6.0f / 16, 1e-3f);
+
+  // The leader stands: the follower catches up while more than 0.15 s is held (5/32 s), then stands.
+  leader->StopMove();
+  std::vector<std::size_t> held;
+  for (int frame = 0; frame < 4; ++frame) {
+    Step(1);
+    held.push_back(follower->LeaderPosCount());
+  }
+  EXPECT_THAT(held, ElementsAre(5u, 4u, 4u, 4u));
+  EXPECT_FALSE(follower->IsFollowMoving());
+  EXPECT_FALSE(Flag(*follower, "Run"));
+
+  // Walking, a frame moves 1/32: a record every other frame.
+  follower->ChangePositionByLeader();
+  leader->StartMove(1, 0, MoveLevel::Walk);
+  Step(8);
+  EXPECT_EQ(follower->LeaderPosCount(), 4u);
+
+  leader->setPosition({-3, 0, 2});  // a teleport
+  EXPECT_EQ(follower->Position(), engine::Vector3(-3, 0, 2));
+  EXPECT_EQ(follower->LeaderPosCount(), 0u);
+
+  follower->setActiveFollow(false);
+  EXPECT_TRUE(follower->MoveAgent()->enabled());
+  EXPECT_FALSE(Flag(*follower, "Walk"));
+
+  WorldModule::Instance().RemoveEntityImmediate(leader.get());
+  EXPECT_EQ(follower->Leader(), nullptr) << "no follower keeps a removed leader";
+}
+
+TEST_F(MovableEntityTest, ATimedStraightMoveHoldsTheAgentOffAndAStopFinishesItAtOnce) {
+  auto walker = Walker<MovableEntity>({0, 0, 0});
+  std::vector<engine::Vector3> completedAt;
+  auto complete = [&] { completedAt.push_back(walker->Position()); };
+  ASSERT_TRUE(walker->MoveDirectly({4, 0, 0}, 1, complete, nullptr, MoveLevel::Run));
+  EXPECT_FALSE(walker->MoveAgent()->enabled());
+  Step(16);
+  EXPECT_NEAR(walker->Position().x, 2, 0.15f);
+  EXPECT_TRUE(walker->IsMoving());
+  Step(20);
+  ASSERT_EQ(completedAt.size(), 1u);
+  EXPECT_NEAR(completedAt[0].x, 4, 1e-4f);
+  EXPECT_FALSE(walker->IsMoving());
+  EXPECT_TRUE(walker->MoveAgent()->enabled());
+  EXPECT_THAT(events, ElementsAre("start", "stop"));
+
+  ASSERT_TRUE(walker->MoveDirectly({4, 0, 4}, 1, complete, nullptr, MoveLevel::Run));
+  Step(4);
+  walker->StopMove();
+  ASSERT_EQ(completedAt.size(), 2u);
+  EXPECT_NEAR(glm::length(completedAt[1] - engine::Vector3(4, 0, 4)), 0, 1e-4f) << "jumped to the end";
+  Step(40);
+  EXPECT_EQ(completedAt.size(), 2u);
+}
+
+TEST_F(MovableEntityTest, AnObstacleTakesTheCollisionShape) {
+  auto walker = Walker<MovableEntity>({0, 0, 0});
+  walker->CreateObstacle();
+  ASSERT_NE(walker->Obstacle(), nullptr);
+  EXPECT_EQ(walker->Obstacle()->shape, engine::NavMeshObstacleShape::Capsule);
+  EXPECT_FLOAT_EQ(walker->Obstacle()->radius, 0.3f);
+  EXPECT_FLOAT_EQ(walker->Obstacle()->height, 1.8f);
+  EXPECT_FLOAT_EQ(walker->MoveAgent()->radius, 0.3f);
+
+  auto plain = Walker<MovableEntity>({3, 0, 0}, "Plain");
+  plain->CreateObstacle();
+  EXPECT_EQ(plain->Obstacle(), nullptr);
+
+  WorldModule::Instance().RemoveEntityImmediate(walker.get());
+  EXPECT_EQ(engine::NavMeshObstacle::count(), 0u);
+}
+
 }  // namespace
 }  // namespace game
