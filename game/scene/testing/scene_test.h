@@ -31,7 +31,7 @@ class SceneTest : public Quillon::AssetTest {
  protected:
   SceneTest() {
     m_folder.Write("shipped/bundle.json", R"({"AllBundles": [
-      {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "Gloves", "Sword", "Crate",
+      {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "Gloves", "Sword", "Crate", "Horse",
         "face_skin", "arm_skin", "male_Stand", "female_Stand", "Broken", "empty"]},
       {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage", "Town", "Home", "Fight", "Place"]},
       {"name": "stage.bundle", "type": 3, "allAssets": ["UIStage", "UIStage3D", "HpBarSelf", "HurtNumTips",
