@@ -294,6 +294,23 @@ TEST_F(MovableEntityTest, ATimedStraightMoveHoldsTheAgentOffAndAStopFinishesItAt
   EXPECT_EQ(completedAt.size(), 2u);
 }
 
+TEST_F(MovableEntityTest, TheAgentTakesItsHeightAboveTheMeshInTheModelsScaleAndTheAvoidanceQuality) {
+  Rows<ConfModel>(R"([{"sn": "Tall", "assetName": "Hero", "modelScale": 2}])");
+  auto tall = Walker<MovableEntity>({0, 0.6f, 0}, "Tall");
+  const float meshHeight = 0.6f - tall->GetAgentBaseOffset({0, 0.6f, 0}) * 2;
+  EXPECT_NEAR(meshHeight, 0, 0.06f);
+  EXPECT_FLOAT_EQ(tall->MoveAgent()->baseOffset, tall->GetAgentBaseOffset({0, 0.6f, 0}));
+  EXPECT_EQ(tall->GetAgentBaseOffset({0, 0.6f, 30}), 0) << "off the mesh";
+  tall->setPosition({2, 0.9f, 0});
+  EXPECT_FLOAT_EQ(tall->MoveAgent()->baseOffset, (0.9f - meshHeight) / 2);
+  EXPECT_EQ(tall->Position(), engine::Vector3(2, 0.9f, 0));
+
+  EXPECT_EQ(tall->MoveAgent()->obstacleAvoidanceType,
+            engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+  tall->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::NoObstacleAvoidance);
+  EXPECT_EQ(tall->MoveAgent()->obstacleAvoidanceType, engine::ObstacleAvoidanceType::NoObstacleAvoidance);
+}
+
 TEST_F(MovableEntityTest, AnObstacleTakesTheCollisionShape) {
   auto walker = Walker<MovableEntity>({0, 0, 0});
   walker->CreateObstacle();
