@@ -19,6 +19,9 @@ namespace game {
 namespace {
 
 constexpr float kBaseOffsetSampleDistance = 1.0f;
+// The agent stands at its stopping distance give or take the rounding of the remaining distance, which may
+// leave it a hair beyond.
+constexpr float kArrivalTolerance = 1e-4f;
 
 AnimatorParam RunFlagOf(MoveLevel moveLevel) {
   switch (moveLevel) {
@@ -272,7 +275,7 @@ void MovableEntity::UpdateMove(float deltaTime) {
     if (!target) m_moveTargetEntity.reset();
     if (!agent) return;
     const float distance = target ? glm::length(target->Position() - Position()) : agent->remainingDistance();
-    if (distance <= agent->stoppingDistance) {
+    if (distance <= agent->stoppingDistance + kArrivalTolerance) {
       if (target) FaceTarget(*target);
       StopMove();
       if (m_onPathFindingComplete) {

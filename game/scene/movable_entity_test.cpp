@@ -169,6 +169,19 @@ TEST_F(MovableEntityTest, ArrivalEndsThePathThenTheMoveThenCallsBack) {
   }
 }
 
+TEST_F(MovableEntityTest, AWalkerArrivesWhereverItsStoppingDistanceFallsAfterRounding) {
+  for (const float stopDistance : {0.1f, 0.3f, 0.7f, 1.3f}) {
+    SCOPED_TRACE(stopDistance);
+    auto walker = Walker<MovableEntity>({-4, 0, 0});
+    int arrived = 0;
+    ASSERT_TRUE(walker->StartPathFinding(
+        engine::Vector3(6, 0, 0), [&] { ++arrived; }, stopDistance, MoveLevel::Run));
+    ASSERT_TRUE(FramesUntil([&] { return arrived > 0; }, 32 * 8, kStep));
+    EXPECT_NEAR(walker->Position().x, 6 - stopDistance, 1e-3f);
+    WorldModule::Instance().RemoveEntityImmediate(walker.get());
+  }
+}
+
 TEST_F(MovableEntityTest, APathToAnEntityIsPlannedAgainEveryHalfSecondAndEndsFacingIt) {
   auto target = Walker<MovableEntity>({10, 0, 0});
   auto walker = Walker<MovableEntity>({0, 0, 0});

@@ -150,7 +150,7 @@ TEST_F(RiderTest, APathUnderWayIsCarriedOnByTheHorseWithItsTargetCallbackAndLeve
   ASSERT_TRUE(Loaded(*rider));
   int arrived = 0;
   ASSERT_TRUE(rider->StartPathFinding(
-      engine::Vector3(6, 0, 0), [&] { ++arrived; }, 0.5f, MoveLevel::Walk));
+      engine::Vector3(6, 0, 0), [&] { ++arrived; }, 0.3f, MoveLevel::Walk));
   Step(10);
   rider->Mount();
   ASSERT_TRUE(FramesUntil([&] { return rider->IsRiding(); }, 20, kStep));
@@ -159,10 +159,10 @@ TEST_F(RiderTest, APathUnderWayIsCarriedOnByTheHorseWithItsTargetCallbackAndLeve
   EXPECT_TRUE(rider->IsPathFinding());
   EXPECT_EQ(horse->moveLevel(), MoveLevel::Walk);
   EXPECT_THAT(horse->MoveTargetPos(), Near(engine::Vector3(6, 0, 0)));
-  EXPECT_FLOAT_EQ(horse->MoveAgent()->stoppingDistance, 0.5f);
+  EXPECT_FLOAT_EQ(horse->MoveAgent()->stoppingDistance, 0.3f);
   ASSERT_TRUE(FramesUntil([&] { return arrived > 0; }, 300, kStep));
   EXPECT_EQ(arrived, 1);
-  EXPECT_NEAR(horse->Position().x, 5.5f, 0.05f);
+  EXPECT_NEAR(horse->Position().x, 5.7f, 1e-3f);
   EXPECT_FALSE(rider->IsMoving());
 }
 
