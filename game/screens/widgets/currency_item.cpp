@@ -13,6 +13,7 @@
 #include "game/shell/core/messenger.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/text/common_utils.h"
+#include "game/ui/panels/ui_services.h"
 #include "protocol/cards/daily.msg.h"
 
 namespace game {
@@ -52,6 +53,8 @@ std::int32_t ActMax() {
 }  // namespace
 
 void CurrencyItem::Awake() {
+  // A counter on a template outside the game (a preview, a tool) stays as it was drawn.
+  if (!Ui::IsGaming()) return;
   const engine::Transform* root = transform();
   imgIcon = FindNamedWidget<engine::ui::Image>(root, "imgIcon");
   btnAdd = FindNamedWidget<engine::ui::Button>(root, "btnAdd");

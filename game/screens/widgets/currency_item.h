@@ -1,5 +1,5 @@
 // A counter of one money kind or item with an add button, placed directly on screen templates (kind
-// "currency" with money= or item=).
+// "currency" with money= or item=), which fills itself when it wakes while the game runs.
 //
 //   shown thing        ConfItem(moneyType) when moneyType >= 1, else ConfItem(itemSn)
 //   heard              Card_OnItemUpdate; money also Player_MoneyChange, UI_ChangeLanguage,

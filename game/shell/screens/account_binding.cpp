@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/time.h"
 #include "game/player/player_module.h"
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/account/platform_model.h"
@@ -44,6 +45,7 @@ void AccountBinding::ResetSingleton() {
   m_sysMsg.Disconnect();
   m_accountLogin.Disconnect();
   m_newAccountCode.clear();
+  m_requestFrame = -1;
 }
 
 void AccountBinding::OnSCSysMsg(const pb::SCSysMsg& data) {
@@ -76,6 +78,10 @@ void AccountBinding::OnPlatformLogined(const std::string& accountCode) {
 }
 
 void AccountBinding::RequestBind(const std::string& accountCode) {
+  // Two screens may hear one sign-in (the settings and a bind request of the server): it is asked once.
+  const std::int64_t frame = engine::Time::frameCount();
+  if (frame == m_requestFrame && accountCode == m_newAccountCode) return;
+  m_requestFrame = frame;
   m_newAccountCode = accountCode;
   // The binding only asks about the account; it sends no device name.
   AccountServerRequest request = AccountServerRequest::ForDevice(accountCode);

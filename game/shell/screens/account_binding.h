@@ -7,7 +7,9 @@
 //                     however many requests come before the sign-in
 //   Account_Login     the listener goes; without character data or with an empty code nothing more; else
 //                     RequestBind
-//   RequestBind       "server" is posted for the new code (also the guest reminder's binding before the game)
+//   RequestBind       "server" is posted for the new code (also the guest reminder's binding before the
+//   game);
+//                     the same code again in the same frame (one sign-in heard twice) is not asked again
 //   its reply         5206 the maintenance dialog; another failure tip 14003 (+ code); roles on that account:
 //                     channel 0, "UI_GameSetting_13"; none: "server/bindAccount" (newAid, oldAid)
 //   bind reply        0: channel 1, the player's account code is the new one, "UI_GameSetting_14"; 5213:
@@ -17,6 +19,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/callback.h"
@@ -55,6 +58,7 @@ class AccountBinding {
   engine::ScopedConnection m_sysMsg;
   engine::ScopedConnection m_accountLogin;
   std::string m_newAccountCode;
+  std::int64_t m_requestFrame = -1;
 };
 
 }  // namespace game

@@ -82,6 +82,18 @@ TEST_F(AccountBindingTest, TwoRequestsBeforeTheSignInBindOnce) {
   EXPECT_EQ(Tip(), "UI_GameSetting_14");
 }
 
+// The settings screen and the server's request may both hear one sign-in.
+TEST_F(AccountBindingTest, ASignInHeardTwiceBindsOnce) {
+  Reply("/server", {kNoRoles});
+  Reply("/server/bindAccount", {R"({"retcode":0})"});
+  AccountBinding::Instance().RequestBind("neo");
+  AccountBinding::Instance().RequestBind("neo");
+  ASSERT_TRUE(PumpPosts(2));
+  Frames(5);
+  EXPECT_EQ(Posted().size(), 2u);
+  EXPECT_EQ(PlatformModel::Instance().Channel(), 1);
+}
+
 TEST_F(AccountBindingTest, AFailedBindingLeavesTheAccountAsItWas) {
   struct Row {
     std::vector<std::string> account, bind;
