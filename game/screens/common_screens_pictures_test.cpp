@@ -1,6 +1,7 @@
 // Pictures of the common screens as the headless client draws them, with the sample content's templates and
-// texts (each image showing the name of the sprite it was given), into the test's build folder ("common-screens/<moment>.png"): the bag, the item
-// tips, the use dialog, the reward list, the reward overlay, the level-up show and the settings.
+// texts (each image showing the name of the sprite it was given), into the test's build folder
+// ("common-screens/<moment>.png"): the bag, the item tips, the use dialog, the reward list, the reward
+// overlay, the level-up show and the settings.
 #include <gtest/gtest.h>
 
 #include <memory>
