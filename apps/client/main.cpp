@@ -29,6 +29,7 @@
 #include "game/act/act_install.h"
 #include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
+#include "game/battle/battle_install.h"
 #include "game/gear/gear_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   game::InstallAct(seams);
   game::InstallActEvents();
   game::InstallScene(seams);
+  game::InstallBattle();
   Quillon::InstallActMotion();
   game::InstallPlayer();
   game::InstallPlayerScreens();

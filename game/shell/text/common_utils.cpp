@@ -55,22 +55,6 @@ std::string Join(std::span<const T> list, std::string_view separator) {
 constexpr std::int64_t kTicksPerMs = 10000;
 constexpr std::int64_t kWallClockOffsetMs = 8 * 3600 * 1000;
 
-// "#RGB", "#RRGGBB" or "#RRGGBBAA"; none for anything else.
-std::optional<engine::Color> HtmlColour(std::string_view text) {
-  if (text.empty() || text.front() != '#') return std::nullopt;
-  std::string digits(text.substr(1));
-  if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
-  if (digits.size() == 6) digits += "FF";
-  if (digits.size() != 8) return std::nullopt;
-  std::uint8_t bytes[4];
-  for (int i = 0; i < 4; ++i) {
-    const char* first = digits.data() + 2 * i;
-    const auto [end, problem] = std::from_chars(first, first + 2, bytes[i], 16);
-    if (problem != std::errc{} || end != first + 2) return std::nullopt;
-  }
-  return engine::Color32(bytes[0], bytes[1], bytes[2], bytes[3]).ToColor();
-}
-
 }  // namespace
 
 std::string CommonUtils::GetLocContent(std::string_view content, std::vector<std::string>& parameters) {
@@ -375,10 +359,25 @@ std::int32_t CommonUtils::GetFurnitureSuiteAddHp(const ConfHomeSuite& cfgSuite, 
   }
 }
 
+std::optional<engine::Color> CommonUtils::ParseHtmlColor(std::string_view text) {
+  if (text.empty() || text.front() != '#') return std::nullopt;
+  std::string digits(text.substr(1));
+  if (digits.size() == 3) digits = {digits[0], digits[0], digits[1], digits[1], digits[2], digits[2]};
+  if (digits.size() == 6) digits += "FF";
+  if (digits.size() != 8) return std::nullopt;
+  std::uint8_t bytes[4];
+  for (int i = 0; i < 4; ++i) {
+    const char* first = digits.data() + 2 * i;
+    const auto [end, problem] = std::from_chars(first, first + 2, bytes[i], 16);
+    if (problem != std::errc{} || end != first + 2) return std::nullopt;
+  }
+  return engine::Color32(bytes[0], bytes[1], bytes[2], bytes[3]).ToColor();
+}
+
 engine::Color CommonUtils::GetNameColorByLvSn(std::int32_t honourAdvLv) {
   const auto row = ConfHonourPromote::Get(honourAdvLv);
   if (!row) return engine::Color::white();
-  return HtmlColour(row->color()).value_or(engine::Color::white());
+  return ParseHtmlColor(row->color()).value_or(engine::Color::white());
 }
 
 std::vector<ImageListItemData> CommonUtils::getLstStar(std::int32_t count, std::int32_t ttl) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -128,6 +129,8 @@ class CommonUtils : public LocText, public SceneObjectUtils, public CollectionUt
   static std::shared_ptr<pb::DCardInfo> GenCardInfo(std::int32_t cardSn);
   // The suite's added health points for a quality 1 to 6; 0 for any other.
   static std::int32_t GetFurnitureSuiteAddHp(const ConfHomeSuite& cfgSuite, std::int32_t quality);
+  // "#RGB", "#RRGGBB" or "#RRGGBBAA"; none for anything else.
+  static std::optional<engine::Color> ParseHtmlColor(std::string_view text);
   // The honour level's name colour, its row's HTML colour ("#RRGGBB", "#RRGGBBAA", "#RGB"); white without a
   // row or a readable colour.
   static engine::Color GetNameColorByLvSn(std::int32_t honourAdvLv);

@@ -1,0 +1,84 @@
+#include "game/battle/battle_module.h"
+
+#include <algorithm>
+
+#include "engine/singleton.h"
+#include "game/battle/fighter_entity.h"
+#include "game/config/conf_stage.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+
+namespace game {
+
+BattleModule& BattleModule::Instance() { return engine::Singleton<BattleModule>::Instance(); }
+
+void BattleModule::Reset() {
+  ClearBattleInfo();
+  m_stageSn = 0;
+  m_leftTime = 0;
+  m_dontShowSkill = true;
+}
+
+void BattleModule::SetFighter(pb::EPosType pos, FighterEntity* fighter) {
+  if (!fighter) {
+    m_fighterDict.erase(pos);
+    return;
+  }
+  m_fighterDict[pos] = std::static_pointer_cast<FighterEntity>(fighter->shared_from_this());
+}
+
+FighterEntity* BattleModule::GetFighterEntityByPos(pb::EPosType pos) const {
+  auto found = m_fighterDict.find(pos);
+  return found == m_fighterDict.end() ? nullptr : found->second.lock().get();
+}
+
+FighterEntity* BattleModule::GetAttackTarget(const FighterEntity& caster) const {
+  const bool friendly = caster.IsFriendly();
+  // The map keeps its slots in rising order.
+  for (const auto& [pos, ref] : m_fighterDict) {
+    FighterEntity* fighter = ref.lock().get();
+    if (fighter && !fighter->IsDead() && fighter->IsFriendly() != friendly) return fighter;
+  }
+  return nullptr;
+}
+
+bool BattleModule::IsPlayerUsingAngerSkill() const {
+  if (!isUsingAngerSkill) return false;
+  for (const auto& [pos, ref] : m_fighterDict) {
+    if (FighterEntity* fighter = ref.lock().get(); fighter && isUsingAngerSkill(*fighter)) return true;
+  }
+  return false;
+}
+
+void BattleModule::MoveToBattlePosition(FighterEntity& fighter) {
+  if (moveToBattlePosition) moveToBattlePosition(fighter);
+}
+
+void BattleModule::setTotalHurtToMonster(std::int64_t total) {
+  m_totalHurtToMonster = total;
+  Messenger::Broadcast(GameEvent::Battle_TotalHurtToMonsterChange);
+}
+
+float BattleModule::ElapseTime() const {
+  const auto stage = ConfStage::Get(m_stageSn);
+  return stage ? static_cast<float>(stage->limitSec()) - m_leftTime : 0.0f;
+}
+
+void BattleModule::AddSkillInfo(float time, std::int32_t cardSn, bool isCp, std::int32_t monsterSn,
+                                pb::EPosType posType) {
+  auto after = std::upper_bound(m_skillInfoList.begin(), m_skillInfoList.end(), time,
+                                [](float value, const SkillInfo& info) { return value < info.time; });
+  m_skillInfoList.insert(after, SkillInfo{time, cardSn, isCp, monsterSn, posType});
+}
+
+void BattleModule::RemoveExpireSkillInfos(float time) {
+  std::erase_if(m_skillInfoList, [time](const SkillInfo& info) { return info.time <= time; });
+}
+
+void BattleModule::ClearBattleInfo() {
+  m_skillInfoList.clear();
+  m_fighterDict.clear();
+  m_totalHurtToMonster = 0;
+}
+
+}  // namespace game
