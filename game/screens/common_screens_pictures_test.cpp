@@ -1,7 +1,7 @@
-// Pictures of the common screens as the headless client draws them, with the sample content's templates and
-// texts (each image showing the name of the sprite it was given), into the test's build folder
-// ("common-screens/<moment>.png"): the bag, the item tips, the use dialog, the reward list, the reward
-// overlay, the level-up show and the settings.
+// Pictures of the common screens as the headless client draws them, into the test's build folder as
+// "common-screens/<moment>.png": the bag, the item tips, the use dialog, the reward list, the reward overlay,
+// the level-up show and the settings, with the sample templates and texts, the tables' icon pictures, and
+// the names of the frames, which have no pictures.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +22,8 @@
 #include "game/screens/widgets/package_item.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/ui/loaders/image_loader.h"
+#include "game/ui/loaders/ui_asset_kinds.h"
 #include "protocol/core/reward.msg.h"
 
 namespace game {
@@ -58,6 +60,16 @@ class CommonScreensPictureTest : public testing::WidgetsTest {
     data->dHuman()->money()->setAct(150);
     data->dHuman()->setActMax(120);
     Deliver(data);
+    // The tables' icons are pictures of the atlas bundle; the frames have none and show their names.
+    RegisterUiAssetKinds();
+    ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
+      if (name.starts_with("icon_")) {
+        ImageLoader::LoadSprite(name, image);
+      } else {
+        image->setSprite(name);
+      }
+    };
+    ShellSeams::Get().imageLoader.loadSpriteAsync = ShellSeams::Get().imageLoader.loadSprite;
   }
 
   static void Picture(const std::string& moment) { ScreensTest::Picture("common-screens", moment); }
