@@ -131,6 +131,12 @@ class Image : public Cloneable<Image, Graphic> {
   const std::shared_ptr<Sprite>& shownSpriteAsset() const {
     return m_overrideSprite.empty() ? m_spriteAsset : m_overrideSpriteAsset;
   }
+  // The share of a Filled image that shows, 0 to 1 (kept for every type; only Filled draws it).
+  float fillAmount() const { return m_fillAmount; }
+  void setFillAmount(float amount) {
+    m_fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount);
+    SetVerticesDirty();
+  }
   // Sizes the rect to the loaded sprite's own size (a sprite known only by name keeps the rect); counted.
   void SetNativeSize();
   int nativeSizeCount() const { return m_nativeSizeCount; }
@@ -145,6 +151,7 @@ class Image : public Cloneable<Image, Graphic> {
   std::shared_ptr<Sprite> m_spriteAsset;
   std::string m_overrideSprite;
   std::shared_ptr<Sprite> m_overrideSpriteAsset;
+  float m_fillAmount = 1;
   int m_nativeSizeCount = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "game/screens/game_setting_panel.h"
 #include "game/screens/item_screens.h"
+#include "game/screens/main_ui_panel.h"
+#include "game/screens/right_fun_panel.h"
 #include "game/ui/panels/panel_registry.h"
 
 namespace game {
@@ -12,6 +14,8 @@ void InstallCommonScreens() {
   PanelRegistry::Register<UseItemPanel, UseItemCtrl>();
   PanelRegistry::Register<TreasureBoxPreviewPanel, TreasureBoxPreviewCtrl>();
   PanelRegistry::Register<GameSettingPanel, GameSettingCtrl>();
+  PanelRegistry::Register<MainUIPanel, MainUICtrl>();
+  PanelRegistry::Register<RightFunPanel, RightFunCtrl>();
 }
 
 }  // namespace game
