@@ -52,8 +52,7 @@ TEST_F(RightFunTest, EntriesOpenTheirScreensWhenUnlockedAndCollapseTheBar) {
   };
   const Entry entries[] = {{&RightFunPanel::btnRole, "RoleInfoPanel"},
                            {&RightFunPanel::btnCards, "CardMainPanel"},
-                           {&RightFunPanel::btnWeapons, "WeaponMainPanel"},
-                           {&RightFunPanel::btnSetting, "GameSettingPanel"}};
+                           {&RightFunPanel::btnWeapons, "WeaponMainPanel"}};
   for (const Entry& entry : entries) {
     SCOPED_TRACE(entry.screen);
     ASSERT_TRUE(Press(Bar()->btnShow));
@@ -63,6 +62,11 @@ TEST_F(RightFunTest, EntriesOpenTheirScreensWhenUnlockedAndCollapseTheBar) {
     EXPECT_FALSE(Expanded());
     EXPECT_TRUE(Bar()->btnShow->gameObject()->activeSelf());
   }
+  ASSERT_TRUE(Press(Bar()->btnShow));
+  ASSERT_TRUE(Press(Bar()->btnSetting));
+  Frames(3);
+  EXPECT_TRUE(Manager().IsPanelOpen(Type("GameSettingPanel")));
+  EXPECT_FALSE(Expanded());
   const auto& role = testing::ShownScreens()[0].data;
   EXPECT_EQ(std::any_cast<std::vector<std::int64_t>>(role), (std::vector<std::int64_t>{0, kHuman}));
   EXPECT_EQ(std::any_cast<pb::EMod>(testing::ShownScreens()[1].data), pb::EMod::ModCard);

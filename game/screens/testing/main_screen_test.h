@@ -37,10 +37,9 @@ class MainScreenTest : public WidgetsTest {
   static constexpr std::int64_t kNow = 1'700'000'000'000;
 
   static inline const std::vector<std::string> kOpenedScreens = {
-      "IdleResultPanel",        "FactionlistPanel",    "PayActivityPanel",   "ChapterMapPanel",
-      "AddIdleResultPanel",     "IdleResult_buyPanel", "ActivityEntryPanel", "RoleInfoPanel",
-      "CardMainPanel",          "WeaponMainPanel",     "EquipMainPanel",     "GameSettingPanel",
-      "SynthesizedSuccessPanel"};
+      "IdleResultPanel",    "FactionlistPanel",    "PayActivityPanel",   "ChapterMapPanel",
+      "AddIdleResultPanel", "IdleResult_buyPanel", "ActivityEntryPanel", "RoleInfoPanel",
+      "CardMainPanel",      "WeaponMainPanel",     "EquipMainPanel",     "SynthesizedSuccessPanel"};
 
   explicit MainScreenTest(const std::vector<std::string>& standIns = kOpenedScreens) : WidgetsTest(standIns) {
     InstallCommonScreens();
