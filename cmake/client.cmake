@@ -199,9 +199,10 @@ client_layer(game_act FOLDER game/act PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK
 # The named variables of the animator-state events, read with the act library's tagged JSON reader.
 client_layer(game_act_motion FOLDER game/act/motion PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} game_act
              TEST game_testing)
-# The skill acts' damage events (hits, bullets), which hand the battle the server's damage records.
+# The act event classes: damage (hits, bullets), which hand the battle the server's damage records, and the
+# camera, look, movement, effect, hiding, model, sound and speech events on the scene's entities.
 client_layer(game_act_events FOLDER game/act/events PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui game_act TEST game_testing configgen_lib)
+             game_config game_shell game_ui game_act game_scene TEST game_testing configgen_lib)
 # The fighters of a fight with their hp bars and hurt numbers, and the battle module that drives them; above
 # the scenes (fighters are entities) and the acts they play.
 client_layer(game_battle FOLDER game/battle PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}

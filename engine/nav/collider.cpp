@@ -50,6 +50,11 @@ float DistanceToSegment(Vector3 point, Vector3 low, Vector3 high) {
 
 }  // namespace
 
+float Collider::DistanceTo(Vector3 point) const {
+  const Bounds box = bounds();
+  return glm::length(point - glm::clamp(point, box.min(), box.max()));
+}
+
 Bounds Collider::WorldBounds(Vector3 localCenter, Vector3 localSize) const {
   const Transform* pose = transform();
   const Vector3 half = localSize * 0.5f;
@@ -95,6 +100,13 @@ std::optional<float> BoxCollider::IntersectGrown(Vector3 origin, Vector3 directi
   return enter;
 }
 
+float BoxCollider::DistanceTo(Vector3 point) const {
+  const Transform* pose = transform();
+  const Vector3 local = pose->InverseTransformPoint(point);
+  const Vector3 nearest = glm::clamp(local, m_center - m_size * 0.5f, m_center + m_size * 0.5f);
+  return glm::length(point - pose->TransformPoint(nearest));
+}
+
 std::optional<float> CapsuleCollider::IntersectRay(Vector3 origin, Vector3 direction) const {
   const LocalRay ray = ToLocal(*transform(), origin, direction);
   const int axis = std::clamp(m_direction, 0, 2);
@@ -123,6 +135,19 @@ std::optional<float> CapsuleCollider::IntersectRay(Vector3 origin, Vector3 direc
   keep(EnterSphere(ray, low, m_radius));
   keep(EnterSphere(ray, high, m_radius));
   return nearest;
+}
+
+float CapsuleCollider::DistanceTo(Vector3 point) const {
+  const Transform* pose = transform();
+  const int axis = std::clamp(m_direction, 0, 2);
+  Vector3 unitAxis(0, 0, 0);
+  unitAxis[axis] = 1;
+  const float halfSpan = std::max(m_height * 0.5f - m_radius, 0.0f);
+  const Vector3 scale = glm::abs(pose->lossyScale());
+  const float radius = m_radius * std::max({scale.x, scale.y, scale.z});
+  const float distance = DistanceToSegment(point, pose->TransformPoint(m_center - unitAxis * halfSpan),
+                                           pose->TransformPoint(m_center + unitAxis * halfSpan));
+  return std::max(distance - radius, 0.0f);
 }
 
 Bounds CapsuleCollider::bounds() const {

@@ -1,6 +1,6 @@
-// Colliders as recorded state that rays and swept spheres hit (physics.h): the enabled flag; a box's centre
-// and size, a capsule's centre, radius, height and axis, locally; and the box in world space that each one
-// fills.
+// Colliders as recorded state that rays, swept spheres and capsule overlaps meet (physics.h): the enabled
+// flag; a box's centre and size, a capsule's centre, radius, height and axis, locally; and the box in world
+// space that each one fills.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,8 @@ class Collider : public Component {
     (void)radius;
     return IntersectRay(origin, direction);
   }
+  // How far a world point is from the collider's shape, 0 inside; base: from its world box.
+  virtual float DistanceTo(Vector3 point) const;
 
  protected:
   Collider() = default;
@@ -43,6 +45,8 @@ class BoxCollider final : public Cloneable<BoxCollider, Collider> {
   Bounds bounds() const override { return WorldBounds(m_center, m_size); }
   // The box grown by the radius on every side: exact on the faces, a little early near edges and corners.
   std::optional<float> IntersectSphere(Vector3 origin, Vector3 direction, float radius) const override;
+  // Exact for a box turned and scaled alike on every axis.
+  float DistanceTo(Vector3 point) const override;
 
  private:
   std::optional<float> IntersectGrown(Vector3 origin, Vector3 direction, float radius) const;
@@ -65,6 +69,8 @@ class CapsuleCollider final : public Cloneable<CapsuleCollider, Collider> {
 
   std::optional<float> IntersectRay(Vector3 origin, Vector3 direction) const override;
   Bounds bounds() const override;
+  // The radius grows with the largest of the object's scales.
+  float DistanceTo(Vector3 point) const override;
 
  private:
   Vector3 m_center{0, 0, 0};

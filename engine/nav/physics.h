@@ -1,8 +1,9 @@
 // Ray and sphere casts: the nearest collider of the loaded scenes, on a layer of a mask, that a ray enters in
-// range.
+// range; capsule overlaps: every such collider that a capsule touches.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/value_types.h"
 
@@ -29,6 +30,10 @@ class Physics {
   // the centre's place then (point). The same rules as Raycast; a radius below 0 finds nothing.
   static std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction,
                                               float maxDistance, int layerMask = kDefaultRaycastLayers);
+  // The colliders within `radius` of the segment from point0 to point1 (a capsule through both points'
+  // spheres), by the same rules as Raycast but also those it lies inside; a radius below 0 finds nothing.
+  static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
+                                               int layerMask = kDefaultRaycastLayers);
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/nav/collider.h"
@@ -149,6 +151,42 @@ TEST_F(PhysicsTest, ASweptSphereTouchesSoonerByItsRadiusAndIsScaledWithTheBox) {
   }
   EXPECT_FALSE(Physics::SphereCast({0, 10, 0}, -1, {0, -1, 0}, 100));
   EXPECT_FALSE(Physics::SphereCast({0, 10, 0}, 2, {0, -1, 0}, 7));  // out of range
+}
+
+TEST_F(PhysicsTest, ACapsuleOverlapsTheCollidersOnTheMaskThatComeWithinItsRadius) {
+  Floor("Floor", 0, 8);
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform()->setPosition({5, 1, 0});
+  crate->transform()->setEulerAngles({0, 45, 0});
+  crate->AddComponent<BoxCollider>();  // 1 × 1 × 1, corners 0.707 from its centre along x
+  GameObject* body = GameObject::Create("Body");
+  body->transform()->setPosition({0, 0, 5});
+  auto* capsule = body->AddComponent<CapsuleCollider>();  // radius 0.5, from y 0 to 2
+  capsule->setCenter({0, 1, 0});
+  const int notFloor = ~(1 << 8);
+
+  struct Case {
+    Vector3 from, to;
+    float radius;
+    std::vector<std::string> touched;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{3, 1.5f, 0}, {3, 3, 0}, 1.2f, {}},            // 5 - 0.707 - 1.2 > 3
+           {{3, 1.5f, 0}, {3, 3, 0}, 1.35f, {"Crate"}},    // reaches the corner
+           {{3.5f, 1, 0}, {6.5f, 1, 0}, 0.1f, {"Crate"}},  // runs through it
+           {{0, 0.5f, 6.2f}, {0, 3, 6.2f}, 0.5f, {}},      // 1.2 from the axis, 0.5 + 0.5 short
+           {{0, 0.5f, 6.2f}, {0, 3, 6.2f}, 0.75f, {"Body"}},
+           {{0, 3.2f, 5}, {0, 5, 5}, 0.3f, {}},       // over the round top at 2
+           {{-2, 1, 5}, {2, 1, 5}, 0.01f, {"Body"}},  // across it
+       }) {
+    std::vector<std::string> names;
+    for (Collider* hit : Physics::OverlapCapsule(c.from, c.to, c.radius, notFloor))
+      names.push_back(hit->gameObject()->name());
+    EXPECT_EQ(names, c.touched) << c.from.x << "," << c.from.y << "," << c.from.z << " r " << c.radius;
+  }
+  EXPECT_EQ(Physics::OverlapCapsule({0, -0.2f, 0}, {0, 1, 0}, 0.5f).size(), 1u);  // the floor, on every layer
+  EXPECT_TRUE(Physics::OverlapCapsule({0, 0.2f, 0}, {0, 1, 0}, 0.5f, notFloor).empty());
+  EXPECT_TRUE(Physics::OverlapCapsule({5, 1, 0}, {5, 1, 0}, -1).empty());
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// What the act events reach of the fighters and of the act preview stage, whose owners fill these entries
+// from their install functions. An empty entry reads as none (false, nothing done).
+//
+//   InGame()              the battle's entries are filled (the battle module exists): fighters, not preview
+//   PlayerOf(entity)      a player fighter itself, a card hero fighter's master; none otherwise or outside
+//   the
+//                         game
+//   HeroOf(entity)        the entity when it is a card hero fighter
+//   IsOtherPlayersInBounty(owner)  in a team bounty stage, the owner's player is not the local player: what
+//                         other players' skills do stays off the local player's camera and screen
+//   Entity(object)        the entity whose model root the object is (its EntityProxy), or none
+//   Random(min, max)      a uniform number between both bounds, both included; tests set `random`
+//
+// The preview entries take the act owner's object and answer for the preview fighter that its FighterProxy
+// names; an object that is no preview fighter reads as none.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "protocol/fight/fight.msg.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BaseEntity;
+class EntitySkinMgr;
+class EntityTransformMgr;
+
+struct ActEventHooks {
+  using Fighters = std::set<BaseEntity*>;
+
+  static ActEventHooks& Get();
+
+  // None: the process's generator.
+  std::function<float(float min, float max)> random;
+
+  struct {
+    std::function<BaseEntity*(BaseEntity& fighter)> playerOf;
+    std::function<bool(BaseEntity& fighter)> isHero;
+    std::function<bool(const BaseEntity& player)> isMainPlayer;
+    // BattleModule's fighter-wide switches; `except` keeps its fighters as they are.
+    std::function<void(bool hide)> hideAllFightersName;
+    std::function<void(bool hide, const Fighters& except)> hideAllFightersSkillShow;
+    std::function<void(bool hide, const Fighters& except)> hideAllFightersInBattle;
+    std::function<void(bool hide, const Fighters& except, pb::EPosType attacker, int skillSn)>
+        hideAllFightersHurtNum;
+    // PlayerEntity.IsInSkillSpecialMode.
+    std::function<void(BaseEntity& player, bool special)> setSkillSpecialMode;
+    // PlayerEntity / HeroEntity.IsHideWeaponInAct.
+    std::function<void(BaseEntity& fighter, bool hide)> setHideWeaponInAct;
+  } battle;
+
+  struct {
+    std::function<std::optional<bool>(engine::GameObject& owner)> visible;
+    std::function<void(engine::GameObject& owner, bool visible)> setVisible;
+    std::function<EntitySkinMgr*(engine::GameObject& owner)> skinMgr;
+    std::function<EntityTransformMgr*(engine::GameObject& owner)> transformMgr;
+    // A preview player's weapon hidden or shown, a preview hero's flag set; the player's sex when hiding.
+    std::function<std::optional<bool>(engine::GameObject& owner, bool hide)> hideWeaponInAct;
+    // The preview fighter's speech bubble, shown with the text; none for no preview fighter.
+    std::function<engine::GameObject*(engine::GameObject& owner, const std::string& content)> talkBubble;
+  } preview;
+
+  static bool InGame() { return static_cast<bool>(Get().battle.playerOf); }
+  static BaseEntity* Entity(engine::GameObject* object);
+  static float Random(float min, float max);
+  static BaseEntity* PlayerOf(BaseEntity* entity);
+  static BaseEntity* HeroOf(BaseEntity* entity);
+  static bool IsMainPlayer(const BaseEntity& player);
+  static bool IsBountyStage();
+  static bool IsOtherPlayersInBounty(engine::GameObject* owner);
+};
+
+}  // namespace game
