@@ -214,6 +214,10 @@ client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRA
 # The equipment store and its rules, on the player's state and the card store that takes the other items.
 client_layer(game_gear FOLDER game/gear PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_player TEST game_testing configgen_lib)
+# The equipment screens, on the store, the shared cells, the shell's screen helpers and the display models.
+client_layer(game_gear_screens FOLDER game/gear/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_gear game_shell_screens
+             game_screens_widgets TEST game_testing configgen_lib)
 # The player's own screens (the combat-value popup); their tests run on the shell screens' fixture.
 client_layer(game_player_screens FOLDER game/player/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player
@@ -234,7 +238,8 @@ client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene game_player
-             game_player_screens game_shell_screens game_screens_widgets game_screens game_gear game_battle
+             game_player_screens game_shell_screens game_screens_widgets game_screens game_gear game_gear_screens
+             game_battle
              TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;

@@ -31,6 +31,7 @@
 #include "game/act/motion/motion_install.h"
 #include "game/battle/battle_install.h"
 #include "game/gear/gear_install.h"
+#include "game/gear/screens/gear_screens_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_install.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
   game::InstallScreenWidgets();
   game::InstallCommonScreens();
   game::InstallGear();
+  game::InstallGearScreens();
   client::InstallLoadingScreen();
   client::InstallConfigTables();
   if (const engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) {

@@ -1,0 +1,21 @@
+#include "game/gear/screens/gear_screens_install.h"
+
+#include "game/gear/screens/equip_detail_panel.h"
+#include "game/gear/screens/equip_main_panel.h"
+#include "game/gear/screens/equip_operation_panels.h"
+#include "game/ui/panels/panel_registry.h"
+
+namespace game {
+
+void InstallGearScreens() {
+  PanelRegistry::Register<EquipMainPanel, EquipMainCtrl>();
+  PanelRegistry::Register<SuitTipsPanel, SuitTipsCtrl>();
+  PanelRegistry::Register<EquipDetailPanel, EquipDetailCtrl>();
+  PanelRegistry::Register<ChangePropResultPanel, ChangePropResultCtrl>();
+  PanelRegistry::Register<EquipSplitResultPanel, EquipSplitResultCtrl>();
+  PanelRegistry::Register<EquipStrengthenPanel, EquipStrengthenCtrl>();
+  PanelRegistry::Register<EquipChangePropPanel, EquipChangePropCtrl>();
+  PanelRegistry::Register<EquipTransPropPanel, EquipTransPropCtrl>();
+}
+
+}  // namespace game
