@@ -8,10 +8,12 @@
 
 #include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
+#include "game/battle/battle_install.h"
 #include "game/battle/fighter_entity.h"
 #include "game/battle/match_camera_param.h"
 #include "game/battle/testing/battle_test.h"
 #include "game/config/conf_honour_promote.h"
+#include "game/scene/scene_hooks.h"
 
 namespace game {
 namespace {
@@ -137,13 +139,20 @@ TEST_F(HpBarTest, TheOverlayCameraTakesTheSceneCamerasFieldOfView) {
   engine::GameObject* eye = engine::GameObject::Create("UICamera3D");
   auto* own = eye->AddComponent<engine::Camera>();
   auto* match = eye->AddComponent<MatchCameraParam>();
-  Frames(1);  // no target: nothing changes
-  EXPECT_EQ(match->camera(), own);
   engine::Camera* scene = engine::Camera::main();
   scene->setFieldOfView(42);
-  match->setTargetCamera(scene);
+  Frames(1);  // no target: nothing changes
+  EXPECT_EQ(match->camera(), own);
+  EXPECT_FLOAT_EQ(own->fieldOfView(), 60);
+
+  // The scene's set-up aims it through the hook the battle fills.
+  InstallBattle();
+  ASSERT_TRUE(SceneHooks::Get().battle.addMatchCameraParam);
+  SceneHooks::Get().battle.addMatchCameraParam(*eye, *scene);
+  EXPECT_EQ(eye->GetComponents<MatchCameraParam>().size(), 1u);
   Frames(1);
   EXPECT_FLOAT_EQ(own->fieldOfView(), 42);
+  SceneHooks::Get().battle.addMatchCameraParam = nullptr;
 }
 
 }  // namespace
