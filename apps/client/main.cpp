@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/client/battle_card_hooks.h"
 #include "apps/client/client_options.h"
 #include "apps/client/config_tables.h"
 #include "apps/client/presentation.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
   game::InstallActEvents();
   game::InstallScene(seams);
   game::InstallBattle();
+  client::InstallBattleCardHooks();
   Quillon::InstallActMotion();
   game::InstallPlayer();
   game::InstallPlayerScreens();

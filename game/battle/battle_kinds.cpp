@@ -7,6 +7,7 @@
 #include "engine/ui/ui_template.h"
 #include "game/battle/hp_bar.h"
 #include "game/battle/hurt_num_tips.h"
+#include "game/battle/skill_info_items.h"
 
 namespace game {
 
@@ -31,6 +32,12 @@ void RegisterBattleTemplateKinds() {
       "hpbar", [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<HpBar>(); });
   UiTemplate::RegisterKind("hurtnumtips", [](engine::GameObject& object, const TemplateNode&) {
     object.AddComponent<HurtNumTips>();
+  });
+  UiTemplate::RegisterKind("cardskillinfo", [](engine::GameObject& object, const TemplateNode&) {
+    object.AddComponent<CardSkillInfo>();
+  });
+  UiTemplate::RegisterKind("monsterskillinfo", [](engine::GameObject& object, const TemplateNode&) {
+    object.AddComponent<MonsterSkillInfo>();
   });
   UiTemplate::RegisterKind("hurtnuminfo", [](engine::GameObject& object, const TemplateNode& node) {
     object.AddComponent<engine::Animator>()->setRuntimeAnimatorController(

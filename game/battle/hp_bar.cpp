@@ -25,21 +25,21 @@ engine::GameObject* PartObject(engine::Transform* bar, std::string_view name) {
   return node ? node->gameObject() : nullptr;
 }
 
-template <class T>
-T* Part(engine::Transform* bar, std::string_view name) {
-  engine::GameObject* node = PartObject(bar, name);
-  return node ? node->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 HpBar::~HpBar() { CancelTween(); }
 
 engine::GameObject* HpBar::hpGo() const { return PartObject(transform(), "hp"); }
-engine::ui::Slider* HpBar::realSlider() const { return Part<engine::ui::Slider>(transform(), "realSlider"); }
-engine::ui::Slider* HpBar::animSlider() const { return Part<engine::ui::Slider>(transform(), "animSlider"); }
+engine::ui::Slider* HpBar::realSlider() const {
+  return FindDescendantComponent<engine::ui::Slider>(transform(), "realSlider");
+}
+engine::ui::Slider* HpBar::animSlider() const {
+  return FindDescendantComponent<engine::ui::Slider>(transform(), "animSlider");
+}
 engine::GameObject* HpBar::bossGo() const { return PartObject(transform(), "boss"); }
-engine::ui::Text* HpBar::nameLb() const { return Part<engine::ui::Text>(transform(), "txtName"); }
+engine::ui::Text* HpBar::nameLb() const {
+  return FindDescendantComponent<engine::ui::Text>(transform(), "txtName");
+}
 
 void HpBar::Awake() {
   if (engine::ui::Text* label = nameLb(); label && s_originColor == engine::Color::black())

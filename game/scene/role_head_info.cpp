@@ -15,31 +15,21 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-T* Widget(engine::Transform* root, std::string_view name) {
-  engine::Transform* found = FindDescendant(root, name);
-  return found ? found->gameObject()->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void RoleHeadInfo::Awake() { FindWidgets(); }
 
 void RoleHeadInfo::FindWidgets() {
   if (m_widgetsFound) return;
   m_widgetsFound = true;
   engine::Transform* root = transform();
-  imgPlayerIcon = Widget<engine::ui::Image>(root, "imgPlayerIcon");
-  imgPlayerFrame = Widget<engine::ui::Image>(root, "imgPlayerFrame");
-  txtName = Widget<engine::ui::Text>(root, "txtName");
-  txtLv = Widget<engine::ui::Text>(root, "txtLv");
-  txtFightVal = Widget<engine::ui::Text>(root, "txtFightVal");
-  m_unionNameLb = Widget<engine::ui::Text>(root, "m_unionNameLb");
+  imgPlayerIcon = FindDescendantComponent<engine::ui::Image>(root, "imgPlayerIcon");
+  imgPlayerFrame = FindDescendantComponent<engine::ui::Image>(root, "imgPlayerFrame");
+  txtName = FindDescendantComponent<engine::ui::Text>(root, "txtName");
+  txtLv = FindDescendantComponent<engine::ui::Text>(root, "txtLv");
+  txtFightVal = FindDescendantComponent<engine::ui::Text>(root, "txtFightVal");
+  m_unionNameLb = FindDescendantComponent<engine::ui::Text>(root, "m_unionNameLb");
   if (engine::Transform* online = FindDescendant(root, "goOnline")) goOnline = online->gameObject();
-  imgHonour = Widget<engine::ui::Image>(root, "imgHonour");
-  btnRole = Widget<engine::ui::Button>(root, "btnRole");
+  imgHonour = FindDescendantComponent<engine::ui::Image>(root, "imgHonour");
+  btnRole = FindDescendantComponent<engine::ui::Button>(root, "btnRole");
   if (engine::ui::Button* button = btnRole.Get()) {
     m_clickConnection = button->onClick.Add(engine::Callback<void()>::Bind(
         this, [this] { OnClickRole(); }, "RoleHeadInfo.OnClickRole"));

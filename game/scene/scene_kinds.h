@@ -27,9 +27,8 @@
 
 #include <string_view>
 
-namespace engine {
-class Transform;
-}
+#include "engine/game_object.h"
+#include "engine/transform.h"
 
 namespace game {
 
@@ -37,5 +36,11 @@ void RegisterSceneTemplateKinds();
 
 // The first node named so under the root, depth first (the root itself first), inactive ones included.
 engine::Transform* FindDescendant(engine::Transform* root, std::string_view name);
+// That node's component T; none without the node or the component.
+template <class T>
+T* FindDescendantComponent(engine::Transform* root, std::string_view name) {
+  engine::Transform* found = FindDescendant(root, name);
+  return found ? found->gameObject()->template GetComponent<T>() : nullptr;
+}
 
 }  // namespace game
