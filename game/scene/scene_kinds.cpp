@@ -26,6 +26,7 @@
 #include "game/scene/scene_components.h"
 #include "game/scene/scene_path.h"
 #include "game/scene/shadow_setting.h"
+#include "game/scene/talk_bubble.h"
 
 namespace game {
 
@@ -189,6 +190,8 @@ void RegisterSceneTemplateKinds() {
   Register("box", &AddBox);
   Register("playername",
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<PlayerName>(); });
+  Register("talkbubble",
+           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<TalkBubble>(); });
   Register("roleheadinfo",
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<RoleHeadInfo>(); });
   Register("dragrotate", [](engine::GameObject& object, const TemplateNode& node) {

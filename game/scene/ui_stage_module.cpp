@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/scene/base_entity.h"
 #include "game/scene/player_name.h"
+#include "game/scene/talk_bubble.h"
 #include "game/ui/loaders/prefab_loader.h"
 #include "game/ui/panels/asset_loader_ex.h"
 
@@ -121,6 +122,15 @@ PlayerName* UIStageModule::AddPlayerName(BaseEntity* entity) {
 }
 
 void UIStageModule::DestroyPlayerName(PlayerName* plate) { GiveBack(plate); }
+
+TalkBubble* UIStageModule::AddTalkBubble(BaseEntity* entity, const std::string& text) {
+  if (!entity) return nullptr;
+  TalkBubble* bubble = TakeWidget<TalkBubble>(kTalkBubble, "TalkBubble");
+  if (bubble) bubble->Init(text, entity->GetBindPointTransform("t_head"));
+  return bubble;
+}
+
+void UIStageModule::DestroyTalkBubble(TalkBubble* bubble) { GiveBack(bubble); }
 
 engine::GameObject* UIStageModule::GetCacheInstance(engine::Transform* layer) {
   if (!layer) return nullptr;

@@ -35,6 +35,7 @@ namespace game {
 
 class BaseEntity;
 class PlayerName;
+class TalkBubble;
 
 class UIStageModule final : public BaseModule {
  public:
@@ -104,6 +105,9 @@ class UIStageModule final : public BaseModule {
   // A name plate following the entity's "t_head" (its root without one).
   PlayerName* AddPlayerName(BaseEntity* entity);
   static void DestroyPlayerName(PlayerName* plate);
+  // A speech bubble with the text as given, over the entity's "t_head" (its root without one).
+  TalkBubble* AddTalkBubble(BaseEntity* entity, const std::string& text);
+  static void DestroyTalkBubble(TalkBubble* bubble);
 
   // The layer node of a row of kLayers, or none before LoadResource (and, for 2D layers, after
   // ClearResource).

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/scene/base_entity.h"
 #include "game/scene/player_name.h"
+#include "game/scene/talk_bubble.h"
 #include "game/scene/testing/scene_test.h"
 #include "game/ui/loaders/prefab_loader.h"
 
@@ -144,6 +145,26 @@ TEST_F(UIStageModuleTest, APlayerNameFollowsTheHeadOnlyWithTheCanvasAndACamera) 
   PlayerName* again = stage.AddPlayerName(entity.get());
   EXPECT_EQ(again, plate);
   EXPECT_FALSE(again->txtName()->gameObject()->activeSelf()) << "taken again, it keeps its last Show";
+}
+
+TEST_F(UIStageModuleTest, ATalkBubbleShowsItsLineAsGivenOverTheHeadAndGoesBackToItsPool) {
+  engine::GameObject::Create("CanvasStage")->AddComponent<engine::ui::Canvas>();
+  stage.LoadResource();
+  auto entity = std::make_shared<BaseEntity>();
+  entity->Init();
+  entity->LoadAsset("Hero", BundleType::Character, PrefabLoader::PrefabCategory::Default);
+  ASSERT_TRUE(FramesUntil([&] { return entity->IsAllAssetLoaded(); }, 10));
+
+  TalkBubble* bubble = stage.AddTalkBubble(entity.get(), "tip_{0}");
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->transform()->parent(), stage.LayerTrans(UIStageModule::kTalkBubble));
+  ASSERT_NE(bubble->txtContent(), nullptr);
+  EXPECT_EQ(bubble->txtContent()->text(), "tip_{0}");  // not a text key
+  EXPECT_EQ(bubble->followTrans(), entity->GetBindPointTransform("t_head"));
+  UIStageModule::DestroyTalkBubble(bubble);
+  EXPECT_FALSE(bubble->gameObject()->activeSelf());
+  EXPECT_EQ(stage.AddTalkBubble(entity.get(), "again"), bubble);
+  EXPECT_EQ(stage.AddTalkBubble(nullptr, "none"), nullptr);
 }
 
 }  // namespace

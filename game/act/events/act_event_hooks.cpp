@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/singleton.h"
+#include "game/act/act_object.h"
 #include "game/scene/base_entity.h"
 #include "game/scene/scene_hooks.h"
 
@@ -18,6 +19,10 @@ float ActEventHooks::Random(float min, float max) {
   static std::mt19937 generator{std::random_device{}()};
   if (min > max) std::swap(min, max);
   return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1))(generator);
+}
+
+engine::GameObject* ActEventHooks::Owner(const ActEvent& event) {
+  return event.ActObj() ? event.ActObj()->Owner() : nullptr;
 }
 
 BaseEntity* ActEventHooks::Entity(engine::GameObject* object) {

@@ -8,6 +8,7 @@
 //   HeroOf(entity)        the entity when it is a card hero fighter
 //   IsOtherPlayersInBounty(owner)  in a team bounty stage, the owner's player is not the local player: what
 //                         other players' skills do stays off the local player's camera and screen
+//   Owner(event)          the owner of the event's act, or none
 //   Entity(object)        the entity whose model root the object is (its EntityProxy), or none
 //   Random(min, max)      a uniform number between both bounds, both included; tests set `random`
 //
@@ -28,6 +29,7 @@ class GameObject;
 
 namespace game {
 
+class ActEvent;
 class BaseEntity;
 class EntitySkinMgr;
 class EntityTransformMgr;
@@ -68,6 +70,7 @@ struct ActEventHooks {
   } preview;
 
   static bool InGame() { return static_cast<bool>(Get().battle.playerOf); }
+  static engine::GameObject* Owner(const ActEvent& event);
   static BaseEntity* Entity(engine::GameObject* object);
   static float Random(float min, float max);
   static BaseEntity* PlayerOf(BaseEntity* entity);

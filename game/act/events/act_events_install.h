@@ -1,4 +1,4 @@
-// Makes the skill acts' event classes readable from act files. Called once by the composition root (and by
+// Makes the 24 act event classes readable from act files. Called once by the composition root (and by
 // tests and tools that read act files).
 #pragma once
 

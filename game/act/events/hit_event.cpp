@@ -4,7 +4,6 @@
 #include "game/act/act_object.h"
 #include "game/act/events/act_effects.h"
 #include "game/act/events/act_hurt_report.h"
-#include "game/shell/text/scene_object_utils.h"
 
 namespace game {
 
@@ -32,13 +31,7 @@ void HitEvent::OnTrigger() {
 void HitEvent::OnStop(bool) {
   if (!m_hasTriggered && ActObj()) ActHurtReport::ReportAll(*ActObj());
   if (!m_hitPrefab.IsValid()) return;
-  for (const auto& spawned : m_spawned) {
-    engine::Transform* effect = spawned.Get();
-    if (!effect) continue;
-    if (m_isPaused) SceneObjectUtils::PauseEffect(effect, false);
-    m_hitPrefab.Uninstance(effect);
-  }
-  m_spawned.clear();
+  GiveBackEffects(m_hitPrefab, m_spawned, m_isPaused);
   m_isPaused = false;
 }
 
@@ -46,9 +39,7 @@ void HitEvent::OnDestroy() { m_hitPrefab.Destroy(); }
 
 void HitEvent::Pause(bool isPause) {
   m_isPaused = isPause;
-  for (const auto& spawned : m_spawned) {
-    if (engine::Transform* effect = spawned.Get()) SceneObjectUtils::PauseEffect(effect, isPause);
-  }
+  PauseEffects(m_spawned, isPause);
 }
 
 void HitEvent::VisitFields(FieldVisitor& visitor) {
