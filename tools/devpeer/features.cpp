@@ -8,11 +8,12 @@ void InstallAccountCentreRoutes(AnswerRegistry&, PeerContext&);
 void InstallRoleCreationRoutes(AnswerRegistry&, PeerContext&);
 void InstallPlayerAnswers(AnswerRegistry&, PeerContext&);
 void InstallPartnerAnswers(AnswerRegistry&, PeerContext&);
+void InstallEquipAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,  InstallAccountCentreRoutes, InstallRoleCreationRoutes,
-      InstallPlayerAnswers, InstallPartnerAnswers,
+      InstallPlayerAnswers, InstallPartnerAnswers,      InstallEquipAnswers,
   };
   return features;
 }
