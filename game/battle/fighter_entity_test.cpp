@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/act/act_mgr.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/testing/battle_test.h"
+#include "game/config/conf_skill.h"
+#include "game/config/conf_skill_buff.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "protocol/fight/fight.msg.h"
@@ -257,6 +260,34 @@ TEST_F(FighterEntityTest, ADeathWithItsActChoosesOneOfItsActsInsteadOfThePose) {
   EXPECT_TRUE(fighter->DieActName() == "die_a" || fighter->DieActName() == "die_b") << fighter->DieActName();
   EXPECT_FALSE(Dead(*fighter)) << "the act plays the death, not the pose";
   EXPECT_FALSE(fighter->CanMove());
+}
+
+TEST_F(FighterEntityTest, ABuffPlaysItsActAndASkillIsPreloadedByTheFightersSex) {
+  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
+  ActMgr& acts = ActMgr::Instance();
+  Rows<ConfSkillBuff>(R"([{"sn": 3, "actName": "Idle"}])");
+  pb::DBuff missing;
+  missing.setBuffSN(4);
+  fighter->AddBuff(missing);  // no row: nothing
+  Frames(3);
+  EXPECT_FALSE(acts.LoadedCount("Idle").has_value());
+  pb::DBuff buff;
+  buff.setBuffSN(3);
+  fighter->AddBuff(buff);
+  EXPECT_TRUE(FramesUntil([&] { return acts.LoadedCount("Idle").value_or(0) == 1; }, 10));
+  fighter->RemoveBuff(buff);
+  fighter->RemoveBuff(missing);
+
+  Rows<ConfSkill>(
+      R"([{"sn": 1, "maleActName": ["Swing"], "femaleActName": ["Twirl"], "petActName": "Pounce"}])");
+  fighter->PreloadSkill(3);  // no row: nothing
+  fighter->PreloadSkill(1);
+  ASSERT_TRUE(fighter->IsMale());
+  EXPECT_TRUE(acts.PoolSize("Swing").has_value());
+  EXPECT_TRUE(acts.PoolSize("Pounce").has_value());
+  EXPECT_FALSE(acts.PoolSize("Twirl").has_value()) << "not the other sex's list";
+  Frames(3);
+  acts.ClearAllAct();
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class BattleTest : public ::testing::Test, public Quillon::FrameworkFixture {
     Quillon::Localization::SetLocaleName("enUS");
     for (const char* table : {"Languages", "BattleFlyText", "Param"}) SampleRows(table);
     Rows<ConfModel>(
-        R"([{"sn": "Fighter", "assetName": "PlayerMale", "collisionType": 1, "collisionParam": [30, 180]},
+        R"([{"sn": "Fighter", "assetName": "PlayerMale", "sex": 1, "collisionType": 1, "collisionParam": [30, 180]},
       {"sn": "Blade", "assetName": "Cap1"}, {"sn": "Lost", "assetName": "NoSuchModel"}])");
     AssetLoaderEx::LoadConf();
     RegisterUiAssetKinds();
