@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/ui/layout.h"
 #include "framework/app/application_mgr.h"
 #include "game/config/conf_equip_intensify.h"
 #include "game/config/conf_equip_refine.h"
@@ -67,6 +68,12 @@ std::pair<std::optional<std::string>, std::optional<std::string>> ButtonsOf(std:
     return labels && i < labels->size() ? std::optional<std::string>((*labels)[i]) : std::nullopt;
   };
   return {label(0), label(1)};
+}
+
+// A layout group on the views' container places one view or two side by side.
+void LayOut(engine::Transform* views) {
+  if (!views) return;
+  if (auto* layout = views->gameObject()->GetComponent<engine::ui::LayoutGroup>()) layout->SetLayout();
 }
 
 }  // namespace
@@ -534,12 +541,14 @@ void EquipDetailCtrl::OnPanelShow(const std::any& data) {
       m_rightTips = second->gameObject()->GetComponent<EquipTips>();
       if (!m_rightTips) m_rightTips = second->gameObject()->AddComponent<EquipTips>();
       m_rightTips->Init(*show, this);
+      LayOut(views);
       return;
     }
   }
   main->Init(*show, this);
   if (engine::Transform* second = views ? views->GetChild(1) : nullptr)
     engine::Object::DestroyImmediate(second->gameObject());
+  LayOut(views);
 }
 
 }  // namespace game

@@ -73,6 +73,7 @@ TEST_F(EquipDetailTest, ABagPieceWithAWornOneIsComparedInTwoViewsAndTheTipsPutOn
   EXPECT_EQ(Main()->highlightTarget(), Main()->btnChangeProb);  // 10567
   EXPECT_FALSE(On(Main()->layBtnRight));
   EXPECT_TRUE(On(Ctrl()->rightTips()->layBtnRight));
+  Picture("equip_screens", "comparison");
   // The worn piece has two extras: the refine adds a third.
   ASSERT_TRUE(Press(Main()->btnChangeProb));
   const auto refines = Sent<pb::CSEquipRefine>();
@@ -229,6 +230,7 @@ TEST_F(EquipDetailTest, TheDismantleResultRevealsTheLastThirtyOneEverySecondFram
   EXPECT_EQ(shown.size(), (35 - start) * 2 - 1);  // one row every second frame
   EXPECT_TRUE(view->m_closeBtn->gameObject()->activeSelf());
   EXPECT_EQ(view->lstResult->Count(), 35);
+  Picture("equip_screens", "dismantle_result");
   ASSERT_TRUE(Press(view->m_closeBtn));
   Frames(2);
   ASSERT_THAT(ShownNames(), ElementsAre("GetBootyPanel"));
@@ -266,6 +268,7 @@ TEST_F(EquipDetailTest, TheRefineResultOffersTheTakeBackOnlyForAWorseValue) {
     EXPECT_EQ(view->m_closeBtn->transform()->localPosition().x, c.closeX);
     EXPECT_EQ(view->labJade->text(), "100");
     EXPECT_EQ(view->equipProp->propVal() != nullptr, c.oldValue != 0);
+    if (c.takeBack) Picture("equip_screens", "refine_result");
     ASSERT_TRUE(Press(c.takeBack ? view->btnRev : view->m_closeBtn));
     Frames(2);
   }

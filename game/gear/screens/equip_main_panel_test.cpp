@@ -77,6 +77,7 @@ TEST_F(EquipMainTest, TheBagShowsAtLeastSixtyCellsInTheBagOrderAndTheSlotsTheWor
   HoldEquip(many);
   Frames(1);
   EXPECT_EQ(BagCells().size(), 61u);
+  Picture("equip_screens", "equipment_screen");
 
   // A tap on a bag cell opens the tips with the cell's data.
   EquipItem* first =

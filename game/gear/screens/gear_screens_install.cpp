@@ -1,8 +1,10 @@
 #include "game/gear/screens/gear_screens_install.h"
 
+#include "game/gear/equip_module.h"
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/equip_operation_panels.h"
+#include "game/screens/main_screen_hooks.h"
 #include "game/ui/panels/panel_registry.h"
 
 namespace game {
@@ -16,6 +18,8 @@ void InstallGearScreens() {
   PanelRegistry::Register<EquipStrengthenPanel, EquipStrengthenCtrl>();
   PanelRegistry::Register<EquipChangePropPanel, EquipChangePropCtrl>();
   PanelRegistry::Register<EquipTransPropPanel, EquipTransPropCtrl>();
+  // The function bar's equipment dot.
+  MainScreenHooks::Get().equipIsRed = [] { return EquipModule::Instance().IsRed(); };
 }
 
 }  // namespace game
