@@ -41,18 +41,18 @@ FighterEntity::FighterEntity() = default;
 FighterEntity::~FighterEntity() { CancelHpVisibleRequest(); }
 
 void FighterEntity::Init() {
-  MovableEntity::Init();
+  RiderEntity::Init();
   m_cardFightDelayTime =
       static_cast<float>(ParamConfig::GetValue<std::int32_t>(ParamKey::cardFightDelayTime)) / 1000.0f;
 }
 
 void FighterEntity::DeInit() {
   CancelHpVisibleRequest();
-  MovableEntity::DeInit();
+  RiderEntity::DeInit();
 }
 
 void FighterEntity::Update(float deltaTime) {
-  MovableEntity::Update(deltaTime);
+  RiderEntity::Update(deltaTime);
   if (m_isStartFight && !m_isRealStartFight) {
     m_delayStartTime += deltaTime;
     if (m_delayStartTime >= m_cardFightDelayTime) OnRealStartFight();
@@ -90,10 +90,10 @@ void FighterEntity::setHpCur(std::int64_t value) {
   if (m_hpCur <= 0 && m_dDeadInfo && !m_isDead) Die(true);
 }
 
-bool FighterEntity::RealVisible() const { return MovableEntity::RealVisible() && !m_hideInBattle; }
+bool FighterEntity::RealVisible() const { return RiderEntity::RealVisible() && !m_hideInBattle; }
 
 void FighterEntity::RefreshVisible() {
-  MovableEntity::RefreshVisible();
+  RiderEntity::RefreshVisible();
   RefreshHpBarVisible();
   if (RealVisible() && m_isDead) PlayDieAnim(false, true);
 }
@@ -323,7 +323,7 @@ void FighterEntity::DestroyHurtNumTips() {
 }
 
 void FighterEntity::OnLoadedAsset() {
-  MovableEntity::OnLoadedAsset();
+  RiderEntity::OnLoadedAsset();
   m_hpBar = FighterWidgets::AddHpBar(this, IsFriendly());
   RefreshHpBarVisible();
   if (m_needHurtNumTips) InitHurtNumTips();
@@ -333,11 +333,11 @@ void FighterEntity::OnUnloadedAsset(bool isDeInit) {
   FighterWidgets::DestroyHpBar(hpBar());
   m_hpBar = nullptr;
   DestroyHurtNumTips();
-  MovableEntity::OnUnloadedAsset(isDeInit);
+  RiderEntity::OnUnloadedAsset(isDeInit);
 }
 
 void FighterEntity::OnAllAssetLoaded() {
-  MovableEntity::OnAllAssetLoaded();
+  RiderEntity::OnAllAssetLoaded();
   if (m_isStartFight) StartFight();
   if (m_hpCur < 1 && !m_isDead) Die(false);
 }

@@ -3,7 +3,8 @@
 // hides its skills, numbers or the whole fighter during close-ups. The server decides every outcome; a
 // fighter only stages what it reports. Never made on its own: the player, hero and monster kinds derive.
 //
-//   Init                  the movable set-up; the entry delay from "cardFightDelayTime" (ms)
+//   Init                  the rider's set-up (a fighter may ride its horse); the entry delay from
+//                         "cardFightDelayTime" (ms)
 //   model loaded          a bar of its side (the main player's own pool), the bar rule applied; with
 //                         m_needHurtNumTips the normal, critical and top widgets, following "t_head"
 //   all assets loaded     StartFight again when the fight has started (placed again, entry delay anew);
@@ -36,7 +37,7 @@
 #include "engine/value_types.h"
 #include "game/battle/hp_bar.h"
 #include "game/battle/hurt_num_tips.h"
-#include "game/scene/movable_entity.h"
+#include "game/scene/rider_entity.h"
 #include "protocol/core/card_records.msg.h"
 
 namespace pb {
@@ -63,7 +64,7 @@ struct AnimatorStateTag {
   static constexpr const char* Hit = "Hit";
 };
 
-class FighterEntity : public MovableEntity {
+class FighterEntity : public RiderEntity {
  public:
   using HurtList = std::vector<std::shared_ptr<pb::DHurt>>;
   using BuffsList = std::vector<std::shared_ptr<pb::DBuffs>>;
@@ -78,7 +79,7 @@ class FighterEntity : public MovableEntity {
   void DeInit() override;
   void Update(float deltaTime) override;
   bool IsFighter() const override { return true; }
-  bool CanMove() const override { return MovableEntity::CanMove() && !m_isDead; }
+  bool CanMove() const override { return RiderEntity::CanMove() && !m_isDead; }
 
   // Sides: the player's side fights from the slots above 10.
   virtual bool IsFriendly() const { return static_cast<int>(PosType()) > 10; }
