@@ -31,6 +31,7 @@
 #include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
 #include "game/battle/battle_install.h"
+#include "game/battle/preview/preview_install.h"
 #include "game/gear/gear_install.h"
 #include "game/gear/screens/gear_screens_install.h"
 #include "game/player/player_install.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   game::InstallActEvents();
   game::InstallScene(seams);
   game::InstallBattle();
+  game::InstallActPreview();
   client::InstallBattleCardHooks();
   Quillon::InstallActMotion();
   game::InstallPlayer();

@@ -1,0 +1,375 @@
+#include "game/battle/preview/preview_fighter.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/tween.h"
+#include "engine/game_object.h"
+#include "engine/nav/collider.h"
+#include "engine/ui/canvas.h"
+#include "framework/core/log.h"
+#include "game/act/act_param_key.h"
+#include "game/act/events/act_hurt_report.h"
+#include "game/battle/hurt_num_tips.h"
+#include "game/battle/preview/act_debugger.h"
+#include "game/battle/preview/act_debugger_utils.h"
+#include "game/config/conf_battle_fly_text.h"
+#include "game/config/conf_body_part.h"
+#include "game/config/conf_model.h"
+#include "game/config/conf_monster.h"
+#include "game/config/conf_player.h"
+#include "game/config/conf_skill.h"
+#include "game/scene/talk_bubble.h"
+#include "game/shell/text/common_utils.h"
+
+namespace game::ActDebugger {
+namespace {
+
+constexpr int kTargetOpposite = 3;
+
+ActDebugger* Stage() { return ActDebugger::Instance(); }
+
+}  // namespace
+
+Fighter::Fighter() = default;
+Fighter::~Fighter() = default;
+
+void Fighter::LoadAsset(const std::string& modelSn) {
+  UnloadAsset();
+  if (const auto row = ConfModel::Get(modelSn)) m_footstepActName = row->footstepAct();
+  engine::GameObject* model = ActDebuggerUtils::LoadGameObject(modelSn);
+  if (!model) return;
+  m_model = model;
+  m_transformMgr.AddRootGameObject(model);
+  CreateCollider(modelSn);
+  CreateHurtNumTips();
+  m_visible = true;
+  m_animator = model->GetComponentInChildren<engine::Animator>(true);
+  if (engine::Transform* parent = m_parentTrans.Get()) model->transform()->SetParent(parent, false);
+  model->transform()->setPosition(m_position);
+  if (m_forward != engine::Vector3(0, 0, 0))
+    model->transform()->setRotation(engine::QuaternionLookRotation(m_forward));
+  OnAssetLoaded();
+}
+
+void Fighter::CreateCollider(const std::string& modelSn) {
+  engine::GameObject* model = m_model.Get();
+  for (engine::Collider* collider : model->GetComponents<engine::Collider>())
+    engine::Object::DestroyImmediate(collider);
+  const auto row = ConfModel::Get(modelSn);
+  if (!row) {
+    Quillon::Log::System().Error("模型配置错误sn:" + modelSn);
+    return;
+  }
+  const auto& p = row->collisionParam();
+  if (row->collisionType() == 1 && p.size() >= 2) {
+    auto* capsule = model->AddComponent<engine::CapsuleCollider>();
+    capsule->setRadius(p[0] / 100.0f);
+    capsule->setHeight(p[1] / 100.0f);
+    capsule->setCenter({0, p[1] / 200.0f, 0});
+  } else if (row->collisionType() == 2 && p.size() >= 3) {
+    auto* box = model->AddComponent<engine::BoxCollider>();
+    box->setSize(engine::Vector3(p[0], p[1], p[2]) / 100.0f);
+    box->setCenter({0, p[1] / 200.0f, 0});
+  }
+}
+
+void Fighter::CreateHurtNumTips() {
+  if (m_hurtNumTips) return;
+  ActDebugger* stage = Stage();
+  const Quillon::AssetRef asset = ActDebuggerUtils::LoadObject("ui.bundle", "HurtNumTips");
+  if (!stage || !asset || !asset->gameObject() || !stage->StageCanvas()) return;
+  engine::GameObject* widget =
+      engine::Object::Instantiate(asset->gameObject(), stage->StageCanvas()->transform());
+  widget->SetActive(true);
+  m_hurtNumTips = widget;
+  if (auto* tips = widget->GetComponent<HurtNumTips>()) tips->Init(GetBindPointTransform("t_head"));
+}
+
+HurtNumTips* Fighter::HurtNum() const {
+  engine::GameObject* widget = m_hurtNumTips.Get();
+  return widget ? widget->GetComponent<HurtNumTips>() : nullptr;
+}
+
+void Fighter::OnAssetLoaded() {
+  engine::GameObject* model = m_model.Get();
+  auto* proxy = model->GetComponent<FighterProxy>();
+  if (!proxy) proxy = model->AddComponent<FighterProxy>();
+  proxy->setOwner(this);
+  InitSkinMgr();
+}
+
+void Fighter::InitSkinMgr() { m_skinMgr.Init(m_model->transform(), {}, "Default"); }
+
+void Fighter::OnUnloadAsset() {
+  StopSkill();
+  m_skinMgr.DeInit();
+}
+
+void Fighter::UnloadAsset() {
+  engine::GameObject* model = m_model.Get();
+  if (!model) return;
+  OnUnloadAsset();
+  engine::Object::Destroy(model);
+  m_model = nullptr;
+  m_transformMgr.Clear();
+}
+
+void Fighter::InitTransform(engine::Transform* parentTrans, engine::Vector3 pos, engine::Vector3 forward) {
+  m_parentTrans = parentTrans;
+  setPosition(pos);
+  setForward(forward);
+}
+
+engine::Vector3 Fighter::Position() const { return m_model ? m_model->transform()->position() : m_position; }
+
+void Fighter::setPosition(engine::Vector3 position) {
+  m_position = position;
+  if (engine::GameObject* model = m_model.Get()) model->transform()->setPosition(position);
+}
+
+engine::Vector3 Fighter::Forward() const { return m_model ? m_model->transform()->forward() : m_forward; }
+
+void Fighter::setForward(engine::Vector3 forward) {
+  if (forward == engine::Vector3(0, 0, 0)) return;
+  m_forward = forward;
+  if (engine::GameObject* model = m_model.Get())
+    model->transform()->setRotation(engine::QuaternionLookRotation(forward));
+}
+
+void Fighter::SetSkill(std::int32_t skillSn, int actIndex) {
+  m_skillSn = skillSn;
+  m_actIndex = actIndex;
+}
+
+void Fighter::PlaySkill() {
+  if (!m_model || m_skillSn == 0) return;
+  StopSkill();
+  const auto row = ConfSkill::Get(m_skillSn);
+  if (!row) return;
+  if (row->pauseTime() > 0) {
+    if (ActDebugger* stage = Stage()) stage->PauseAllFighter(true, row->pauseTime() / 1000.0f, {this});
+  }
+  const auto& names = IsMale ? row->maleActName() : row->femaleActName();
+  if (m_actIndex >= 0 && m_actIndex < static_cast<int>(names.size()))
+    PlaySkillAct(names[static_cast<std::size_t>(m_actIndex)], row);
+}
+
+void Fighter::PlaySkillAct(const std::string& actName, const std::shared_ptr<const ConfSkill>& cfgSkill) {
+  const auto* first = cfgSkill ? cfgSkill->confSkillsub().Get(0) : nullptr;
+  const bool opposite = first && first->target() == kTargetOpposite;
+  m_skillAct = PlayAct(actName, m_model.Get(), opposite, cfgSkill);
+}
+
+std::unique_ptr<ActObject> Fighter::PlayAct(const std::string& name, engine::GameObject* owner,
+                                            bool targetIsOpposite,
+                                            const std::shared_ptr<const ConfSkill>& cfgSkill) {
+  const std::string content = ActDebuggerUtils::GetActContent(name);
+  if (content.empty()) return nullptr;
+  auto act = std::make_unique<ActObject>();
+  if (!act->Init(name, owner, content, nullptr)) return nullptr;
+  auto hurts = ActHurtList();
+  ActDebugger* stage = Stage();
+  const bool playerSide = IsPlayerSide();
+  if (cfgSkill && stage) {
+    const bool targetsPlayers = targetIsOpposite != playerSide;
+    engine::Vector3 sum{0, 0, 0};
+    int count = 0;
+    for (int i = 0; i < ActDebugger::TEAM_MEMBER_COUNT; ++i) {
+      if ((AttackTargetPos() & (1 << i)) == 0) continue;
+      Fighter* target = stage->GetFighter(targetsPlayers, i);
+      engine::GameObject* model = target ? target->gameObject() : nullptr;
+      if (!model) continue;
+      act->TargetList().emplace_back(model);
+      auto hurt = std::make_shared<pb::DHurt>();
+      hurt->setHurt(stage->HurtValue);
+      hurt->setEPosType(static_cast<pb::EPosType>(targetsPlayers ? i + 11 : i + 1));
+      hurts.push_back(std::move(hurt));
+      sum += model->transform()->position();
+      ++count;
+    }
+    if (count > 0) act->setTargetPosition(sum / static_cast<float>(count));
+  } else if (m_model) {
+    act->setTargetPosition(m_model->transform()->position());
+  }
+  act->AddParam(ActParamKey::Hurt, hurts);
+  act->AddParam(ActParamKey::Skill, cfgSkill);
+  if (stage) {
+    act->setFriendCenter(stage->GetBattleCenter(playerSide, true));
+    act->setEnemyCenter(stage->GetBattleCenter(playerSide, false));
+  }
+  act->Play(1, nullptr);
+  return act;
+}
+
+void Fighter::PlayDieAct() { PlayOwnAct(m_dieActName); }
+
+void Fighter::PlayOwnAct(const std::string& name) {
+  if (name.empty()) return;
+  StopSkill();
+  m_skillAct = PlayAct(name, m_model.Get(), false, nullptr);
+}
+
+void Fighter::StopSkill() {
+  if (m_skillAct) m_skillAct->Destroy();
+  m_skillAct.reset();
+  if (engine::Animator* animator = m_animator.Get()) animator->SetBool("Dead", false);
+}
+
+bool Fighter::UpdateAct(float deltaTime) {
+  if (m_skillAct) {
+    m_skillAct->Update(deltaTime);
+    if (!m_skillAct->Enable()) {
+      m_skillAct->Destroy();
+      m_skillAct.reset();
+    }
+    return true;
+  }
+  if (!m_isRunning) return false;
+  for (auto it = m_footstepActs.end(); it != m_footstepActs.begin();) {
+    --it;
+    (*it)->Update(deltaTime);
+    if (!(*it)->Enable()) {
+      (*it)->Destroy();
+      it = m_footstepActs.erase(it);
+    }
+  }
+  return true;
+}
+
+void Fighter::StartRun() {
+  m_isRunning = true;
+  if (engine::Animator* animator = m_animator.Get()) animator->SetBool("FastRun", true);
+}
+
+void Fighter::StopRun() {
+  m_isRunning = false;
+  if (engine::Animator* animator = m_animator.Get()) animator->SetBool("FastRun", false);
+}
+
+void Fighter::OnStartRunAnimation() {
+  if (auto act = ActDebuggerUtils::PlayAct(m_footstepActName, m_model.Get()))
+    m_footstepActs.push_back(std::move(act));
+}
+
+void Fighter::OnEndRunAnimation() {
+  for (const auto& act : m_footstepActs) act->Destroy();
+  m_footstepActs.clear();
+}
+
+void Fighter::OnHit() {
+  if (engine::Animator* animator = m_animator.Get()) animator->SetTrigger("Hit");
+}
+
+void Fighter::AddHurtNumInfo(std::int64_t hurt, bool isFriendly, SkillType skillType) {
+  const std::int32_t sn = FighterEntity::FlyTextSn(hurt, isFriendly, skillType);
+  if (sn == 0) return;
+  const std::int64_t magnitude =
+      hurt == std::numeric_limits<std::int64_t>::min() ? hurt : (hurt < 0 ? -hurt : hurt);
+  AddHurtNumInfo(sn, magnitude);
+}
+
+void Fighter::AddHurtNumInfo(std::int32_t sn, std::int64_t value) {
+  const auto row = ConfBattleFlyText::Get(sn);
+  if (!row) return;
+  const std::string content = value == std::numeric_limits<std::int64_t>::min()
+                                  ? row->text()
+                                  : CommonUtils::FormatNumber(value, false);
+  AddHurtNumInfo(row->type(), CommonUtils::ParseHtmlColor(row->color()).value_or(engine::Color::clear()),
+                 row->fontSize(), content);
+}
+
+void Fighter::AddHurtNumInfo(std::int32_t type, engine::Color color, int fontSize,
+                             const std::string& content) {
+  HurtNumTips* tips = HurtNum();
+  if (!tips) return;
+  int index = 0;
+  if (tips->HasActiveItem()) {
+    index = m_hurtNumIndex + 1;
+    const int count = tips->HurtNumCount();
+    index = count > 0 ? index % count : 0;
+  }
+  m_hurtNumIndex = index;
+  tips->AddHurtInfo(static_cast<HurtNumInfo::HurtNumType>(type), color, fontSize, content, index,
+                    pb::EPosType::Pos1, 0);
+}
+
+engine::GameObject* Fighter::AddTalkBubble(const std::string& content) {
+  ActDebugger* stage = Stage();
+  const Quillon::AssetRef asset = ActDebuggerUtils::LoadObject("ui.bundle", "TalkBubble");
+  if (!stage || !asset || !asset->gameObject() || !stage->StageCanvas()) return nullptr;
+  engine::GameObject* bubble =
+      engine::Object::Instantiate(asset->gameObject(), stage->StageCanvas()->transform());
+  bubble->SetActive(true);
+  if (auto* talk = bubble->GetComponent<TalkBubble>()) talk->Init(content, GetBindPointTransform("t_head"));
+  return bubble;
+}
+
+engine::Transform* Fighter::GetBindPointTransform(const std::string& bindName) const {
+  if (engine::Transform* point = m_transformMgr.GetBindPointTransform(bindName)) return point;
+  return m_model ? m_model->transform() : nullptr;
+}
+
+void Fighter::ChangeSkin(EntitySkinType type, std::int32_t bodyPartSn,
+                         const std::map<EntitySkinType, std::int32_t>* nakedPartsDict) {
+  if (bodyPartSn == 0 && nakedPartsDict) {
+    if (auto it = nakedPartsDict->find(type); it != nakedPartsDict->end()) bodyPartSn = it->second;
+  }
+  const auto part = bodyPartSn ? ConfBodyPart::Get(bodyPartSn) : nullptr;
+  if (!part) {
+    m_skinMgr.RemoveSkin(type);
+    return;
+  }
+  m_skinMgr.ChangeSkin(type, part->modelSn());
+}
+
+void Fighter::setIsPause(bool isPause) {
+  m_isPause = isPause;
+  if (engine::Animator* animator = m_animator.Get()) animator->setSpeed(isPause ? 0.0f : 1.0f);
+  if (engine::GameObject* model = m_model.Get()) {
+    if (isPause)
+      engine::Tweens::PauseTarget(model->transform());
+    else
+      engine::Tweens::ResumeTarget(model->transform());
+  }
+}
+
+void Fighter::setVisible(bool visible) {
+  m_visible = visible;
+  if (engine::GameObject* model = m_model.Get()) model->SetActive(visible);
+}
+
+void Player::LoadAsset(std::int32_t playerSn) {
+  m_cfgPlayer = ConfPlayer::Get(playerSn);
+  if (!m_cfgPlayer) return;
+  const auto model = ConfModel::Get(m_cfgPlayer->modelSn());
+  IsMale = model && model->sex() == 1;
+  m_dieActName = m_cfgPlayer->dieAct().empty() ? std::string() : m_cfgPlayer->dieAct().front();
+  m_winActName = m_cfgPlayer->winAct();
+  Fighter::LoadAsset(m_cfgPlayer->modelSn());
+}
+
+void Player::InitSkinMgr() {
+  Fighter::InitSkinMgr();
+  if (!m_cfgPlayer) return;
+  std::map<EntitySkinType, std::int32_t> naked;
+  for (std::int32_t sn : m_cfgPlayer->nakedBodyParts()) {
+    if (const auto part = ConfBodyPart::Get(sn)) naked[static_cast<EntitySkinType>(part->type())] = sn;
+  }
+  for (std::int32_t sn : m_cfgPlayer->bodyParts()) {
+    if (const auto part = ConfBodyPart::Get(sn))
+      ChangeSkin(static_cast<EntitySkinType>(part->type()), sn, naked.empty() ? nullptr : &naked);
+  }
+}
+
+void Player::PlayWinAct() { PlayOwnAct(m_winActName); }
+
+void Monster::LoadAsset(std::int32_t monsterSn) {
+  m_cfgMonster = ConfMonster::Get(monsterSn);
+  if (!m_cfgMonster) return;
+  m_dieActName = m_cfgMonster->dieAct().empty() ? std::string() : m_cfgMonster->dieAct().front();
+  Fighter::LoadAsset(m_cfgMonster->modelSn());
+}
+
+}  // namespace game::ActDebugger
