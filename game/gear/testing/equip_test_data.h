@@ -4,11 +4,12 @@
 //   EquipModule::Instance().AddEquipItem(Piece("w1", kBlade, pb::EContainer::Body, 50, {3, 9}, 2));
 //
 // Items: blades of part 1 (kBlade quality 3 lvNeed 20, kHighBlade lvNeed 40, kPurpleBlade quality 4,
-// kOldBlade lvNeed 1), helms of part 3 (quality 3, lvNeed 10), PartPiece(p) of every part (quality 2, lvNeed
-// 1), a stone of the card store (type 1) and a letter of nobody's kind (5). Strengthen levels 1 (quality 2,
-// lvNeed 10; bonus 11 and 12 for parts 1 and 2 only), 2 (quality 4, lvNeed 20; 21, 22) and 3 (quality 4,
-// lvNeed 30; 31, 32), level 3 the top. Refine rows of sn 20 for levels 1 to 99 (hp 7 %, atk 9 %, def 50 %,
-// refine 300, transfer 500) and sn 1 (hp 10 %); none of sn 10, so the helms have no degree.
+// kOldBlade lvNeed 1, kOrangeBlade quality 6), helms of part 3 (quality 3, lvNeed 10), PartPiece(p) of every
+// part (quality 2, lvNeed 1), a stone of the card store (type 1) and a letter of nobody's kind (5).
+// Strengthen levels 1 (quality 2, lvNeed 10; bonus 11 and 12 for parts 1 and 2 only), 2 (quality 4, lvNeed
+// 20; 21, 22) and 3 (quality 4, lvNeed 30; 31, 32), level 3 the top. Refine rows of sn 20 for levels 1 to 99
+// (hp 7 %, atk 9 %, def 50 %, refine 300, transfer 500) and sn 1 (hp 10 %); none of sn 10, so the helms have
+// no degree.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ constexpr std::int32_t kBlade = 10;
 constexpr std::int32_t kHighBlade = 11;
 constexpr std::int32_t kPurpleBlade = 12;
 constexpr std::int32_t kOldBlade = 13;
+constexpr std::int32_t kOrangeBlade = 14;
 constexpr std::int32_t kHelm = 30;
 constexpr std::int32_t kHelm2 = 31;
 constexpr std::int32_t kStone = 4001;
@@ -44,6 +46,7 @@ inline void LoadEquipTables() {
     {"sn": 11, "type": 2, "equipPart": 1, "quality": 3, "lvNeed": 40, "name": "High blade", "icon": "icon_1"},
     {"sn": 12, "type": 2, "equipPart": 1, "quality": 4, "lvNeed": 20, "name": "Purple blade", "icon": "icon_2"},
     {"sn": 13, "type": 2, "equipPart": 1, "quality": 3, "lvNeed": 1, "name": "Old blade", "icon": "icon_1"},
+    {"sn": 14, "type": 2, "equipPart": 1, "quality": 6, "lvNeed": 20, "name": "Orange blade", "icon": "icon_2"},
     {"sn": 30, "type": 2, "equipPart": 3, "quality": 3, "lvNeed": 10, "name": "Helm", "icon": "icon_3"},
     {"sn": 31, "type": 2, "equipPart": 3, "quality": 3, "lvNeed": 10, "name": "Helm II", "icon": "icon_3"},
     {"sn": 4001, "type": 1, "quality": 1, "name": "Stone"},
