@@ -185,6 +185,19 @@ void ActDebugger::StopRun(bool isPlayer, int index) {
   if (Fighter* fighter = GetFighter(isPlayer, index)) fighter->StopRun();
 }
 
+void ActDebugger::LoadHero(int index, std::int32_t cardSn, std::int32_t starLv) {
+  if (auto* player = static_cast<Player*>(GetFighter(true, index))) player->LoadHero(cardSn, starLv);
+}
+
+void ActDebugger::UnloadHero(int index) {
+  if (auto* player = static_cast<Player*>(GetFighter(true, index))) player->UnloadHero();
+}
+
+void ActDebugger::PlayHeroEnterAct(int index) {
+  StartPlay();
+  if (auto* player = static_cast<Player*>(GetFighter(true, index))) player->PlayHeroEnterAct();
+}
+
 void ActDebugger::PlayPlayerWinAct(int index) {
   StartPlay();
   if (auto* player = static_cast<Player*>(GetFighter(true, index))) player->PlayWinAct();

@@ -65,6 +65,9 @@ class ActDebugger final : public engine::Cloneable<ActDebugger> {
   void EditSkill(bool, int) {}
   void StartRun(bool isPlayer, int index);
   void StopRun(bool isPlayer, int index);
+  void LoadHero(int index, std::int32_t cardSn, std::int32_t starLv);
+  void UnloadHero(int index);
+  void PlayHeroEnterAct(int index);
   void PlayPlayerWinAct(int index);
   void PlayDieAct(bool isPlayer, int index);
   void PlaySingleAct(const std::string& name, engine::GameObject* go);

@@ -15,6 +15,8 @@
 #include "game/battle/hurt_num_tips.h"
 #include "game/battle/preview/preview_install.h"
 #include "game/battle/testing/battle_test.h"
+#include "game/config/conf_card.h"
+#include "game/config/conf_card_add_star.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
 #include "game/config/conf_skill.h"
@@ -213,6 +215,35 @@ TEST_F(ActDebuggerTest, ASkillsHitsReachTheStageThroughTheActEvents) {
   stage->PlaySkill(true, 1);
   Frames(2);
   EXPECT_EQ(Shown(*stage->GetFighter(false, 1)), "99");
+}
+
+TEST_F(ActDebuggerTest, ACardHeroPlaysItsSkillActAndItsEntryAtThePlayersPlace) {
+  Rows<ConfCard>(R"([{"sn": 5, "enterActName": "Long"}])");
+  Rows<ConfCardAddStar>(R"([{"sn": 5, "star": 1, "petModelSn": "Fighter"}])");
+  Rows<ConfSkill>(R"([{"sn": 9, "type": 3, "maleActName": ["Strike"], "petActName": "Long",
+                       "confSkillsub": [{"target": 3}]}])");
+  LoadAll();
+  stage->LoadHero(1, 5, 1);
+  auto* player = static_cast<Player*>(stage->GetFighter(true, 1));
+  Hero* hero = player->CardHero();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_NE(hero->gameObject(), nullptr);
+  EXPECT_FALSE(hero->Visible());  // hidden until it acts
+  player->setPosition({1, 0, -3});
+  stage->SetPlayerAttackTargetPos(1, BattlePos::Pos6);
+  stage->SetSkill(true, 1, 9, 0);
+  stage->PlaySkill(true, 1);
+  ASSERT_NE(hero->SkillAct(), nullptr);
+  EXPECT_EQ(hero->SkillAct()->Name(), "Long");
+  EXPECT_THAT(HurtSlots(*hero->SkillAct()), ElementsAre(6));  // its master's aim
+  EXPECT_EQ(hero->Position(), engine::Vector3(1, 0, -3));
+  EXPECT_EQ(player->AngerHero()->SkillAct(), nullptr);
+
+  stage->PlayHeroEnterAct(1);
+  ASSERT_NE(hero->SkillAct(), nullptr);
+  EXPECT_TRUE(HurtSlots(*hero->SkillAct()).empty());  // no skill
+  stage->UnloadHero(1);
+  EXPECT_EQ(player->CardHero(), nullptr);
 }
 
 TEST_F(ActDebuggerTest, WithoutAHostNothingLoadsNothingPlaysAndOnlyARunKeepsThePlayGoing) {

@@ -16,6 +16,8 @@
 #include "game/battle/preview/act_debugger_utils.h"
 #include "game/config/conf_battle_fly_text.h"
 #include "game/config/conf_body_part.h"
+#include "game/config/conf_card.h"
+#include "game/config/conf_card_add_star.h"
 #include "game/config/conf_model.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
@@ -340,6 +342,9 @@ void Fighter::setVisible(bool visible) {
   if (engine::GameObject* model = m_model.Get()) model->SetActive(visible);
 }
 
+Player::Player() = default;
+Player::~Player() = default;
+
 void Player::LoadAsset(std::int32_t playerSn) {
   m_cfgPlayer = ConfPlayer::Get(playerSn);
   if (!m_cfgPlayer) return;
@@ -364,6 +369,83 @@ void Player::InitSkinMgr() {
 }
 
 void Player::PlayWinAct() { PlayOwnAct(m_winActName); }
+
+void Player::PlaySkill() {
+  Fighter::PlaySkill();
+  if (!gameObject() || SkillSn() == 0) return;
+  const auto row = ConfSkill::Get(SkillSn());
+  if (row && !row->petActName().empty()) PlayHeroSkill(true);
+}
+
+void Player::StopSkill() {
+  Fighter::StopSkill();
+  if (m_cardHero) m_cardHero->StopSkill();
+  if (m_angerHero) m_angerHero->StopSkill();
+}
+
+bool Player::UpdateAct(float deltaTime) {
+  bool active = Fighter::UpdateAct(deltaTime);
+  for (Hero* hero : {m_cardHero.get(), m_angerHero.get()}) {
+    if (hero && hero->UpdateAct(hero->IsPause() ? 0 : deltaTime)) active = true;
+  }
+  return active;
+}
+
+void Player::LoadHero(std::int32_t cardSn, std::int32_t starLv) {
+  UnloadHero();
+  const auto star = ConfCardAddStar::Get(cardSn, starLv);
+  if (!star) return;
+  m_cardHero = CreateHero(star->petModelSn());
+  m_angerHero = CreateHero(star->petModelSn());
+  if (const auto card = ConfCard::Get(cardSn)) m_enterActName = card->enterActName();
+}
+
+std::unique_ptr<Hero> Player::CreateHero(const std::string& petModelSn) {
+  auto hero = std::make_unique<Hero>(*this);
+  hero->InitTransform(ParentTrans(), Position(), Forward());
+  hero->LoadAsset(petModelSn);
+  return hero;
+}
+
+void Player::UnloadHero() {
+  for (auto* hero : {&m_cardHero, &m_angerHero}) {
+    if (*hero) (*hero)->UnloadAsset();
+    hero->reset();
+  }
+  m_enterActName.clear();
+}
+
+void Player::ResetHero(Hero& hero) {
+  engine::GameObject* model = hero.gameObject();
+  if (!model) return;
+  // Off and on again restarts its animator.
+  model->SetActive(false);
+  model->SetActive(true);
+  hero.setPosition(Position());
+  hero.setForward(Forward());
+}
+
+void Player::PlayHeroSkill(bool needReset) {
+  const auto row = ConfSkill::Get(SkillSn());
+  if (!row) return;
+  Hero* hero = row->type() == static_cast<int>(ESkillType::SkillCard) ? m_cardHero.get() : m_angerHero.get();
+  if (!hero || !hero->gameObject()) return;
+  if (needReset) ResetHero(*hero);
+  hero->PlaySkillAct(row->petActName(), row);
+}
+
+void Player::PlayHeroEnterAct() {
+  Hero* hero = m_cardHero.get();
+  if (!hero || !hero->gameObject()) return;
+  hero->StopSkill();
+  ResetHero(*hero);
+  hero->PlayOwnAct(m_enterActName);
+}
+
+void Hero::OnAssetLoaded() {
+  Fighter::OnAssetLoaded();
+  setVisible(false);
+}
 
 void Monster::LoadAsset(std::int32_t monsterSn) {
   m_cfgMonster = ConfMonster::Get(monsterSn);

@@ -70,6 +70,8 @@ class Fighter {
   std::unique_ptr<ActObject> PlayAct(const std::string& name, engine::GameObject* owner,
                                      bool targetIsOpposite, const std::shared_ptr<const ConfSkill>& cfgSkill);
   void PlayDieAct();
+  // Stops the skill and plays the act on the model without a skill, as the skill act.
+  void PlayOwnAct(const std::string& name);
   void StartRun();
   void StopRun();
   virtual void OnStartRunAnimation();
@@ -109,8 +111,7 @@ class Fighter {
   virtual void OnAssetLoaded();
   virtual void OnUnloadAsset();
   virtual void InitSkinMgr();
-  // Stops the skill and plays the act on the model without a skill, as the skill act.
-  void PlayOwnAct(const std::string& name);
+  engine::Transform* ParentTrans() const { return m_parentTrans.Get(); }
 
   std::string m_dieActName;
 
@@ -138,20 +139,65 @@ class Fighter {
   int m_attackTargetPos = BattlePos::All;
 };
 
+class Hero;
+
 class Player final : public Fighter {
  public:
+  Player();
+  ~Player() override;
+
   void LoadAsset(std::int32_t playerSn);
   bool IsPlayerSide() const override { return true; }
+  void PlaySkill() override;
+  void StopSkill() override;
+  bool UpdateAct(float deltaTime) override;
   void PlayWinAct();
   // The weapon models are not previewed yet: nothing to show or hide.
   void ShowWeapon(bool) {}
+
+  // The card hero and the anger hero of the card at that star level, both this player's; the card's entry
+  // act.
+  void LoadHero(std::int32_t cardSn, std::int32_t starLv);
+  void UnloadHero();
+  // The card hero (a skill of type 3) or the anger hero plays the skill's hero act, with needReset restarted
+  // at the player's place and facing.
+  void PlayHeroSkill(bool needReset);
+  void PlayHeroEnterAct();
+  Hero* CardHero() const { return m_cardHero.get(); }
+  Hero* AngerHero() const { return m_angerHero.get(); }
 
  protected:
   void InitSkinMgr() override;
 
  private:
+  std::unique_ptr<Hero> CreateHero(const std::string& petModelSn);
+  void ResetHero(Hero& hero);
+
   std::shared_ptr<const ConfPlayer> m_cfgPlayer;
   std::string m_winActName;
+  std::unique_ptr<Hero> m_cardHero;
+  std::unique_ptr<Hero> m_angerHero;
+  std::string m_enterActName;
+};
+
+// A card hero of a player: on the player's side, aiming where its master aims, hidden until it acts.
+class Hero final : public Fighter {
+ public:
+  explicit Hero(Player& master) : m_master(master) {}
+
+  Player& Master() const { return m_master; }
+  bool IsPlayerSide() const override { return true; }
+  int AttackTargetPos() const override { return m_master.AttackTargetPos(); }
+  bool IsHideWeaponInAct() const { return m_isHideWeaponInAct; }
+  // The hero's weapon models are not previewed yet: the flag is kept.
+  void setIsHideWeaponInAct(bool hide) { m_isHideWeaponInAct = hide; }
+
+ protected:
+  void OnAssetLoaded() override;
+
+ private:
+  Player& m_master;
+  bool m_isHideWeaponInAct = false;
 };
 
 class Monster final : public Fighter {

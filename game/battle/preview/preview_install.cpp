@@ -49,7 +49,9 @@ void InstallActPreview() {
     return fighter ? &fighter->TransformMgr() : nullptr;
   };
   preview.hideWeaponInAct = [](engine::GameObject& owner, bool hide) -> std::optional<bool> {
-    auto* player = dynamic_cast<ActDebugger::Player*>(FighterOf(&owner));
+    ActDebugger::Fighter* fighter = FighterOf(&owner);
+    if (auto* hero = dynamic_cast<ActDebugger::Hero*>(fighter)) hero->setIsHideWeaponInAct(hide);
+    auto* player = dynamic_cast<ActDebugger::Player*>(fighter);
     if (!player) return std::nullopt;
     player->ShowWeapon(!hide);
     return player->IsMale;
