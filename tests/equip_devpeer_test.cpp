@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,6 +110,18 @@ TEST_F(EquipDevPeerTest, PutOnStrengthenAndDismantleFromTheTipsRedrawTheScreenFr
   EXPECT_EQ(equip.GetBodyEquip(1)->dEquip()->intensifyLv(), 1);
   EXPECT_TRUE(Main()->goStrengthenSuccess->activeSelf());
   EXPECT_EQ(Ctrl()->bodyEquipItems()[0]->labLevel->text(), "+1");
+
+  // The helm is locked, so that it stays.
+  TapBagCell("e3");
+  ASSERT_TRUE(engine::ui::UiInput::Click(Tips()->equipTips->btnLock->gameObject()));
+  ASSERT_TRUE(PumpUntil([this] { return EquipModule::IsLocked(*equip.GetBagEquip("e3")); }));
+  const nlohmann::json items = peer.state().Get("/equip/items");
+  const auto helm =
+      std::find_if(items.begin(), items.end(), [](const auto& item) { return item["itemId"] == "e3"; });
+  ASSERT_NE(helm, items.end());
+  EXPECT_EQ((*helm)["dEquip"]["isLock"], true);
+  Manager().Close(Type("EquipDetailPanel"), false);
+  Frames(2);
 
   // The boots go to pieces.
   TapBagCell("e5");

@@ -7,6 +7,7 @@
 //   CSEquipIntensify (1615)  the worn piece one level up, the material gone; SCEquipIntensify, then Del of
 //   the
 //                            material and Mod of the piece
+//   CSEquipLock (1627)       the piece's lock as asked; SCEquipLock, then Mod of the piece
 //   CSEquipDecompose (1621)  the bag pieces named, or the bag's pieces of the quality asked (their ConfItem
 //                            quality from "/equip/qualities", none there: none), gone; SCEquipDecompose with
 //                            a line a piece (2 shards of "/equip/shard"), then Del of each
@@ -129,6 +130,23 @@ void Intensify(const GameRequest& request, PeerContext& peer) {
   if (done) SendUpdates(peer, updates);
 }
 
+void Lock(const GameRequest& request, PeerContext& peer) {
+  const auto lock = request.As<pb::CSEquipLock>();
+  if (!lock) return;
+  Json updates = Json::array();
+  peer.state.Update([&](Json& all) {
+    Json& items = all["equip"]["items"];
+    if (!items.is_array()) return;
+    const auto piece = Find(items, lock->itemId());
+    if (piece == items.end()) return;
+    (*piece)["dEquip"]["isLock"] = lock->isLock();
+    updates.push_back(Change(kMod, *piece));
+  });
+  if (updates.empty()) return;
+  SendNamed(peer, "SCEquipLock", {{"itemId", lock->itemId()}, {"isLock", lock->isLock()}});
+  SendUpdates(peer, updates);
+}
+
 void Decompose(const GameRequest& request, PeerContext& peer) {
   const auto decompose = request.As<pb::CSEquipDecompose>();
   if (!decompose) return;
@@ -167,6 +185,7 @@ void Decompose(const GameRequest& request, PeerContext& peer) {
 void InstallEquipAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSEquipPutOn, PutOn);
   answers.OnMessage(pb::MsgDef::CSEquipIntensify, Intensify);
+  answers.OnMessage(pb::MsgDef::CSEquipLock, Lock);
   answers.OnMessage(pb::MsgDef::CSEquipDecompose, Decompose);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_input.h"
 #include "game/config/conf_param.h"
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/testing/gear_screens_test.h"
@@ -146,6 +147,36 @@ TEST_F(EquipOperationsTest, TheStrengthenScreenPreviewsTheNextLevelAndWritesOnly
   EXPECT_EQ(heard.events.size(), 2u);
   Frames(2);
   EXPECT_FALSE(Opened("EquipStrengthenPanel"));
+}
+
+TEST_F(EquipOperationsTest, TheLockTakesOnlyTheReplyForItsOwnPiece) {
+  HoldEquip({Piece("c", testing::kBlade, C::Bag, 10)});
+  OpenAndShow("EquipDetailPanel",
+              EquipShowData{equip.GetBagEquip("c"), nullptr, EquipConst::EquipShowTypeBag});
+  ASSERT_TRUE(engine::ui::UiInput::Click(BagTips()->btnLock->gameObject()));
+  const auto locks = Sent<pb::CSEquipLock>();
+  ASSERT_EQ(locks.size(), 1u);
+  EXPECT_TRUE(locks[0]->isLock());
+  testing::HeardEvents heard;
+  heard.Hear({GameEvent::Equip_BodyUpdate, GameEvent::Equip_BagUpdate});
+  auto other = std::make_shared<pb::SCEquipLock>();
+  other->setItemId("x");
+  other->setIsLock(true);
+  Deliver(other);
+  EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "装备锁定id对不上!"));
+  EXPECT_FALSE(equip.GetBagEquip("c")->dEquip()->isLock());
+  // The registration went with the first reply: the piece's own later reply is not asked for any more.
+  auto own = std::make_shared<pb::SCEquipLock>();
+  own->setItemId("c");
+  own->setIsLock(true);
+  Deliver(own);
+  EXPECT_FALSE(equip.GetBagEquip("c")->dEquip()->isLock());
+  ASSERT_TRUE(engine::ui::UiInput::Click(BagTips()->btnLock->gameObject()));
+  Deliver(own);
+  EXPECT_TRUE(equip.GetBagEquip("c")->dEquip()->isLock());
+  EXPECT_EQ(heard.events, std::vector<GameEvent>{GameEvent::Equip_BagUpdate});
+  EXPECT_EQ(BagTips()->btnLock->gameObject()->GetComponent<engine::ui::Image>()->sprite(),
+            "btn_equip_lock001");
 }
 
 }  // namespace
