@@ -25,8 +25,10 @@ void SetIdleWeight(engine::Animator& animator, int index, float weight) {
 }
 
 RunAnimationListener* RunListenerOf(engine::Animator& animator) {
-  auto* proxy = animator.gameObject()->GetComponent<EntityProxy>();
-  return proxy ? dynamic_cast<RunAnimationListener*>(proxy->Owner()) : nullptr;
+  if (auto* proxy = animator.gameObject()->GetComponent<EntityProxy>())
+    return dynamic_cast<RunAnimationListener*>(proxy->Owner());
+  // A model without an entity (the act preview stage's) carries a component that hears its runs.
+  return animator.gameObject()->GetComponent<RunAnimationListener>();
 }
 
 }  // namespace

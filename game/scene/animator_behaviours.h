@@ -5,7 +5,8 @@
 //   back,
 //                                each blend the last m_transitionDuration seconds before a loop end
 //   StartRunBehaviour            tells the owner entity that its run animation starts (entering, every loop)
-//                                and ends (leaving); only an owner that hears run animations is told
+//                                and ends (leaving); only an owner that hears run animations is told, or,
+//                                on a model without an entity, a component of it that hears them
 //   RandomRunBehaviour           fires "Run1" ... at random every m_interval seconds of game time
 //   UpdateAttackTargetBehaviour  marks its state; does nothing
 #pragma once

@@ -20,6 +20,7 @@
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
 #include "game/config/conf_skill.h"
+#include "game/scene/animator_behaviours.h"
 #include "game/scene/scene_path.h"
 
 namespace game::ActDebugger {
@@ -244,6 +245,31 @@ TEST_F(ActDebuggerTest, ACardHeroPlaysItsSkillActAndItsEntryAtThePlayersPlace) {
   EXPECT_TRUE(HurtSlots(*hero->SkillAct()).empty());  // no skill
   stage->UnloadHero(1);
   EXPECT_EQ(player->CardHero(), nullptr);
+}
+
+TEST_F(ActDebuggerTest, ARunPlaysTheModelsFootstepActAtEachPassOfItsRunStateAndAStopSkillLeavesItRunning) {
+  Rows<ConfModel>(R"([{"sn": "Fighter", "footstepAct": "Long"}])");
+  auto run = std::make_shared<engine::AnimatorController>("Run");
+  run->AddLayer("Base")
+      .AddState("stand", 1, true)
+      .AddState("run", 0.5f, true)
+      .AddBehaviour(std::make_shared<StartRunBehaviour>());
+  stage->LoadMonster(0, 1);
+  Fighter* monster = stage->GetFighter(false, 0);
+  auto* animator = monster->gameObject()->GetComponent<engine::Animator>();
+  animator->setRuntimeAnimatorController(run);
+  stage->StartRun(false, 0);
+  animator->Play("run");
+  Frames(2);
+  EXPECT_EQ(monster->FootstepActs().size(), 1u);
+  Frames(30, 0.02);  // past the state's next pass
+  EXPECT_EQ(monster->FootstepActs().size(), 2u);
+  monster->StopSkill();
+  EXPECT_EQ(monster->FootstepActs().size(), 2u);
+  EXPECT_TRUE(stage->IsActPlaying());
+  animator->Play("stand");
+  Frames(2);
+  EXPECT_TRUE(monster->FootstepActs().empty());
 }
 
 TEST_F(ActDebuggerTest, WithoutAHostNothingLoadsNothingPlaysAndOnlyARunKeepsThePlayGoing) {

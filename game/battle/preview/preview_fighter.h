@@ -25,6 +25,7 @@
 #include "engine/value_types.h"
 #include "game/act/act_object.h"
 #include "game/battle/fighter_entity.h"
+#include "game/scene/animator_behaviours.h"
 #include "game/scene/entity_skin_mgr.h"
 #include "game/scene/entity_transform_mgr.h"
 
@@ -77,6 +78,7 @@ class Fighter {
   virtual void OnStartRunAnimation();
   virtual void OnEndRunAnimation();
   bool IsRunning() const { return m_isRunning; }
+  const std::vector<std::unique_ptr<ActObject>>& FootstepActs() const { return m_footstepActs; }
 
   void OnHit();
   void AddHurtNumInfo(std::int64_t hurt, bool isFriendly, SkillType skillType);
@@ -208,11 +210,17 @@ class Monster final : public Fighter {
   std::shared_ptr<const ConfMonster> m_cfgMonster;
 };
 
-// On a loaded model: its preview fighter.
-class FighterProxy final : public engine::Cloneable<FighterProxy> {
+// On a loaded model: its preview fighter, which also hears the model's run animation.
+class FighterProxy final : public engine::Cloneable<FighterProxy>, public RunAnimationListener {
  public:
   Fighter* Owner() const { return m_owner; }
   void setOwner(Fighter* owner) { m_owner = owner; }
+  void OnStartRunAnimation() override {
+    if (m_owner) m_owner->OnStartRunAnimation();
+  }
+  void OnEndRunAnimation() override {
+    if (m_owner) m_owner->OnEndRunAnimation();
+  }
 
  private:
   Fighter* m_owner = nullptr;
