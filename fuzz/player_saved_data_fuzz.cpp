@@ -1,6 +1,7 @@
 // Feeds one text, as the game server could keep it under a key, to the reader of each kind of value. A read
 // never fails; a value read from JSON is written back to a text that reads the same value again, and a
-// number read as such is written to a text that reads the same number.
+// number read as such is written to a text that reads the same number. The tutorial's played list reads the
+// text as well: a list it reads is written to a text that reads the same list.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "framework/core/log_capture.h"
 #include "game/player/player_saved_data.h"
+#include "game/screens/played_mods.h"
 
 namespace {
 
@@ -41,5 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double number =
       game::ReadSavedValue<double>(PlayerSavedData::PlayerSavedData_CurStageChapter, &text, 0);
   if (number == number) RoundTrips<double>(text, 0);
+  if (const auto played = game::played_mods::Parse(text)) {
+    const auto again = game::played_mods::Parse(game::played_mods::Write(played.value()));
+    if (!again || again.value() != played.value()) std::abort();
+  }
   return 0;
 }

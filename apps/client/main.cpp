@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
   client::InstallScenePlayerHooks();
   game::InstallScreenWidgets();
   game::InstallCommonScreens();
+  game::InstallTutorial(seams);
   game::InstallGear();
   game::InstallGearScreens();
   client::InstallLoadingScreen();

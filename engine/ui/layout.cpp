@@ -95,4 +95,12 @@ void MarkLayoutForRebuild(RectTransform* rect) {
 
 }  // namespace LayoutRebuilder
 
+void AspectRatioFitter::setAspectRatio(float ratio) {
+  m_aspectRatio = ratio > 0 ? ratio : 1;
+  if (RectTransform* rect = RectTransform::Of(gameObject())) {
+    const Vector2 size = rect->sizeDelta();
+    rect->setSizeDelta({size.y * m_aspectRatio, size.y});
+  }
+}
+
 }  // namespace engine::ui

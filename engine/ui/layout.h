@@ -92,6 +92,16 @@ class LayoutGroup final : public Cloneable<LayoutGroup> {
   bool m_dirty = true;
 };
 
+// Keeps its rect's width at the height times the aspect ratio (width over height), the height staying.
+class AspectRatioFitter final : public Cloneable<AspectRatioFitter> {
+ public:
+  float aspectRatio() const { return m_aspectRatio; }
+  void setAspectRatio(float ratio);
+
+ private:
+  float m_aspectRatio = 1;
+};
+
 namespace LayoutRebuilder {
 // Marks the layout group of the rect's object, or of its nearest ancestor that has one, for rebuilding.
 void MarkLayoutForRebuild(RectTransform* rect);

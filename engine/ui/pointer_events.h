@@ -39,4 +39,14 @@ ENGINE_UI_HANDLER(IEndDragHandler, OnEndDrag, const PointerEventData& eventData)
 
 #undef ENGINE_UI_HANDLER
 
+// A component beside a graphic (or above it, up to its canvas) that refuses touches at some points: a refused
+// touch goes to what lies below.
+class ICanvasRaycastFilter {
+ public:
+  virtual bool IsRaycastLocationValid(Vector2 point) const = 0;
+
+ protected:
+  ~ICanvasRaycastFilter() = default;
+};
+
 }  // namespace engine::ui

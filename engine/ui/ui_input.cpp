@@ -35,6 +35,44 @@ bool UnderEnabledRaycaster(const GameObject* object) {
   return false;
 }
 
+bool IsSortingRoot(const Canvas* canvas) {
+  const Transform* parent = canvas->transform()->parent();
+  return canvas->overrideSorting() || !CanvasOf(parent ? parent->gameObject() : nullptr);
+}
+
+// The canvas an object sorts with: its nearest canvas that is a root or sorts on its own.
+const Canvas* SortingRootOf(const GameObject* object) {
+  for (Transform* at = object->transform(); at; at = at->parent()) {
+    if (auto* canvas = at->gameObject()->GetComponent<Canvas>(); canvas && IsSortingRoot(canvas))
+      return canvas;
+  }
+  return nullptr;
+}
+
+// A graphic takes touches under an enabled ray caster: any above it for a root canvas, one at or under its
+// own canvas for a nested canvas that sorts on its own.
+bool Reachable(const Graphic& graphic, const Canvas& sortingRoot) {
+  if (!sortingRoot.overrideSorting() || !sortingRoot.transform()->parent())
+    return UnderEnabledRaycaster(graphic.gameObject());
+  for (Transform* at = graphic.transform(); at; at = at->parent()) {
+    if (auto* raycaster = at->gameObject()->GetComponent<GraphicRaycaster>();
+        raycaster && raycaster->enabled())
+      return true;
+    if (at == sortingRoot.transform()) break;
+  }
+  return false;
+}
+
+bool PassesFilters(const Graphic& graphic, const Canvas& sortingRoot, Vector2 point) {
+  for (Transform* at = graphic.transform(); at; at = at->parent()) {
+    for (const ICanvasRaycastFilter* filter : at->gameObject()->GetComponents<ICanvasRaycastFilter>()) {
+      if (!filter->IsRaycastLocationValid(point)) return false;
+    }
+    if (at == sortingRoot.transform()) break;
+  }
+  return true;
+}
+
 bool Deliver(GameObject* object, Vector2 point) {
   const PointerEventData event{point};
   for (Transform* at = object->transform(); at; at = at->parent()) {
@@ -84,18 +122,21 @@ bool UiInput::Click(GameObject* object) {
 }
 
 std::vector<Graphic*> UiInput::RaycastAll(Vector2 point) {
-  std::vector<Canvas*> canvases = Canvas::ActiveCanvases();
+  // Root canvases and nested ones that sort on their own each take the graphics that sort with them.
+  std::vector<Canvas*> canvases;
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    if (canvas->enabled() && IsSortingRoot(canvas)) canvases.push_back(canvas);
+  }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
   std::vector<Graphic*> drawnOrder;
   for (Canvas* canvas : canvases) {
-    if (!canvas->enabled() ||
-        CanvasOf(canvas->transform()->parent() ? canvas->transform()->parent()->gameObject() : nullptr))
-      continue;  // nested canvases draw with their root
     for (Graphic* graphic : canvas->gameObject()->GetComponentsInChildren<Graphic>()) {
       if (!graphic->enabled() || !graphic->raycastTarget() || !IsDrawn(graphic->gameObject())) continue;
+      if (SortingRootOf(graphic->gameObject()) != canvas) continue;
       const RectTransform* rect = graphic->rectTransform();
-      if (rect && rect->WorldRect().Contains(point) && UnderEnabledRaycaster(graphic->gameObject()))
+      if (rect && rect->WorldRect().Contains(point) && Reachable(*graphic, *canvas) &&
+          PassesFilters(*graphic, *canvas, point))
         drawnOrder.push_back(graphic);
     }
   }

@@ -74,11 +74,11 @@ std::optional<float> ParseFloat(std::string_view text) {
   return value;
 }
 
-std::vector<float> ParseFloats(std::string_view text) {
+std::vector<float> ParseFloats(std::string_view text, char separator = ',') {
   std::vector<float> values;
   std::size_t start = 0;
   while (start <= text.size()) {
-    const std::size_t comma = text.find(',', start);
+    const std::size_t comma = text.find(separator, start);
     const std::string_view part =
         text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
     if (auto value = ParseFloat(part)) values.push_back(*value);
@@ -117,6 +117,11 @@ std::mutex& KindsMutex() {
 
 std::map<std::string, UiTemplate::KindMaker, std::less<>>& Kinds();
 
+std::map<std::string, UiTemplate::KindMaker, std::less<>>& Tags() {
+  static std::map<std::string, UiTemplate::KindMaker, std::less<>> tags;
+  return tags;
+}
+
 UiTemplate::KeyedLabelMaker& KeyedLabels() {
   static UiTemplate::KeyedLabelMaker maker;
   return maker;
@@ -154,6 +159,27 @@ void AddTween(GameObject& object, const TemplateNode& node) {
   tween->setIgnoreTimeScale(node.Has("realtime"));
   tween->setAutoPlay(node.Has("autoplay"));
   tween->setId(node.Get("id"));
+}
+
+// Several tweens on one object, told apart by their ids: "tweens=StartScale:0.2,ScaleIcon:0.5:0.1" (id,
+// duration and an optional delay each); the node's realtime flag holds for all of them.
+void AddTweens(GameObject& object, const TemplateNode& node) {
+  const std::string list = node.Get("tweens");
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string entry = list.substr(start, end - start);
+    start = end + 1;
+    const std::size_t colon = entry.find(':');
+    TweenAnimation* tween = object.AddComponent<TweenAnimation>();
+    tween->setId(entry.substr(0, colon));
+    tween->setIgnoreTimeScale(node.Has("realtime"));
+    if (colon == std::string::npos) continue;
+    const std::vector<float> times = ParseFloats(entry.substr(colon + 1), ':');
+    if (!times.empty()) tween->setDuration(times[0]);
+    if (times.size() > 1) tween->setDelay(times[1]);
+  }
 }
 
 std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
@@ -259,12 +285,21 @@ Result<> BuildInto(const TemplateNode& node, GameObject& object) {
     maker = found->second;
   }
   if (node.kind != "tween" && node.Has("tween")) AddTween(object, node);
+  if (node.Has("tweens")) AddTweens(object, node);
   if (auto color = ParseColor(node.Get("color"))) {
     // Set after the kind made its graphic.
     maker(object, node);
     for (Graphic* graphic : object.GetComponents<Graphic>()) graphic->setColor(*color);
   } else {
     maker(object, node);
+  }
+  std::vector<UiTemplate::KindMaker> tags;
+  {
+    std::lock_guard lock(KindsMutex());
+    for (const auto& [attribute, value] : node.attributes) {
+      (void)value;
+      if (auto tag = Tags().find(attribute); tag != Tags().end()) tags.push_back(tag->second);
+    }
   }
   float y = kSideMargin / 2;
   for (const TemplateNode& childNode : node.children) {
@@ -284,6 +319,7 @@ Result<> BuildInto(const TemplateNode& node, GameObject& object) {
     if (Result<> built = BuildInto(childNode, *child); !built) return built;
     if (childNode.Has("inactive")) child->SetActive(false);
   }
+  for (const UiTemplate::KindMaker& tag : tags) tag(object, node);
   return {};
 }
 
@@ -385,6 +421,15 @@ Result<GameObject*> UiTemplate::Build(std::string_view text, GameObject* parent)
 void UiTemplate::RegisterKind(std::string kind, KindMaker maker) {
   std::lock_guard lock(KindsMutex());
   Kinds()[std::move(kind)] = std::move(maker);
+}
+
+void UiTemplate::RegisterTag(std::string attribute, KindMaker maker) {
+  std::lock_guard lock(KindsMutex());
+  if (!maker) {
+    Tags().erase(attribute);
+    return;
+  }
+  Tags()[std::move(attribute)] = std::move(maker);
 }
 
 bool UiTemplate::HasKind(std::string_view kind) {

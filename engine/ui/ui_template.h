@@ -12,10 +12,10 @@
 // (none), image (sprite=), rawimage (texture=), text (size=, font=, plain), button (its text as a child
 // label "Text"), toggle (on), togglegroup, input (its text as the placeholder; limit=, content=), scroll,
 // slider, dropdown (its text as the caption label "Label"), hlayout, vlayout, grid (cell=w,h, columns=),
-// tween (duration=, delay=, realtime, autoplay); the bare word `tween` gives an object of another kind a
-// tween as well. `key=` on a node with a label (text, button, toggle, input's placeholder, dropdown's
-// caption) names the label's key in the language table: the keyed label maker, when one is set, makes that
-// label.
+// tween (duration=, delay=, realtime, autoplay, id=); the bare word `tween` gives an object of another kind a
+// tween as well, and `tweens=id:duration[:delay],...` several, told apart by their ids. `key=` on a node
+// with a label (text, button, toggle, input's placeholder, dropdown's caption) names the label's key in the
+// language table: the keyed label maker, when one is set, makes that label.
 //
 // Reading is bounded: at most kMaxBytes of text, kMaxDepth levels and kMaxObjects objects.
 #pragma once
@@ -69,6 +69,9 @@ class UiTemplate {
   // Kinds beyond the engine's own; a second registration of a name replaces the first.
   static void RegisterKind(std::string kind, KindMaker maker);
   static bool HasKind(std::string_view kind);
+  // What a node with the attribute (key=value) adds to its object whatever its kind, once the node's children
+  // are built: components that tag a widget for code of a later layer. An empty maker removes the tag.
+  static void RegisterTag(std::string attribute, KindMaker maker);
 
   // Adds the text label of a keyed node to its object (the template's text, size and the like are set on it
   // afterwards). Without a maker, or when it makes none, the label is the engine's plain text.

@@ -356,5 +356,59 @@ TEST_F(UiTest, ADropdownShowsItsChosenOptionAndTellsChanges) {
   EXPECT_EQ(heard, (std::vector<int>{1}));
 }
 
+// Refuses touches on its left half.
+class LeftHalfFilter final : public Cloneable<LeftHalfFilter>, public ICanvasRaycastFilter {
+ public:
+  bool IsRaycastLocationValid(Vector2 point) const override { return point.x >= 375; }
+};
+
+TEST_F(UiTest, FiltersPassTouchesBelowAndNestedCanvasesThatSortOnTheirOwnAreHitAtTheirOrder) {
+  Canvas* window = Canvas::Create("CanvasWindow", 2);
+  Canvas* guide = Canvas::Create("CanvasGuide", 6);
+  BuildOn(window, "Screen\n  Ok button \"OK\" at=100,100,200,80\n");
+  GameObject* shade = BuildOn(guide, "Shade image sprite=mask at=0,0,750,1334\n");
+  EXPECT_EQ(UiInput::RaycastTop({150, 120})->gameObject()->name(), "Shade");
+  // A filtered touch goes to the button below.
+  shade->AddComponent<LeftHalfFilter>();
+  EXPECT_EQ(UiInput::RaycastTop({150, 120})->gameObject()->name(), "Ok");
+  EXPECT_EQ(UiInput::RaycastTop({500, 120})->gameObject()->name(), "Shade");
+  Object::DestroyImmediate(shade->GetComponent<LeftHalfFilter>());
+
+  // The button on a canvas of its own above the guide: drawn above, but touched only with its own ray caster.
+  GameObject* ok = GameObject::Find("CanvasWindow/Screen/Ok");
+  Canvas* raised = ok->AddComponent<Canvas>();
+  raised->setOverrideSorting(true);
+  raised->setSortingOrder(800);
+  EXPECT_EQ(UiInput::RaycastTop({150, 120})->gameObject()->name(), "Shade");
+  ok->AddComponent<GraphicRaycaster>();
+  EXPECT_EQ(UiInput::RaycastTop({150, 120})->gameObject()->name(), "Ok");
+  EXPECT_THAT(UiInput::RaycastAll({150, 120}).size(), 2u);
+  // Without override sorting it sorts with its window again.
+  raised->setOverrideSorting(false);
+  EXPECT_EQ(UiInput::RaycastTop({150, 120})->gameObject()->name(), "Shade");
+}
+
+TEST_F(UiTest, ANodeCarriesSeveralTweensToldApartByTheirIds) {
+  Canvas* canvas = Canvas::Create("CanvasWindow");
+  GameObject* icon = BuildOn(canvas, "Icon image tweens=StartScale:0.2,ScaleIcon:0.5:0.1 realtime\n");
+  const std::vector<TweenAnimation*> tweens = icon->GetComponents<TweenAnimation>();
+  ASSERT_EQ(tweens.size(), 2u);
+  EXPECT_EQ(tweens[0]->id(), "StartScale");
+  EXPECT_FLOAT_EQ(tweens[0]->duration(), 0.2f);
+  EXPECT_EQ(tweens[1]->id(), "ScaleIcon");
+  EXPECT_FLOAT_EQ(tweens[1]->duration(), 0.5f);
+  EXPECT_FLOAT_EQ(tweens[1]->delay(), 0.1f);
+  EXPECT_TRUE(tweens[1]->ignoreTimeScale());
+  // A tag adds to any kind, after the children.
+  std::vector<std::string> tagged;
+  UiTemplate::RegisterTag("mark", [&tagged](GameObject& object, const TemplateNode& node) {
+    tagged.push_back(object.name() + " " + node.Get("mark") + " " +
+                     std::to_string(object.transform()->childCount()));
+  });
+  BuildOn(canvas, "Ok button \"OK\" mark=first\n");
+  EXPECT_THAT(tagged, ::testing::ElementsAre("Ok first 1"));
+  UiTemplate::RegisterTag("mark", nullptr);
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "game/screens/screen_parts.h"
 
+#include "engine/ui/rect_transform.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/screens/screen_widgets.h"
 
@@ -27,6 +28,17 @@ float AspectOf(const engine::ui::Image* image) {
   if (!sprite) return 1;
   const engine::Rect rect = sprite->rect();
   return rect.height > 0 ? rect.width / rect.height : 1;
+}
+
+engine::Vector2 CentreOf(const engine::GameObject* object) {
+  const auto* rect = object ? engine::ui::RectTransform::Of(object) : nullptr;
+  return rect ? rect->WorldRect().center() : engine::Vector2(0, 0);
+}
+
+void MoveCentreTo(engine::GameObject* object, engine::Vector2 point) {
+  auto* rect = object ? engine::ui::RectTransform::Of(object) : nullptr;
+  if (!rect) return;
+  rect->setAnchoredPosition(rect->anchoredPosition() + (point - rect->WorldRect().center()));
 }
 
 }  // namespace game::screen_parts

@@ -20,4 +20,9 @@ void LoadSprite(engine::ui::Image* image, const std::string& name);
 // The sprite's width over its height; 1 when it has no loaded picture.
 float AspectOf(const engine::ui::Image* image);
 
+// The centre of an object's rect in canvas space; (0, 0) without a rect.
+engine::Vector2 CentreOf(const engine::GameObject* object);
+// Moves the object so that its rect's centre is at the point (canvas space).
+void MoveCentreTo(engine::GameObject* object, engine::Vector2 point);
+
 }  // namespace game::screen_parts
