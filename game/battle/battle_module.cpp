@@ -17,6 +17,9 @@ void BattleModule::Reset() {
   m_stageSn = 0;
   m_leftTime = 0;
   m_dontShowSkill = true;
+  m_hasEnterFight = false;
+  m_isPause = false;
+  m_mainPlayer.reset();
 }
 
 void BattleModule::SetFighter(pb::EPosType pos, FighterEntity* fighter) {

@@ -8,8 +8,14 @@
 //                          Init); ClearBattleInfo: 0 silent   Battle_TotalHurtToMonsterChange
 //   SkillInfoList          player and monster schedules       the skill timeline; kept ordered by time,
 //                          (AddSkillInfo)                     equal times in insertion order
+//   HasEnterFight,         the fight flow                     the skill, buff, death and anger handlers
+//   MainPlayer, IsPause                                       (battle_skill_messages.cpp), the players
 //
-// Placing a fighter at its point of the battle zone belongs to the stage path walk, which fills the hook.
+// The skill, buff, death and anger messages (9138 to 9154) are ignored outside an entered fight; while the
+// module exists it takes the hit and bullet events' damage reports (OnFighterSkillHurt).
+//
+// Placing a fighter at its point of the battle zone, and the centres and facings of the sides, belong to the
+// stage path walk, which fills the hooks.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +24,24 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/value_types.h"
+#include "game/act/events/act_hurt_report.h"
 #include "game/shell/core/base_module.h"
 #include "protocol/core/card_records.msg.h"
+
+namespace pb {
+class SCFightAngerChange;
+class SCFightBuffAdd;
+class SCFightBuffDel;
+class SCFightBuffHurt;
+class SCFightDead;
+class SCFightSkillHurt;
+}  // namespace pb
 
 namespace game {
 
 class FighterEntity;
+class PlayerEntity;
 
 class BattleModule final : public BaseModule {
  public:
@@ -32,6 +50,9 @@ class BattleModule final : public BaseModule {
   std::string_view Name() const override { return kName; }
 
   BattleModule() = default;
+  void Init() override;
+  void DeInit() override;
+  void RegMsgAndEvents() override;
   void Reset() override;
 
   struct SkillInfo {
@@ -55,6 +76,26 @@ class BattleModule final : public BaseModule {
   void MoveToBattlePosition(FighterEntity& fighter);
   std::function<void(FighterEntity&)> moveToBattlePosition;
 
+  // The middle of a side's fighting spots, and the way that side faces, for an attacker's slot.
+  engine::Vector3 GetBattleCenter(pb::EPosType pos, bool friendly) const;
+  std::function<engine::Vector3(pb::EPosType pos, bool friendly)> getBattleCenter;
+  engine::Vector3 GetBattleForward(pb::EPosType pos) const;
+  std::function<engine::Vector3(pb::EPosType pos)> getBattleForward;
+
+  // One hit of a skill act for one target: the caster's next share for that record.
+  void OnFighterSkillHurt(pb::EPosType attackerPos, int skillIndex, const ActHurtRecord& dHurt);
+  // A whole hurt at once (buffs, unstaged skill uses), as the last share of the attacker's skill.
+  void OnFighterHurt(const pb::DHurt& dHurt, bool showHurtNum, pb::EPosType attackerPos,
+                     std::int32_t attackSkillSn);
+
+  bool HasEnterFight() const { return m_hasEnterFight; }
+  void setHasEnterFight(bool entered) { m_hasEnterFight = entered; }
+  PlayerEntity* MainPlayer() const;
+  void setMainPlayer(PlayerEntity* player);
+  // The server's pause holds every fighter but one.
+  bool IsPause() const { return m_isPause; }
+  void setIsPause(bool pause) { m_isPause = pause; }
+
   bool DontShowSkill() const { return m_dontShowSkill; }
   void setDontShowSkill(bool hide) { m_dontShowSkill = hide; }
 
@@ -76,7 +117,17 @@ class BattleModule final : public BaseModule {
   void ClearBattleInfo();
 
  private:
+  void OnSCFightSkillHurt(const pb::SCFightSkillHurt& msg);
+  void OnSCFightAngerChange(const pb::SCFightAngerChange& msg);
+  void OnSCFightDead(const pb::SCFightDead& msg);
+  void OnSCFightBuffHurt(const pb::SCFightBuffHurt& msg);
+  void OnSCFightBuffAdd(const pb::SCFightBuffAdd& msg);
+  void OnSCFightBuffDel(const pb::SCFightBuffDel& msg);
+
   std::map<pb::EPosType, std::weak_ptr<FighterEntity>> m_fighterDict;
+  std::weak_ptr<PlayerEntity> m_mainPlayer;
+  bool m_hasEnterFight = false;
+  bool m_isPause = false;
   std::vector<SkillInfo> m_skillInfoList;
   std::int32_t m_stageSn = 0;
   float m_leftTime = 0;

@@ -72,8 +72,6 @@ void FighterEntity::StopSkillByType(ESkillType type) {
   }
 }
 
-void FighterEntity::OnUseSkill(const ConfSkill&, const HurtList&, const BuffsList&) {}
-
 void FighterEntity::OnPostUseSkill(const ConfSkill&, const HurtList&) {}
 
 void FighterEntity::HideHpBar(bool hide) {

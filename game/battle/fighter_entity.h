@@ -1,7 +1,8 @@
-// An entity that fights: its battle slot and side, hp, the hp bar and three hurt-number widgets it borrows
-// from the overlay while its model is loaded, its death and revival, and the flags with which the battle
-// hides its skills, numbers or the whole fighter during close-ups. The server decides every outcome; a
-// fighter only stages what it reports. Never made on its own: the player, hero and monster kinds derive.
+// An entity that fights (a rider, so that players can ride between the fights): its battle slot and side, hp,
+// the hp bar and three hurt-number widgets it borrows from the overlay while its model is loaded, its death
+// and revival, and the flags with which the battle hides its skills, numbers or the whole fighter during
+// close-ups. The server decides every outcome; a fighter only stages what it reports. Never made on its own:
+// the player, hero and monster kinds derive.
 //
 //   Init                  the rider's set-up (a fighter may ride its horse); the entry delay from
 //                         "cardFightDelayTime" (ms)
@@ -20,12 +21,15 @@
 //   Revive                the death record dropped; a dead fighter stands up again
 //   StartFight/StopFight  the hp part shown at once / hidden 0.3 s later, numbers cleared, moving stopped
 //   Update                after the entry delay of scaled time, OnRealStartFight
+//   UseSkill              a staged use (fighter_skill_use.cpp): the server's totals split over the skill's
+//                         hits, one share a hit by the record's identity, the rest when its last act ends
 //
 // The whole bar shows while RealVisible, allowed (IsHpBarVisible) and not hidden (HideHpBar); its hp part
 // while IsHpVisible. A delayed hp-part request while one is pending is absorbed by it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +39,7 @@
 
 #include "engine/object.h"
 #include "engine/value_types.h"
+#include "game/act/events/act_hurt_report.h"
 #include "game/battle/hp_bar.h"
 #include "game/battle/hurt_num_tips.h"
 #include "game/scene/rider_entity.h"
@@ -49,6 +54,7 @@ class DHurt;
 
 namespace game {
 
+class ActObject;
 class ConfSkill;
 
 // The show type of a skill's hurt numbers (a ConfSkill's showType); hurt from buffs shows as Large.
@@ -66,7 +72,8 @@ struct AnimatorStateTag {
 
 class FighterEntity : public RiderEntity {
  public:
-  using HurtList = std::vector<std::shared_ptr<pb::DHurt>>;
+  // The records are the report's own, shared with the act: a hit finds its share by identity.
+  using HurtList = ActHurtList;
   using BuffsList = std::vector<std::shared_ptr<pb::DBuffs>>;
   // How long a hidden hp part waits, in scaled seconds.
   static constexpr float kHideHpDelay = 0.3f;
@@ -148,6 +155,34 @@ class FighterEntity : public RiderEntity {
   // The fly-text sn of a hurt value (0: no number) and the value it shows.
   static std::int32_t FlyTextSn(std::int64_t hurt, bool isFriendly, SkillType skillType);
 
+  // One target's shares of a staged use: the shown amount and the hp change per hit, the next to deliver.
+  struct HurtInfo {
+    std::shared_ptr<const ConfSkill> m_cfgSkill;
+    ActHurtRecord m_dHurt;
+    std::vector<std::int64_t> m_hurtArr;
+    std::vector<std::int64_t> m_hurtRealArr;
+    std::size_t m_index = 0;
+  };
+  struct BuffInfo {
+    std::shared_ptr<const ConfSkill> cfgSkill;
+    BuffsList buffList;
+  };
+  void UseSkill(std::int32_t skillSn, const HurtList& hurtList, const BuffsList& hurtBuffList);
+  void AddSkillHurt(std::int32_t skillSn, const HurtList& hurtList, const BuffsList& hurtBuffList);
+  void SetActFightParams(ActObject& act, const HurtList& hurtList, int skillIndex, const ConfSkill& cfgSkill);
+  void CalcForwardBySkill(const ConfSkill& cfgSkill, const HurtList& hurtList);
+  void CalcHurt(int skillIndex, const ActHurtRecord& dHurt);
+  void CalcNextHitHurt(HurtInfo& info);
+  void RemoveActSkillHurt(ActObject& act);
+  void RemoveSkillHurt(int skillIndex);
+  void ShowSkillBuffs(int skillIndex);
+  // A total split by the percentages, truncated toward zero, the rest to the last share: the shares add up
+  // to the total whatever the percentages add up to.
+  static std::vector<std::int64_t> SplitHurt(const std::vector<std::int32_t>& percentages,
+                                             std::int64_t total);
+  int SkillIndex() const { return m_skillIndex; }
+  const std::map<int, std::vector<HurtInfo>>& HurtDict() const { return m_hurtDict; }
+
   void PreloadSkill(std::int32_t skillSn);
   void UpdateAttackTarget();
   void InitHurtNumTips();
@@ -197,9 +232,22 @@ class FighterEntity : public RiderEntity {
   std::shared_ptr<const pb::DDeadInfo> m_dDeadInfo;
   // The act playing for each skill kind.
   std::map<ESkillType, std::string> m_usingSkillActDict;
+  std::map<int, std::vector<HurtInfo>> m_hurtDict;
+  std::map<int, BuffInfo> m_hurtBuffDict;
+  int m_skillIndex = 0;
+  std::map<int, std::vector<std::string>> m_skillActNameDict;
+
+  // Plays an act of the skill use `skillIndex` on the performer (the fighter or, for a player, its hero),
+  // with the use's parameters; onFinished after the use's own end step. An act that never comes (no model,
+  // no such act, a failed load) is noticed: a use left without any act delivers its totals at once.
+  void PlaySkillAct(BaseEntity& performer, const std::string& name, int skillIndex, const ConfSkill& cfgSkill,
+                    const HurtList& hurtList, std::function<void()> onFinished);
 
  private:
   void ApplyHpVisible(const std::weak_ptr<FighterEntity>& self);
+  void OnSkillActLost(int skillIndex);
+  void DeliverIfNoActPlays(int skillIndex);
+  bool ShowsSkillNumbers() const;
   void CancelHpVisibleRequest();
 
   float m_attackRange = 0;
@@ -207,6 +255,10 @@ class FighterEntity : public RiderEntity {
   bool m_isStartFight = false;
   bool m_dontShowSkill = false;
   bool m_dontShowHurtNum = false;
+  // Acts asked for per skill index and not handed over yet; while a use is being staged, a lost act waits
+  // for the use's own check.
+  std::map<int, int> m_pendingSkillActDict;
+  bool m_isStagingSkill = false;
 };
 
 }  // namespace game
