@@ -89,14 +89,16 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
 
+  // The slot and the flags fill the space after Object's members, so that small components take one
+  // cache line and a frame over many of them reads as few bytes as it can.
+  int m_frameSlot = -1;  // index in the world's per-frame list
+  bool m_enabled : 1 = true;
+  bool m_awoken : 1 = false;
+  bool m_started : 1 = false;
+  bool m_enableCalled : 1 = false;  // OnEnable ran without a matching OnDisable
+  bool m_destroyPending : 1 = false;
   GameObject* m_gameObject = nullptr;
   Transform* m_transform = nullptr;  // the object's, kept here so that hooks reach it without the object
-  bool m_enabled = true;
-  bool m_awoken = false;
-  bool m_started = false;
-  bool m_enableCalled = false;  // OnEnable ran without a matching OnDisable
-  bool m_destroyPending = false;
-  int m_frameSlot = -1;  // index in the world's per-frame list
 };
 
 // Clones with the copy constructor: class Foo : public engine::Cloneable<Foo> { ... }.

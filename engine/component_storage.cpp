@@ -22,7 +22,9 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kGrain = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+// Sizes step by 8 bytes. A size that is a multiple of 16 keeps its blocks 16-aligned, as each size has
+// chunks of its own; a size that is not cannot belong to a type aligned to more than 8.
+constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargestPooled = 1024;  // larger components are rare: they come from the heap
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
@@ -35,32 +37,36 @@ class Pool {
   void* Allocate(std::size_t size) {
     const std::size_t rounded = Round(size);
     std::lock_guard lock(m_mutex);
-    FreeBlock*& freed = m_freed[rounded / kGrain];
-    if (freed) return std::exchange(freed, freed->next);
-    if (m_left < rounded) {
+    SizeClass& sizeClass = m_classes[rounded / kGrain];
+    if (sizeClass.freed) return std::exchange(sizeClass.freed, sizeClass.freed->next);
+    if (sizeClass.left < rounded) {
       // What is left of the chunk stays unused: it is less than the largest pooled block.
-      m_next = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t(64)));
-      m_left = kChunkBytes;
+      sizeClass.next = static_cast<std::byte*>(::operator new(kChunkBytes, std::align_val_t(64)));
+      sizeClass.left = kChunkBytes;
     }
-    void* block = m_next;
-    m_next += rounded;
-    m_left -= rounded;
+    void* block = sizeClass.next;
+    sizeClass.next += rounded;
+    sizeClass.left -= rounded;
     return block;
   }
 
   void Free(void* block, std::size_t size) {
     std::lock_guard lock(m_mutex);
-    FreeBlock*& freed = m_freed[Round(size) / kGrain];
+    FreeBlock*& freed = m_classes[Round(size) / kGrain].freed;
     freed = ::new (block) FreeBlock{freed};
   }
 
  private:
   static std::size_t Round(std::size_t size) { return (size + kGrain - 1) / kGrain * kGrain; }
 
+  struct SizeClass {
+    std::byte* next = nullptr;
+    std::size_t left = 0;
+    FreeBlock* freed = nullptr;
+  };
+
   std::mutex m_mutex;
-  std::byte* m_next = nullptr;
-  std::size_t m_left = 0;
-  std::array<FreeBlock*, kLargestPooled / kGrain + 1> m_freed{};
+  std::array<SizeClass, kLargestPooled / kGrain + 1> m_classes{};
 };
 
 // Never destroyed: components of static objects may be freed after every other static has gone. The

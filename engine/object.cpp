@@ -22,11 +22,14 @@ World& WorldOf(Object* object) {
 
 }  // namespace
 
-Object::Object() : m_instanceId(NextInstanceId()), m_alive(std::make_shared<Object*>(this)) {}
+Object::Object() : m_alive(new detail::Liveness{this, 1, NextInstanceId()}) {}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { *m_alive = nullptr; }
+Object::~Object() {
+  m_alive->object = nullptr;
+  detail::Liveness::Release(m_alive);
+}
 
 void Object::Destroy(Object* object) {
   if (object) WorldOf(object).Destroy(object);

@@ -2,21 +2,44 @@
 // references that see the destruction.
 #pragma once
 
+#include <atomic>
 #include <concepts>
-#include <memory>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 
 class Component;
 class GameObject;
+class Object;
 class Transform;
+
+namespace detail {
+
+// What an object and its weak references share: the object until it is destroyed, and how many hold it. A
+// single pointer in every object, where a shared_ptr would take two, keeps components small.
+struct Liveness {
+  Object* object;
+  std::atomic<std::uint32_t> holders;
+  int instanceId;  // kept here, away from the object's members that every frame reads
+
+  static Liveness* Hold(Liveness* liveness) {
+    if (liveness) liveness->holders.fetch_add(1, std::memory_order_relaxed);
+    return liveness;
+  }
+  static void Release(Liveness* liveness) {
+    if (liveness && liveness->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete liveness;
+  }
+};
+
+}  // namespace detail
 
 class Object {
  public:
   virtual ~Object();
   Object& operator=(const Object&) = delete;
 
-  int GetInstanceID() const { return m_instanceId; }
+  int GetInstanceID() const { return m_alive->instanceId; }
 
   // Destroys an object (with its children and components) or a single component at the end of the
   // current frame, or of the next frame when called between frames. Its hooks stop at once.
@@ -44,8 +67,7 @@ class Object {
   template <class T>
   friend class WeakRef;
 
-  int m_instanceId;
-  std::shared_ptr<Object*> m_alive;  // points at this object until it is destroyed
+  detail::Liveness* m_alive;  // points at this object until it is destroyed
 };
 
 // A reference that reads as null once its object is destroyed, for callbacks that may outlive their target.
@@ -53,15 +75,23 @@ template <class T>
 class WeakRef {
  public:
   WeakRef() = default;
-  WeakRef(T* object) : m_alive(object ? static_cast<const Object*>(object)->m_alive : nullptr) {}  // NOLINT
+  WeakRef(T* object)  // NOLINT
+      : m_alive(object ? detail::Liveness::Hold(static_cast<const Object*>(object)->m_alive) : nullptr) {}
+  WeakRef(const WeakRef& other) : m_alive(detail::Liveness::Hold(other.m_alive)) {}
+  WeakRef(WeakRef&& other) noexcept : m_alive(std::exchange(other.m_alive, nullptr)) {}
+  WeakRef& operator=(WeakRef other) noexcept {
+    std::swap(m_alive, other.m_alive);
+    return *this;
+  }
+  ~WeakRef() { detail::Liveness::Release(m_alive); }
 
-  T* Get() const { return m_alive && *m_alive ? static_cast<T*>(*m_alive) : nullptr; }
+  T* Get() const { return m_alive && m_alive->object ? static_cast<T*>(m_alive->object) : nullptr; }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   friend bool operator==(const WeakRef& a, const WeakRef& b) { return a.m_alive == b.m_alive; }
 
  private:
-  std::shared_ptr<Object*> m_alive;
+  detail::Liveness* m_alive = nullptr;
 };
 
 }  // namespace engine

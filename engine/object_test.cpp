@@ -144,12 +144,21 @@ TEST_F(ObjectTest, WeakReferencesSeeDestruction) {
   Probe* probe = object->AddComponent<Probe>(log, "P");
   WeakRef<GameObject> objectRef(object);
   WeakRef<Probe> probeRef(probe);
+  WeakRef<Probe> copied = probeRef;
+  WeakRef<Probe> moved = std::move(copied);
+  EXPECT_FALSE(copied);  // NOLINT(bugprone-use-after-move): a moved-from reference is empty
+  EXPECT_TRUE(moved == probeRef);
+  WeakRef<Probe> assigned;
+  assigned = moved;
+  EXPECT_EQ(assigned.Get(), probe);
   Object::Destroy(object);
   EXPECT_TRUE(objectRef);  // still there until the end of the frame
   loop.RunFrames(1, 0.1);
   EXPECT_FALSE(objectRef);
   EXPECT_FALSE(probeRef);
   EXPECT_EQ(probeRef.Get(), nullptr);
+  EXPECT_EQ(assigned.Get(), nullptr);
+  EXPECT_FALSE(WeakRef<Probe>(nullptr));
 }
 
 // Every way an object goes ends in one report of its id, children first, awoken or not.
