@@ -9,7 +9,9 @@
 //                                               stays in `array`, `Get` keeps the first
 //   a malformed row                             the reading stops with the fault on Asset (table, row,
 //                                               column, byte); the rows before it stay
-// Records are shared in blocks of rows: one kept after a reload keeps the rest of its block with it.
+// Records are shared in blocks of rows: one kept after a reload keeps the rest of its block with it. A
+// record's localised texts are shared with their Languages rows in the same way, so a record keeps the
+// Languages blocks it read from past a reload of Languages, and its texts stay those it was read with.
 // Main thread only.
 #pragma once
 
@@ -21,7 +23,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/console.h"
@@ -31,18 +32,13 @@
 #include "framework/core/log.h"
 #include "game/config/conf_value.h"
 #include "game/config/config_reader.h"
-#include "game/config/key_comparer.h"
+#include "game/config/row_index.h"
 
 namespace game {
 
 inline constexpr std::string_view CONFIG_BUNDLE = "config.bundle";
 
 namespace detail {
-
-struct TextKeyHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 
 // "重复的Key:" and the key: an int32 key in decimal, a text key as it stands, a composite key as a tab, the
 // column's name, ":" and its value for each key column.
@@ -73,11 +69,6 @@ class ConfTable {
  public:
   using Key = typename Record::Key;
   using Ptr = std::shared_ptr<const Record>;
-  using Map = std::conditional_t<
-      std::is_same_v<Key, std::string>,
-      std::unordered_map<std::string, Ptr, detail::TextKeyHash, std::equal_to<>>,
-      std::conditional_t<std::is_same_v<Key, std::int32_t>, std::unordered_map<std::int32_t, Ptr>,
-                         std::unordered_map<Key, Ptr, KeyComparer, KeyComparer>>>;
 
   static const std::vector<Ptr>& array() { return Instance().m_array; }
   // How often the table has been read; what is built from its rows rebuilds when this changes.
@@ -85,17 +76,17 @@ class ConfTable {
 
   template <class Lookup>
   static Ptr Get(const Lookup& key) {
-    const Map& dict = Instance().m_dict;
-    const auto found = dict.find(key);
-    return found == dict.end() ? nullptr : found->second;
+    const ConfTable& table = Instance();
+    const std::size_t row = table.m_dict.Find(key, table.KeyOf());
+    return row == RowIndex<Key>::kNone ? nullptr : table.m_array[row];
   }
   // The record of the key without sharing it, for a reader that is done with it before the table next
   // loads; null when the key is absent.
   template <class Lookup>
   static const Record* Find(const Lookup& key) {
-    const Map& dict = Instance().m_dict;
-    const auto found = dict.find(key);
-    return found == dict.end() ? nullptr : found->second.get();
+    const ConfTable& table = Instance();
+    const std::size_t row = table.m_dict.Find(key, table.KeyOf());
+    return row == RowIndex<Key>::kNone ? nullptr : table.m_array[row].get();
   }
 
   static void LoadAsset() {
@@ -125,13 +116,13 @@ class ConfTable {
     ConfigReader reader(bytes);
     ++table.m_loads;
     table.m_array.clear();
-    table.m_dict.clear();
+    table.m_dict.Clear();
     const std::int32_t count = reader.ReadInt32("row count");
     if (reader.failed()) return engine::Error{reader.fault()};
     // A row takes at least one byte, so the data bound what is reserved.
     const std::size_t rows = std::min<std::size_t>(count > 0 ? count : 0, reader.remaining());
     table.m_array.reserve(rows);
-    table.m_dict.reserve(rows);
+    table.m_dict.Reset(rows);
     // Records are made a block at a time and shared through their block, so that a table costs a few
     // allocations rather than one per row; a block is only as large as the rows that may still come, and
     // a count the rows do not fill wastes at most one block.
@@ -147,13 +138,11 @@ class ConfTable {
       Record& record = block[used];
       record.Read(reader);
       if (reader.failed()) return engine::Error{"row " + std::to_string(row + 1) + ", " + reader.fault()};
-      Ptr shared(block, &block[used++]);
-      const auto [at, added] = table.m_dict.try_emplace(record.key(), shared);
-      if (!added) {
+      table.m_array.emplace_back(block, &block[used++]);
+      if (!table.m_dict.Add(record.key(), table.m_array.size() - 1, table.KeyOf())) {
         engine::Console::Log(engine::LogType::Error,
                              "重复的Key:" + detail::DescribeKey(record.key(), Record::KEY_COLUMNS));
       }
-      table.m_array.push_back(std::move(shared));
     }
     return {};
   }
@@ -178,7 +167,7 @@ class ConfTable {
   // Back to empty (the reset of every singleton).
   void Reset() {
     m_array.clear();
-    m_dict.clear();
+    m_dict.Clear();
     ++m_loads;
   }
 
@@ -187,8 +176,12 @@ class ConfTable {
 
   static ConfTable& Instance() { return engine::Singleton<ConfTable>::Instance(); }
 
+  auto KeyOf() const {
+    return [this](std::size_t row) -> decltype(auto) { return m_array[row]->key(); };
+  }
+
   std::vector<Ptr> m_array;
-  Map m_dict;
+  RowIndex<Key> m_dict;  // positions in m_array
   std::uint64_t m_loads = 0;
 };
 

@@ -123,6 +123,23 @@ TEST_F(ConfTableTest, ReadsEveryColumnWithLocTwinsAndKeepsGroupEntriesAtTheirPos
   EXPECT_TRUE(second->sampleSlot().AtPosition(2)->open());
 }
 
+TEST_F(ConfTableTest, ALocalisedTextStaysAsItWasReadWhenTheLanguagesOrTheLocaleChange) {
+  Bytes bytes;
+  bytes.Int32(1);
+  SampleRow(bytes, 1, "T", "C", {Caption("T"), {}, {}});
+  ASSERT_TRUE(ConfSample::ReadBytes(bytes));
+  const auto record = ConfSample::Get(1);
+  Quillon::Localization::SetLocale(Quillon::Locale::zhCN);
+  ASSERT_TRUE(ConfLanguages::ReadBytes(Source("Languages", R"([{"sn": "T", "zhCN": "新", "enUS": "New"}])")));
+  EXPECT_EQ(record->title(), "Title");
+  EXPECT_EQ(record->sampleSlot().Get(0)->caption(), "Title");
+
+  ASSERT_TRUE(ConfSample::ReadBytes(bytes));  // read again: from the new row, in the new locale
+  EXPECT_EQ(ConfSample::Get(1)->title(), "新");
+  EXPECT_EQ(ConfSample::Get(1)->sampleSlot().Get(0)->caption(), "新");
+  EXPECT_EQ(record->title(), "Title");
+}
+
 TEST_F(ConfTableTest, AGroupOfBlankRepetitionsIsEmptyAndAnEmptyKeyGivesAnEmptyText) {
   Bytes bytes;
   bytes.Int32(1);

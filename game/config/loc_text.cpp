@@ -48,6 +48,13 @@ std::string LocText::GetLocString(const std::shared_ptr<const ConfLanguages>& cf
   return cfgLoc ? TextOf(*cfgLoc) : std::string();
 }
 
+std::shared_ptr<const std::string> LocText::ShareLocString(std::string_view sn) {
+  std::shared_ptr<const ConfLanguages> row = ConfTable<ConfLanguages>::Get(sn);
+  if (!row) return nullptr;
+  const std::string& text = TextOf(*row);
+  return {std::move(row), &text};
+}
+
 std::vector<std::string> LocText::GetLocStringArray(std::string_view sn) { return SplitList(Lookup(sn)); }
 
 std::vector<std::string> LocText::SplitList(std::string_view text) {

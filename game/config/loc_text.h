@@ -33,6 +33,9 @@ class LocText {
   static std::string FormatText(std::string_view text, std::span<const Quillon::FormatArg> args);
   // The row's text; empty for no row.
   static std::string GetLocString(const std::shared_ptr<const ConfLanguages>& cfgLoc);
+  // The key's text in the current locale, shared with its row, so that it stays as long as it is held;
+  // null when the table lacks the key. The table readers keep their localised texts so, not as copies.
+  static std::shared_ptr<const std::string> ShareLocString(std::string_view sn);
   // The text (or the key itself when the table lacks it) cut at every "|"; empty pieces stay.
   static std::vector<std::string> GetLocStringArray(std::string_view sn);
 

@@ -31,6 +31,12 @@ std::string ValueType(Encoding e) {
   return "?";
 }
 
+// The member behind a column's accessor: a localised text is shared with its Languages row, and null when
+// the key is its own text.
+std::string MemberType(Encoding e) {
+  return e == Encoding::LocString ? "std::shared_ptr<const std::string>" : ValueType(e);
+}
+
 bool ByValue(Encoding e) { return e == Encoding::Int32 || e == Encoding::Bool || e == Encoding::Float32; }
 
 std::string ReturnType(Encoding e) { return ByValue(e) ? ValueType(e) : "const " + ValueType(e) + "&"; }
@@ -74,7 +80,7 @@ std::string ReadCall(Encoding e, const std::string& label) {
 }
 
 std::string Resolve(Encoding e, const std::string& key) {
-  return e == Encoding::LocString ? "LocText::GetLocString(" + key + ")"
+  return e == Encoding::LocString ? "LocText::ShareLocString(" + key + ")"
                                   : "LocText::GetLocStringArray(" + key + ")";
 }
 
@@ -95,7 +101,12 @@ std::string SetTest(const Column& c) {
 // The accessors (and their loc_ twins) of a set of columns, and the members behind them.
 void WriteAccessors(std::ostringstream& out, const std::vector<Column>& columns, const std::string& indent) {
   for (const Column& c : columns) {
-    out << indent << ReturnType(c.encoding) << " " << c.name << "() const { return m_" << c.name << "; }\n";
+    out << indent << ReturnType(c.encoding) << " " << c.name << "() const { return ";
+    if (c.encoding == Encoding::LocString) {
+      out << "m_" << c.name << " ? *m_" << c.name << " : m_loc_" << c.name << "; }\n";
+    } else {
+      out << "m_" << c.name << "; }\n";
+    }
     if (IsLocalised(c.encoding))
       out << indent << "const std::string& loc_" << c.name << "() const { return m_loc_" << c.name << "; }\n";
   }
@@ -103,7 +114,7 @@ void WriteAccessors(std::ostringstream& out, const std::vector<Column>& columns,
 
 void WriteMembers(std::ostringstream& out, const std::vector<Column>& columns, const std::string& indent) {
   for (const Column& c : columns) {
-    out << indent << ValueType(c.encoding) << " m_" << c.name << (ByValue(c.encoding) ? "{}" : "") << ";\n";
+    out << indent << MemberType(c.encoding) << " m_" << c.name << (ByValue(c.encoding) ? "{}" : "") << ";\n";
     if (IsLocalised(c.encoding)) out << indent << "std::string m_loc_" << c.name << ";\n";
   }
 }
@@ -113,7 +124,7 @@ void WriteSubClass(std::ostringstream& out, const Group& group) {
   out << "  class " << name << " {\n   public:\n    " << name << "(";
   bool first = true;
   for (const Column& c : group.columns) {
-    out << (first ? "" : ", ") << ValueType(c.encoding) << " " << c.name;
+    out << (first ? "" : ", ") << MemberType(c.encoding) << " " << c.name;
     if (IsLocalised(c.encoding)) out << ", std::string loc_" << c.name;
     first = false;
   }
@@ -186,7 +197,9 @@ std::string Header(const Table& table) {
   out << "\n  // One row's columns, in file order.\n  void Read(ConfigReader& reader);\n"
       << "  // Every column's value in file order, and each group's kept entries.\n"
       << "  void Visit(ConfVisitor& visitor) const;\n";
-  out << "  Key key() const { return ";
+  // A text key is handed out by reference, so that looking a key up copies no text.
+  out << (table.keyKind == KeyKind::String ? "  const Key& key() const { return "
+                                           : "  Key key() const { return ");
   if (table.keyKind == KeyKind::Composite) {
     out << "{";
     for (std::size_t i = 0; i < table.keyColumns.size(); ++i)
@@ -250,9 +263,7 @@ void WriteProperty(std::ostringstream& out, const std::string& cls, const std::s
 // The visitor's call for one column, read through `owner` ("" for the record itself, "entry." for a
 // group's entry).
 std::string VisitCall(const Column& c, const std::string& owner) {
-  const auto value = [&](const std::string& name) {
-    return owner.empty() ? "m_" + name : owner + name + "()";
-  };
+  const auto value = [&](const std::string& name) { return owner + name + "()"; };
   const std::string label = "\"" + c.name + "\", ";
   switch (c.encoding) {
     case Encoding::Int32:
@@ -326,7 +337,7 @@ std::string Source(const Table& table) {
     out << "    if (" << keep << ") {\n";
     for (const Column& c : g.columns) {
       if (IsLocalised(c.encoding))
-        out << "      " << ValueType(c.encoding) << " " << c.name << " = "
+        out << "      " << MemberType(c.encoding) << " " << c.name << " = "
             << Resolve(c.encoding, "loc_" + c.name) << ";\n";
     }
     out << "      m_" << g.name << ".Add(repetition, " << UpperCamel(g.name) << "(";
