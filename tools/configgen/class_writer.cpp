@@ -119,6 +119,34 @@ void WriteMembers(std::ostringstream& out, const std::vector<Column>& columns, c
   }
 }
 
+// An entry of localised texts made by hand (outside a table's reading) gets them as plain text.
+void WriteTextConstructor(std::ostringstream& out, const std::string& name,
+                          const std::vector<Column>& columns) {
+  bool anyText = false;
+  for (const Column& c : columns) anyText = anyText || c.encoding == Encoding::LocString;
+  if (!anyText) return;
+  out << "    " << name << "(";
+  bool first = true;
+  for (const Column& c : columns) {
+    out << (first ? "" : ", ") << ValueType(c.encoding) << " " << c.name;
+    if (IsLocalised(c.encoding)) out << ", std::string loc_" << c.name;
+    first = false;
+  }
+  out << ")\n        : " << name << "(";
+  first = true;
+  for (const Column& c : columns) {
+    out << (first ? "" : ", ");
+    if (c.encoding == Encoding::LocString) {
+      out << "std::make_shared<const std::string>(std::move(" << c.name << "))";
+    } else {
+      out << (ByValue(c.encoding) ? c.name : "std::move(" + c.name + ")");
+    }
+    if (IsLocalised(c.encoding)) out << ", std::move(loc_" << c.name << ")";
+    first = false;
+  }
+  out << ") {}\n";
+}
+
 void WriteSubClass(std::ostringstream& out, const Group& group) {
   const std::string name = UpperCamel(group.name);
   out << "  class " << name << " {\n   public:\n    " << name << "(";
@@ -139,7 +167,9 @@ void WriteSubClass(std::ostringstream& out, const Group& group) {
     init(c.name);
     if (IsLocalised(c.encoding)) init("loc_" + c.name);
   }
-  out << " {}\n\n";
+  out << " {}\n";
+  WriteTextConstructor(out, name, group.columns);
+  out << "\n";
   WriteAccessors(out, group.columns, "    ");
   out << "\n   private:\n";
   WriteMembers(out, group.columns, "    ");
