@@ -348,5 +348,30 @@ TEST_F(UnlockShowTest, TheInfoScreenTellsHowALockedFunctionOpens) {
   EXPECT_EQ(info->txtUnlock->text(), PlayerModule::GetFunUnlockDesc(*ConfFunction::Get(2, 0)));
 }
 
+TEST_F(UnlockShowTest, PicturesOfTheTabsTheOpenBarAGuideStepAndTheUnlockCard) {
+  Deliver(testing::UnlockAll(
+      kHuman, {{pb::EMod::ModHome, 0}, {pb::EMod::ModFight, 0}, {pb::EMod::ModRewardHall, 0}}));
+  OpenAndShow("MainUIPanel");
+  AfterMask();
+  OpenAndShow("RightFunPanel");
+  for (int tab : {0, 2, 4}) {
+    Open("MainUIPanel", std::int32_t{tab});
+    AfterMask();
+    Picture("main_screen", "tab" + std::to_string(tab));
+  }
+  ASSERT_TRUE(engine::ui::UiInput::Click(Shown<RightFunPanel>()->btnShow->gameObject()));
+  Frames(2);
+  Picture("main_screen", "open_bar");
+  ASSERT_TRUE(engine::ui::UiInput::Click(Shown<RightFunPanel>()->btnHide->gameObject()));
+  Play(2);
+  Frames(1, 0.05);
+  guide.PlayNext();
+  Frames(3);
+  Picture("main_screen", "guide_step");
+  Open("FunctionUnlockPanel", testing::Step(pb::EMod::ModCard, 0));
+  Frames(4);
+  Picture("main_screen", "unlock_card");
+}
+
 }  // namespace
 }  // namespace game

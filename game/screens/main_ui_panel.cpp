@@ -167,6 +167,12 @@ void MainFunItem::Bind() {
   btnTmp = FindNamedWidget<engine::ui::Button>(root, "btnTmp");
   m_redPoint = screen_parts::DotOn(FindNamed(root, "m_redPoint"));
   rect = engine::ui::RectTransform::Of(gameObject());
+  // The toggle and the lock overlay take the row's width as it changes.
+  for (engine::Component* part :
+       {static_cast<engine::Component*>(tglSelected), static_cast<engine::Component*>(btnTmp)}) {
+    if (auto* partRect = part ? engine::ui::RectTransform::Of(part->gameObject()) : nullptr)
+      partRect->Stretch();
+  }
   if (tglSelected) {
     if (!tglSelected->group() && transform()->parent())
       tglSelected->setGroup(transform()->parent()->gameObject()->GetComponent<engine::ui::ToggleGroup>());
