@@ -238,6 +238,35 @@ TEST_F(PlayerEntityTest, ACardSkillPlayedByPlayerAndHeroDeliversItsRestAfterBoth
   EXPECT_EQ(player->HeroDict().at(11).size(), 2u);
 }
 
+TEST_F(PlayerEntityTest, ThePreparedHeroHidesWithThePlayerAndGoesWithShowClearingAndTheWinRevives) {
+  auto player = Player(true, Record(7, P::Pos11, {1}));
+  player->StartFight();
+  ASSERT_TRUE(FramesUntil([&] { return player->PrepareHero() != nullptr; }, 60, 0.05));
+  HeroEntity* hero = player->PrepareHero();
+  player->setIsInSkillSpecialMode(true);
+  EXPECT_TRUE(hero->HideInBattle()) << "during a close-up";
+  player->setIsInSkillSpecialMode(false);
+  player->setVisible(false);
+  EXPECT_TRUE(hero->HideInBattle());
+  player->setVisible(true);
+  EXPECT_FALSE(hero->HideInBattle());
+
+  player->ClearShow(nullptr);
+  EXPECT_EQ(player->PrepareHero(), nullptr);
+  EXPECT_FALSE(hero->IsActive());
+
+  player->Die(false);
+  player->OnWin();
+  EXPECT_FALSE(player->IsDead());
+  ASSERT_TRUE(FramesUntil([&] { return !player->ActList().empty(); }, 10, 0.01));
+  EXPECT_EQ(player->ActList().front()->Name(), "NoHit") << "its ConfPlayer row's win act";
+
+  const std::weak_ptr<HeroEntity> held = player->HeroDict().at(11).front();
+  WorldModule::Instance().RemoveEntityImmediate(player.get());
+  EXPECT_TRUE(player->HeroDict().empty());
+  EXPECT_TRUE(held.expired()) << "its heroes leave the world with it";
+}
+
 TEST_F(PlayerEntityTest, WeaponsShowWhileFightingAndStayOutBetweenWaves) {
   auto player = Player(true, Record(7, P::Pos11, {1}));
   ASSERT_EQ(player->WeaponList().size(), 1u) << "the malformed entry is skipped";

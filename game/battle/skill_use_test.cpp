@@ -215,6 +215,41 @@ TEST_F(SkillUseTest, ANewSkillStopsTheActsOfItsOwnAndEveryLowerKindWhichDeliverT
   EXPECT_THAT(hpChanges[second.get()], ElementsAre(-3, -3, -4)) << "stopped before its hits";
 }
 
+int ShownCount(const FighterEntity& fighter) {
+  return fighter.normalHurtNumTips()->ActiveCount() + fighter.critHurtNumTips()->ActiveCount() +
+         fighter.topHurtNumTips()->ActiveCount();
+}
+
+TEST_F(SkillUseTest, AUsesBuffTextsShowOnceAtItsFirstHitOrAtItsEndWithoutHits) {
+  const auto withBuffs = [](std::shared_ptr<pb::SCFightSkillHurt> msg) {
+    auto buffs = std::make_shared<pb::DBuffs>();
+    buffs->setEPosType(P::Pos2);
+    buffs->buffSN() = {9, 404};  // a row without a text shows nothing
+    msg->dBuffs().push_back(buffs);
+    return msg;
+  };
+  Deliver(withBuffs(Skill(P::Pos11, 1, {Hurt(P::Pos1, -10)})));
+  ASSERT_TRUE(FramesUntil([&] { return !hpChanges[first.get()].empty(); }, 40, 0.05));
+  EXPECT_EQ(ShownCount(*second), 1);
+  Run(0.4f);
+  EXPECT_EQ(ShownCount(*second), 1) << "not again at the later hits or the end";
+
+  Run(1.5f);
+  Deliver(withBuffs(Skill(P::Pos11, 2, {Hurt(P::Pos1, -10)})));
+  Run(0.3f);
+  EXPECT_EQ(ShownCount(*second), 0) << "no hit yet";
+  ASSERT_TRUE(FramesUntil([&] { return hpChanges[first.get()].size() == 4; }, 40, 0.05));
+  EXPECT_EQ(ShownCount(*second), 1);
+
+  // Numbers hidden for the caster: no text, the hp still changes.
+  Run(1.5f);
+  caster->setDontShowHurtNum(true);
+  Deliver(withBuffs(Skill(P::Pos11, 2, {Hurt(P::Pos1, -10)})));
+  ASSERT_TRUE(FramesUntil([&] { return hpChanges[first.get()].size() == 5; }, 40, 0.05));
+  EXPECT_EQ(ShownCount(*second), 0);
+  EXPECT_FALSE(ShowsANumber(*first));
+}
+
 TEST_F(SkillUseTest, BuffsPlayTheirActsAndTheirHurtsComeFromTheFirstEnemySlotWithoutASkill) {
   auto add = std::make_shared<pb::SCFightBuffAdd>();
   add->setEPosType(P::Pos1);
