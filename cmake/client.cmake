@@ -224,10 +224,11 @@ client_layer(game_gear FOLDER game/gear PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWO
 client_layer(game_gear_screens FOLDER game/gear/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_gear game_shell_screens
              game_screens_widgets game_screens TEST game_testing configgen_lib)
-# The player's own screens (the combat-value popup); their tests run on the shell screens' fixture.
+# The player's own screens (the combat-value popup, the card screens with their display model, on the shared
+# cells); their tests run on the shared cells' fixture.
 client_layer(game_player_screens FOLDER game/player/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
-             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player
-             TEST game_testing game_shell_screens configgen_lib)
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player game_shell_screens
+             game_screens_widgets TEST game_testing configgen_lib)
 # The item and reward cells every screen shows and the reward popups, on the player's state; the shell's
 # screen helpers are shared.
 client_layer(game_screens_widgets FOLDER game/screens/widgets PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

@@ -34,24 +34,7 @@ using testing::LoadTable;
 
 constexpr std::int64_t kOwnId = 1001;
 
-std::shared_ptr<pb::DCardInfo> Card(
-    std::int32_t sn, std::int32_t star,
-    std::optional<std::pair<std::int32_t, std::vector<std::int32_t>>> passive = {}, std::int32_t combat = 0) {
-  auto base = std::make_shared<pb::DCardBaseInfo>();
-  base->setCardSn(sn);
-  base->setCardStarLv(star);
-  auto card = std::make_shared<pb::DCardInfo>();
-  card->setDBaseInfo(base);
-  card->setCardCombat(combat);
-  if (passive) {
-    auto info = std::make_shared<pb::DCardPassiveInfo>();
-    info->setSeveral(1);
-    info->setPassiveLv(passive->first);
-    info->itemIndex() = passive->second;
-    card->dCardPassiveInfo().push_back(info);
-  }
-  return card;
-}
+using testing::Card;
 
 std::shared_ptr<pb::DItem> Item(std::int32_t sn, std::int32_t num) {
   auto item = std::make_shared<pb::DItem>();

@@ -9,11 +9,12 @@ void InstallRoleCreationRoutes(AnswerRegistry&, PeerContext&);
 void InstallPlayerAnswers(AnswerRegistry&, PeerContext&);
 void InstallPartnerAnswers(AnswerRegistry&, PeerContext&);
 void InstallEquipAnswers(AnswerRegistry&, PeerContext&);
+void InstallCardAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,  InstallAccountCentreRoutes, InstallRoleCreationRoutes,
-      InstallPlayerAnswers, InstallPartnerAnswers,      InstallEquipAnswers,
+      InstallPlayerAnswers, InstallPartnerAnswers,      InstallEquipAnswers, InstallCardAnswers,
   };
   return features;
 }

@@ -1,5 +1,8 @@
 #include "game/player/screens/player_screens_install.h"
 
+#include "game/player/screens/card_detail_panels.h"
+#include "game/player/screens/card_info_panel.h"
+#include "game/player/screens/card_main_panel.h"
 #include "game/player/screens/fight_val_up_panel.h"
 #include "game/ui/panels/panel_registry.h"
 
@@ -9,6 +12,14 @@ void InstallPlayerScreens() {
   using Kind = WidgetField;
   PanelRegistry::Register<FightValUpPanel, FightValUpCtrl>(
       {Kind{"goShow", "tween", ""}, Kind{"txtFightVal", "text", ""}});
+  // The card screens ship their templates: their lists need row templates.
+  PanelRegistry::Register<CardMainPanel, CardMainCtrl>();
+  PanelRegistry::Register<CardInfoPanel, CardInfoCtrl>();
+  PanelRegistry::Register<CardDetailPanel, CardDetailCtrl>();
+  PanelRegistry::Register<CardPassiveItemPanel, CardPassiveItemCtrl>(
+      {Kind{"txtName", "text", ""}, Kind{"txtDesc", "text", ""}, Kind{"txtScore", "text", ""},
+       Kind{"m_closeBtn", "button", "X"}});
+  PanelRegistry::Register<PartnerrLVupShowPanel, PartnerrLVupShowCtrl>();
 }
 
 }  // namespace game

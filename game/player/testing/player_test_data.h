@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/shell/core/messenger.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/attributes.msg.h"
+#include "protocol/core/card_records.msg.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/core/player.msg.h"
@@ -44,6 +46,26 @@ inline std::shared_ptr<pb::SCHumanData> Snapshot(std::int64_t humanId, std::int3
   auto data = std::make_shared<pb::SCHumanData>();
   data->setDHuman(human);
   return data;
+}
+
+// A card record of that sn and star, with a passive of group 1 at that level and those merged slots.
+inline std::shared_ptr<pb::DCardInfo> Card(
+    std::int32_t sn, std::int32_t star,
+    std::optional<std::pair<std::int32_t, std::vector<std::int32_t>>> passive = {}, std::int32_t combat = 0) {
+  auto base = std::make_shared<pb::DCardBaseInfo>();
+  base->setCardSn(sn);
+  base->setCardStarLv(star);
+  auto card = std::make_shared<pb::DCardInfo>();
+  card->setDBaseInfo(base);
+  card->setCardCombat(combat);
+  if (passive) {
+    auto info = std::make_shared<pb::DCardPassiveInfo>();
+    info->setSeveral(1);
+    info->setPassiveLv(passive->first);
+    info->itemIndex() = passive->second;
+    card->dCardPassiveInfo().push_back(info);
+  }
+  return card;
 }
 
 inline std::shared_ptr<pb::DModInfo> Step(pb::EMod mod, std::int32_t order) {

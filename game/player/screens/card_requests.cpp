@@ -1,0 +1,31 @@
+#include "game/player/screens/card_requests.h"
+
+#include <memory>
+
+#include "game/shell/link/connect_api.h"
+#include "protocol/cards/card.msg.h"
+
+namespace game {
+
+void SendCardAddStar(std::int32_t cardSn) {
+  auto request = std::make_shared<pb::CSCardAddStar>();
+  request->setCardSn(cardSn);
+  ConnectAPI::QueuePacket(request);
+}
+
+void SendCardPassiveAddLv(std::int32_t cardSn, std::int32_t several) {
+  auto request = std::make_shared<pb::CSCardPassiveAddLv>();
+  request->setCardSn(cardSn);
+  request->setSeveral(several);
+  ConnectAPI::QueuePacket(request);
+}
+
+void SendCardPassiveMerge(std::int32_t cardSn, std::int32_t several, std::int32_t index) {
+  auto request = std::make_shared<pb::CSCardPassiveMerge>();
+  request->setCardSn(cardSn);
+  request->setSeveral(several);
+  request->setIndex(index);
+  ConnectAPI::QueuePacket(request);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+// The card requests the card screens send, each built and handed to the connection at once; their answers
+// are separate server messages.
+//
+//   SendCardAddStar(cardSn)                    CSCardAddStar (3713), answered by SCCardAddStar (3714)
+//   SendCardPassiveAddLv(cardSn, several)      CSCardPassiveAddLv (3711), answered by 3712 (a level) or
+//                                              3710 (a weapon card's experience)
+//   SendCardPassiveMerge(cardSn, several, i)   CSCardPassiveMerge (3735); index -1 merges every slot
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+void SendCardAddStar(std::int32_t cardSn);
+void SendCardPassiveAddLv(std::int32_t cardSn, std::int32_t several);
+void SendCardPassiveMerge(std::int32_t cardSn, std::int32_t several, std::int32_t index);
+
+}  // namespace game
