@@ -13,8 +13,8 @@ void InstallCardAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
-      InstallLoginAnswers,  InstallAccountCentreRoutes, InstallRoleCreationRoutes,
-      InstallPlayerAnswers, InstallPartnerAnswers,      InstallEquipAnswers, InstallCardAnswers,
+      InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
+      InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,
   };
   return features;
 }
