@@ -279,8 +279,30 @@ void EntitySkinMgr::OnRemoveSkin(engine::GameObject* node) {
   if (material && node) material->RemoveRenderers(node);
 }
 
+namespace {
+
+EntitySkinMgr::DevelopmentLoader& Development() {
+  static EntitySkinMgr::DevelopmentLoader loader;
+  return loader;
+}
+
+}  // namespace
+
+void EntitySkinMgr::SetDevelopmentLoader(DevelopmentLoader loader) { Development() = std::move(loader); }
+
 void EntitySkinMgr::AddAdorning(const std::string& modelSn, const std::string& bindPoint, bool isAsync,
                                 AdorningLoaded onLoaded, AdorningFailed onFailed) {
+  if (const DevelopmentLoader& develop = Development()) {
+    engine::GameObject* node = develop(modelSn);
+    if (!node) {
+      if (isAsync && onFailed) onFailed();
+      return;
+    }
+    const auto row = ConfModel::Get(modelSn);
+    OnAddAdorning(node, bindPoint, row ? row->modelScale() : 1);
+    if (onLoaded) onLoaded(node);
+    return;
+  }
   const auto row = LoadableModel(modelSn);
   if (!row) return;
   const std::string bundle = AssetLoaderEx::GetBundleName(row->assetName(), BundleType::Character);

@@ -19,6 +19,9 @@
 //                               once, and nothing at all (no node, no call) when the load yields nothing
 //   RemoveAdorning, HideAdorning  one adornment back to the pool; those on a bind point hidden or shown
 //   IsAllAssetLoaded            no part load in flight (adornments are not counted)
+//   SetDevelopmentLoader        while set (the act preview stage runs), adornments are that loader's models
+//   by
+//                               model row, at once, in place of the game's loads
 //   DeInit                      parts destroyed, adornments back to the pool, textures released
 //
 // A model row that is missing or names no asset logs on Logic and loads nothing.
@@ -119,6 +122,9 @@ class EntitySkinMgr {
 
   void AddAdorning(const std::string& modelSn, const std::string& bindPoint, bool isAsync,
                    AdorningLoaded onLoaded, AdorningFailed onFailed = nullptr);
+  // None goes back to the game's loads.
+  using DevelopmentLoader = std::function<engine::GameObject*(const std::string& modelSn)>;
+  static void SetDevelopmentLoader(DevelopmentLoader loader);
   void RemoveAdorning(engine::GameObject* node);
   void HideAdorning(std::string_view bindPoint, bool hide);
   // The attached adornments in attach order.

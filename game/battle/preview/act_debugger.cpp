@@ -18,6 +18,7 @@
 #include "game/config/conf_player.h"
 #include "game/config/conf_skill.h"
 #include "game/config/conf_weapon_base.h"
+#include "game/scene/entity_skin_mgr.h"
 #include "game/scene/scene_path.h"
 #include "protocol/fight/fight.msg.h"
 
@@ -42,7 +43,9 @@ ActDebugger::ActDebugger(const ActDebugger& other)
       HurtValue(other.HurtValue) {}
 
 ActDebugger::~ActDebugger() {
-  if (Current() == this) Current() = nullptr;
+  if (Current() != this) return;
+  Current() = nullptr;
+  EntitySkinMgr::SetDevelopmentLoader(nullptr);
 }
 
 void ActDebugger::Awake() {
@@ -86,10 +89,13 @@ void ActDebugger::Awake() {
   }
   if (engine::GameObject* canvas = engine::GameObject::Find("CanvasStage"))
     m_stageCanvas = canvas->GetComponent<engine::ui::Canvas>();
+  EntitySkinMgr::SetDevelopmentLoader(&ActDebuggerUtils::LoadGameObject);
 }
 
 void ActDebugger::OnDestroy() {
-  if (Current() == this) Current() = nullptr;
+  if (Current() != this) return;
+  Current() = nullptr;
+  EntitySkinMgr::SetDevelopmentLoader(nullptr);
 }
 
 template <class Each>
@@ -183,6 +189,14 @@ void ActDebugger::StartRun(bool isPlayer, int index) {
 
 void ActDebugger::StopRun(bool isPlayer, int index) {
   if (Fighter* fighter = GetFighter(isPlayer, index)) fighter->StopRun();
+}
+
+void ActDebugger::LoadWeapon(int index, std::int32_t weaponSn) {
+  if (auto* player = static_cast<Player*>(GetFighter(true, index))) player->LoadWeapon(weaponSn);
+}
+
+void ActDebugger::UnloadWeapon(int index) {
+  if (auto* player = static_cast<Player*>(GetFighter(true, index))) player->UnloadWeapon();
 }
 
 void ActDebugger::LoadHero(int index, std::int32_t cardSn, std::int32_t starLv) {

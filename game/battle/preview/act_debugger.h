@@ -7,7 +7,8 @@
 //
 //   Awake          Instance; the application object, asset loader and sound manager on its object; the ten
 //                  tables loaded at once; "Fighters" with "Players" and "Mosnters", each with slots "1".."6";
-//                  the slots placed by the battle zone (six a side, no random offset); "CanvasStage"
+//                  the slots placed by the battle zone (six a side, no random offset); "CanvasStage";
+//                  adornments (weapons) from the host while the stage exists
 //   Update         the pause countdown resumes every fighter at 0; while an act plays, ActPlayTime grows
 //                  and every fighter (0 while paused) and the single act advance, until nothing is left
 //   OnFighterHurt  ePosType 11..16: player slot p − 11, 1..6: monster slot p − 1 (others ignored); damage
@@ -65,6 +66,8 @@ class ActDebugger final : public engine::Cloneable<ActDebugger> {
   void EditSkill(bool, int) {}
   void StartRun(bool isPlayer, int index);
   void StopRun(bool isPlayer, int index);
+  void LoadWeapon(int index, std::int32_t weaponSn);
+  void UnloadWeapon(int index);
   void LoadHero(int index, std::int32_t cardSn, std::int32_t starLv);
   void UnloadHero(int index);
   void PlayHeroEnterAct(int index);

@@ -20,6 +20,7 @@
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
 #include "game/config/conf_skill.h"
+#include "game/config/conf_weapon_base.h"
 #include "game/scene/animator_behaviours.h"
 #include "game/scene/scene_path.h"
 
@@ -80,6 +81,9 @@ class ActDebuggerTest : public testing::BattleTest {
         return std::make_shared<Quillon::AssetObject>(std::make_shared<engine::Asset>(
             asset, bundle, std::vector<std::uint8_t>(text.begin(), text.end())));
       }
+      if (bundle == "animator.bundle" && controllers.count(asset))
+        return std::make_shared<Quillon::AssetObject>(
+            std::make_shared<engine::Asset>(asset, bundle, std::vector<std::uint8_t>()), controllers[asset]);
       if (asset == "HurtNumTips") {
         engine::GameObject* tips =
             PrefabLoader::Load(AssetLoaderEx::GetBundleName(asset, BundleType::Panel), asset);
@@ -114,6 +118,7 @@ class ActDebuggerTest : public testing::BattleTest {
   RowZone* zone = nullptr;
   ActDebugger* stage = nullptr;
   std::map<std::string, std::string> acts;
+  std::map<std::string, std::shared_ptr<engine::AnimatorController>> controllers;
 };
 
 TEST_F(ActDebuggerTest, TheStageStandsItsSlotsOnTheBattleZone) {
@@ -220,7 +225,10 @@ TEST_F(ActDebuggerTest, ASkillsHitsReachTheStageThroughTheActEvents) {
 
 TEST_F(ActDebuggerTest, ACardHeroPlaysItsSkillActAndItsEntryAtThePlayersPlace) {
   Rows<ConfCard>(R"([{"sn": 5, "enterActName": "Long"}])");
-  Rows<ConfCardAddStar>(R"([{"sn": 5, "star": 1, "petModelSn": "Fighter"}])");
+  Rows<ConfCardAddStar>(
+      R"([{"sn": 5, "star": 1, "petModelSn": "Fighter", "weaponModel1": ["Fighter;t_head"], "weaponACAsset1": "Gun"}])");
+  auto gun = std::make_shared<engine::AnimatorController>("pet_Gun");
+  controllers["pet_Gun"] = gun;
   Rows<ConfSkill>(R"([{"sn": 9, "type": 3, "maleActName": ["Strike"], "petActName": "Long",
                        "confSkillsub": [{"target": 3}]}])");
   LoadAll();
@@ -230,6 +238,16 @@ TEST_F(ActDebuggerTest, ACardHeroPlaysItsSkillActAndItsEntryAtThePlayersPlace) {
   ASSERT_NE(hero, nullptr);
   ASSERT_NE(hero->gameObject(), nullptr);
   EXPECT_FALSE(hero->Visible());  // hidden until it acts
+  ASSERT_EQ(hero->Weapons().size(), 1u);
+  engine::GameObject* weapon = hero->Weapons()[0].Get();
+  EXPECT_FALSE(weapon->activeSelf());
+  hero->setVisible(true);
+  EXPECT_TRUE(weapon->activeSelf());
+  EXPECT_EQ(hero->gameObject()->GetComponent<engine::Animator>()->runtimeAnimatorController(), gun);
+  hero->setIsHideWeaponInAct(true);  // the weapon event's flag
+  EXPECT_FALSE(weapon->activeSelf());
+  hero->setIsHideWeaponInAct(false);
+  EXPECT_TRUE(weapon->activeSelf());
   player->setPosition({1, 0, -3});
   stage->SetPlayerAttackTargetPos(1, BattlePos::Pos6);
   stage->SetSkill(true, 1, 9, 0);
@@ -270,6 +288,29 @@ TEST_F(ActDebuggerTest, ARunPlaysTheModelsFootstepActAtEachPassOfItsRunStateAndA
   animator->Play("stand");
   Frames(2);
   EXPECT_TRUE(monster->FootstepActs().empty());
+}
+
+TEST_F(ActDebuggerTest, APlayersWeaponHangsOnItsBindPointsWithItsControllerAndGoesWithItsModel) {
+  Rows<ConfWeaponBase>(R"([{"sn": 3, "model1": ["Fighter;t_head", "Fighter", "Fighter;t_head;x"],
+                             "weaponACAsset1": "Sword", "maleFootstepAct": "Long"}])");
+  auto sword = std::make_shared<engine::AnimatorController>("male_Sword");
+  controllers["male_Sword"] = sword;
+  stage->LoadWeapon(0, 3);  // no model yet: remembered
+  stage->LoadPlayer(0, 1);
+  auto* player = static_cast<Player*>(stage->GetFighter(true, 0));
+  ASSERT_EQ(player->Weapons().size(), 1u);  // the entries without exactly one ";" are skipped
+  engine::GameObject* weapon = player->Weapons()[0].Get();
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(player->gameObject()->GetComponent<engine::Animator>()->runtimeAnimatorController(), sword);
+  EXPECT_EQ(player->SkinMgr().Adornings().size(), 1u);
+
+  player->ShowWeapon(false);  // what the weapon event does for the act
+  EXPECT_TRUE(player->Weapons().empty());
+  EXPECT_EQ(player->gameObject()->GetComponent<engine::Animator>()->runtimeAnimatorController(), nullptr);
+  player->ShowWeapon(true);
+  EXPECT_EQ(player->Weapons().size(), 1u);
+  stage->UnloadPlayer(0);
+  EXPECT_TRUE(player->Weapons().empty());
 }
 
 TEST_F(ActDebuggerTest, WithoutAHostNothingLoadsNothingPlaysAndOnlyARunKeepsThePlayGoing) {

@@ -22,6 +22,7 @@
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
 #include "game/config/conf_skill.h"
+#include "game/config/conf_weapon_base.h"
 #include "game/scene/talk_bubble.h"
 #include "game/shell/text/common_utils.h"
 
@@ -326,6 +327,35 @@ void Fighter::ChangeSkin(EntitySkinType type, std::int32_t bodyPartSn,
   m_skinMgr.ChangeSkin(type, part->modelSn());
 }
 
+void Fighter::AttachWeapons(const std::vector<std::string>& entries, bool hidden) {
+  for (const std::string& entry : entries) {
+    const std::size_t split = entry.find(';');
+    if (split == std::string::npos || entry.find(';', split + 1) != std::string::npos) continue;
+    m_skinMgr.AddAdorning(entry.substr(0, split), entry.substr(split + 1), true,
+                          [this, hidden](engine::GameObject* node) {
+                            if (hidden) node->SetActive(false);
+                            m_weapons.emplace_back(node);
+                            m_transformMgr.AddRootGameObject(node);
+                          });
+  }
+}
+
+void Fighter::DetachWeapons() {
+  for (const auto& weapon : m_weapons) {
+    engine::GameObject* node = weapon.Get();
+    if (!node) continue;
+    m_transformMgr.RemoveRootGameObject(node);
+    m_skinMgr.RemoveAdorning(node);
+    engine::Object::Destroy(node);
+  }
+  m_weapons.clear();
+}
+
+std::shared_ptr<engine::AnimatorController> Fighter::Controller(const std::string& assetName) {
+  const Quillon::AssetRef asset = ActDebuggerUtils::LoadObject("animator.bundle", assetName);
+  return asset ? std::dynamic_pointer_cast<engine::AnimatorController>(asset->resource()) : nullptr;
+}
+
 void Fighter::setIsPause(bool isPause) {
   m_isPause = isPause;
   if (engine::Animator* animator = m_animator.Get()) animator->setSpeed(isPause ? 0.0f : 1.0f);
@@ -370,6 +400,44 @@ void Player::InitSkinMgr() {
 
 void Player::PlayWinAct() { PlayOwnAct(m_winActName); }
 
+void Player::OnAssetLoaded() {
+  Fighter::OnAssetLoaded();
+  if (engine::Animator* own = animator()) m_controllerWithoutWeapon = own->runtimeAnimatorController();
+  if (m_weaponSn != 0) LoadWeapon(m_weaponSn);
+}
+
+void Player::OnUnloadAsset() {
+  Fighter::OnUnloadAsset();
+  UnloadWeapon();
+}
+
+void Player::LoadWeapon(std::int32_t weaponSn) {
+  m_weaponSn = weaponSn;
+  if (!gameObject()) return;
+  UnloadWeapon();
+  const auto row = ConfWeaponBase::Get(weaponSn);
+  if (!row) return;
+  AttachWeapons(row->model1(), false);
+  if (engine::Animator* own = animator()) {
+    if (auto controller = Controller((IsMale ? "male_" : "female_") + row->weaponACAsset1()))
+      own->setRuntimeAnimatorController(std::move(controller));
+  }
+  setFootstepActName(IsMale ? row->maleFootstepAct() : row->femaleFootstepAct());
+}
+
+void Player::UnloadWeapon() {
+  if (m_weapons.empty()) return;
+  DetachWeapons();
+  if (engine::Animator* own = animator()) own->setRuntimeAnimatorController(m_controllerWithoutWeapon);
+}
+
+void Player::ShowWeapon(bool show) {
+  if (show)
+    LoadWeapon(m_weaponSn);
+  else
+    UnloadWeapon();
+}
+
 void Player::PlaySkill() {
   Fighter::PlaySkill();
   if (!gameObject() || SkillSn() == 0) return;
@@ -395,15 +463,17 @@ void Player::LoadHero(std::int32_t cardSn, std::int32_t starLv) {
   UnloadHero();
   const auto star = ConfCardAddStar::Get(cardSn, starLv);
   if (!star) return;
-  m_cardHero = CreateHero(star->petModelSn());
-  m_angerHero = CreateHero(star->petModelSn());
+  m_cardHero = CreateHero(*star, true);
+  m_angerHero = CreateHero(*star, false);
   if (const auto card = ConfCard::Get(cardSn)) m_enterActName = card->enterActName();
 }
 
-std::unique_ptr<Hero> Player::CreateHero(const std::string& petModelSn) {
+std::unique_ptr<Hero> Player::CreateHero(const ConfCardAddStar& row, bool isCard) {
   auto hero = std::make_unique<Hero>(*this);
   hero->InitTransform(ParentTrans(), Position(), Forward());
-  hero->LoadAsset(petModelSn);
+  hero->LoadAsset(row.petModelSn());
+  hero->LoadWeapon(isCard ? row.weaponModel1() : row.weaponModel2(),
+                   isCard ? row.weaponACAsset1() : row.weaponACAsset2());
   return hero;
 }
 
@@ -444,7 +514,50 @@ void Player::PlayHeroEnterAct() {
 
 void Hero::OnAssetLoaded() {
   Fighter::OnAssetLoaded();
+  if (engine::Animator* own = animator()) m_controllerWithoutWeapon = own->runtimeAnimatorController();
   setVisible(false);
+}
+
+void Hero::OnUnloadAsset() {
+  Fighter::OnUnloadAsset();
+  UnloadWeapon();
+}
+
+void Hero::LoadWeapon(const std::vector<std::string>& weaponModel, const std::string& acAsset) {
+  if (!gameObject()) return;
+  UnloadWeapon();
+  AttachWeapons(weaponModel, true);
+  m_controllerWithWeapon = Controller("pet_" + acAsset);
+}
+
+void Hero::UnloadWeapon() {
+  if (m_weapons.empty()) return;
+  DetachWeapons();
+  if (engine::Animator* own = animator()) own->setRuntimeAnimatorController(m_controllerWithoutWeapon);
+}
+
+void Hero::ShowWeaponModel(bool show) {
+  for (const auto& weapon : m_weapons) {
+    if (engine::GameObject* node = weapon.Get()) node->SetActive(show);
+  }
+}
+
+void Hero::ShowWeapon(bool show) {
+  ShowWeaponModel(show && !m_isHideWeaponInAct);
+  if (engine::Animator* own = animator())
+    own->setRuntimeAnimatorController(show && m_controllerWithWeapon ? m_controllerWithWeapon
+                                                                     : m_controllerWithoutWeapon);
+}
+
+void Hero::setVisible(bool visible) {
+  Fighter::setVisible(visible);
+  ShowWeapon(visible);
+}
+
+void Hero::setIsHideWeaponInAct(bool hide) {
+  if (hide == m_isHideWeaponInAct) return;
+  m_isHideWeaponInAct = hide;
+  ShowWeaponModel(Visible() && !hide);
 }
 
 void Monster::LoadAsset(std::int32_t monsterSn) {

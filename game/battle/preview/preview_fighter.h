@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator_controller.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
@@ -38,6 +39,7 @@ class Transform;
 namespace game {
 class ConfPlayer;
 class ConfMonster;
+class ConfCardAddStar;
 class ConfSkill;
 class HurtNumTips;
 }  // namespace game
@@ -114,6 +116,17 @@ class Fighter {
   virtual void OnUnloadAsset();
   virtual void InitSkinMgr();
   engine::Transform* ParentTrans() const { return m_parentTrans.Get(); }
+  engine::Animator* animator() const { return m_animator.Get(); }
+  void setFootstepActName(std::string name) { m_footstepActName = std::move(name); }
+  // Each "modelSn;bindPoint" entry (others skipped) as an adornment that counts as the fighter's own root;
+  // hidden ones start switched off.
+  void AttachWeapons(const std::vector<std::string>& entries, bool hidden);
+  // Every weapon model off the managers and destroyed.
+  void DetachWeapons();
+  // A controller of the host's, or none.
+  static std::shared_ptr<engine::AnimatorController> Controller(const std::string& assetName);
+
+  std::vector<engine::WeakRef<engine::GameObject>> m_weapons;
 
   std::string m_dieActName;
 
@@ -154,8 +167,13 @@ class Player final : public Fighter {
   void StopSkill() override;
   bool UpdateAct(float deltaTime) override;
   void PlayWinAct();
-  // The weapon models are not previewed yet: nothing to show or hide.
-  void ShowWeapon(bool) {}
+  // The ConfWeaponBase row's models in hand, and its controller ("male_"/"female_" + weaponACAsset1) and
+  // footstep act; remembered when there is no model yet.
+  void LoadWeapon(std::int32_t weaponSn);
+  void UnloadWeapon();
+  // The remembered weapon back, or away.
+  void ShowWeapon(bool show);
+  const std::vector<engine::WeakRef<engine::GameObject>>& Weapons() const { return m_weapons; }
 
   // The card hero and the anger hero of the card at that star level, both this player's; the card's entry
   // act.
@@ -172,10 +190,14 @@ class Player final : public Fighter {
   void InitSkinMgr() override;
 
  private:
-  std::unique_ptr<Hero> CreateHero(const std::string& petModelSn);
+  void OnAssetLoaded() override;
+  void OnUnloadAsset() override;
+  std::unique_ptr<Hero> CreateHero(const ConfCardAddStar& row, bool isCard);
   void ResetHero(Hero& hero);
 
   std::shared_ptr<const ConfPlayer> m_cfgPlayer;
+  std::int32_t m_weaponSn = 0;
+  std::shared_ptr<engine::AnimatorController> m_controllerWithoutWeapon;
   std::string m_winActName;
   std::unique_ptr<Hero> m_cardHero;
   std::unique_ptr<Hero> m_angerHero;
@@ -191,15 +213,26 @@ class Hero final : public Fighter {
   bool IsPlayerSide() const override { return true; }
   int AttackTargetPos() const override { return m_master.AttackTargetPos(); }
   bool IsHideWeaponInAct() const { return m_isHideWeaponInAct; }
-  // The hero's weapon models are not previewed yet: the flag is kept.
-  void setIsHideWeaponInAct(bool hide) { m_isHideWeaponInAct = hide; }
+  // The weapon models shown only while the hero is visible and not hidden for an act.
+  void setIsHideWeaponInAct(bool hide);
+  void setVisible(bool visible) override;
+  // Weapon models that start hidden, and the controller with weapon ("pet_" + acAsset).
+  void LoadWeapon(const std::vector<std::string>& weaponModel, const std::string& acAsset);
+  void UnloadWeapon();
+  // Weapons shown (unless hidden for an act) with the controller with weapon, or hidden without it.
+  void ShowWeapon(bool show);
+  void ShowWeaponModel(bool show);
+  const std::vector<engine::WeakRef<engine::GameObject>>& Weapons() const { return m_weapons; }
 
  protected:
   void OnAssetLoaded() override;
+  void OnUnloadAsset() override;
 
  private:
   Player& m_master;
   bool m_isHideWeaponInAct = false;
+  std::shared_ptr<engine::AnimatorController> m_controllerWithoutWeapon;
+  std::shared_ptr<engine::AnimatorController> m_controllerWithWeapon;
 };
 
 class Monster final : public Fighter {
