@@ -1,0 +1,126 @@
+// The card screens against the local peer in one process: the login's snapshot brings the player's cards
+// and their counts, and a star-up from the card info screen comes back as the peer's three answers in either
+// order; the screen is redrawn from the new record and the star-up show opens with the new star.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/testing/build_paths.h"
+#include "game/config/conf_card.h"
+#include "game/config/conf_card_add_star.h"
+#include "game/config/conf_card_passive_item.h"
+#include "game/config/conf_card_passive_level.h"
+#include "game/config/conf_honour_promote.h"
+#include "game/config/conf_languages.h"
+#include "game/config/conf_model.h"
+#include "game/config/conf_skill.h"
+#include "game/config/conf_skill_level.h"
+#include "game/player/screens/card_cells.h"
+#include "game/player/screens/card_detail_panels.h"
+#include "game/player/screens/card_info_panel.h"
+#include "game/player/screens/card_main_panel.h"
+#include "game/player/screens/testing/card_screens_test.h"
+#include "protocol/core/login.msg.h"
+#include "tests/shipped_script.h"
+#include "tools/devpeer/devpeer.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kMorningStar = 3;  // the sample card of three stars
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CardDevPeerTest : public testing::CardScreensTest {
+ protected:
+  CardDevPeerTest() : peer(ShippedScript(), {}) {
+    EXPECT_TRUE(peer.Start());
+    // The sample content's cards, as the running client reads them.
+    const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
+    testing::LoadTable<ConfLanguages>("Languages", Read(config / "Languages.json"));
+    testing::LoadTable<ConfCard>("Card", Read(config / "Card.json"));
+    testing::LoadTable<ConfCardAddStar>("CardAddStar", Read(config / "CardAddStar.json"));
+    testing::LoadTable<ConfHonourPromote>("HonourPromote", Read(config / "HonourPromote.json"));
+    testing::LoadTable<ConfSkill>("Skill", Read(config / "Skill.json"));
+    testing::LoadTable<ConfSkillLevel>("SkillLevel", Read(config / "SkillLevel.json"));
+    testing::LoadTable<ConfCardPassiveLevel>("CardPassiveLevel", Read(config / "CardPassiveLevel.json"));
+    testing::LoadTable<ConfCardPassiveItem>("CardPassiveItem", Read(config / "CardPassiveItem.json"));
+    testing::LoadTable<ConfModel>("Model", Read(config / "Model.json"));
+    CardModule::Instance().Reset();
+    bool connected = false;
+    const engine::ScopedConnection heard =
+        ConnectAPI::Instance()->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
+            this, [&connected](Quillon::NetErrors) { connected = true; }));
+    ConnectAPI::Instance()->Connect("127.0.0.1", peer.gamePort());
+    EXPECT_TRUE(PumpUntil([&] { return connected; }));
+    auto login = std::make_shared<pb::CSLogin>();
+    login->setHumanId(1001);
+    login->setDbId(1);
+    ConnectAPI::QueuePacket(login);
+    EXPECT_TRUE(PumpUntil([] {
+      return CardModule::Instance().GetMyCardInfo(kMorningStar) &&
+             CardModule::Instance().GetCardNum(kMorningStar) && PlayerModule::Instance().PromoteAdvLv() == 2;
+    })) << m_log.Text();
+  }
+
+  // The peer's answers to a star-up, in this order.
+  void AnswerInOrder(std::vector<std::string> order) {
+    peer.state().Update([&order](nlohmann::json& all) { all["cards"]["starUpOrder"] = order; });
+  }
+  PartnerrLVupShowCtrl* StarUpShow() { return CtrlOf<PartnerrLVupShowCtrl, PartnerrLVupShowPanel>(); }
+
+  devpeer::DevPeer peer;
+};
+
+TEST_F(CardDevPeerTest, AStarUpComesBackInEitherOrderAndTheShowOpensWithTheNewStar) {
+  OpenAndShow("CardMainPanel", pb::EMod::ModCard);
+  UIList* list = ListOf("CardMainPanel", "lstAllCards");
+  ASSERT_NE(list, nullptr);
+  CardItem* morningStar = list->Find<CardItem>(
+      [](CardItem* cell) { return cell->Data() && cards::SnOf(*cell->Data()->info) == kMorningStar; });
+  ASSERT_NE(morningStar, nullptr);
+  EXPECT_EQ(Part<engine::ui::Text>(morningStar, "txtStarPro")->text(), "5/2");
+  ASSERT_TRUE(Press(morningStar, "btnCard"));
+  ASSERT_TRUE(PumpUntil([] { return Info() && Info()->data(); }));
+  Frames(4);
+  EXPECT_EQ(TextOf("CardInfoPanel", "txtName"), "晨星");  // the fixture's locale is zhCN
+
+  const struct {
+    std::vector<std::string> order;
+    std::int32_t star;
+  } roads[] = {{{"SCCardAddStar", "SCCardInfo", "SCCardNum"}, 1},
+               {{"SCCardInfo", "SCCardNum", "SCCardAddStar"}, 2}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.order.front());
+    AnswerInOrder(road.order);
+    ASSERT_TRUE(Click("CardInfoPanel", "btnStarUp"));
+    ASSERT_TRUE(PumpUntil([this] { return StarUpShow() != nullptr; })) << m_log.Text();
+    Frames(4);
+    EXPECT_EQ(StarUpShow()->type(), PartnerrLVupShowCtrl::kStarUp);
+    EXPECT_EQ(cards::StarOf(*StarUpShow()->data()->info), road.star);
+    EXPECT_EQ(TextOf("CardInfoPanel", "txtStar"), std::to_string(road.star));
+    // The list, rebuilt on the new counts, shows the new star too.
+    CardItem* cell = list->Find<CardItem>(
+        [](CardItem* row) { return row->Data() && cards::SnOf(*row->Data()->info) == kMorningStar; });
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cards::StarOf(*cell->Data()->info), road.star);
+    if (road.star == 1) Picture("card_screens", "star_up_show");
+    Manager().Close(Type("PartnerrLVupShowPanel"), false);
+    Frames(4);
+  }
+  // At the last star the tab shows so, and the peer spent 2 then 3 of the 6 copies.
+  EXPECT_TRUE(Showing("CardInfoPanel", "goMaxStar"));
+  EXPECT_EQ(CardModule::Instance().GetCardNum(kMorningStar), 1);
+}
+
+}  // namespace
+}  // namespace game
