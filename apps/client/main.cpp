@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "apps/client/battle_card_hooks.h"
+#include "apps/client/battle_flow_hooks.h"
 #include "apps/client/client_options.h"
 #include "apps/client/config_tables.h"
 #include "apps/client/presentation.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
   game::InstallBattle();
   game::InstallActPreview();
   client::InstallBattleCardHooks();
+  client::InstallBattleFlowHooks();
   Quillon::InstallActMotion();
   game::InstallPlayer();
   game::InstallPlayerScreens();

@@ -7,13 +7,25 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <vector>
 
 namespace pb {
+class DBro;
 class DCardInfo;
-}
+class DFightHuman;
+class DHuman;
+class DMemberInfo;
+class DProduce;
+class SCFightEnd;
+}  // namespace pb
 
 namespace game {
+
+class BaseEntity;
+class FighterEntity;
 
 struct BattleHooks {
   using CardRecord = std::function<std::shared_ptr<pb::DCardInfo>(std::int32_t cardSn)>;
@@ -27,9 +39,62 @@ struct BattleHooks {
     CardRecord activityBroCardInfo;  // ActivityModule.GetBroCardInfo: the home challenge partner's
   } cards;
 
+  // The player's state the fight reads (the player module's); empty: no player.
+  struct {
+    std::function<std::shared_ptr<pb::DHuman>()> humanInfo;
+    std::function<std::int32_t()> curRepSn;
+    std::function<std::shared_ptr<pb::DBro>()> broInfo;
+    std::function<std::int32_t()> promoteAdvLv, promoteLv;
+    // The home challenge's partner (ActivityModule.ActivityDeploy.dBro); none without one.
+    std::function<std::shared_ptr<pb::DBro>()> activityBro;
+    // TeamModule.GetMember; none without a team.
+    std::function<std::shared_ptr<pb::DMemberInfo>(std::int64_t humanId)> teamMember;
+  } player;
+
+  // The player fighter kind: made for a record (the main player marked before Init), registered by the
+  // battle; the other entries act on one of them. Empty: no player fighters.
+  struct {
+    std::function<std::shared_ptr<FighterEntity>(std::shared_ptr<pb::DFightHuman> human, bool isMain)> create;
+    std::function<void(FighterEntity&, std::shared_ptr<pb::DFightHuman> human)> resetFightHuman;
+    std::function<void(FighterEntity&, std::set<BaseEntity*>& heroes)> findActiveHeros;
+    std::function<void(FighterEntity&)> stopAllHeroAct;
+    std::function<void(FighterEntity&, int index, bool isAuto)> setAutoSkillAnger;
+  } playerFighter;
+
+  // The stage path walk and its camera (the walk's own issue fills them).
+  struct {
+    std::function<bool()> hasScenePath;
+    std::function<bool()> nextWaypointIsBattleZone;
+    std::function<int()> nextWaypointIndex;
+    std::function<bool()> playerArrived;
+    std::function<void()> sendStartFight, playerStartMove;
+    std::function<void(int waypointIndex, int posPct)> teleportToWaypoint;
+    std::function<void(bool skipAnim)> playBattleZoneCameraParam, restoreBattleZoneCameraParam;
+    std::function<void(bool isRearView)> setCameraRearView;
+    std::function<void(bool isInBattlePos)> resetMonsterTransform;
+  } walk;
+
+  // The end routine of a wave (SCFightEnd); its owner keeps the routine with setProcessFightEnd.
+  std::function<void(std::shared_ptr<pb::SCFightEnd> msg)> processFightEnd;
+
+  // The modes' modules.
+  struct {
+    std::function<bool()> nonFightPanelOpen;  // home, town, outdoor, reward hall or union screen open
+    std::function<bool()> deployActive;       // BattleDeployModule.IsActive
+    std::function<bool()> cantFightScene;     // boot camp or treasure hunt entered
+    std::function<bool()> offlineMode;        // GameManager.OfflineMode
+    std::function<void()> showArenaHall, showHomeCommerce, showHomeActivity, showUnionBoss, showUnionContest;
+    // The union boss door's map: none for a door outside the day's boss.
+    std::function<std::optional<std::int32_t>()> unionBossDoorMapSn;
+    std::function<void(const std::vector<std::shared_ptr<pb::DProduce>>& drops)> bountyAddAward;
+    std::function<bool()> hasNewUnlockMod;  // a function unlock waits to be shown
+  } modes;
+
   // Opens a screen by its class name with its data; empty: through the panel manager.
   std::function<void(std::string_view className, std::any data)> openPanel;
   void OpenPanel(std::string_view className, std::any data) const;
+
+  void Reset() { *this = BattleHooks{}; }
 };
 
 }  // namespace game

@@ -2,9 +2,11 @@
 
 #include "engine/game_object.h"
 #include "engine/media/camera.h"
+#include "game/battle/battle_hooks.h"
 #include "game/battle/battle_kinds.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/match_camera_param.h"
+#include "game/battle/player_entity.h"
 #include "game/scene/scene_hooks.h"
 #include "game/shell/core/module_list.h"
 
@@ -18,6 +20,25 @@ void InstallBattle() {
     auto* match = overlayCamera.GetComponent<MatchCameraParam>();
     if (!match) match = overlayCamera.AddComponent<MatchCameraParam>();
     match->setTargetCamera(&target);
+  };
+  auto& kind = BattleHooks::Get().playerFighter;
+  kind.create = [](std::shared_ptr<pb::DFightHuman> human, bool isMain) -> std::shared_ptr<FighterEntity> {
+    auto player = std::make_shared<PlayerEntity>();
+    player->setIsMainPlayer(isMain);
+    player->Init(std::move(human));
+    return player;
+  };
+  kind.resetFightHuman = [](FighterEntity& fighter, std::shared_ptr<pb::DFightHuman> human) {
+    if (auto* player = dynamic_cast<PlayerEntity*>(&fighter)) player->ResetFightHuman(std::move(human));
+  };
+  kind.findActiveHeros = [](FighterEntity& fighter, std::set<BaseEntity*>& heroes) {
+    if (auto* player = dynamic_cast<PlayerEntity*>(&fighter)) player->FindActiveHeros(heroes);
+  };
+  kind.stopAllHeroAct = [](FighterEntity& fighter) {
+    if (auto* player = dynamic_cast<PlayerEntity*>(&fighter)) player->StopAllHeroAct();
+  };
+  kind.setAutoSkillAnger = [](FighterEntity& fighter, int index, bool isAuto) {
+    if (auto* player = dynamic_cast<PlayerEntity*>(&fighter)) player->SetAutoSkillAnger(index, isAuto);
   };
 }
 

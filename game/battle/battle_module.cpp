@@ -12,16 +12,6 @@ namespace game {
 
 BattleModule& BattleModule::Instance() { return engine::Singleton<BattleModule>::Instance(); }
 
-void BattleModule::Reset() {
-  ClearBattleInfo();
-  m_stageSn = 0;
-  m_leftTime = 0;
-  m_dontShowSkill = true;
-  m_hasEnterFight = false;
-  m_isPause = false;
-  m_mainPlayer.reset();
-}
-
 void BattleModule::SetFighter(pb::EPosType pos, FighterEntity* fighter) {
   if (!fighter) {
     m_fighterDict.erase(pos);
@@ -76,12 +66,6 @@ void BattleModule::AddSkillInfo(float time, std::int32_t cardSn, bool isCp, std:
 
 void BattleModule::RemoveExpireSkillInfos(float time) {
   std::erase_if(m_skillInfoList, [time](const SkillInfo& info) { return info.time <= time; });
-}
-
-void BattleModule::ClearBattleInfo() {
-  m_skillInfoList.clear();
-  m_fighterDict.clear();
-  m_totalHurtToMonster = 0;
 }
 
 }  // namespace game

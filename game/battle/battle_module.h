@@ -16,18 +16,58 @@
 //
 // Placing a fighter at its point of the battle zone, and the centres and facings of the sides, belong to the
 // stage path walk, which fills the hooks.
+//
+// The fight flow (battle_flow.cpp) and its participants (fight_participants.cpp):
+//
+//   message / event            state                                       broadcast
+//   RequestEnterFight          one CSFightEnter outstanding                -
+//   SCFightEnter 9102          refusal: tip, the mode's screen (hooks);    Battle_ClearBattleInfo,
+//                              else the fight built: map, players, waves,  Battle_SpeedUpTimesChange,
+//                              clock; the same fight keeps map and         Battle_FightEnter
+//                              fighters (never the arena)
+//   SCFightStart(Next) 9104/6  entered fights only; resultCode != 0: its   Battle_FightStart
+//                              tip, no wave; else clock start, wave + 1
+//   SCFightEnd 9110            clock charged; the end routine (hook)       Battle_FightEnd
+//   SCFightSpeed 9126          clock at the old factor, the new gear;      Battle_SpeedUpTimesChange
+//                              another's change: tip 32005
+//   SCBattlePause 9116         clock; fighters frozen but the caster and   -
+//                              its heroes until the server time passes
+//   SCFightInfo/Join 9120/2    joinable fights by kind; the partner's      Battle_FightInfoChange
+//                              place fight joined at once when free
+//   GameCenter_Pause(false),   reconnection: time stopped under the mask,  -
+//   GameCenter_IsReconnected   then CSTeamInfo (301) or CSFightReenter
+//   1761, 2202, 5310, 5314     kept for the result screens (5314's drops   -
+//                              to the bounty awards)
+//   StopFight                  no fight: nothing; else cleared, map left,  Battle_ClearBattleInfo
+//                              CSFightSeparate(true)
+//
+// The clock: LeftTime = max(0, total - max(0, serverNow - start) * factor / 1000) while a wave runs; a charge
+// never adds time back (a charge point before the clock's start counts 0).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/routine.h"
 #include "engine/value_types.h"
 #include "game/act/events/act_hurt_report.h"
 #include "game/shell/core/base_module.h"
 #include "protocol/core/card_records.msg.h"
+#include "protocol/fight/fight.msg.h"
+
+namespace pb {
+class DFightHuman;
+class SCInstEnterEnd;
+class SCTeamBountyAward;
+class SCTeamBountyFightEnd;
+class SCUnionBossFightResult;
+}  // namespace pb
 
 namespace pb {
 class SCFightAngerChange;
@@ -40,7 +80,10 @@ class SCFightSkillHurt;
 
 namespace game {
 
+class BaseEntity;
+class ConfStage;
 class FighterEntity;
+class MonsterEntity;
 class PlayerEntity;
 
 class BattleModule final : public BaseModule {
@@ -54,6 +97,9 @@ class BattleModule final : public BaseModule {
   void DeInit() override;
   void RegMsgAndEvents() override;
   void Reset() override;
+  void Update() override;
+  // Tests only (the singleton registry): a fresh module's state.
+  void ResetSingleton();
 
   struct SkillInfo {
     float time = 0;  // seconds of fight time
@@ -88,7 +134,6 @@ class BattleModule final : public BaseModule {
   void OnFighterHurt(const pb::DHurt& dHurt, bool showHurtNum, pb::EPosType attackerPos,
                      std::int32_t attackSkillSn);
 
-  bool HasEnterFight() const { return m_hasEnterFight; }
   void setHasEnterFight(bool entered) { m_hasEnterFight = entered; }
   PlayerEntity* MainPlayer() const;
   void setMainPlayer(PlayerEntity* player);
@@ -113,8 +158,87 @@ class BattleModule final : public BaseModule {
   void RemoveExpireSkillInfos(float time);
   const std::vector<SkillInfo>& SkillInfoList() const { return m_skillInfoList; }
 
-  // What a fight leaves behind: the schedule, the slots, the hurt total (without an event).
+  // What a fight leaves behind: the entry, the kept results, the schedule, the wave, the gear, the hurt
+  // total (without an event); Battle_ClearBattleInfo.
   void ClearBattleInfo();
+
+  // Entering and leaving.
+  void RequestEnterFight(std::int32_t stageSn, pb::EStageMonsterType type, bool needRetCurFight);
+  bool EnterPlaceFight(bool needRetCurFight);
+  bool EnterChallenge(std::int32_t stageSn);
+  void EnterFightOnLogin();
+  void StopFight();
+  void Stop();
+  void QuitFight();
+  void ShowFightInfo(const std::shared_ptr<pb::SCFightInfo>& fightInfo, std::function<void()> okFunc);
+  bool IsInNonFightUI() const;
+  bool IsInCantFightScene() const;
+  static pb::ECardDeploy ConvertType(pb::EStageMonsterType type);
+
+  // Waves.
+  void OnFightStart();
+  void ClearWaveInfo();
+  void OnFightStop();
+
+  // Participants.
+  void CreatePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list, bool needInitTransform);
+  void ResetPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
+  void RemovePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& excludeList);
+  void CheckPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
+  void RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
+  std::shared_ptr<pb::DFightHuman> GenFightHuman(const std::shared_ptr<pb::DHumanPos>& item) const;
+  void CreateMosnters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting);
+  void CheckMonsters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting);
+  bool IsSameMonsters(const std::vector<std::shared_ptr<pb::DMonsters>>& list) const;
+  void ResetMonsterProp(const std::vector<std::shared_ptr<pb::DMonsters>>& list);
+  void RemoveAllMonster();
+  void InitCurWaveMonster();
+  void ResetPlayerAndMonsters();
+  // The player fighters of the current fight, slots in rising order.
+  std::vector<FighterEntity*> PlayerFighters() const;
+  const std::map<int, std::vector<std::shared_ptr<MonsterEntity>>>& MonsterDict() const {
+    return m_monsterDict;
+  }
+  const std::vector<pb::EPosType>& PlayerPosList() const { return m_playerPosList; }
+
+  // The speed gear: its factor is entry g of "fightSpeedGear" / 100, the SpeedUp time scale.
+  pb::ESpeedGear SpeedGear() const { return m_speedGear; }
+  void setSpeedGear(pb::ESpeedGear gear);
+  float SpeedUpTimes() const { return m_speedUpTimes; }
+
+  std::int32_t StageType() const { return m_stageType; }
+  pb::EStageMonsterType StageMonsterType() const { return m_stageMonsterType; }
+  bool IsChallenge() const { return m_stageMonsterType == pb::EStageMonsterType::SMChallenge; }
+  bool IsInMainLineStage() const { return m_active && m_stageType >= 101 && m_stageType <= 104; }
+  std::int64_t StartTime() const { return m_startTime; }
+  float TotalTime() const { return m_totalTime; }
+  int CurWaveNum() const { return m_curWaveNum; }
+  int TotalWaveNum() const { return m_totalWaveNum; }
+  bool Active() const { return m_active; }
+  void setActive(bool active) { m_active = active; }
+  bool HasEnterFight() const { return m_hasEnterFight; }
+  bool IsStartFight() const { return m_isStartFight; }
+  bool HasRecvBattlePos() const { return m_hasRecvBattlePos; }
+  bool IsConnectingNet() const { return m_isConnectingNet; }
+  bool WillOpenMapUI() const { return m_willOpenMapUI; }
+  bool BroHasRewards() const { return m_broHasRewards; }
+  bool IsWaitBountyFight() const { return m_waitBountyFight; }
+  bool IsRequestingEnterFight() const { return m_requestEnterFight; }
+  const std::string& BattleKey() const { return m_battleKey; }
+  const std::string& SceneName() const { return m_sceneName; }
+  const std::map<pb::EStageMonsterType, std::shared_ptr<pb::SCFightInfo>>& FightInfoDict() const {
+    return m_fightInfoDict;
+  }
+  const std::shared_ptr<pb::SCFightEnter>& MsgFightEnter() const { return m_msgFightEnter; }
+  const std::shared_ptr<pb::SCFightEnd>& MsgFightEnd() const { return m_msgFightEnd; }
+  const std::shared_ptr<pb::SCInstEnterEnd>& MsgSCInstEnterEnd() const { return m_msgSCInstEnterEnd; }
+  const std::shared_ptr<pb::SCTeamBountyFightEnd>& MsgSCTeamFightEnd() const { return m_msgSCTeamFightEnd; }
+  const std::shared_ptr<pb::SCTeamBountyAward>& MsgSCBountyAward() const { return m_msgSCBountyAward; }
+  const std::shared_ptr<pb::SCUnionBossFightResult>& MsgUnionBossFightResult() const {
+    return m_msgUnionBossFightResult;
+  }
+  // The end routine of the current wave, kept so that a new wave or entry stops it.
+  void setProcessFightEnd(engine::RoutineHandle routine) { m_processFightEnd = std::move(routine); }
 
  private:
   void OnSCFightSkillHurt(const pb::SCFightSkillHurt& msg);
@@ -124,10 +248,64 @@ class BattleModule final : public BaseModule {
   void OnSCFightBuffAdd(const pb::SCFightBuffAdd& msg);
   void OnSCFightBuffDel(const pb::SCFightBuffDel& msg);
 
+  void RegFlowMsgsAndEvents();
+  void OnSCFightEnter(const std::shared_ptr<pb::SCFightEnter>& msg);
+  void OnSCFightStart(std::int32_t resultCode, std::int64_t tmStart);
+  void OnSCFightEnd(const std::shared_ptr<pb::SCFightEnd>& msg);
+  void OnSCFightSpeed(const pb::SCFightSpeed& msg);
+  void OnSCBattlePause(const pb::SCBattlePause& msg);
+  void OnSCFightInfo(const std::shared_ptr<pb::SCFightInfo>& msg);
+  void OnSCFightJoin(const pb::SCFightJoin& msg);
+  void OnReconnected();
+  void OnFighterDie(FighterEntity* fighter);
+  void OnWillHideLoading();
+  bool MayEnter(const pb::SCFightEnter& msg, std::int32_t stageType) const;
+  void FailureRoute(std::int32_t stageType);
+  void LoadScene(const ConfStage& cfgStage, bool clearPanels);
+  void PostEnterFight(const pb::SCFightEnter& msg);
+  // Charges the clock up to `until` at the current factor; never adds time back.
+  void ChargeClock(std::int64_t until);
+  void UpdateFightClock();
+  void UnpauseAll();
+
   std::map<pb::EPosType, std::weak_ptr<FighterEntity>> m_fighterDict;
+  std::map<int, std::vector<std::shared_ptr<MonsterEntity>>> m_monsterDict;
+  std::vector<std::shared_ptr<pb::DMonsters>> m_dMonstersList;
   std::weak_ptr<PlayerEntity> m_mainPlayer;
-  bool m_hasEnterFight = false;
+  pb::EStageMonsterType m_stageMonsterType = static_cast<pb::EStageMonsterType>(0);
+  std::int32_t m_stageType = 0;
+  float m_totalTime = 0;
+  std::int64_t m_startTime = 0;
+  bool m_isConnectingNet = false;
   bool m_isPause = false;
+  std::int64_t m_pauseTimeEnd = 0;
+  std::string m_sceneName;
+  int m_curWaveNum = 0;
+  int m_totalWaveNum = 0;
+  bool m_active = false;
+  engine::RoutineHandle m_processFightEnd;
+  std::shared_ptr<pb::SCInstEnterEnd> m_msgSCInstEnterEnd;
+  std::shared_ptr<pb::SCTeamBountyFightEnd> m_msgSCTeamFightEnd;
+  std::shared_ptr<pb::SCTeamBountyAward> m_msgSCBountyAward;
+  std::shared_ptr<pb::SCUnionBossFightResult> m_msgUnionBossFightResult;
+  bool m_broHasRewards = false;
+  bool m_requestEnterFight = false;
+  bool m_hasFightStop = false;
+  bool m_needResetPlayerAndMonster = false;
+  bool m_needResetFight = false;
+  bool m_waitBountyFight = false;
+  std::map<pb::EStageMonsterType, std::shared_ptr<pb::SCFightInfo>> m_fightInfoDict;
+  std::vector<pb::EPosType> m_playerPosList;
+  std::shared_ptr<pb::SCFightEnd> m_msgFightEnd;
+  std::shared_ptr<pb::SCFightEnter> m_msgFightEnter;
+  pb::ESpeedGear m_speedGear = pb::ESpeedGear::ESG_G0;
+  float m_speedUpTimes = 1;
+  int m_playerAmount = 0;
+  bool m_hasEnterFight = false;
+  bool m_isStartFight = false;
+  bool m_hasRecvBattlePos = false;
+  std::string m_battleKey;
+  bool m_willOpenMapUI = false;
   std::vector<SkillInfo> m_skillInfoList;
   std::int32_t m_stageSn = 0;
   float m_leftTime = 0;

@@ -47,6 +47,7 @@ void BattleModule::DeInit() {
 
 void BattleModule::RegMsgAndEvents() {
   BaseModule::RegMsgAndEvents();
+  RegFlowMsgsAndEvents();
   EventHandler& handler = EHandler();
   handler.RegMsg(pb::MsgDef::SCFightSkillHurt,
                  On<pb::SCFightSkillHurt>(this, [this](const auto& msg) { OnSCFightSkillHurt(msg); }));

@@ -1,0 +1,57 @@
+#include "apps/client/battle_flow_hooks.h"
+
+#include "game/battle/battle_hooks.h"
+#include "game/battle/battle_module.h"
+#include "game/player/player_hooks.h"
+#include "game/player/player_module.h"
+#include "game/scene/scene_hooks.h"
+#include "game/shell/core/msg_handler.h"
+#include "protocol/fight/team.msg.h"
+#include "protocol/msg_def.h"
+
+namespace client {
+namespace {
+
+// The team module's login step, held here until that module exists.
+struct TeamLoginEntry {
+  engine::ScopedConnection listening;
+};
+
+}  // namespace
+
+void InstallBattleFlowHooks() {
+  using game::BattleModule;
+  using game::PlayerModule;
+  auto& player = game::BattleHooks::Get().player;
+  player.humanInfo = [] { return PlayerModule::Instance().humanInfo(); };
+  player.curRepSn = [] { return PlayerModule::Instance().CurRepSn(); };
+  player.broInfo = [] { return PlayerModule::Instance().BroInfo(); };
+  player.promoteAdvLv = [] { return PlayerModule::Instance().PromoteAdvLv(); };
+  player.promoteLv = [] { return PlayerModule::Instance().PromoteLv(); };
+
+  auto& battle = game::PlayerHooks::Get().battle;
+  battle.isChallenge = [] { return BattleModule::Instance().IsChallenge(); };
+  battle.active = [] { return BattleModule::Instance().Active(); };
+  battle.isInMainLineStage = [] { return BattleModule::Instance().IsInMainLineStage(); };
+  battle.stopFight = [] { BattleModule::Instance().StopFight(); };
+  battle.enterPlaceFight = [](bool needRetCurFight) {
+    return BattleModule::Instance().EnterPlaceFight(needRetCurFight);
+  };
+  battle.stageMonsterType = [] { return static_cast<int>(BattleModule::Instance().StageMonsterType()); };
+
+  auto& scene = game::SceneHooks::Get().battle;
+  scene.stop = [] { BattleModule::Instance().Stop(); };
+  scene.isChallenge = [] { return BattleModule::Instance().IsChallenge(); };
+  scene.stageType = [] { return BattleModule::Instance().StageType(); };
+
+  static TeamLoginEntry entry;
+  entry.listening =
+      game::MsgHandler::Reg(pb::MsgDef::SCTeamInfo,
+                            game::MsgHandler::Callback::Bind(&entry, [](const game::MsgHandler::Message& m) {
+                              const auto info = game::MsgHandler::As<pb::SCTeamInfo>(m);
+                              if (info && info->isLogin() && !info->dTeamData())
+                                BattleModule::Instance().EnterFightOnLogin();
+                            }));
+}
+
+}  // namespace client

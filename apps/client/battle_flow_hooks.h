@@ -1,0 +1,9 @@
+// Gives the fight flow the player's state and the player module the fight's answers; until the team module
+// exists, the login's team answer without a team enters the fight here, as that module will.
+#pragma once
+
+namespace client {
+
+void InstallBattleFlowHooks();
+
+}  // namespace client

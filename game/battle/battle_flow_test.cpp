@@ -1,0 +1,533 @@
+// The fight flow against a scripted game server: entering (one request at a time, refusals and their routes,
+// who may enter, the same fight kept), the waves, the clock under speed gears and pauses, joinable fights,
+// reconnection and the participants. The walk and the player fighter kind are faked through their hooks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/battle_hooks.h"
+#include "game/battle/battle_module.h"
+#include "game/battle/monster_entity.h"
+#include "game/battle/player_entity.h"
+#include "game/battle/testing/battle_test.h"
+#include "game/config/conf_monster.h"
+#include "game/config/conf_param.h"
+#include "game/config/conf_stage.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/game_manager.h"
+#include "game/shell/core/messenger.h"
+#include "game/shell/core/msg_handler.h"
+#include "game/shell/link/connect_api.h"
+#include "game/shell/link/testing/connect_api_fixture.h"
+#include "game/shell/link/time_manager.h"
+#include "game/testing/scripted_game_server.h"
+#include "game/ui/popups/popup_manager.h"
+#include "protocol/core/player.msg.h"
+#include "protocol/fight/fight.msg.h"
+#include "protocol/fight/fight_summary.msg.h"
+#include "protocol/fight/team.msg.h"
+#include "protocol/msg_def.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr std::int64_t kOwnId = 1001;
+constexpr std::int64_t kPartnerId = 2002;
+constexpr std::int64_t T = 1'700'000'000'000;
+
+// A player fighter as the fight flow sees one.
+class FakePlayer : public PlayerEntity {
+ public:
+  std::shared_ptr<pb::DFightHuman> human;
+  int resets = 0;
+};
+
+class BattleFlowTest : public testing::BattleTest {
+ protected:
+  BattleFlowTest() {
+    Rows<ConfParam>(R"([{"sn": "fightSpeedGear", "value": "100|150|200"}])");
+    Rows<ConfMonster>(R"([{"sn": 7, "modelSn": "Fighter"}, {"sn": 8, "modelSn": "Fighter"}])");
+    Rows<ConfStage>(R"([
+      {"sn": 1, "type": 101, "mode": 1, "limitSec": 90}, {"sn": 2, "type": 101, "mode": 2, "limitSec": 90},
+      {"sn": 3, "type": 110, "limitSec": 90}, {"sn": 4, "type": 111}, {"sn": 5, "type": 401},
+      {"sn": 6, "type": 501}, {"sn": 7, "type": 502}, {"sn": 8, "type": 201}, {"sn": 9, "type": 301}])");
+    own = std::make_shared<pb::DHuman>();
+    own->setDHumanBase(std::make_shared<pb::DHumanBase>());
+    own->dHumanBase()->setHumanId(kOwnId);
+    BattleHooks& hooks = BattleHooks::Get();
+    hooks.Reset();
+    hooks.player.humanInfo = [this] { return own; };
+    hooks.player.curRepSn = [this] { return curRepSn; };
+    hooks.player.broInfo = [this] { return partner; };
+    hooks.playerFighter.create = [](std::shared_ptr<pb::DFightHuman> human, bool) {
+      auto player = std::make_shared<FakePlayer>();
+      player->Init();
+      player->human = human;
+      player->ID = human->dHumanBase()->humanId();
+      player->setPosType(human->dHumanPos()->ePosType());
+      return player;
+    };
+    hooks.playerFighter.resetFightHuman = [](FighterEntity& player, std::shared_ptr<pb::DFightHuman> human) {
+      static_cast<FakePlayer&>(player).human = human;
+      ++static_cast<FakePlayer&>(player).resets;
+    };
+    hooks.walk.hasScenePath = [] { return true; };
+    hooks.walk.playerStartMove = [this] { walked.push_back("move"); };
+    // The walk's arrival at a zone asks for the wave, as the stage path does.
+    hooks.walk.sendStartFight = [] {
+      if (BattleModule::Instance().IsStartFight()) return;
+      if (BattleModule::Instance().CurWaveNum() != 0) {
+        ConnectAPI::QueuePacket(std::make_shared<pb::CSFightStartNext>());
+      } else {
+        ConnectAPI::QueuePacket(std::make_shared<pb::CSFightStart>());
+      }
+    };
+    hooks.modes.showArenaHall = [this] { walked.push_back("arena hall"); };
+    hooks.modes.showHomeCommerce = [this] { walked.push_back("home commerce"); };
+    hooks.modes.showHomeActivity = [this] { walked.push_back("home activity"); };
+    hooks.modes.showUnionBoss = [this] { walked.push_back("union boss"); };
+    hooks.modes.showUnionContest = [this] { walked.push_back("union contest"); };
+    hooks.modes.nonFightPanelOpen = [this] { return nonFightUi; };
+    hooks.modes.unionBossDoorMapSn = [] { return std::optional<std::int32_t>(); };
+    hooks.openPanel = [](std::string_view, std::any) {};
+    TimeManager::Instance().Init();
+    TimeManager::Instance().SetServerTime(T);
+
+    ConnectSession& session = ConnectSession::Get();
+    session.isApplicationPaused = [] { return false; };
+    session.isExit = [] { return false; };
+    session.hasPlayerData = [] { return true; };
+    GameManager::Instance().CreateModule(sessionModule);
+    auto* api = engine::GameObject::Create("Net")->AddComponent<ConnectAPI>();
+    bool connected = false;
+    const engine::ScopedConnection heard =
+        api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
+            this, [&connected](Quillon::NetErrors) { connected = true; }));
+    api->Connect("127.0.0.1", server.Port());
+    EXPECT_TRUE(PumpUntil([&] { return connected; }) && server.WaitForConnections(1));
+    battle.Init();
+    loop.AddFrameService([this] { battle.Update(); });
+  }
+  // How often a map was asked for (the tests' maps have no rows, so each ask is logged).
+  int MapLoads() const {
+    int loads = 0;
+    for (const auto& line : m_log.Messages(Quillon::LogLevel::Error)) {
+      if (line.find("找不到地图Sn") != std::string::npos) ++loads;
+    }
+    return loads;
+  }
+  ~BattleFlowTest() override {
+    battle.Stop();
+    battle.DeInit();
+    BattleHooks::Get().Reset();
+    GameManager::Instance().RemoveModule(sessionModule);
+    sessionModule.DeInit();
+  }
+
+  // The message as the server sends it, handled once this returns.
+  void Deliver(std::shared_ptr<pb::msg_base> msg) {
+    bool arrived = false;
+    const engine::ScopedConnection heardIt = MsgHandler::Reg(
+        msg->_msgid(),
+        MsgHandler::Callback::Bind(this, [&arrived](const MsgHandler::Message&) { arrived = true; }));
+    server.Send(std::move(msg));
+    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
+  }
+  // The ids of the fight requests the server has read, in order, once everything queued has arrived.
+  std::vector<std::int32_t> Sent() {
+    ConnectAPI::QueuePacket(std::make_shared<pb::CSFightStageStatus>());
+    ++probes;
+    EXPECT_TRUE(PumpUntil([&] { return server.Frames(pb::MsgDef::CSFightStageStatus).size() == probes; }));
+    std::vector<std::int32_t> ids;
+    for (const auto& frame : server.Frames()) {
+      if (frame.msgId != pb::MsgDef::CSFightStageStatus && frame.msgId != pb::MsgDef::CSMsgSeq) {
+        ids.push_back(frame.msgId);
+      }
+    }
+    return ids;
+  }
+  template <class T>
+  std::shared_ptr<T> LastSent(std::int32_t id) {
+    Sent();
+    const auto frames = server.Frames(id);
+    return frames.empty() ? nullptr : std::static_pointer_cast<T>(frames.back().message);
+  }
+
+  static std::shared_ptr<pb::DHumanPos> Human(std::int64_t id, pb::EPosType pos) {
+    auto human = std::make_shared<pb::DHumanPos>();
+    human->setId(id);
+    human->setEPosType(pos);
+    human->setHpMax(100);
+    human->setHpCur(100);
+    return human;
+  }
+  static std::shared_ptr<pb::DMonsters> Wave(int num, std::vector<std::int32_t> sns) {
+    auto wave = std::make_shared<pb::DMonsters>();
+    wave->setNum(num);
+    int slot = 1;
+    for (std::int32_t sn : sns) {
+      auto monster = std::make_shared<pb::DMonsterPos>();
+      monster->setSn(sn);
+      monster->setEPosType(static_cast<pb::EPosType>(slot++));
+      monster->setHpMax(100);
+      monster->setHpCur(100);
+      wave->dMonsterPos().push_back(monster);
+    }
+    return wave;
+  }
+  std::shared_ptr<pb::SCFightEnter> Enter(std::int32_t stageSn, pb::EStageMonsterType type, int waves = 3) {
+    auto enter = std::make_shared<pb::SCFightEnter>();
+    enter->setResultCode(0);
+    enter->setBattleKey("key-" + std::to_string(stageSn));
+    enter->setStageSn(stageSn);
+    enter->setType(type);
+    enter->dHumanPos().push_back(Human(kOwnId, pb::EPosType::Pos11));
+    for (int n = 1; n <= waves; ++n) enter->dMonsters().push_back(Wave(n, {7, 8}));
+    enter->setTmNow(T);
+    enter->setTmRemain(90000);
+    return enter;
+  }
+  static std::shared_ptr<pb::SCFightStart> Start(std::int64_t tmStart) {
+    auto start = std::make_shared<pb::SCFightStart>();
+    start->setResultCode(0);
+    start->setTmStart(tmStart);
+    return start;
+  }
+  std::vector<int> Waves() const {
+    std::vector<int> waves;
+    for (const auto& [num, monsters] : battle.MonsterDict()) waves.push_back(num);
+    return waves;
+  }
+  // Moves the server's clock to T + ms and lets the module see it.
+  void At(std::int64_t ms) {
+    const double now = static_cast<double>(TimeManager::Instance().ServerTime() - T) / 1000.0;
+    Frames(1, static_cast<double>(ms) / 1000.0 - now);
+  }
+
+  testing::ScriptedGameServer server;
+  testing::StandInSession sessionModule;
+  BattleModule& battle = BattleModule::Instance();
+  std::shared_ptr<pb::DHuman> own;
+  std::shared_ptr<pb::DBro> partner;
+  std::int32_t curRepSn = 1;
+  bool nonFightUi = false;
+  std::vector<std::string> walked;
+  std::size_t probes = 0;
+};
+
+TEST_F(BattleFlowTest, AnEntryAfterTwoWavesBuildsTheThirdAndAsksForItWhenTheWalkArrives) {
+  auto enter = Enter(1, pb::EStageMonsterType::SMChallenge);
+  enter->setNumCur(2);
+  Deliver(enter);
+  EXPECT_TRUE(battle.HasEnterFight());
+  EXPECT_EQ(battle.BattleKey(), "key-1");
+  EXPECT_THAT(Waves(), ElementsAre(3));
+  EXPECT_EQ(battle.TotalWaveNum(), 3);
+  EXPECT_THAT(walked, ElementsAre("move"));
+  EXPECT_FLOAT_EQ(battle.LeftTime(), 90.0f);
+  ASSERT_NE(battle.MainPlayer(), nullptr);
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos11), battle.MainPlayer());
+
+  BattleHooks::Get().walk.sendStartFight();
+  EXPECT_THAT(Sent(), ElementsAre(pb::MsgDef::CSFightStartNext));
+  auto next = std::make_shared<pb::SCFightStartNext>();
+  next->setResultCode(0);
+  next->setTmStart(T + 2000);
+  Deliver(next);
+  EXPECT_EQ(battle.CurWaveNum(), 3);
+  EXPECT_TRUE(battle.IsStartFight());
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos1), battle.MonsterDict().at(3)[0].get());
+}
+
+TEST_F(BattleFlowTest, AnEntryOfARunningWaveStartsItAtOnceWithTheClockFromTheEntry) {
+  auto enter = Enter(1, pb::EStageMonsterType::SMChallenge);
+  enter->setIsStart(true);
+  enter->setNumCur(1);
+  Deliver(enter);
+  EXPECT_TRUE(battle.IsStartFight());
+  EXPECT_EQ(battle.CurWaveNum(), 1);
+  EXPECT_THAT(Waves(), ElementsAre(1, 2, 3));
+  EXPECT_THAT(walked, IsEmpty());
+  At(4000);
+  EXPECT_FLOAT_EQ(battle.LeftTime(), 86.0f);
+}
+
+TEST_F(BattleFlowTest, OneRequestAtATimeAndNoneForAStageTheTablesLack) {
+  battle.RequestEnterFight(1, pb::EStageMonsterType::SMChallenge, false);
+  battle.RequestEnterFight(2, pb::EStageMonsterType::SMChallenge, false);
+  EXPECT_THAT(Sent(), ElementsAre(pb::MsgDef::CSFightEnter));
+  Deliver(Enter(1, pb::EStageMonsterType::SMChallenge));
+  EXPECT_FALSE(battle.IsRequestingEnterFight());
+
+  battle.RequestEnterFight(404, pb::EStageMonsterType::SMChallenge, false);
+  EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "Stage表格找不到数据sn:404"));
+  EXPECT_THAT(Sent(), ElementsAre(pb::MsgDef::CSFightEnter));
+}
+
+TEST_F(BattleFlowTest, StartsOutsideAnEntryAndRefusedStartsStartNoWave) {
+  Deliver(Start(T));
+  EXPECT_EQ(battle.CurWaveNum(), 0);
+  EXPECT_FALSE(battle.IsStartFight());
+
+  Deliver(Enter(1, pb::EStageMonsterType::SMChallenge));
+  auto refused = Start(T);
+  refused->setResultCode(32010);
+  Deliver(refused);
+  EXPECT_EQ(battle.CurWaveNum(), 0);
+  EXPECT_FALSE(battle.IsStartFight());
+  Deliver(Start(T));
+  EXPECT_EQ(battle.CurWaveNum(), 1);
+}
+
+TEST_F(BattleFlowTest, ARefusalTakesTheRouteOfItsStageType) {
+  struct Case {
+    std::int32_t stageSn;
+    std::vector<std::string> route;
+    std::vector<std::int32_t> sent;
+  };
+  const std::vector<Case> cases = {
+      {1, {}, {pb::MsgDef::CSFightEnter}},  // the main line enters the place fight again
+      {3, {"arena hall"}, {}},
+      {4, {"home commerce"}, {}},
+      {5, {"home activity"}, {}},
+      {6, {"union boss"}, {}},
+      {7, {"union contest"}, {}},
+      {8, {}, {}},
+      {404, {}, {}},
+  };
+  std::size_t before = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stageSn);
+    walked.clear();
+    auto refused = Enter(c.stageSn, pb::EStageMonsterType::SMChallenge);
+    refused->setResultCode(32010);
+    Deliver(refused);
+    EXPECT_EQ(walked, c.route);
+    const auto sent = Sent();
+    EXPECT_EQ(std::vector<std::int32_t>(sent.begin() + static_cast<long>(before), sent.end()), c.sent);
+    before = sent.size();
+    EXPECT_FALSE(battle.HasEnterFight());
+    battle.Stop();  // releases the place fight's request
+  }
+}
+
+TEST_F(BattleFlowTest, AnEntryOfSeveralPlayersNeedsThePartnerAmongThemSaveInTheOpenModes) {
+  partner = std::make_shared<pb::DBro>();
+  partner->setDHumanBase(std::make_shared<pb::DHumanBase>());
+  partner->dHumanBase()->setHumanId(kPartnerId);
+  struct Case {
+    std::int32_t stageSn;
+    std::int64_t other;
+    bool entered;
+  };
+  for (const Case& c :
+       {Case{1, kPartnerId, true}, Case{1, 3003, false}, Case{3, 3003, true}, Case{5, 3003, true}}) {
+    SCOPED_TRACE(c.stageSn * 10000 + c.other);
+    battle.StopFight();
+    auto enter = Enter(c.stageSn, pb::EStageMonsterType::SMChallenge);
+    enter->dHumanPos().push_back(Human(c.other, pb::EPosType::Pos12));
+    Deliver(enter);
+    EXPECT_EQ(battle.HasEnterFight(), c.entered);
+  }
+}
+
+TEST_F(BattleFlowTest, TheHeldPlaceFightKeepsItsFightersAndTheArenaNever) {
+  Deliver(Enter(1, pb::EStageMonsterType::SMPlace));
+  FighterEntity* player = battle.MainPlayer();
+  MonsterEntity* monster = battle.MonsterDict().at(1)[0].get();
+  EXPECT_FALSE(battle.EnterPlaceFight(false));  // already held: nothing sent
+  EXPECT_THAT(Sent(), IsEmpty());
+
+  Deliver(Enter(1, pb::EStageMonsterType::SMPlace));
+  EXPECT_EQ(battle.MainPlayer(), player);
+  EXPECT_EQ(static_cast<FakePlayer*>(player)->resets, 1);
+  EXPECT_EQ(battle.MonsterDict().at(1)[0].get(), monster);
+
+  EXPECT_EQ(MapLoads(), 1);
+
+  Deliver(Enter(3, pb::EStageMonsterType::SMChallenge));
+  Deliver(Enter(3, pb::EStageMonsterType::SMChallenge));
+  EXPECT_EQ(MapLoads(), 3);
+}
+
+TEST_F(BattleFlowTest, StopFightTellsTheServerOnlyWhenAFightIsHeld) {
+  battle.StopFight();
+  EXPECT_THAT(Sent(), IsEmpty());
+  Deliver(Enter(1, pb::EStageMonsterType::SMPlace));
+  battle.StopFight();
+  const auto separate = LastSent<pb::CSFightSeparate>(pb::MsgDef::CSFightSeparate);
+  ASSERT_NE(separate, nullptr);
+  EXPECT_TRUE(separate->isSeparate());
+  EXPECT_EQ(battle.StageSn(), 0);
+  EXPECT_FALSE(battle.HasEnterFight());
+  EXPECT_THAT(Waves(), IsEmpty());
+  EXPECT_EQ(battle.MainPlayer(), nullptr);
+}
+
+TEST_F(BattleFlowTest, TheClockRunsAtTheGearsFactorAndStandsStillThroughAPause) {
+  Deliver(Enter(1, pb::EStageMonsterType::SMChallenge));
+  auto speed = std::make_shared<pb::SCFightSpeed>();
+  speed->setResultCode(0);
+  speed->setESpeedGear(pb::ESpeedGear::ESG_G1);
+  speed->setTmChange(T + 500);
+  speed->setHumanId(kOwnId);
+  Deliver(speed);  // before the first wave: the factor changes, the clock does not
+  EXPECT_FLOAT_EQ(battle.SpeedUpTimes(), 1.5f);
+  EXPECT_FLOAT_EQ(battle.TotalTime(), 90.0f);
+  EXPECT_EQ(battle.StartTime(), T);
+
+  Deliver(Start(T));
+  At(10000);
+  EXPECT_FLOAT_EQ(battle.LeftTime(), 75.0f);
+  battle.setDontShowSkill(false);
+  auto pause = std::make_shared<pb::SCBattlePause>();
+  pause->setTmStart(T + 10000);
+  pause->setTmEnd(T + 14000);
+  pause->setEPosType(pb::EPosType::Pos11);
+  Deliver(pause);
+  At(14000);
+  EXPECT_FLOAT_EQ(battle.LeftTime(), 75.0f);
+  At(16000);
+  EXPECT_FLOAT_EQ(battle.LeftTime(), 72.0f);
+
+  auto end = std::make_shared<pb::SCFightEnd>();
+  end->setEFightEnd(pb::EFightEnd::EndWin);
+  end->setTmEnd(T + 1000);  // before the clock's start: charges nothing
+  Deliver(end);
+  EXPECT_FLOAT_EQ(battle.TotalTime(), 75.0f);
+  At(200000);
+  EXPECT_GE(battle.LeftTime(), 0.0f);
+}
+
+TEST_F(BattleFlowTest, AGearTheParameterLacksIsLoggedAndKeepsTheGear) {
+  Rows<ConfParam>(R"([{"sn": "fightSpeedGear", "value": "100|150"}])");
+  battle.setSpeedGear(pb::ESpeedGear::ESG_G1);
+  battle.setSpeedGear(pb::ESpeedGear::ESG_G2);
+  EXPECT_EQ(battle.SpeedGear(), pb::ESpeedGear::ESG_G1);
+  EXPECT_FLOAT_EQ(battle.SpeedUpTimes(), 1.5f);
+  EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "fightSpeedGear"));
+}
+
+TEST_F(BattleFlowTest, ASecondPauseUnfreezesEveryoneAndFreezesAroundTheNewFighter) {
+  auto enter = Enter(1, pb::EStageMonsterType::SMChallenge);
+  enter->setIsStart(true);
+  enter->setNumCur(1);
+  Deliver(enter);
+  battle.setDontShowSkill(false);
+  FighterEntity* player = battle.MainPlayer();
+  FighterEntity* first = battle.GetFighterEntityByPos(pb::EPosType::Pos1);
+  auto pause = std::make_shared<pb::SCBattlePause>();
+  pause->setTmStart(T + 100);
+  pause->setTmEnd(T + 60000);
+  pause->setEPosType(pb::EPosType::Pos11);
+  Deliver(pause);
+  EXPECT_FALSE(player->IsPause());
+  EXPECT_TRUE(first->IsPause());
+  pause->setEPosType(pb::EPosType::Pos1);
+  Deliver(pause);
+  EXPECT_TRUE(player->IsPause());
+  EXPECT_FALSE(first->IsPause());
+  EXPECT_TRUE(battle.IsPause());
+  At(60000);
+  EXPECT_FALSE(player->IsPause());
+  EXPECT_FALSE(battle.IsPause());
+}
+
+TEST_F(BattleFlowTest, InvitationsByKindAndThePartnersPlaceFightJoinedOnlyWhenFree) {
+  auto info = [](const char* key, pb::EStageMonsterType type, bool isEnd) {
+    auto msg = std::make_shared<pb::SCFightInfo>();
+    msg->setBattleKey(key);
+    msg->setType(type);
+    msg->setIsEnd(isEnd);
+    return msg;
+  };
+  Deliver(info("a", pb::EStageMonsterType::SMChallenge, false));
+  Deliver(info("b", pb::EStageMonsterType::SMChallenge, false));
+  ASSERT_EQ(battle.FightInfoDict().size(), 1u);
+  EXPECT_EQ(battle.FightInfoDict().at(pb::EStageMonsterType::SMChallenge)->battleKey(), "b");
+  Deliver(info("other", pb::EStageMonsterType::SMChallenge, true));
+  EXPECT_TRUE(battle.FightInfoDict().empty());
+
+  Deliver(info("place", pb::EStageMonsterType::SMPlace, false));  // no partner
+  EXPECT_THAT(Sent(), IsEmpty());
+  partner = std::make_shared<pb::DBro>();
+  Deliver(info("place", pb::EStageMonsterType::SMPlace, false));
+  const auto join = LastSent<pb::CSFightJoin>(pb::MsgDef::CSFightJoin);
+  ASSERT_NE(join, nullptr);
+  EXPECT_EQ(join->battleKey(), "place");
+  Deliver(Enter(1, pb::EStageMonsterType::SMChallenge));
+  Deliver(info("place", pb::EStageMonsterType::SMPlace, false));  // in a fight
+  EXPECT_EQ(server.Frames(pb::MsgDef::CSFightJoin).size(), 1u);
+}
+
+TEST_F(BattleFlowTest, AReconnectionInAFightReentersUnderTheMaskAndOutsideOnlyForgets) {
+  auto info = std::make_shared<pb::SCFightInfo>();
+  info->setBattleKey("a");
+  info->setType(pb::EStageMonsterType::SMChallenge);
+  info->setIsEnd(false);
+  Deliver(info);
+  Messenger::Broadcast(GameEvent::GameCenter_Pause, false);
+  EXPECT_TRUE(battle.IsConnectingNet());
+  Messenger::Broadcast(GameEvent::GameCenter_IsReconnected);
+  EXPECT_TRUE(battle.FightInfoDict().empty());
+  EXPECT_FALSE(battle.IsConnectingNet());
+  EXPECT_THAT(Sent(), IsEmpty());
+
+  Deliver(Enter(1, pb::EStageMonsterType::SMChallenge));
+  battle.setActive(true);
+  Messenger::Broadcast(GameEvent::GameCenter_Pause, false);
+  Messenger::Broadcast(GameEvent::GameCenter_IsReconnected);
+  EXPECT_EQ(TimeManager::Instance().scaleList().back(), (ScaleInfo{ScaleType::Reconnect, 0}));
+  EXPECT_TRUE(battle.IsConnectingNet());
+  for (auto& maskShown : PopupManager::Instance().TakeMaskCallbacks()) maskShown();
+  EXPECT_FALSE(battle.IsConnectingNet());
+  EXPECT_NE(TimeManager::Instance().scaleList().back().type, ScaleType::Reconnect);
+  const auto reenter = LastSent<pb::CSFightReenter>(pb::MsgDef::CSFightReenter);
+  ASSERT_NE(reenter, nullptr);
+  EXPECT_EQ(reenter->battleKey(), "key-1");
+  // The re-entry rebuilds the fight as a new one.
+  const int loads = MapLoads();
+  Deliver(Enter(1, pb::EStageMonsterType::SMChallenge));
+  EXPECT_EQ(MapLoads(), loads + 1);
+}
+
+TEST_F(BattleFlowTest, PlayersAreMadeOncePerHumanAndFollowTheirSlots) {
+  partner = std::make_shared<pb::DBro>();
+  partner->setDHumanBase(std::make_shared<pb::DHumanBase>());
+  partner->dHumanBase()->setHumanId(kPartnerId);
+  partner->dHumanBase()->setName("Quorra");
+  auto enter = Enter(1, pb::EStageMonsterType::SMPlace);
+  enter->dHumanPos().push_back(Human(kPartnerId, pb::EPosType::Pos12));
+  Deliver(enter);
+  auto* mate = static_cast<FakePlayer*>(battle.GetFighterEntityByPos(pb::EPosType::Pos12));
+  ASSERT_NE(mate, nullptr);
+  EXPECT_EQ(mate->human->dHumanBase()->name(), "Quorra");
+  EXPECT_EQ(battle.PlayerFighters().size(), 2u);
+
+  auto moved = Enter(1, pb::EStageMonsterType::SMPlace);
+  moved->dHumanPos()[0]->setEPosType(pb::EPosType::Pos13);
+  moved->dHumanPos().push_back(Human(kPartnerId, pb::EPosType::Pos11));
+  Deliver(moved);
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos11), mate);
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos13), battle.MainPlayer());
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos12), nullptr);
+  EXPECT_EQ(battle.PlayerFighters().size(), 2u);
+}
+
+TEST_F(BattleFlowTest, ModeTwoBuildsOneWaveAheadAndAUnionContestHidesTheBars) {
+  Deliver(Enter(2, pb::EStageMonsterType::SMChallenge));
+  EXPECT_THAT(Waves(), ElementsAre(1));
+  battle.StopFight();
+  Deliver(Enter(7, pb::EStageMonsterType::SMChallenge, 1));
+  ASSERT_THAT(Waves(), ElementsAre(1));
+  EXPECT_FALSE(battle.MonsterDict().at(1)[0]->IsHpBarVisible());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,244 @@
+// The fight's participants: a player fighter per human of the fight, reused across entries and moved with its
+// slot, and the monster waves, created ahead of the players by the stage's mode.
+#include <algorithm>
+#include <memory>
+
+#include "engine/random.h"
+#include "game/battle/battle_hooks.h"
+#include "game/battle/battle_module.h"
+#include "game/battle/fighter_entity.h"
+#include "game/battle/monster_entity.h"
+#include "game/battle/player_entity.h"
+#include "game/config/conf_body_part.h"
+#include "game/config/conf_monster.h"
+#include "game/config/conf_npc.h"
+#include "game/config/conf_player.h"
+#include "game/config/conf_stage.h"
+#include "game/scene/scene_utils.h"
+#include "game/scene/world_module.h"
+#include "game/shell/core/game_log.h"
+#include "protocol/core/player.msg.h"
+#include "protocol/fight/fight_human.h"
+
+namespace game {
+namespace {
+
+bool IsFriendlySlot(pb::EPosType pos) { return static_cast<int>(pos) > 10; }
+
+}  // namespace
+
+std::vector<FighterEntity*> BattleModule::PlayerFighters() const {
+  std::vector<FighterEntity*> players;
+  for (const auto& [pos, ref] : m_fighterDict) {
+    if (FighterEntity* fighter = ref.lock().get(); fighter && IsFriendlySlot(pos)) players.push_back(fighter);
+  }
+  return players;
+}
+
+std::shared_ptr<pb::DFightHuman> BattleModule::GenFightHuman(
+    const std::shared_ptr<pb::DHumanPos>& item) const {
+  const auto& player = BattleHooks::Get().player;
+  pb::FightHumanSources sources;
+  const auto stage = ConfStage::Get(m_stageSn);
+  sources.stageType = static_cast<pb::EStageType>(m_stageType != 0 ? m_stageType : 101);
+  sources.stageLevel = stage ? stage->level() : 0;
+  sources.own = player.humanInfo ? player.humanInfo() : nullptr;
+  sources.ownHumanId = sources.own && sources.own->dHumanBase() ? sources.own->dHumanBase()->humanId() : 0;
+  sources.promoteAdvLv = player.promoteAdvLv ? player.promoteAdvLv() : 0;
+  sources.promoteLv = player.promoteLv ? player.promoteLv() : 0;
+  sources.teamMember = player.teamMember;
+  sources.partner = player.broInfo ? player.broInfo() : nullptr;
+  sources.homeChallengePartner = player.activityBro ? player.activityBro() : nullptr;
+  sources.playerModelSn = [](std::int32_t playerSn) -> std::optional<std::string> {
+    const auto row = ConfPlayer::Get(playerSn);
+    return row ? std::optional<std::string>(row->modelSn()) : std::nullopt;
+  };
+  sources.npc = [](std::int32_t npcSn) -> std::optional<pb::FightNpc> {
+    const auto row = ConfNpc::Get(npcSn);
+    if (!row) return std::nullopt;
+    return pb::FightNpc{row->loc_name(), row->modelSn(), row->bodyParts()};
+  };
+  sources.bodyPartType = [](std::int32_t sn) -> std::optional<std::int32_t> {
+    const auto row = ConfBodyPart::Get(sn);
+    return row ? std::optional<std::int32_t>(row->type()) : std::nullopt;
+  };
+  return pb::GenFightHuman(item, sources);
+}
+
+void BattleModule::CreatePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list,
+                                 bool needInitTransform) {
+  m_playerAmount = static_cast<int>(list.size());
+  const auto& kind = BattleHooks::Get().playerFighter;
+  if (!kind.create) return;
+  const auto& humanInfo = BattleHooks::Get().player.humanInfo;
+  const auto own = humanInfo ? humanInfo() : nullptr;
+  WorldModule& world = WorldModule::Instance();
+  for (const auto& pos : list) {
+    if (!pos || world.GetEntity<FighterEntity>(pos->id())) continue;
+    const bool isMain = own && own->dHumanBase() && own->dHumanBase()->humanId() == pos->id();
+    auto player = kind.create(GenFightHuman(pos), isMain);
+    if (!player) continue;
+    if (isMain) setMainPlayer(dynamic_cast<PlayerEntity*>(player.get()));
+    world.AddEntity(player);
+    SetFighter(pos->ePosType(), player.get());
+    if (FighterEntity* main = MainPlayer(); needInitTransform && main && main != player.get()) {
+      player->setPosition(SceneUtils::GetRandomPosition(main->Position(), 3, 0));
+      player->setForward(main->Forward());
+    }
+  }
+}
+
+void BattleModule::ResetPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) {
+  const auto& reset = BattleHooks::Get().playerFighter.resetFightHuman;
+  std::vector<std::pair<pb::EPosType, FighterEntity*>> moved;
+  for (const auto& pos : list) {
+    if (!pos) continue;
+    auto* player = WorldModule::Instance().GetEntity<FighterEntity>(pos->id());
+    if (!player) continue;
+    if (player->PosType() != pos->ePosType()) {
+      if (GetFighterEntityByPos(player->PosType()) == player) SetFighter(player->PosType(), nullptr);
+      moved.emplace_back(pos->ePosType(), player);
+    }
+    if (reset) reset(*player, GenFightHuman(pos));
+    player->setPosType(pos->ePosType());
+  }
+  for (auto& [slot, player] : moved) SetFighter(slot, player);
+}
+
+void BattleModule::RemovePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& excludeList) {
+  for (FighterEntity* player : PlayerFighters()) {
+    const bool listed = std::any_of(excludeList.begin(), excludeList.end(),
+                                    [player](const auto& pos) { return pos && pos->id() == player->ID; });
+    if (listed) continue;
+    SetFighter(player->PosType(), nullptr);
+    if (MainPlayer() == player) setMainPlayer(nullptr);
+    WorldModule::Instance().RemoveEntityImmediate(player);
+  }
+}
+
+void BattleModule::CheckPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) {
+  RemovePlayers(list);
+  ResetPlayers(list);
+  CreatePlayers(list, true);
+  RandomPlayerPos(list);
+}
+
+void BattleModule::RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) {
+  m_playerPosList.clear();
+  for (const auto& pos : list) m_playerPosList.push_back(pos ? pos->ePosType() : pb::EPosType::Pos0);
+  // Each element swaps with one anywhere in the list, as the game has always shuffled the spots.
+  const int count = static_cast<int>(m_playerPosList.size());
+  for (int i = 0; i < count; ++i) {
+    std::swap(m_playerPosList[i], m_playerPosList[engine::Random::Shared().Range(0, count)]);
+  }
+}
+
+void BattleModule::CreateMosnters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting) {
+  if (list.empty()) return;
+  m_totalWaveNum = static_cast<int>(list.size());
+  const int first = isFighting ? m_curWaveNum : m_curWaveNum + 1;
+  const auto stage = ConfStage::Get(m_stageSn);
+  const int mode = stage ? stage->mode() : 0;
+  const int last = mode == 2 ? first : mode == 3 ? first + 1 : INT32_MAX;
+  WorldModule& world = WorldModule::Instance();
+  bool created = false;
+  for (const auto& wave : list) {
+    if (!wave || wave->num() < first || wave->num() > last || m_monsterDict.contains(wave->num())) continue;
+    auto& monsters = m_monsterDict[wave->num()];
+    for (const auto& pos : wave->dMonsterPos()) {
+      if (!pos) continue;
+      auto monster = std::make_shared<MonsterEntity>();
+      monster->Init(*pos);
+      if (m_stageType == 502) monster->setIsHpBarVisible(false);
+      world.AddEntity(monster);
+      monsters.push_back(std::move(monster));
+    }
+    created = true;
+  }
+  const auto& place = BattleHooks::Get().walk.resetMonsterTransform;
+  if (created && place) place(false);
+}
+
+bool BattleModule::IsSameMonsters(const std::vector<std::shared_ptr<pb::DMonsters>>& list) const {
+  if (m_monsterDict.size() != list.size()) return false;
+  for (const auto& wave : list) {
+    if (!wave) return false;
+    const auto found = m_monsterDict.find(wave->num());
+    if (found == m_monsterDict.end() || found->second.size() != wave->dMonsterPos().size()) return false;
+    for (std::size_t i = 0; i < found->second.size(); ++i) {
+      const auto& cfg = found->second[i]->CfgMonster();
+      const auto& pos = wave->dMonsterPos()[i];
+      if (!cfg || !pos || cfg->sn() != pos->sn()) return false;
+    }
+  }
+  return true;
+}
+
+void BattleModule::ResetMonsterProp(const std::vector<std::shared_ptr<pb::DMonsters>>& list) {
+  for (const auto& wave : list) {
+    if (!wave) continue;
+    const auto found = m_monsterDict.find(wave->num());
+    if (found == m_monsterDict.end()) continue;
+    for (std::size_t i = 0; i < found->second.size() && i < wave->dMonsterPos().size(); ++i) {
+      MonsterEntity& monster = *found->second[i];
+      const auto& pos = wave->dMonsterPos()[i];
+      if (!pos) continue;
+      monster.setHpMax(pos->hpMax());
+      monster.setHpCur(pos->hpCur());
+      if (monster.HpCur() < 1) monster.Die(true);
+    }
+  }
+}
+
+void BattleModule::CheckMonsters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting) {
+  if (IsSameMonsters(list)) {
+    ResetMonsterProp(list);
+    return;
+  }
+  RemoveAllMonster();
+  m_dMonstersList = list;
+  CreateMosnters(list, isFighting);
+}
+
+void BattleModule::RemoveAllMonster() {
+  for (int slot = 1; slot <= 6; ++slot) SetFighter(static_cast<pb::EPosType>(slot), nullptr);
+  WorldModule& world = WorldModule::Instance();
+  for (auto& [wave, monsters] : m_monsterDict) {
+    for (auto& monster : monsters) world.RemoveEntityImmediate(monster.get());
+  }
+  m_monsterDict.clear();
+  m_dMonstersList.clear();
+}
+
+void BattleModule::InitCurWaveMonster() {
+  const auto wave = m_monsterDict.find(m_curWaveNum);
+  if (wave == m_monsterDict.end()) return;
+  for (const auto& monster : wave->second) SetFighter(monster->PosType(), monster.get());
+}
+
+void BattleModule::ResetPlayerAndMonsters() {
+  if (!m_needResetPlayerAndMonster) return;
+  m_needResetPlayerAndMonster = false;
+  std::vector<FighterEntity*> fighters;
+  for (auto& [wave, monsters] : m_monsterDict) {
+    for (auto& monster : monsters) fighters.push_back(monster.get());
+  }
+  const std::vector<FighterEntity*> players = PlayerFighters();
+  fighters.insert(fighters.end(), players.begin(), players.end());
+  const auto& stopHeroActs = BattleHooks::Get().playerFighter.stopAllHeroAct;
+  for (FighterEntity* fighter : fighters) {
+    fighter->StopAllAct();
+    if (fighter->IsFriendly() && stopHeroActs) stopHeroActs(*fighter);
+  }
+  for (FighterEntity* fighter : fighters) {
+    fighter->setHpCur(fighter->HpMax());
+    fighter->Revive();
+    fighter->ResetAnimator();
+    fighter->ClearAllHurtInfo(pb::EPosType::Pos1, 0);
+    if (fighter->IsFriendly()) fighter->Mount();
+  }
+  const auto& place = BattleHooks::Get().walk.resetMonsterTransform;
+  if (place) place(false);
+}
+
+}  // namespace game
