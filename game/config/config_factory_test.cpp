@@ -105,7 +105,7 @@ TEST_F(ConfigFactoryTest, ReadsEveryTableOfTheSampleContent) {
   EXPECT_FALSE(log().Contains(Quillon::LogLevel::Error, "config table"));
   EXPECT_THAT(ConfSysMsg::Get(14005)->btnName(), ElementsAre("OK", "Cancel"));
   EXPECT_THAT(ParamConfig::GetValue<std::vector<std::int32_t>>(ParamKey::fightSpeedGear),
-              Optional(ElementsAre(1, 2, 3)));
+              Optional(ElementsAre(100, 150, 200)));
   EXPECT_EQ(ConfFunction::Get(2, 1)->confFunctionsub().AtPosition(1)->openValue(), 10105);
 }
 
