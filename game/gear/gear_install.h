@@ -1,5 +1,5 @@
-// Puts the equipment store into the module list, has it answer the honour conditions' question about the worn
-// pieces, and registers the equipment screens. Called once by the composition root, before the root component
+// Puts the equipment and weapon stores into the module list and has the equipment store answer the honour
+// conditions' question about the worn pieces. Called once by the composition root, before the root component
 // is created.
 #pragma once
 
