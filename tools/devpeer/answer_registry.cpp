@@ -4,6 +4,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "tools/devpeer/message_schema.h"
+#include "tools/devpeer/outbox.h"
+
 namespace devpeer {
 
 using Json = nlohmann::json;
@@ -73,5 +76,20 @@ Json AnswerRegistry::Route(const RouteRequest& request, PeerContext& peer) const
 bool AnswerRegistry::HasMessage(std::int32_t msgId) const { return m_messages.contains(msgId); }
 
 bool AnswerRegistry::HasRoute(const std::string& path) const { return m_routes.contains(path); }
+
+void SendNamed(PeerContext& peer, const std::string& feature, const std::string& name,
+               const nlohmann::json& members) {
+  const auto& schema = MessageSchema::Shipped();
+  if (!schema) {
+    if (peer.log) peer.log(feature + " answers: " + schema.error());
+    return;
+  }
+  const auto encoded = schema.value()->Encode(name, members);
+  if (!encoded) {
+    if (peer.log) peer.log(feature + " answers: " + encoded.error());
+    return;
+  }
+  peer.outbox.SendBody(encoded.value().msgId, encoded.value().body);
+}
 
 }  // namespace devpeer

@@ -82,6 +82,11 @@ struct RouteRequest {
   bool Has(const std::string& key) const { return form.contains(key); }
 };
 
+// Sends the shipped schema's message of that name with the members given as JSON; a name or member the
+// schema does not know is reported to the peer's log, as `feature`'s, and nothing is sent.
+void SendNamed(PeerContext& peer, const std::string& feature, const std::string& name,
+               const nlohmann::json& members);
+
 using GameHandler = std::function<void(const GameRequest&, PeerContext&)>;
 // The reply's members; "retcode" is 0 unless the handler sets it.
 using RouteHandler = std::function<nlohmann::json(const RouteRequest&, PeerContext&)>;

@@ -19,7 +19,6 @@
 #include "protocol/core/equip.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
-#include "tools/devpeer/message_schema.h"
 #include "tools/devpeer/outbox.h"
 #include "tools/devpeer/player_state.h"
 
@@ -61,22 +60,8 @@ Json Change(int option, const Json& item) {
   return update;
 }
 
-void SendNamed(PeerContext& peer, const std::string& name, const Json& members) {
-  const auto& schema = MessageSchema::Shipped();
-  if (!schema) {
-    if (peer.log) peer.log("equipment answers: " + schema.error());
-    return;
-  }
-  const auto encoded = schema.value()->Encode(name, members);
-  if (!encoded) {
-    if (peer.log) peer.log("equipment answers: " + encoded.error());
-    return;
-  }
-  peer.outbox.SendBody(encoded.value().msgId, encoded.value().body);
-}
-
 void SendUpdates(PeerContext& peer, const Json& updates) {
-  if (!updates.empty()) SendNamed(peer, "SCEquipUpdate", {{"updateList", updates}});
+  if (!updates.empty()) SendNamed(peer, "equipment", "SCEquipUpdate", {{"updateList", updates}});
 }
 
 void PutOn(const GameRequest& request, PeerContext& peer) {
@@ -102,7 +87,7 @@ void PutOn(const GameRequest& request, PeerContext& peer) {
     worn = true;
   });
   if (!worn) return;
-  SendNamed(peer, "SCEquipPutOn", {{"itemId", putOn->itemId()}, {"takeOffId", takenOff}});
+  SendNamed(peer, "equipment", "SCEquipPutOn", {{"itemId", putOn->itemId()}, {"takeOffId", takenOff}});
   SendUpdates(peer, updates);
 }
 
@@ -126,7 +111,7 @@ void Intensify(const GameRequest& request, PeerContext& peer) {
     updates = {Change(kDel, gone), Change(kMod, *piece)};
     done = true;
   });
-  SendNamed(peer, "SCEquipIntensify", {{"itemId", intensify->itemId()}, {"intensifyLv", level}});
+  SendNamed(peer, "equipment", "SCEquipIntensify", {{"itemId", intensify->itemId()}, {"intensifyLv", level}});
   if (done) SendUpdates(peer, updates);
 }
 
@@ -143,7 +128,7 @@ void Lock(const GameRequest& request, PeerContext& peer) {
     updates.push_back(Change(kMod, *piece));
   });
   if (updates.empty()) return;
-  SendNamed(peer, "SCEquipLock", {{"itemId", lock->itemId()}, {"isLock", lock->isLock()}});
+  SendNamed(peer, "equipment", "SCEquipLock", {{"itemId", lock->itemId()}, {"isLock", lock->isLock()}});
   SendUpdates(peer, updates);
 }
 
@@ -176,7 +161,7 @@ void Decompose(const GameRequest& request, PeerContext& peer) {
       item = items.erase(item);
     }
   });
-  SendNamed(peer, "SCEquipDecompose", {{"info", lines}});
+  SendNamed(peer, "equipment", "SCEquipDecompose", {{"info", lines}});
   SendUpdates(peer, updates);
 }
 

@@ -10,11 +10,12 @@ void InstallPlayerAnswers(AnswerRegistry&, PeerContext&);
 void InstallPartnerAnswers(AnswerRegistry&, PeerContext&);
 void InstallEquipAnswers(AnswerRegistry&, PeerContext&);
 void InstallCardAnswers(AnswerRegistry&, PeerContext&);
+void InstallWeaponAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
-      InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,
+      InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
   };
   return features;
 }

@@ -1,0 +1,124 @@
+// The weapon store against the local peer in one process: the login's weapons, development and ammunition
+// summaries fill the store, the store asks for the top pages, and a re-roll and a pick of a slot come back
+// as the peer's replies and the changed page.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/testing/build_paths.h"
+#include "game/config/conf_item.h"
+#include "game/config/conf_weapon_ammo.h"
+#include "game/config/conf_weapon_base.h"
+#include "game/config/testing/load_table.h"
+#include "game/gear/weapon_module.h"
+#include "game/player/player_module.h"
+#include "game/shell/core/msg_handler.h"
+#include "game/shell/link/testing/connect_api_fixture.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/weapon.msg.h"
+#include "protocol/msg_def.h"
+#include "tests/shipped_script.h"
+#include "tools/devpeer/devpeer.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using T = pb::EWeaponType;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class WeaponDevPeerTest : public testing::ConnectAPITest {
+ protected:
+  WeaponDevPeerTest() : peer(ShippedScript(), {}) {
+    EXPECT_TRUE(peer.Start());
+    const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
+    testing::LoadTable<ConfItem>("Item", Read(config / "Item.json"));
+    testing::LoadTable<ConfWeaponBase>("WeaponBase", Read(config / "WeaponBase.json"));
+    testing::LoadTable<ConfWeaponAmmo>("WeaponAmmo", Read(config / "WeaponAmmo.json"));
+    player.Init();
+    PlayerModule::FillSeams();
+    weapons.Init();
+    bool connected = false;
+    const engine::ScopedConnection heard =
+        api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
+            this, [&connected](Quillon::NetErrors) { connected = true; }));
+    api->Connect("127.0.0.1", peer.gamePort());
+    EXPECT_TRUE(PumpUntil([&] { return connected; }));
+    auto login = std::make_shared<pb::CSLogin>();
+    login->setHumanId(1001);
+    login->setDbId(1);
+    ConnectAPI::QueuePacket(login);
+  }
+  ~WeaponDevPeerTest() override {
+    weapons.DeInit();
+    player.DeInit();
+  }
+
+  // Sends the request and waits for the reply of that id.
+  template <class Reply>
+  std::shared_ptr<Reply> Ask(std::shared_ptr<pb::msg_base> request, std::int32_t replyId) {
+    std::shared_ptr<Reply> reply;
+    const engine::ScopedConnection hear = MsgHandler::Reg(
+        replyId, MsgHandler::Callback::Bind(
+                     this, [&reply](const MsgHandler::Message& m) { reply = MsgHandler::As<Reply>(m); }));
+    ConnectAPI::QueuePacket(std::move(request));
+    EXPECT_TRUE(PumpUntil([&] { return reply != nullptr; }));
+    return reply;
+  }
+
+  devpeer::DevPeer peer;
+  PlayerModule& player = PlayerModule::Instance();
+  WeaponModule& weapons = WeaponModule::Instance();
+};
+
+TEST_F(WeaponDevPeerTest, TheLoginFillsTheStoreAndASlotIsReRolledAndTaken) {
+  // The login's pushes, then the top pages the summaries made the store ask for.
+  ASSERT_TRUE(PumpUntil([this] {
+    return weapons.GetAmmoInfo(T::eWeaponSingle, 1) && weapons.GetAmmoInfo(T::eWeaponMulti, 1);
+  })) << log().Text();
+  EXPECT_EQ(weapons.AllBodyWeapons().size(), 2u);
+  EXPECT_EQ(weapons.GetBodyWeapon(T::eWeaponSingle)->weaponId(), "w1");
+  EXPECT_EQ(weapons.AllBagWeapons().size(), 2u);
+  ASSERT_NE(weapons.GetDevelopInfo(T::eWeaponSingle), nullptr);
+  EXPECT_EQ(weapons.GetAmmoTopInfo(T::eWeaponSingle)->ammoSumProp(), 31);
+  EXPECT_EQ(weapons.GetAmmoInfo(T::eWeaponSingle, 1)->propValue(), (std::vector<std::int32_t>{11, 20, 0}));
+
+  auto flush = std::make_shared<pb::CSWeaponAmmoFlush>();
+  flush->setEWeaponType(T::eWeaponSingle);
+  flush->setAmmoSn(1);
+  flush->setPos(3);
+  const auto rolled = Ask<pb::SCWeaponAmmoFlush>(flush, pb::MsgDef::SCWeaponAmmoFlush);
+  ASSERT_NE(rolled, nullptr);
+  EXPECT_EQ(rolled->sysMsg(), 0);
+  EXPECT_EQ(rolled->oldPropValue(), 0);
+  EXPECT_GT(rolled->newPropValue(), 0);
+
+  auto pick = std::make_shared<pb::CSWeaponAmmoPick>();
+  pick->setEWeaponType(T::eWeaponSingle);
+  pick->setAmmoSn(1);
+  pick->setPos(3);
+  pick->setIsNew(true);
+  const auto picked = Ask<pb::SCWeaponAmmoPick>(pick, pb::MsgDef::SCWeaponAmmoPick);
+  ASSERT_NE(picked, nullptr);
+  EXPECT_EQ(picked->sysMsg(), 0);
+  EXPECT_TRUE(PumpUntil([&] {
+    return weapons.GetAmmoInfo(T::eWeaponSingle, 1)->propValue().back() == rolled->newPropValue();
+  }));
+
+  // A slot the peer does not hold is refused with an id the client only logs.
+  flush->setPos(9);
+  const auto refused = Ask<pb::SCWeaponAmmoFlush>(flush, pb::MsgDef::SCWeaponAmmoFlush);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_EQ(refused->sysMsg(), -1);
+}
+
+}  // namespace
+}  // namespace game
