@@ -193,6 +193,11 @@ client_layer(game_ui FOLDER game/ui ROOMS ${CLIENT_UI})
 # The world advances the free-standing acts.
 client_layer(game_scene FOLDER game/scene PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act TEST game_testing configgen_lib)
+# The walkable public scenes: scene items, the interactive scene modules with the town and the city, player
+# control, the small map and the town's screens; on the scenes and the player's state.
+client_layer(game_scene_interactive FOLDER game/scene/interactive PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player
+             TEST game_testing configgen_lib)
 # Acts: the act core, the act file with its tagged JSON reader, the act manager with its pools.
 client_layer(game_act FOLDER game/act PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} game_shell game_ui
              TEST game_testing)
@@ -244,9 +249,9 @@ client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui game_act game_act_motion game_act_events game_scene game_player
-             game_player_screens game_shell_screens game_screens_widgets game_screens game_gear game_gear_screens
-             game_battle game_battle_preview
+             game_config game_shell game_ui game_act game_act_motion game_act_events game_scene
+             game_scene_interactive game_player game_player_screens game_shell_screens game_screens_widgets
+             game_screens game_gear game_gear_screens game_battle game_battle_preview
              TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;

@@ -22,6 +22,7 @@
 #include "apps/client/progress_console.h"
 #include "apps/client/scene_player_hooks.h"
 #include "apps/client/scripted_sign_in.h"
+#include "apps/client/town_hooks.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
 #include "engine/loop.h"
@@ -37,6 +38,7 @@
 #include "game/gear/screens/gear_screens_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
+#include "game/scene/interactive/interactive_install.h"
 #include "game/scene/scene_install.h"
 #include "game/screens/screens_install.h"
 #include "game/screens/widgets/widgets_install.h"
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
   game::InstallAct(seams);
   game::InstallActEvents();
   game::InstallScene(seams);
+  game::InstallInteractiveScenes(seams);
   game::InstallBattle();
   game::InstallActPreview();
   client::InstallBattleCardHooks();
@@ -144,6 +147,7 @@ int main(int argc, char** argv) {
   game::InstallPlayer();
   game::InstallPlayerScreens();
   client::InstallScenePlayerHooks();
+  client::InstallTownHooks();
   game::InstallScreenWidgets();
   game::InstallCommonScreens();
   game::InstallTutorial(seams);

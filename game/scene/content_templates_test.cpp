@@ -27,9 +27,12 @@ class ContentTemplatesTest : public testing::GameTest {
  protected:
   ContentTemplatesTest() {
     RegisterSceneTemplateKinds();
-    // Role creation's own component kind belongs to its screen; a stand-in reads its stage here.
-    if (!engine::ui::UiTemplate::HasKind("createroleinfo"))
-      engine::ui::UiTemplate::RegisterKind("createroleinfo", [](engine::GameObject&, const auto&) {});
+    // Role creation's own component kind belongs to its screen, the walkable scenes' kinds to the room above
+    // (game/scene/interactive); stand-ins read their stages here.
+    for (const char* kind : {"createroleinfo", "sceneitem", "smallcamera"}) {
+      if (!engine::ui::UiTemplate::HasKind(kind))
+        engine::ui::UiTemplate::RegisterKind(kind, [](engine::GameObject&, const auto&) {});
+    }
   }
   static engine::GameObject* Build(const fs::path& path) {
     std::ifstream file(path);
@@ -62,7 +65,9 @@ TEST_F(ContentTemplatesTest, EveryBodyPartBindsToBonesOfBothSkeletons) {
     engine::GameObject* body = Build(kContent / "character" / skeleton);
     ASSERT_NE(body, nullptr);
     for (const auto& entry : fs::directory_iterator(kContent / "character")) {
-      if (entry.path().extension() != ".ui" || entry.path().stem().string().rfind("Player", 0) == 0) continue;
+      const std::string stem = entry.path().stem().string();
+      // The skeletons themselves, and the empty model of scene spots, are no body parts.
+      if (entry.path().extension() != ".ui" || stem.rfind("Player", 0) == 0 || stem == "empty") continue;
       engine::GameObject* part = Build(entry.path());
       ASSERT_NE(part, nullptr);
       const auto meshes = part->GetComponentsInChildren<engine::SkinnedMeshRenderer>();

@@ -16,7 +16,11 @@ engine::ui::Text* PlayerName::txtName() const {
 void PlayerName::Init(BaseEntity* entity, engine::Transform* followTrans) {
   m_entity = entity ? entity->weak_from_this() : std::weak_ptr<BaseEntity>();
   m_followTrans = followTrans;
-  if (engine::ui::Text* label = txtName(); label && entity) label->setText(entity->Name());
+  if (engine::ui::Text* label = txtName(); label && entity) {
+    // A player's name is what the player typed: shown as it stands, never read as markup.
+    label->setSupportRichText(false);
+    label->setText(entity->Name());
+  }
   UpdatePosition();
 }
 

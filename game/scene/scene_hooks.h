@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/routine.h"
@@ -14,6 +15,10 @@ namespace engine {
 class Camera;
 class GameObject;
 }  // namespace engine
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -35,6 +40,9 @@ struct SceneHooks {
     Question isChallenge;
     std::function<int()> stageType;
     Action forceStopDeploy;  // BattleDeployModule.ForceStop
+    // BattleDeployModule.Start(stageSn, deployType (ECardDeploy), mapSn); mapSn -1: the stage's own map.
+    std::function<void(int stageSn, int deployType, int mapSn)> startDeploy;
+    Action stopFight;  // BattleModule.StopFight
     // Adds the battle overlay's MatchCameraParam to the 3D overlay camera's object, aimed at the target.
     std::function<void(engine::GameObject& overlayCamera, engine::Camera& target)> addMatchCameraParam;
   } battle;
@@ -47,6 +55,10 @@ struct SceneHooks {
     Action clearIsLogin;
     std::function<int()> curChallengeSn;
     Question needShowSyncInfo;
+    // PlayerModule.HasFun(EMod value, checkGuide) and CheckHasFun (the unlock description as a tip when
+    // locked).
+    std::function<bool(int mod, bool checkGuide)> hasFun;
+    std::function<bool(int mod, bool checkGuide)> checkHasFun;
   } player;
 
   struct {
@@ -54,6 +66,10 @@ struct SceneHooks {
     Action checkNeedGuide;
     Question isInGuide;
     Question hasNewUnlockMod;
+    Action showGuide;  // GuideManager.ShowGuide
+    // A tutorial button on the object with one id (AddGuideIds), and off it again (RemoveGuideIds).
+    std::function<void(engine::GameObject* button, const std::string& guideId)> addGuideId;
+    std::function<void(engine::GameObject* button)> removeGuideIds;
   } guide;
 
   std::function<void(bool playAnim)> openTargetAchievement;

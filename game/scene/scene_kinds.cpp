@@ -24,9 +24,11 @@
 #include "game/scene/player_name.h"
 #include "game/scene/role_head_info.h"
 #include "game/scene/scene_components.h"
+#include "game/scene/scene_item_name.h"
 #include "game/scene/scene_path.h"
 #include "game/scene/shadow_setting.h"
 #include "game/scene/talk_bubble.h"
+#include "game/ui/widgets/red_point.h"
 
 namespace game {
 
@@ -59,7 +61,10 @@ std::optional<engine::Vector3> Vector(const TemplateNode& node, std::string_view
   return value;
 }
 
-void ApplyPose(engine::GameObject& object, const TemplateNode& node) {
+}  // namespace
+
+void ApplyScenePose(engine::GameObject& object, const TemplateNode& node) {
+  if (node.Has("tag")) object.setTag(node.Get("tag"));
   engine::Transform* transform = object.transform();
   if (auto position = Vector(node, "pos")) transform->setLocalPosition(*position);
   if (auto rotation = Vector(node, "rot")) transform->setLocalEulerAngles(*rotation);
@@ -71,6 +76,8 @@ void ApplyPose(engine::GameObject& object, const TemplateNode& node) {
   }
 }
 
+namespace {
+
 void AddBox(engine::GameObject& object, const TemplateNode& node) {
   auto* box = object.AddComponent<engine::BoxCollider>();
   box->setSize(Vector(node, "size").value_or(engine::Vector3(1, 1, 1)));
@@ -81,7 +88,7 @@ using Maker = void (*)(engine::GameObject&, const TemplateNode&);
 
 void Register(const char* kind, Maker maker) {
   engine::ui::UiTemplate::RegisterKind(kind, [maker](engine::GameObject& object, const TemplateNode& node) {
-    ApplyPose(object, node);
+    ApplyScenePose(object, node);
     maker(object, node);
   });
 }
@@ -192,6 +199,14 @@ void RegisterSceneTemplateKinds() {
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<PlayerName>(); });
   Register("talkbubble",
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<TalkBubble>(); });
+  Register("sceneitemname", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* plate = object.AddComponent<SceneItemName>();
+    plate->m_iconNameArr = Split(node.Get("icons"), ';');
+    plate->m_guideBtnIds = Split(node.Get("guides"), ';');
+  });
+  Register("platedot", [](engine::GameObject& object, const TemplateNode&) {
+    object.AddComponent<RedPoint>()->m_redGo = &object;
+  });
   Register("roleheadinfo",
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<RoleHeadInfo>(); });
   Register("dragrotate", [](engine::GameObject& object, const TemplateNode& node) {

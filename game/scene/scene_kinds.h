@@ -1,6 +1,6 @@
 // The kinds that object templates of scenes and models may carry, by kind name (see engine/ui/ui_template.h
 // for the format). Every kind below also takes the node's local pose: pos=x,y,z rot=x,y,z (degrees) scale=s
-// or scale=x,y,z.
+// or scale=x,y,z, and its tag: tag=Player.
 //   node           nothing more (a place, a bone, a bind point, a light)
 //   ground         a box collider on the layer "Ground": size=x,y,z (1,1,1), center=x,y,z
 //   navmesh        a walkable rectangle of the navigation mesh, centred on the node: size=x,0,z
@@ -20,6 +20,8 @@
 //   mesh           a rigid mesh (a weapon, a tool): material= (the material's name)
 //   box            a box collider on the object's own layer: size=x,y,z (1,1,1), center=x,y,z
 //   playername     the name plate of a scene player (player_name.h)
+//   sceneitemname  a scene item's name plate (scene_item_name.h): icons=a;b;c guides=a;;c, by kind - 1
+//   talkbubble     a speech bubble (talk_bubble.h); platedot: an attention dot that is the node itself
 //   roleheadinfo   (screens) a role's head card over the widgets under it
 //   dragrotate     (screens) an image the player drags across to spin a model, with speed=
 // Place names are looked up under the object when it first becomes active.
@@ -30,9 +32,15 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 
+namespace engine::ui {
+struct TemplateNode;
+}
+
 namespace game {
 
 void RegisterSceneTemplateKinds();
+// The node's pose and tag, as every scene kind takes them (for the kinds of rooms above this one).
+void ApplyScenePose(engine::GameObject& object, const engine::ui::TemplateNode& node);
 
 // The first node named so under the root, depth first (the root itself first), inactive ones included.
 engine::Transform* FindDescendant(engine::Transform* root, std::string_view name);

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/scene/base_entity.h"
 #include "game/scene/player_name.h"
+#include "game/scene/scene_item_name.h"
 #include "game/scene/talk_bubble.h"
 #include "game/ui/loaders/prefab_loader.h"
 #include "game/ui/panels/asset_loader_ex.h"
@@ -42,7 +43,13 @@ void UIStageModule::LoadResource() {
   m_stage3D = PrefabLoader::Load(bundle, kStage3D);
   m_stageCanvas = nullptr;
   engine::GameObject* stage = m_stage.Get();
-  if (engine::GameObject* canvas = engine::GameObject::Find("CanvasStage"); canvas && stage) {
+  engine::GameObject* canvas = engine::GameObject::Find(kStageCanvasName);
+  if (!canvas && stage) {
+    // The screens' canvases come from the panel manager; the overlay's, under all of them, is its own.
+    canvas = engine::ui::Canvas::Create(kStageCanvasName, kStageCanvasOrder)->gameObject();
+    engine::Object::DontDestroyOnLoad(canvas);
+  }
+  if (canvas && stage) {
     stage->transform()->SetParent(canvas->transform(), false);
     m_stageCanvas = canvas->GetComponent<engine::ui::Canvas>();
   }
@@ -131,6 +138,24 @@ TalkBubble* UIStageModule::AddTalkBubble(BaseEntity* entity, const std::string& 
 }
 
 void UIStageModule::DestroyTalkBubble(TalkBubble* bubble) { GiveBack(bubble); }
+
+SceneItemName* UIStageModule::AddSceneItemName(const std::string& text, engine::Transform* followTrans,
+                                               int itemType, bool mode2D, float scale) {
+  SceneItemName* plate =
+      TakeWidget<SceneItemName>(mode2D ? kSceneItemName2D : kSceneItemName3D, "SceneItem", scale);
+  if (!plate) return nullptr;
+  plate->Init(text, followTrans, static_cast<SceneItemType>(itemType), mode2D);
+  RecordSceneItemName(itemType, plate);
+  return plate;
+}
+
+void UIStageModule::DestroySceneItemName(SceneItemName* plate) {
+  if (!plate) return;
+  // Under whatever kind it was recorded: a plate whose kind changed since must not stay found once returned.
+  std::erase_if(m_dictSceneItemName, [plate](const auto& record) { return record.second.Get() == plate; });
+  plate->DeInit();
+  GiveBack(plate);
+}
 
 engine::GameObject* UIStageModule::GetCacheInstance(engine::Transform* layer) {
   if (!layer) return nullptr;

@@ -2,7 +2,7 @@
 // layers, each a pool of widgets of one template: filled at every preload, a widget taken switches a free
 // one on (cloning the layer's first child when all are taken), a widget given back is switched off.
 //
-//   LoadResource    the roots and every layer's pool anew
+//   LoadResource    the roots and every layer's pool anew (the canvas "CanvasStage" made when missing)
 //   ClearResource   (return to login) the references to the 2D root and its layers dropped; the pooled
 //                   instances go with the template pools
 //
@@ -35,11 +35,15 @@ namespace game {
 
 class BaseEntity;
 class PlayerName;
+class SceneItemName;
 class TalkBubble;
 
 class UIStageModule final : public BaseModule {
  public:
   static constexpr std::string_view kName = "UIStageModule";
+  // The 2D root's canvas: the scene's when it has one, else made at the first load, below the screens.
+  static constexpr const char* kStageCanvasName = "CanvasStage";
+  static constexpr int kStageCanvasOrder = -10;
   static UIStageModule& Instance();
   std::string_view Name() const override { return kName; }
 
@@ -108,6 +112,12 @@ class UIStageModule final : public BaseModule {
   // A speech bubble with the text as given, over the entity's "t_head" (its root without one).
   TalkBubble* AddTalkBubble(BaseEntity* entity, const std::string& text);
   static void DestroyTalkBubble(TalkBubble* bubble);
+  // A scene item's plate of the 2D or 3D layer, named "SceneItem", scaled, recorded for its kind.
+  SceneItemName* AddSceneItemName(const std::string& text, engine::Transform* followTrans, int itemType,
+                                  bool mode2D, float scale);
+  // Forgets every record that holds this plate (its kind may have changed since it was recorded),
+  // de-initialises it and gives it back.
+  void DestroySceneItemName(SceneItemName* plate);
 
   // The layer node of a row of kLayers, or none before LoadResource (and, for 2D layers, after
   // ClearResource).

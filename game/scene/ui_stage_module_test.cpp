@@ -51,7 +51,7 @@ TEST_F(UIStageModuleTest, ThePoolsAreFilledAtLoadAndAPoolGrowsOnlyWhenEveryWidge
   ASSERT_NE(bars, nullptr);
   ASSERT_NE(hurt, nullptr);
   ASSERT_NE(names, nullptr);
-  EXPECT_EQ(stage.LayerTrans(Row("NpcInfo", true)), nullptr);
+  EXPECT_EQ(stage.LayerTrans(Row("proceedsFurnitureInfo", true)), nullptr);
   EXPECT_EQ(FreeWidgets(bars), 1);
   EXPECT_EQ(FreeWidgets(hurt), 24);
   EXPECT_EQ(FreeWidgets(names), 10);
@@ -126,6 +126,7 @@ TEST_F(UIStageModuleTest, APlayerNameFollowsTheHeadOnlyWithTheCanvasAndACamera) 
   EXPECT_EQ(plate->gameObject()->name(), "Alice");
   ASSERT_NE(plate->txtName(), nullptr);
   EXPECT_EQ(plate->txtName()->text(), "Alice");
+  EXPECT_FALSE(plate->txtName()->supportRichText()) << "a name is shown as it stands, never as markup";
   EXPECT_EQ(plate->entity(), entity.get());
   EXPECT_EQ(plate->transform()->position(), engine::Vector3(0, 0, 0)) << "no main camera yet";
 

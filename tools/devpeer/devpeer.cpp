@@ -27,9 +27,13 @@ using Json = nlohmann::json;
 // The player as the script gives it, the account's roles as the options start them.
 Json InitialState(const DevPeerScript& script, RoleOptions roles) {
   Json state = StartingRoles(script, roles);
-  state["player"] =
-      Json{{"humanId", script.humanId}, {"accountId", script.accountId}, {"name", script.name},
-           {"level", script.level},     {"combat", script.combat},       {"stageSn", script.stageSn}};
+  state["player"] = Json{{"humanId", script.humanId},
+                         {"accountId", script.accountId},
+                         {"name", script.name},
+                         {"level", script.level},
+                         {"combat", script.combat},
+                         {"stageSn", script.stageSn},
+                         {"playerSn", script.role.value("player_sn", 0)}};
   return state;
 }
 

@@ -11,11 +11,13 @@ void InstallPartnerAnswers(AnswerRegistry&, PeerContext&);
 void InstallEquipAnswers(AnswerRegistry&, PeerContext&);
 void InstallCardAnswers(AnswerRegistry&, PeerContext&);
 void InstallWeaponAnswers(AnswerRegistry&, PeerContext&);
+void InstallTownAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
-      InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
-      InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
+      InstallLoginAnswers,  InstallAccountCentreRoutes, InstallRoleCreationRoutes,
+      InstallPlayerAnswers, InstallPartnerAnswers,      InstallEquipAnswers,
+      InstallCardAnswers,   InstallWeaponAnswers,       InstallTownAnswers,
   };
   return features;
 }

@@ -32,6 +32,7 @@ void OpenLogin(const GameRequest&, PeerContext& peer) {
   base->setName(name.is_string() ? name.get<std::string>() : std::string());
   base->setLevel(Number<std::int32_t>(peer.state, "/player/level"));
   base->setCombat(Number<std::int32_t>(peer.state, "/player/combat"));
+  base->setPlayerSn(Number<std::int32_t>(peer.state, "/player/playerSn"));
   auto human = std::make_shared<pb::DHuman>();
   human->setDHumanBase(base);
   human->dCardInfo() = OwnedCards(peer.state);

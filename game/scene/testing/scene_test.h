@@ -33,9 +33,9 @@ class SceneTest : public Quillon::AssetTest {
     m_folder.Write("shipped/bundle.json", R"({"AllBundles": [
       {"name": "characters.bundle", "type": 2, "allAssets": ["Hero", "Face", "Shirt", "Gloves", "Sword", "Crate", "Horse",
         "face_skin", "arm_skin", "male_Stand", "female_Stand", "Broken", "empty"]},
-      {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage", "Town", "Home", "Fight", "Place"]},
+      {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage", "Town", "Home", "Fight", "Place", "Street"]},
       {"name": "stage.bundle", "type": 3, "allAssets": ["UIStage", "UIStage3D", "HpBarSelf", "HurtNumTips",
-        "PlayerName"]}]})");
+        "PlayerName", "SceneItemName", "TalkBubble", "NPCInfo"]}]})");
     m_folder.Write("shipped/BundleType.json", R"({"lstAllType": [
       {"Type": 1, "HasLan": false, "BundleName": ["scenes.bundle"]},
       {"Type": 2, "HasLan": false, "BundleName": ["characters.bundle"]},

@@ -45,9 +45,11 @@ class StandInSession final : public BaseModule {
   }
 };
 
-class ConnectAPITest : public GameTest {
+// On the game's fixture, or on another fixture of the framework's kind (the scene room's, with its bundles).
+template <class Fixture>
+class ConnectAPITestOn : public Fixture {
  protected:
-  ConnectAPITest() {
+  ConnectAPITestOn() {
     ConnectSession& session = ConnectSession::Get();
     session.isApplicationPaused = [this] { return paused; };
     session.isExit = [this] { return exiting; };
@@ -61,7 +63,7 @@ class ConnectAPITest : public GameTest {
         this, [this](Quillon::NetErrors e) { disconnects.push_back(e); }));
     GameManager::Instance().CreateModule(sessionModule);
   }
-  ~ConnectAPITest() override {
+  ~ConnectAPITestOn() override {
     GameManager::Instance().RemoveModule(sessionModule);
     sessionModule.DeInit();
   }
@@ -70,11 +72,11 @@ class ConnectAPITest : public GameTest {
   bool ConnectTo(const ScriptedGameServer& to, int nthConnection = 1) {
     connects.clear();
     api->Connect("127.0.0.1", to.Port());
-    return PumpUntil([&] { return !connects.empty(); }) && connects.back() == Quillon::NetErrors::ERROR_OK &&
+    return this->PumpUntil([&] { return !connects.empty(); }) && connects.back() == Quillon::NetErrors::ERROR_OK &&
            to.WaitForConnections(nthConnection);
   }
   bool ServerHasFrames(const ScriptedGameServer& from, std::size_t count) {
-    return PumpUntil([&] { return from.Frames().size() >= count; });
+    return this->PumpUntil([&] { return from.Frames().size() >= count; });
   }
   // Sends the message as the server would; true once the client has handled it.
   bool DeliverFrom(ScriptedGameServer& from, std::shared_ptr<pb::msg_base> msg) {
@@ -83,7 +85,7 @@ class ConnectAPITest : public GameTest {
         msg->_msgid(),
         MsgHandler::Callback::Bind(this, [&arrived](const MsgHandler::Message&) { arrived = true; }));
     from.Send(std::move(msg));
-    return PumpUntil([&] { return arrived; });
+    return this->PumpUntil([&] { return arrived; });
   }
 
   // A request numbered by `sn`, so each one can be told apart at the server.
@@ -117,5 +119,7 @@ class ConnectAPITest : public GameTest {
   ConnectAPI* api = nullptr;
   engine::ScopedConnection listening[2];
 };
+
+using ConnectAPITest = ConnectAPITestOn<GameTest>;
 
 }  // namespace game::testing
