@@ -13,12 +13,9 @@
 
 namespace engine {
 class Camera;
+class Component;
 class GameObject;
 }  // namespace engine
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 
@@ -71,6 +68,11 @@ struct SceneHooks {
     std::function<void(engine::GameObject* button, const std::string& guideId)> addGuideId;
     std::function<void(engine::GameObject* button)> removeGuideIds;
   } guide;
+
+  struct {
+    // HomeModule.GetSelfHouseItemName: the plate of the player's own house, or none.
+    std::function<engine::Component*()> selfHouseItemName;
+  } home;
 
   std::function<void(bool playAnim)> openTargetAchievement;
   // Opens a screen of the map by its class name; empty: through the panel manager, when the class exists.

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/scene/auto_position_by_scene_item_name.h"
 #include "game/scene/base_entity.h"
 #include "game/scene/scene_hooks.h"
 #include "game/scene/talk_bubble.h"
@@ -138,6 +139,29 @@ TEST_F(SceneItemNameTest, ScreenPlatesAndBubblesStandOverTheirNodeOnTheStageCanv
   expect(bubble, entity->GetBindPointTransform("t_head")->position());
   UIStageModule::DestroyTalkBubble(bubble);
   EXPECT_FALSE(bubble->gameObject()->activeSelf());
+}
+
+TEST_F(SceneItemNameTest, AFollowerStandsOverItsKindsLatestPlateAndTheHomesOwnHouseForIndoor) {
+  engine::GameObject* badge = engine::ui::RectTransform::CreateObject("Badge", canvas->gameObject());
+  badge->SetActive(false);
+  auto* follower = badge->AddComponent<AutoPositionBySceneItemName>();
+  follower->itemType = Type::Bank;
+  badge->SetActive(true);
+  EXPECT_EQ(follower->followTrans(), nullptr);
+  stage.AddSceneItemName("Old", follow, 12, false, 1);
+  SceneItemName* later = stage.AddSceneItemName("New", follow, 12, false, 1);
+  Frames(1);
+  EXPECT_EQ(follower->followTrans(), later->transform());
+
+  engine::GameObject* house = engine::GameObject::Create("House");
+  auto* housePlate = house->AddComponent<SceneItemName>();
+  SceneHooks::Get().home.selfHouseItemName = [housePlate]() -> engine::Component* { return housePlate; };
+  engine::GameObject* door = engine::ui::RectTransform::CreateObject("Door", canvas->gameObject());
+  door->SetActive(false);
+  auto* indoor = door->AddComponent<AutoPositionBySceneItemName>();
+  indoor->itemType = Type::Indoor;
+  door->SetActive(true);
+  EXPECT_EQ(indoor->followTrans(), house->transform());
 }
 
 }  // namespace

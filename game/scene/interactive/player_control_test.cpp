@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "framework/input/joystick.h"
+#include "game/scene/game_camera.h"
 #include "game/scene/interactive/testing/town_test.h"
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
@@ -132,9 +133,11 @@ TEST_F(PlayerControlTest, InTheTownTheSwitchNeverReachesTranslate) {
 }
 
 TEST_F(PlayerControlTest, ATapWalksOnlyWhereItsRayFirstMeetsGround) {
-  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-  eye->setTag(engine::Camera::kMainCameraTag);
-  auto* camera = eye->AddComponent<engine::Camera>();
+  // The street's own camera, held looking straight down.
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  if (auto* follow = camera->GetComponent<GameCamera>()) follow->setEnabled(false);
+  engine::GameObject* eye = camera->gameObject();
   eye->transform()->setPosition({4, 20, -4});
   eye->transform()->setEulerAngles({90, 0, 0});
   const engine::Vector3 spot(4, 0, -4);

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
+#include "engine/testing/build_paths.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_snapshot.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
 #include "game/config/conf_act_npc.h"
 #include "game/config/conf_function.h"
 #include "game/config/conf_npc.h"
@@ -18,6 +24,7 @@
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
 #include "game/shell/text/player_data.h"
+#include "game/shell/text/scene_object_utils.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/fight/town.msg.h"
 
@@ -182,6 +189,44 @@ TEST_F(TownModuleTest, ALockedSpotShowsItsUnlockDescriptionAndCallsNoOne) {
   EXPECT_EQ(moves.back()->dStageMove()->moveType(), 2);
   EXPECT_FALSE(moves.back()->dStageMove()->dir());
   Town().MoveToSceneItem(SceneItemType::Arena);  // no such spot: nothing
+}
+
+TEST_F(TownModuleTest, TheFunctionScreenStandsOverTheNpcsHeadAndRunsItsFunction) {
+  EnterTown();
+  ASSERT_TRUE(NpcsLoaded());
+  std::shared_ptr<NpcEntity> keeper = Town().Npcs()[0];
+  PanelManager::Instance().Open<NpcFunPanel>(keeper);
+  Step(2);
+  auto* screen = PanelManager::Instance().FindOpenedPanel<NpcFunPanel>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->btnFun, nullptr);
+  EXPECT_FALSE(screen->btnFun->gameObject()->activeSelf()) << "shown 0.1 s later";
+  EXPECT_EQ(screen->txtName->text(), "Ranks");
+  Step(4);
+  ASSERT_TRUE(screen->btnFun->gameObject()->activeSelf());
+
+  // Over the head, 1.2 units up, as the canvas puts an element over that point.
+  engine::GameObject* probe = engine::ui::RectTransform::CreateObject("Probe", screen->gameObject());
+  SceneObjectUtils::TransformPositionToCanvas(
+      engine::ui::RectTransform::Of(probe), screen->gameObject()->GetComponentInParent<engine::ui::Canvas>(),
+      keeper->GetBindPointTransform("t_head")->position() + engine::Vector3(0, 1.2f, 0));
+  EXPECT_EQ(screen->btnFun->transform()->position(), probe->transform()->position());
+  engine::Object::DestroyImmediate(probe);
+
+  const auto items = engine::ui::CanvasSnapshot::Capture();
+  const std::string drawn = engine::ui::CanvasSnapshot::Describe(items);
+  EXPECT_NE(drawn.find("NpcFun"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("\"Ranks\""), std::string::npos) << drawn;
+  const std::filesystem::path into = std::filesystem::path(build_paths::kTestBinaryDir) / "town_screens";
+  std::filesystem::create_directories(into);
+  const std::string path = (into / "NpcFun.png").string();
+  ASSERT_TRUE(engine::ui::CanvasSnapshot::WritePng(items, engine::ui::Canvas::kReferenceSize, path));
+
+  // The ranking is asked for (its screen has no template in the test bundles).
+  m_log.Clear();
+  ASSERT_TRUE(engine::ui::UiInput::Click(screen->btnFun->gameObject()));
+  Step(2);
+  EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "not find perfab TownRank")) << m_log.Text();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class SceneTest : public Quillon::AssetTest {
         "face_skin", "arm_skin", "male_Stand", "female_Stand", "Broken", "empty"]},
       {"name": "scenes.bundle", "type": 1, "allAssets": ["Stage", "Town", "Home", "Fight", "Place", "Street"]},
       {"name": "stage.bundle", "type": 3, "allAssets": ["UIStage", "UIStage3D", "HpBarSelf", "HurtNumTips",
-        "PlayerName", "SceneItemName", "TalkBubble", "NPCInfo"]}]})");
+        "PlayerName", "SceneItemName", "TalkBubble", "NPCInfo", "NpcFun"]}]})");
     m_folder.Write("shipped/BundleType.json", R"({"lstAllType": [
       {"Type": 1, "HasLan": false, "BundleName": ["scenes.bundle"]},
       {"Type": 2, "HasLan": false, "BundleName": ["characters.bundle"]},

@@ -1,9 +1,9 @@
-// Test fixture of the walkable public scenes: the walking fixture's floor and rows (scene_walker_test.h) on a
-// connection to a scripted game server, the panel manager with its layer canvases, the interactive kinds,
-// installed as the client installs it (the NPC plates on the overlay), logged in, the town on map 4 (the
-// test bundle's "Street") and the own player's snapshot (human 1001, ConfPlayer 1 on the model "Hero"), the
-// deploy staging's starts recorded. The town module is initialised and updated once a frame; the tests drive
-// the server and read what it got.
+// Test fixtures of the walkable public scenes (TownTest; TownWorldTest without its server): the walking
+// fixture's floor and rows (scene_walker_test.h) on a connection to a scripted game server, the panel manager
+// with its layer canvases, the interactive kinds, installed as the client installs it (the NPC plates on the
+// overlay), logged in, the town on map 4 (the test bundle's "Street") and the own player's snapshot (human
+// 1001, ConfPlayer 1 on the model "Hero"), the deploy staging's starts recorded. The town module is
+// initialised and updated once a frame; the tests drive the server and read what it got.
 //
 //   class TownTest : public game::testing::TownTest {};
 //   TEST_F(TownTest, ...) { TownModule::Instance().ShowTown(); Deliver(Switch(pb::EStage::StageTown)); }
@@ -30,19 +30,20 @@
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/ui_services.h"
 #include "protocol/core/role_records.msg.h"
 #include "protocol/fight/stage.msg.h"
 #include "protocol/msg_def.h"
 
 namespace game::testing {
 
-class TownTest : public ConnectAPITestOn<SceneWalkerTest> {
+// The town's world without a game server: the client side of TownTest, for a test that brings its own
+// server (the local peer).
+class TownWorldTest : public ConnectAPITestOn<SceneWalkerTest> {
  protected:
-  static constexpr std::int64_t kOwnId = 1001;
-
-  TownTest() {
-    EXPECT_TRUE(ConnectTo(server));
+  TownWorldTest() {
     root->AddComponent<Quillon::ApplicationMgr>();
+    Services().isGaming = [] { return true; };
     PanelManager::CreateLayerCanvases();
     PanelManager::Instance().Init();
     loop.AddFrameService([] { PanelManager::Instance().Update(); });
@@ -52,23 +53,32 @@ class TownTest : public ConnectAPITestOn<SceneWalkerTest> {
     UIStageModule::Instance().LoadResource();
     Rows<ConfMap>(R"([{"sn": 4, "type": 4, "asset": "Street"}, {"sn": 9, "type": 5, "asset": "Street"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Hero", "nakedBodyParts": []}])");
-    SceneHooks::Get().battle.startDeploy = [this](int stageSn, int kind, int mapSn) {
-      deploys.push_back({stageSn, kind, mapSn});
-    };
     PlayerModule::Instance().Init();
-    auto snapshot = Snapshot(kOwnId);
-    snapshot->dHuman()->dHumanBase()->setPlayerSn(1);
-    snapshot->dHuman()->setDModel(std::make_shared<pb::DModel>());
-    EXPECT_TRUE(DeliverFrom(server, snapshot));
     TownModule::Instance().Init();
     // The game manager's per-frame call of the module.
     loop.AddFrameService([] { TownModule::Instance().Update(); });
   }
-  ~TownTest() override {
+  ~TownWorldTest() override {
     TownModule::Instance().DeInit();
     PlayerModule::Instance().DeInit();
     SceneHooks::Get() = SceneHooks{};
     NpcEntity::InfoWidget() = {};
+  }
+};
+
+class TownTest : public TownWorldTest {
+ protected:
+  static constexpr std::int64_t kOwnId = 1001;
+
+  TownTest() {
+    EXPECT_TRUE(ConnectTo(server));
+    SceneHooks::Get().battle.startDeploy = [this](int stageSn, int kind, int mapSn) {
+      deploys.push_back({stageSn, kind, mapSn});
+    };
+    auto snapshot = Snapshot(kOwnId);
+    snapshot->dHuman()->dHumanBase()->setPlayerSn(1);
+    snapshot->dHuman()->setDModel(std::make_shared<pb::DModel>());
+    EXPECT_TRUE(DeliverFrom(server, snapshot));
   }
 
   void Deliver(std::shared_ptr<pb::msg_base> msg) { ASSERT_TRUE(DeliverFrom(server, std::move(msg))); }

@@ -72,8 +72,15 @@ class ConnectAPITestOn : public Fixture {
   bool ConnectTo(const ScriptedGameServer& to, int nthConnection = 1) {
     connects.clear();
     api->Connect("127.0.0.1", to.Port());
-    return this->PumpUntil([&] { return !connects.empty(); }) && connects.back() == Quillon::NetErrors::ERROR_OK &&
-           to.WaitForConnections(nthConnection);
+    return this->PumpUntil([&] { return !connects.empty(); }) &&
+           connects.back() == Quillon::NetErrors::ERROR_OK && to.WaitForConnections(nthConnection);
+  }
+  // Connects to a game server of another kind (the local peer) on this host.
+  bool ConnectToPort(int port) {
+    connects.clear();
+    api->Connect("127.0.0.1", port);
+    return this->PumpUntil([&] { return !connects.empty(); }) &&
+           connects.back() == Quillon::NetErrors::ERROR_OK;
   }
   bool ServerHasFrames(const ScriptedGameServer& from, std::size_t count) {
     return this->PumpUntil([&] { return from.Frames().size() >= count; });
