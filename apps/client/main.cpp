@@ -18,6 +18,7 @@
 #include "apps/client/battle_flow_hooks.h"
 #include "apps/client/client_options.h"
 #include "apps/client/config_tables.h"
+#include "apps/client/guide_hooks.h"
 #include "apps/client/presentation.h"
 #include "apps/client/progress_console.h"
 #include "apps/client/scene_player_hooks.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   game::InstallPlayerScreens();
   client::InstallScenePlayerHooks();
   client::InstallTownHooks();
+  client::InstallGuideHooks();
   game::InstallScreenWidgets();
   game::InstallCommonScreens();
   game::InstallTutorial(seams);

@@ -1,0 +1,40 @@
+#include "apps/client/guide_hooks.h"
+
+#include "game/config/conf_guide.h"
+#include "game/gear/screens/equip_main_panel.h"
+#include "game/player/screens/card_screens_support.h"
+#include "game/screens/guide_components.h"
+#include "game/screens/guide_manager.h"
+
+namespace client {
+namespace {
+
+// The sn of the guide that runs, 0 while none does.
+std::int32_t RunningGuideSn() {
+  const game::GuideManager& guides = game::GuideManager::Instance();
+  const auto& guide = guides.curGuide();
+  return guides.isInGuide() && guide ? guide->sn() : 0;
+}
+
+void EnableGuideButtons(engine::GameObject* object, bool enabled) {
+  if (!object) return;
+  for (game::GuideButton* button : object->GetComponentsInChildren<game::GuideButton>(true))
+    button->setEnabled(enabled);
+}
+
+}  // namespace
+
+void InstallGuideHooks() {
+  auto& gear = game::GearHooks::Get();
+  gear.runningGuide = []() -> std::optional<std::int32_t> {
+    const std::int32_t sn = RunningGuideSn();
+    if (sn == 0) return std::nullopt;
+    return sn;
+  };
+  gear.enableGuideButton = [](engine::GameObject& row, bool enabled) { EnableGuideButtons(&row, enabled); };
+  auto& cards = game::CardScreenHooks::Get();
+  cards.playingGuideSn = &RunningGuideSn;
+  cards.enableGuideButtons = &EnableGuideButtons;
+}
+
+}  // namespace client
