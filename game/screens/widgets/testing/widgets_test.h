@@ -54,18 +54,8 @@ class WidgetsTest : public ScreensTest {
     PlayerModule::FillSeams();
     CardModule::FillSeams();
     player.Init();
-    ConnectSession& session = ConnectSession::Get();
-    session.isApplicationPaused = [] { return false; };
-    session.isExit = [] { return false; };
-    session.hasPlayerData = [] { return true; };
-    GameManager::Instance().CreateModule(m_session);
-    auto* api = engine::GameObject::Create("Net")->AddComponent<ConnectAPI>();
-    bool connected = false;
-    const engine::ScopedConnection heard =
-        api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
-            this, [&connected](Quillon::NetErrors) { connected = true; }));
-    api->Connect("127.0.0.1", server.Port());
-    EXPECT_TRUE(PumpUntil([&] { return connected; }) && server.WaitForConnections(1));
+    EXPECT_TRUE(testing::ConnectAsRunningGame(
+        m_session, server, [this](const std::function<bool()>& done) { return PumpUntil(done); }));
   }
   ~WidgetsTest() override {
     player.DeInit();

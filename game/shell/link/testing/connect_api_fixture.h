@@ -45,6 +45,25 @@ class StandInSession final : public BaseModule {
   }
 };
 
+// A connection as a running game has it, for fixtures of other rooms: the session's questions answered as
+// in play (not paused, not exiting, player data there), the stand-in session registered, and a connection
+// manager on a new object connected to the server. True once both ends saw the connection; the caller
+// removes the session module when it is done.
+inline bool ConnectAsRunningGame(StandInSession& sessionModule, const ScriptedGameServer& server,
+                                 const std::function<bool(const std::function<bool()>&)>& pumpUntil) {
+  ConnectSession& session = ConnectSession::Get();
+  session.isApplicationPaused = [] { return false; };
+  session.isExit = [] { return false; };
+  session.hasPlayerData = [] { return true; };
+  GameManager::Instance().CreateModule(sessionModule);
+  auto* api = engine::GameObject::Create("Net")->AddComponent<ConnectAPI>();
+  bool connected = false;
+  const engine::ScopedConnection heard = api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
+      &sessionModule, [&connected](Quillon::NetErrors) { connected = true; }));
+  api->Connect("127.0.0.1", server.Port());
+  return pumpUntil([&] { return connected; }) && server.WaitForConnections(1);
+}
+
 // On the game's fixture, or on another fixture of the framework's kind (the scene room's, with its bundles).
 template <class Fixture>
 class ConnectAPITestOn : public Fixture {
