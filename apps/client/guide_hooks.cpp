@@ -5,6 +5,7 @@
 #include "game/player/screens/card_screens_support.h"
 #include "game/screens/guide_components.h"
 #include "game/screens/guide_manager.h"
+#include "game/screens/widgets/widget_support.h"
 
 namespace client {
 namespace {
@@ -35,6 +36,9 @@ void InstallGuideHooks() {
   auto& cards = game::CardScreenHooks::Get();
   cards.playingGuideSn = &RunningGuideSn;
   cards.enableGuideButtons = &EnableGuideButtons;
+  auto& widgets = game::WidgetHooks::Get();
+  widgets.guideRunning = [] { return game::GuideManager::Instance().isInGuide(); };
+  widgets.enableGuideButtons = &EnableGuideButtons;
 }
 
 }  // namespace client

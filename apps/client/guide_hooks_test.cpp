@@ -6,6 +6,7 @@
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/player/screens/card_screens_support.h"
 #include "game/screens/guide_components.h"
+#include "game/screens/widgets/widget_support.h"
 #include "game/testing/game_test.h"
 
 namespace client {
@@ -19,6 +20,7 @@ TEST_F(GuideHooksTest, WithoutARunningGuideTheScreensHearNoneAndTheirRowsButtons
   auto& cards = game::CardScreenHooks::Get();
   EXPECT_EQ(gear.runningGuide(), std::nullopt);
   EXPECT_EQ(cards.playingGuideSn(), 0);
+  EXPECT_FALSE(game::WidgetHooks::Get().guideRunning());
 
   engine::GameObject* row = engine::GameObject::Create("Row");
   auto* own = row->AddComponent<game::GuideButton>();
@@ -29,6 +31,8 @@ TEST_F(GuideHooksTest, WithoutARunningGuideTheScreensHearNoneAndTheirRowsButtons
   cards.enableGuideButtons(row, true);
   EXPECT_TRUE(own->enabled());
   EXPECT_TRUE(nested->enabled());
+  game::WidgetHooks::Get().enableGuideButtons(row, false);
+  EXPECT_FALSE(nested->enabled());
   cards.enableGuideButtons(nullptr, true);  // no cell: nothing
 }
 

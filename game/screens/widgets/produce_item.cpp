@@ -27,6 +27,7 @@ using pb::EDropConfType;
 
 constexpr std::int32_t kSkillCard = 2;
 constexpr std::int32_t kResultStar = 1;
+constexpr std::int32_t kSsrQuality = 3;
 
 // Items and furniture count from 2 on; a single one shows no number.
 std::string ProduceCount(std::int32_t num) { return num >= 2 ? std::to_string(num) : std::string(); }
@@ -220,6 +221,10 @@ void ResultItem::ShowCard(std::int32_t cardSn, bool isNew) {
   widgets::LoadSpriteAsync(imgType, widgets::CardTypeBadge(card->race()));
   widgets::LoadSpriteAsync(imgLight, "recruit_img_002" + std::to_string(3 - star->quality()));
   SetShown(goIsNew, isNew);
+  // The tutorial points only at SSR cards, so the other rows' tutorial buttons stay off while it runs.
+  const WidgetHooks& hooks = WidgetHooks::Get();
+  if (hooks.guideRunning && hooks.enableGuideButtons && hooks.guideRunning())
+    hooks.enableGuideButtons(gameObject(), star->quality() == kSsrQuality);
   widgets::LoadSpriteAsync(imgSeriesBG, widgets::CardSeriesBG(star->quality(), star->star()));
   widgets::LoadSpriteAsync(imgSeries, "Partner_icon_00" + std::to_string(card->series()));
   SetShown(txtCardSkillCD, card->cardType() == kSkillCard);

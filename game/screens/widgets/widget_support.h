@@ -33,10 +33,13 @@ struct FurnitureTipsData {
   std::shared_ptr<pb::DHomeFurniture> dHomeFurniture;
 };
 
-// Modules above this room; empty hooks read "no union", funds 0 and no free purchases.
+// Modules above this room; empty hooks read "no union", funds 0, no free purchases and no running guide.
 struct WidgetHooks {
   std::function<std::int64_t()> unionMoney;    // FactionModule.MyUnion.money while in a union
   std::function<std::int32_t()> actFreeTimes;  // BountyModule.ActFreeTimes
+  std::function<bool()> guideRunning;          // GuideManager.isInGuide
+  // Switches every tutorial button under the object.
+  std::function<void(engine::GameObject* object, bool enabled)> enableGuideButtons;
 
   static WidgetHooks& Get();
 };

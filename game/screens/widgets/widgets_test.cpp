@@ -12,6 +12,7 @@
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_template.h"
+#include "game/config/conf_card.h"
 #include "game/config/conf_card_add_star.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_item.h"
@@ -286,6 +287,33 @@ TEST_F(WidgetCellsTest, AProduceRowCountsFromTwoARewardRowAlwaysAndEachTouchOpen
     Manager().Close(PanelRegistry::Find(c.screen), false);
     Frames(2);
   }
+}
+
+TEST_F(WidgetCellsTest, WhileAGuideRunsAResultRowKeepsItsTutorialButtonsOnlyForAnSsrCard) {
+  testing::LoadTable<ConfCard>("Card", R"([{"sn": 801, "cardType": 1}, {"sn": 802, "cardType": 1}])");
+  testing::LoadTable<ConfCardAddStar>("CardAddStar", R"([{"sn": 801, "star": 1, "quality": 3},
+    {"sn": 802, "star": 1, "quality": 2}])");
+  bool guideRunning = false;
+  std::vector<std::tuple<engine::GameObject*, bool>> switched;
+  WidgetHooks::Get().guideRunning = [&] { return guideRunning; };
+  WidgetHooks::Get().enableGuideButtons = [&](engine::GameObject* object, bool enabled) {
+    switched.emplace_back(object, enabled);
+  };
+  ResultItem* row = Cell<ResultItem>(R"(Row
+  goCardInfo image
+  imgQuality image
+  btnItem button
+)");
+  row->UpdateData(ResultItem::ItemData{801, 0, true, false});
+  EXPECT_THAT(switched, IsEmpty());  // no guide: the buttons are left as they are
+
+  guideRunning = true;
+  row->UpdateData(ResultItem::ItemData{801, 0, true, false});
+  row->UpdateData(ResultItem::ItemData{802, 0, true, false});
+  row->UpdateData(ResultItem::ItemData{kChip, 3, false, false});  // a chip is not pointed at either way
+  EXPECT_THAT(switched,
+              ElementsAre(std::tuple{row->gameObject(), true}, std::tuple{row->gameObject(), false}));
+  WidgetHooks::Get() = {};
 }
 
 TEST_F(WidgetCellsTest, TheStaminaCounterDotsAtNineteenAndTheUnionFundsNeedAUnion) {
