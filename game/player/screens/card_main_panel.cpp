@@ -17,29 +17,6 @@
 
 namespace game {
 
-namespace {
-
-engine::Connection OnToggle(engine::ui::Toggle* toggle, const void* owner, std::function<void(bool)> action) {
-  if (!toggle) return {};
-  return toggle->onValueChanged.Add(engine::Callback<void(bool)>::Bind(owner, std::move(action)));
-}
-
-// A drop-down of fixed entries made from the object's children, each child its own entry button.
-SelectList* MakeSelectList(engine::GameObject* object) {
-  if (!object) return nullptr;
-  if (auto* list = object->GetComponent<SelectList>()) return list;
-  for (engine::Transform* child : object->transform()->children()) {
-    SelectListItem entry;
-    entry.btnItem = child->gameObject()->GetComponent<engine::ui::Button>();
-    entry.goHadChoose = FindNamed(child, "goHadChoose");
-    entry.goUnchoose = FindNamed(child, "goUnchoose");
-    child->gameObject()->AddComponent<SelectListItem>(entry);
-  }
-  return object->AddComponent<SelectList>();
-}
-
-}  // namespace
-
 // CardListView
 
 void CardListView::Init() {
@@ -56,10 +33,10 @@ void CardListView::Init() {
       auto* toggle = child->gameObject()->GetComponent<engine::ui::Toggle>();
       if (!toggle) continue;
       tglFilters.push_back(toggle);
-      m_connections.Add(OnToggle(toggle, this, [this](bool isOn) { OnFilterChange(isOn); }));
+      m_connections.Add(cards::OnToggle(toggle, this, [this](bool isOn) { OnFilterChange(isOn); }));
     }
   }
-  lstOrderBy = MakeSelectList(FindNamed(root, "lstOrderBy"));
+  lstOrderBy = cards::MakeSelectList(FindNamed(root, "lstOrderBy"));
   if (lstOrderBy) lstOrderBy->onSelectChange = [this] { OnOrderByChange(); };
   RegMsgAndEvents();
 }
@@ -149,8 +126,8 @@ void CardMainPanel::OnInit() {
   m_cardListTgl = FindWidget<engine::ui::Toggle>("m_cardListTgl");
   m_relationTgl = FindWidget<engine::ui::Toggle>("m_relationTgl");
   auto* ctrl = static_cast<CardMainCtrl*>(this->ctrl());
-  m_connections.Add(OnToggle(m_cardListTgl, this, [ctrl](bool isOn) { ctrl->OnTabChange(isOn); }));
-  m_connections.Add(OnToggle(m_relationTgl, this, [ctrl](bool isOn) { ctrl->OnTabChange(isOn); }));
+  m_connections.Add(cards::OnToggle(m_cardListTgl, this, [ctrl](bool isOn) { ctrl->OnTabChange(isOn); }));
+  m_connections.Add(cards::OnToggle(m_relationTgl, this, [ctrl](bool isOn) { ctrl->OnTabChange(isOn); }));
   const auto bindDot = [this](const char* name, RedPointType type) -> RedPoint* {
     engine::GameObject* object = FindObject(name);
     if (!object) return nullptr;

@@ -9,13 +9,14 @@
 //                   isLastCard) and opens CardInfoPanel with the cell's datum; Card_OnCardInfoGoPre/Next
 //                   step to the cell before or after. During guide 2 only the first cell's tutorial buttons
 //                   stay enabled.
-//   CardRelationView the fetter list's host (its rows come with the fetter screens)
+//   CardRelationView the fetter list (card_relation_view.h)
 #pragma once
 
 #include <any>
 #include <cstdint>
 
 #include "engine/ui/widgets.h"
+#include "game/player/screens/card_relation_view.h"
 #include "game/ui/panels/base_ctrl.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/panels/base_view.h"
@@ -58,13 +59,6 @@ class CardListView final : public engine::Cloneable<CardListView, BaseView> {
   void OpenCardInfo(std::int32_t step);
 
   PanelConnections m_connections;
-};
-
-// Hosts the fetter list of the fetter screens' issue; nothing of its own yet.
-class CardRelationView final : public engine::Cloneable<CardRelationView, BaseView> {
- public:
-  CardRelationView() = default;
-  CardRelationView(const CardRelationView& other) : Cloneable(other) {}
 };
 
 class CardMainPanel final : public engine::Cloneable<CardMainPanel, BasePanel> {

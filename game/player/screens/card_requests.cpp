@@ -28,4 +28,17 @@ void SendCardPassiveMerge(std::int32_t cardSn, std::int32_t several, std::int32_
   ConnectAPI::QueuePacket(request);
 }
 
+void SendCardFetterActive(std::int32_t fetterSn) {
+  auto request = std::make_shared<pb::CSCardFetterActive>();
+  request->setFetterSn(fetterSn);
+  ConnectAPI::QueuePacket(request);
+}
+
+void SendCardStarLvDrawGold(std::int32_t fetterSn, std::int32_t cardSn) {
+  auto request = std::make_shared<pb::CSCardStarLvDrawGold>();
+  request->setFetterSn(fetterSn);
+  request->setCardSn(cardSn);
+  ConnectAPI::QueuePacket(request);
+}
+
 }  // namespace game

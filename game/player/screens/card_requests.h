@@ -5,6 +5,10 @@
 //   SendCardPassiveAddLv(cardSn, several)      CSCardPassiveAddLv (3711), answered by 3712 (a level) or
 //                                              3710 (a weapon card's experience)
 //   SendCardPassiveMerge(cardSn, several, i)   CSCardPassiveMerge (3735); index -1 merges every slot
+//   SendCardFetterActive(fetterSn)             CSCardFetterActive (3715): activate or raise a fetter,
+//                                              answered by 3716
+//   SendCardStarLvDrawGold(fetterSn, cardSn)   CSCardStarLvDrawGold (3745): a member's star gold, answered
+//                                              by 3746
 #pragma once
 
 #include <cstdint>
@@ -14,5 +18,7 @@ namespace game {
 void SendCardAddStar(std::int32_t cardSn);
 void SendCardPassiveAddLv(std::int32_t cardSn, std::int32_t several);
 void SendCardPassiveMerge(std::int32_t cardSn, std::int32_t several, std::int32_t index);
+void SendCardFetterActive(std::int32_t fetterSn);
+void SendCardStarLvDrawGold(std::int32_t fetterSn, std::int32_t cardSn);
 
 }  // namespace game

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/game_object.h"
 #include "engine/singleton.h"
+#include "engine/ui/widgets.h"
 #include "game/config/conf_card_passive_item.h"
 #include "game/config/conf_card_passive_level.h"
 #include "game/config/conf_skill.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/shell/core/game_log.h"
+#include "game/shell/screens/screen_widgets.h"
+#include "game/ui/widgets/select_list.h"
 
 namespace game {
 
@@ -79,6 +83,24 @@ void LogMissingSkill(std::int32_t cardSn, std::int32_t star, std::int32_t skillS
                      std::int32_t weaponSkillSN) {
   GameLog::Dev().Error("填错表了!!!cardSn:{0};star:{1}skillSn:{2}weaponSkillSN:{3}", cardSn, star, skillSn,
                        weaponSkillSN);
+}
+
+engine::Connection OnToggle(engine::ui::Toggle* toggle, const void* owner, std::function<void(bool)> action) {
+  if (!toggle) return {};
+  return toggle->onValueChanged.Add(engine::Callback<void(bool)>::Bind(owner, std::move(action)));
+}
+
+SelectList* MakeSelectList(engine::GameObject* object) {
+  if (!object) return nullptr;
+  if (auto* list = object->GetComponent<SelectList>()) return list;
+  for (engine::Transform* child : object->transform()->children()) {
+    SelectListItem entry;
+    entry.btnItem = child->gameObject()->GetComponent<engine::ui::Button>();
+    entry.goHadChoose = FindNamed(child, "goHadChoose");
+    entry.goUnchoose = FindNamed(child, "goUnchoose");
+    child->gameObject()->AddComponent<SelectListItem>(entry);
+  }
+  return object->AddComponent<SelectList>();
 }
 
 }  // namespace cards

@@ -16,17 +16,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/callback.h"
 #include "game/shell/text/item_widget_data.h"
 #include "protocol/core/card_records.msg.h"
 
 namespace engine {
 class GameObject;
+namespace ui {
+class Toggle;
 }
+}  // namespace engine
 
 namespace game {
 
 class ConfCardPassiveItem;
 class ConfSkill;
+class SelectList;
 
 struct CardScreenHooks {
   // The sn of the tutorial guide that plays (GuideManager.curGuide), 0 while none does.
@@ -85,6 +90,12 @@ std::shared_ptr<const ConfCardPassiveItem> TakeSlot(const std::any& data,
                                                     std::optional<CardPassiveItemData>& slot);
 
 std::string SkillCdText(const ConfSkill& skill);
+
+// The toggle's changes to the action, for as long as the connection is kept; nothing without a toggle.
+engine::Connection OnToggle(engine::ui::Toggle* toggle, const void* owner, std::function<void(bool)> action);
+// The order drop-down: the object's SelectList, or one made from its children, each child an entry button;
+// none without the object.
+SelectList* MakeSelectList(engine::GameObject* object);
 
 // The "填错表了!!!" line of a card whose star row names a skill without a row.
 void LogMissingSkill(std::int32_t cardSn, std::int32_t star, std::int32_t skillSn,

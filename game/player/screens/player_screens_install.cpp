@@ -1,8 +1,11 @@
 #include "game/player/screens/player_screens_install.h"
 
 #include "game/player/screens/card_detail_panels.h"
+#include "game/player/screens/card_group.h"
 #include "game/player/screens/card_info_panel.h"
 #include "game/player/screens/card_main_panel.h"
+#include "game/player/screens/card_relation_view.h"
+#include "game/player/screens/card_select_panel.h"
 #include "game/player/screens/fight_val_up_panel.h"
 #include "game/ui/panels/panel_registry.h"
 
@@ -20,6 +23,10 @@ void InstallPlayerScreens() {
       {Kind{"txtName", "text", ""}, Kind{"txtDesc", "text", ""}, Kind{"txtScore", "text", ""},
        Kind{"m_closeBtn", "button", "X"}});
   PanelRegistry::Register<PartnerrLVupShowPanel, PartnerrLVupShowCtrl>();
+  PanelRegistry::Register<CardRelationUpgradePanel, CardRelationUpgradeCtrl>();
+  PanelRegistry::Register<CardSelectPanel, CardSelectCtrl>();
+  // The deploy group editor that fight screens of other rooms embed in their templates.
+  CardGroup::RegisterTemplateKinds();
 }
 
 }  // namespace game

@@ -64,7 +64,9 @@ class CardScreensTest : public WidgetsTest {
   static constexpr std::int32_t kStone = 501;
   static constexpr std::int32_t kCave = 50;
 
-  CardScreensTest() : WidgetsTest({"RoleInfoPanel"}) {
+  // With the role screen and those screens standing in.
+  explicit CardScreensTest(std::vector<std::string> standIns = {})
+      : WidgetsTest(WithRoleScreen(std::move(standIns))) {
     RegisterImageWidgetKinds();
     InstallPlayerScreens();
     Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
@@ -84,6 +86,10 @@ class CardScreensTest : public WidgetsTest {
   ~CardScreensTest() override { CardModule::Instance().DeInit(); }
 
   static void LoadTables();
+  static std::vector<std::string> WithRoleScreen(std::vector<std::string> standIns) {
+    standIns.push_back("RoleInfoPanel");
+    return standIns;
+  }
 
   // The server's record of these own cards.
   void Own(std::vector<std::shared_ptr<pb::DCardInfo>> cards) {
