@@ -58,30 +58,20 @@ class WeaponModuleTest : public testing::ConnectAPITest {
   }
 
   void Deliver(std::shared_ptr<pb::msg_base> msg) { ASSERT_TRUE(DeliverFrom(server, std::move(msg))); }
-  void Hold(const std::vector<std::shared_ptr<pb::DWeaponInfo>>& list) {
-    auto msg = std::make_shared<pb::SCWeaponInfo>();
-    msg->dWeaponInfo() = list;
-    Deliver(msg);
-  }
+  void Hold(const std::vector<std::shared_ptr<pb::DWeaponInfo>>& list) { Deliver(testing::WeaponInfo(list)); }
   void Remove(const std::vector<std::string>& ids) {
     auto msg = std::make_shared<pb::SCWeaponRemove>();
     msg->removeId() = ids;
     Deliver(msg);
   }
   void Developed(const std::vector<std::shared_ptr<pb::DWeaponDevelopInfo>>& list) {
-    auto msg = std::make_shared<pb::SCWeaponDevelopInfo>();
-    msg->dWeaponDevelopInfo() = list;
-    Deliver(msg);
+    Deliver(testing::DevelopInfo(list));
   }
   void Tops(const std::vector<std::shared_ptr<pb::DWeaponAmmoTopInfo>>& list) {
-    auto msg = std::make_shared<pb::SCWeaponAmmoInfo>();
-    msg->dWeaponAmmoTopInfo() = list;
-    Deliver(msg);
+    Deliver(testing::AmmoInfo(list));
   }
   void Pages(const std::vector<std::shared_ptr<pb::DWeaponAmmoInfo>>& list) {
-    auto msg = std::make_shared<pb::SCWeaponAmmoPage>();
-    msg->dWeaponAmmoInfo() = list;
-    Deliver(msg);
+    Deliver(testing::AmmoPages(list));
   }
   void UnlockAll() {
     Deliver(testing::UnlockAll(

@@ -4,6 +4,7 @@
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/equip_operation_panels.h"
+#include "game/gear/screens/weapon_intensify_panels.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/ui/panels/panel_registry.h"
 
@@ -18,6 +19,8 @@ void InstallGearScreens() {
   PanelRegistry::Register<EquipStrengthenPanel, EquipStrengthenCtrl>();
   PanelRegistry::Register<EquipChangePropPanel, EquipChangePropCtrl>();
   PanelRegistry::Register<EquipTransPropPanel, EquipTransPropCtrl>();
+  PanelRegistry::Register<WeaponIntensifyPanel, WeaponIntensifyCtrl>();
+  PanelRegistry::Register<GunUpgerDetailPanel, GunUpgerDetailCtrl>();
   // The function bar's equipment dot.
   MainScreenHooks::Get().equipIsRed = [] { return EquipModule::Instance().IsRed(); };
 }

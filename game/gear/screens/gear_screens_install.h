@@ -1,6 +1,6 @@
-// Registers the equipment screens' classes (the equipment screen, its suit tips, the equipment tips and the
-// operations' screens), and has the store answer the function bar's equipment dot. Called once by the
-// composition root, before the root component is created.
+// Registers the equipment and weapon screens' classes (the equipment screen, its suit tips, the equipment
+// tips and the operations' screens; weapon development and ammunition), and has the store answer the function
+// bar's equipment dot. Called once by the composition root, before the root component is created.
 #pragma once
 
 namespace game {

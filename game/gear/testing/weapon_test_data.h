@@ -23,6 +23,7 @@
 #include "game/config/conf_weapon_intensify.h"
 #include "game/config/conf_weapon_stunt.h"
 #include "game/config/testing/load_table.h"
+#include "protocol/core/weapon.msg.h"
 #include "protocol/core/weapon_records.msg.h"
 
 namespace game::testing {
@@ -137,6 +138,31 @@ inline std::shared_ptr<pb::DWeaponAmmoTopInfo> Top(pb::EWeaponType type, std::in
   top->setMaxAmmoSn(maxSn);
   top->setAmmoSumProp(sum);
   return top;
+}
+
+// The store's pushes as the server sends them.
+inline std::shared_ptr<pb::SCWeaponInfo> WeaponInfo(std::vector<std::shared_ptr<pb::DWeaponInfo>> list) {
+  auto msg = std::make_shared<pb::SCWeaponInfo>();
+  msg->dWeaponInfo() = std::move(list);
+  return msg;
+}
+inline std::shared_ptr<pb::SCWeaponDevelopInfo> DevelopInfo(
+    std::vector<std::shared_ptr<pb::DWeaponDevelopInfo>> list) {
+  auto msg = std::make_shared<pb::SCWeaponDevelopInfo>();
+  msg->dWeaponDevelopInfo() = std::move(list);
+  return msg;
+}
+inline std::shared_ptr<pb::SCWeaponAmmoInfo> AmmoInfo(
+    std::vector<std::shared_ptr<pb::DWeaponAmmoTopInfo>> list) {
+  auto msg = std::make_shared<pb::SCWeaponAmmoInfo>();
+  msg->dWeaponAmmoTopInfo() = std::move(list);
+  return msg;
+}
+inline std::shared_ptr<pb::SCWeaponAmmoPage> AmmoPages(
+    std::vector<std::shared_ptr<pb::DWeaponAmmoInfo>> list) {
+  auto msg = std::make_shared<pb::SCWeaponAmmoPage>();
+  msg->dWeaponAmmoInfo() = std::move(list);
+  return msg;
 }
 
 }  // namespace game::testing

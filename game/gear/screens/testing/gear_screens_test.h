@@ -17,6 +17,7 @@
 #include "game/gear/testing/equip_test_data.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/loaders/render_image.h"
 #include "protocol/core/equip.msg.h"
 
