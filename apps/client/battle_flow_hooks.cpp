@@ -6,6 +6,8 @@
 #include "game/player/player_module.h"
 #include "game/scene/scene_hooks.h"
 #include "game/shell/core/msg_handler.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/panel_registry.h"
 #include "protocol/fight/team.msg.h"
 #include "protocol/msg_def.h"
 
@@ -29,6 +31,16 @@ void InstallBattleFlowHooks() {
   player.promoteAdvLv = [] { return PlayerModule::Instance().PromoteAdvLv(); };
   player.promoteLv = [] { return PlayerModule::Instance().PromoteLv(); };
 
+  // The screens outside the fights, whichever of them this build has.
+  game::BattleHooks::Get().modes.nonFightPanelOpen = [] {
+    for (const char* name :
+         {"HomePanel", "SmallTownPanel", "OutdoorPanel", "RewardHallPanel", "FactionMainPanel"}) {
+      const game::PanelType type = game::PanelRegistry::Find(name);
+      if (type && game::PanelManager::Instance().IsPanelOpen(type)) return true;
+    }
+    return false;
+  };
+
   auto& battle = game::PlayerHooks::Get().battle;
   battle.isChallenge = [] { return BattleModule::Instance().IsChallenge(); };
   battle.active = [] { return BattleModule::Instance().Active(); };
@@ -43,6 +55,8 @@ void InstallBattleFlowHooks() {
   scene.stop = [] { BattleModule::Instance().Stop(); };
   scene.isChallenge = [] { return BattleModule::Instance().IsChallenge(); };
   scene.stageType = [] { return BattleModule::Instance().StageType(); };
+  scene.stopFight = [] { BattleModule::Instance().StopFight(); };
+  scene.hasRecvBattlePos = [] { return BattleModule::Instance().HasRecvBattlePos(); };
 
   static TeamLoginEntry entry;
   entry.listening =

@@ -29,14 +29,15 @@
 #include "protocol/fight/bounty.msg.h"
 #include "protocol/fight/instance.msg.h"
 #include "protocol/fight/team.msg.h"
+#include "protocol/fight/team_records.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/union_boss.msg.h"
 
 namespace game {
 namespace {
 
-constexpr std::int32_t kSpeedChangeTip = 32005;
-constexpr std::int32_t kJoinFightDialog = 32000;
+constexpr std::int32_t kSpeedChangedByMsg = 32005;
+constexpr std::int32_t kJoinPartnersBattleMsg = 32000;
 
 template <class T, class Handle>
 MsgHandler::Callback On(BattleModule* module, Handle handle) {
@@ -111,6 +112,8 @@ void BattleModule::RegFlowMsgsAndEvents() {
   handler.RegEvent(GameEvent::GameCenter_Pause, MessengerCallback<bool>::Bind(this, [this](bool isPause) {
                      if (!isPause) m_isConnectingNet = true;
                    }));
+  handler.RegEvent(GameEvent::Team_TeamInfoChange,
+                   MessengerCallback<>::Bind(this, [this] { OnTeamInfoChange(); }));
   handler.RegEvent(GameEvent::Battle_FighterDie, MessengerCallback<FighterEntity*>::Bind(
                                                      this, [this](FighterEntity* e) { OnFighterDie(e); }));
   handler.RegEvent(GameEvent::Scene_WillHideLoading,
@@ -203,6 +206,7 @@ void BattleModule::Stop() {
   m_monsterDict.clear();
   m_dMonstersList.clear();
   m_mainPlayer.reset();
+  m_updateModDict.clear();
 }
 
 void BattleModule::QuitFight() {
@@ -210,6 +214,42 @@ void BattleModule::QuitFight() {
   // The walk moves the next waypoint on; without it there is no path to move along.
   ClearBattleInfo();
   ConnectAPI::QueuePacket(std::make_shared<pb::CSFightQuit>());
+}
+
+void BattleModule::SkipFight() {
+  const auto& walk = BattleHooks::Get().walk;
+  if (!Ask(walk.hasScenePath)) return;
+  QuitFight();
+  Run(walk.playerStartMove);
+}
+
+bool BattleModule::EnterBounty() {
+  OnTeamInfoChange();
+  return true;
+}
+
+void BattleModule::OnTeamInfoChange() {
+  const auto& teamData = BattleHooks::Get().team.teamData;
+  const auto team = teamData ? teamData() : nullptr;
+  const auto& info = team ? team->dTeamInfo() : nullptr;
+  if (!info || !info->dTeam() || info->dTeam()->eTeamPlay() != pb::ETeamPlay::ETP_Bounty) return;
+  const std::int32_t stageType = m_stageType;
+  if ((stageType != 301 && stageType != 0) || m_needResetFight) {
+    StopFight();
+  } else if (m_hasEnterFight) {
+    return;
+  }
+  if (m_processFightEnd || Ask(BattleHooks::Get().modes.deployActive)) return;
+  ResetTeamFightersHp();
+  if (m_stageType != 301 || m_waitBountyFight) {
+    InitBountyBattle(stageType != 301);
+  } else {
+    CheckPlayers(team->dHumanPos());
+    CheckMonsters(team->dMonsters(), false);
+  }
+  for (FighterEntity* player : PlayerFighters()) player->Mount();
+  const auto& walk = BattleHooks::Get().walk;
+  if (Ask(walk.hasScenePath)) Run(walk.playerStartMove);
 }
 
 void BattleModule::Reset() {
@@ -569,7 +609,7 @@ void BattleModule::OnSCFightSpeed(const pb::SCFightSpeed& msg) {
   if (msg.humanId() == ownId) return;
   for (FighterEntity* player : PlayerFighters()) {
     if (player->ID == msg.humanId()) {
-      PopupManager::ShowTips(kSpeedChangeTip, {player->Name()});
+      PopupManager::ShowTips(kSpeedChangedByMsg, {player->Name()});
       return;
     }
   }
@@ -634,7 +674,7 @@ void BattleModule::ShowFightInfo(const std::shared_ptr<pb::SCFightInfo>& fightIn
   const std::string partnerName = partner && partner->dHumanBase() ? partner->dHumanBase()->name() : "";
   const auto stage = ConfStage::Get(fightInfo->stageSn());
   const std::string stageName = stage ? stage->loc_name() : "";
-  PopupManager::ShowDialog(kJoinFightDialog,
+  PopupManager::ShowDialog(kJoinPartnersBattleMsg,
                            [fightInfo, okFunc = std::move(okFunc)] {
                              auto join = std::make_shared<pb::CSFightJoin>();
                              join->setBattleKey(fightInfo->battleKey());

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/act/events/act_event_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/hero_entity.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/testing/battle_test.h"
@@ -29,6 +31,7 @@
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/fight_summary.msg.h"
 #include "protocol/fight/team.msg.h"
+#include "protocol/fight/team_records.msg.h"
 #include "protocol/msg_def.h"
 
 namespace game {
@@ -65,6 +68,8 @@ class BattleFlowTest : public testing::BattleTest {
     hooks.player.humanInfo = [this] { return own; };
     hooks.player.curRepSn = [this] { return curRepSn; };
     hooks.player.broInfo = [this] { return partner; };
+    hooks.team.teamData = [this] { return team; };
+    hooks.player.teamMember = [this](std::int64_t id) { return id == kOwnId ? ownMember : nullptr; };
     hooks.playerFighter.create = [](std::shared_ptr<pb::DFightHuman> human, bool) {
       auto player = std::make_shared<FakePlayer>();
       player->Init();
@@ -189,6 +194,26 @@ class BattleFlowTest : public testing::BattleTest {
     start->setTmStart(tmStart);
     return start;
   }
+  // A team of the bounty stage 9 with the own player and the partner, and two waves.
+  static std::shared_ptr<pb::DTeamData> Team(pb::ETeamStatus status,
+                                             pb::ETeamPlay play = pb::ETeamPlay::ETP_Bounty) {
+    auto address = std::make_shared<pb::DTeam>();
+    address->setETeamPlay(play);
+    address->setStageSn(9);
+    auto info = std::make_shared<pb::DTeamInfo>();
+    info->setDTeam(address);
+    info->setETeamStatus(status);
+    auto data = std::make_shared<pb::DTeamData>();
+    data->setDTeamInfo(info);
+    data->dHumanPos() = {Human(kOwnId, pb::EPosType::Pos11), Human(kPartnerId, pb::EPosType::Pos12)};
+    data->dMonsters() = {Wave(1, {7, 8}), Wave(2, {7})};
+    return data;
+  }
+  static std::shared_ptr<pb::DMemberInfo> Member(pb::EMemberStatus status) {
+    auto member = std::make_shared<pb::DMemberInfo>();
+    member->setEMemberStatus(status);
+    return member;
+  }
   std::vector<int> Waves() const {
     std::vector<int> waves;
     for (const auto& [num, monsters] : battle.MonsterDict()) waves.push_back(num);
@@ -205,6 +230,8 @@ class BattleFlowTest : public testing::BattleTest {
   BattleModule& battle = BattleModule::Instance();
   std::shared_ptr<pb::DHuman> own;
   std::shared_ptr<pb::DBro> partner;
+  std::shared_ptr<pb::DTeamData> team;
+  std::shared_ptr<pb::DMemberInfo> ownMember;
   std::int32_t curRepSn = 1;
   bool nonFightUi = false;
   std::vector<std::string> walked;
@@ -517,6 +544,174 @@ TEST_F(BattleFlowTest, ModeTwoBuildsOneWaveAheadAndAUnionContestHidesTheBars) {
   Deliver(Enter(7, pb::EStageMonsterType::SMChallenge, 1));
   ASSERT_THAT(Waves(), ElementsAre(1));
   EXPECT_FALSE(battle.MonsterDict().at(1)[0]->IsHpBarVisible());
+}
+
+TEST_F(BattleFlowTest, ABountyMemberWhoseTeamStartedWithoutHimWalksWithoutMonsters) {
+  struct Case {
+    const char* name;
+    pb::ETeamStatus status;
+    std::shared_ptr<pb::DMemberInfo> member;
+    bool waits;
+  };
+  const std::vector<Case> cases = {
+      {"started, own member ready", pb::ETeamStatus::ETS_Start, Member(pb::EMemberStatus::EMS_Ready), true},
+      {"started, no own member", pb::ETeamStatus::ETS_Start, nullptr, true},
+      {"started with the own member", pb::ETeamStatus::ETS_Start, Member(pb::EMemberStatus::EMS_Start),
+       false},
+      {"not started", pb::ETeamStatus::ETS_Ready, Member(pb::EMemberStatus::EMS_Ready), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    battle.StopFight();
+    walked.clear();
+    team = Team(c.status);
+    ownMember = c.member;
+    Messenger::Broadcast(GameEvent::Team_TeamInfoChange);
+    EXPECT_EQ(battle.StageSn(), 9);
+    EXPECT_EQ(battle.StageType(), 301);
+    EXPECT_TRUE(battle.IsChallenge());
+    EXPECT_EQ(battle.IsWaitBountyFight(), c.waits);
+    EXPECT_EQ(Waves(), (c.waits ? std::vector<int>{} : std::vector<int>{1, 2}));
+    EXPECT_EQ(battle.PlayerFighters().size(), 2u);
+    EXPECT_NE(battle.MainPlayer(), nullptr);
+    EXPECT_THAT(walked, ElementsAre("move"));
+    // The records give full bars.
+    for (const auto& pos : team->dHumanPos())
+      EXPECT_EQ(std::pair(pos->hpCur(), pos->hpMax()), std::pair(1, 1));
+    EXPECT_EQ(team->dMonsters()[1]->dMonsterPos()[0]->hpMax(), 1);
+  }
+}
+
+TEST_F(BattleFlowTest, TheTeamChangeLeavesAnotherFightKeepsAnEnteredBountyAndChecksAHeldOne) {
+  team = Team(pb::ETeamStatus::ETS_Ready, pb::ETeamPlay::ETP_Dig);
+  EXPECT_TRUE(battle.EnterBounty());
+  EXPECT_EQ(battle.StageSn(), 0);
+
+  Deliver(Enter(1, pb::EStageMonsterType::SMPlace));
+  team = Team(pb::ETeamStatus::ETS_Ready);
+  Messenger::Broadcast(GameEvent::Team_TeamInfoChange);
+  EXPECT_THAT(Sent(), ElementsAre(pb::MsgDef::CSFightSeparate));
+  EXPECT_EQ(battle.StageSn(), 9);
+  EXPECT_FALSE(battle.HasEnterFight());
+  EXPECT_THAT(Waves(), ElementsAre(1, 2));
+
+  // The server's entry of the bounty: a team change while in it changes nothing.
+  auto bounty = Enter(9, pb::EStageMonsterType::SMChallenge, 0);
+  bounty->dMonsters() = Team(pb::ETeamStatus::ETS_Start)->dMonsters();
+  Deliver(bounty);
+  FighterEntity* player = battle.MainPlayer();
+  MonsterEntity* monster = battle.MonsterDict().at(1)[0].get();
+  const int loads = MapLoads();
+  Messenger::Broadcast(GameEvent::Team_TeamInfoChange);
+  EXPECT_TRUE(battle.HasEnterFight());
+  EXPECT_EQ(battle.PlayerFighters().size(), 1u);
+
+  // Out of it again, the held bounty is checked against the team: the same monsters stay, at the records' hp.
+  battle.QuitFight();
+  walked.clear();
+  Messenger::Broadcast(GameEvent::Team_TeamInfoChange);
+  EXPECT_EQ(MapLoads(), loads);
+  EXPECT_EQ(battle.MainPlayer(), player);
+  EXPECT_EQ(battle.PlayerFighters().size(), 2u);
+  EXPECT_EQ(battle.MonsterDict().at(1)[0].get(), monster);
+  EXPECT_EQ(monster->HpMax(), 1);
+  EXPECT_THAT(walked, ElementsAre("move"));
+}
+
+TEST_F(BattleFlowTest, SkippingQuitsAndWalksOnAndTheQueriesReadTheHeldFight) {
+  auto automatic = std::make_shared<pb::SCFightAuto>();
+  automatic->setIndex(2);
+  automatic->setIsAutoSkillAnger(true);
+  std::vector<std::pair<int, bool>> autos;
+  BattleHooks::Get().playerFighter.setAutoSkillAnger = [&](FighterEntity&, int index, bool isAuto) {
+    autos.emplace_back(index, isAuto);
+  };
+  Deliver(automatic);  // no fight yet
+  EXPECT_THAT(autos, IsEmpty());
+  EXPECT_FLOAT_EQ(battle.ElapseTime(), 0.0f);
+
+  auto enter = Enter(1, pb::EStageMonsterType::SMChallenge);
+  enter->setIsStart(true);
+  enter->setNumCur(1);
+  Deliver(enter);
+  Deliver(automatic);
+  EXPECT_THAT(autos, ElementsAre(std::pair(2, true)));
+  At(10000);
+  EXPECT_FLOAT_EQ(battle.ElapseTime(), 10.0f);  // limitSec 90 minus 80 left
+
+  EXPECT_TRUE(battle.IsSamePlayers({Human(kOwnId, pb::EPosType::Pos11)}));
+  EXPECT_FALSE(battle.IsSamePlayers({Human(kOwnId, pb::EPosType::Pos12)}));
+  EXPECT_FALSE(
+      battle.IsSamePlayers({Human(kOwnId, pb::EPosType::Pos11), Human(kPartnerId, pb::EPosType::Pos12)}));
+
+  using Mod = BattleModule::UpdateModType;
+  battle.AddUpdateMod(Mod::Daily, 3, false);
+  battle.AddUpdateMod(Mod::Daily, 4, true);
+  battle.AddUpdateMod(Mod::Achievement, 1, false);
+  EXPECT_EQ(battle.UpdateModDict().size(), 2u);
+  EXPECT_EQ(battle.UpdateModDict().at(Mod::Daily), (BattleModule::UpdateMod{4, true}));
+
+  walked.clear();
+  battle.SkipFight();
+  EXPECT_NE(LastSent<pb::CSFightQuit>(pb::MsgDef::CSFightQuit), nullptr);
+  EXPECT_FALSE(battle.HasEnterFight());
+  EXPECT_THAT(walked, ElementsAre("move"));
+  battle.Stop();
+  EXPECT_TRUE(battle.UpdateModDict().empty());
+
+  BattleHooks::Get().walk.hasScenePath = nullptr;
+  Deliver(Enter(1, pb::EStageMonsterType::SMChallenge));
+  battle.SkipFight();  // no path: the fight goes on
+  EXPECT_TRUE(battle.HasEnterFight());
+}
+
+TEST_F(BattleFlowTest, TheActEventsReachTheFightersThroughTheModuleWhileItLives) {
+  auto enter = Enter(1, pb::EStageMonsterType::SMChallenge);
+  enter->setIsStart(true);
+  enter->setNumCur(1);
+  Deliver(enter);
+  PlayerEntity* player = battle.MainPlayer();
+  ASSERT_NE(player, nullptr);
+  FighterEntity* first = battle.GetFighterEntityByPos(pb::EPosType::Pos1);
+  FighterEntity* second = battle.GetFighterEntityByPos(pb::EPosType::Pos2);
+  ASSERT_NE(second, nullptr);
+  auto hero = std::make_shared<HeroEntity>();
+  hero->setMaster(player);
+
+  ASSERT_TRUE(ActEventHooks::InGame());
+  EXPECT_EQ(ActEventHooks::PlayerOf(hero.get()), player);
+  EXPECT_EQ(ActEventHooks::PlayerOf(player), player);
+  EXPECT_EQ(ActEventHooks::PlayerOf(first), nullptr);
+  EXPECT_EQ(ActEventHooks::HeroOf(hero.get()), hero.get());
+  EXPECT_TRUE(ActEventHooks::IsMainPlayer(*player));
+  EXPECT_FALSE(ActEventHooks::IsMainPlayer(*first));
+
+  const auto& acts = ActEventHooks::Get().battle;
+  const auto flags = [&](bool (FighterEntity::*flag)() const) {
+    return std::vector<bool>{(player->*flag)(), (first->*flag)(), (second->*flag)()};
+  };
+  acts.hideAllFightersSkillShow(true, {player, hero.get()});
+  EXPECT_EQ(flags(&FighterEntity::DontShowSkill), (std::vector<bool>{false, true, true}));
+  acts.hideAllFightersSkillShow(false, {});
+  EXPECT_EQ(flags(&FighterEntity::DontShowSkill), (std::vector<bool>{false, false, false}));
+  acts.hideAllFightersInBattle(true, {player, first});
+  EXPECT_EQ(flags(&FighterEntity::HideInBattle), (std::vector<bool>{false, false, true}));
+  acts.hideAllFightersInBattle(false, {player, first});
+  EXPECT_EQ(flags(&FighterEntity::HideInBattle), (std::vector<bool>{false, false, false}));
+  acts.hideAllFightersHurtNum(true, {second}, pb::EPosType::Pos11, 5);
+  EXPECT_EQ(flags(&FighterEntity::DontShowHurtNum), (std::vector<bool>{true, true, false}));
+  acts.hideAllFightersHurtNum(false, {}, pb::EPosType::Pos0, 0);
+  EXPECT_EQ(flags(&FighterEntity::DontShowHurtNum), (std::vector<bool>{false, false, false}));
+  acts.hideAllFightersName(true);
+  EXPECT_EQ(flags(&FighterEntity::IsHideHpBar), (std::vector<bool>{true, true, true}));
+  acts.setSkillSpecialMode(*player, true);
+  EXPECT_TRUE(player->IsInSkillSpecialMode());
+  acts.setHideWeaponInAct(*hero, true);
+  EXPECT_TRUE(hero->IsHideWeaponInAct());
+
+  battle.DeInit();
+  EXPECT_FALSE(ActEventHooks::InGame());
+  battle.Init();
 }
 
 }  // namespace

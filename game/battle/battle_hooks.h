@@ -19,6 +19,7 @@ class DFightHuman;
 class DHuman;
 class DMemberInfo;
 class DProduce;
+class DTeamData;
 class SCFightEnd;
 }  // namespace pb
 
@@ -50,6 +51,11 @@ struct BattleHooks {
     // TeamModule.GetMember; none without a team.
     std::function<std::shared_ptr<pb::DMemberInfo>(std::int64_t humanId)> teamMember;
   } player;
+
+  // The team module's state: the own team in full (TeamModule.TeamData), none without a team.
+  struct {
+    std::function<std::shared_ptr<pb::DTeamData>()> teamData;
+  } team;
 
   // The player fighter kind: made for a record (the main player marked before Init), registered by the
   // battle; the other entries act on one of them. Empty: no player fighters.

@@ -43,6 +43,54 @@ bool BattleModule::IsPlayerUsingAngerSkill() const {
   return false;
 }
 
+std::vector<FighterEntity*> BattleModule::AllFighters() const {
+  std::vector<FighterEntity*> fighters;
+  for (const auto& [pos, ref] : m_fighterDict) {
+    if (FighterEntity* fighter = ref.lock().get()) fighters.push_back(fighter);
+  }
+  return fighters;
+}
+
+void BattleModule::HideAllFightersSkillShow(bool hide, const Fighters& exclude) {
+  const std::vector<FighterEntity*> fighters = AllFighters();
+  for (FighterEntity* fighter : fighters) {
+    if (!exclude.contains(fighter)) fighter->setDontShowSkill(hide);
+  }
+  if (!hide) return;
+  std::set<FighterEntity*> kept;
+  for (BaseEntity* entity : exclude) {
+    if (auto* fighter = dynamic_cast<FighterEntity*>(entity)) kept.insert(fighter);
+  }
+  for (FighterEntity* fighter : fighters) fighter->ClearShow(&kept);
+  for (FighterEntity* fighter : fighters) fighter->ClearAllHurtInfo(pb::EPosType::Pos1, 0);
+}
+
+void BattleModule::HideAllFightersHurtNum(bool hide, const Fighters& exclude, pb::EPosType attackerPos,
+                                          std::int32_t attackSkillSn) {
+  for (FighterEntity* fighter : AllFighters()) {
+    if (!exclude.contains(fighter)) fighter->setDontShowHurtNum(hide);
+    if (hide) fighter->ClearAllHurtInfo(attackerPos, attackSkillSn);
+  }
+}
+
+void BattleModule::HideAllFightersInBattle(bool hide, const Fighters& exclude) {
+  for (FighterEntity* fighter : AllFighters()) {
+    if (!exclude.contains(fighter)) fighter->setHideInBattle(hide);
+  }
+}
+
+void BattleModule::HideAllFightersName(bool hide) {
+  for (FighterEntity* fighter : AllFighters()) fighter->HideHpBar(hide);
+}
+
+void BattleModule::StopAllFightersMove() {
+  for (FighterEntity* fighter : AllFighters()) fighter->StopMove();
+}
+
+void BattleModule::AddUpdateMod(UpdateModType type, std::int32_t value, bool isFinish) {
+  m_updateModDict[type] = UpdateMod{value, isFinish};
+}
+
 void BattleModule::MoveToBattlePosition(FighterEntity& fighter) {
   if (moveToBattlePosition) moveToBattlePosition(fighter);
 }

@@ -40,6 +40,12 @@
 //                              to the bounty awards)
 //   StopFight                  no fight: nothing; else cleared, map left,  Battle_ClearBattleInfo
 //                              CSFightSeparate(true)
+//   Team_TeamInfoChange,       a bounty team only: another mode's fight    -
+//   EnterBounty                stopped; the team's fight set up from its
+//                              data at full bars (hp 1 of 1), or only
+//                              walked when it started without this player
+//   AddUpdateMod               progress for the result screen by kind      -
+//                              (the latest value); Stop forgets it
 //
 // The clock: LeftTime = max(0, total - max(0, serverNow - start) * factor / 1000) while a wave runs; a charge
 // never adds time back (a charge point before the clock's start counts 0).
@@ -88,6 +94,14 @@ class PlayerEntity;
 
 class BattleModule final : public BaseModule {
  public:
+  // What the target-achievement, achievement and daily modules report during a fight.
+  enum class UpdateModType : std::int32_t { TargetAchievement = 0, Achievement = 1, Daily = 2, Weekly = 3 };
+  struct UpdateMod {
+    std::int32_t value = 0;
+    bool isFinish = false;
+    bool operator==(const UpdateMod&) const = default;
+  };
+
   static constexpr std::string_view kName = "BattleModule";
   static BattleModule& Instance();
   std::string_view Name() const override { return kName; }
@@ -170,6 +184,10 @@ class BattleModule final : public BaseModule {
   void StopFight();
   void Stop();
   void QuitFight();
+  // Quits the fight and walks on; only with a stage path.
+  void SkipFight();
+  // The team change: sets up or leaves the team bounty fight; always true.
+  bool EnterBounty();
   void ShowFightInfo(const std::shared_ptr<pb::SCFightInfo>& fightInfo, std::function<void()> okFunc);
   bool IsInNonFightUI() const;
   bool IsInCantFightScene() const;
@@ -180,12 +198,25 @@ class BattleModule final : public BaseModule {
   void ClearWaveInfo();
   void OnFightStop();
 
+  // The fighter-wide switches of the acts' close-ups; `exclude` keeps its fighters as they are.
+  using Fighters = std::set<BaseEntity*>;
+  void HideAllFightersSkillShow(bool hide, const Fighters& exclude);
+  void HideAllFightersHurtNum(bool hide, const Fighters& exclude, pb::EPosType attackerPos,
+                              std::int32_t attackSkillSn);
+  void HideAllFightersInBattle(bool hide, const Fighters& exclude);
+  void HideAllFightersName(bool hide);
+  void StopAllFightersMove();
+
+  void AddUpdateMod(UpdateModType type, std::int32_t value, bool isFinish);
+  const std::map<UpdateModType, UpdateMod>& UpdateModDict() const { return m_updateModDict; }
+
   // Participants.
   void CreatePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list, bool needInitTransform);
   void ResetPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
   void RemovePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& excludeList);
   void CheckPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
   void RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
+  bool IsSamePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) const;
   std::shared_ptr<pb::DFightHuman> GenFightHuman(const std::shared_ptr<pb::DHumanPos>& item) const;
   void CreateMosnters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting);
   void CheckMonsters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting);
@@ -194,6 +225,10 @@ class BattleModule final : public BaseModule {
   void RemoveAllMonster();
   void InitCurWaveMonster();
   void ResetPlayerAndMonsters();
+  // The team bounty from the team's data: its fight built (players always, monsters unless the team
+  // started without this player), and every record at hp 1 of 1 so that the bars show full.
+  void InitBountyBattle(bool isStageChange);
+  void ResetTeamFightersHp();
   // The player fighters of the current fight, slots in rising order.
   std::vector<FighterEntity*> PlayerFighters() const;
   const std::map<int, std::vector<std::shared_ptr<MonsterEntity>>>& MonsterDict() const {
@@ -248,6 +283,7 @@ class BattleModule final : public BaseModule {
   void OnSCFightBuffAdd(const pb::SCFightBuffAdd& msg);
   void OnSCFightBuffDel(const pb::SCFightBuffDel& msg);
 
+  void FillActEventHooks();
   void RegFlowMsgsAndEvents();
   void OnSCFightEnter(const std::shared_ptr<pb::SCFightEnter>& msg);
   void OnSCFightStart(std::int32_t resultCode, std::int64_t tmStart);
@@ -257,6 +293,7 @@ class BattleModule final : public BaseModule {
   void OnSCFightInfo(const std::shared_ptr<pb::SCFightInfo>& msg);
   void OnSCFightJoin(const pb::SCFightJoin& msg);
   void OnReconnected();
+  void OnTeamInfoChange();
   void OnFighterDie(FighterEntity* fighter);
   void OnWillHideLoading();
   bool MayEnter(const pb::SCFightEnter& msg, std::int32_t stageType) const;
@@ -267,6 +304,8 @@ class BattleModule final : public BaseModule {
   void ChargeClock(std::int64_t until);
   void UpdateFightClock();
   void UnpauseAll();
+  // The fighters of the current wave, slots in rising order.
+  std::vector<FighterEntity*> AllFighters() const;
 
   std::map<pb::EPosType, std::weak_ptr<FighterEntity>> m_fighterDict;
   std::map<int, std::vector<std::shared_ptr<MonsterEntity>>> m_monsterDict;
@@ -307,6 +346,7 @@ class BattleModule final : public BaseModule {
   std::string m_battleKey;
   bool m_willOpenMapUI = false;
   std::vector<SkillInfo> m_skillInfoList;
+  std::map<UpdateModType, UpdateMod> m_updateModDict;
   std::int32_t m_stageSn = 0;
   float m_leftTime = 0;
   bool m_dontShowSkill = true;

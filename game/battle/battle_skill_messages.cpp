@@ -2,8 +2,10 @@
 // and the hurts applied at once.
 #include <memory>
 
+#include "game/act/events/act_event_hooks.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/fighter_entity.h"
+#include "game/battle/hero_entity.h"
 #include "game/battle/player_entity.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
@@ -38,10 +40,12 @@ void BattleModule::Init() {
     const auto* player = dynamic_cast<const PlayerEntity*>(&fighter);
     return player && player->IsUsingAngerSkill();
   };
+  FillActEventHooks();
 }
 
 void BattleModule::DeInit() {
   ActHurtReport::Get().battle = nullptr;
+  ActEventHooks::Get().battle = {};
   BaseModule::DeInit();
 }
 
@@ -61,6 +65,41 @@ void BattleModule::RegMsgAndEvents() {
                  On<pb::SCFightBuffAdd>(this, [this](const auto& msg) { OnSCFightBuffAdd(msg); }));
   handler.RegMsg(pb::MsgDef::SCFightBuffDel,
                  On<pb::SCFightBuffDel>(this, [this](const auto& msg) { OnSCFightBuffDel(msg); }));
+}
+
+// While the module lives, the act events reach the fighters through it rather than the preview stage's.
+void BattleModule::FillActEventHooks() {
+  auto& acts = ActEventHooks::Get().battle;
+  acts.playerOf = [](BaseEntity& entity) -> BaseEntity* {
+    if (auto* player = dynamic_cast<PlayerEntity*>(&entity)) return player;
+    const auto* hero = dynamic_cast<HeroEntity*>(&entity);
+    return hero ? dynamic_cast<PlayerEntity*>(hero->Master()) : nullptr;
+  };
+  acts.isHero = [](BaseEntity& entity) { return dynamic_cast<HeroEntity*>(&entity) != nullptr; };
+  acts.isMainPlayer = [](const BaseEntity& entity) {
+    const PlayerEntity* main = Instance().MainPlayer();
+    return main && main == &entity;
+  };
+  acts.hideAllFightersName = [](bool hide) { Instance().HideAllFightersName(hide); };
+  acts.hideAllFightersSkillShow = [](bool hide, const Fighters& except) {
+    Instance().HideAllFightersSkillShow(hide, except);
+  };
+  acts.hideAllFightersInBattle = [](bool hide, const Fighters& except) {
+    Instance().HideAllFightersInBattle(hide, except);
+  };
+  acts.hideAllFightersHurtNum = [](bool hide, const Fighters& except, pb::EPosType attacker, int skillSn) {
+    Instance().HideAllFightersHurtNum(hide, except, attacker, skillSn);
+  };
+  acts.setSkillSpecialMode = [](BaseEntity& entity, bool special) {
+    if (auto* player = dynamic_cast<PlayerEntity*>(&entity)) player->setIsInSkillSpecialMode(special);
+  };
+  acts.setHideWeaponInAct = [](BaseEntity& entity, bool hide) {
+    if (auto* player = dynamic_cast<PlayerEntity*>(&entity)) {
+      player->setIsHideWeaponInAct(hide);
+    } else if (auto* hero = dynamic_cast<HeroEntity*>(&entity)) {
+      hero->setIsHideWeaponInAct(hide);
+    }
+  };
 }
 
 PlayerEntity* BattleModule::MainPlayer() const { return m_mainPlayer.lock().get(); }

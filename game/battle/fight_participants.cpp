@@ -19,6 +19,7 @@
 #include "game/shell/core/game_log.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/fight/fight_human.h"
+#include "protocol/fight/team_records.msg.h"
 
 namespace game {
 namespace {
@@ -131,6 +132,58 @@ void BattleModule::RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanP
   for (int i = 0; i < count; ++i) {
     std::swap(m_playerPosList[i], m_playerPosList[engine::Random::Shared().Range(0, count)]);
   }
+}
+
+bool BattleModule::IsSamePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) const {
+  if (PlayerFighters().size() != list.size()) return false;
+  return std::all_of(list.begin(), list.end(), [this](const auto& pos) {
+    const FighterEntity* fighter = pos ? GetFighterEntityByPos(pos->ePosType()) : nullptr;
+    return fighter && fighter->ID == pos->id();
+  });
+}
+
+void BattleModule::ResetTeamFightersHp() {
+  const auto& teamData = BattleHooks::Get().team.teamData;
+  const auto team = teamData ? teamData() : nullptr;
+  if (!team) return;
+  for (const auto& pos : team->dHumanPos()) {
+    if (!pos) continue;
+    pos->setHpCur(1);
+    pos->setHpMax(1);
+  }
+  for (const auto& wave : team->dMonsters()) {
+    if (!wave) continue;
+    for (const auto& pos : wave->dMonsterPos()) {
+      if (!pos) continue;
+      pos->setHpCur(1);
+      pos->setHpMax(1);
+    }
+  }
+}
+
+void BattleModule::InitBountyBattle(bool isStageChange) {
+  const auto& hooks = BattleHooks::Get();
+  const auto team = hooks.team.teamData ? hooks.team.teamData() : nullptr;
+  const auto& info = team ? team->dTeamInfo() : nullptr;
+  if (!info) return;
+  m_stageSn = info->dTeam() ? info->dTeam()->stageSn() : 0;
+  m_stageMonsterType = pb::EStageMonsterType::SMChallenge;
+  const auto stage = ConfStage::Get(m_stageSn);
+  m_stageType = stage ? stage->type() : 0;
+  if (stage) {
+    LoadScene(*stage, isStageChange);
+  } else {
+    GameLog::Logic().Error("Stage表格找不到数据sn:{0}", m_stageSn);
+  }
+  CreatePlayers(team->dHumanPos(), false);
+  const auto own = hooks.player.humanInfo ? hooks.player.humanInfo() : nullptr;
+  const std::int64_t ownId = own && own->dHumanBase() ? own->dHumanBase()->humanId() : 0;
+  const auto member = hooks.player.teamMember ? hooks.player.teamMember(ownId) : nullptr;
+  const bool ready = !member || member->eMemberStatus() == pb::EMemberStatus::EMS_Ready;
+  // The team fights already without this player, who walks the path meanwhile.
+  m_waitBountyFight = info->eTeamStatus() == pb::ETeamStatus::ETS_Start && ready;
+  if (!m_waitBountyFight) CreateMosnters(team->dMonsters(), false);
+  m_hasRecvBattlePos = false;
 }
 
 void BattleModule::CreateMosnters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting) {

@@ -95,6 +95,7 @@ class FighterEntity : public RiderEntity {
   virtual void OnUseSkill(const ConfSkill& cfgSkill, const HurtList& hurtList, const BuffsList& hurtBuffList);
   virtual void OnPostUseSkill(const ConfSkill& cfgSkill, const HurtList& hurtList);
   virtual void HideHpBar(bool hide);
+  bool IsHideHpBar() const { return m_hideHpBar; }
   virtual bool IsHpVisible() const { return IsStartFight() && !m_isDead; }
   virtual void OnDie() {}
   virtual void OnRevive() {}
