@@ -32,7 +32,7 @@ ParsedOptions ParseClientOptions(const std::vector<std::string>& arguments) {
       value = argument.substr(equals + 1);
     }
     if (name != "--frames" && name != "--data" && name != "--content" && name != "--snapshot" &&
-        name != "--center") {
+        name != "--center" && name != "--play-record") {
       return Fail("unknown argument \"" + argument + "\"");
     }
     if (!value) {
@@ -53,6 +53,8 @@ ParsedOptions ParseClientOptions(const std::vector<std::string>& arguments) {
       options.dataFolder = *value;
     } else if (name == "--center") {
       options.centerUrl = *value;
+    } else if (name == "--play-record") {
+      options.recordFile = *value;
     } else if (name == "--snapshot") {
       options.snapshotFolder = *value;
     } else {

@@ -1,4 +1,5 @@
-// The client's command line: --frames N, --data DIR, --content DIR, --snapshot DIR, --center URL, --help.
+// The client's command line: --frames N, --data DIR, --content DIR, --snapshot DIR, --center URL,
+// --play-record FILE, --help.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,8 @@ struct ClientOptions {
   std::optional<std::string> contentFolder;
   std::optional<std::string> snapshotFolder;  // a picture of every screen the client shows goes there
   std::optional<std::string> centerUrl;       // the account centre to sign in at (the local peer)
+  // Development: offline mode, which plays this battle record file in place of the sign-in.
+  std::optional<std::string> recordFile;
   bool help = false;
 };
 

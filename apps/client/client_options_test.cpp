@@ -10,14 +10,16 @@ TEST(ClientOptionsTest, GoodCommandLines) {
   ASSERT_TRUE(none.options);
   EXPECT_FALSE(none.options->frames);
 
-  ParsedOptions all = ParseClientOptions({"--frames", "100", "--data=/tmp/d", "--content", "build/content",
-                                          "--snapshot", "shots", "--center", "http://127.0.0.1:9/"});
+  ParsedOptions all =
+      ParseClientOptions({"--frames", "100", "--data=/tmp/d", "--content", "build/content", "--snapshot",
+                          "shots", "--center", "http://127.0.0.1:9/", "--play-record=fight.rec"});
   ASSERT_TRUE(all.options) << all.error;
   EXPECT_EQ(all.options->frames, 100);
   EXPECT_EQ(all.options->dataFolder, "/tmp/d");
   EXPECT_EQ(all.options->contentFolder, "build/content");
   EXPECT_EQ(all.options->snapshotFolder, "shots");
   EXPECT_EQ(all.options->centerUrl, "http://127.0.0.1:9/");
+  EXPECT_EQ(all.options->recordFile, "fight.rec");
   EXPECT_TRUE(ParseClientOptions({"--help"}).options->help);
 }
 
@@ -34,6 +36,7 @@ TEST(ClientOptionsTest, BadCommandLinesAreRefusedWithAReason) {
       {{"--data="}, "--data needs a value"},
       {{"--content"}, "--content needs a value"},
       {{"--snapshot="}, "--snapshot needs a value"},
+      {{"--play-record"}, "--play-record needs a value"},
       {{"--fast"}, "unknown argument \"--fast\""},
       {{"content"}, "unknown argument \"content\""},
       {{"--data", std::string(5000, 'd')}, "an argument longer than 4096 bytes"},

@@ -34,6 +34,7 @@
 #include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
 #include "game/battle/battle_install.h"
+#include "game/battle/battle_playback_module.h"
 #include "game/battle/preview/preview_install.h"
 #include "game/gear/gear_install.h"
 #include "game/gear/screens/gear_screens_install.h"
@@ -160,6 +161,11 @@ int main(int argc, char** argv) {
   if (const engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) {
     std::cerr << "client: " << session.error() << "\n";
     return kBadCommandLine;
+  }
+  // Development: a recorded fight plays in place of the sign-in.
+  if (options.recordFile) {
+    game::GameManager::Instance().setOfflineMode(true);
+    game::BattlePlaybackModule::setRecordFilePath(*options.recordFile);
   }
   // The updater asks the account centre: without one the shipped resources are current.
   if (options.centerUrl) game::InstallUpdater(seams);

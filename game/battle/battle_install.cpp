@@ -5,15 +5,25 @@
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_kinds.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/battle_playback_module.h"
+#include "game/battle/battle_recorder_module.h"
 #include "game/battle/match_camera_param.h"
 #include "game/battle/player_entity.h"
 #include "game/scene/scene_hooks.h"
+#include "game/shell/core/game_manager.h"
 #include "game/shell/core/module_list.h"
+#include "game/shell/core/shell_seams.h"
 
 namespace game {
 
 void InstallBattle() {
   ModuleList::Register<BattleModule>();
+  ModuleList::Register<BattlePlaybackModule>();
+  ModuleList::Register<BattleRecorderModule>();
+  BattleHooks::Get().modes.offlineMode = [] { return GameManager::Instance().OfflineMode(); };
+  ShellSeams::Get().battlePlaybackModule.playRecord = [] {
+    BattlePlaybackModule::Instance().PlayRecord(BattlePlaybackModule::RecordFilePath());
+  };
   RegisterBattleTemplateKinds();
   SceneHooks::Get().battle.addMatchCameraParam = [](engine::GameObject& overlayCamera,
                                                     engine::Camera& target) {

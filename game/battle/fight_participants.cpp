@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/battle_playback_module.h"
 #include "game/battle/fighter_entity.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
@@ -26,6 +27,11 @@ namespace {
 
 bool IsFriendlySlot(pb::EPosType pos) { return static_cast<int>(pos) > 10; }
 
+bool IsOffline() {
+  const auto& offline = BattleHooks::Get().modes.offlineMode;
+  return offline && offline();
+}
+
 }  // namespace
 
 std::vector<FighterEntity*> BattleModule::PlayerFighters() const {
@@ -40,6 +46,8 @@ std::shared_ptr<pb::DFightHuman> BattleModule::GenFightHuman(
     const std::shared_ptr<pb::DHumanPos>& item) const {
   const auto& player = BattleHooks::Get().player;
   pb::FightHumanSources sources;
+  // Offline, every fighter is the one the played record file holds.
+  if (IsOffline()) sources.replayHumans = &BattlePlaybackModule::Instance().HumanList();
   const auto stage = ConfStage::Get(m_stageSn);
   sources.stageType = static_cast<pb::EStageType>(m_stageType != 0 ? m_stageType : 101);
   sources.stageLevel = stage ? stage->level() : 0;
@@ -76,6 +84,11 @@ void BattleModule::CreatePlayers(const std::vector<std::shared_ptr<pb::DHumanPos
   WorldModule& world = WorldModule::Instance();
   for (const auto& pos : list) {
     if (!pos || world.GetEntity<FighterEntity>(pos->id())) continue;
+    // A fighter without its record in the played file would have nothing to be built from.
+    if (IsOffline() && !BattlePlaybackModule::Instance().GetHumanInfo(pos->id())) {
+      GameLog::Logic().Error("BattlePlayback: the record file has no fighter {0}", pos->id());
+      continue;
+    }
     const bool isMain = own && own->dHumanBase() && own->dHumanBase()->humanId() == pos->id();
     auto player = kind.create(GenFightHuman(pos), isMain);
     if (!player) continue;
