@@ -48,6 +48,11 @@ std::shared_ptr<const ConfModel> LoadableModel(const std::string& modelSn) {
 
 constexpr auto kSkinCategory = PrefabLoader::PrefabCategory::Skin;
 
+EntitySkinMgr::DevelopmentLoader& Development() {
+  static EntitySkinMgr::DevelopmentLoader loader;
+  return loader;
+}
+
 }  // namespace
 
 // ---- EntitySkin
@@ -68,6 +73,12 @@ void EntitySkin::DeInit() {
 }
 
 void EntitySkin::LoadAsset(const std::string& modelSn, const BoneMap& bones) {
+  if (const EntitySkinMgr::DevelopmentLoader& develop = Development()) {
+    const std::uint64_t request = ++m_request;
+    // A model the host lacks keeps the current parts, as a failed load does.
+    if (engine::GameObject* instance = develop(modelSn)) OnArrived(request, instance, bones, false);
+    return;
+  }
   const auto row = LoadableModel(modelSn);
   if (!row) return;
   m_isLoading = true;
@@ -90,18 +101,26 @@ void EntitySkin::LoadAsset(const std::string& modelSn, const BoneMap& bones) {
       });
 }
 
-void EntitySkin::OnArrived(std::uint64_t request, engine::GameObject* instance, const BoneMap& bones) {
+void EntitySkin::OnArrived(std::uint64_t request, engine::GameObject* instance, const BoneMap& bones,
+                           bool pooled) {
+  const auto release = [pooled](engine::GameObject* source) {
+    if (pooled) {
+      PrefabLoader::Destroy(source, kSkinCategory);
+    } else {
+      engine::Object::DestroyImmediate(source);
+    }
+  };
   // An earlier request overtaken by a later one, a skin de-initialised meanwhile, or the model it would hang
   // on gone (its scene unloaded): nothing is built.
   const bool latest = request == m_request;
   if (latest) m_isLoading = false;
   if (!latest || !m_init || !m_rootTrans) {
-    PrefabLoader::Destroy(instance, kSkinCategory);
+    release(instance);
     return;
   }
   UnLoadAsset();
   CreateSkin(instance, bones);
-  PrefabLoader::Destroy(instance, kSkinCategory);
+  release(instance);
   if (m_onLoaded) m_onLoaded(*this);
 }
 
@@ -278,15 +297,6 @@ void EntitySkinMgr::OnRemoveSkin(engine::GameObject* node) {
   auto material = m_entityMtrl.lock();
   if (material && node) material->RemoveRenderers(node);
 }
-
-namespace {
-
-EntitySkinMgr::DevelopmentLoader& Development() {
-  static EntitySkinMgr::DevelopmentLoader loader;
-  return loader;
-}
-
-}  // namespace
 
 void EntitySkinMgr::SetDevelopmentLoader(DevelopmentLoader loader) { Development() = std::move(loader); }
 

@@ -19,9 +19,8 @@
 //                               once, and nothing at all (no node, no call) when the load yields nothing
 //   RemoveAdorning, HideAdorning  one adornment back to the pool; those on a bind point hidden or shown
 //   IsAllAssetLoaded            no part load in flight (adornments are not counted)
-//   SetDevelopmentLoader        while set (the act preview stage runs), adornments are that loader's models
-//   by
-//                               model row, at once, in place of the game's loads
+//   SetDevelopmentLoader        while set (the act preview stage runs), parts and adornments are that
+//                               loader's models by model row, at once, in place of the game's loads
 //   DeInit                      parts destroyed, adornments back to the pool, textures released
 //
 // A model row that is missing or names no asset logs on Logic and loads nothing.
@@ -81,7 +80,9 @@ class EntitySkin : public std::enable_shared_from_this<EntitySkin> {
   std::vector<engine::GameObject*> GameObjects() const;
 
  private:
-  void OnArrived(std::uint64_t request, engine::GameObject* instance, const BoneMap& bones);
+  // A pooled instance goes back to its pool once copied; another (the development loader's) is destroyed.
+  void OnArrived(std::uint64_t request, engine::GameObject* instance, const BoneMap& bones,
+                 bool pooled = true);
   void OnFailed(std::uint64_t request);
   void CreateSkin(engine::GameObject* source, const BoneMap& bones);
   engine::GameObject* ProcessBonedObject(const engine::SkinnedMeshRenderer& renderer,

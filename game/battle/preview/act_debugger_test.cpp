@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/media/renderer.h"
 #include "engine/ui/widgets.h"
 #include "game/act/act_param_key.h"
 #include "game/act/events/act_events_install.h"
@@ -15,6 +16,7 @@
 #include "game/battle/hurt_num_tips.h"
 #include "game/battle/preview/preview_install.h"
 #include "game/battle/testing/battle_test.h"
+#include "game/config/conf_body_part.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_card_add_star.h"
 #include "game/config/conf_monster.h"
@@ -311,6 +313,34 @@ TEST_F(ActDebuggerTest, APlayersWeaponHangsOnItsBindPointsWithItsControllerAndGo
   EXPECT_EQ(player->Weapons().size(), 1u);
   stage->UnloadPlayer(0);
   EXPECT_TRUE(player->Weapons().empty());
+}
+
+TEST_F(ActDebuggerTest, APlayersBodyPartsComeFromTheHostAtOnceAndAPartItLacksKeepsTheOneWorn) {
+  Rows<ConfBodyPart>(
+      R"([{"sn": 41, "type": 4, "modelSn": "Coat"}, {"sn": 42, "type": 4, "modelSn": "Lost"}])");
+  Rows<ConfPlayer>(R"([{"sn": 2, "modelSn": "Fighter", "bodyParts": [41], "dieAct": ["Die"]}])");
+  auto& host = ActDebuggerUtils::host();
+  host.loadGameObject = [model = host.loadGameObject](const std::string& modelSn) -> engine::GameObject* {
+    if (modelSn != "Coat") return model(modelSn);
+    engine::GameObject* coat = engine::GameObject::Create("Coat");
+    engine::GameObject::Create("CoatMesh", coat->transform())->AddComponent<engine::SkinnedMeshRenderer>();
+    return coat;
+  };
+  const auto worn = [](Fighter& fighter) {
+    std::vector<std::string> names;
+    for (auto* renderer : fighter.gameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>())
+      names.push_back(renderer->gameObject()->name());
+    return names;
+  };
+  stage->LoadPlayer(0, 2);
+  Fighter* player = stage->GetFighter(true, 0);
+  ASSERT_NE(player, nullptr);
+  EXPECT_THAT(worn(*player), ::testing::ElementsAre("CoatMesh"));
+  EXPECT_TRUE(player->SkinMgr().IsAllAssetLoaded());
+
+  player->ChangeSkin(EntitySkinType::Body, 42, nullptr);
+  EXPECT_THAT(worn(*player), ::testing::ElementsAre("CoatMesh"));
+  EXPECT_TRUE(player->SkinMgr().IsAllAssetLoaded());
 }
 
 TEST_F(ActDebuggerTest, WithoutAHostNothingLoadsNothingPlaysAndOnlyARunKeepsThePlayGoing) {
