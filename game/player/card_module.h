@@ -122,6 +122,8 @@ class CardModule final : public BaseModule {
   static int SortCardByCombat(const CardItemData& a, const CardItemData& b);
   static int SortCardByStar(const CardItemData& a, const CardItemData& b);
   static int SortCardByPassive(const CardItemData& a, const CardItemData& b);
+  // Sorts by the order of that index; false (unsorted) for an index that names none.
+  static bool SortDatas(ItemDatas& datas, std::int32_t orderByType);
 
   // Card rules against the store, the player's honour, stage and money, and the tables.
   bool IsCardCanUpStar(std::int32_t cardSn) const;
@@ -184,8 +186,6 @@ class CardModule final : public BaseModule {
   };
   PassiveStep OpenPassiveLevel(std::int32_t cardSn) const;
   ItemDatas Datas(const std::map<std::int32_t, Card>& cards, bool isSelf, bool package) const;
-  // Sorts by the order of that index; false (unsorted) for an index that names none.
-  static bool SortDatas(ItemDatas& datas, std::int32_t orderByType);
 
   std::map<std::int32_t, std::int32_t> m_CardNum;
   std::map<std::int32_t, Card> m_myCards;

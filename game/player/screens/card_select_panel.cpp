@@ -1,6 +1,5 @@
 #include "game/player/screens/card_select_panel.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -99,17 +98,8 @@ void CardSelectCtrl::OnPanelShow(const std::any& data) {
 }
 
 void CardSelectCtrl::SortData() {
-  if (!m_cardDatas || !m_panel->lstOrderBy) return;
-  using Order = int (*)(const CardItemData&, const CardItemData&);
-  static constexpr Order kOrders[] = {&CardModule::SortCardByCombat, &CardModule::SortCardByPassive,
-                                      &CardModule::SortCardByStar, &CardModule::SortCard};
-  const std::int32_t selected = m_panel->lstOrderBy->SelectIdx();
-  if (selected < 0 || selected >= static_cast<std::int32_t>(std::size(kOrders))) return;
-  const Order order = kOrders[selected];
-  std::stable_sort(m_cardDatas->begin(), m_cardDatas->end(), [order](const auto& a, const auto& b) {
-    if (!a || !b) return a && !b;
-    return order(*a, *b) < 0;
-  });
+  if (m_cardDatas && m_panel->lstOrderBy)
+    CardModule::SortDatas(*m_cardDatas, m_panel->lstOrderBy->SelectIdx());
 }
 
 void CardSelectCtrl::OnOrderByChange() {

@@ -17,12 +17,14 @@
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_item.h"
 #include "game/config/conf_param.h"
+#include "game/config/conf_prop.h"
 #include "game/config/conf_weapon_base.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_hooks.h"
 #include "game/player/player_module.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/currency_item.h"
+#include "game/screens/widgets/fetter_attr_item.h"
 #include "game/screens/widgets/get_booty_panel.h"
 #include "game/screens/widgets/list_rows.h"
 #include "game/screens/widgets/package_item.h"
@@ -214,6 +216,39 @@ TEST_F(WidgetCellsTest, ABonusRowBadgesItsPlaceAndAConditionRowAsksThePlayer) {
               met ? "chat_img_0013" : "chat_img_0012");
     EXPECT_EQ(Part<engine::ui::Text>(condition, "txtDesc")->text(), "Level " + std::to_string(level));
   }
+}
+
+TEST_F(WidgetCellsTest, AnAttributeRowShowsItsPropertysIconOrWithUseTextItsName) {
+  testing::LoadTable<ConfProp>("Prop", R"([{"sn": "Atk", "name": "Attack", "icon": "prop_atk"},
+    {"sn": "FinalCureRate", "name": "Healing", "icon": "prop_cure"}])");
+  auto* row = Cell<FetterAttrItem>(R"(Row
+  imgAttr image
+  txtPer text
+  txtName text
+)");
+  ASSERT_NE(row, nullptr);
+  const struct {
+    FetterAttrItemData data;
+    std::string icon;
+    bool iconShown, nameShown;
+    std::string name;
+  } cases[] = {{{pb::EProp::Atk, "+12", false}, "prop_atk", true, false, "Attack"},
+               {{pb::EProp::FinalCureRate, "3%", true}, "prop_cure", false, true, "Healing"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data.per);
+    row->UpdateData(c.data);
+    EXPECT_EQ(Part<engine::ui::Image>(row, "imgAttr")->sprite(), c.icon);
+    EXPECT_EQ(Active(row, "imgAttr"), c.iconShown);
+    EXPECT_EQ(Part<engine::ui::Text>(row, "txtPer")->text(), c.data.per);
+    EXPECT_EQ(Part<engine::ui::Text>(row, "txtName")->text(), c.name);
+    EXPECT_EQ(Active(row, "txtName"), c.nameShown);
+  }
+  // A property without its row keeps the datum and draws nothing; anything else forgets it.
+  row->UpdateData(FetterAttrItemData{pb::EProp::Hit, "+1", false});
+  ASSERT_TRUE(row->Data());
+  EXPECT_EQ(Part<engine::ui::Text>(row, "txtPer")->text(), "3%");
+  row->UpdateData(std::string("+1"));
+  EXPECT_FALSE(row->Data());
 }
 
 TEST_F(WidgetCellsTest, AProduceRowCountsFromTwoARewardRowAlwaysAndEachTouchOpensItsScreen) {
