@@ -98,6 +98,8 @@ class WeaponModule final : public BaseModule {
   // A row of a number that should have one; logs the first miss of each (table, key) until the next reset.
   std::shared_ptr<const ConfWeaponBase> BaseRow(std::int32_t weaponSn) const;
   std::shared_ptr<const ConfWeaponAmmo> AmmoRow(std::int32_t ammoSn) const;
+  // Logs the first miss of each (table, key) until the next reset; the screens use it for their own rows.
+  void LogMissingOnce(std::string_view table, std::int32_t key) const;
 
  private:
   void OnSCWeaponInfo(const pb::SCWeaponInfo& msg);
@@ -111,7 +113,6 @@ class WeaponModule final : public BaseModule {
   void UpdateDevDots() const;
   // The top page of a kind, when its summary and that page are known.
   AmmoPage TopPage(pb::EWeaponType type) const;
-  void LogMissingOnce(std::string_view table, std::int32_t key) const;
 
   std::map<std::string, Weapon, std::less<>> m_AllBagWeapons;
   // By kind, in the order the kinds were first stored (so for the three below).

@@ -1,11 +1,19 @@
 #include "game/gear/screens/gear_screens_install.h"
 
+#include <any>
+
+#include "engine/ui/ui_template.h"
 #include "game/gear/equip_module.h"
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/equip_operation_panels.h"
+#include "game/gear/screens/weapon_detail_panel.h"
 #include "game/gear/screens/weapon_intensify_panels.h"
+#include "game/gear/screens/weapon_main_panel.h"
+#include "game/gear/screens/weapon_select_panels.h"
+#include "game/gear/screens/weapon_widgets.h"
 #include "game/screens/main_screen_hooks.h"
+#include "game/screens/widgets/weapon_cell_hooks.h"
 #include "game/ui/panels/panel_registry.h"
 
 namespace game {
@@ -21,6 +29,25 @@ void InstallGearScreens() {
   PanelRegistry::Register<EquipTransPropPanel, EquipTransPropCtrl>();
   PanelRegistry::Register<WeaponIntensifyPanel, WeaponIntensifyCtrl>();
   PanelRegistry::Register<GunUpgerDetailPanel, GunUpgerDetailCtrl>();
+  PanelRegistry::Register<WeaponMainPanel, WeaponMainCtrl>();
+  PanelRegistry::Register<WeaponDetailPanel, WeaponDetailCtrl>();
+  PanelRegistry::Register<WeaponSelectPanel, WeaponSelectCtrl>();
+  PanelRegistry::Register<WeaponSkillInfoPanel, WeaponSkillInfoCtrl>();
+  // The weapon cell on other rooms' templates (kind weaponitem), and what those rooms ask of it.
+  engine::ui::UiTemplate::RegisterKind(
+      "weaponitem",
+      [](engine::GameObject& object, const engine::ui::TemplateNode&) { object.AddComponent<WeaponItem>(); });
+  WeaponCellHooks& cells = WeaponCellHooks::Get();
+  cells.shownRecord = [](const UIListItem* cell) -> std::any {
+    const auto* weapon = dynamic_cast<const WeaponItem*>(cell);
+    if (!weapon) return {};
+    if (weapon->Info()) return weapon->Info();
+    if (weapon->DeployInfo()) return weapon->DeployInfo();
+    return {};
+  };
+  cells.setShowDetail = [](UIListItem* cell, bool show) {
+    if (auto* weapon = dynamic_cast<WeaponItem*>(cell)) weapon->SetShowDetail(show);
+  };
   // The function bar's equipment dot.
   MainScreenHooks::Get().equipIsRed = [] { return EquipModule::Instance().IsRed(); };
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/config/conf_weapon_base.h"
+#include "game/gear/screens/weapon_widgets.h"
 #include "game/gear/weapon_module.h"
 #include "game/player/typed_handler.h"
 #include "game/scene/drag_rotate.h"
@@ -178,7 +179,7 @@ void GunUpgerItem::Bind() {
   if (m_bound) return;
   m_bound = true;
   const engine::Transform* root = transform();
-  if (engine::GameObject* cell = FindNamed(root, "item")) item = cell->GetComponent<UIListItem>();
+  item = gear::ComponentOn<WeaponItem>(FindNamed(root, "item"));
   txtName = FindNamedWidget<engine::ui::Text>(root, "txtName");
   txtCount = FindNamedWidget<engine::ui::Text>(root, "txtCount");
   txtMin = FindNamedWidget<engine::ui::Text>(root, "txtMin");
@@ -261,7 +262,7 @@ void GunUpgerDetailPanel::OnInit() {
     if (!partItem) partItem = object->AddComponent<WeaponIntensifyPartItem>();
   }
   lstAllWeapons = BindList<GunUpgerItem>(*this, "lstAllWeapons");
-  lstAllToggles = BindList<UIListItem>(*this, "lstAllToggles");
+  lstAllToggles = BindList<PartToggleItem>(*this, "lstAllToggles");
   txtAni = FindWidget<engine::ui::Text>("txtAni");
   txtAddVal = FindWidget<NumberScroll>("txtAddVal");
   aniLvUp = FindWidget<engine::ui::TweenAnimation>("aniLvUp");

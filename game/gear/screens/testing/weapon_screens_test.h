@@ -1,6 +1,6 @@
-// Test fixture of the weapon development and ammunition screens: the equipment screens' fixture with the
-// weapon catalogue of weapon_test_data.h, the weapon store initialised, and the store's pushes delivered as
-// the server sends them.
+// Test fixture of the weapon screens: the equipment screens' fixture with the weapon catalogue of
+// weapon_test_data.h (and two weapon skills, 901 with a cool-down of 3 and 902 with none), the weapon store
+// initialised, and the store's pushes delivered as the server sends them.
 //
 //   class AmmoTest : public game::testing::WeaponScreensTest {};
 //   TEST_F(AmmoTest, ...) { Hold({Weapon("w", kSingleSR, 10, true)}); OpenAndShow("WeaponAmmoPanel"); ... }
@@ -8,8 +8,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/config/conf_skill.h"
 #include "game/gear/screens/testing/gear_screens_test.h"
 #include "game/gear/testing/weapon_test_data.h"
 #include "game/gear/weapon_module.h"
@@ -21,6 +23,11 @@ class WeaponScreensTest : public GearScreensTest {
  protected:
   explicit WeaponScreensTest(const std::vector<std::string>& standIns = {}) : GearScreensTest(standIns) {
     LoadWeaponTables();
+    LoadTable<ConfSkill>("Skill", R"([
+      {"sn": 901, "name": "Shot", "desc": "Hits for {0}", "CD": 3, "icon": "skill_901",
+       "confSkillsub": [{"hurtPCT": 15000}]},
+      {"sn": 902, "name": "Blast", "desc": "Blasts for {0}", "CD": 0, "icon": "skill_902",
+       "confSkillsub": [{"hurtPCT": 333}]}])");
     weapons.Init();
   }
   ~WeaponScreensTest() override { weapons.DeInit(); }
@@ -31,6 +38,13 @@ class WeaponScreensTest : public GearScreensTest {
   }
   void Tops(const std::vector<std::shared_ptr<pb::DWeaponAmmoTopInfo>>& list) { Deliver(AmmoInfo(list)); }
   void Pages(const std::vector<std::shared_ptr<pb::DWeaponAmmoInfo>>& list) { Deliver(AmmoPages(list)); }
+  // Summaries, then their (empty) top pages, whose arrival is what the screens hear.
+  void Ammunition(const std::vector<std::shared_ptr<pb::DWeaponAmmoTopInfo>>& tops) {
+    Tops(tops);
+    std::vector<std::shared_ptr<pb::DWeaponAmmoInfo>> pages;
+    for (const auto& top : tops) pages.push_back(Page(top->eWeaponType(), top->maxAmmoSn(), {}));
+    Pages(pages);
+  }
   void UnlockWeapons() {
     Deliver(UnlockAll(
         kPlayerId,
@@ -44,6 +58,14 @@ class WeaponScreensTest : public GearScreensTest {
     return widget && widget->gameObject()->activeInHierarchy();
   }
   static bool On(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+  static std::shared_ptr<pb::DWeaponInfo> WithSkills(std::shared_ptr<pb::DWeaponInfo> weapon,
+                                                     std::vector<std::int32_t> skills,
+                                                     std::vector<std::int32_t> levels) {
+    weapon->skillSn() = std::move(skills);
+    weapon->skillLv() = std::move(levels);
+    return weapon;
+  }
 
   WeaponModule& weapons = WeaponModule::Instance();
 };
