@@ -12,12 +12,13 @@ void InstallEquipAnswers(AnswerRegistry&, PeerContext&);
 void InstallCardAnswers(AnswerRegistry&, PeerContext&);
 void InstallWeaponAnswers(AnswerRegistry&, PeerContext&);
 void InstallTownAnswers(AnswerRegistry&, PeerContext&);
+void InstallFightAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
-      InstallLoginAnswers,  InstallAccountCentreRoutes, InstallRoleCreationRoutes,
-      InstallPlayerAnswers, InstallPartnerAnswers,      InstallEquipAnswers,
-      InstallCardAnswers,   InstallWeaponAnswers,       InstallTownAnswers,
+      InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
+      InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
+      InstallTownAnswers,    InstallFightAnswers,
   };
   return features;
 }

@@ -1,0 +1,91 @@
+// The idle place fight on the game connection: the player's place stage is the script's ("/player/stageSn"),
+// its fight the feature's data (answers/fight.json, "/fight/place": the player's slot, hp and cards, the
+// waves, the time limit). The peer keeps no teams.
+//
+//   CSTeamInfo (5201)     SCTeamInfo 0 without team data, with the request's isLogin: at login the client
+//                         then enters its fight
+//   CSFightEnter (9101)   the place stage: SCFightEnter 0 of the place fight (the player alone, every wave,
+//                         no wave started, the peer's time, key "place-<stage>"); any other stage is refused
+//                         with "/fight/refusal"
+//   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
+#include <string>
+
+#include "protocol/fight/fight.msg.h"
+#include "protocol/fight/team.msg.h"
+#include "protocol/msg_def.h"
+#include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/outbox.h"
+#include "tools/devpeer/peer_clock.h"
+#include "tools/devpeer/player_state.h"
+
+namespace devpeer {
+
+namespace {
+
+std::int64_t Integer(const PlayerState& state, const char* pointer) {
+  const nlohmann::json value = state.Get(pointer);
+  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
+}
+
+void AnswerTeamInfo(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSTeamInfo>();
+  pb::SCTeamInfo answer;
+  answer.setResultCode(0);
+  answer.setIsLogin(asked && asked->isLogin());
+  peer.outbox.Send(answer);
+}
+
+nlohmann::json PlaceFight(const PeerContext& peer, std::int32_t stageSn, std::int32_t type) {
+  nlohmann::json player = peer.state.Get("/fight/place/player");
+  if (!player.is_object()) player = nlohmann::json::object();
+  player["id"] = Integer(peer.state, "/player/humanId");
+  nlohmann::json waves = peer.state.Get("/fight/place/waves");
+  if (!waves.is_array()) waves = nlohmann::json::array();
+  return {{"resultCode", 0},
+          {"battleKey", "place-" + std::to_string(stageSn)},
+          {"stageSn", stageSn},
+          {"type", type},
+          {"dHumanPos", nlohmann::json::array({player})},
+          {"dMonsters", waves},
+          {"isStart", false},
+          {"numCur", 0},
+          {"tmNow", peer.clock.NowMs()},
+          {"tmRemain", Integer(peer.state, "/fight/place/tmRemainMs")},
+          {"eSpeedGear", 0}};
+}
+
+void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSFightEnter>();
+  if (!asked) return;
+  const bool place = asked->stageSn() == Integer(peer.state, "/player/stageSn") &&
+                     asked->type() == pb::EStageMonsterType::SMPlace;
+  if (place) {
+    SendNamed(peer, "fight", "SCFightEnter",
+              PlaceFight(peer, asked->stageSn(), static_cast<int>(asked->type())));
+    return;
+  }
+  pb::SCFightEnter refused;
+  refused.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal")));
+  refused.setStageSn(asked->stageSn());
+  refused.setType(asked->type());
+  peer.outbox.Send(refused);
+}
+
+void AnswerBattlePos(const GameRequest&, PeerContext& peer) {
+  pb::SCBattlePos answer;
+  auto start = std::make_shared<pb::DBattlePos>();
+  start->setPoint(0);
+  start->setPosPct(0);
+  answer.setDBattlePos(start);
+  peer.outbox.Send(answer);
+}
+
+}  // namespace
+
+void InstallFightAnswers(AnswerRegistry& answers, PeerContext&) {
+  answers.OnMessage(pb::MsgDef::CSTeamInfo, AnswerTeamInfo);
+  answers.OnMessage(pb::MsgDef::CSFightEnter, AnswerFightEnter);
+  answers.OnMessage(pb::MsgDef::CSBattlePos, AnswerBattlePos);
+}
+
+}  // namespace devpeer
