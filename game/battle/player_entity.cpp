@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/media/layer_mask.h"
+#include "engine/random.h"
 #include "framework/core/text_utils.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
@@ -18,6 +19,7 @@
 #include "game/config/conf_weapon_base.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
+#include "game/scene/pet_entity.h"
 #include "game/scene/walker_rows.h"
 #include "game/scene/world_module.h"
 #include "game/shell/core/game_event.h"
@@ -35,6 +37,7 @@ namespace game {
 namespace {
 
 constexpr std::int32_t kBountyStageType = 301;
+constexpr float kChangeMoveSpeedPeriod = 3;
 
 const pb::DCardFightInfo* CardFightInfo(const pb::DFightHuman* human) {
   const auto* pos = human ? human->dHumanPos().get() : nullptr;
@@ -74,6 +77,7 @@ float PlayerEntity::CardSkillCastCD() {
 void PlayerEntity::Init(std::shared_ptr<pb::DFightHuman> human) {
   FighterEntity::Init();
   setLayer("Player");
+  m_changeMoveSpeedTime = engine::Random::Shared().Value() * kChangeMoveSpeedPeriod;
   TakeRecord(std::move(human));
   if (!m_humanInfo) return;
   m_hpCur = m_humanInfo->dHumanPos() ? m_humanInfo->dHumanPos()->hpCur() : 0;
@@ -148,6 +152,7 @@ void PlayerEntity::ResetFightHuman(std::shared_ptr<pb::DFightHuman> human) {
 }
 
 void PlayerEntity::DeInit() {
+  RemovePet();
   for (auto& [skillSn, heroes] : m_heroDict) RemoveHeroes(heroes);
   m_heroDict.clear();
   m_prepareHero.reset();
@@ -163,8 +168,34 @@ void PlayerEntity::RemoveHeroes(std::vector<std::shared_ptr<HeroEntity>>& heroes
 
 void PlayerEntity::Update(float deltaTime) {
   FighterEntity::Update(deltaTime);
+  m_changeMoveSpeedTime += deltaTime;
+  if (m_changeMoveSpeedTime >= kChangeMoveSpeedPeriod) m_changeMoveSpeedTime = 0;
   UpdatePrepareHero(deltaTime);
   UpdateAngerSkillTime(deltaTime);
+}
+
+// The pet.
+
+void PlayerEntity::CreatePet(const std::string& modelSn) {
+  RemovePet();
+  m_petEntity = std::make_shared<PetEntity>();
+  m_petEntity->Init(modelSn);
+  m_petEntity->SetMaster(this);
+  WorldModule::Instance().AddEntity(m_petEntity);
+}
+
+void PlayerEntity::RemovePet() {
+  if (!m_petEntity) return;
+  WorldModule::Instance().RemoveEntityImmediate(m_petEntity.get());
+  m_petEntity.reset();
+}
+
+void PlayerEntity::ShowPet(bool show) {
+  if (m_petEntity) m_petEntity->setVisible(show);
+}
+
+void PlayerEntity::ResetPetPositionAndForward() {
+  if (m_petEntity) m_petEntity->ResetPositionAndForward();
 }
 
 bool PlayerEntity::IsAllAssetLoaded() const {

@@ -20,6 +20,8 @@
 //                         "female_" + weaponACAsset1; shown while fighting, visible, alive and not hidden by
 //                         an act; StopFight(true) keeps it out between waves
 //   anger                 SetCardAnger by card sn, SetAutoSkillAnger by card position, each with its event
+//   pet                   none unless CreatePet makes one (the fight makes none): registered, following the
+//                         player, shown and hidden with ShowPet, gone with the player
 //   ResetFightHuman       the next fight with the same fighter: record, slot, hp; with cards the anger, the
 //                         weapon when it changed, the heroes (new skills get one, unused ones go) and
 //                         schedule
@@ -51,6 +53,7 @@ namespace game {
 class ConfCardAddStar;
 class ConfWeaponBase;
 class HeroEntity;
+class PetEntity;
 
 class PlayerEntity : public FighterEntity {
  public:
@@ -98,6 +101,14 @@ class PlayerEntity : public FighterEntity {
   const std::vector<engine::WeakRef<engine::GameObject>>& WeaponList() const { return m_weaponList; }
   const std::shared_ptr<const ConfWeaponBase>& CfgWeapon() const { return m_cfgWeapon; }
 
+  // A pet of that model for this player, in place of any earlier one.
+  void CreatePet(const std::string& modelSn);
+  PetEntity* Pet() const { return m_petEntity.get(); }
+  void ShowPet(bool show);
+  void ResetPetPositionAndForward();
+  // Runs from a random point of [0, 3] s and starts again at 3 s; nothing reads it yet.
+  float ChangeMoveSpeedTime() const { return m_changeMoveSpeedTime; }
+
   bool IsInSkillSpecialMode() const { return m_isInSkillSpecialMode; }
   void setIsInSkillSpecialMode(bool special);
   // A hero performs a card skill right now.
@@ -138,14 +149,17 @@ class PlayerEntity : public FighterEntity {
   void UpdateAngerSkillTime(float deltaTime);
   void RefreshPrepareHeroHidden();
   void RemoveHeroes(std::vector<std::shared_ptr<HeroEntity>>& heroes);
+  void RemovePet();
   // The pause between card skills, in seconds.
   static float CardSkillCastCD();
 
   std::shared_ptr<pb::DFightHuman> m_humanInfo;
   std::shared_ptr<const ConfWeaponBase> m_cfgWeapon;
+  float m_changeMoveSpeedTime = 0;
   std::shared_ptr<engine::AnimatorController> m_noweaponAC;
   std::shared_ptr<engine::AnimatorController> m_weaponAC;
   std::vector<engine::WeakRef<engine::GameObject>> m_weaponList;
+  std::shared_ptr<PetEntity> m_petEntity;
   std::map<std::int32_t, std::vector<std::shared_ptr<HeroEntity>>> m_heroDict;
   std::vector<std::shared_ptr<pb::DCardAnger>> m_cardAngerList;
   std::vector<bool> m_autoSkillAngerList;

@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "engine/random.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/hero_entity.h"
 #include "game/battle/testing/battle_server_test.h"
@@ -17,6 +19,7 @@
 #include "game/config/conf_skill.h"
 #include "game/config/conf_stage.h"
 #include "game/config/conf_weapon_base.h"
+#include "game/scene/pet_entity.h"
 #include "protocol/core/card_records.msg.h"
 #include "protocol/core/role_records.msg.h"
 #include "protocol/fight/fight_summary.msg.h"
@@ -290,6 +293,51 @@ TEST_F(PlayerEntityTest, WeaponsShowWhileFightingAndStayOutBetweenWaves) {
   EXPECT_FLOAT_EQ(player->AttackRange(), 1);
   EXPECT_THAT(player->NormalSkillList(), ElementsAre(33));
   EXPECT_EQ(player->HeroDict().count(11), 0u) << "the unused card's heroes leave";
+}
+
+TEST_F(PlayerEntityTest, APetFollowsItsPlayerShowsWithItAndGoesWithIt) {
+  engine::Random::Shared().InitState(5);
+  auto player = Player(true, Record(7, P::Pos11, {}));
+  EXPECT_EQ(player->Pet(), nullptr) << "the fight makes none";
+  player->ShowPet(false);  // nothing to show
+  EXPECT_GE(player->ChangeMoveSpeedTime(), 0.0f);
+  EXPECT_LE(player->ChangeMoveSpeedTime(), 3.0f);
+  float last = player->ChangeMoveSpeedTime();
+  bool wrapped = false;
+  for (int frame = 0; frame < 70 && !wrapped; ++frame) {
+    Frames(1, 0.05);
+    wrapped = player->ChangeMoveSpeedTime() < last;
+    last = player->ChangeMoveSpeedTime();
+  }
+  EXPECT_TRUE(wrapped);
+  EXPECT_FLOAT_EQ(last, 0.0f) << "it starts again at 3 s";
+
+  player->CreatePet("Fighter");
+  PetEntity* first = player->Pet();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Master(), player.get());
+  const auto& world = WorldModule::Instance().EntityList();
+  const auto registered = [&world](const BaseEntity* entity) {
+    return std::any_of(world.begin(), world.end(), [entity](const auto& e) { return e.get() == entity; });
+  };
+  EXPECT_TRUE(registered(first));
+  const std::weak_ptr<BaseEntity> firstRef = first->weak_from_this();
+  player->CreatePet("Fighter");
+  EXPECT_TRUE(firstRef.expired()) << "the earlier pet gives way";
+  PetEntity* pet = player->Pet();
+  ASSERT_TRUE(FramesUntil([pet] { return pet->IsAllAssetLoaded(); }, 40));
+  player->setPosition({4, 0, 4});
+  player->ResetPetPositionAndForward();
+  EXPECT_LE(glm::distance(pet->Position(), player->Position()), PetEntity::kFollowRadius + 0.01f);
+  player->ShowPet(false);
+  EXPECT_FALSE(pet->Visible());
+  player->ShowPet(true);
+  EXPECT_TRUE(pet->Visible());
+
+  const std::weak_ptr<BaseEntity> petRef = pet->weak_from_this();
+  player->DeInit();
+  EXPECT_EQ(player->Pet(), nullptr);
+  EXPECT_TRUE(petRef.expired());
 }
 
 }  // namespace
