@@ -239,7 +239,7 @@ void BattleModule::OnTeamInfoChange() {
   } else if (m_hasEnterFight) {
     return;
   }
-  if (m_processFightEnd || Ask(BattleHooks::Get().modes.deployActive)) return;
+  if (IsProcessingFightEnd() || Ask(BattleHooks::Get().modes.deployActive)) return;
   ResetTeamFightersHp();
   if (m_stageType != 301 || m_waitBountyFight) {
     InitBountyBattle(stageType != 301);
@@ -501,10 +501,15 @@ void BattleModule::ClearWaveInfo() {
   }
   if (walk.setCameraRearView) walk.setCameraRearView(true);
   if (m_processFightEnd) {
-    if (!m_hasEnterFight) Messenger::Broadcast(GameEvent::Battle_FightFinish);
+    if (!m_hasEnterFight && IsProcessingFightEnd()) Messenger::Broadcast(GameEvent::Battle_FightFinish);
     if (auto* app = Quillon::ApplicationMgr::Get()) app->StopRoutine(m_processFightEnd);
     m_processFightEnd = {};
   }
+}
+
+bool BattleModule::IsProcessingFightEnd() const {
+  const engine::RoutineScheduler* routines = engine::RoutineScheduler::Current();
+  return m_processFightEnd && routines && routines->IsRunning(m_processFightEnd);
 }
 
 void BattleModule::OnFightStop() {

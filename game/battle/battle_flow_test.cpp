@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/application_mgr.h"
 #include "game/act/events/act_event_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
@@ -214,6 +215,7 @@ class BattleFlowTest : public testing::BattleTest {
     member->setEMemberStatus(status);
     return member;
   }
+  static engine::Routine OneSecond() { co_await engine::WaitSeconds(1); }
   std::vector<int> Waves() const {
     std::vector<int> waves;
     for (const auto& [num, monsters] : battle.MonsterDict()) waves.push_back(num);
@@ -616,6 +618,15 @@ TEST_F(BattleFlowTest, TheTeamChangeLeavesAnotherFightKeepsAnEnteredBountyAndChe
   EXPECT_EQ(battle.MonsterDict().at(1)[0].get(), monster);
   EXPECT_EQ(monster->HpMax(), 1);
   EXPECT_THAT(walked, ElementsAre("move"));
+
+  // Not while a wave's end routine runs; a finished one no longer holds it.
+  battle.StopFight();
+  battle.setProcessFightEnd(Quillon::ApplicationMgr::Get()->StartRoutine(OneSecond()));
+  battle.EnterBounty();
+  EXPECT_EQ(battle.StageSn(), 0);
+  Frames(25, 0.05);
+  battle.EnterBounty();
+  EXPECT_EQ(battle.StageSn(), 9);
 }
 
 TEST_F(BattleFlowTest, SkippingQuitsAndWalksOnAndTheQueriesReadTheHeldFight) {

@@ -304,6 +304,8 @@ class BattleModule final : public BaseModule {
   void ChargeClock(std::int64_t until);
   void UpdateFightClock();
   void UnpauseAll();
+  // The end routine of the wave is still running (a finished one may not have been forgotten yet).
+  bool IsProcessingFightEnd() const;
   // The fighters of the current wave, slots in rising order.
   std::vector<FighterEntity*> AllFighters() const;
 
