@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/time.h"
 #include "framework/app/application_mgr.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
@@ -124,6 +125,7 @@ void BattleModule::Update() {
   BaseModule::Update();
   UpdateFightClock();
   if (m_isPause && TimeManager::Instance().ServerTime() >= m_pauseTimeEnd) UnpauseAll();
+  if (const auto& walk = BattleHooks::Get().walk.update) walk(engine::Time::deltaTime());
 }
 
 // Entering and leaving.
@@ -211,7 +213,7 @@ void BattleModule::Stop() {
 
 void BattleModule::QuitFight() {
   if (!m_hasEnterFight) return;
-  // The walk moves the next waypoint on; without it there is no path to move along.
+  Run(BattleHooks::Get().walk.skipWaypoint);
   ClearBattleInfo();
   ConnectAPI::QueuePacket(std::make_shared<pb::CSFightQuit>());
 }

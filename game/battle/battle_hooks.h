@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct BattleHooks {
     std::function<std::shared_ptr<pb::DBro>()> activityBro;
     // TeamModule.GetMember; none without a team.
     std::function<std::shared_ptr<pb::DMemberInfo>(std::int64_t humanId)> teamMember;
+    // TeamModule: the own team's id; empty without a team.
+    std::function<std::string()> teamId;
   } player;
 
   // The team module's state: the own team in full (TeamModule.TeamData), none without a team.
@@ -78,7 +81,29 @@ struct BattleHooks {
     std::function<void(bool skipAnim)> playBattleZoneCameraParam, restoreBattleZoneCameraParam;
     std::function<void(bool isRearView)> setCameraRearView;
     std::function<void(bool isInBattlePos)> resetMonsterTransform;
+    std::function<void(float deltaTime)> update;  // the module's frame: the report timer, the camera target
+    std::function<void()> skipWaypoint;           // a given-up fight: the next waypoint on, no report
   } walk;
+
+  // The offline playback (BattlePlaybackModule): a wave start lets delivery go on, the next entry plays the
+  // record again from its start.
+  struct {
+    std::function<void()> startFight, startPlayback;
+  } playback;
+
+  // What the end routines reach of other modules; the result screens open through OpenPanel.
+  struct {
+    std::function<bool()> isStageRankUnlock;             // PlayerModule.IsStageRankUnlock
+    std::function<void()> requestRankStageProgressRate;  // PlayerModule.RequestRankStageProgressRate
+    std::function<bool()> bootCampActive;                // BootCampModule: the boot camp runs
+    std::function<void()> bootCampRequestStageProgressRate;
+    std::function<bool()> bountyWillLeave;  // BountyModule.WillLeave
+    std::function<void()> bountyLeave;      // BountyModule.Leave
+    std::function<bool()> unionContestHasReceiveFightEndMsg;
+    std::function<void()> showUnionContestFightResult;  // the union contest module's own result screen
+    std::function<void()> showTown;                     // TownModule.ShowTown
+    std::function<void()> enterBountyFromTeam;          // the team change step: the next bounty fight
+  } fightEnd;
 
   // The end routine of a wave (SCFightEnd); its owner keeps the routine with setProcessFightEnd.
   std::function<void(std::shared_ptr<pb::SCFightEnd> msg)> processFightEnd;

@@ -31,6 +31,7 @@ void InstallBattle() {
     if (!match) match = overlayCamera.AddComponent<MatchCameraParam>();
     match->setTargetCamera(&target);
   };
+  InstallStageWalk();
   auto& kind = BattleHooks::Get().playerFighter;
   kind.create = [](std::shared_ptr<pb::DFightHuman> human, bool isMain) -> std::shared_ptr<FighterEntity> {
     auto player = std::make_shared<PlayerEntity>();

@@ -6,5 +6,8 @@
 namespace game {
 
 void InstallBattle();
+// The stage path walk and the end routine behind the battle's and the scene's hooks (part of InstallBattle;
+// tests of the walk call it alone).
+void InstallStageWalk();
 
 }  // namespace game

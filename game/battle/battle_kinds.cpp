@@ -1,13 +1,19 @@
 #include "game/battle/battle_kinds.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_template.h"
+#include "game/battle/battle_zone.h"
+#include "game/battle/battle_zone_camera_param.h"
 #include "game/battle/hp_bar.h"
 #include "game/battle/hurt_num_tips.h"
 #include "game/battle/skill_info_items.h"
+#include "game/config/loc_text.h"
+#include "game/scene/scene_kinds.h"
 
 namespace game {
 
@@ -43,6 +49,25 @@ void RegisterBattleTemplateKinds() {
     object.AddComponent<engine::Animator>()->setRuntimeAnimatorController(
         EntryController(node.GetFloat("length", 1)));
     object.AddComponent<HurtNumInfo>();
+  });
+  UiTemplate::RegisterKind("battlezone", [](engine::GameObject& object, const TemplateNode& node) {
+    ApplyScenePose(object, node);
+    auto* zone = object.AddComponent<BattleZone>();
+    auto names = [&node](const char* key) {
+      return node.Has(key) ? LocText::SplitList(node.Get(key)) : std::vector<std::string>{};
+    };
+    zone->names.friendPrepare = names("friendprepare");
+    zone->names.friendBattle = names("friendbattle");
+    zone->names.enemyPrepare = names("enemyprepare");
+    zone->names.enemyBattle = names("enemybattle");
+    zone->names.cameraParam = node.Get("camera");
+  });
+  UiTemplate::RegisterKind("battlezonecamera", [](engine::GameObject& object, const TemplateNode& node) {
+    ApplyScenePose(object, node);
+    auto* setting = object.AddComponent<BattleZoneCameraParam>();
+    setting->m_duration = node.GetFloat("duration", setting->m_duration);
+    setting->m_pitchAngle = node.GetFloat("pitch", setting->m_pitchAngle);
+    setting->m_offset = TemplateVector(node, "offset").value_or(setting->m_offset);
   });
 }
 

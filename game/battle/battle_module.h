@@ -235,6 +235,8 @@ class BattleModule final : public BaseModule {
     return m_monsterDict;
   }
   const std::vector<pb::EPosType>& PlayerPosList() const { return m_playerPosList; }
+  int PlayerAmount() const { return m_playerAmount; }
+  const std::vector<std::shared_ptr<pb::DMonsters>>& DMonstersList() const { return m_dMonstersList; }
 
   // The speed gear: its factor is entry g of "fightSpeedGear" / 100, the SpeedUp time scale.
   pb::ESpeedGear SpeedGear() const { return m_speedGear; }
@@ -253,6 +255,7 @@ class BattleModule final : public BaseModule {
   void setActive(bool active) { m_active = active; }
   bool HasEnterFight() const { return m_hasEnterFight; }
   bool IsStartFight() const { return m_isStartFight; }
+  void setIsStartFight(bool started) { m_isStartFight = started; }
   bool HasRecvBattlePos() const { return m_hasRecvBattlePos; }
   bool IsConnectingNet() const { return m_isConnectingNet; }
   bool WillOpenMapUI() const { return m_willOpenMapUI; }

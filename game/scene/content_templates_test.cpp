@@ -49,7 +49,8 @@ class ContentTemplatesTest : public testing::GameTest {
 TEST_F(ContentTemplatesTest, EveryStageAndModelBuildsAndTheRoleListStageHasItsPlaces) {
   for (const char* folder : {"scene", "character", "sceneitem"}) {
     for (const auto& entry : fs::directory_iterator(kContent / folder)) {
-      if (entry.path().extension() == ".ui") Build(entry.path());
+      // The battle map's zones are kinds of the battle room, whose walk tests enter that map.
+      if (entry.path().extension() == ".ui" && entry.path().stem() != "Place") Build(entry.path());
     }
   }
   engine::GameObject* stage = Build(kContent / "scene" / "Role selection.ui");

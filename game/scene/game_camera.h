@@ -57,6 +57,9 @@ class GameCamera : public engine::Cloneable<GameCamera, Quillon::ThirdPersonCame
   // The template's distance, angles, offset, smoothing and the four switches back, without smoothing.
   void RevertOriginValues();
   void BackupOriginValues();
+  // The template's pitch and target offset, as kept at creation (or by BackupOriginValues).
+  float originPitchAngle() const { return m_originPitchAngle; }
+  engine::Vector3 originOffset() const { return m_originOffset; }
   // Jumps to the current state without smoothing.
   void SkipSmoothProcess();
   void ResetEulerY();

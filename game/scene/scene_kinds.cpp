@@ -76,6 +76,10 @@ void ApplyScenePose(engine::GameObject& object, const TemplateNode& node) {
   }
 }
 
+std::optional<engine::Vector3> TemplateVector(const TemplateNode& node, std::string_view key) {
+  return Vector(node, key);
+}
+
 namespace {
 
 void AddBox(engine::GameObject& object, const TemplateNode& node) {

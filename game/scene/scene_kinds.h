@@ -27,10 +27,12 @@
 // Place names are looked up under the object when it first becomes active.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "engine/value_types.h"
 
 namespace engine::ui {
 struct TemplateNode;
@@ -41,6 +43,8 @@ namespace game {
 void RegisterSceneTemplateKinds();
 // The node's pose and tag, as every scene kind takes them (for the kinds of rooms above this one).
 void ApplyScenePose(engine::GameObject& object, const engine::ui::TemplateNode& node);
+// An attribute of three numbers "x,y,z"; none when it is absent or malformed.
+std::optional<engine::Vector3> TemplateVector(const engine::ui::TemplateNode& node, std::string_view key);
 
 // The first node named so under the root, depth first (the root itself first), inactive ones included.
 engine::Transform* FindDescendant(engine::Transform* root, std::string_view name);
