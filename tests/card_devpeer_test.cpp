@@ -1,6 +1,7 @@
 // The card screens against the local peer in one process: the login's snapshot brings the player's cards
 // and their counts, and a star-up from the card info screen comes back as the peer's three answers in either
-// order; the screen is redrawn from the new record and the star-up show opens with the new star.
+// order; the screen is redrawn from the new record and the star-up show opens with the new star. The login
+// brings the fetters too: the fetter tab raises one and claims a member's gold through the peer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/testing/build_paths.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_card_add_star.h"
+#include "game/config/conf_card_fetter.h"
 #include "game/config/conf_card_passive_item.h"
 #include "game/config/conf_card_passive_level.h"
 #include "game/config/conf_honour_promote.h"
@@ -23,6 +25,7 @@
 #include "game/player/screens/card_detail_panels.h"
 #include "game/player/screens/card_info_panel.h"
 #include "game/player/screens/card_main_panel.h"
+#include "game/player/screens/card_relation_view.h"
 #include "game/player/screens/testing/card_screens_test.h"
 #include "protocol/core/login.msg.h"
 #include "tests/shipped_script.h"
@@ -55,6 +58,7 @@ class CardDevPeerTest : public testing::CardScreensTest {
     testing::LoadTable<ConfCardPassiveLevel>("CardPassiveLevel", Read(config / "CardPassiveLevel.json"));
     testing::LoadTable<ConfCardPassiveItem>("CardPassiveItem", Read(config / "CardPassiveItem.json"));
     testing::LoadTable<ConfModel>("Model", Read(config / "Model.json"));
+    testing::LoadTable<ConfCardFetter>("CardFetter", Read(config / "CardFetter.json"));
     CardModule::Instance().Reset();
     bool connected = false;
     const engine::ScopedConnection heard =
@@ -120,6 +124,34 @@ TEST_F(CardDevPeerTest, AStarUpComesBackInEitherOrderAndTheShowOpensWithTheNewSt
   // At the last star the tab shows so, and the peer spent 2 then 3 of the 6 copies.
   EXPECT_TRUE(Showing("CardInfoPanel", "goMaxStar"));
   EXPECT_EQ(CardModule::Instance().GetCardNum(kMorningStar), 1);
+}
+
+TEST_F(CardDevPeerTest, AFetterRisesAndPaysAMembersGoldThroughThePeer) {
+  ASSERT_TRUE(PumpUntil([] { return CardModule::Instance().CardRelationDict().count(1) == 1; }));
+  OpenAndShow("CardMainPanel", pb::EMod::ModCardFetter);
+  auto* row = Row<CardRelationItem>("CardMainPanel", "m_relationList", 0);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(Part<engine::ui::Text>(row, "m_levelLb")->text(), "-1");
+  EXPECT_EQ(Part<engine::ui::Text>(row, "m_nameLb")->text(), "晨昏之约");
+  // Both members are owned (stars 0 and 1): the fetter can be activated.
+  ASSERT_TRUE(Press(row, "m_upgradeBtn"));
+  ASSERT_TRUE(PumpUntil([this] { return Shown<CardRelationUpgradePanel>() != nullptr; })) << m_log.Text();
+  Frames(4);
+  EXPECT_EQ(TextOf("CardRelationUpgradePanel", "m_levelLb"), "0");
+  EXPECT_EQ(Part<engine::ui::Text>(row, "m_levelLb")->text(), "0");
+  EXPECT_FALSE(FindNamed(row->transform(), "m_upgradeBtn")->activeSelf());  // the lowest star is 0
+  Manager().Close(Type("CardRelationUpgradePanel"), false);
+  Frames(4);
+
+  // The morning star's star 0 is unclaimed.
+  ASSERT_TRUE(Press(row, "Gold0"));
+  ASSERT_TRUE(PumpUntil([] {
+    const auto& fetter = CardModule::Instance().CardRelationDict().at(1);
+    return !fetter->starDraw().empty();
+  })) << m_log.Text();
+  Frames(2);
+  EXPECT_FALSE(FindNamed(row->transform(), "Gold0")->activeSelf());
+  EXPECT_EQ(peer.state().Get("/fetters/0/starDraw/3"), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ void InstallPlayerAnswers(AnswerRegistry&, PeerContext&);
 void InstallPartnerAnswers(AnswerRegistry&, PeerContext&);
 void InstallEquipAnswers(AnswerRegistry&, PeerContext&);
 void InstallCardAnswers(AnswerRegistry&, PeerContext&);
+void InstallFetterAnswers(AnswerRegistry&, PeerContext&);
 void InstallWeaponAnswers(AnswerRegistry&, PeerContext&);
 void InstallTownAnswers(AnswerRegistry&, PeerContext&);
 void InstallFightAnswers(AnswerRegistry&, PeerContext&);
@@ -18,7 +19,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
-      InstallTownAnswers,    InstallFightAnswers,
+      InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,
   };
   return features;
 }

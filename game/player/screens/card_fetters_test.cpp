@@ -191,6 +191,28 @@ TEST_F(CardFettersTest, AClaimSendsTheFirstLevelsMemberAndItsReplyHidesThatButto
   EXPECT_THAT(ListedFetters(), ElementsAre(3, 1));
 }
 
+TEST_F(CardFettersTest, MembersBeyondTheClaimButtonsAreDrawnAndLogged) {
+  Own({Card(kHealer, 0), Card(kStriker, 0), Card(kBrawler, 0)});
+  Fetters({{3, 0, {}}});
+  engine::GameObject* built = Build(R"(Row
+  m_levelLb text
+  m_cardList hlayout
+    Card
+      imgIcon image
+      btnItem button
+  m_getGoldBtns
+    Gold0 button
+    Gold1 button
+)");
+  ASSERT_NE(built, nullptr);
+  auto* row = built->AddComponent<CardRelationItem>();
+  built->SetActive(true);
+  row->UpdateData(CardModule::Instance().CardRelationDict().at(3));
+  EXPECT_EQ(FindNamed(row->transform(), "m_cardList")->GetComponent<UIList>()->Count(), 3);
+  EXPECT_THAT(ClaimButtons(row), ElementsAre(true, true));
+  EXPECT_TRUE(m_log.Contains(LogLevel::Error, "CardFetter 3: member 2 has no claim button"));
+}
+
 TEST_F(CardFettersTest, TheLevelUpShowDrawsTheMembersInTheListMadeForTheirCount) {
   Own({Card(kHealer, 2), Card(kMender, 1), Card(kStriker, 0)});
   Fetters({{1, 1, {}}, {3, 0, {}}, {4, 0, {}}});
