@@ -1,5 +1,6 @@
 #include "game/gear/screens/weapon_select_panels.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -118,11 +119,11 @@ void WeaponSkillInfoCtrl::Init() {
 
 std::string WeaponSkillInfoCtrl::SkillDesc(const ConfSkill& skill, std::int32_t factor) {
   const auto* first = skill.confSkillsub().Get(0);
-  // In single precision, in this order, as the fight computes it.
+  // Single precision, multiplied before dividing: the shortest text depends on both.
   float share = static_cast<float>(factor) * static_cast<float>(first ? first->hurtPCT() : 0);
   share = share / 10000.0f / 100.0f;
   const std::string text = Quillon::ShortestNumberText(share, true) + "%";
-  const Quillon::FormatArg args[] = {Quillon::FormatArg(text)};
+  const std::array<Quillon::FormatArg, 1> args = {Quillon::FormatArg(text)};
   return LocText::FormatText(skill.desc(), args);
 }
 
