@@ -1,7 +1,7 @@
 // The idle place fight against the local peer in one process, as the client composes it: after the login the
 // first-login work asks for the team, whose answer without a team enters the place fight of the script's
 // stage; the peer's fight (answers/fight.json) builds the player and both waves, the saved path position is
-// the start, and another stage is refused.
+// the start, a re-entry with the fight's key enters it again, and another stage is refused.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -89,6 +89,16 @@ TEST_F(FightDevPeerTest, TheLoginEntersThePeersPlaceFight) {
 
   ConnectAPI::QueuePacket(std::make_shared<pb::CSBattlePos>());
   EXPECT_TRUE(PumpUntil([this] { return battle.HasRecvBattlePos(); }));
+
+  // After a reconnection the place fight's key enters it again.
+  const auto entered = battle.MsgFightEnter();
+  auto reenter = std::make_shared<pb::CSFightReenter>();
+  reenter->setBattleKey(battle.BattleKey());
+  ConnectAPI::QueuePacket(reenter);
+  ASSERT_TRUE(PumpUntil([&] { return battle.MsgFightEnter() != entered; }));
+  EXPECT_EQ(battle.MsgFightEnter()->resultCode(), 0);
+  EXPECT_TRUE(battle.HasEnterFight());
+  EXPECT_EQ(battle.MainPlayer()->ID, 1001);
 
   // Another stage is refused; the place fight stays.
   battle.EnterChallenge(2);

@@ -7,6 +7,9 @@
 //   CSFightEnter (9101)   the place stage: SCFightEnter 0 of the place fight (the player alone, every wave,
 //                         no wave started, the peer's time, key "place-<stage>"); any other stage is refused
 //                         with "/fight/refusal"
+//   CSFightReenter (9108) the place fight's key: SCFightEnter of the place fight again, as after a
+//   reconnection;
+//                         any other key is refused with "/fight/refusal"
 //   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
 #include <string>
 
@@ -35,6 +38,16 @@ void AnswerTeamInfo(const GameRequest& request, PeerContext& peer) {
   peer.outbox.Send(answer);
 }
 
+std::string PlaceKey(std::int64_t stageSn) { return "place-" + std::to_string(stageSn); }
+
+void Refuse(PeerContext& peer, std::int32_t stageSn, pb::EStageMonsterType type) {
+  pb::SCFightEnter refused;
+  refused.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal")));
+  refused.setStageSn(stageSn);
+  refused.setType(type);
+  peer.outbox.Send(refused);
+}
+
 nlohmann::json PlaceFight(const PeerContext& peer, std::int32_t stageSn, std::int32_t type) {
   nlohmann::json player = peer.state.Get("/fight/place/player");
   if (!player.is_object()) player = nlohmann::json::object();
@@ -42,7 +55,7 @@ nlohmann::json PlaceFight(const PeerContext& peer, std::int32_t stageSn, std::in
   nlohmann::json waves = peer.state.Get("/fight/place/waves");
   if (!waves.is_array()) waves = nlohmann::json::array();
   return {{"resultCode", 0},
-          {"battleKey", "place-" + std::to_string(stageSn)},
+          {"battleKey", PlaceKey(stageSn)},
           {"stageSn", stageSn},
           {"type", type},
           {"dHumanPos", nlohmann::json::array({player})},
@@ -59,16 +72,24 @@ void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
   if (!asked) return;
   const bool place = asked->stageSn() == Integer(peer.state, "/player/stageSn") &&
                      asked->type() == pb::EStageMonsterType::SMPlace;
-  if (place) {
-    SendNamed(peer, "fight", "SCFightEnter",
-              PlaceFight(peer, asked->stageSn(), static_cast<int>(asked->type())));
+  if (!place) {
+    Refuse(peer, asked->stageSn(), asked->type());
     return;
   }
-  pb::SCFightEnter refused;
-  refused.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal")));
-  refused.setStageSn(asked->stageSn());
-  refused.setType(asked->type());
-  peer.outbox.Send(refused);
+  SendNamed(peer, "fight", "SCFightEnter",
+            PlaceFight(peer, asked->stageSn(), static_cast<int>(asked->type())));
+}
+
+void AnswerFightReenter(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSFightReenter>();
+  if (!asked) return;
+  const auto stageSn = static_cast<std::int32_t>(Integer(peer.state, "/player/stageSn"));
+  if (asked->battleKey() != PlaceKey(stageSn)) {
+    Refuse(peer, 0, pb::EStageMonsterType::SMPlace);
+    return;
+  }
+  SendNamed(peer, "fight", "SCFightEnter",
+            PlaceFight(peer, stageSn, static_cast<int>(pb::EStageMonsterType::SMPlace)));
 }
 
 void AnswerBattlePos(const GameRequest&, PeerContext& peer) {
@@ -85,6 +106,7 @@ void AnswerBattlePos(const GameRequest&, PeerContext& peer) {
 void InstallFightAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSTeamInfo, AnswerTeamInfo);
   answers.OnMessage(pb::MsgDef::CSFightEnter, AnswerFightEnter);
+  answers.OnMessage(pb::MsgDef::CSFightReenter, AnswerFightReenter);
   answers.OnMessage(pb::MsgDef::CSBattlePos, AnswerBattlePos);
 }
 
