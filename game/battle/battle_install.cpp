@@ -24,6 +24,9 @@ void InstallBattle() {
   ShellSeams::Get().battlePlaybackModule.playRecord = [] {
     BattlePlaybackModule::Instance().PlayRecord(BattlePlaybackModule::RecordFilePath());
   };
+  auto& playback = BattleHooks::Get().playback;
+  playback.startFight = [] { BattlePlaybackModule::Instance().StartFight(); };
+  playback.startPlayback = [] { BattlePlaybackModule::Instance().StartPlayback(); };
   RegisterBattleTemplateKinds();
   SceneHooks::Get().battle.addMatchCameraParam = [](engine::GameObject& overlayCamera,
                                                     engine::Camera& target) {

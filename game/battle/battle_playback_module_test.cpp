@@ -11,8 +11,13 @@
 #include <vector>
 
 #include "framework/testing/framework_fixture.h"
+#include "game/battle/battle_hooks.h"
+#include "game/battle/battle_install.h"
 #include "game/battle/battle_recorder_module.h"
+#include "game/shell/core/game_manager.h"
+#include "game/shell/core/module_list.h"
 #include "game/shell/core/msg_handler.h"
+#include "game/shell/core/shell_seams.h"
 #include "protocol/fight/battle_record_file.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/fight_summary.msg.h"
@@ -167,6 +172,26 @@ TEST_F(BattlePlaybackTest, AFileThatCannotBePlayedChangesNothing) {
   EXPECT_FALSE(playback.IsActive());
   EXPECT_FALSE(playback.IsPlaying());
   EXPECT_THAT(heard, IsEmpty());
+}
+
+TEST_F(BattlePlaybackTest, OfflineTheStartUpAndTheWalkReachThePlaybackOnceInstalled) {
+  InstallBattle();
+  const auto modules = ModuleList::Modules();
+  EXPECT_NE(std::find(modules.begin(), modules.end(), &playback), modules.end());
+  EXPECT_NE(std::find(modules.begin(), modules.end(), &BattleRecorderModule::Instance()), modules.end());
+  BattleHooks& hooks = BattleHooks::Get();
+  GameManager::Instance().setOfflineMode(true);
+  EXPECT_TRUE(hooks.modes.offlineMode());
+
+  BattlePlaybackModule::setRecordFilePath(File({Enter(0, false), At<pb::SCFightStart>(0)}));
+  ShellSeams::Get().battlePlaybackModule.playRecord();
+  EXPECT_THAT(HeardIds(), ElementsAre(Id::SCFightEnter));
+  hooks.playback.startFight();
+  Frames(1);
+  EXPECT_THAT(HeardIds(), ElementsAre(Id::SCFightEnter, Id::SCFightStart));
+  hooks.playback.startPlayback();
+  EXPECT_THAT(HeardIds(), ElementsAre(Id::SCFightEnter, Id::SCFightStart, Id::SCFightEnter));
+  hooks.Reset();
 }
 
 }  // namespace
