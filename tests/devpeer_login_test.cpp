@@ -197,8 +197,10 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   ASSERT_NE(signIn, std::string::npos) << dev;
   EXPECT_NE(dev.find(centre + "role", signIn), std::string::npos) << dev;
   EXPECT_THAT(dev, Not(HasSubstr("postUrl error")));
-  // The login's team answer without a team enters the idle place fight, which the peer answers.
-  ExpectInOrder(dev, {"recv msg Type:5202", "QueuePacket msgId=9101", "recv msg Type:9102"});
+  // The login's team answer without a team enters the idle place fight, which the peer answers; on its map
+  // the fight asks for the saved path position and gets the start.
+  ExpectInOrder(dev, {"recv msg Type:5202", "QueuePacket msgId=9101", "recv msg Type:9102",
+                      "QueuePacket msgId=9113", "recv msg Type:9114"});
   EXPECT_THAT(dev, Not(HasSubstr("MsgCallError")));
   EXPECT_THAT(dev + run, Not(HasSubstr("Zyxvel")));  // the role's name never reaches the log
   // Nor does the guest's account code, the device id.
