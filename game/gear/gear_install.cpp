@@ -1,6 +1,7 @@
 #include "game/gear/gear_install.h"
 
 #include "game/gear/equip_module.h"
+#include "game/gear/fashion_module.h"
 #include "game/gear/weapon_module.h"
 #include "game/shell/core/module_list.h"
 
@@ -9,6 +10,7 @@ namespace game {
 void InstallGear() {
   ModuleList::Register<EquipModule>();
   EquipModule::FillSeams();
+  ModuleList::Register<FashionModule>();
   ModuleList::Register<WeaponModule>();
 }
 
