@@ -26,6 +26,7 @@
 #include "game/player/screens/card_info_panel.h"
 #include "game/player/screens/card_main_panel.h"
 #include "game/player/screens/card_relation_view.h"
+#include "game/player/screens/card_requests.h"
 #include "game/player/screens/testing/card_screens_test.h"
 #include "protocol/core/login.msg.h"
 #include "tests/shipped_script.h"
@@ -152,6 +153,45 @@ TEST_F(CardDevPeerTest, AFetterRisesAndPaysAMembersGoldThroughThePeer) {
   Frames(2);
   EXPECT_FALSE(FindNamed(row->transform(), "Gold0")->activeSelf());
   EXPECT_EQ(peer.state().Get("/fetters/0/starDraw/3"), 0);
+}
+
+// At its first star the card may reach passive level 2: the peer merges the slot still open, the screen
+// offers the level-up, and the level comes back with the card's record; a level-up with slots open is refused
+// with the peer's system message.
+TEST_F(CardDevPeerTest, APassiveMergeAndLevelUpComeBackAsTheCardsRecord) {
+  OpenAndShow("CardMainPanel", pb::EMod::ModCard);
+  CardItem* morningStar = ListOf("CardMainPanel", "lstAllCards")->Find<CardItem>([](CardItem* cell) {
+    return cell->Data() && cards::SnOf(*cell->Data()->info) == kMorningStar;
+  });
+  ASSERT_TRUE(Press(morningStar, "btnCard"));
+  ASSERT_TRUE(PumpUntil([] { return Info() && Info()->data(); }));
+  Frames(4);
+  ASSERT_TRUE(Click("CardInfoPanel", "btnStarUp"));
+  ASSERT_TRUE(PumpUntil([this] { return StarUpShow() != nullptr; })) << m_log.Text();
+  Manager().Close(Type("PartnerrLVupShowPanel"), false);
+  Frames(4);
+  ASSERT_TRUE(Click("CardInfoPanel", "tglPassive"));
+  Frames(2);
+  EXPECT_FALSE(Showing("CardInfoPanel", "btnPassiveLvUp")) << "slot 1 is open";
+
+  const auto passive = [] {
+    return CardModule::Instance().GetMyCardInfo(kMorningStar)->dCardPassiveInfo()[0];
+  };
+  SendCardPassiveMerge(kMorningStar, 1, 1);
+  ASSERT_TRUE(PumpUntil([&] { return passive()->itemIndex().size() == 2; })) << m_log.Text();
+  Frames(2);
+  EXPECT_TRUE(Showing("CardInfoPanel", "btnPassiveLvUp"));
+  ASSERT_TRUE(Click("CardInfoPanel", "btnPassiveLvUp"));
+  ASSERT_TRUE(PumpUntil([&] { return passive()->passiveLv() == 2; })) << m_log.Text();
+  Frames(2);
+  EXPECT_EQ(TextOf("CardInfoPanel", "txtPassiveLv"), "2");
+  EXPECT_TRUE(passive()->itemIndex().empty());
+  EXPECT_FALSE(Showing("CardInfoPanel", "btnPassiveLvUp"));
+
+  SendCardPassiveAddLv(kMorningStar, 1);
+  ASSERT_TRUE(PumpUntil([this] { return !Tip().empty(); }));
+  EXPECT_EQ(TakeTip(), "msg 31004");
+  EXPECT_EQ(passive()->passiveLv(), 2);
 }
 
 }  // namespace

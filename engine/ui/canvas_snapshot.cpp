@@ -8,10 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "engine/game_object.h"
 #include "engine/image/texture2d.h"
+#include "engine/media/camera.h"
+#include "engine/media/screen.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
@@ -21,15 +25,104 @@ namespace engine::ui {
 
 namespace {
 
-void Collect(const GameObject& object, const std::string& path, std::vector<SnapshotItem>& items) {
+// Where the canvas points of an object's rect show: every scaled object from it up to its root canvas
+// (not the root's own scale, which fits the screen) scales what lies under it around its pivot, and a world
+// canvas moves each object to the screen point of its world position.
+class Placement {
+ public:
+  Placement(const GameObject& object, const Transform& root, Vector2 offset) : m_offset(offset) {
+    for (const Transform* at = object.transform(); at && at != &root; at = at->parent()) {
+      const Vector3 scale = at->localScale();
+      const RectTransform* rect = RectTransform::Of(at->gameObject());
+      if (!rect || (scale.x == 1 && scale.y == 1)) continue;
+      const Rect area = rect->WorldRect();
+      m_scales.push_back({area.position() + area.size() * rect->pivot(), Vector2(scale.x, scale.y)});
+    }
+  }
+  Vector2 operator()(Vector2 point) const {
+    for (const Scaled& scaled : m_scales) point = scaled.pivot + (point - scaled.pivot) * scaled.scale;
+    return point + m_offset;
+  }
+  Rect operator()(const Rect& rect) const {
+    const Vector2 a = (*this)(rect.position());
+    const Vector2 b = (*this)(rect.position() + rect.size());
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+
+ private:
+  struct Scaled {
+    Vector2 pivot;
+    Vector2 scale;
+  };
+  std::vector<Scaled> m_scales;  // innermost first
+  Vector2 m_offset;
+};
+
+bool SortsOnItsOwn(const Canvas& canvas) {
+  const Transform* parent = canvas.transform()->parent();
+  return canvas.overrideSorting() || !(parent && CanvasOf(parent->gameObject()));
+}
+
+// The canvas at the top of the object's canvases.
+const Canvas* RootCanvasOf(const GameObject& object) {
+  const Canvas* root = nullptr;
+  for (const Transform* at = object.transform(); at; at = at->parent()) {
+    if (const auto* canvas = at->gameObject()->GetComponent<Canvas>()) root = canvas;
+  }
+  return root;
+}
+
+std::string PathFrom(const Transform& root, const GameObject& object) {
+  std::string path = object.name();
+  for (const Transform* at = object.transform(); at != &root && at->parent();) {
+    at = at->parent();
+    path = at->gameObject()->name() + "/" + path;
+  }
+  return path;
+}
+
+// The picture's point of a world position (the screen fitted into the reference size as a canvas is), or
+// none without a main camera or behind it.
+std::optional<Vector2> PicturePointOf(Vector3 world) {
+  const Camera* camera = Camera::main();
+  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  if (!camera || screen.x <= 0 || screen.y <= 0) return std::nullopt;
+  const Vector3 point = camera->WorldToScreenPoint(world);
+  if (point.z < 0) return std::nullopt;
+  const Vector2 reference = Canvas::kReferenceSize;
+  const float scale = std::min(screen.x / reference.x, screen.y / reference.y);
+  const Vector2 margin = (screen - reference * scale) * 0.5f;
+  return Vector2((point.x - margin.x) / scale, (screen.y - point.y - margin.y) / scale);
+}
+
+// A drawing pass: one canvas that sorts on its own and what sorts with it.
+struct Pass {
+  const Canvas* canvas;
+  const Transform* root;  // of its root canvas, which paths and scales are measured from
+  bool world;
+  Vector2 worldOrigin;  // a world canvas's rect corner, which its objects' screen points stand for
+};
+
+void Collect(const GameObject& object, const std::string& path, const Pass& pass,
+             std::vector<SnapshotItem>& items) {
   if (!object.activeInHierarchy()) return;
-  if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+  if (auto* nested = object.GetComponent<Canvas>(); nested && nested != pass.canvas) {
+    if (!nested->enabled() || SortsOnItsOwn(*nested)) return;
+  }
+  Vector2 offset(0, 0);
+  if (pass.world) {
+    const std::optional<Vector2> shown = PicturePointOf(object.transform()->position());
+    if (!shown) return;
+    offset = *shown - pass.worldOrigin;
+  }
+  const Placement place(object, *pass.root, offset);
   for (const auto& component : object.components()) {
     const auto* graphic = dynamic_cast<const Graphic*>(component.get());
     if (!graphic || !graphic->enabled() || !graphic->rectTransform()) continue;
     SnapshotItem item;
     item.path = path;
-    item.rect = graphic->rectTransform()->WorldRect();
+    const Rect rect = graphic->rectTransform()->WorldRect();
+    item.rect = place(rect);
     item.color = graphic->color();
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
       item.kind = "text";
@@ -43,12 +136,21 @@ void Collect(const GameObject& object, const std::string& path, std::vector<Snap
       item.kind = "rawimage";
       item.text = raw->texture();
     } else {
+      // A graphic of its own kind draws the mesh it built, around its pivot.
       item.kind = "graphic";
+      const Vector2 pivot = rect.position() + rect.size() * graphic->rectTransform()->pivot();
+      const VertexHelper& mesh = graphic->mesh();
+      for (const int index : mesh.indices()) {
+        if (index < 0 || index >= mesh.currentVertCount()) continue;
+        const Vector3& at = mesh.vertices()[static_cast<std::size_t>(index)].position;
+        item.triangles.push_back(place(pivot + Vector2(at.x, at.y)));
+      }
+      item.triangles.resize(item.triangles.size() / 3 * 3);
     }
     items.push_back(std::move(item));
   }
   for (Transform* child : object.transform()->children())
-    Collect(*child->gameObject(), path + "/" + child->gameObject()->name(), items);
+    Collect(*child->gameObject(), path + "/" + child->gameObject()->name(), pass, items);
 }
 
 // The sprite's rectangle of its texture's pixels (rows from the top), stretched over the item's rectangle;
@@ -89,6 +191,18 @@ bool DrawPixels(cairo_t* cr, const SnapshotItem& item) {
   return true;
 }
 
+// The triangles as one shape, so that their shared edges leave no seams.
+void DrawMesh(cairo_t* cr, const SnapshotItem& item) {
+  for (std::size_t at = 0; at + 2 < item.triangles.size(); at += 3) {
+    cairo_move_to(cr, item.triangles[at].x, item.triangles[at].y);
+    cairo_line_to(cr, item.triangles[at + 1].x, item.triangles[at + 1].y);
+    cairo_line_to(cr, item.triangles[at + 2].x, item.triangles[at + 2].y);
+    cairo_close_path(cr);
+  }
+  cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, item.color.a);
+  cairo_fill(cr);
+}
+
 std::string Number(float value) {
   std::ostringstream text;
   text << std::round(value * 10) / 10;
@@ -98,15 +212,22 @@ std::string Number(float value) {
 }  // namespace
 
 std::vector<SnapshotItem> CanvasSnapshot::Capture() {
-  std::vector<Canvas*> roots;
+  std::vector<Pass> passes;
   for (Canvas* canvas : Canvas::ActiveCanvases()) {
-    Transform* parent = canvas->transform()->parent();
-    if (canvas->enabled() && !(parent && CanvasOf(parent->gameObject()))) roots.push_back(canvas);
+    if (!IsDrawn(canvas->gameObject()) || !SortsOnItsOwn(*canvas)) continue;
+    const Canvas* root = RootCanvasOf(*canvas->gameObject());
+    const bool world = root->renderMode() == Canvas::RenderMode::WorldSpace;
+    const RectTransform* rect = RectTransform::Of(root->gameObject());
+    passes.push_back({canvas, root->transform(), world, rect ? rect->WorldRect().position() : Vector2(0, 0)});
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  // The world's canvases first, under the screen's; then by sorting order, nested ones among the roots.
+  std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) {
+    if (a.world != b.world) return a.world;
+    return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+  });
   std::vector<SnapshotItem> items;
-  for (Canvas* canvas : roots) Collect(*canvas->gameObject(), canvas->gameObject()->name(), items);
+  for (const Pass& pass : passes)
+    Collect(*pass.canvas->gameObject(), PathFrom(*pass.root, *pass.canvas->gameObject()), pass, items);
   return items;
 }
 
@@ -155,6 +276,10 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
       continue;
     }
     if (DrawPixels(cr, item)) continue;
+    if (!item.triangles.empty()) {
+      DrawMesh(cr, item);
+      continue;
+    }
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_set_source_rgba(cr, item.color.r * 0.55, item.color.g * 0.55, item.color.b * 0.6,
                           item.color.a * 0.85);

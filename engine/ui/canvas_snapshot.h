@@ -1,6 +1,8 @@
 // A snapshot of what the canvases draw: the drawn widgets as a list (kind, path, rectangle, text), which
 // tests compare, and as a PNG picture drawn with Cairo and Pango (images as the pixels of their loaded
-// sprite, else as rectangles with their names; texts), which people look at.
+// sprite, else as rectangles with their names; graphics of their own kind as the mesh they built; texts),
+// which people look at. Rectangles are where they show: scaled objects scale what lies under them around
+// their pivots, and a world canvas's objects stand at the main camera's screen points of their positions.
 #pragma once
 
 #include <memory>
@@ -21,12 +23,14 @@ struct SnapshotItem {
   Color color;
   int fontSize = 0;                      // texts
   std::shared_ptr<const Sprite> sprite;  // an image's loaded sprite
+  std::vector<Vector2> triangles;        // a graphic's mesh, three canvas points a triangle
 };
 
 class CanvasSnapshot {
  public:
-  // What the active, enabled root canvases draw, back to front: canvases by sorting order, then their
-  // objects depth first in sibling order.
+  // What the active, enabled canvases draw, back to front: the world's canvases, then the screen's, each
+  // by sorting order (a nested canvas that sorts on its own among the roots, at its own order), then their
+  // objects depth first in sibling order. Paths start at the root canvas.
   static std::vector<SnapshotItem> Capture();
   // One line an item: `text CanvasTop/Dialog/m_title 20,20 710x60 "Notice"`.
   static std::string Describe(const std::vector<SnapshotItem>& items);

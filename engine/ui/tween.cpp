@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/transform.h"
 
 namespace engine::ui {
 
@@ -13,6 +14,7 @@ void TweenAnimation::Restart(bool includeDelay) {
   m_backwards = false;
   m_delayLeft = includeDelay ? m_delay : 0;
   m_playing = true;
+  ApplyScale();
 }
 
 void TweenAnimation::Rewind() {
@@ -20,6 +22,7 @@ void TweenAnimation::Rewind() {
   m_backwards = false;
   m_playing = false;
   m_delayLeft = m_delay;
+  ApplyScale();
 }
 
 void TweenAnimation::PlayBackwards() {
@@ -48,10 +51,17 @@ void TweenAnimation::Update() {
   }
   const float step = m_duration > 0 ? seconds / m_duration : 1.0f;
   m_progress = std::clamp(m_progress + (m_backwards ? -step : step), 0.0f, 1.0f);
+  ApplyScale();
   if (m_progress == (m_backwards ? 0.0f : 1.0f)) {
     m_playing = false;
     onComplete.Invoke();
   }
+}
+
+void TweenAnimation::ApplyScale() {
+  if (!m_scale) return;
+  const float size = m_scale->from + (m_scale->to - m_scale->from) * m_progress;
+  transform()->setLocalScale(Vector3(size, size, size));
 }
 
 namespace Tweens {

@@ -1,8 +1,9 @@
 // Tweens: the tween animation component of templates (a timed run over its duration after its delay, played
-// forwards or backwards, paused, with a completion event; an id tells several on one object apart) and
-// helpers over every tween of an object. Value tweens are engine/anim's.
+// forwards or backwards, paused, with a completion event; an id tells several on one object apart; it may
+// drive its object's scale) and helpers over every tween of an object. Value tweens are engine/anim's.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/callback.h"
@@ -23,7 +24,8 @@ class TweenAnimation final : public Cloneable<TweenAnimation> {
         m_delay(other.m_delay),
         m_ignoreTimeScale(other.m_ignoreTimeScale),
         m_autoPlay(other.m_autoPlay),
-        m_id(other.m_id) {}
+        m_id(other.m_id),
+        m_scale(other.m_scale) {}
 
   const std::string& id() const { return m_id; }
   void setId(std::string id) { m_id = std::move(id); }
@@ -38,6 +40,15 @@ class TweenAnimation final : public Cloneable<TweenAnimation> {
   // Plays forwards once when the object first becomes active.
   bool autoPlay() const { return m_autoPlay; }
   void setAutoPlay(bool play) { m_autoPlay = play; }
+
+  // The object's local scale over the run, the same on each axis: `from` at the start, `to` at the end,
+  // in between by the progress (linear); set at each step, and at a restart or rewind.
+  struct ScaleTrack {
+    float from = 1;
+    float to = 1;
+  };
+  const std::optional<ScaleTrack>& scale() const { return m_scale; }
+  void setScale(std::optional<ScaleTrack> scale) { m_scale = scale; }
 
   // The code has a completion action for it (recorded; the completion event fires either way).
   bool hasOnComplete() const { return m_hasOnComplete; }
@@ -67,11 +78,14 @@ class TweenAnimation final : public Cloneable<TweenAnimation> {
   void Update() override;
 
  private:
+  void ApplyScale();
+
   float m_duration = 0.3f;
   float m_delay = 0;
   bool m_ignoreTimeScale = false;
   bool m_autoPlay = false;
   std::string m_id;
+  std::optional<ScaleTrack> m_scale;
   bool m_hasOnComplete = false;
   bool m_playing = false;
   bool m_backwards = false;

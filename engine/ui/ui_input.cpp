@@ -125,7 +125,9 @@ std::vector<Graphic*> UiInput::RaycastAll(Vector2 point) {
   // Root canvases and nested ones that sort on their own each take the graphics that sort with them.
   std::vector<Canvas*> canvases;
   for (Canvas* canvas : Canvas::ActiveCanvases()) {
-    if (canvas->enabled() && IsSortingRoot(canvas)) canvases.push_back(canvas);
+    // A world canvas is hit through the camera's rays, which injected points are not.
+    if (canvas->enabled() && IsSortingRoot(canvas) && canvas->renderMode() == Canvas::RenderMode::ScreenSpace)
+      canvases.push_back(canvas);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_template.h"
 
+#include <algorithm>
 #include <charconv>
 #include <mutex>
 
@@ -152,6 +153,13 @@ Text* AddLabel(GameObject& object, const std::string& name, const std::string& t
   return shown;
 }
 
+// A scale track "from>to" (two numbers), else none.
+std::optional<TweenAnimation::ScaleTrack> ParseScaleTrack(std::string_view text) {
+  const std::vector<float> ends = ParseFloats(text, '>');
+  if (ends.size() != 2 || std::count(text.begin(), text.end(), '>') != 1) return std::nullopt;
+  return TweenAnimation::ScaleTrack{ends[0], ends[1]};
+}
+
 void AddTween(GameObject& object, const TemplateNode& node) {
   TweenAnimation* tween = object.AddComponent<TweenAnimation>();
   tween->setDuration(node.GetFloat("duration", 0.3f));
@@ -159,10 +167,11 @@ void AddTween(GameObject& object, const TemplateNode& node) {
   tween->setIgnoreTimeScale(node.Has("realtime"));
   tween->setAutoPlay(node.Has("autoplay"));
   tween->setId(node.Get("id"));
+  tween->setScale(ParseScaleTrack(node.Get("scale")));
 }
 
-// Several tweens on one object, told apart by their ids: "tweens=StartScale:0.2,ScaleIcon:0.5:0.1" (id,
-// duration and an optional delay each); the node's realtime flag holds for all of them.
+// Several tweens on one object, told apart by their ids: "tweens=StartScale:0.2:0:0.5>1.2,ScaleIcon:0.5:0.1"
+// (id, then optionally the duration, the delay and a scale track); the node's realtime flag holds for all.
 void AddTweens(GameObject& object, const TemplateNode& node) {
   const std::string list = node.Get("tweens");
   std::size_t start = 0;
@@ -171,14 +180,22 @@ void AddTweens(GameObject& object, const TemplateNode& node) {
     if (end == std::string::npos) end = list.size();
     const std::string entry = list.substr(start, end - start);
     start = end + 1;
-    const std::size_t colon = entry.find(':');
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0; from <= entry.size();) {
+      const std::size_t colon = std::min(entry.find(':', from), entry.size());
+      parts.push_back(std::string_view(entry).substr(from, colon - from));
+      from = colon + 1;
+    }
     TweenAnimation* tween = object.AddComponent<TweenAnimation>();
-    tween->setId(entry.substr(0, colon));
+    tween->setId(std::string(parts[0]));
     tween->setIgnoreTimeScale(node.Has("realtime"));
-    if (colon == std::string::npos) continue;
-    const std::vector<float> times = ParseFloats(entry.substr(colon + 1), ':');
-    if (!times.empty()) tween->setDuration(times[0]);
-    if (times.size() > 1) tween->setDelay(times[1]);
+    if (parts.size() > 1) {
+      if (auto seconds = ParseFloat(parts[1])) tween->setDuration(*seconds);
+    }
+    if (parts.size() > 2) {
+      if (auto seconds = ParseFloat(parts[2])) tween->setDelay(*seconds);
+    }
+    if (parts.size() > 3) tween->setScale(ParseScaleTrack(parts[3]));
   }
 }
 
@@ -256,7 +273,9 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
     object.AddComponent<Dropdown>()->setCaptionText(caption);
   };
   kinds["canvas"] = [](GameObject& object, const TemplateNode& node) {
-    object.AddComponent<Canvas>()->setSortingOrder(static_cast<int>(node.GetFloat("order", 0)));
+    Canvas* canvas = object.AddComponent<Canvas>();
+    canvas->setSortingOrder(static_cast<int>(node.GetFloat("order", 0)));
+    if (node.Has("world")) canvas->setRenderMode(Canvas::RenderMode::WorldSpace);
   };
   return kinds;
 }

@@ -12,8 +12,9 @@
 // (none), image (sprite=), rawimage (texture=), text (size=, font=, plain), button (its text as a child
 // label "Text"), toggle (on), togglegroup, input (its text as the placeholder; limit=, content=), scroll,
 // slider, dropdown (its text as the caption label "Label"), hlayout, vlayout, grid (cell=w,h, columns=),
-// tween (duration=, delay=, realtime, autoplay, id=); the bare word `tween` gives an object of another kind a
-// tween as well, and `tweens=id:duration[:delay],...` several, told apart by their ids. `key=` on a node
+// canvas (order=; world for a canvas in the world), tween (duration=, delay=, realtime, autoplay, id=,
+// scale=from>to); the bare word `tween` gives an object of another kind a tween as well, and
+// `tweens=id[:duration[:delay[:from>to]]],...` several, told apart by their ids. `key=` on a node
 // with a label (text, button, toggle, input's placeholder, dropdown's caption) names the label's key in the
 // language table: the keyed label maker, when one is set, makes that label.
 //

@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/image/texture2d.h"
 #include "engine/loop.h"
+#include "engine/media/camera.h"
 #include "engine/singleton.h"
 #include "engine/testing/loop_fixture.h"
 #include "engine/ui/canvas.h"
@@ -312,6 +313,20 @@ TEST_F(UiTest, TheSnapshotListsWhatIsDrawnAndWritesAPicture) {
   EXPECT_FALSE(CanvasSnapshot::WritePng(items, Canvas::kReferenceSize, "/no/such/folder/x.png"));
 }
 
+// The picture of the items as the snapshot writes it, read back.
+Texture2D PictureOf(const std::vector<SnapshotItem>& items) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("ui_test_picture-" + std::to_string(::getpid()) + ".png");
+  EXPECT_TRUE(CanvasSnapshot::WritePng(items, Canvas::kReferenceSize, file.string()));
+  std::ifstream png(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(png),
+                                        std::istreambuf_iterator<char>()};
+  std::filesystem::remove(file);
+  Texture2D picture(1, 1);
+  EXPECT_TRUE(picture.LoadImage(bytes));
+  return picture;
+}
+
 // An image whose loaded sprite has pixels is drawn as them, stretched over its rectangle.
 TEST_F(UiTest, TheSnapshotDrawsALoadedSpriteAsItsPixels) {
   Canvas* window = Canvas::Create("CanvasWindow", 2);
@@ -321,15 +336,7 @@ TEST_F(UiTest, TheSnapshotDrawsALoadedSpriteAsItsPixels) {
     for (int y = 0; y < 2; ++y) red->SetPixel(x, y, 0xff0000ffu);
   root->transform()->Find("Icon")->gameObject()->GetComponent<Image>()->setSpriteAsset(
       Sprite::Create(red, Rect{0, 0, 4, 2}, {0.5f, 0.5f}));
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("ui_test_sprite-" + std::to_string(::getpid()) + ".png");
-  ASSERT_TRUE(CanvasSnapshot::WritePng(CanvasSnapshot::Capture(), Canvas::kReferenceSize, file.string()));
-  std::ifstream png(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(png),
-                                        std::istreambuf_iterator<char>()};
-  std::filesystem::remove(file);
-  Texture2D picture(1, 1);
-  ASSERT_TRUE(picture.LoadImage(bytes));
+  const Texture2D picture = PictureOf(CanvasSnapshot::Capture());
   EXPECT_EQ(picture.GetPixel(200, 150), 0xff0000ffu);
   EXPECT_NE(picture.GetPixel(50, 50), 0xff0000ffu);
 }
@@ -388,6 +395,76 @@ TEST_F(UiTest, FiltersPassTouchesBelowAndNestedCanvasesThatSortOnTheirOwnAreHitA
   EXPECT_EQ(UiInput::RaycastTop({150, 120})->gameObject()->name(), "Shade");
 }
 
+// A graphic of its own kind: the lower-left half of its rect.
+class Wedge final : public Cloneable<Wedge, Graphic> {
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override {
+    const Rect r = GetPixelAdjustedRect();
+    for (const Vector2& corner :
+         {Vector2(r.xMin(), r.yMin()), Vector2(r.xMin(), r.yMax()), Vector2(r.xMax(), r.yMax())})
+      vh.AddVert(UIVertex{{corner.x, corner.y, 0}, color(), {0, 0}});
+    vh.AddTriangle(0, 1, 2);
+  }
+};
+
+TEST_F(UiTest, TheSnapshotDrawsAGraphicsOwnMeshWhereItsObjectsScaleIt) {
+  Canvas* window = Canvas::Create("CanvasWindow", 2);
+  GameObject* root = BuildOn(window, "Home\n  Shape at=100,100,200,200\n  Badge image at=400,100,100,100\n");
+  GameObject* shape = root->transform()->Find("Shape")->gameObject();
+  shape->AddComponent<Wedge>()->setColor(Color(1, 0, 0, 1));
+  Frame();  // the canvas update builds the mesh
+  const Texture2D picture = PictureOf(CanvasSnapshot::Capture());
+  EXPECT_EQ(picture.GetPixel(120, 280), 0xff0000ffu) << "inside the triangle";
+  EXPECT_NE(picture.GetPixel(280, 120), 0xff0000ffu) << "the rest of its rect";
+
+  // A scaled object scales itself and its children around its pivot (a template's top left, or the centre).
+  Transform* badge = root->transform()->Find("Badge");
+  badge->setLocalScale(Vector3(2, 2, 1));
+  RectTransform::Of(badge->gameObject())->setPivot({0.5f, 0.5f});
+  RectTransform::Of(badge->gameObject())->setAnchoredPosition({450, 150});
+  shape->transform()->setLocalScale(Vector3(0.5f, 0.5f, 1));
+  EXPECT_THAT(CanvasSnapshot::Describe(CanvasSnapshot::Capture()),
+              ::testing::HasSubstr("graphic CanvasWindow/Home/Shape 100,100 100x100 \"\"\n"
+                                   "image CanvasWindow/Home/Badge 350,50 200x200 \"\"\n"));
+}
+
+TEST_F(UiTest, TheSnapshotDrawsNestedCanvasesAtTheirOwnOrderAndWorldCanvasesWhereTheCameraSeesThem) {
+  Canvas* window = Canvas::Create("CanvasWindow", 2);
+  Canvas* guide = Canvas::Create("CanvasGuide", 6);
+  BuildOn(window, "Screen\n  Ok button at=100,100,200,80\n");
+  BuildOn(guide, "Shade image sprite=mask at=0,0,750,1334\n");
+  Canvas* raised = GameObject::Find("CanvasWindow/Screen/Ok")->AddComponent<Canvas>();
+  raised->setOverrideSorting(true);
+  raised->setSortingOrder(800);
+  EXPECT_EQ(CanvasSnapshot::Describe(CanvasSnapshot::Capture()),
+            "image CanvasGuide/Shade 0,0 750x1334 \"mask\"\n"
+            "image CanvasWindow/Screen/Ok 100,100 200x80 \"button\"\n");
+  raised->setOverrideSorting(false);
+  EXPECT_EQ(CanvasSnapshot::Describe(CanvasSnapshot::Capture()),
+            "image CanvasWindow/Screen/Ok 100,100 200x80 \"button\"\n"
+            "image CanvasGuide/Shade 0,0 750x1334 \"mask\"\n");
+  Object::DestroyImmediate(guide->gameObject());
+  Object::DestroyImmediate(raised);
+
+  // A plate of a world canvas stands at the screen point of its position: straight ahead is the middle.
+  Canvas* world = Canvas::Create("Overhead");
+  world->setRenderMode(Canvas::RenderMode::WorldSpace);
+  GameObject* ahead = BuildOn(world, "Ahead\n  Name image sprite=plate at=-50,-20,100,40\n");
+  GameObject* behind = BuildOn(world, "Behind\n  Name image sprite=plate at=-50,-20,100,40\n");
+  ahead->transform()->setPosition(Vector3(0, 0, 10));
+  behind->transform()->setPosition(Vector3(0, 0, -10));
+  EXPECT_EQ(CanvasSnapshot::Describe(CanvasSnapshot::Capture()),
+            "image CanvasWindow/Screen/Ok 100,100 200x80 \"button\"\n")
+      << "no camera, no world";
+  GameObject* eye = GameObject::Create("Eye");
+  eye->setTag("MainCamera");
+  eye->AddComponent<Camera>();
+  EXPECT_EQ(CanvasSnapshot::Describe(CanvasSnapshot::Capture()),
+            "image Overhead/Ahead/Name 325,647 100x40 \"plate\"\n"
+            "image CanvasWindow/Screen/Ok 100,100 200x80 \"button\"\n");
+  EXPECT_THAT(UiInput::RaycastAll({375, 667}), ::testing::IsEmpty()) << "touched through the camera only";
+}
+
 TEST_F(UiTest, ANodeCarriesSeveralTweensToldApartByTheirIds) {
   Canvas* canvas = Canvas::Create("CanvasWindow");
   GameObject* icon = BuildOn(canvas, "Icon image tweens=StartScale:0.2,ScaleIcon:0.5:0.1 realtime\n");
@@ -399,6 +476,21 @@ TEST_F(UiTest, ANodeCarriesSeveralTweensToldApartByTheirIds) {
   EXPECT_FLOAT_EQ(tweens[1]->duration(), 0.5f);
   EXPECT_FLOAT_EQ(tweens[1]->delay(), 0.1f);
   EXPECT_TRUE(tweens[1]->ignoreTimeScale());
+  EXPECT_FALSE(tweens[0]->scale());
+
+  // A tween may drive its object's scale over its run, from the restart on.
+  GameObject* grower = BuildOn(canvas, "Grow image tweens=Pop:0.5:0:0.5>1.5,Bad:1:0:2\n");
+  TweenAnimation* pop = grower->GetComponents<TweenAnimation>()[0];
+  EXPECT_FALSE(grower->GetComponents<TweenAnimation>()[1]->scale()) << "no scale track";
+  pop->Restart();
+  EXPECT_FLOAT_EQ(grower->transform()->localScale().x, 0.5f);
+  Frame(0.25);
+  Frame(0.25);
+  EXPECT_FLOAT_EQ(grower->transform()->localScale().y, 1.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(grower->transform()->localScale().x, 1.5f);
+  pop->Rewind();
+  EXPECT_FLOAT_EQ(grower->transform()->localScale().x, 0.5f);
   // A tag adds to any kind, after the children.
   std::vector<std::string> tagged;
   UiTemplate::RegisterTag("mark", [&tagged](GameObject& object, const TemplateNode& node) {

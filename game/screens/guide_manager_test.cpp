@@ -176,6 +176,24 @@ TEST_F(GuideTest, AStepWithoutItsControlHidesBehindTheBlockerUntilTheControlCome
   EXPECT_TRUE(guide.curGuideObject()->activeSelf());
 }
 
+// The partner attribute step is the one step whose missing control blocks nothing.
+TEST_F(GuideTest, ThePartnerAttributeStepWithoutItsControlHidesTheGuideButLeavesTouchesThrough) {
+  OpenAndShow("RightFunPanel");
+  Play(2);
+  engine::Transform* step = guide.curGuideObject()->transform()->GetChild(1);
+  step->gameObject()->GetComponent<GuideItem>()->guideItemId = GuideManager::kNoBlockerStep;
+  Frames(1, 0.05);
+  guide.PlayNext();
+  Frames(2);
+  EXPECT_EQ(guide.curGuideItemId(), "huobanshuxing_01");
+  EXPECT_FALSE(guide.curGuideObject()->activeSelf());
+  EXPECT_FALSE(Opened("HideGuidePanel"));
+  RightFunPanel* bar = Shown<RightFunPanel>();
+  const engine::Vector2 at = screen_parts::CentreOf(bar->btnShow->gameObject());
+  EXPECT_EQ(engine::ui::UiInput::RaycastTop(at)->GetComponentInParent<engine::ui::Button>(), bar->btnShow);
+  EXPECT_FALSE(bar->btnShow->GetComponent<GuideButton>()->raised()) << "tagged for another step";
+}
+
 TEST_F(GuideTest, TheNinthTouchOfAStepAsksToEndTheGuideAndTheConfirmCleansTheStepUp) {
   OpenAndShow("RightFunPanel");
   Play(2);
@@ -298,7 +316,12 @@ TEST_F(UnlockShowTest, TheCardClosesAfterAThirdOfASecondAndTheIconFliesToItsPlac
   ASSERT_NE(show, nullptr);
   auto* fly = dynamic_cast<FunctionUnlockShowCtrl*>(show->ctrl());
   EXPECT_EQ(fly->target(), Shown<MainUIPanel>()->Tab(2)->gameObject());
+  // The icon grows from a third to one and a half ("StartScale"), then shrinks to a half on its way.
+  const auto scale = [&show] { return show->imgIcon->transform()->localScale().x; };
+  EXPECT_LT(scale(), 0.5f);
+  ASSERT_TRUE(FramesUntil([&] { return scale() > 1.45f; }, 60));
   ASSERT_TRUE(FramesUntil([&] { return !Opened("FunctionUnlockShowPanel"); }, 120));
+  EXPECT_FLOAT_EQ(scale(), 0.5f);
   EXPECT_EQ(screen_parts::CentreOf(show->imgIcon->gameObject()),
             screen_parts::CentreOf(Shown<MainUIPanel>()->Tab(2)->gameObject()));
   // The end records the show and starts its guide.

@@ -5,6 +5,8 @@
 //   "held":        {"3": 4, ...}          copies held, the owned card included
 //   "starCosts":   {"3": [0, 2, 3], ...}  the copies that reaching each star costs (none past the last)
 //   "starUpOrder": ["SCCardAddStar", "SCCardInfo", "SCCardNum"]   the order of a star-up's three answers
+//   "passiveSlots": {"3": [0, 2, 2], ...}  the item slots of each passive level (none past the last)
+//   "maxPassiveLv": {"3": [1, 2, 3], ...}  the highest passive level at each star
 #pragma once
 
 #include <memory>

@@ -66,6 +66,7 @@ TEST_F(CardInfoTest, TheShowDrawsTheCardItsModelAndTheStarTab) {
   EXPECT_EQ(Widget<engine::ui::Text>("CardInfoPanel", "txtUpStar")->color(),
             (engine::Color{0x9C / 255.0f, 0x74 / 255.0f, 0x61 / 255.0f, 1}));
   EXPECT_EQ(Widget<engine::ui::Text>("CardInfoPanel", "txtUpPassive")->color(), (engine::Color{1, 1, 1, 1}));
+  Picture("card_screens", "info_star");
 
   // The model is a display entity in the world; once in, the drag turns it.
   const auto entity = Info()->entity();
@@ -212,6 +213,7 @@ TEST_F(CardInfoTest, ASlotClickOpensItsMergeBoxAndMergeAsksForThatSlot) {
   ASSERT_TRUE(Press(slot, "btnItem"));
   EXPECT_TRUE(Showing("CardInfoPanel", "goMergeInfo"));
   EXPECT_EQ(TextOf("CardInfoPanel", "txtItemName"), "Gem");
+  Picture("card_screens", "info_passive");
   ASSERT_TRUE(Click("CardInfoPanel", "btnMerge"));
   EXPECT_EQ(TakeTip(), "msg 31005");
   Gold(9);
@@ -331,6 +333,7 @@ TEST_F(CardInfoTest, TheDetailShowsTheRateOwnedLevelsAndWeaponGauges) {
   EXPECT_TRUE(Showing("CardDetailPanel", "goStar"));
   EXPECT_TRUE(Showing("CardDetailPanel", "goPassive"));
   EXPECT_EQ(TextOf("CardDetailPanel", "txtPassiveLv"), "9");
+  Picture("card_screens", "detail");
   OpenAndShow("CardDetailPanel", Card(kMender, 0, {{1, {}}}));
   EXPECT_FALSE(Showing("CardDetailPanel", "goStar"));
   EXPECT_FALSE(Showing("CardDetailPanel", "goPassive"));

@@ -87,6 +87,7 @@ TEST_F(CardListTest, ACellShowsSpareCopiesOverTheNextCostAndMaxAtTheLastStar) {
   EXPECT_TRUE(Part<engine::ui::Image>(slotList->GetItem(0), "imgIcon")->gameObject()->activeSelf());
   EXPECT_EQ(Part<engine::ui::Image>(slotList->GetItem(0), "imgIcon")->color(), (engine::Color{1, 1, 1, 1}));
   EXPECT_FALSE(Part<engine::ui::Image>(slotList->GetItem(1), "imgIcon")->gameObject()->activeSelf());
+  Picture("card_screens", "list");
 
   CardItem* mender = Cell(1);
   EXPECT_EQ(Part<engine::ui::Text>(mender, "txtStarPro")->text(), "Max");

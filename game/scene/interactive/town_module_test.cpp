@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -195,6 +196,9 @@ TEST_F(TownModuleTest, TheFunctionScreenStandsOverTheNpcsHeadAndRunsItsFunction)
   EnterTown();
   ASSERT_TRUE(NpcsLoaded());
   std::shared_ptr<NpcEntity> keeper = Town().Npcs()[0];
+  // Within its range, with the keeper ahead of the camera behind the player.
+  Town().Player()->setPosition(keeper->Position() + engine::Vector3(0, 0, -2));
+  Step(3);
   PanelManager::Instance().Open<NpcFunPanel>(keeper);
   Step(2);
   auto* screen = PanelManager::Instance().FindOpenedPanel<NpcFunPanel>();
@@ -217,6 +221,12 @@ TEST_F(TownModuleTest, TheFunctionScreenStandsOverTheNpcsHeadAndRunsItsFunction)
   const std::string drawn = engine::ui::CanvasSnapshot::Describe(items);
   EXPECT_NE(drawn.find("NpcFun"), std::string::npos) << drawn;
   EXPECT_NE(drawn.find("\"Ranks\""), std::string::npos) << drawn;
+  // Under it the keeper's plate over its head, with its function button, where the camera sees it.
+  const auto plate = std::find_if(items.begin(), items.end(), [&](const engine::ui::SnapshotItem& item) {
+    return item.path.ends_with("/NpcInfo/" + keeper->Name() + "/btnFun");
+  });
+  ASSERT_NE(plate, items.end()) << drawn;
+  EXPECT_TRUE((engine::Rect{0, 0, 750, 1334}).Contains(plate->rect.center())) << drawn;
   const std::filesystem::path into = std::filesystem::path(build_paths::kTestBinaryDir) / "town_screens";
   std::filesystem::create_directories(into);
   const std::string path = (into / "NpcFun.png").string();

@@ -14,6 +14,7 @@
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/screen_snapshots.h"
 #include "game/ui/panels/testing/panel_test.h"
+#include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_panels.h"
 
 namespace game {
@@ -124,6 +125,20 @@ TEST_F(SnapshotTest, AScreenUnderTheOpeningMaskIsDrawnOnceTheMaskHasGone) {
   const std::string drawn{std::istreambuf_iterator<char>(mail), std::istreambuf_iterator<char>()};
   EXPECT_THAT(drawn, ::testing::HasSubstr("Mail(Clone)/btnClosePanel"));
   EXPECT_THAT(drawn, ::testing::Not(::testing::HasSubstr("MainSceneLoading")));
+}
+
+// The town's control screen opens while the map still loads: its picture waits for the loading screen.
+TEST_F(SnapshotTest, AScreenShownUnderTheLoadingScreenIsDrawnOnceItHasGone) {
+  const std::string folder = m_folder.Persistent() + "/snapshots";
+  ScreenSnapshots snapshots(folder);
+  bool loading = true;
+  Services().loadingVisible = [&loading] { return loading; };
+  Open("Mail");
+  Frames(3);
+  EXPECT_THAT(snapshots.Flush(), ::testing::IsEmpty());
+  loading = false;
+  EXPECT_THAT(snapshots.Flush(), ::testing::Contains(folder + "/Mail.png"));
+  Services().loadingVisible = nullptr;
 }
 
 }  // namespace

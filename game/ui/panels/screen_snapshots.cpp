@@ -12,6 +12,7 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/ui/panels/base_panel.h"
+#include "game/ui/panels/ui_services.h"
 
 namespace game {
 
@@ -80,13 +81,22 @@ void ScreenSnapshots::OnShow(BasePanel* panel) {
 
 std::vector<engine::ui::SnapshotItem> ScreenSnapshots::Below(
     const Shown& shown, std::vector<engine::ui::SnapshotItem> items) const {
+  const auto within = [](const std::string& path) {
+    return [path, prefix = path + "/"](const engine::ui::SnapshotItem& item) {
+      return item.path == path || item.path.starts_with(prefix);
+    };
+  };
+  // Where a screen is drawn among the items: the place of its first one.
+  const auto drawnAt = [&items](const auto& of) {
+    return std::find_if(items.begin(), items.end(), of) - items.begin();
+  };
+  const auto shownAt = drawnAt(within(shown.path));
   for (const Shown& later : m_shown) {
     BasePanel* panel = later.panel.Get();
     if (later.order <= shown.order || !panel || !panel->Visible() || later.path == shown.path) continue;
-    const std::string prefix = later.path + "/";
-    std::erase_if(items, [&](const engine::ui::SnapshotItem& item) {
-      return item.path == later.path || item.path.starts_with(prefix);
-    });
+    // A screen opened later but drawn below it (the main screen under the town's controls) is seen with it.
+    if (drawnAt(within(later.path)) < shownAt) continue;
+    std::erase_if(items, within(later.path));
   }
   return items;
 }
@@ -100,6 +110,8 @@ bool ScreenSnapshots::Uncovering(const Shown& shown) const {
 
 std::vector<std::string> ScreenSnapshots::Flush(bool all) {
   std::vector<std::string> written;
+  // The loading screen covers every screen; what shows under it is drawn once it has gone.
+  if (!all && Ui::LoadingVisible()) return written;
   std::vector<engine::ui::SnapshotItem> now;
   bool captured = false;
   for (Shown& shown : m_shown) {

@@ -2,8 +2,9 @@
 // "<folder>/<template name>.png", so that a person can look at what the headless client displays. The picture
 // is taken at the first flush (the client flushes at the start of each frame) at which the screen is fully
 // shown (visible, with no opening animation still playing, and no screen shown before it still leaving over
-// it, such as the transition mask opening on it); the screens that opened after it and cover it are left out.
-// A screen hidden again before that is drawn as it was when it showed. Beside each picture,
+// it, such as the transition mask opening on it) and the loading screen is not up; the screens that opened
+// after it and are drawn over it are left out (those drawn below it stay). A screen hidden again before that
+// is drawn as it was when it showed. Beside each picture,
 // "<template name>.txt" lists what it draws (CanvasSnapshot::Describe).
 #pragma once
 
