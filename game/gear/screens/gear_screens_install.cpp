@@ -7,6 +7,7 @@
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/equip_operation_panels.h"
+#include "game/gear/screens/weapon_ammo_panels.h"
 #include "game/gear/screens/weapon_detail_panel.h"
 #include "game/gear/screens/weapon_intensify_panels.h"
 #include "game/gear/screens/weapon_main_panel.h"
@@ -29,6 +30,9 @@ void InstallGearScreens() {
   PanelRegistry::Register<EquipTransPropPanel, EquipTransPropCtrl>();
   PanelRegistry::Register<WeaponIntensifyPanel, WeaponIntensifyCtrl>();
   PanelRegistry::Register<GunUpgerDetailPanel, GunUpgerDetailCtrl>();
+  PanelRegistry::Register<WeaponAmmoPanel, WeaponAmmoCtrl>();
+  PanelRegistry::Register<GunMagazineDetailPanel, GunMagazineDetailCtrl>();
+  PanelRegistry::Register<GunMagazineLvupshowPanel, GunMagazineLvupshowCtrl>();
   PanelRegistry::Register<WeaponMainPanel, WeaponMainCtrl>();
   PanelRegistry::Register<WeaponDetailPanel, WeaponDetailCtrl>();
   PanelRegistry::Register<WeaponSelectPanel, WeaponSelectCtrl>();

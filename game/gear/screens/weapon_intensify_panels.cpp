@@ -7,7 +7,6 @@
 #include "game/gear/screens/weapon_widgets.h"
 #include "game/gear/weapon_module.h"
 #include "game/player/typed_handler.h"
-#include "game/scene/drag_rotate.h"
 #include "game/screens/screen_parts.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/game_event.h"
@@ -28,13 +27,6 @@ namespace game {
 namespace {
 
 constexpr std::int32_t kTopBand = 5;
-
-DragRotate* RotateOn(const BasePanel& panel) {
-  engine::GameObject* object = panel.FindObject("m_rotate");
-  if (!object) return nullptr;
-  auto* rotate = object->GetComponent<DragRotate>();
-  return rotate ? rotate : object->AddComponent<DragRotate>();
-}
 
 std::int32_t TopBandLines(const pb::DWeaponInfo& weapon) {
   const auto& bands = weapon.eQualityValue();
@@ -75,7 +67,7 @@ void WeaponIntensifyPanel::OnInit() {
   screen_parts::BindDot(rpM, RedPointType::WeaponIntensify_M);
   imgModel = FindWidget<RenderImage>("imgModel");
   imgModel2 = FindWidget<RenderImage>("imgModel2");
-  m_rotate = RotateOn(*this);
+  m_rotate = gear::RotateOn(*this);
   auto overview = [this] { return static_cast<WeaponIntensifyCtrl*>(ctrl()); };
   m_clicks.Add(BindClick(btnLeft, this, [overview] { overview()->Select(true); }));
   m_clicks.Add(BindClick(btnRight, this, [overview] { overview()->Select(false); }));

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class BasePanel;
+class ConfSkill;
 class ConfWeaponBase;
 class DragRotate;
 class RenderImage;
@@ -40,6 +42,12 @@ std::vector<std::shared_ptr<pb::DWeaponInfo>> Materials(pb::EWeaponType type);
 // True when the part's level is below the honour cap; else the tip naming the next honour rank, or
 // nothing at the last rank.
 bool BelowHonourCap(std::int32_t level);
+
+// A skill's description with the ammunition's damage factor (10000 + the page row's bonus): factor x hurtPCT
+// of its first sub-row / 10000 / 100 in single precision, in its shortest form, followed by "%".
+std::string SkillDamageText(const ConfSkill& skill, std::int32_t factor);
+// The drag that turns the model, on the screen's object "m_rotate"; null without it.
+DragRotate* RotateOn(const BasePanel& panel);
 
 // The chosen kind's worn weapon in one render image, turned by the drag once it has loaded, and the other
 // kind's in the second; each shown again replaces the ones before (queued for removal).

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,12 +16,15 @@
 #include "game/gear/screens/testing/gear_screens_test.h"
 #include "game/gear/testing/weapon_test_data.h"
 #include "game/gear/weapon_module.h"
+#include "game/ui/panels/ui_services.h"
 #include "protocol/core/weapon.msg.h"
 
 namespace game::testing {
 
 class WeaponScreensTest : public GearScreensTest {
  protected:
+  static constexpr int kLowerValueDialog = 16001;
+
   explicit WeaponScreensTest(const std::vector<std::string>& standIns = {}) : GearScreensTest(standIns) {
     LoadWeaponTables();
     LoadTable<ConfSkill>("Skill", R"([
@@ -29,6 +33,11 @@ class WeaponScreensTest : public GearScreensTest {
       {"sn": 902, "name": "Blast", "desc": "Blasts for {0}", "CD": 0, "icon": "skill_902",
        "confSkillsub": [{"hurtPCT": 333}]}])");
     weapons.Init();
+    // The dialog that confirms taking the lower ammunition value.
+    Services().findSysMsg = [previous = Services().findSysMsg](int sn) -> std::optional<SysMsgRow> {
+      if (sn == kLowerValueDialog) return SysMsgRow{"Notice", "Take the lower value?", 2, {"OK", "Cancel"}};
+      return previous ? previous(sn) : std::nullopt;
+    };
   }
   ~WeaponScreensTest() override { weapons.DeInit(); }
 
