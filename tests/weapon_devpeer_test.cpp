@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,7 +87,7 @@ TEST_F(WeaponDevPeerTest, TheLoginFillsTheStoreAndASlotIsReRolledAndTaken) {
   })) << log().Text();
   EXPECT_EQ(weapons.AllBodyWeapons().size(), 2u);
   EXPECT_EQ(weapons.GetBodyWeapon(T::eWeaponSingle)->weaponId(), "w1");
-  EXPECT_EQ(weapons.AllBagWeapons().size(), 2u);
+  EXPECT_EQ(weapons.AllBagWeapons().size(), 4u);
   ASSERT_NE(weapons.GetDevelopInfo(T::eWeaponSingle), nullptr);
   EXPECT_EQ(weapons.GetAmmoTopInfo(T::eWeaponSingle)->ammoSumProp(), 31);
   EXPECT_EQ(weapons.GetAmmoInfo(T::eWeaponSingle, 1)->propValue(), (std::vector<std::int32_t>{11, 20, 0}));
@@ -118,6 +119,40 @@ TEST_F(WeaponDevPeerTest, TheLoginFillsTheStoreAndASlotIsReRolledAndTaken) {
   const auto refused = Ask<pb::SCWeaponAmmoFlush>(flush, pb::MsgDef::SCWeaponAmmoFlush);
   ASSERT_NE(refused, nullptr);
   EXPECT_EQ(refused->sysMsg(), -1);
+}
+
+TEST_F(WeaponDevPeerTest, WearingAndDismantlingComeBackAsTheStoresPushes) {
+  ASSERT_TRUE(PumpUntil([this] { return weapons.AllBagWeapons().size() == 4; })) << log().Text();
+  // The bag's single weapon w3 is worn; the worn w1 goes back to the bag.
+  auto shift = std::make_shared<pb::CSWeaponShift>();
+  shift->setNewWeaponId("w3");
+  const auto shifted = Ask<pb::SCWeaponShift>(shift, pb::MsgDef::SCWeaponShift);
+  ASSERT_NE(shifted, nullptr);
+  EXPECT_EQ(shifted->sysMsg(), 0);
+  ASSERT_TRUE(PumpUntil([this] { return weapons.GetBodyWeapon(T::eWeaponSingle)->weaponId() == "w3"; }));
+  ASSERT_TRUE(PumpUntil([this] {
+    const auto bag = weapons.AllBagWeapons();
+    return bag.size() == 4 &&
+           std::any_of(bag.begin(), bag.end(), [](const auto& w) { return w->weaponId() == "w1"; });
+  }));
+
+  // The one-key dismantle takes every bag weapon below SR: w1 alone, for three chips.
+  auto resolve = std::make_shared<pb::CSWeaponResolve>();
+  resolve->setIsOneKey(true);
+  const auto resolved = Ask<pb::SCWeaponResolve>(resolve, pb::MsgDef::SCWeaponResolve);
+  ASSERT_NE(resolved, nullptr);
+  ASSERT_EQ(resolved->info().size(), 1u);
+  EXPECT_EQ(resolved->info()[0]->equipSn(), 1);
+  EXPECT_THAT(resolved->info()[0]->addItemNum(), ::testing::ElementsAre(3));
+  EXPECT_TRUE(PumpUntil([this] { return weapons.AllBagWeapons().size() == 3; }));
+  EXPECT_EQ(peer.state().Get("/weaponDev/chips"), 43);
+
+  // A worn weapon is not dismantled.
+  resolve = std::make_shared<pb::CSWeaponResolve>();
+  resolve->setWeaponId("w3");
+  const auto refused = Ask<pb::SCWeaponResolve>(resolve, pb::MsgDef::SCWeaponResolve);
+  ASSERT_NE(refused, nullptr);
+  EXPECT_TRUE(refused->info().empty());
 }
 
 }  // namespace

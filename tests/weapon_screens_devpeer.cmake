@@ -1,5 +1,5 @@
-# The weapon screens against the local peer in one process: the weapon screen, the detail and the skill sheet
-# from the login's weapons.
+# The weapon screens against the local peer in one process: the weapon screen, the detail, the skill sheet,
+# development and ammunition from the login's weapons.
 client_test(NAME weapon_screens_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/weapon_screens_devpeer_test.cpp
             DEPS game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
             LABELS e2e)

@@ -12,6 +12,7 @@ void InstallEquipAnswers(AnswerRegistry&, PeerContext&);
 void InstallCardAnswers(AnswerRegistry&, PeerContext&);
 void InstallFetterAnswers(AnswerRegistry&, PeerContext&);
 void InstallWeaponAnswers(AnswerRegistry&, PeerContext&);
+void InstallWeaponDevAnswers(AnswerRegistry&, PeerContext&);
 void InstallTownAnswers(AnswerRegistry&, PeerContext&);
 void InstallFightAnswers(AnswerRegistry&, PeerContext&);
 
@@ -19,7 +20,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
-      InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,
+      InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
   };
   return features;
 }

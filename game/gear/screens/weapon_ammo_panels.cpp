@@ -10,6 +10,7 @@
 #include "game/config/conf_skill.h"
 #include "game/config/conf_weapon_ammo.h"
 #include "game/config/conf_weapon_base.h"
+#include "game/gear/screens/weapon_select_panels.h"
 #include "game/gear/weapon_module.h"
 #include "game/player/typed_handler.h"
 #include "game/screens/screen_parts.h"
@@ -690,7 +691,7 @@ void GunMagazineLvupshowCtrl::OnPanelShow(const std::any& data) {
     const auto skill = ConfSkill::Get(skillSn);
     if (!skill) return;
     widgets::LoadSprite(icon, skill->icon());
-    SetText(desc, gear::SkillDamageText(*skill, factor));
+    SetText(desc, WeaponSkillInfoCtrl::SkillDesc(*skill, factor));
   };
   describe(weaponRow->normal(), m_panel->imgSkillIcon, m_panel->txtSkillDesc);
   describe(weaponRow->thump(), m_panel->imgSuperSkillIcon, m_panel->txtSuperSkillDesc);

@@ -196,7 +196,10 @@ void GunUpgerItem::UpdateData(const std::any& data) {
   if (!row || !row->info) return;
   m_info = row->info;
   m_idx = row->idx;
-  if (item) item->UpdateData(m_info);
+  if (item) {
+    item->SetShowDetail(false);
+    item->UpdateData(m_info);
+  }
   engine::Vector3 scale = transform()->localScale();
   scale.y = 1;
   transform()->setLocalScale(scale);

@@ -46,6 +46,7 @@ class NumberScroll;
 class RedPoint;
 class RenderImage;
 class GunUpgerDetailPanel;
+class WeaponItem;
 
 class WeaponIntensifyPanel final : public engine::Cloneable<WeaponIntensifyPanel, BasePanel> {
  public:
@@ -108,7 +109,7 @@ class GunUpgerItem final : public engine::Cloneable<GunUpgerItem, UIListItem> {
   GunUpgerItem() = default;
   GunUpgerItem(const GunUpgerItem& other) : Cloneable(other) {}
 
-  UIListItem* item = nullptr;  // the weapon cell
+  WeaponItem* item = nullptr;
   engine::ui::Text* txtName = nullptr;
   engine::ui::Text* txtCount = nullptr;
   engine::ui::Text* txtMin = nullptr;

@@ -1,11 +1,8 @@
 #include "game/gear/screens/weapon_screen_parts.h"
 
-#include "framework/core/text_format.h"
 #include "game/config/conf_honour_promote.h"
-#include "game/config/conf_skill.h"
 #include "game/config/conf_weapon_base.h"
 #include "game/config/conf_weapon_intensify.h"
-#include "game/config/loc_text.h"
 #include "game/gear/weapon_module.h"
 #include "game/player/player_module.h"
 #include "game/scene/drag_rotate.h"
@@ -69,14 +66,6 @@ bool BelowHonourCap(std::int32_t level) {
   if (const auto next = ConfHonourPromote::Get(PlayerModule::Instance().PromoteAdvLv() + 1))
     PopupManager::ShowLocTips("Code_WeaponIntensifyLvLimitByHonour", {next->name()});
   return false;
-}
-
-std::string SkillDamageText(const ConfSkill& skill, std::int32_t factor) {
-  const auto* sub = skill.confSkillsub().Get(0);
-  const float hurt = sub ? static_cast<float>(sub->hurtPCT()) : 0.0f;
-  const float percent = static_cast<float>(factor) * hurt / 10000.0f / 100.0f;
-  const std::string shown = Quillon::ShortestNumberText(percent, true) + "%";
-  return LocText::FormatText(skill.desc(), std::vector<Quillon::FormatArg>{shown});
 }
 
 DragRotate* RotateOn(const BasePanel& panel) {

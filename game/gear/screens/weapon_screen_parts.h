@@ -17,7 +17,6 @@
 namespace game {
 
 class BasePanel;
-class ConfSkill;
 class ConfWeaponBase;
 class DragRotate;
 class RenderImage;
@@ -43,9 +42,6 @@ std::vector<std::shared_ptr<pb::DWeaponInfo>> Materials(pb::EWeaponType type);
 // nothing at the last rank.
 bool BelowHonourCap(std::int32_t level);
 
-// A skill's description with the ammunition's damage factor (10000 + the page row's bonus): factor x hurtPCT
-// of its first sub-row / 10000 / 100 in single precision, in its shortest form, followed by "%".
-std::string SkillDamageText(const ConfSkill& skill, std::int32_t factor);
 // The drag that turns the model, on the screen's object "m_rotate"; null without it.
 DragRotate* RotateOn(const BasePanel& panel);
 
