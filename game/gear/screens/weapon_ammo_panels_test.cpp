@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui_input.h"
 #include "game/config/conf_skill.h"
+#include "game/config/conf_weapon_ammo.h"
 #include "game/gear/screens/testing/weapon_screens_test.h"
 
 namespace game {
@@ -185,6 +186,20 @@ TEST_F(WeaponAmmoTest, TheUnlockBlockCountsTheTopPageAndTheButtonSendsOnlyWithTh
   EXPECT_EQ(show->imgSkillIcon->sprite(), "skill_901");
   EXPECT_EQ(show->txtSkillDesc->text(), "Deals 21% damage");
   EXPECT_EQ(show->txtSuperSkillDesc->text(), "Blasts for 157.5%");
+}
+
+TEST_F(WeaponAmmoTest, APageThatNeedsNothingHasAFullUnlockBar) {
+  testing::LoadTable<ConfWeaponAmmo>("WeaponAmmo", R"([{"sn": 1, "num": 3, "needSumAtk": 0,
+    "upgradeItemSn": 2, "upgradeItemNum": 5, "confWeaponAmmosub": [{"qualityMin": 1, "qualityMax": 60}]}])");
+  Tops({Top(T::eWeaponSingle, 1)});
+  Pages({Page(T::eWeaponSingle, 1, {0, 0, 0})});
+  OpenAndShow("WeaponAmmoPanel");
+  EXPECT_FLOAT_EQ(Overview()->imgUnlockPro->fillAmount(), 1);
+  EXPECT_EQ(Overview()->txtUnlockPro->text(), "0/0");
+  EXPECT_FALSE(On(Overview()->goLock));
+  // The last page: no next one to open.
+  EXPECT_TRUE(On(Overview()->goMaxLv));
+  EXPECT_FALSE(On(Overview()->goBlockLock));
 }
 
 TEST_F(WeaponAmmoTest, TheLevelUpShowWithoutTheRowOfThePageUsesThePlainFactor) {
