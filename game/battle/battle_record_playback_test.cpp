@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/device.h"
-#include "engine/folders.h"
 #include "engine/wall_clock.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
@@ -22,6 +20,7 @@
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/testing/battle_server_test.h"
+#include "game/battle/testing/recording_run.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
 #include "game/config/conf_skill.h"
@@ -56,10 +55,6 @@ struct Outcome {
 class BattleRecordPlaybackTest : public testing::BattleServerTest {
  protected:
   BattleRecordPlaybackTest() {
-    engine::Folders::SetTemporaryCache(m_folder.Root() + "/cache");
-    engine::DeviceFacts facts = engine::Device::Facts();
-    facts.platform = engine::RuntimePlatform::OSXEditor;
-    engine::Device::Set(facts);
     engine::WallClock::Set(0);
     Rows<ConfStage>(R"([{"sn": 1, "type": 101, "mode": 1, "limitSec": 90}])");
     Rows<ConfMonster>(R"([{"sn": 7, "modelSn": "Fighter"}, {"sn": 8, "modelSn": "Fighter"}])");
@@ -80,12 +75,7 @@ class BattleRecordPlaybackTest : public testing::BattleServerTest {
     hooks.Reset();
     hooks.player.humanInfo = [this] { return own; };
     hooks.player.broInfo = [this] { return partner; };
-    hooks.playerFighter.create = [](std::shared_ptr<pb::DFightHuman> human, bool isMain) {
-      auto player = std::make_shared<PlayerEntity>();
-      player->setIsMainPlayer(isMain);
-      player->Init(std::move(human));
-      return std::static_pointer_cast<FighterEntity>(player);
-    };
+    hooks.playerFighter.create = testing::RecordedPlayerKind();
     hooks.modes.offlineMode = [] { return GameManager::Instance().OfflineMode(); };
     hooks.openPanel = [](std::string_view, std::any) {};
     // The players stand at a zone: arriving there asks for the wave, of the server or, offline, of the
@@ -117,7 +107,6 @@ class BattleRecordPlaybackTest : public testing::BattleServerTest {
     recorder.DeInit();
     battle.Stop();
     BattleHooks::Get().Reset();
-    engine::Device::Reset();
     engine::WallClock::Reset();
   }
 
@@ -197,6 +186,7 @@ class BattleRecordPlaybackTest : public testing::BattleServerTest {
     return names;
   }
 
+  testing::RecordingRun run{m_folder.Root()};
   BattleRecorderModule& recorder = BattleRecorderModule::Instance();
   BattlePlaybackModule& playback = BattlePlaybackModule::Instance();
   std::shared_ptr<pb::DHuman> own;

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/device.h"
-#include "engine/folders.h"
 #include "engine/wall_clock.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/testing/battle_test.h"
+#include "game/battle/testing/recording_run.h"
 #include "game/scene/world_module.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/msg_handler.h"
@@ -42,16 +42,9 @@ std::int64_t Local(int year, unsigned month, unsigned day, int hour, int minute,
 
 class BattleRecorderTest : public testing::BattleTest {
  protected:
-  BattleRecorderTest() {
-    engine::Folders::SetTemporaryCache(m_folder.Root() + "/cache");
-    engine::DeviceFacts facts = engine::Device::Facts();
-    facts.platform = engine::RuntimePlatform::OSXEditor;
-    engine::Device::Set(facts);
-    engine::WallClock::Set(Local(2026, 3, 5, 9, 7, 2));
-  }
+  BattleRecorderTest() { engine::WallClock::Set(Local(2026, 3, 5, 9, 7, 2)); }
   ~BattleRecorderTest() override {
     recorder.DeInit();
-    engine::Device::Reset();
     engine::WallClock::Reset();
   }
 
@@ -125,6 +118,7 @@ class BattleRecorderTest : public testing::BattleTest {
     return times;
   }
 
+  testing::RecordingRun run{m_folder.Root()};
   BattleRecorderModule& recorder = BattleRecorderModule::Instance();
 };
 
