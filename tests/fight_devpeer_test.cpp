@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "game/battle/battle_module.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
+#include "game/battle/stage_walk.h"
 #include "game/battle/testing/battle_test.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
@@ -39,9 +41,16 @@ std::string Read(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The peer's clock stands still unless a test moves it.
+devpeer::DevPeer::Options StandingClock() {
+  devpeer::DevPeer::Options options;
+  options.clock.rate = 0;
+  return options;
+}
+
 class FightDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
  protected:
-  FightDevPeerTest() : peer(ShippedScript(), {}) {
+  FightDevPeerTest() : peer(ShippedScript(), StandingClock()) {
     EXPECT_TRUE(peer.Start());
     Rows<ConfStage>(
         Read(std::filesystem::path(build_paths::kProjectSourceDir) / "content" / "config" / "Stage.json"));
@@ -105,6 +114,36 @@ TEST_F(FightDevPeerTest, TheLoginEntersThePeersPlaceFight) {
   EXPECT_TRUE(PumpUntil([this] { return !battle.IsRequestingEnterFight(); }));
   EXPECT_EQ(battle.StageSn(), 1);
   EXPECT_EQ(battle.MsgFightEnter()->resultCode(), 32002);
+}
+
+TEST_F(FightDevPeerTest, ThePeerStartsEachWaveOnceAndWinsItAfterTheWavesLength) {
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  ASSERT_TRUE(PumpUntil([this] { return battle.HasEnterFight(); })) << m_log.Text();
+  StageWalk& walk = StageWalk::Instance();
+  walk.SendStartFight();
+  ASSERT_TRUE(PumpUntil([this] { return battle.IsStartFight(); }));
+  EXPECT_EQ(battle.CurWaveNum(), 1);
+  EXPECT_EQ(battle.StartTime(), peer.clock().NowMs());
+
+  // The wave is won once the peer's clock has passed its length.
+  peer.clock().Advance(std::chrono::milliseconds(7999));
+  peer.outbox().SendDue();
+  PumpFor(std::chrono::milliseconds(50));
+  EXPECT_TRUE(battle.IsStartFight());
+  peer.clock().Advance(std::chrono::milliseconds(1));
+  peer.outbox().SendDue();
+  ASSERT_TRUE(PumpUntil([this] { return battle.MsgFightEnd() != nullptr; }));
+  EXPECT_EQ(battle.MsgFightEnd()->eFightEnd(), pb::EFightEnd::EndWin);
+  EXPECT_EQ(battle.MsgFightEnd()->numCur(), 1);
+  EXPECT_TRUE(battle.HasEnterFight());  // one of two waves
+
+  // The next wave is asked for with CSFightStartNext; a second ask while it runs is refused.
+  walk.SendStartFight();
+  ASSERT_TRUE(PumpUntil([this] { return battle.CurWaveNum() == 2; }));
+  battle.setIsStartFight(false);
+  walk.SendStartFight();
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(battle.CurWaveNum(), 2);
 }
 
 }  // namespace

@@ -51,8 +51,6 @@ struct BattleHooks {
     std::function<std::shared_ptr<pb::DBro>()> activityBro;
     // TeamModule.GetMember; none without a team.
     std::function<std::shared_ptr<pb::DMemberInfo>(std::int64_t humanId)> teamMember;
-    // TeamModule: the own team's id; empty without a team.
-    std::function<std::string()> teamId;
   } player;
 
   // The team module's state: the own team in full (TeamModule.TeamData), none without a team.
@@ -85,12 +83,6 @@ struct BattleHooks {
     std::function<void()> skipWaypoint;           // a given-up fight: the next waypoint on, no report
   } walk;
 
-  // The offline playback (BattlePlaybackModule): a wave start lets delivery go on, the next entry plays the
-  // record again from its start.
-  struct {
-    std::function<void()> startFight, startPlayback;
-  } playback;
-
   // What the end routines reach of other modules; the result screens open through OpenPanel.
   struct {
     std::function<bool()> isStageRankUnlock;             // PlayerModule.IsStageRankUnlock
@@ -102,7 +94,6 @@ struct BattleHooks {
     std::function<bool()> unionContestHasReceiveFightEndMsg;
     std::function<void()> showUnionContestFightResult;  // the union contest module's own result screen
     std::function<void()> showTown;                     // TownModule.ShowTown
-    std::function<void()> enterBountyFromTeam;          // the team change step: the next bounty fight
   } fightEnd;
 
   // The end routine of a wave (SCFightEnd); its owner keeps the routine with setProcessFightEnd.

@@ -183,7 +183,7 @@ void FightEndRoutine::EnterNextBounty() {
   BattleModule& battle = Battle();
   battle.ClearBattleInfo();
   battle.ResetPlayerAndMonsters();
-  Run(Hooks().enterBountyFromTeam);
+  battle.EnterBounty();
 }
 
 }  // namespace game

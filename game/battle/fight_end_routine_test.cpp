@@ -25,7 +25,6 @@ class FightEndRoutineTest : public testing::WalkServerTest {
     hooks.showTown = [this] { calls.push_back("town"); };
     hooks.bountyWillLeave = [] { return true; };
     hooks.bountyLeave = [this] { calls.push_back("leave bounty"); };
-    hooks.enterBountyFromTeam = [this] { calls.push_back("next bounty"); };
     hooks.unionContestHasReceiveFightEndMsg = [this] { return contestEnded; };
     hooks.showUnionContestFightResult = [this] { calls.push_back("contest result"); };
     hooks.isStageRankUnlock = [] { return true; };
@@ -33,6 +32,10 @@ class FightEndRoutineTest : public testing::WalkServerTest {
     m_finishHeard =
         Messenger::AddListener(GameEvent::Battle_FightFinish,
                                MessengerCallback<>::Bind(this, [this] { calls.push_back("finish"); }));
+    // A bounty stage clears the fight for the next bounty fight, which the team's data then sets up.
+    m_clearHeard =
+        Messenger::AddListener(GameEvent::Battle_ClearBattleInfo,
+                               MessengerCallback<>::Bind(this, [this] { calls.push_back("cleared"); }));
   }
   // A fight of the stage in its first wave: the map entered, the players walked to the first zone and on
   // their fighting spots. A bounty stage has no map of its own here: its first wave runs from the entry on.
@@ -51,13 +54,14 @@ class FightEndRoutineTest : public testing::WalkServerTest {
       Run(1.5f);
     }
     ASSERT_TRUE(battle.IsStartFight());
+    calls.clear();
   }
 
   std::vector<std::string> calls;
   bool contestEnded = false;
 
  private:
-  engine::ScopedConnection m_finishHeard;
+  engine::ScopedConnection m_finishHeard, m_clearHeard;
 };
 
 TEST_F(FightEndRoutineTest, AWonWaveBeforeTheLastShowsNothingAndWalksOnAtNormalSpeedAfterTwoSeconds) {
@@ -153,8 +157,8 @@ TEST_F(FightEndRoutineTest, TheWinOfEachModeOpensItsScreenOnceWhatItShowsHasArri
       {501, pb::EFightEnd::EndLose, {"RescueTownFightOverPanel"}, {"finish"}},
       {502, pb::EFightEnd::EndWin, {}, {"contest result", "finish"}},
       // A bounty fight goes on to the next one, after a loss too (leaving first when asked to).
-      {301, pb::EFightEnd::EndWin, {"BountyFightResultPanel"}, {"finish", "next bounty"}},
-      {301, pb::EFightEnd::EndLose, {}, {"leave bounty", "finish", "next bounty"}},
+      {301, pb::EFightEnd::EndWin, {"BountyFightResultPanel"}, {"finish", "cleared"}},
+      {301, pb::EFightEnd::EndLose, {}, {"leave bounty", "finish", "cleared"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stageSn * 10 + static_cast<int>(c.how));

@@ -7,6 +7,7 @@
 #include "engine/singleton.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/battle_playback_module.h"
 #include "game/battle/battle_zone_camera_param.h"
 #include "game/battle/fighter_entity.h"
 #include "game/battle/monster_entity.h"
@@ -20,6 +21,7 @@
 #include "game/shell/core/game_log.h"
 #include "game/shell/link/connect_api.h"
 #include "protocol/fight/fight.msg.h"
+#include "protocol/fight/team_records.msg.h"
 
 namespace game {
 namespace {
@@ -33,10 +35,6 @@ int Slot(const FighterEntity& fighter) { return static_cast<int>(fighter.PosType
 bool OfflineMode() {
   const auto& offline = BattleHooks::Get().modes.offlineMode;
   return offline && offline();
-}
-
-void Run(const std::function<void()>& action) {
-  if (action) action();
 }
 
 int CurrentWaveSize() {
@@ -203,7 +201,7 @@ void StageWalk::SendStartFight() {
   BattleModule& battle = Battle();
   if (battle.IsStartFight()) return;
   if (OfflineMode()) {
-    Run(BattleHooks::Get().playback.startFight);
+    BattlePlaybackModule::Instance().StartFight();
   } else if (battle.CurWaveNum() != 0) {
     ConnectAPI::QueuePacket(std::make_shared<pb::CSFightStartNext>());
   } else {
@@ -213,7 +211,7 @@ void StageWalk::SendStartFight() {
 
 void StageWalk::PrepareNextFight() {
   if (OfflineMode()) {
-    Run(BattleHooks::Get().playback.startPlayback);
+    BattlePlaybackModule::Instance().StartPlayback();
     return;
   }
   BattleModule& battle = Battle();
@@ -278,9 +276,10 @@ void StageWalk::UploadPlayerPosition() {
                           : path->GetCurPositionPct(battle.MainPlayer()->Position()));
   auto report = std::make_shared<pb::CSBattlePosUpdate>();
   report->setDBattlePos(std::move(position));
-  const auto& teamId = BattleHooks::Get().player.teamId;
-  const std::string team = teamId ? teamId() : std::string();
-  report->setBattleKey(team.empty() ? battle.BattleKey() : team);
+  const auto& teamData = BattleHooks::Get().team.teamData;
+  const auto team = teamData ? teamData() : nullptr;
+  const auto& info = team ? team->dTeamInfo() : nullptr;
+  report->setBattleKey(info && info->dTeam() ? info->dTeam()->teamID() : battle.BattleKey());
   ConnectAPI::QueuePacket(report);
   m_uploadPlayerPosTime = 0;
 }

@@ -5,8 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
+#include "engine/testing/build_paths.h"
+#include "framework/core/file_utils.h"
 #include "game/battle/battle_zone.h"
 #include "game/battle/battle_zone_camera_param.h"
 #include "game/battle/monster_entity.h"
@@ -15,6 +20,7 @@
 #include "game/scene/game_camera.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
+#include "game/ui/panels/asset_loader_ex.h"
 
 namespace game {
 namespace {
@@ -86,6 +92,19 @@ TEST_F(StageWalkTest, APlaceFightWalksZoneToZoneThenBackToTheStartAndEntersTheSa
   Deliver(Enter(1, pb::EStageMonsterType::SMPlace, 2));
   EXPECT_EQ(Count(pb::MsgDef::CSFightStart), 2u);
   EXPECT_TRUE(panels.empty());  // a place fight opens no result or fail screen
+}
+
+TEST_F(StageWalkTest, GivingUpAFightJumpsToTheNextZoneAndAsksForTheStageThere) {
+  EnterMap(Enter(1, pb::EStageMonsterType::SMPlace, 2));
+  ASSERT_TRUE(RunUntilSent(pb::MsgDef::CSFightStart));  // standing at Camp1, waypoint 1
+  StageWalk::Instance().TeleportToNextBattleZone();
+  // The fight is given up past Camp1; the next zone from there is Camp2 (waypoint 3), where the players
+  // stand on their fighting spots.
+  EXPECT_FALSE(battle.HasEnterFight());
+  EXPECT_EQ(Count(pb::MsgDef::CSFightQuit), 1u);
+  EXPECT_EQ(Path()->NextWaypointIndex(), 3);
+  EXPECT_LT(Distance(Own()->Position(), {-1.5f, 0, 18}), 0.01f);
+  ASSERT_TRUE(RunUntilSent(pb::MsgDef::CSFightEnter, 1, 1));
 }
 
 TEST_F(StageWalkTest, AModeTwoChallengeStandsStillFromTheFirstWaveOnAndAsksForTheNextAtOnce) {
@@ -189,6 +208,31 @@ TEST_F(StageWalkTest, FightersTakeTheirFightingSpotsAndTheZoneCameraSettingPlays
   EXPECT_THAT(panels, ElementsAre("FightFailPanel"));
   EXPECT_FLOAT_EQ(camera->pitchAngle, 30);
   EXPECT_TRUE(camera->m_isRearView);
+}
+
+TEST_F(StageWalkTest, APathTooShortToWalkLeavesThePlayersAtItsStartInsteadOfRestartingWithoutEnd) {
+  // The test data's map of one waypoint takes the place of the sample's scenes.
+  const std::filesystem::path shipped = m_folder.Shipped();
+  std::filesystem::copy_file(std::filesystem::path(build_paths::kAssetTestdataDir) / "stops.bundle",
+                             shipped / Quillon::FileUtils::PlatformName() / "scene.bundle",
+                             std::filesystem::copy_options::overwrite_existing);
+  nlohmann::json bundles = nlohmann::json::parse(std::ifstream(shipped / "bundle.json"));
+  for (auto& bundle : bundles["AllBundles"]) {
+    if (bundle["name"] == "scene.bundle") bundle["allAssets"] = {"OneStop"};
+  }
+  std::ofstream(shipped / "bundle.json") << bundles.dump();
+  AssetLoaderEx::LoadConf();
+  Rows<ConfMap>(R"([{"sn": 11, "type": 10, "asset": "OneStop"}])");
+  Rows<ConfStage>(R"([{"sn": 3, "type": 101, "mode": 1, "limitSec": 90, "placeMapSN": 11}])");
+
+  EnterMap(Enter(3, pb::EStageMonsterType::SMPlace, 1));
+  ASSERT_NE(Path(), nullptr);
+  EXPECT_EQ(Path()->waypointCount(), 1);
+  EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "too few to walk"));
+  EXPECT_LT(Distance(Own()->Position(), {0, 0, 0}), 2.01f);
+  Run(2);
+  EXPECT_FALSE(Own()->IsMoving());
+  EXPECT_EQ(Count(pb::MsgDef::CSFightStart) + Count(pb::MsgDef::CSFightEnter), 0u);
 }
 
 // A zone with team sizes of one and two: root k holds the spots of k + 1 fighters.

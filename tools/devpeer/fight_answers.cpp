@@ -8,9 +8,14 @@
 //                         no wave started, the peer's time, key "place-<stage>"); any other stage is refused
 //                         with "/fight/refusal"
 //   CSFightReenter (9108) the place fight's key: SCFightEnter of the place fight again, as after a
-//   reconnection;
-//                         any other key is refused with "/fight/refusal"
+//                         reconnection; any other key is refused with "/fight/refusal"
 //   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
+//   CSFightStart (9103),  SCFightStart 0 at the peer's time for wave 1 of the entered place fight, and
+//   CSFightStartNext      SCFightStartNext 0 for each later one; each wave is won "/fight/place/waveMs" later
+//   (9105)                (SCFightEnd EndWin of that wave, pushed); an entry or re-entry starts again from
+//                         wave 1; a start before an entry, past the last wave or while a wave runs is
+//                         refused with "/fight/refusal"
+#include <chrono>
 #include <string>
 
 #include "protocol/fight/fight.msg.h"
@@ -67,6 +72,9 @@ nlohmann::json PlaceFight(const PeerContext& peer, std::int32_t stageSn, std::in
           {"eSpeedGear", 0}};
 }
 
+// An entry (again) starts the fight's waves from the first: its SCFightEnter has fought none.
+void StartWaves(PeerContext& peer) { peer.state.Set("/fight/current", {{"wave", 0}, {"endsAtMs", 0}}); }
+
 void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSFightEnter>();
   if (!asked) return;
@@ -76,6 +84,7 @@ void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
     Refuse(peer, asked->stageSn(), asked->type());
     return;
   }
+  StartWaves(peer);
   SendNamed(peer, "fight", "SCFightEnter",
             PlaceFight(peer, asked->stageSn(), static_cast<int>(asked->type())));
 }
@@ -88,6 +97,7 @@ void AnswerFightReenter(const GameRequest& request, PeerContext& peer) {
     Refuse(peer, 0, pb::EStageMonsterType::SMPlace);
     return;
   }
+  StartWaves(peer);
   SendNamed(peer, "fight", "SCFightEnter",
             PlaceFight(peer, stageSn, static_cast<int>(pb::EStageMonsterType::SMPlace)));
 }
@@ -101,6 +111,39 @@ void AnswerBattlePos(const GameRequest&, PeerContext& peer) {
   peer.outbox.Send(answer);
 }
 
+template <class Start>
+void SendWaveStart(PeerContext& peer, std::int32_t resultCode) {
+  Start start;
+  start.setResultCode(resultCode);
+  start.setTmStart(peer.clock.NowMs());
+  peer.outbox.Send(start);
+}
+
+void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
+  const bool first = request.msgId == pb::MsgDef::CSFightStart;
+  const nlohmann::json current = peer.state.Get("/fight/current");
+  const nlohmann::json waves = peer.state.Get("/fight/place/waves");
+  const std::int64_t now = peer.clock.NowMs();
+  const std::int64_t wave = current.is_object() ? current.value("wave", std::int64_t{0}) + 1 : 0;
+  const bool running = current.is_object() && now < current.value("endsAtMs", std::int64_t{0});
+  const bool allowed = wave >= 1 && !running && first == (wave == 1) && waves.is_array() &&
+                       wave <= static_cast<std::int64_t>(waves.size());
+  const std::int32_t code = allowed ? 0 : static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal"));
+  if (first) {
+    SendWaveStart<pb::SCFightStart>(peer, code);
+  } else {
+    SendWaveStart<pb::SCFightStartNext>(peer, code);
+  }
+  if (!allowed) return;
+  const std::int64_t lengthMs = Integer(peer.state, "/fight/place/waveMs");
+  peer.state.Set("/fight/current", {{"wave", wave}, {"endsAtMs", now + lengthMs}});
+  pb::SCFightEnd end;
+  end.setEFightEnd(pb::EFightEnd::EndWin);
+  end.setNumCur(static_cast<std::int32_t>(wave));
+  end.setTmEnd(now + lengthMs);
+  peer.outbox.Push(end, std::chrono::milliseconds(lengthMs));
+}
+
 }  // namespace
 
 void InstallFightAnswers(AnswerRegistry& answers, PeerContext&) {
@@ -108,6 +151,8 @@ void InstallFightAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSFightEnter, AnswerFightEnter);
   answers.OnMessage(pb::MsgDef::CSFightReenter, AnswerFightReenter);
   answers.OnMessage(pb::MsgDef::CSBattlePos, AnswerBattlePos);
+  answers.OnMessage(pb::MsgDef::CSFightStart, AnswerWaveStart);
+  answers.OnMessage(pb::MsgDef::CSFightStartNext, AnswerWaveStart);
 }
 
 }  // namespace devpeer

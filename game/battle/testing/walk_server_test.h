@@ -40,6 +40,7 @@
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/fight_summary.msg.h"
 #include "protocol/fight/instance.msg.h"
+#include "protocol/fight/team_records.msg.h"
 #include "protocol/msg_def.h"
 
 namespace game::testing {
@@ -71,7 +72,14 @@ class WalkServerTest : public BattleTest {
     BattleHooks& hooks = BattleHooks::Get();
     hooks.Reset();
     hooks.player.humanInfo = [this] { return own; };
-    hooks.player.teamId = [this] { return teamId; };
+    hooks.team.teamData = [this] {
+      if (teamId.empty()) return std::shared_ptr<pb::DTeamData>();
+      auto team = std::make_shared<pb::DTeamData>();
+      team->setDTeamInfo(std::make_shared<pb::DTeamInfo>());
+      team->dTeamInfo()->setDTeam(std::make_shared<pb::DTeam>());
+      team->dTeamInfo()->dTeam()->setTeamID(teamId);
+      return team;
+    };
     hooks.playerFighter.create = [this](std::shared_ptr<pb::DFightHuman> human, bool) {
       auto player = std::make_shared<WalkingPlayer>();
       player->Init();
@@ -222,7 +230,7 @@ class WalkServerTest : public BattleTest {
   BattleModule& battle = BattleModule::Instance();
   SceneModule& scenes = SceneModule::Instance();
   std::shared_ptr<pb::DHuman> own;
-  std::string teamId;
+  std::string teamId;  // the own team's id; none without a team
   std::vector<std::string> panels;
   std::vector<std::any> panelData;
 
