@@ -83,6 +83,12 @@ struct BattleHooks {
     std::function<void()> skipWaypoint;           // a given-up fight: the next waypoint on, no report
   } walk;
 
+  // The offline playback (BattlePlaybackModule): a wave start lets delivery go on, the next entry plays the
+  // record again from its start.
+  struct {
+    std::function<void()> startFight, startPlayback;
+  } playback;
+
   // What the end routines reach of other modules; the result screens open through OpenPanel.
   struct {
     std::function<bool()> isStageRankUnlock;             // PlayerModule.IsStageRankUnlock

@@ -7,7 +7,6 @@
 #include "engine/singleton.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
-#include "game/battle/battle_playback_module.h"
 #include "game/battle/battle_zone_camera_param.h"
 #include "game/battle/fighter_entity.h"
 #include "game/battle/monster_entity.h"
@@ -41,6 +40,10 @@ int CurrentWaveSize() {
   const auto& waves = Battle().MonsterDict();
   const auto wave = waves.find(Battle().CurWaveNum());
   return wave == waves.end() ? 0 : static_cast<int>(wave->second.size());
+}
+
+void Run(const std::function<void()>& action) {
+  if (action) action();
 }
 
 }  // namespace
@@ -108,6 +111,7 @@ void StageWalk::PlacePlayers(bool onBattleSpots, engine::Vector3 nearPoint, engi
         onBattleSpots ? path->GetNextBattleZonePositionByIndex(true, amount, Slot(*player) - 11, false, false)
                       : path->GetRandomPosition(nearPoint));
     player->setForward(forward);
+    if (auto* withPet = dynamic_cast<PlayerEntity*>(player)) withPet->ResetPetPositionAndForward();
   }
   MoveCameraTarget(forward);
 }
@@ -201,7 +205,7 @@ void StageWalk::SendStartFight() {
   BattleModule& battle = Battle();
   if (battle.IsStartFight()) return;
   if (OfflineMode()) {
-    BattlePlaybackModule::Instance().StartFight();
+    Run(BattleHooks::Get().playback.startFight);
   } else if (battle.CurWaveNum() != 0) {
     ConnectAPI::QueuePacket(std::make_shared<pb::CSFightStartNext>());
   } else {
@@ -211,7 +215,7 @@ void StageWalk::SendStartFight() {
 
 void StageWalk::PrepareNextFight() {
   if (OfflineMode()) {
-    BattlePlaybackModule::Instance().StartPlayback();
+    Run(BattleHooks::Get().playback.startPlayback);
     return;
   }
   BattleModule& battle = Battle();
