@@ -211,7 +211,7 @@ client_layer(game_act_events FOLDER game/act/events PUBLIC ${CLIENT_ENGINE} ${CL
 # The fighters of a fight with their hp bars and hurt numbers, and the battle module that drives them; above
 # the scenes (fighters are entities) and the acts they play.
 client_layer(game_battle FOLDER game/battle PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui game_act game_act_events game_scene TEST game_testing configgen_lib)
+             game_config game_shell game_ui game_act game_act_events game_scene game_player TEST game_testing configgen_lib)
 # The act preview stage, a development tool that stands preview fighters in for the battle's; above the
 # battle's fighters and the act events it serves.
 client_layer(game_battle_preview FOLDER game/battle/preview PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

@@ -1,10 +1,12 @@
 #include "apps/client/battle_flow_hooks.h"
 
+#include "game/battle/battle_deploy_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
 #include "game/player/player_hooks.h"
 #include "game/player/player_module.h"
 #include "game/scene/scene_hooks.h"
+#include "game/screens/main_screen_hooks.h"
 #include "game/shell/core/msg_handler.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
@@ -50,6 +52,10 @@ void InstallBattleFlowHooks() {
     return BattleModule::Instance().EnterPlaceFight(needRetCurFight);
   };
   battle.stageMonsterType = [] { return static_cast<int>(BattleModule::Instance().StageMonsterType()); };
+
+  game::MainScreenHooks::Get().startDeploy = [](std::int32_t stageSn, std::int32_t kind, std::int32_t mapSn) {
+    game::BattleDeployModule::Instance().Start(stageSn, static_cast<pb::ECardDeploy>(kind), mapSn);
+  };
 
   auto& scene = game::SceneHooks::Get().battle;
   scene.stop = [] { BattleModule::Instance().Stop(); };

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/media/camera.h"
+#include "game/battle/battle_deploy_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_kinds.h"
 #include "game/battle/battle_module.h"
@@ -20,6 +21,12 @@ void InstallBattle() {
   ModuleList::Register<BattleModule>();
   ModuleList::Register<BattlePlaybackModule>();
   ModuleList::Register<BattleRecorderModule>();
+  ModuleList::Register<BattleDeployModule>();
+  SceneHooks& scene = SceneHooks::Get();
+  scene.battle.forceStopDeploy = [] { BattleDeployModule::Instance().ForceStop(); };
+  scene.battle.startDeploy = [](int stageSn, int kind, int mapSn) {
+    BattleDeployModule::Instance().Start(stageSn, static_cast<pb::ECardDeploy>(kind), mapSn);
+  };
   BattleHooks::Get().modes.offlineMode = [] { return GameManager::Instance().OfflineMode(); };
   ShellSeams::Get().battlePlaybackModule.playRecord = [] {
     BattlePlaybackModule::Instance().PlayRecord(BattlePlaybackModule::RecordFilePath());

@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_template.h"
+#include "game/battle/battle_deploy_camera_param.h"
 #include "game/battle/battle_zone.h"
 #include "game/battle/battle_zone_camera_param.h"
 #include "game/battle/hp_bar.h"
@@ -68,6 +69,15 @@ void RegisterBattleTemplateKinds() {
     setting->m_duration = node.GetFloat("duration", setting->m_duration);
     setting->m_pitchAngle = node.GetFloat("pitch", setting->m_pitchAngle);
     setting->m_offset = TemplateVector(node, "offset").value_or(setting->m_offset);
+  });
+  UiTemplate::RegisterKind("deploycamera", [](engine::GameObject& object, const TemplateNode& node) {
+    ApplyScenePose(object, node);
+    auto* move = object.AddComponent<BattleDeployCameraParam>();
+    move->m_duration = node.GetFloat("duration", move->m_duration);
+    move->m_startDistance = node.GetFloat("startdistance", move->m_startDistance);
+    move->m_endDistance = node.GetFloat("enddistance", move->m_endDistance);
+    move->m_startPitchAngle = node.GetFloat("startpitch", move->m_startPitchAngle);
+    move->m_endPitchAngle = node.GetFloat("endpitch", move->m_endPitchAngle);
   });
 }
 

@@ -188,6 +188,8 @@ class BattleModule final : public BaseModule {
   void SkipFight();
   // The team change: sets up or leaves the team bounty fight; always true.
   bool EnterBounty();
+  // The team change as the bus delivers it (a cancelled bounty staging asks for it again).
+  void OnTeam_TeamInfoChange() { OnTeamInfoChange(); }
   void ShowFightInfo(const std::shared_ptr<pb::SCFightInfo>& fightInfo, std::function<void()> okFunc);
   bool IsInNonFightUI() const;
   bool IsInCantFightScene() const;
@@ -259,6 +261,7 @@ class BattleModule final : public BaseModule {
   bool HasRecvBattlePos() const { return m_hasRecvBattlePos; }
   bool IsConnectingNet() const { return m_isConnectingNet; }
   bool WillOpenMapUI() const { return m_willOpenMapUI; }
+  void setWillOpenMapUI(bool willOpen) { m_willOpenMapUI = willOpen; }
   bool BroHasRewards() const { return m_broHasRewards; }
   bool IsWaitBountyFight() const { return m_waitBountyFight; }
   bool IsRequestingEnterFight() const { return m_requestEnterFight; }
