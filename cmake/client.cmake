@@ -217,6 +217,10 @@ client_layer(game_battle FOLDER game/battle PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRA
 client_layer(game_battle_preview FOLDER game/battle/preview PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_act game_act_events game_scene game_battle
              TEST game_testing configgen_lib)
+# The battle's screens (the skill tips), on the battle module and the shell's screen helpers.
+client_layer(game_battle_screens FOLDER game/battle/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_act game_act_events game_scene game_battle
+             game_player game_shell_screens game_screens_widgets TEST game_testing configgen_lib)
 # The player's state from the server's messages and the account values of the sign-in; its dots, tips and
 # the fight setup's open state come from the UI framework.
 client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
@@ -251,7 +255,7 @@ client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene
              game_scene_interactive game_player game_player_screens game_shell_screens game_screens_widgets
-             game_screens game_gear game_gear_screens game_battle game_battle_preview
+             game_screens game_gear game_gear_screens game_battle game_battle_preview game_battle_screens
              TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;

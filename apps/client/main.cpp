@@ -36,6 +36,7 @@
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
 #include "game/battle/preview/preview_install.h"
+#include "game/battle/screens/battle_screens_install.h"
 #include "game/gear/gear_install.h"
 #include "game/gear/screens/gear_screens_install.h"
 #include "game/player/player_install.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
   game::InstallInteractiveScenes(seams);
   game::InstallBattle();
   game::InstallActPreview();
+  game::InstallBattleScreens();
   client::InstallBattleCardHooks();
   client::InstallBattleFlowHooks();
   Quillon::InstallActMotion();

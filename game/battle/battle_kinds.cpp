@@ -13,6 +13,7 @@
 #include "game/battle/hp_bar.h"
 #include "game/battle/hurt_num_tips.h"
 #include "game/battle/skill_info_items.h"
+#include "game/battle/skill_timeline.h"
 #include "game/config/loc_text.h"
 #include "game/scene/scene_kinds.h"
 
@@ -45,6 +46,9 @@ void RegisterBattleTemplateKinds() {
   });
   UiTemplate::RegisterKind("monsterskillinfo", [](engine::GameObject& object, const TemplateNode&) {
     object.AddComponent<MonsterSkillInfo>();
+  });
+  UiTemplate::RegisterKind("skilltimeline", [](engine::GameObject& object, const TemplateNode&) {
+    object.AddComponent<SkillTimeline>();
   });
   UiTemplate::RegisterKind("hurtnuminfo", [](engine::GameObject& object, const TemplateNode& node) {
     object.AddComponent<engine::Animator>()->setRuntimeAnimatorController(

@@ -112,6 +112,14 @@ void BattleModule::AddSkillInfo(float time, std::int32_t cardSn, bool isCp, std:
   m_skillInfoList.insert(after, SkillInfo{time, cardSn, isCp, monsterSn, posType});
 }
 
+std::vector<BattleModule::SkillInfo> BattleModule::TakeSkillInfos(float time) {
+  const auto end = std::find_if(m_skillInfoList.begin(), m_skillInfoList.end(),
+                                [time](const SkillInfo& info) { return info.time > time; });
+  std::vector<SkillInfo> taken(m_skillInfoList.begin(), end);
+  m_skillInfoList.erase(m_skillInfoList.begin(), end);
+  return taken;
+}
+
 void BattleModule::RemoveExpireSkillInfos(float time) {
   std::erase_if(m_skillInfoList, [time](const SkillInfo& info) { return info.time <= time; });
 }

@@ -170,6 +170,8 @@ class BattleModule final : public BaseModule {
 
   void AddSkillInfo(float time, std::int32_t cardSn, bool isCp, std::int32_t monsterSn, pb::EPosType posType);
   void RemoveExpireSkillInfos(float time);
+  // Removes and gives the entries from the front whose time is at most `time` (the timeline takes them).
+  std::vector<SkillInfo> TakeSkillInfos(float time);
   const std::vector<SkillInfo>& SkillInfoList() const { return m_skillInfoList; }
 
   // What a fight leaves behind: the entry, the kept results, the schedule, the wave, the gear, the hurt
