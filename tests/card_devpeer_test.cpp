@@ -5,9 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/testing/build_paths.h"
@@ -28,53 +25,39 @@
 #include "game/player/screens/card_relation_view.h"
 #include "game/player/screens/card_requests.h"
 #include "game/player/screens/testing/card_screens_test.h"
-#include "protocol/core/login.msg.h"
+#include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::int32_t kMorningStar = 3;  // the sample card of three stars
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class CardDevPeerTest : public testing::CardScreensTest {
  protected:
   CardDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
     // The sample content's cards, as the running client reads them.
-    const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
-    testing::LoadTable<ConfLanguages>("Languages", Read(config / "Languages.json"));
-    testing::LoadTable<ConfCard>("Card", Read(config / "Card.json"));
-    testing::LoadTable<ConfCardAddStar>("CardAddStar", Read(config / "CardAddStar.json"));
-    testing::LoadTable<ConfHonourPromote>("HonourPromote", Read(config / "HonourPromote.json"));
-    testing::LoadTable<ConfSkill>("Skill", Read(config / "Skill.json"));
-    testing::LoadTable<ConfSkillLevel>("SkillLevel", Read(config / "SkillLevel.json"));
-    testing::LoadTable<ConfCardPassiveLevel>("CardPassiveLevel", Read(config / "CardPassiveLevel.json"));
-    testing::LoadTable<ConfCardPassiveItem>("CardPassiveItem", Read(config / "CardPassiveItem.json"));
-    testing::LoadTable<ConfModel>("Model", Read(config / "Model.json"));
-    testing::LoadTable<ConfCardFetter>("CardFetter", Read(config / "CardFetter.json"));
+    testing::LoadTable<ConfLanguages>("Languages", SampleTable("Languages"));
+    testing::LoadTable<ConfCard>("Card", SampleTable("Card"));
+    testing::LoadTable<ConfCardAddStar>("CardAddStar", SampleTable("CardAddStar"));
+    testing::LoadTable<ConfHonourPromote>("HonourPromote", SampleTable("HonourPromote"));
+    testing::LoadTable<ConfSkill>("Skill", SampleTable("Skill"));
+    testing::LoadTable<ConfSkillLevel>("SkillLevel", SampleTable("SkillLevel"));
+    testing::LoadTable<ConfCardPassiveLevel>("CardPassiveLevel", SampleTable("CardPassiveLevel"));
+    testing::LoadTable<ConfCardPassiveItem>("CardPassiveItem", SampleTable("CardPassiveItem"));
+    testing::LoadTable<ConfModel>("Model", SampleTable("Model"));
+    testing::LoadTable<ConfCardFetter>("CardFetter", SampleTable("CardFetter"));
     CardModule::Instance().Reset();
-    bool connected = false;
-    const engine::ScopedConnection heard =
-        ConnectAPI::Instance()->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
-            this, [&connected](Quillon::NetErrors) { connected = true; }));
-    ConnectAPI::Instance()->Connect("127.0.0.1", peer.gamePort());
-    EXPECT_TRUE(PumpUntil([&] { return connected; }));
-    auto login = std::make_shared<pb::CSLogin>();
-    login->setHumanId(1001);
-    login->setDbId(1);
-    ConnectAPI::QueuePacket(login);
-    EXPECT_TRUE(PumpUntil([] {
-      return CardModule::Instance().GetMyCardInfo(kMorningStar) &&
-             CardModule::Instance().GetCardNum(kMorningStar) && PlayerModule::Instance().PromoteAdvLv() == 2;
-    })) << m_log.Text();
+    EXPECT_TRUE(LogInAtPeer(
+        peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
+        [] {
+          return CardModule::Instance().GetMyCardInfo(kMorningStar) &&
+                 CardModule::Instance().GetCardNum(kMorningStar) &&
+                 PlayerModule::Instance().PromoteAdvLv() == 2;
+        }))
+        << m_log.Text();
   }
 
   // The peer's answers to a star-up, in this order.

@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,43 +17,27 @@
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/testing/gear_screens_test.h"
-#include "protocol/core/login.msg.h"
+#include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class EquipDevPeerTest : public testing::GearScreensTest {
  protected:
   EquipDevPeerTest() : GearScreensTest({}), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
     // The sample content's equipment, as the running client reads it.
-    const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
-    testing::LoadTable<ConfItem>("Item", Read(config / "Item.json"));
-    testing::LoadTable<ConfEquipIntensify>("EquipIntensify", Read(config / "EquipIntensify.json"));
-    testing::LoadTable<ConfEquipRefine>("EquipRefine", Read(config / "EquipRefine.json"));
-    testing::LoadTable<ConfProp>("Prop", Read(config / "Prop.json"));
+    testing::LoadTable<ConfItem>("Item", SampleTable("Item"));
+    testing::LoadTable<ConfEquipIntensify>("EquipIntensify", SampleTable("EquipIntensify"));
+    testing::LoadTable<ConfEquipRefine>("EquipRefine", SampleTable("EquipRefine"));
+    testing::LoadTable<ConfProp>("Prop", SampleTable("Prop"));
     equip.Reset();
     // The game connection moves to the peer, and the player logs in there.
-    bool connected = false;
-    const engine::ScopedConnection heard =
-        ConnectAPI::Instance()->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
-            this, [&connected](Quillon::NetErrors) { connected = true; }));
-    ConnectAPI::Instance()->Connect("127.0.0.1", peer.gamePort());
-    EXPECT_TRUE(PumpUntil([&] { return connected; }));
-    auto login = std::make_shared<pb::CSLogin>();
-    login->setHumanId(1001);
-    login->setDbId(1);
-    ConnectAPI::QueuePacket(login);
-    EXPECT_TRUE(PumpUntil([this] { return equip.bodyEquips().size() == 1 && equip.bagEquips().size() == 4; }))
+    EXPECT_TRUE(LogInAtPeer(
+        peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
+        [this] { return equip.bodyEquips().size() == 1 && equip.bagEquips().size() == 4; }))
         << m_log.Text();
   }
 

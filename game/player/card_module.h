@@ -21,6 +21,10 @@
 //                               Card_RelationChange
 //   Player_MoneyChange, Player_HonourLvChange   card-list dot
 //
+// The lottery's draw (card_lottery.cpp): LotteryBuy draws from the first open lottery, at once while the
+// cost items held cover its cost, else after dialog 31000 offers the missing items' gold (tip 5002 when the
+// gold read as it opened falls short); an open lottery without its lottery row draws nothing, logged.
+//
 // A card sn without a card row is skipped and logged. Reset (relogin) empties every map and list but the
 // card shop state, draw counter and the card list's position; those go when another role logs in
 // (ForgetRole). The rules, dots, orders and trait texts read the store (card_rules.cpp, card_orders.cpp,
@@ -46,6 +50,7 @@
 
 namespace game {
 
+class ConfCardLottery;
 class ConfCardPassiveLevel;
 
 class CardModule final : public BaseModule {
@@ -104,6 +109,15 @@ class CardModule final : public BaseModule {
   const std::vector<std::shared_ptr<pb::DCardWishInfo>>& AllWishCards() const { return m_allWishCards; }
   // Both counts 0 until the first push.
   const std::shared_ptr<pb::SCCardLotteryNum>& CardLotteryNum() const { return m_cardLotteryNum; }
+
+  // Every wish slot holds a card; an empty wish list counts as complete.
+  bool CanBuy() const;
+  void LotteryBuy() const;
+  static void SendCSCardLottery(const ConfCardLottery& cfgLottery);
+  // The first open lottery and its row; both none without an open lottery, the row none (logged) without
+  // its row.
+  std::shared_ptr<pb::DCardLotteryOpenSn> FirstOpenLottery() const;
+  static std::shared_ptr<const ConfCardLottery> LotteryRow(const pb::DCardLotteryOpenSn& lottery);
 
   // One cell datum per own skill card (can grow, own); with `package` sorted by the order of that index
   // (0 combat, 1 passive, 2 star, 3 default; any other unsorted), else in store order.

@@ -135,6 +135,9 @@ void RegisterSceneTemplateKinds() {
                      : shadows == "soft" ? engine::LightShadows::Soft
                                          : engine::LightShadows::None;
   });
+  Register("camera", [](engine::GameObject& object, const TemplateNode& node) {
+    object.AddComponent<engine::Camera>()->setEnabled(!node.Has("off"));
+  });
   Register("shadowsetting",
            [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<ShadowSetting>(); });
   Register("shadowcamera", [](engine::GameObject& object, const TemplateNode&) {

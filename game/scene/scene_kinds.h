@@ -8,6 +8,7 @@
 //   waypoint       a waypoint of the path above
 //   serverpoint    a waypoint the server names by number
 //   light          a light: shadows=none|hard|soft
+//   camera         a plain camera (a screen's stage); off: disabled
 //   shadowsetting  the projected shadow rig, with a shadowcamera and a projector under it
 //   shadowcamera   the rig's camera; projector: the rig's projector
 //   camerarotate   (screens) two buttons turning the main camera: left=, right= (names of buttons under it)

@@ -47,6 +47,7 @@ void InstallTutorial(ShellSeams& seams) {
   scene.guide.checkNeedGuide = [guide] { guide().CheckNeedGuide(); };
   scene.guide.isInGuide = [guide] { return guide().isInGuide(); };
   scene.guide.hasNewUnlockMod = [guide] { return guide().HasNewUnlockMod(); };
+  scene.guide.showGuide = [guide] { guide().ShowGuide(); };
   RegisterGuideTags();
 }
 

@@ -15,12 +15,14 @@ void InstallWeaponAnswers(AnswerRegistry&, PeerContext&);
 void InstallWeaponDevAnswers(AnswerRegistry&, PeerContext&);
 void InstallTownAnswers(AnswerRegistry&, PeerContext&);
 void InstallFightAnswers(AnswerRegistry&, PeerContext&);
+void InstallLotteryAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
+      InstallLotteryAnswers,
   };
   return features;
 }

@@ -128,16 +128,8 @@ void CardMainPanel::OnInit() {
   auto* ctrl = static_cast<CardMainCtrl*>(this->ctrl());
   m_connections.Add(cards::OnToggle(m_cardListTgl, this, [ctrl](bool isOn) { ctrl->OnTabChange(isOn); }));
   m_connections.Add(cards::OnToggle(m_relationTgl, this, [ctrl](bool isOn) { ctrl->OnTabChange(isOn); }));
-  const auto bindDot = [this](const char* name, RedPointType type) -> RedPoint* {
-    engine::GameObject* object = FindObject(name);
-    if (!object) return nullptr;
-    auto* dot = object->GetComponent<RedPoint>();
-    if (!dot) dot = object->AddComponent<RedPoint>();
-    dot->Init(type);
-    return dot;
-  };
-  m_cardListRpt = bindDot("m_cardListRpt", RedPointType::CardList);
-  m_relationRpt = bindDot("m_relationRpt", RedPointType::CardRelation);
+  m_cardListRpt = BindRedPoint(*this, "m_cardListRpt", RedPointType::CardList);
+  m_relationRpt = BindRedPoint(*this, "m_relationRpt", RedPointType::CardRelation);
 }
 
 void CardMainPanel::OnDeInit() {

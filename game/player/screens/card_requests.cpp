@@ -4,6 +4,7 @@
 
 #include "game/shell/link/connect_api.h"
 #include "protocol/cards/card.msg.h"
+#include "protocol/social/friend.msg.h"
 
 namespace game {
 
@@ -40,5 +41,15 @@ void SendCardStarLvDrawGold(std::int32_t fetterSn, std::int32_t cardSn) {
   request->setCardSn(cardSn);
   ConnectAPI::QueuePacket(request);
 }
+void SendCardLotteryWishSet(std::int32_t index, std::int32_t cardSn) {
+  auto wish = std::make_shared<pb::DCardWishInfo>();
+  wish->setIndex(index);
+  wish->setCardSn(cardSn);
+  auto request = std::make_shared<pb::CSCardLotteryWishSet>();
+  request->setWish(wish);
+  ConnectAPI::QueuePacket(request);
+}
+
+void SendBroCPOk() { ConnectAPI::QueuePacket(std::make_shared<pb::CSBroCPOk>()); }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 //                                              answered by 3716
 //   SendCardStarLvDrawGold(fetterSn, cardSn)   CSCardStarLvDrawGold (3745): a member's star gold, answered
 //                                              by 3746
+//   SendCardLotteryWishSet(index, cardSn)      CSCardLotteryWishSet (3737), answered by 3738 (card store)
+//   SendBroCPOk()                              CSBroCPOk (3623): the pairing was shown; no answer
 #pragma once
 
 #include <cstdint>
@@ -20,5 +22,7 @@ void SendCardPassiveAddLv(std::int32_t cardSn, std::int32_t several);
 void SendCardPassiveMerge(std::int32_t cardSn, std::int32_t several, std::int32_t index);
 void SendCardFetterActive(std::int32_t fetterSn);
 void SendCardStarLvDrawGold(std::int32_t fetterSn, std::int32_t cardSn);
+void SendCardLotteryWishSet(std::int32_t index, std::int32_t cardSn);
+void SendBroCPOk();
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "game/config/param_key.h"
 #include "game/shell/core/game_log.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/widgets/red_point.h"
 #include "game/ui/widgets/select_list.h"
 
 namespace game {
@@ -26,6 +28,15 @@ std::int32_t CardScreenHooks::PlayingGuideSn() {
 void CardScreenHooks::EnableGuideButtons(engine::GameObject* object, bool enabled) {
   const auto& hook = Get().enableGuideButtons;
   if (hook && object) hook(object, enabled);
+}
+
+RedPoint* BindRedPoint(const BasePanel& panel, const char* name, RedPointType type) {
+  engine::GameObject* object = panel.FindObject(name);
+  if (!object) return nullptr;
+  auto* dot = object->GetComponent<RedPoint>();
+  if (!dot) dot = object->AddComponent<RedPoint>();
+  dot->Init(type);
+  return dot;
 }
 
 namespace cards {
@@ -72,6 +83,18 @@ std::shared_ptr<const ConfCardPassiveItem> TakeSlot(const std::any& data,
   }
   slot = *taken;
   return ConfCardPassiveItem::Get(slot->itemSn);
+}
+
+std::shared_ptr<pb::DCardInfo> PreviewRecord(std::int32_t cardSn) {
+  auto base = std::make_shared<pb::DCardBaseInfo>();
+  base->setCardSn(cardSn);
+  auto passive = std::make_shared<pb::DCardPassiveInfo>();
+  passive->setPassiveLv(1);
+  passive->setSeveral(1);
+  auto info = std::make_shared<pb::DCardInfo>();
+  info->setDBaseInfo(base);
+  info->dCardPassiveInfo().push_back(passive);
+  return info;
 }
 
 std::string SkillCdText(const ConfSkill& skill) {

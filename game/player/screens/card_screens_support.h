@@ -18,6 +18,7 @@
 
 #include "engine/callback.h"
 #include "game/shell/text/item_widget_data.h"
+#include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/card_records.msg.h"
 
 namespace engine {
@@ -29,9 +30,11 @@ class Toggle;
 
 namespace game {
 
+class BasePanel;
 class ConfCardPassiveItem;
 class ConfSkill;
 class SelectList;
+class RedPoint;
 
 struct CardScreenHooks {
   // The sn of the tutorial guide that plays (GuideManager.curGuide), 0 while none does.
@@ -43,6 +46,9 @@ struct CardScreenHooks {
   static std::int32_t PlayingGuideSn();
   static void EnableGuideButtons(engine::GameObject* object, bool enabled);
 };
+
+// The screen's named object as the dot of that node; null without the object.
+RedPoint* BindRedPoint(const BasePanel& panel, const char* name, RedPointType type);
 
 struct CardPassiveItemData {
   std::shared_ptr<pb::DCardInfo> cardInfo;
@@ -96,6 +102,9 @@ engine::Connection OnToggle(engine::ui::Toggle* toggle, const void* owner, std::
 // The order drop-down: the object's SelectList, or one made from its children, each child an entry button;
 // none without the object.
 SelectList* MakeSelectList(engine::GameObject* object);
+// A stand-alone record of a card the player does not own, for its detail: the sn and one passive group at
+// level 1.
+std::shared_ptr<pb::DCardInfo> PreviewRecord(std::int32_t cardSn);
 
 // The "填错表了!!!" line of a card whose star row names a skill without a row.
 void LogMissingSkill(std::int32_t cardSn, std::int32_t star, std::int32_t skillSn,
