@@ -18,6 +18,7 @@
 #include "game/battle/testing/walk_server_test.h"
 #include "game/config/conf_stage_monster.h"
 #include "game/scene/world_module.h"
+#include "protocol/cards/home_records.msg.h"
 #include "protocol/social/union_boss.msg.h"
 
 namespace game {
@@ -179,6 +180,44 @@ TEST_F(DeployTest, UnionBossDoorShowsItsLivingMonstersLaidOutWithTheDead) {
   ASSERT_EQ(deploy.MonsterList().size(), 2u);
   EXPECT_EQ(deploy.MonsterList()[1]->Position(), Spot("Trial2", 3, 2));
   EXPECT_EQ(deploy.MonsterList()[1]->HpCur(), 40);
+}
+
+TEST_F(DeployTest, ACommerceOrderShowsItsWoundedMonstersByPercentage) {
+  auto monster = [](int slot, int hpCurPer) {
+    auto made = std::make_shared<pb::DHomeMonster>();
+    made->setSn(7);
+    made->setEPosType(static_cast<pb::EPosType>(slot));
+    made->setHpCurPer(hpCurPer);
+    return made;
+  };
+  DeployHooks::Get().commerceOrderMonsters = [&] {
+    return std::optional(std::vector{monster(1, 0), monster(2, 35)});
+  };
+  Stage(1, Kind::homeBusiness);
+  ASSERT_EQ(deploy.MonsterList().size(), 1u);
+  EXPECT_EQ(deploy.MonsterList()[0]->HpMax(), 1000000);
+  EXPECT_EQ(deploy.MonsterList()[0]->HpCur(), 35);
+  EXPECT_EQ(deploy.MonsterList()[0]->Position(), Spot("Trial1", 2, 1));  // the skipped one counts
+}
+
+TEST_F(DeployTest, TheCameraMovesAlongItsCurveAndBackToTheMapsOwnView) {
+  deploy.Start(1, Kind::mainChallenge, -1);
+  GameCamera* camera = nullptr;
+  for (int frame = 0; frame < 40 && !(camera && camera->distance == 50); ++frame) {
+    Run(0.05f);
+    camera = scenes.GetSceneComponent<GameCamera>("Place");
+  }
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->distance, 50);  // the first step at once
+  Run(0.5f);
+  EXPECT_NEAR(camera->distance, 35, 1.6f);  // halfway from 50 to 20
+  EXPECT_FALSE(Opened());
+  Run(0.6f);
+  EXPECT_TRUE(Opened());
+  deploy.Stop(true);
+  Run(1.2f);
+  EXPECT_FLOAT_EQ(camera->distance, 14);  // the map's own
+  EXPECT_FALSE(deploy.IsActive());
 }
 
 }  // namespace
