@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "game/shell/core/http_records.h"
@@ -19,6 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (areas->areas.size() > text.size()) std::abort();
   }
   (void)game::ParseRecord<game::retGetFriend>(text);
+  (void)game::ParseRecord<game::getRoleInfoRet>(text);
+  if (auto attrs = game::ParseRecord<game::getRoleAttrs>(text); attrs && attrs->attrs) {
+    // The group texts inside the reply are JSON of their own.
+    for (const std::string* group :
+         {&attrs->attrs->Level, &attrs->attrs->HomeFurniturePropJSON, &attrs->attrs->CardStarPropJSON,
+          &attrs->attrs->Fashion, &attrs->attrs->ItemEquip, &attrs->attrs->HonourPromotePropJSON})
+      (void)game::ParseRecord<game::httpRolePropGroup>(*group);
+  }
+  (void)game::ParseRecord<game::httpRolePropGroup>(text);
   if (game::NetWorkUtils::MaskedReply(text).empty()) std::abort();
   (void)game::HttpLangue::GetDesc(text, "enUS");
   return 0;

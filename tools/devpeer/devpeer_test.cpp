@@ -80,6 +80,24 @@ TEST(DevPeer, AnUnknownCodeIsAnAccountWithoutRolesUntilItIsBound) {
   EXPECT_EQ(bound["roleList"].size(), 1u);
 }
 
+TEST(DevPeer, AnswersAnotherRolesAttributesForTheScriptsRolesOnly) {
+  DevPeer peer(Script(), {});
+  ASSERT_TRUE(peer.Start());
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  const auto post = [&](const std::string& body) {
+    const auto reply = client.Post("/Role/getRoleAttrs", body, "application/x-www-form-urlencoded");
+    return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+  };
+  const auto known = post("rid=1001&aid=11");
+  ASSERT_EQ(known["retcode"], 0);
+  // Each group is a JSON text of its own.
+  const auto level = nlohmann::json::parse(known["attrs"]["Level"].get<std::string>());
+  EXPECT_EQ(level["HpMax"], 100);
+  EXPECT_EQ(known["attrs"]["Fashion"], "{}");
+  EXPECT_EQ(post("rid=5000000123&aid=11")["retcode"], 5202);
+  EXPECT_EQ(post("aid=11")["retcode"], 5202);
+}
+
 TEST(DevPeer, CreatesRolesOfTheAccountAndLogsThemIn) {
   DevPeer::Options options;
   options.roles.newAccount = true;

@@ -16,13 +16,14 @@ void InstallWeaponDevAnswers(AnswerRegistry&, PeerContext&);
 void InstallTownAnswers(AnswerRegistry&, PeerContext&);
 void InstallFightAnswers(AnswerRegistry&, PeerContext&);
 void InstallLotteryAnswers(AnswerRegistry&, PeerContext&);
+void InstallRoleAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
-      InstallLotteryAnswers,
+      InstallLotteryAnswers, InstallRoleAnswers,
   };
   return features;
 }

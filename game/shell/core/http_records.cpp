@@ -27,6 +27,7 @@ void Read(const Json& json, retFriendChat& record);
 void Read(const Json& json, retGetFriendChats& record);
 void Read(const Json& json, getRoleInfoRet& record);
 void Read(const Json& json, httpRoleAttrs& record);
+void Read(const Json& json, httpRolePropGroup& record);
 void Read(const Json& json, getRoleAttrs& record);
 void Read(const Json& json, retGmChatitem& record);
 void Read(const Json& json, retGmChat& record);
@@ -338,6 +339,12 @@ void Read(const Json& json, httpRoleAttrs& record) {
   Member(json, "SuitPropJSON", record.SuitPropJSON);
 }
 
+void Read(const Json& json, httpRolePropGroup& record) {
+  Member(json, "HpMax", record.HpMax);
+  Member(json, "Atk", record.Atk);
+  Member(json, "Def", record.Def);
+}
+
 void Read(const Json& json, getRoleAttrs& record) {
   Member(json, "retcode", record.retcode);
   Member(json, "desc", record.desc);
@@ -409,6 +416,7 @@ template std::optional<retFriendChat> ParseRecord<retFriendChat>(std::string_vie
 template std::optional<retGetFriendChats> ParseRecord<retGetFriendChats>(std::string_view);
 template std::optional<getRoleInfoRet> ParseRecord<getRoleInfoRet>(std::string_view);
 template std::optional<httpRoleAttrs> ParseRecord<httpRoleAttrs>(std::string_view);
+template std::optional<httpRolePropGroup> ParseRecord<httpRolePropGroup>(std::string_view);
 template std::optional<getRoleAttrs> ParseRecord<getRoleAttrs>(std::string_view);
 template std::optional<retGmChatitem> ParseRecord<retGmChatitem>(std::string_view);
 template std::optional<retGmChat> ParseRecord<retGmChat>(std::string_view);

@@ -294,6 +294,13 @@ struct httpRoleAttrs {
   std::string SuitPropJSON;
 };
 
+// one source's bonus inside httpRoleAttrs: each group text is itself this JSON object
+struct httpRolePropGroup {
+  std::int32_t HpMax = 0;
+  std::int32_t Atk = 0;
+  std::int32_t Def = 0;
+};
+
 // reply of "Role/getRoleAttrs"
 struct getRoleAttrs {
   std::int32_t retcode = 0;
