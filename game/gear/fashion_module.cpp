@@ -67,8 +67,9 @@ void FashionModule::SetUp() const {
     auto [entry, added] = m_DictMaxLv.try_emplace(row->sn(), row->level());
     if (!added) entry->second = std::max(entry->second, row->level());
   }
-  for (const std::string_view name :
-       Quillon::TextUtils::Split(LocText::GetLocString("Code_Clothing_Parts"), '|'))
+  // The names are views into this text, so it must outlive the loop.
+  const std::string partNames = LocText::GetLocString("Code_Clothing_Parts");
+  for (const std::string_view name : Quillon::TextUtils::Split(partNames, '|'))
     m_PartNames.emplace_back(name);
 }
 
