@@ -128,12 +128,8 @@ class BattleFlowTest : public testing::BattleTest {
 
   // The message as the server sends it, handled once this returns.
   void Deliver(std::shared_ptr<pb::msg_base> msg) {
-    bool arrived = false;
-    const engine::ScopedConnection heardIt = MsgHandler::Reg(
-        msg->_msgid(),
-        MsgHandler::Callback::Bind(this, [&arrived](const MsgHandler::Message&) { arrived = true; }));
-    server.Send(std::move(msg));
-    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
+    ASSERT_TRUE(DeliverAndWait(server, std::move(msg),
+                               [this](const std::function<bool()>& done) { return PumpUntil(done); }));
   }
   // The ids of the fight requests the server has read, in order, once everything queued has arrived.
   std::vector<std::int32_t> Sent() {

@@ -121,12 +121,8 @@ class WalkServerTest : public BattleTest {
 
   // The message as the server sends it, handled once this returns.
   void Deliver(std::shared_ptr<pb::msg_base> msg) {
-    bool arrived = false;
-    const engine::ScopedConnection heardIt = MsgHandler::Reg(
-        msg->_msgid(),
-        MsgHandler::Callback::Bind(this, [&arrived](const MsgHandler::Message&) { arrived = true; }));
-    server.Send(std::move(msg));
-    ASSERT_TRUE(PumpUntil([&] { return arrived; }));
+    ASSERT_TRUE(DeliverAndWait(server, std::move(msg),
+                               [this](const std::function<bool()>& done) { return PumpUntil(done); }));
   }
 
   // Steps frames of 0.05 s of game time until the server has read `count` frames of the id, for at most

@@ -64,6 +64,17 @@ inline bool ConnectAsRunningGame(StandInSession& sessionModule, const ScriptedGa
   return pumpUntil([&] { return connected; }) && server.WaitForConnections(1);
 }
 
+// Sends the message as the server would; true once the client has handled it, frames stepped by pumpUntil.
+inline bool DeliverAndWait(ScriptedGameServer& from, std::shared_ptr<pb::msg_base> msg,
+                           const std::function<bool(const std::function<bool()>&)>& pumpUntil) {
+  bool arrived = false;
+  const engine::ScopedConnection heardIt = MsgHandler::Reg(
+      msg->_msgid(),
+      MsgHandler::Callback::Bind(&from, [&arrived](const MsgHandler::Message&) { arrived = true; }));
+  from.Send(std::move(msg));
+  return pumpUntil([&] { return arrived; });
+}
+
 // On the game's fixture, or on another fixture of the framework's kind (the scene room's, with its bundles).
 template <class Fixture>
 class ConnectAPITestOn : public Fixture {
@@ -106,12 +117,8 @@ class ConnectAPITestOn : public Fixture {
   }
   // Sends the message as the server would; true once the client has handled it.
   bool DeliverFrom(ScriptedGameServer& from, std::shared_ptr<pb::msg_base> msg) {
-    bool arrived = false;
-    const engine::ScopedConnection heardIt = MsgHandler::Reg(
-        msg->_msgid(),
-        MsgHandler::Callback::Bind(this, [&arrived](const MsgHandler::Message&) { arrived = true; }));
-    from.Send(std::move(msg));
-    return this->PumpUntil([&] { return arrived; });
+    return DeliverAndWait(from, std::move(msg),
+                          [this](const std::function<bool()>& done) { return this->PumpUntil(done); });
   }
 
   // A request numbered by `sn`, so each one can be told apart at the server.
