@@ -190,9 +190,9 @@ client_layer(game_ui_loaders FOLDER game/ui/loaders PUBLIC ${CLIENT_BELOW_GAME} 
              game_ui_popups game_ui_widgets game_ui_cameras PRIVATE nlohmann_json::nlohmann_json TEST game_testing)
 client_layer(game_ui FOLDER game/ui ROOMS ${CLIENT_UI})
 # The scenes, the world and its entities: map scenes, the entity registry, display models and their skins.
-# The world advances the free-standing acts.
+# The world advances the free-standing acts; the role head card follows the player's state.
 client_layer(game_scene FOLDER game/scene PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui game_act TEST game_testing configgen_lib)
+             game_config game_shell game_ui game_act game_player TEST game_testing configgen_lib)
 # The walkable public scenes: scene items, the interactive scene modules with the town and the city, player
 # control, the small map and the town's screens; on the scenes and the player's state.
 client_layer(game_scene_interactive FOLDER game/scene/interactive PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

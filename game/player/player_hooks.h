@@ -14,6 +14,7 @@ namespace pb {
 class DCardInfo;
 class DItem;
 class DModInfo;
+class DUnionMember;
 }  // namespace pb
 
 namespace game {
@@ -61,7 +62,9 @@ struct PlayerHooks {
   } treasureHunt;
   struct {
     std::function<std::int32_t()> unionId;  // FactionModule.UnionId, 0 when in none
-    Action openContestPanel;                // UnionContestModule.OpenContestPanel
+    // FactionModule.GetMember: that role's entry in the player's union, or none.
+    std::function<std::shared_ptr<pb::DUnionMember>(std::int64_t roleId)> getMember;
+    Action openContestPanel;  // UnionContestModule.OpenContestPanel
   } faction;
   struct {
     // InteractiveSceneModule.MoveToSceneItem without an arrival action, by SceneItem.ItemType.

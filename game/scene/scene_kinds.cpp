@@ -214,8 +214,13 @@ void RegisterSceneTemplateKinds() {
   Register("platedot", [](engine::GameObject& object, const TemplateNode&) {
     object.AddComponent<RedPoint>()->m_redGo = &object;
   });
-  Register("roleheadinfo",
-           [](engine::GameObject& object, const TemplateNode&) { object.AddComponent<RoleHeadInfo>(); });
+  Register("roleheadinfo", [](engine::GameObject& object, const TemplateNode& node) {
+    // type=Self or type=Bro: the card follows the player or the partner.
+    const std::string type = node.Get("type");
+    object.AddComponent<RoleHeadInfo>()->setType(type == "Self"  ? RoleHeadInfo::InfoType::Self
+                                                 : type == "Bro" ? RoleHeadInfo::InfoType::Bro
+                                                                 : RoleHeadInfo::InfoType::None);
+  });
   Register("dragrotate", [](engine::GameObject& object, const TemplateNode& node) {
     // An invisible image, so that the drags across the element reach it.
     auto* image = object.AddComponent<engine::ui::Image>();
