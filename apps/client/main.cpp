@@ -18,6 +18,7 @@
 #include "apps/client/battle_flow_hooks.h"
 #include "apps/client/client_options.h"
 #include "apps/client/config_tables.h"
+#include "apps/client/fight_end_hooks.h"
 #include "apps/client/guide_hooks.h"
 #include "apps/client/presentation.h"
 #include "apps/client/progress_console.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
   game::InstallActPreview();
   game::InstallBattleScreens();
   client::InstallBattleCardHooks();
+  client::InstallFightEndHooks();
   client::InstallBattleFlowHooks();
   Quillon::InstallActMotion();
   game::InstallPlayer();

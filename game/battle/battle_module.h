@@ -248,6 +248,7 @@ class BattleModule final : public BaseModule {
   float SpeedUpTimes() const { return m_speedUpTimes; }
 
   std::int32_t StageType() const { return m_stageType; }
+  void setStageType(std::int32_t stageType) { m_stageType = stageType; }
   pb::EStageMonsterType StageMonsterType() const { return m_stageMonsterType; }
   bool IsChallenge() const { return m_stageMonsterType == pb::EStageMonsterType::SMChallenge; }
   bool IsInMainLineStage() const { return m_active && m_stageType >= 101 && m_stageType <= 104; }
