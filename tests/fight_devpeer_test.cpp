@@ -1,7 +1,9 @@
-// The idle place fight against the local peer in one process, as the client composes it: after the login the
+// The stage fights against the local peer in one process, as the client composes it: after the login the
 // first-login work asks for the team, whose answer without a team enters the place fight of the script's
 // stage; the peer's fight (answers/fight.json) builds the player and both waves, the saved path position is
-// the start, a re-entry with the fight's key enters it again, and another stage is refused.
+// the start, a re-entry with the fight's key enters it again, and another stage is refused. The challenge of
+// that stage is fought on the peer's beat (its hurts, deaths, wave ends and the stage's result), and the
+// deploy groups of owned cards are stored and come back with the next login.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,18 +18,21 @@
 #include "engine/testing/build_paths.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/fight_deploy_utils.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/stage_walk.h"
 #include "game/battle/testing/battle_test.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
+#include "game/config/conf_skill.h"
 #include "game/config/conf_stage.h"
 #include "game/player/player_module.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/fight.msg.h"
+#include "protocol/fight/instance.msg.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -57,6 +62,8 @@ class FightDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
     // The sample's monsters and player on the fixture's model.
     Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
+    Rows<ConfSkill>(
+        Read(std::filesystem::path(build_paths::kProjectSourceDir) / "content" / "config" / "Skill.json"));
     InstallBattle();
     client::InstallBattleFlowHooks();
     PlayerModule::Instance().Init();
@@ -70,6 +77,17 @@ class FightDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
     battle.DeInit();
     PlayerModule::Instance().DeInit();
   }
+
+  void LogIn() {
+    ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+    ASSERT_TRUE(PumpUntil([this] { return battle.HasEnterFight(); })) << m_log.Text();
+  }
+  // Moves the peer's time on and sends what fell due.
+  void Advance(int ms) {
+    peer.clock().Advance(std::chrono::milliseconds(ms));
+    peer.outbox().SendDue();
+  }
+  MonsterEntity& Monster(int wave, std::size_t index) { return *battle.MonsterDict().at(wave).at(index); }
 
   std::vector<int> Waves() const {
     std::vector<int> waves;
@@ -144,6 +162,102 @@ TEST_F(FightDevPeerTest, ThePeerStartsEachWaveOnceAndWinsItAfterTheWavesLength) 
   walk.SendStartFight();
   PumpFor(std::chrono::milliseconds(100));
   EXPECT_EQ(battle.CurWaveNum(), 2);
+
+  // A re-entry starts the fight again: the running wave's end is dropped.
+  EXPECT_EQ(peer.outbox().Waiting(), 1u);
+  const auto entered = battle.MsgFightEnter();
+  auto reenter = std::make_shared<pb::CSFightReenter>();
+  reenter->setBattleKey(battle.BattleKey());
+  ConnectAPI::QueuePacket(reenter);
+  ASSERT_TRUE(PumpUntil([&] { return battle.MsgFightEnter() != entered; }));
+  EXPECT_EQ(peer.outbox().Waiting(), 0u);
+}
+
+TEST_F(FightDevPeerTest, TheChallengeIsFoughtOnThePeersBeatAndEndsWithTheStagesResult) {
+  LogIn();
+  StageWalk& walk = StageWalk::Instance();
+  // A place wave runs when the challenge's staging stops the fight: its end, 8 s on, never comes.
+  walk.SendStartFight();
+  ASSERT_TRUE(PumpUntil([this] { return battle.IsStartFight(); }));
+  EXPECT_EQ(peer.outbox().Waiting(), 1u);
+  battle.StopFight();
+  ASSERT_TRUE(PumpUntil([this] { return peer.state().Get("/fight/current").is_null(); }));
+  EXPECT_EQ(peer.outbox().Waiting(), 0u);
+  battle.EnterChallenge(1);
+  ASSERT_TRUE(PumpUntil([this] { return battle.IsChallenge(); })) << m_log.Text();
+  EXPECT_EQ(battle.BattleKey(), "challenge-1");
+  EXPECT_FALSE(battle.IsStartFight());
+  EXPECT_THAT(Waves(), ElementsAre(1, 2));
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos11), battle.MainPlayer());
+
+  walk.SendStartFight();
+  ASSERT_TRUE(PumpUntil([this] { return battle.IsStartFight(); }));
+  // Each beat the player's skill hits every standing monster for 150.
+  Advance(1000);
+  ASSERT_TRUE(PumpUntil([this] { return Monster(1, 0).HpCur() == 150 && Monster(1, 1).HpCur() == 50; }));
+  EXPECT_FALSE(Monster(1, 0).IsDead());
+  Advance(1000);
+  ASSERT_TRUE(PumpUntil([this] { return Monster(1, 0).IsDead() && Monster(1, 1).IsDead(); }));
+  EXPECT_EQ(battle.MsgFightEnd(), nullptr);
+  Advance(500);
+  ASSERT_TRUE(PumpUntil([this] { return battle.MsgFightEnd() != nullptr; }));
+  EXPECT_EQ(battle.MsgFightEnd()->eFightEnd(), pb::EFightEnd::EndWin);
+  EXPECT_EQ(battle.MsgFightEnd()->numCur(), 1);
+  ASSERT_TRUE(PumpUntil([this] { return !battle.IsStartFight(); }));
+  EXPECT_TRUE(battle.HasEnterFight());
+
+  // The last wave: 400 falls on the third beat; the fight is won and the stage's result follows.
+  walk.SendStartFight();
+  ASSERT_TRUE(PumpUntil([this] { return battle.CurWaveNum() == 2; }));
+  Advance(3000);
+  ASSERT_TRUE(PumpUntil([this] { return Monster(2, 0).IsDead(); }));
+  EXPECT_EQ(battle.MsgSCInstEnterEnd(), nullptr);
+  Advance(500);
+  ASSERT_TRUE(PumpUntil([this] { return battle.MsgSCInstEnterEnd() != nullptr; }));
+  EXPECT_EQ(battle.MsgFightEnd()->numCur(), 2);
+  EXPECT_THAT(battle.MsgFightEnd()->stars(), ElementsAre(true, false));
+  EXPECT_FALSE(battle.HasEnterFight());
+  EXPECT_EQ(battle.MsgSCInstEnterEnd()->stageSn(), 1);
+  std::vector<std::pair<int, int>> drops;
+  for (const auto& drop : battle.MsgSCInstEnterEnd()->drops()) drops.emplace_back(drop->sn(), drop->num());
+  EXPECT_THAT(drops, ElementsAre(std::pair{1, 5}, std::pair{2001, 1}));
+
+  EXPECT_EQ(peer.outbox().Waiting(), 0u);
+}
+
+TEST_F(FightDevPeerTest, ThePeerStoresOwnGroupsOfOwnedCardsAndTheNextLoginCarriesThem) {
+  LogIn();
+  PlayerModule& player = PlayerModule::Instance();
+  const auto group = [](pb::ECardDeploy kind, std::vector<std::int32_t> cards) {
+    auto deploy = std::make_shared<pb::DCardDeploy>();
+    deploy->setECardDeploy(kind);
+    deploy->setWeaponSn(1);
+    deploy->cardSns() = std::move(cards);
+    return deploy;
+  };
+  FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainChallenge, {3, 0, 0}));
+  ASSERT_TRUE(PumpUntil([&] { return player.GetCardDeploy(pb::ECardDeploy::mainChallenge) != nullptr; }));
+  EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(3, 0, 0));
+
+  // Refused: another player's group, a card the player does not own, a fourth card, no kind.
+  FightDeployUtils::SendCardDeploy(1002, group(pb::ECardDeploy::mainChallenge, {2, 0, 0}));
+  FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainChallenge, {99, 0, 0}));
+  FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainChallenge, {3, 2, 0, 0}));
+  auto unkinded = group(pb::ECardDeploy::mainChallenge, {2, 0, 0});
+  unkinded->ReseteCardDeploy();
+  FightDeployUtils::SendCardDeploy(1001, unkinded);
+  FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainPlace, {2, 3, 0}));
+  ASSERT_TRUE(PumpUntil([&] { return player.GetCardDeploy(pb::ECardDeploy::mainPlace) != nullptr; }));
+  EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(3, 0, 0));
+  EXPECT_EQ(peer.state().Get("/deploys").size(), 2u);
+
+  // The next login's snapshot has both.
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  ASSERT_TRUE(PumpUntil([&] {
+    const auto human = player.humanInfo();
+    return human && human->dCardDeploy().size() == 2;
+  }));
+  EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 3, 0));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/devpeer/message_schema.h"
 #include "tools/devpeer/outbox.h"
@@ -77,19 +79,36 @@ bool AnswerRegistry::HasMessage(std::int32_t msgId) const { return m_messages.co
 
 bool AnswerRegistry::HasRoute(const std::string& path) const { return m_routes.contains(path); }
 
-void SendNamed(PeerContext& peer, const std::string& feature, const std::string& name,
-               const nlohmann::json& members) {
+namespace {
+
+// The named message's frame, or none with the reason in the peer's log as `feature`'s.
+std::optional<MessageSchema::Encoded> EncodeNamed(PeerContext& peer, const std::string& feature,
+                                                  const std::string& name, const nlohmann::json& members) {
   const auto& schema = MessageSchema::Shipped();
   if (!schema) {
     if (peer.log) peer.log(feature + " answers: " + schema.error());
-    return;
+    return std::nullopt;
   }
-  const auto encoded = schema.value()->Encode(name, members);
+  auto encoded = schema.value()->Encode(name, members);
   if (!encoded) {
     if (peer.log) peer.log(feature + " answers: " + encoded.error());
-    return;
+    return std::nullopt;
   }
-  peer.outbox.SendBody(encoded.value().msgId, encoded.value().body);
+  return std::move(encoded.value());
+}
+
+}  // namespace
+
+void SendNamed(PeerContext& peer, const std::string& feature, const std::string& name,
+               const nlohmann::json& members) {
+  if (auto encoded = EncodeNamed(peer, feature, name, members))
+    peer.outbox.SendBody(encoded->msgId, encoded->body);
+}
+
+void PushNamed(PeerContext& peer, const std::string& feature, const std::string& name,
+               const nlohmann::json& members, std::chrono::milliseconds delay, std::string tag) {
+  if (auto encoded = EncodeNamed(peer, feature, name, members))
+    peer.outbox.PushBody(encoded->msgId, std::move(encoded->body), delay, std::move(tag));
 }
 
 }  // namespace devpeer

@@ -31,6 +31,7 @@
 // the message still run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -86,6 +87,9 @@ struct RouteRequest {
 // schema does not know is reported to the peer's log, as `feature`'s, and nothing is sent.
 void SendNamed(PeerContext& peer, const std::string& feature, const std::string& name,
                const nlohmann::json& members);
+// The same as a push once the peer's clock has moved on by `delay`, under `tag` (Outbox::Push).
+void PushNamed(PeerContext& peer, const std::string& feature, const std::string& name,
+               const nlohmann::json& members, std::chrono::milliseconds delay, std::string tag = {});
 
 using GameHandler = std::function<void(const GameRequest&, PeerContext&)>;
 // The reply's members; "retcode" is 0 unless the handler sets it.

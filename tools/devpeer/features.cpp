@@ -17,13 +17,14 @@ void InstallTownAnswers(AnswerRegistry&, PeerContext&);
 void InstallFightAnswers(AnswerRegistry&, PeerContext&);
 void InstallLotteryAnswers(AnswerRegistry&, PeerContext&);
 void InstallRoleAnswers(AnswerRegistry&, PeerContext&);
+void InstallDeployAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
-      InstallLotteryAnswers, InstallRoleAnswers,
+      InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,
   };
   return features;
 }

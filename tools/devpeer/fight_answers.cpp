@@ -1,20 +1,28 @@
-// The idle place fight on the game connection: the player's place stage is the script's ("/player/stageSn"),
-// its fight the feature's data (answers/fight.json, "/fight/place": the player's slot, hp and cards, the
-// waves, the time limit). The peer keeps no teams.
+// The stage fights on the game connection: the idle place fight of the player's stage (the script's
+// "/player/stageSn") and the challenge of that stage, each the feature's data (answers/fight.json,
+// "/fight/place" and "/fight/challenge": the player's slot, hp and cards, the waves, the time limit, how a
+// wave ends; a challenge without a player of its own fights with the place fight's). The peer keeps no
+// teams. The running fight is "/fight/current"; what it streams is pushed under one tag, so that a fight
+// the client leaves, or replaces, sends nothing more.
 //
 //   CSTeamInfo (5201)     SCTeamInfo 0 without team data, with the request's isLogin: at login the client
 //                         then enters its fight
-//   CSFightEnter (9101)   the place stage: SCFightEnter 0 of the place fight (the player alone, every wave,
-//                         no wave started, the peer's time, key "place-<stage>"); any other stage is refused
+//   CSFightEnter (9101)   the player's stage as SMPlace: SCFightEnter 0 of the place fight (the player alone,
+//                         every wave, no wave started, the peer's time, key "place-<stage>"); as SMChallenge:
+//                         the same of its challenge (key "challenge-<stage>"); any other stage is refused
 //                         with "/fight/refusal"
-//   CSFightReenter (9108) the place fight's key: SCFightEnter of the place fight again, as after a
-//                         reconnection; any other key is refused with "/fight/refusal"
+//   CSFightReenter (9108) the place fight's key, or the running fight's: SCFightEnter of that fight again, as
+//                         after a reconnection; any other key is refused with "/fight/refusal"
 //   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
-//   CSFightStart (9103),  SCFightStart 0 at the peer's time for wave 1 of the entered place fight, and
-//   CSFightStartNext      SCFightStartNext 0 for each later one; each wave is won "/fight/place/waveMs" later
-//   (9105)                (SCFightEnd EndWin of that wave, pushed); an entry or re-entry starts again from
-//                         wave 1; a start before an entry, past the last wave or while a wave runs is
-//                         refused with "/fight/refusal"
+//   CSFightStart (9103),  SCFightStart 0 at the peer's time for wave 1 of the entered fight, and
+//   CSFightStartNext      SCFightStartNext 0 for each later one. A fight with a "striker" fights each wave
+//   (9105)                as fight_stream.h streams it (hurts, deaths, SCFightEnd EndWin); one without wins
+//                         it standing "waveMs" later (SCFightEnd EndWin, pushed). After the challenge's last
+//                         wave comes SCInstEnterEnd with its "drops". An entry or re-entry starts again from
+//                         wave 1; a start before an entry, past the last wave or while a wave runs is refused
+//                         with "/fight/refusal"
+//   CSFightSeparate (9109, isSeparate true), CSFightLeave (9123), CSFightQuit (9107)
+//                         the running fight ends, and what it had still to stream is dropped
 #include <chrono>
 #include <string>
 
@@ -22,6 +30,7 @@
 #include "protocol/fight/team.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/fight_stream.h"
 #include "tools/devpeer/outbox.h"
 #include "tools/devpeer/peer_clock.h"
 #include "tools/devpeer/player_state.h"
@@ -30,8 +39,12 @@ namespace devpeer {
 
 namespace {
 
-std::int64_t Integer(const PlayerState& state, const char* pointer) {
-  const nlohmann::json value = state.Get(pointer);
+using Json = nlohmann::json;
+
+const std::string kStreamTag = "fight";
+
+std::int64_t Integer(const PlayerState& state, const std::string& pointer) {
+  const Json value = state.Get(pointer);
   return value.is_number_integer() ? value.get<std::int64_t>() : 0;
 }
 
@@ -43,7 +56,24 @@ void AnswerTeamInfo(const GameRequest& request, PeerContext& peer) {
   peer.outbox.Send(answer);
 }
 
-std::string PlaceKey(std::int64_t stageSn) { return "place-" + std::to_string(stageSn); }
+// The two fights of the player's stage.
+struct FightKind {
+  const char* name;  // its data under "/fight/<name>", its key "<name>-<stage>"
+  pb::EStageMonsterType type;
+};
+constexpr FightKind kPlace{"place", pb::EStageMonsterType::SMPlace};
+constexpr FightKind kChallenge{"challenge", pb::EStageMonsterType::SMChallenge};
+
+std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
+std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
+  return std::string(kind.name) + "-" + std::to_string(stageSn);
+}
+const FightKind* KindNamed(const std::string& name) {
+  for (const FightKind* kind : {&kPlace, &kChallenge}) {
+    if (name == kind->name) return kind;
+  }
+  return nullptr;
+}
 
 void Refuse(PeerContext& peer, std::int32_t stageSn, pb::EStageMonsterType type) {
   pb::SCFightEnter refused;
@@ -53,53 +83,70 @@ void Refuse(PeerContext& peer, std::int32_t stageSn, pb::EStageMonsterType type)
   peer.outbox.Send(refused);
 }
 
-nlohmann::json PlaceFight(const PeerContext& peer, std::int32_t stageSn, std::int32_t type) {
-  nlohmann::json player = peer.state.Get("/fight/place/player");
-  if (!player.is_object()) player = nlohmann::json::object();
+Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageSn) {
+  Json player = peer.state.Get(Data(kind) + "/player");
+  if (!player.is_object()) player = peer.state.Get(Data(kPlace) + "/player");
+  if (!player.is_object()) player = Json::object();
   player["id"] = Integer(peer.state, "/player/humanId");
-  nlohmann::json waves = peer.state.Get("/fight/place/waves");
-  if (!waves.is_array()) waves = nlohmann::json::array();
+  Json waves = peer.state.Get(Data(kind) + "/waves");
+  if (!waves.is_array()) waves = Json::array();
   return {{"resultCode", 0},
-          {"battleKey", PlaceKey(stageSn)},
+          {"battleKey", KeyOf(kind, stageSn)},
           {"stageSn", stageSn},
-          {"type", type},
-          {"dHumanPos", nlohmann::json::array({player})},
+          {"type", static_cast<int>(kind.type)},
+          {"dHumanPos", Json::array({player})},
           {"dMonsters", waves},
           {"isStart", false},
           {"numCur", 0},
           {"tmNow", peer.clock.NowMs()},
-          {"tmRemain", Integer(peer.state, "/fight/place/tmRemainMs")},
+          {"tmRemain", Integer(peer.state, Data(kind) + "/tmRemainMs")},
           {"eSpeedGear", 0}};
 }
 
+// The fight that the client leaves sends nothing more.
+void EndFight(PeerContext& peer) {
+  peer.outbox.Drop(kStreamTag);
+  peer.state.Set("/fight/current", nullptr);
+}
+
 // An entry (again) starts the fight's waves from the first: its SCFightEnter has fought none.
-void StartWaves(PeerContext& peer) { peer.state.Set("/fight/current", {{"wave", 0}, {"endsAtMs", 0}}); }
+void Enter(PeerContext& peer, const FightKind& kind, std::int32_t stageSn) {
+  EndFight(peer);
+  peer.state.Set("/fight/current", {{"kind", kind.name},
+                                    {"stageSn", stageSn},
+                                    {"key", KeyOf(kind, stageSn)},
+                                    {"wave", 0},
+                                    {"endsAtMs", 0}});
+  SendNamed(peer, "fight", "SCFightEnter", FightOf(peer, kind, stageSn));
+}
 
 void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSFightEnter>();
   if (!asked) return;
-  const bool place = asked->stageSn() == Integer(peer.state, "/player/stageSn") &&
-                     asked->type() == pb::EStageMonsterType::SMPlace;
-  if (!place) {
+  const bool ownStage = asked->stageSn() == Integer(peer.state, "/player/stageSn");
+  const FightKind* kind = asked->type() == kPlace.type ? &kPlace : &kChallenge;
+  if (!ownStage || asked->type() != kind->type || !peer.state.Get(Data(*kind)).is_object()) {
     Refuse(peer, asked->stageSn(), asked->type());
     return;
   }
-  StartWaves(peer);
-  SendNamed(peer, "fight", "SCFightEnter",
-            PlaceFight(peer, asked->stageSn(), static_cast<int>(asked->type())));
+  Enter(peer, *kind, asked->stageSn());
 }
 
 void AnswerFightReenter(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSFightReenter>();
   if (!asked) return;
   const auto stageSn = static_cast<std::int32_t>(Integer(peer.state, "/player/stageSn"));
-  if (asked->battleKey() != PlaceKey(stageSn)) {
-    Refuse(peer, 0, pb::EStageMonsterType::SMPlace);
+  if (asked->battleKey() == KeyOf(kPlace, stageSn)) {
+    Enter(peer, kPlace, stageSn);
     return;
   }
-  StartWaves(peer);
-  SendNamed(peer, "fight", "SCFightEnter",
-            PlaceFight(peer, stageSn, static_cast<int>(pb::EStageMonsterType::SMPlace)));
+  const Json current = peer.state.Get("/fight/current");
+  const FightKind* running = current.is_object() ? KindNamed(current.value("kind", "")) : nullptr;
+  if (running && asked->battleKey() == current.value("key", "")) {
+    Enter(peer, *running, static_cast<std::int32_t>(current.value("stageSn", std::int64_t{0})));
+    return;
+  }
+  Refuse(peer, 0, pb::EStageMonsterType::SMPlace);
 }
 
 void AnswerBattlePos(const GameRequest&, PeerContext& peer) {
@@ -119,13 +166,27 @@ void SendWaveStart(PeerContext& peer, std::int32_t resultCode) {
   peer.outbox.Send(start);
 }
 
+// What the wave streams from now on, SCFightEnd last: fought by the fight's striker, or won standing.
+std::vector<StreamedMessage> WaveStream(PeerContext& peer, const FightKind& kind, const Json& wave,
+                                        std::int64_t now) {
+  const Json striker = peer.state.Get(Data(kind) + "/striker");
+  if (striker.is_object()) {
+    auto fought = FightWave(wave, striker, now);
+    if (fought) return std::move(fought).value();
+    if (peer.log) peer.log("fight answers: " + fought.error() + "; the wave is won standing");
+  }
+  const std::int64_t endMs = now + Integer(peer.state, Data(kind) + "/waveMs");
+  return {{endMs, "SCFightEnd", {{"eFightEnd", 1}, {"numCur", wave.value("num", 0)}, {"tmEnd", endMs}}}};
+}
+
 void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
   const bool first = request.msgId == pb::MsgDef::CSFightStart;
-  const nlohmann::json current = peer.state.Get("/fight/current");
-  const nlohmann::json waves = peer.state.Get("/fight/place/waves");
+  const Json current = peer.state.Get("/fight/current");
+  const FightKind* kind = current.is_object() ? KindNamed(current.value("kind", "")) : nullptr;
+  const Json waves = kind ? peer.state.Get(Data(*kind) + "/waves") : Json();
   const std::int64_t now = peer.clock.NowMs();
-  const std::int64_t wave = current.is_object() ? current.value("wave", std::int64_t{0}) + 1 : 0;
-  const bool running = current.is_object() && now < current.value("endsAtMs", std::int64_t{0});
+  const std::int64_t wave = kind ? current.value("wave", std::int64_t{0}) + 1 : 0;
+  const bool running = kind && now < current.value("endsAtMs", std::int64_t{0});
   const bool allowed = wave >= 1 && !running && first == (wave == 1) && waves.is_array() &&
                        wave <= static_cast<std::int64_t>(waves.size());
   const std::int32_t code = allowed ? 0 : static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal"));
@@ -135,13 +196,35 @@ void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
     SendWaveStart<pb::SCFightStartNext>(peer, code);
   }
   if (!allowed) return;
-  const std::int64_t lengthMs = Integer(peer.state, "/fight/place/waveMs");
-  peer.state.Set("/fight/current", {{"wave", wave}, {"endsAtMs", now + lengthMs}});
-  pb::SCFightEnd end;
-  end.setEFightEnd(pb::EFightEnd::EndWin);
-  end.setNumCur(static_cast<std::int32_t>(wave));
-  end.setTmEnd(now + lengthMs);
-  peer.outbox.Push(end, std::chrono::milliseconds(lengthMs));
+  const Json& fought = waves[static_cast<std::size_t>(wave - 1)];
+  std::vector<StreamedMessage> stream =
+      WaveStream(peer, *kind, fought.is_object() ? fought : Json::object(), now);
+  StreamedMessage& end = stream.back();
+  const std::int64_t stageSn = current.value("stageSn", std::int64_t{0});
+  end.members["stageSn"] = stageSn;
+  end.members["type"] = static_cast<int>(kind->type);
+  const bool last = wave == static_cast<std::int64_t>(waves.size());
+  if (last && kind == &kChallenge) {
+    const Json stars = peer.state.Get(Data(*kind) + "/stars");
+    if (stars.is_array()) end.members["stars"] = stars;
+    Json drops = peer.state.Get(Data(*kind) + "/drops");
+    if (!drops.is_array()) drops = Json::array();
+    stream.push_back({end.atMs, "SCInstEnterEnd", {{"stageSn", stageSn}, {"drops", drops}}});
+  }
+  Json next = current;
+  next["wave"] = wave;
+  next["endsAtMs"] = stream.back().atMs;
+  peer.state.Set("/fight/current", next);
+  for (const StreamedMessage& message : stream) {
+    PushNamed(peer, "fight", message.name, message.members, std::chrono::milliseconds(message.atMs - now),
+              kStreamTag);
+  }
+}
+
+void AnswerSeparate(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSFightSeparate>();
+  // false only follows a cancelled bounty staging, which left no fight of the peer's
+  if (asked && asked->isSeparate()) EndFight(peer);
 }
 
 }  // namespace
@@ -153,6 +236,9 @@ void InstallFightAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSBattlePos, AnswerBattlePos);
   answers.OnMessage(pb::MsgDef::CSFightStart, AnswerWaveStart);
   answers.OnMessage(pb::MsgDef::CSFightStartNext, AnswerWaveStart);
+  answers.OnMessage(pb::MsgDef::CSFightSeparate, AnswerSeparate);
+  answers.OnMessage(pb::MsgDef::CSFightLeave, [](const GameRequest&, PeerContext& peer) { EndFight(peer); });
+  answers.OnMessage(pb::MsgDef::CSFightQuit, [](const GameRequest&, PeerContext& peer) { EndFight(peer); });
 }
 
 }  // namespace devpeer

@@ -1,7 +1,7 @@
 // The login on the game connection, from the player's state ("/player", the script's player).
 //
-//   CSLogin (First)              SCHumanData of the player (its owned cards too), then SCLoginResult 0 with
-//                                the peer's time
+//   CSLogin (First)              SCHumanData of the player (its owned cards and deploy groups too), then
+//                                SCLoginResult 0 with the peer's time
 //   CSLogin (Last)               SCBroData 0 without a partner: the first partner data of a login end the
 //                                client's login work, so the other features' answers to CSLogin go before
 //   CSLogout (LogoutActive)      SCLogout; a home logout gets no answer
@@ -10,6 +10,7 @@
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/card_state.h"
+#include "tools/devpeer/deploy_state.h"
 #include "tools/devpeer/outbox.h"
 #include "tools/devpeer/peer_clock.h"
 #include "tools/devpeer/player_state.h"
@@ -36,6 +37,7 @@ void OpenLogin(const GameRequest&, PeerContext& peer) {
   auto human = std::make_shared<pb::DHuman>();
   human->setDHumanBase(base);
   human->dCardInfo() = OwnedCards(peer.state);
+  human->dCardDeploy() = StoredDeploys(peer.state);
   pb::SCHumanData data;
   data.setDHuman(human);
   data.setStageSn(Number<std::int32_t>(peer.state, "/player/stageSn"));

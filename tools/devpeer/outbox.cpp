@@ -12,17 +12,24 @@ void Outbox::Send(const pb::msg_base& message) { SendBody(message._msgid(), mess
 
 void Outbox::SendBody(std::int32_t msgId, const std::string& body) { m_sink(msgId, body); }
 
-void Outbox::Push(const pb::msg_base& message, std::chrono::milliseconds delay) {
-  PushBody(message._msgid(), message.Serialize(), delay);
+void Outbox::Push(const pb::msg_base& message, std::chrono::milliseconds delay, std::string tag) {
+  PushBody(message._msgid(), message.Serialize(), delay, std::move(tag));
 }
 
-void Outbox::PushBody(std::int32_t msgId, std::string body, std::chrono::milliseconds delay) {
+void Outbox::PushBody(std::int32_t msgId, std::string body, std::chrono::milliseconds delay,
+                      std::string tag) {
   {
     std::lock_guard lock(m_mutex);
-    m_pending.push_back(
-        {m_clock.NowMs() + std::max<std::int64_t>(delay.count(), 0), m_pushed++, msgId, std::move(body)});
+    m_pending.push_back({m_clock.NowMs() + std::max<std::int64_t>(delay.count(), 0), m_pushed++, msgId,
+                         std::move(body), std::move(tag)});
   }
   if (delay.count() <= 0) SendDue();
+}
+
+void Outbox::Drop(const std::string& tag) {
+  if (tag.empty()) return;  // untagged pushes belong to no stream
+  std::lock_guard lock(m_mutex);
+  std::erase_if(m_pending, [&tag](const Pending& push) { return push.tag == tag; });
 }
 
 void Outbox::SendDue() {

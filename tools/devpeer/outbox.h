@@ -3,6 +3,8 @@
 //
 //   Send(message)                  now, after what was sent before
 //   Push(message, delay)           once the peer's clock has moved on by delay (0: now)
+//   Push(message, delay, tag)      the same, dropped unsent by Drop(tag) (a fight's stream that the
+//                                  client left)
 //   SendDue()                      sends the pushes that have fallen due, in the order they fall due (the
 //                                  peer calls it often; a test that moves the clock by hand calls it too)
 //
@@ -34,8 +36,10 @@ class Outbox {
 
   void Send(const pb::msg_base& message);
   void SendBody(std::int32_t msgId, const std::string& body);
-  void Push(const pb::msg_base& message, std::chrono::milliseconds delay);
-  void PushBody(std::int32_t msgId, std::string body, std::chrono::milliseconds delay);
+  void Push(const pb::msg_base& message, std::chrono::milliseconds delay, std::string tag = {});
+  void PushBody(std::int32_t msgId, std::string body, std::chrono::milliseconds delay, std::string tag = {});
+  // Forgets the pushes of that tag that have not fallen due yet.
+  void Drop(const std::string& tag);
   void SendDue();
   std::size_t Waiting() const;
 
@@ -45,6 +49,7 @@ class Outbox {
     std::uint64_t order;  // among pushes due at one time, the first pushed goes first
     std::int32_t msgId;
     std::string body;
+    std::string tag;
   };
 
   const PeerClock& m_clock;

@@ -84,5 +84,20 @@ TEST(Outbox, SendsRepliesAtOnceAndPushesWhenThePeersClockReachesThem) {
   EXPECT_EQ(outbox.Waiting(), 0u);
 }
 
+TEST(Outbox, DropsTheWaitingPushesOfATagAndKeepsTheOthers) {
+  PeerClock clock({.startMs = kNewYear, .rate = 0});
+  std::vector<std::string> sent;
+  Outbox outbox(clock, [&](std::int32_t, const std::string& body) { sent.push_back(body); });
+  outbox.PushBody(1, "fight end", std::chrono::seconds(8), "fight");
+  outbox.PushBody(2, "notice", std::chrono::seconds(8));
+  outbox.PushBody(3, "fight now", std::chrono::milliseconds(0), "fight");
+  outbox.PushBody(4, "other stream", std::chrono::seconds(8), "town");
+  outbox.Drop("fight");
+  outbox.Drop("");  // untagged pushes are no stream
+  clock.Advance(std::chrono::seconds(8));
+  outbox.SendDue();
+  EXPECT_THAT(sent, ElementsAre("fight now", "notice", "other stream"));
+}
+
 }  // namespace
 }  // namespace devpeer
