@@ -176,6 +176,12 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   EXPECT_THAT(shot("Wait"), HasSubstr("Wait(Clone)/Shade"));
   EXPECT_THAT(shot("Login"), Not(HasSubstr("TestAgreement(Clone)")));
   EXPECT_NE(Read(scratch / "shots" / "Wait.png"), Read(scratch / "shots" / "Login.png"));
+  // For the pictures the scripted player then visits the town: its screen, the NPCs' plates with their
+  // function buttons and the scene items' names.
+  ExpectInOrder(run, {"[Logic] Gaming", "scripted sign-in: FunctionUnlockPanel.btnClose",
+                      "scripted player: MainUIPanel, the town"});
+  EXPECT_THAT(shot("SmallTown"), HasSubstr("NpcInfo/Captain/btnFun/txtFunName"));
+  EXPECT_THAT(shot("SmallTown"), HasSubstr("sceneItemName/SceneItem/m_interactiveBtn/txtName"));
   // A role's head card shows its head picture from the atlas.
   EXPECT_THAT(shot("RoleList"),
               HasSubstr("Item1/m_roleInfoGo/m_roleHeadInfo/imgPlayerIcon 30,430 80x80 \"assets_2\""));

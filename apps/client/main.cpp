@@ -180,8 +180,9 @@ int main(int argc, char** argv) {
     // before the scripted player presses anything away.
     loop.AddFrameService([&snapshots] { snapshots->Flush(); });
   }
-  // With an account centre the sign-in screens are pressed through as a player would.
-  client::ScriptedSignIn scriptedSignIn;
+  // With an account centre the sign-in screens are pressed through as a player would (and, for the pictures,
+  // the town visited after the login).
+  client::ScriptedSignIn scriptedSignIn(options.snapshotFolder.has_value());
   if (options.centerUrl) {
     loop.AddFrameService([&scriptedSignIn, &loop] {
       scriptedSignIn.Step();

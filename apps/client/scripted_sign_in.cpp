@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
+#include "game/screens/main_ui_panel.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/core/game_log.h"
 #include "game/ui/panels/base_panel.h"
@@ -68,10 +69,11 @@ bool ScriptedSignIn::Answer(double now) {
 }
 
 void ScriptedSignIn::Step() {
-  if (m_gaveUp || Answer(engine::Time::realtimeSinceStartupAsDouble())) return;
+  const double now = engine::Time::realtimeSinceStartupAsDouble();
+  if (m_gaveUp || Answer(now)) return;
   const bool develop = game::PlatformModel::Instance().IsDevelopMode();
   const std::string_view loginButton = develop ? "btnLogin" : "btnGuest";
-  const std::array<Press, 8> presses = {
+  const std::array<Press, 9> presses = {
       Press{"TestAgreementPanel", {"btnAgree"}, true, "", ""},
       Press{"ServiceAgreementPanel", {"btnAgree"}, true, "", ""},
       Press{"NoticeWallPanel", {"btnClosePanel"}, true, "", ""},
@@ -79,17 +81,22 @@ void ScriptedSignIn::Step() {
       Press{"GuestRemindPanel", {"btnClosePanel"}, true, "", ""},
       Press{"LoginPanel", {loginButton}, false, develop ? "txtAccount" : "", "scripted-player"},
       Press{"RoleListPanel", {"btnLogin"}, false, "", ""},
-      Press{"CreateRolePanel", {"m_enterCreateViewBtn", "btnCreate"}, false, "txtName", "Scripted"}};
+      Press{"CreateRolePanel", {"m_enterCreateViewBtn", "btnCreate"}, false, "txtName", "Scripted"},
+      Press{"FunctionUnlockPanel", {"btnClose"}, true, "", ""}};
   const game::PanelManager& panels = game::PanelManager::Instance();
   for (const Press& press : presses) {
     const std::string screen(press.screen);
     game::BasePanel* view = panels.FindOpenedPanel(press.screen);
     if (!view || !view->Visible()) {
       m_pressed.erase(screen);
+      m_pressedAt.erase(screen);
       // One on its way covers the screens below as soon as it shows.
       if (press.covers && panels.IsPanelWillOpen(game::PanelRegistry::Find(press.screen))) return;
       continue;
     }
+    // A screen that ignored its last press (one that takes no touch right after it shows) gets it again.
+    if (m_pressed[screen] == press.buttons.size() && now - m_pressedAt[screen] > kAnswerSeconds)
+      --m_pressed[screen];
     const std::size_t next = m_pressed[screen];
     if (next < press.buttons.size()) {
       engine::GameObject* button = view->FindObject(press.buttons[next]);
@@ -100,10 +107,34 @@ void ScriptedSignIn::Step() {
       if (widget && button->activeInHierarchy() && widget->interactable() && TapWhereNothingCovers(button)) {
         game::GameLog::Logic().Info("scripted sign-in: {0}.{1}", screen, std::string(press.buttons[next]));
         m_pressed[screen] = next + 1;
+        m_pressedAt[screen] = now;
         return;
       }
     }
     if (press.covers) return;
+  }
+  if (m_visitTown) VisitTown();
+}
+
+// The town tab keeps its lock overlay, so the town is opened as the navigation opens it: the main screen
+// asked for that tab.
+void ScriptedSignIn::VisitTown() {
+  game::PanelManager& panels = game::PanelManager::Instance();
+  auto* main = dynamic_cast<game::MainUIPanel*>(panels.FindOpenedPanel("MainUIPanel"));
+  if (!main || !main->Visible()) return;
+  game::MainFunItem* tab = main->Tab(game::main_ui::kTownTab);
+  const engine::ui::RectTransform* rect = tab ? engine::ui::RectTransform::Of(tab->gameObject()) : nullptr;
+  if (!rect) return;
+  // Only once nothing lies over the screen there (the loading screen, a banner).
+  const engine::ui::Graphic* top = engine::ui::UiInput::RaycastTop(rect->WorldRect().center());
+  if (!top) return;
+  for (const engine::Transform* at = top->transform(); at; at = at->parent()) {
+    if (at == main->transform()) {
+      game::GameLog::Logic().Info("scripted player: MainUIPanel, the town");
+      panels.Open<game::MainUIPanel>(std::int32_t{game::main_ui::kTownTab});
+      m_visitTown = false;
+      return;
+    }
   }
 }
 

@@ -10,12 +10,16 @@
 //   RoleListPanel                               btnLogin: the first role logs in
 //   CreateRolePanel                             m_enterCreateViewBtn, then btnCreate: the offered look,
 //                                               and the name "Scripted" when none is offered
+//   FunctionUnlockPanel                         btnClose: a new function's banner is read and closed
+//
+// Under --snapshot it then opens the town once, so that the pictures show it too.
 //
 // A dialog or question on top (shown_question.h) comes first: after kAnswerSeconds it presses its first
 // choice (retry, reconnect, OK). When the questions keep coming back, kMaxAnswers times with never more than
 // kQuietSeconds without one, it gives up: gaveUp() then says why, and the client stops.
 //
-// A button that is missing, hidden or disabled is left alone, and so is one that something else covers at its
+// A screen still shown kAnswerSeconds after its last press gets that press again. A button that is missing,
+// hidden or disabled is left alone, and so is one that something else covers at its
 // centre (the transition mask, the wait indicator, a reminder): a player's tap would not reach it.
 #pragma once
 
@@ -32,19 +36,24 @@ class ScriptedSignIn {
   static constexpr double kQuietSeconds = 6;
   static constexpr int kMaxAnswers = 5;
 
+  explicit ScriptedSignIn(bool visitTown = false) : m_visitTown(visitTown) {}
+
   void Step();
   const std::optional<std::string>& gaveUp() const { return m_gaveUp; }
 
  private:
   // Whether a question is shown (and so covers the screens).
   bool Answer(double now);
+  void VisitTown();
 
   std::map<std::string, std::size_t> m_pressed;  // per screen, the buttons pressed since it showed
+  std::map<std::string, double> m_pressedAt;     // per screen, when its last button was pressed
   std::string m_question;                        // the question shown, since m_questionSince
   double m_questionSince = 0;
   double m_lastQuestion = -1e9;  // when a question was last seen
   int m_answers = 0;             // answers since the questions last stayed away for kQuietSeconds
   std::optional<std::string> m_gaveUp;
+  bool m_visitTown;
 };
 
 }  // namespace client
