@@ -8,6 +8,7 @@
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/equip_operation_panels.h"
 #include "game/gear/screens/role_attrs_panel.h"
+#include "game/gear/screens/role_info_panel.h"
 #include "game/gear/screens/weapon_ammo_panels.h"
 #include "game/gear/screens/weapon_detail_panel.h"
 #include "game/gear/screens/weapon_intensify_panels.h"
@@ -30,6 +31,7 @@ void InstallGearScreens() {
   PanelRegistry::Register<EquipChangePropPanel, EquipChangePropCtrl>();
   PanelRegistry::Register<EquipTransPropPanel, EquipTransPropCtrl>();
   PanelRegistry::Register<RoleAttrsPanel, RoleAttrsCtrl>();
+  RegisterRoleInfoScreens();
   PanelRegistry::Register<WeaponIntensifyPanel, WeaponIntensifyCtrl>();
   PanelRegistry::Register<GunUpgerDetailPanel, GunUpgerDetailCtrl>();
   PanelRegistry::Register<WeaponAmmoPanel, WeaponAmmoCtrl>();

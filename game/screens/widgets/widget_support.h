@@ -33,6 +33,12 @@ struct FurnitureTipsData {
   std::shared_ptr<pb::DHomeFurniture> dHomeFurniture;
 };
 
+// ChatBoxPanel's opening datum (ChatNotifyItem.ItemData): the channel (an EChannel number) and the role.
+struct ChatNotifyItemData {
+  std::int32_t type = 0;
+  std::int64_t humanId = 0;
+};
+
 // Modules above this room; empty hooks read "no union", funds 0, no free purchases and no running guide.
 struct WidgetHooks {
   std::function<std::int64_t()> unionMoney;    // FactionModule.MyUnion.money while in a union
