@@ -228,11 +228,11 @@ client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRA
 # The equipment store and its rules, on the player's state and the card store that takes the other items.
 client_layer(game_gear FOLDER game/gear PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_player TEST game_testing configgen_lib)
-# The equipment screens, on the store, the shared cells, the shell's screen helpers and the display models;
-# they answer the function bar's equipment dot.
+# The equipment screens, on the store, the shared cells (the card cells too), the shell's screen helpers and
+# the display models; they answer the function bar's equipment dot.
 client_layer(game_gear_screens FOLDER game/gear/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
-             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_gear game_shell_screens
-             game_screens_widgets game_screens TEST game_testing configgen_lib)
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_player_screens game_scene game_gear
+             game_shell_screens game_screens_widgets game_screens TEST game_testing configgen_lib)
 # The player's own screens (the combat-value popup, the card screens with their display model, on the shared
 # cells); their tests run on the shared cells' fixture.
 client_layer(game_player_screens FOLDER game/player/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

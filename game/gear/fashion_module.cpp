@@ -54,6 +54,7 @@ void FashionModule::ResetSingleton() {
   m_DictMaxLv.clear();
   m_MaxStar = 0;
   m_PartNames.clear();
+  m_missingSubRows.clear();
 }
 
 void FashionModule::SetUp() const {
@@ -144,6 +145,16 @@ std::string FashionModule::GetPartName(std::int32_t part) const {
   SetUp();
   if (part < 0 || static_cast<std::size_t>(part) >= m_PartNames.size()) return {};
   return m_PartNames[static_cast<std::size_t>(part)];
+}
+
+const ConfClothing::ConfClothingsub* FashionModule::PlayerSubRow(const ConfClothing& row) const {
+  const auto& human = PlayerModule::Instance().humanInfo();
+  const std::int32_t playerSn = human && human->dHumanBase() ? human->dHumanBase()->playerSn() : 0;
+  const auto* sub = playerSn >= 0 ? row.confClothingsub().Get(static_cast<std::size_t>(playerSn)) : nullptr;
+  if (!sub && m_missingSubRows.insert(row.sn()).second)
+    GameLog::Dev().Warning("Clothing {0} has no row for player {1}: drawn without its name and icon",
+                           row.sn(), playerSn);
+  return sub;
 }
 
 bool FashionModule::ClothingCanUp(const pb::DClothingInfo* record) const {

@@ -17,11 +17,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/singleton.h"
+#include "game/config/conf_clothing.h"
 #include "game/shell/core/base_module.h"
 #include "protocol/core/clothing.msg.h"
 
@@ -55,6 +57,9 @@ class FashionModule final : public BaseModule {
   std::int32_t MaxStar() const;
   std::string GetPartName(std::int32_t part) const;
   std::int32_t TTLPropVal() const { return m_TTLPropVal; }
+  // The piece's row for the player's character (its confClothingsub at the player's playerSn); none when the
+  // piece lacks one, logged once a piece.
+  const ConfClothing::ConfClothingsub* PlayerSubRow(const ConfClothing& row) const;
 
   // Owned, clothing open, below its top star and level, and enough of the level's cost item held for
   // "clothingAddLvNum" level-ups.
@@ -76,6 +81,7 @@ class FashionModule final : public BaseModule {
   mutable std::map<std::int32_t, std::int32_t> m_DictMaxLv;
   mutable std::int32_t m_MaxStar = 0;
   mutable std::vector<std::string> m_PartNames;
+  mutable std::set<std::int32_t> m_missingSubRows;
 };
 
 }  // namespace game

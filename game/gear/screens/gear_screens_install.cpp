@@ -4,9 +4,13 @@
 
 #include "engine/ui/ui_template.h"
 #include "game/gear/equip_module.h"
+#include "game/gear/screens/clothes_panels.h"
+#include "game/gear/screens/clothing_item.h"
+#include "game/gear/screens/clothing_wardrobe.h"
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/equip_operation_panels.h"
+#include "game/gear/screens/fashion_upgerad_panel.h"
 #include "game/gear/screens/role_attrs_panel.h"
 #include "game/gear/screens/role_info_panel.h"
 #include "game/gear/screens/weapon_ammo_panels.h"
@@ -41,6 +45,13 @@ void InstallGearScreens() {
   PanelRegistry::Register<WeaponDetailPanel, WeaponDetailCtrl>();
   PanelRegistry::Register<WeaponSelectPanel, WeaponSelectCtrl>();
   PanelRegistry::Register<WeaponSkillInfoPanel, WeaponSkillInfoCtrl>();
+  PanelRegistry::Register<ClothesTipsPanel, ClothesTipsCtrl>();
+  PanelRegistry::Register<NewClothesPanel, NewClothesCtrl>();
+  PanelRegistry::Register<ClothesStarUpShowPanel, ClothesStarUpShowCtrl>();
+  PanelRegistry::Register<FashionUpgeradPanel, FashionUpgeradCtrl>();
+  // The clothing rows and the wardrobe on any room's templates (the role panel, the union's loot).
+  ClothingItem::RegisterTemplateKinds();
+  ClothingWardrobe::RegisterTemplateKind();
   // The weapon cell on other rooms' templates (kind weaponitem), and what those rooms ask of it.
   engine::ui::UiTemplate::RegisterKind(
       "weaponitem",

@@ -4,9 +4,10 @@
 //   Deliver(ClothingInfo({Clothing(kCap, true)}));
 //
 // Pieces (sn: part, suit, maxStarLv): kCap 11 (1, suit 1, 2), kCoat 12 (4, suit 1, 2), kHair 13 (2, 999, 0),
-// kShoes 14 (7, 999, 1), kGlove 15 (5, none, 1), kCape 16 (8, none, 1). Level rows: star 0 levels 0 to 2
-// (exp 100, costing 3 of gold, item 2), star 1 levels 0 to 1; "clothingAddLvNum" is 10, so a level-up needs
-// 30 gold.
+// kShoes 14 (7, 999, 1), kGlove 15 (5, none, 1), kCape 16 (8, none, 1); star texts "Star one" (#ffffff),
+// "Star two" (#ff0000). Level rows: star 0 levels 0 to 2 (exp 100, 100, 20), star 1 levels 0 to 1 (exp 100),
+// each adding 5 × (3 × star + level + 1) and costing 3 of gold (item 2); "clothingAddLvNum" is 10, so a
+// level-up needs 30 gold.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,9 @@ inline void LoadFashionTables() {
            ", \"titleType\": " + std::to_string(suit) + ", \"titleName\": \"Suit " + std::to_string(suit) +
            "\", \"quality\": 3, \"maxStarLv\": " + std::to_string(maxStar) +
            ", \"basePropValue\": 40, \"addCardSn\": [1, 2], " +
-           "\"confClothingsubStar\": [{\"desc\": \"Star one\", \"color\": \"ffffff\"}, {\"desc\": \"Star "
+           "\"confClothingsubStar\": [{\"desc\": \"Star one\", \"color\": \"#ffffff\"}, {\"desc\": \"Star "
            "two\", " +
-           "\"color\": \"ff0000\"}], \"confClothingsub\": [{\"name\": \"" + name +
+           "\"color\": \"#ff0000\"}], \"confClothingsub\": [{\"name\": \"" + name +
            "\", \"desc\": \"A fine piece\", \"icon\": \"clothing_" + n + "\", \"bodyPartSn\": " + n +
            "}, {\"name\": \"" + name + " II\", \"desc\": \"Another\", \"icon\": \"clothing_" + n +
            "_b\", \"bodyPartSn\": " + n + "}]}";
@@ -53,7 +54,7 @@ inline void LoadFashionTables() {
   for (const auto& [star, level, exp] : std::vector<std::tuple<int, int, int>>{
            {0, 0, 100}, {0, 1, 100}, {0, 2, 20}, {1, 0, 100}, {1, 1, 100}}) {
     levels += "{\"sn\": " + std::to_string(star) + ", \"level\": " + std::to_string(level) +
-              ", \"needEquipNum\": 1, \"addPropValue\": " + std::to_string(5 * (level + 1)) +
+              ", \"needEquipNum\": 1, \"addPropValue\": " + std::to_string(5 * (3 * star + level + 1)) +
               ", \"costItemSn\": 2, \"costItemNum\": 3, \"exp\": " + std::to_string(exp) +
               ", \"addExp\": 10},";
   }
