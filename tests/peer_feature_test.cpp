@@ -11,9 +11,9 @@
 #include "game/shell/account/testing/session_fixture.h"
 #include "game/shell/core/network_utils.h"
 #include "game/shell/link/time_manager.h"
-#include "protocol/core/clothing.msg.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/player_records.msg.h"
+#include "protocol/social/mail.msg.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -22,37 +22,38 @@ namespace {
 
 constexpr std::int64_t kStart = 1'767'254'400'000;  // 2026-01-01T08:00:00Z
 
-// The wardrobe, as a later issue would add it: a use answers at once and the base info follows a minute
-// later, both from the player's state.
-void InstallWardrobe(devpeer::AnswerRegistry& answers, devpeer::PeerContext&) {
-  answers.OnMessage(pb::MsgDef::CSClothingUse,
+// The mailbox, as a later issue would add it: a read answers at once and the list follows a minute later,
+// both from the player's state.
+void InstallMailbox(devpeer::AnswerRegistry& answers, devpeer::PeerContext&) {
+  answers.OnMessage(pb::MsgDef::CSReadMail,
                     [](const devpeer::GameRequest& request, devpeer::PeerContext& peer) {
-                      const auto use = request.As<pb::CSClothingUse>();
-                      peer.state.Set("/clothing/isUse", use && use->isUse());
-                      pb::SCClothingUse reply;
-                      reply.setSn(use ? use->sn() : 0);
+                      const auto read = request.As<pb::CSReadMail>();
+                      peer.state.Set("/mail/read", read != nullptr);
+                      pb::SCReadMail reply;
+                      reply.setId(read ? read->id() : "");
+                      reply.setSuccess(true);
                       peer.outbox.Send(reply);
-                      auto info = std::make_shared<pb::DClothingInfo>();
-                      info->setSn(peer.state.Get("/clothing/sn").get<std::int32_t>());
-                      info->setLevel(peer.state.Get("/clothing/level").get<std::int32_t>());
-                      info->setIsUse(peer.state.Get("/clothing/isUse").get<bool>());
-                      pb::SCClothingBaseInfo later;
-                      later.dClothingInfo().push_back(info);
+                      auto mail = std::make_shared<pb::DMail>();
+                      mail->setId(peer.state.Get("/mail/id").get<std::string>());
+                      mail->setMailSn(peer.state.Get("/mail/count").get<std::int32_t>());
+                      mail->setRead(peer.state.Get("/mail/read").get<bool>());
+                      pb::SCMailList later;
+                      later.mails().push_back(mail);
                       peer.outbox.Push(later, std::chrono::minutes(1));
                     });
 }
 
-devpeer::DevPeer::Options WithTheWardrobe() {
+devpeer::DevPeer::Options WithTheMailbox() {
   devpeer::DevPeer::Options options;
   options.clock = {.startMs = kStart, .rate = 0};
-  options.features.push_back(InstallWardrobe);
+  options.features.push_back(InstallMailbox);
   options.answerFiles.push_back(build_paths::kFeatureAnswers);
   return options;
 }
 
 class PeerFeatureTest : public testing::SessionTest {
  protected:
-  PeerFeatureTest() : peer(ShippedScript(), WithTheWardrobe()) {
+  PeerFeatureTest() : peer(ShippedScript(), WithTheMailbox()) {
     const auto started = peer.Start();
     EXPECT_TRUE(started) << started.error();
     PlatformModel::Instance().UsePlatform(2);
@@ -66,7 +67,7 @@ class PeerFeatureTest : public testing::SessionTest {
                                    module.setIsLogined(true);
                                  }));
     for (const std::int32_t msgId :
-         {pb::MsgDef::SCClothingUse, pb::MsgDef::SCClothingBaseInfo, pb::MsgDef::SCClothingAddLv}) {
+         {pb::MsgDef::SCReadMail, pb::MsgDef::SCMailList, pb::MsgDef::SCPickupItemMailResult}) {
       heard[msgId] = MsgHandler::Reg(
           msgId,
           MsgHandler::Callback::Bind(this, [this](const MsgHandler::Message& m) { messages.push_back(m); }));
@@ -92,34 +93,31 @@ TEST_F(PeerFeatureTest, TheClientHearsTheFeaturesRepliesAndItsPushWhenThePeersCl
   ASSERT_TRUE(LogIn());
   EXPECT_EQ(TimeManager::Instance().ServerTime(), kStart);  // the peer's clock, standing still
 
-  auto use = std::make_shared<pb::CSClothingUse>();
-  use->setSn(7);
-  use->setIsUse(true);
-  ConnectAPI::QueuePacket(use);
+  auto read = std::make_shared<pb::CSReadMail>();
+  read->setId("m7");
+  ConnectAPI::QueuePacket(read);
   ASSERT_TRUE(PumpUntil([&] { return messages.size() == 1; }));
-  EXPECT_EQ(MsgHandler::As<pb::SCClothingUse>(messages[0])->sn(), 7);
+  EXPECT_EQ(MsgHandler::As<pb::SCReadMail>(messages[0])->id(), "m7");
   PumpFor(std::chrono::milliseconds(30));
-  EXPECT_EQ(messages.size(), 1u);  // the base info waits for the peer's clock
+  EXPECT_EQ(messages.size(), 1u);  // the list waits for the peer's clock
 
-  // The data answer changes the state that the pushed base info reads.
-  auto addLevel = std::make_shared<pb::CSClothingAddLv>();
-  addLevel->setSn(7);
-  ConnectAPI::QueuePacket(addLevel);
+  // The data answer changes the state that the pushed list reads.
+  auto pickup = std::make_shared<pb::CSPickupMailItem>();
+  pickup->setId("m7");
+  ConnectAPI::QueuePacket(pickup);
   ASSERT_TRUE(PumpUntil([&] { return messages.size() == 2; }));
-  const auto added = MsgHandler::As<pb::SCClothingAddLv>(messages[1]);
-  ASSERT_TRUE(added);
-  EXPECT_EQ(added->sn(), 7);
-  ASSERT_EQ(added->dClothingCrit().size(), 1u);
-  EXPECT_EQ(added->dClothingCrit()[0]->addLv(), 2);
+  const auto picked = MsgHandler::As<pb::SCPickupItemMailResult>(messages[1]);
+  ASSERT_TRUE(picked);
+  EXPECT_THAT(picked->id(), ::testing::ElementsAre("m7"));
 
   peer.clock().Advance(std::chrono::minutes(1));
   ASSERT_TRUE(PumpUntil([&] { return messages.size() == 3; }));
-  const auto info = MsgHandler::As<pb::SCClothingBaseInfo>(messages[2]);
-  ASSERT_TRUE(info);
-  ASSERT_EQ(info->dClothingInfo().size(), 1u);
-  EXPECT_EQ(info->dClothingInfo()[0]->level(), 1);  // as it was when the use was answered
-  EXPECT_TRUE(info->dClothingInfo()[0]->isUse());
-  EXPECT_EQ(peer.state().Get("/clothing/level"), 2);
+  const auto list = MsgHandler::As<pb::SCMailList>(messages[2]);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->mails().size(), 1u);
+  EXPECT_EQ(list->mails()[0]->mailSn(), 1);  // as it was when the read was answered
+  EXPECT_TRUE(list->mails()[0]->read());
+  EXPECT_EQ(peer.state().Get("/mail/count"), 2);
   EXPECT_EQ(peer.outbox().Waiting(), 0u);
 }
 

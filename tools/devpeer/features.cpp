@@ -18,13 +18,14 @@ void InstallFightAnswers(AnswerRegistry&, PeerContext&);
 void InstallLotteryAnswers(AnswerRegistry&, PeerContext&);
 void InstallRoleAnswers(AnswerRegistry&, PeerContext&);
 void InstallDeployAnswers(AnswerRegistry&, PeerContext&);
+void InstallFashionAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
       InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
-      InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,
+      InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
   };
   return features;
 }
