@@ -266,6 +266,7 @@ class BattleModule final : public BaseModule {
   bool WillOpenMapUI() const { return m_willOpenMapUI; }
   void setWillOpenMapUI(bool willOpen) { m_willOpenMapUI = willOpen; }
   bool BroHasRewards() const { return m_broHasRewards; }
+  void setBroHasRewards(bool has) { m_broHasRewards = has; }
   bool IsWaitBountyFight() const { return m_waitBountyFight; }
   bool IsRequestingEnterFight() const { return m_requestEnterFight; }
   const std::string& BattleKey() const { return m_battleKey; }
