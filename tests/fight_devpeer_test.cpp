@@ -8,14 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "apps/client/battle_flow_hooks.h"
-#include "engine/testing/build_paths.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/fight_deploy_utils.h"
@@ -33,6 +29,7 @@
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/instance.msg.h"
+#include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -41,29 +38,15 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The peer's clock stands still unless a test moves it.
-devpeer::DevPeer::Options StandingClock() {
-  devpeer::DevPeer::Options options;
-  options.clock.rate = 0;
-  return options;
-}
-
 class FightDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
  protected:
   FightDevPeerTest() : peer(ShippedScript(), StandingClock()) {
     EXPECT_TRUE(peer.Start());
-    Rows<ConfStage>(
-        Read(std::filesystem::path(build_paths::kProjectSourceDir) / "content" / "config" / "Stage.json"));
+    Rows<ConfStage>(SampleTable("Stage"));
     // The sample's monsters and player on the fixture's model.
     Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
-    Rows<ConfSkill>(
-        Read(std::filesystem::path(build_paths::kProjectSourceDir) / "content" / "config" / "Skill.json"));
+    Rows<ConfSkill>(SampleTable("Skill"));
     InstallBattle();
     client::InstallBattleFlowHooks();
     PlayerModule::Instance().Init();

@@ -26,6 +26,13 @@ inline std::string SampleTable(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A peer whose clock stands still unless the test moves it (DevPeer::clock().Advance).
+inline devpeer::DevPeer::Options StandingClock() {
+  devpeer::DevPeer::Options options;
+  options.clock.rate = 0;
+  return options;
+}
+
 // Connects to the peer's game port and logs in the script's role (human 1001), pumping until `arrived`
 // holds; false when either wait runs out.
 inline bool LogInAtPeer(const devpeer::DevPeer& peer,

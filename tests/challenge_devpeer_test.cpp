@@ -1,0 +1,222 @@
+// A chapter challenge against the local peer in one process, as the client composes it: the login enters the
+// place fight on the sample map Place and walks it; the deploy staging starts as the chapter map starts it,
+// the deploy group is stored and the challenge entered as the setup screen does; the peer fights the
+// challenge's waves on its beat while the players walk its path; the win opens the result screen with the
+// stage's result, and closing it returns to the place fight. The client's frames and the peer's clock move
+// on together, 50 ms a step.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "apps/client/battle_card_hooks.h"
+#include "apps/client/battle_flow_hooks.h"
+#include "engine/game_object.h"
+#include "engine/ui/ui_input.h"
+#include "game/battle/battle_deploy_module.h"
+#include "game/battle/battle_hooks.h"
+#include "game/battle/battle_install.h"
+#include "game/battle/battle_module.h"
+#include "game/battle/fight_deploy_utils.h"
+#include "game/battle/monster_entity.h"
+#include "game/battle/player_entity.h"
+#include "game/battle/screens/battle_screens_install.h"
+#include "game/battle/stage_walk.h"
+#include "game/battle/testing/battle_test.h"
+#include "game/config/conf_map.h"
+#include "game/config/conf_monster.h"
+#include "game/config/conf_player.h"
+#include "game/config/conf_skill.h"
+#include "game/config/conf_stage.h"
+#include "game/config/conf_stage_monster.h"
+#include "game/config/conf_sys_msg.h"
+#include "game/player/player_module.h"
+#include "game/scene/scene_hooks.h"
+#include "game/scene/scene_module.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/shell/link/connect_api.h"
+#include "game/shell/link/testing/connect_api_fixture.h"
+#include "game/shell/link/time_manager.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/panel_registry.h"
+#include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_panels.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/fight/fight.msg.h"
+#include "protocol/fight/instance.msg.h"
+#include "tests/peer_login.h"
+#include "tests/shipped_script.h"
+#include "tools/devpeer/devpeer.h"
+
+namespace game {
+namespace {
+
+class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
+ protected:
+  static constexpr double kStep = 0.05;
+
+  // The peer's clock moves only with the client's frames (PlayUntil).
+  ChallengeDevPeerTest() : peer(ShippedScript(), StandingClock()) {
+    EXPECT_TRUE(peer.Start());
+    for (const char* table : {"SysMsg"}) SampleRows(table);
+    Rows<ConfStage>(SampleTable("Stage"));
+    Rows<ConfMap>(SampleTable("Map"));
+    Rows<ConfSkill>(SampleTable("Skill"));
+    // The sample's fighters on the fixture's model; the challenge's last wave as the staging shows it.
+    Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
+    Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
+    Rows<ConfStageMonster>(R"([
+      {"sn": 1, "type": 2, "num": 1, "numAll": 2,
+       "confStageMonstersub": [{"pos": 1, "monsterSn": 1}, {"pos": 2, "monsterSn": 2}]},
+      {"sn": 1, "type": 2, "num": 2, "numAll": 2, "confStageMonstersub": [{"pos": 1, "monsterSn": 2}]}])");
+    // The map's own camera is the main one.
+    engine::GameObject::Find("Main Camera")->setTag("Untagged");
+
+    // The screens as the client shows them.
+    Services().isGaming = [] { return true; };
+    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
+      const auto row = ConfSysMsg::Get(sn);
+      if (!row) return std::nullopt;
+      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
+    };
+    RegisterPanelClasses();
+    PanelManager::CreateLayerCanvases();
+    loop.AddFrameService([] { PanelManager::Instance().Update(); });
+    PanelManager::Instance().Init();
+    ShellSeams::Get().imageLoader.loadSpriteAsync = [](const std::string& name, engine::ui::Image* image) {
+      image->setSprite(name);
+    };
+
+    // The client's composition of the fights.
+    InstallBattle();
+    InstallBattleScreens();
+    client::InstallBattleCardHooks();
+    client::InstallBattleFlowHooks();
+    // The screens the fights open, as they open them, noted on the way.
+    BattleHooks::Get().openPanel = [this](std::string_view className, std::any data) {
+      asked.emplace_back(className);
+      PanelManager::Instance().Open(PanelRegistry::Find(className), std::move(data));
+    };
+    TimeManager::Instance().Init();
+    scenes.Init();
+    loop.AddFrameService([this] { scenes.Update(); });
+    PlayerModule::Instance().Init();
+    PlayerModule::FillSeams();
+    battle.Init();
+    deploy.Init();
+    loop.AddFrameService([this] { battle.Update(); });
+    EXPECT_TRUE(ConnectToPort(peer.gamePort()));
+  }
+  ~ChallengeDevPeerTest() override {
+    deploy.ForceStop();
+    battle.Stop();
+    battle.DeInit();
+    PlayerModule::Instance().DeInit();
+    StageWalk::Instance().Reset();
+    scenes.ClearAllScene();
+    Services().findSysMsg = nullptr;
+    ShellSeams::Get().imageLoader.loadSpriteAsync = nullptr;
+    engine::ui::UiInput::Reset();
+  }
+
+  // Steps of 50 ms of the client's game time and of the peer's clock until the condition holds, for at most
+  // that much game time. Each step leaves the loopback a moment to carry what was sent.
+  bool PlayUntil(const std::function<bool()>& condition, double seconds = 30) {
+    for (int step = 0; step < static_cast<int>(seconds / kStep); ++step) {
+      if (condition()) return true;
+      peer.clock().Advance(std::chrono::milliseconds(50));
+      peer.outbox().SendDue();
+      Frames(1, kStep);
+      PumpFor(std::chrono::milliseconds(1));
+    }
+    return condition();
+  }
+
+  bool Asked(const std::string& className) const {
+    return std::find(asked.begin(), asked.end(), className) != asked.end();
+  }
+  bool Opened(const std::string& className) const {
+    const PanelType type = PanelRegistry::Find(className);
+    return type && PanelManager::Instance().IsPanelOpened(type);
+  }
+
+  devpeer::DevPeer peer;
+  std::vector<std::string> asked;  // the screens the fights opened, in order
+  BattleModule& battle = BattleModule::Instance();
+  BattleDeployModule& deploy = BattleDeployModule::Instance();
+  SceneModule& scenes = SceneModule::Instance();
+};
+
+TEST_F(ChallengeDevPeerTest, LoginPlaceFightDeployChallengeResultAndBackToThePlaceFight) {
+  // The login enters the place fight on Place and walks to its first camp, where the peer wins the wave.
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.HasRecvBattlePos(); }))
+      << m_log.Text();
+  EXPECT_EQ(battle.StageMonsterType(), pb::EStageMonsterType::SMPlace);
+  ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return battle.MsgFightEnd() != nullptr; })) << m_log.Text();
+
+  // The chapter map starts the staging of the player's stage as a challenge: the place fight stops and the
+  // setup screen opens over the stage's last wave.
+  const std::int32_t stageSn = PlayerModule::Instance().CurRepSn();
+  ASSERT_EQ(stageSn, 1);
+  SceneHooks::Get().battle.startDeploy(stageSn, static_cast<int>(pb::ECardDeploy::mainChallenge), -1);
+  ASSERT_TRUE(PlayUntil([this] { return Asked("FightSetupPanel"); })) << m_log.Text();
+  EXPECT_TRUE(deploy.IsActive());
+  EXPECT_EQ(deploy.MonsterList().size(), 1u);
+  EXPECT_FALSE(battle.HasEnterFight());
+  EXPECT_TRUE(peer.state().Get("/fight/current").is_null());
+
+  // The setup screen stores the own group of the challenge and enters it, as its buttons do.
+  PlayerModule& player = PlayerModule::Instance();
+  auto group = std::make_shared<pb::DCardDeploy>();
+  group->setECardDeploy(pb::ECardDeploy::mainChallenge);
+  group->setWeaponSn(1);
+  group->cardSns() = {3, 0, 0};
+  FightDeployUtils::SendCardDeploy(player.HumanId(), group);
+  ASSERT_TRUE(PlayUntil([&] { return player.GetCardDeploy(pb::ECardDeploy::mainChallenge) != nullptr; }));
+  battle.EnterChallenge(stageSn);
+
+  // The challenge on the map's challenge path: the staging ends, the fight screen opens, the players walk to
+  // the first trial and the peer fights each wave there.
+  ASSERT_TRUE(PlayUntil([this] { return battle.IsChallenge() && battle.HasRecvBattlePos(); }))
+      << m_log.Text();
+  EXPECT_FALSE(deploy.IsActive());
+  EXPECT_EQ(battle.BattleKey(), "challenge-1");
+  ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
+  EXPECT_EQ(battle.CurWaveNum(), 1);
+  const auto fallen = [this](int wave) {
+    const auto& monsters = battle.MonsterDict().at(wave);
+    return std::all_of(monsters.begin(), monsters.end(),
+                       [](const auto& monster) { return monster->IsDead(); });
+  };
+  ASSERT_TRUE(PlayUntil([&] { return fallen(1); })) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return battle.CurWaveNum() == 2 && battle.IsStartFight(); }, 60))
+      << m_log.Text();
+  ASSERT_TRUE(PlayUntil([&] { return fallen(2); })) << m_log.Text();
+
+  // The win and the stage's result: the result screen opens with it.
+  ASSERT_TRUE(PlayUntil([this] { return battle.MsgSCInstEnterEnd() != nullptr; }));
+  EXPECT_FALSE(battle.HasEnterFight());
+  EXPECT_EQ(battle.MsgSCInstEnterEnd()->drops().size(), 2u);
+  ASSERT_TRUE(PlayUntil([this] { return Asked("FightResultPanel"); }, 10)) << m_log.Text();
+
+  // Closed, the result screen returns to the place fight, which walks on.
+  battle.EnterPlaceFight(false);
+  ASSERT_TRUE(PlayUntil([this] {
+    return battle.HasEnterFight() && !battle.IsChallenge() && battle.HasRecvBattlePos();
+  })) << m_log.Text();
+  EXPECT_EQ(battle.BattleKey(), "place-1");
+  ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
+}
+
+}  // namespace
+}  // namespace game
