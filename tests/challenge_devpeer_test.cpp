@@ -29,8 +29,10 @@
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/screens/battle_screens_install.h"
+#include "game/battle/screens/fight_result_panel.h"
 #include "game/battle/stage_walk.h"
 #include "game/battle/testing/battle_test.h"
+#include "game/config/conf_item.h"
 #include "game/config/conf_map.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
@@ -38,13 +40,17 @@
 #include "game/config/conf_stage.h"
 #include "game/config/conf_stage_monster.h"
 #include "game/config/conf_sys_msg.h"
+#include "game/gear/screens/gear_screens_install.h"
 #include "game/player/player_module.h"
+#include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_hooks.h"
 #include "game/scene/scene_module.h"
+#include "game/screens/widgets/widgets_install.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "game/shell/link/time_manager.h"
+#include "game/shell/screens/screens_install.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
@@ -70,6 +76,7 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     Rows<ConfStage>(SampleTable("Stage"));
     Rows<ConfMap>(SampleTable("Map"));
     Rows<ConfSkill>(SampleTable("Skill"));
+    Rows<ConfItem>(SampleTable("Item"));
     // The sample's fighters on the fixture's model; the challenge's last wave as the staging shows it.
     Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
@@ -80,31 +87,35 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     // The map's own camera is the main one.
     engine::GameObject::Find("Main Camera")->setTag("Untagged");
 
-    // The screens as the client shows them.
+    // The client's composition of the fights and their screens, installed before the screens' manager
+    // starts, as the client installs them.
     Services().isGaming = [] { return true; };
     Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
       const auto row = ConfSysMsg::Get(sn);
       if (!row) return std::nullopt;
       return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
     };
-    RegisterPanelClasses();
-    PanelManager::CreateLayerCanvases();
-    loop.AddFrameService([] { PanelManager::Instance().Update(); });
-    PanelManager::Instance().Init();
-    ShellSeams::Get().imageLoader.loadSpriteAsync = [](const std::string& name, engine::ui::Image* image) {
+    ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
       image->setSprite(name);
     };
-
-    // The client's composition of the fights.
+    ShellSeams::Get().imageLoader.loadSpriteAsync = ShellSeams::Get().imageLoader.loadSprite;
+    RegisterPanelClasses();
+    InstallShellScreens();
     InstallBattle();
     InstallBattleScreens();
     client::InstallBattleCardHooks();
     client::InstallBattleFlowHooks();
+    InstallPlayerScreens();
+    InstallScreenWidgets();
+    InstallGearScreens();
     // The screens the fights open, as they open them, noted on the way.
     BattleHooks::Get().openPanel = [this](std::string_view className, std::any data) {
       asked.emplace_back(className);
       PanelManager::Instance().Open(PanelRegistry::Find(className), std::move(data));
     };
+    PanelManager::CreateLayerCanvases();
+    loop.AddFrameService([] { PanelManager::Instance().Update(); });
+    PanelManager::Instance().Init();
     TimeManager::Instance().Init();
     scenes.Init();
     loop.AddFrameService([this] { scenes.Update(); });
@@ -123,7 +134,7 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     StageWalk::Instance().Reset();
     scenes.ClearAllScene();
     Services().findSysMsg = nullptr;
-    ShellSeams::Get().imageLoader.loadSpriteAsync = nullptr;
+    ShellSeams::Get().imageLoader = {};
     engine::ui::UiInput::Reset();
   }
 
@@ -142,6 +153,11 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
 
   bool Asked(const std::string& className) const {
     return std::find(asked.begin(), asked.end(), className) != asked.end();
+  }
+  // Presses the screen's object through the UI's input; false when it is not there or takes no press.
+  static bool Press(const std::string& className, const std::string& name) {
+    BasePanel* view = PanelManager::Instance().FindPanel(PanelRegistry::Find(className));
+    return view && engine::ui::UiInput::Click(view->FindObject(name));
   }
   bool Opened(const std::string& className) const {
     const PanelType type = PanelRegistry::Find(className);
@@ -207,10 +223,18 @@ TEST_F(ChallengeDevPeerTest, LoginPlaceFightDeployChallengeResultAndBackToThePla
   ASSERT_TRUE(PlayUntil([this] { return battle.MsgSCInstEnterEnd() != nullptr; }));
   EXPECT_FALSE(battle.HasEnterFight());
   EXPECT_EQ(battle.MsgSCInstEnterEnd()->drops().size(), 2u);
-  ASSERT_TRUE(PlayUntil([this] { return Asked("FightResultPanel"); }, 10)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return Opened("FightResultPanel"); }, 10)) << m_log.Text();
+  auto* result = dynamic_cast<FightResultPanel*>(
+      PanelManager::Instance().FindPanel(PanelRegistry::Find("FightResultPanel")));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->lstAllItems->Count(), 2);
+  EXPECT_FALSE(result->m_repeatChallengeTipsGo->activeSelf());
 
-  // Closed, the result screen returns to the place fight, which walks on.
-  battle.EnterPlaceFight(false);
+  // Closed, the result screen flies the drops in the reward popup and returns to the place fight, which
+  // walks on.
+  ASSERT_TRUE(Press("FightResultPanel", "m_closeBtn"));
+  ASSERT_TRUE(PlayUntil([this] { return Opened("GetBootyPanel"); }, 1)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return !Opened("GetBootyPanel"); })) << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] {
     return battle.HasEnterFight() && !battle.IsChallenge() && battle.HasRecvBattlePos();
   })) << m_log.Text();
