@@ -217,10 +217,12 @@ client_layer(game_battle FOLDER game/battle PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRA
 client_layer(game_battle_preview FOLDER game/battle/preview PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_act game_act_events game_scene game_battle
              TEST game_testing configgen_lib)
-# The battle's screens (the skill tips), on the battle module and the shell's screen helpers.
+# The battle's screens (the skill tips, the fight setup with its deploy groups), on the battle module, the
+# card and weapon stores, the card screens' group editor and the shell's screen helpers.
 client_layer(game_battle_screens FOLDER game/battle/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_act game_act_events game_scene game_battle
-             game_player game_shell_screens game_screens_widgets TEST game_testing configgen_lib)
+             game_player game_player_screens game_gear game_shell_screens game_screens_widgets
+             TEST game_testing game_gear_screens configgen_lib)
 # The player's state from the server's messages and the account values of the sign-in; its dots, tips and
 # the fight setup's open state come from the UI framework.
 client_layer(game_player FOLDER game/player PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}

@@ -7,6 +7,7 @@
 #include "game/battle/deploy_hooks.h"
 #include "game/player/player_module.h"
 #include "game/shell/link/connect_api.h"
+#include "protocol/cards/activity.msg.h"
 #include "protocol/cards/card.msg.h"
 #include "protocol/core/player_records.msg.h"
 
@@ -35,6 +36,12 @@ void FightDeployUtils::SendCardDeploy(std::int64_t id, std::shared_ptr<pb::DCard
   auto request = std::make_shared<pb::CSCardDeploy>();
   request->setId(id);
   request->setDCardDeploy(std::move(group));
+  ConnectAPI::QueuePacket(request);
+}
+
+void FightDeployUtils::SendActivityFightDeploy(pb::EActivity activity) {
+  auto request = std::make_shared<pb::CSActivityFightDeploy>();
+  request->setEActivity(activity);
   ConnectAPI::QueuePacket(request);
 }
 

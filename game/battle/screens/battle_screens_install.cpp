@@ -3,6 +3,7 @@
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/battle/screens/fight_fail_panel.h"
 #include "game/battle/screens/fight_result_panel.h"
+#include "game/battle/screens/fight_setup_panel.h"
 #include "game/battle/screens/skill_tips_panel.h"
 #include "game/player/resource_module.h"
 #include "game/ui/panels/panel_registry.h"
@@ -16,6 +17,7 @@ void InstallBattleScreens() {
   FightEndScreenHooks::Get().resourceGoto = [](std::int32_t sn, std::int32_t index) {
     ResourceModule::Instance().Goto(sn, index);
   };
+  PanelRegistry::Register<FightSetupPanel, FightSetupCtrl>();
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 // Test fixture of the battle room, on the sample content as the build packs it: its bundles and bundle maps,
 // the overlay loaded under a "CanvasStage" canvas with its fighter templates, a main camera looking at the
 // stage, the application object (scheduled callbacks) and the asset loader, the world stepped once a frame;
-// the sample tables of texts, fly texts and parameters read from their readable sources, and further rows
-// written from JSON. Fighters stand on the model row "Fighter" (the sample male model with a capsule; "Blade"
-// is a weapon model, "Lost" one whose asset is missing), whose animator plays the
-// states that fighters test ("stand" tagged Stand, "attack" Attack, "hit" Hit, "dead") and has the
-// parameters they set (Dead, Hit, Walk).
+// the sample tables of texts, fly texts and parameters read from their readable sources (system messages on
+// request: SampleRows("SysMsg")), and further rows written from JSON. Fighters stand on the model row
+// "Fighter" (the sample male model with a capsule; "Blade" is a weapon model, "Lost" one whose asset is
+// missing), whose animator plays the states that fighters test ("stand" tagged Stand, "attack" Attack, "hit"
+// Hit, "dead") and has the parameters they set (Dead, Hit, Walk).
 //
 //   class FighterTest : public game::testing::BattleTest {};
 //   TEST_F(FighterTest, ...) { auto monster = Spawn<TestFighter>(pb::EPosType::Pos1, 100); ... }
@@ -42,6 +42,7 @@
 #include "game/config/conf_languages.h"
 #include "game/config/conf_model.h"
 #include "game/config/conf_param.h"
+#include "game/config/conf_sys_msg.h"
 #include "game/config/testing/load_table.h"
 #include "game/scene/scene_kinds.h"
 #include "game/scene/ui_stage_module.h"
@@ -141,6 +142,7 @@ class BattleTest : public ::testing::Test, public Quillon::FrameworkFixture {
     if (table == "Languages") Rows<ConfLanguages>(text.str());
     if (table == "BattleFlyText") Rows<ConfBattleFlyText>(text.str());
     if (table == "Param") Rows<ConfParam>(text.str());
+    if (table == "SysMsg") Rows<ConfSysMsg>(text.str());
   }
 
   // A walkable floor with ground under it, 40 x 40 around the origin.

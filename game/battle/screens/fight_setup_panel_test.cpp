@@ -1,0 +1,319 @@
+// The fight setup screen over a real deploy staging: the sample battle map "Place" with the stage's monsters,
+// the screen built from its sample template, the player's groups and cards from the scripted server's
+// messages, and what the screen sends read back from that server.
+#include "game/battle/screens/fight_setup_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/testing/build_paths.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_snapshot.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_input.h"
+#include "game/battle/battle_deploy_module.h"
+#include "game/battle/deploy_hooks.h"
+#include "game/battle/monster_entity.h"
+#include "game/battle/screens/battle_screens_install.h"
+#include "game/battle/screens/fight_setup_monster_info.h"
+#include "game/battle/testing/walk_server_test.h"
+#include "game/config/conf_arena.h"
+#include "game/config/conf_card.h"
+#include "game/config/conf_function.h"
+#include "game/config/conf_skill.h"
+#include "game/config/conf_stage_monster.h"
+#include "game/config/conf_sys_msg.h"
+#include "game/config/conf_union_boss.h"
+#include "game/gear/screens/gear_screens_install.h"
+#include "game/player/card_module.h"
+#include "game/player/player_module.h"
+#include "game/player/screens/card_cells.h"
+#include "game/player/screens/card_group.h"
+#include "game/player/screens/card_screens_support.h"
+#include "game/player/screens/player_screens_install.h"
+#include "game/player/testing/player_test_data.h"
+#include "game/scene/role_head_info.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/panel_registry.h"
+#include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_panels.h"
+#include "protocol/cards/activity.msg.h"
+#include "protocol/cards/card.msg.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/player_records.msg.h"
+#include "protocol/social/friend.msg.h"
+#include "protocol/social/union_boss.msg.h"
+
+namespace game {
+namespace {
+
+using Kind = pb::ECardDeploy;
+using Sns = std::vector<std::int32_t>;
+
+constexpr std::int64_t kPartnerId = 2002;
+constexpr const char* kScreen = "FightSetupPanel";
+
+std::shared_ptr<pb::DCardDeploy> Group(Kind kind, Sns sns) {
+  auto group = std::make_shared<pb::DCardDeploy>();
+  group->setECardDeploy(kind);
+  group->cardSns() = std::move(sns);
+  return group;
+}
+
+// Stages: 1 a chapter stage (its last wave: monsters at slots 1 and 3), 4 a place stage of the same map,
+// 110/112/113 the arena's three pages (slot 2; slots 1 and 2; slot 3), 501 a union boss door, 301 a bounty.
+// The player (1001) owns cards 21 to 24 and has slots 1 and 2 open; the partner (2002) owns 31 to 33 with
+// the same two slots.
+class FightSetupTest : public testing::WalkServerTest {
+ protected:
+  FightSetupTest() {
+    Services().isGaming = [] { return true; };
+    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
+      const auto row = ConfSysMsg::Get(sn);
+      if (!row) return std::nullopt;
+      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
+    };
+    ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
+      image->setSprite(name);
+    };
+    ShellSeams::Get().imageLoader.loadSpriteAsync = ShellSeams::Get().imageLoader.loadSprite;
+    RegisterPanelClasses();
+    InstallPlayerScreens();
+    InstallGearScreens();
+    InstallBattleScreens();
+    PanelManager::CreateLayerCanvases();
+    PanelManager::Instance().Init();
+    loop.AddFrameService([] { PanelManager::Instance().Update(); });
+    // The staging opens the real screens.
+    BattleHooks::Get().openPanel = nullptr;
+    m_shown = Messenger::AddListener(
+        GameEvent::UI_Show, MessengerCallback<BasePanel*>::Bind(
+                                this, [this](BasePanel* panel) { opens.push_back(panel->type()->name); }));
+
+    SampleRows("SysMsg");
+    Rows<ConfStage>(R"([
+      {"sn": 1, "type": 101, "mode": 1, "limitSec": 90, "mapSN": 10, "placeMapSN": 10, "name": "Old Mill",
+       "affix": "Enemies heal each other", "race": 2},
+      {"sn": 4, "type": 101, "mode": 1, "mapSN": 10, "placeMapSN": 10, "name": "Old Mill"},
+      {"sn": 110, "type": 110, "mapSN": 10}, {"sn": 112, "type": 110, "mapSN": 10},
+      {"sn": 113, "type": 110, "mapSN": 10}, {"sn": 301, "type": 301, "mapSN": 10},
+      {"sn": 501, "type": 501, "mapSN": 10}])");
+    Rows<ConfStageMonster>(R"([
+      {"sn": 1, "type": 2, "num": 1, "numAll": 3, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]},
+      {"sn": 1, "type": 2, "num": 3, "numAll": 3,
+       "confStageMonstersub": [{"pos": 1, "monsterSn": 7}, {"pos": 3, "monsterSn": 8}]},
+      {"sn": 4, "type": 1, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]},
+      {"sn": 110, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]},
+      {"sn": 112, "type": 2, "num": 1, "numAll": 1,
+       "confStageMonstersub": [{"pos": 1, "monsterSn": 7}, {"pos": 2, "monsterSn": 8}]},
+      {"sn": 113, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 3, "monsterSn": 8}]},
+      {"sn": 301, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]}])");
+    Rows<ConfMonster>(R"([{"sn": 7, "modelSn": "Fighter", "specialAffix": "Thick hide", "specialSkillSn": 30},
+      {"sn": 8, "modelSn": "Fighter", "specialAffix": "Swift"}])");
+    Rows<ConfSkill>(R"([{"sn": 30, "name": "Quake", "CD": 4500, "icon": "skill_30"}])");
+    Rows<ConfCard>(R"([
+      {"sn": 21, "name": "Healer", "cardType": 2, "series": 1}, {"sn": 22, "name": "Mender", "cardType": 2, "series": 2},
+      {"sn": 23, "name": "Striker", "cardType": 2, "series": 3}, {"sn": 24, "name": "Brawler", "cardType": 2, "series": 4},
+      {"sn": 31, "name": "Sage", "cardType": 2, "series": 1}, {"sn": 32, "name": "Scout", "cardType": 2, "series": 3},
+      {"sn": 33, "name": "Guard", "cardType": 2, "series": 4}, {"sn": 39, "name": "Banner", "cardType": 1}])");
+    Rows<ConfFunction>(R"([{"sn": 6, "order": 3, "confFunctionsub": [{"openType": 1, "openValue": 20}]}])");
+
+    PlayerModule::FillSeams();
+    CardModule::FillSeams();
+    player.Init();
+    CardModule::Instance().Init();
+    deploy.Init();
+  }
+  ~FightSetupTest() override {
+    deploy.ForceStop();
+    Run(0.1f);
+    DeployHooks::Get().Reset();
+    FightSetupHooks::Get().Reset();
+    CardModule::Instance().DeInit();
+    player.DeInit();
+    ShellSeams::Get().imageLoader.loadSprite = nullptr;
+    ShellSeams::Get().imageLoader.loadSpriteAsync = nullptr;
+  }
+
+  // The player's login with these stored groups, cards 21 to 24 and slots 1 and 2 open; with a partner
+  // (2002, cards 31 to 33, slots 1 and 2) holding those groups.
+  void LogIn(std::vector<std::shared_ptr<pb::DCardDeploy>> groups,
+             std::optional<std::vector<std::shared_ptr<pb::DCardDeploy>>> partner = std::nullopt) {
+    auto snapshot = testing::Snapshot(kOwnId);
+    snapshot->dHuman()->dCardDeploy() = std::move(groups);
+    Deliver(snapshot);
+    Deliver(testing::UnlockAll(kOwnId, {{pb::EMod::ModBroDeploy, 2}}));
+    Deliver(Cards(kOwnId, {21, 22, 23, 24}));
+    if (!partner) return;
+    auto bro = std::make_shared<pb::SCBroData>();
+    bro->setDBro(std::make_shared<pb::DBro>());
+    bro->dBro()->setDHumanBase(testing::HumanBase(kPartnerId, 12));
+    bro->dBro()->dHumanBase()->setName("Mia");
+    bro->dBro()->dCardDeploy() = std::move(*partner);
+    Deliver(bro);
+    Deliver(testing::UnlockAll(kPartnerId, {{pb::EMod::ModBroDeploy, 2}}));
+    Deliver(Cards(kPartnerId, {31, 32, 33}));
+  }
+  static std::shared_ptr<pb::SCCardInfo> Cards(std::int64_t id, const Sns& sns) {
+    auto msg = std::make_shared<pb::SCCardInfo>();
+    msg->setId(id);
+    for (const std::int32_t sn : sns) msg->dCardInfo().push_back(testing::Card(sn, 0, std::nullopt, sn * 10));
+    return msg;
+  }
+  // The server's confirmation of a stored group.
+  void Confirm(std::int64_t id, std::shared_ptr<pb::DCardDeploy> group) {
+    auto msg = std::make_shared<pb::SCCardDeploy>();
+    msg->setId(id);
+    msg->setDCardDeploy(std::move(group));
+    Deliver(msg);
+    Frames(2);
+  }
+
+  // Starts the staging and steps until the screen shows.
+  void Stage(std::int32_t stageSn, Kind kind, std::int32_t mapSn = -1) {
+    deploy.Start(stageSn, kind, mapSn);
+    for (int frame = 0; frame < 80 && !Showing(); ++frame) Run(0.05f);
+    ASSERT_TRUE(Showing());
+    Frames(2);
+  }
+  static bool Showing() {
+    BasePanel* view = View();
+    return view && view->Visible();
+  }
+  static BasePanel* View() { return PanelManager::Instance().FindPanel(PanelRegistry::Find(kScreen)); }
+  static FightSetupCtrl* Ctrl() { return View() ? dynamic_cast<FightSetupCtrl*>(View()->ctrl()) : nullptr; }
+  static FightSetupPanel* Panel() { return dynamic_cast<FightSetupPanel*>(View()); }
+  static bool Shown(const std::string& object) {
+    engine::GameObject* found = View() ? View()->FindObject(object) : nullptr;
+    return found && found->activeInHierarchy();
+  }
+  static std::string Label(const std::string& object) {
+    auto* text = View() ? View()->FindWidget<engine::ui::Text>(object) : nullptr;
+    return text ? text->text() : "";
+  }
+  static bool Press(const std::string& object) {
+    return View() && engine::ui::UiInput::Click(View()->FindObject(object));
+  }
+  static bool Press(engine::Component* widget) {
+    return widget && engine::ui::UiInput::Click(widget->gameObject());
+  }
+  static std::string Tip() {
+    BasePanel* tips = PanelManager::Instance().FindPanel(PanelRegistry::Find("TipsPanel"));
+    auto* text = tips && tips->Visible() ? tips->FindWidget<engine::ui::Text>("m_txt") : nullptr;
+    return text ? text->text() : "";
+  }
+  // Each slot's card sn, 0 for an empty one, and whether it shows.
+  static Sns Slots(const CardGroup* group) {
+    Sns sns;
+    for (const CardItemSelect* slot : group->cards())
+      sns.push_back(slot->Data() && slot->Data()->info ? cards::SnOf(*slot->Data()->info) : 0);
+    return sns;
+  }
+  static std::vector<bool> SlotsShown(const CardGroup* group) {
+    std::vector<bool> shown;
+    for (const CardItemSelect* slot : group->cards()) shown.push_back(slot->gameObject()->activeSelf());
+    return shown;
+  }
+  static engine::Vector2 Centre(const engine::Component* cell) {
+    return engine::ui::RectTransform::Of(cell->gameObject())->WorldRect().center();
+  }
+  // A picture of the canvases as they show now, into the test's build folder as "fight_setup/<moment>.png".
+  static void Picture(const std::string& moment) {
+    const auto into = std::filesystem::path(build_paths::kTestBinaryDir) / "fight_setup";
+    std::filesystem::create_directories(into);
+    const std::string path = (into / (moment + ".png")).string();
+    const auto written = engine::ui::CanvasSnapshot::WritePng(engine::ui::CanvasSnapshot::Capture(),
+                                                              engine::ui::Canvas::kReferenceSize, path);
+    ASSERT_TRUE(written) << written.error();
+  }
+  // The deploy groups the server was sent, as (id, kind, card sns).
+  struct Sent {
+    std::int64_t id;
+    Kind kind;
+    Sns sns;
+    bool operator==(const Sent&) const = default;
+  };
+  std::vector<Sent> Deploys() {
+    std::vector<Sent> sent;
+    for (const auto& msg : SentOf<pb::CSCardDeploy>(pb::MsgDef::CSCardDeploy))
+      sent.push_back({msg->id(), msg->dCardDeploy()->eCardDeploy(), msg->dCardDeploy()->cardSns()});
+    return sent;
+  }
+  // The badges shown, by index, with the monster's affix.
+  std::vector<std::pair<int, std::string>> Badges() const {
+    std::vector<std::pair<int, std::string>> shown;
+    const auto& badges = Panel()->m_monsterInfos;
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+      if (badges[i]->gameObject()->activeSelf())
+        shown.emplace_back(static_cast<int>(i), badges[i]->m_nameLb->text());
+    }
+    return shown;
+  }
+
+  PlayerModule& player = PlayerModule::Instance();
+  BattleDeployModule& deploy = BattleDeployModule::Instance();
+  std::vector<std::string> opens;
+
+ private:
+  engine::ScopedConnection m_shown;
+};
+
+TEST_F(FightSetupTest, AChapterChallengeShowsTheStageAndSavesBothGroupsOnEveryChange) {
+  LogIn({Group(Kind::mainChallenge, {21, 22, 0})}, std::vector{Group(Kind::mainChallenge, {31, 32, 33})});
+  Stage(1, Kind::mainChallenge);
+  FightSetupPanel* panel = Panel();
+  EXPECT_EQ(Label("m_titleLb"), "Old Mill");
+  EXPECT_EQ(Label("m_stageFixLb"), "Enemies heal each other");
+  EXPECT_EQ(panel->imgRace->sprite(), "card_series_2");
+  EXPECT_TRUE(Shown("m_challengeBtn"));
+  EXPECT_FALSE(Shown("m_pageGo"));
+  EXPECT_FALSE(Shown("goUnionBoss"));
+  // Slot 1 takes badge 5, slot 3 badge 3; only the first has a special skill.
+  EXPECT_EQ(Badges(), (std::vector<std::pair<int, std::string>>{{3, "Swift"}, {5, "Thick hide"}}));
+  EXPECT_EQ(panel->m_monsterInfos[5]->m_cdLb->text(), "<b>4</b>\"");
+  EXPECT_FALSE(panel->m_monsterInfos[3]->m_skillGo->activeSelf());
+  EXPECT_FALSE(panel->m_monsterInfos[5]->goHP->activeSelf());
+  EXPECT_EQ(Slots(panel->m_selfCardGroup), (Sns{21, 22, 0}));
+  EXPECT_EQ(SlotsShown(panel->m_selfCardGroup), (std::vector<bool>{true, true, false}));
+  EXPECT_TRUE(Shown("m_teammateDeployGo"));
+  EXPECT_EQ(panel->teammateHead->GetComponentInChildren<engine::ui::Text>()->text(), "Mia");
+  EXPECT_EQ(Slots(panel->m_teammateCardGroup), (Sns{31, 32, 33}));
+  Picture("chapter_challenge");
+
+  // The closed slot's lock tells how it opens.
+  ASSERT_TRUE(Press(panel->m_selfCardsLockBtns[2]));
+  Frames(2);
+  EXPECT_EQ(Tip(), "Unlocks at level 20");
+
+  // A swap of the two own cards sends the own group; the partner's closed slot 3 is saved as 0, which is a
+  // change from the stored group: both go.
+  ASSERT_TRUE(engine::ui::UiInput::Drag(Centre(panel->m_selfCardGroup->cards()[0]),
+                                        Centre(panel->m_selfCardGroup->cards()[1])));
+  Frames(2);
+  EXPECT_EQ(Deploys(), (std::vector<Sent>{{kOwnId, Kind::mainChallenge, {22, 21, 0}},
+                                          {kPartnerId, Kind::mainChallenge, {31, 32, 0}}}));
+
+  // Nothing is stored until the server confirms; its confirmation redoes the groups.
+  Confirm(kOwnId, Group(Kind::mainChallenge, {22, 21, 0}));
+  Confirm(kPartnerId, Group(Kind::mainChallenge, {31, 32, 0}));
+  EXPECT_EQ(Slots(panel->m_selfCardGroup), (Sns{22, 21, 0}));
+  EXPECT_EQ(Tip(), "Line-up saved");
+  // A card dropped back on its own place changes nothing and sends nothing.
+  ASSERT_TRUE(engine::ui::UiInput::Drag(Centre(panel->m_selfCardGroup->cards()[0]),
+                                        Centre(panel->m_selfCardGroup->cards()[0])));
+  Frames(2);
+  EXPECT_EQ(Deploys().size(), 2u);
+}
+
+}  // namespace
+}  // namespace game
