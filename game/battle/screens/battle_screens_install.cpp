@@ -2,6 +2,7 @@
 
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/battle/screens/fight_fail_panel.h"
+#include "game/battle/screens/fight_panel.h"
 #include "game/battle/screens/fight_result_panel.h"
 #include "game/battle/screens/fight_setup_panel.h"
 #include "game/battle/screens/skill_tips_panel.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 void InstallBattleScreens() {
+  PanelRegistry::Register<FightPanel, FightCtrl>();
   PanelRegistry::Register<SkillTipsPanel, SkillTipsCtrl>();
   PanelRegistry::Register<FightFailPanel, FightFailCtrl>();
   PanelRegistry::Register<FightResultPanel, FightResultCtrl>();
