@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/battle/battle_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/gear/equip_module.h"
 #include "game/gear/weapon_module.h"
+#include "game/screens/guide_manager.h"
 
 namespace client {
 
