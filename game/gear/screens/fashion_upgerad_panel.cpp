@@ -224,6 +224,8 @@ void FashionUpgeradCtrl::OnSCClothingAddLv(const pb::SCClothingAddLv& reply) {
     return;
   }
   StopChain();
+  // An answer that comes after the screen was closed plays nothing; the next showing draws the new state.
+  if (!Panel->Visible()) return;
   m_allCritInfo = reply.dClothingCrit();
   m_AniIdx = 0;
   m_playing = true;

@@ -19,7 +19,7 @@
 //                    the bar and the count run from 0 to the overflow over hide − t; then the star-up show
 //                    opens when a star was gained, and the next crit plays
 //     the end        btnUp on, the refresh
-//   hidden           the chain stops
+//   hidden           the chain stops; an answer that comes while hidden plays nothing
 //
 // The chain plays on the screen's own copy of the record, so the module's record stays what the server sent.
 // A level row's exp of 0 and a top level of 0 show full bars. Timers are in game time.

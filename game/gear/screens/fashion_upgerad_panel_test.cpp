@@ -208,16 +208,22 @@ TEST_F(UpgradeTest, ARefusalTipsAndFreesTheButtonAndALevelCritOfNoExpCrossesAtOn
   EXPECT_TRUE(view->btnUp->interactable());
 }
 
-TEST_F(UpgradeTest, HidingStopsTheChain) {
-  Hold({t::Clothing(t::kCap, true, 0, 0, 50)});
-  FashionUpgeradPanel* view = Open(t::kCap);
-  ASSERT_NE(view, nullptr) << m_log.Text();
-  PressUp(view);
-  Deliver(Crits(t::kCap, {Crit(Kind::ClothingCrit2, 60, 1)}));
-  Manager().Close(PanelRegistry::Of<FashionUpgeradPanel>(), false);
-  Frames(60);
-  EXPECT_THAT(ShownNames(), IsEmpty());
-  EXPECT_EQ(Shown<FashionUpgeradPanel>(), nullptr);
+TEST_F(UpgradeTest, HidingStopsTheChainAndAnAnswerWhileHiddenPlaysNothing) {
+  // At the last level of star 0: a level crit would open the star-up show.
+  Hold({t::Clothing(t::kCap, true, 2, 0, 10)});
+  for (const bool answeredFirst : {true, false}) {
+    SCOPED_TRACE(answeredFirst);
+    FashionUpgeradPanel* view = Open(t::kCap);
+    ASSERT_NE(view, nullptr) << m_log.Text();
+    PressUp(view);
+    if (answeredFirst) Deliver(Crits(t::kCap, {Crit(Kind::ClothingCritAddLv, 15, 1)}));
+    Manager().Close(PanelRegistry::Of<FashionUpgeradPanel>(), false);
+    Frames(2);
+    if (!answeredFirst) Deliver(Crits(t::kCap, {Crit(Kind::ClothingCritAddLv, 15, 1)}));
+    Frames(60);
+    EXPECT_THAT(ShownNames(), IsEmpty());
+    EXPECT_EQ(Shown<FashionUpgeradPanel>(), nullptr);
+  }
   EXPECT_THAT(failures, IsEmpty());
 }
 

@@ -7,6 +7,7 @@
 //   TEST_F(WardrobeTest, ...) { Hold({Clothing(kCap, true)}); ClothingWardrobe* w = Wardrobe(); ... }
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,9 +95,14 @@ class FashionScreensTest : public GearScreensTest {
     return text;
   }
 
-  FashionScreensTest() : GearScreensTest({"FashionUpgeradPanel", "ClothesTipsPanel"}) { Prepare(); }
-  explicit FashionScreensTest(const std::vector<std::string>& standIns) : GearScreensTest(standIns) {
-    Prepare();
+  FashionScreensTest() : GearScreensTest({"FashionUpgeradPanel", "ClothesTipsPanel"}) {
+    Prepare(LoadFashionTables);
+  }
+  // With other tables (the sample content's) loaded before the store is set up.
+  explicit FashionScreensTest(const std::vector<std::string>& standIns,
+                              const std::function<void()>& loadTables = LoadFashionTables)
+      : GearScreensTest(standIns) {
+    Prepare(loadTables);
   }
   ~FashionScreensTest() override { fashion.DeInit(); }
 
@@ -118,8 +124,8 @@ class FashionScreensTest : public GearScreensTest {
   FashionModule& fashion = FashionModule::Instance();
 
  private:
-  void Prepare() {
-    LoadFashionTables();
+  void Prepare(const std::function<void()>& loadTables) {
+    loadTables();
     fashion.Init();
     Deliver(UnlockAll(kPlayerId, {{pb::EMod::ModClothing, 0}}));
     player.humanInfo()->money()->setGold(kGold);
