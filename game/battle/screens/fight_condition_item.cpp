@@ -81,6 +81,14 @@ std::vector<CountedCard> SetupCards() {
 
 }  // namespace
 
+std::vector<std::any> FightConditionItem::Rows(const ConfStage* stage) {
+  std::vector<std::any> rows;
+  if (stage) {
+    for (const Condition& condition : stage->confStagesub2()) rows.emplace_back(condition);
+  }
+  return rows;
+}
+
 void FightConditionItem::UpdateData(const std::any& data) {
   const auto* condition = std::any_cast<Condition>(&data);
   if (!condition) {

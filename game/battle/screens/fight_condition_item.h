@@ -15,6 +15,7 @@
 #include <any>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/callback.h"
 #include "engine/value_types.h"
@@ -38,6 +39,9 @@ class FightConditionItem final : public engine::Cloneable<FightConditionItem, UI
   // A clone shows the same condition but hears no one and finds its own widgets.
   FightConditionItem(const FightConditionItem& other)
       : Cloneable(other), m_data(other.m_data), m_isSetup(other.m_isSetup) {}
+
+  // The stage's conditions as a list's entries (none without a stage).
+  static std::vector<std::any> Rows(const ConfStage* stage);
 
   void UpdateData(const std::any& data) override;
   void UnRegisterEvent() override;

@@ -169,11 +169,7 @@ void FightCtrl::RefreshInfo() {
   SetShown(m_panel->m_skillTimeline, !bounty);
   SetShown(m_panel->m_teammateGo, stageType != kArena);
 
-  std::vector<std::any> conditions;
-  if (stage) {
-    for (const auto& condition : stage->confStagesub2()) conditions.emplace_back(condition);
-  }
-  ShowRows(m_panel->lstConditions, conditions);
+  ShowRows(m_panel->lstConditions, FightConditionItem::Rows(stage.get()));
   SetShown(m_panel->lstConditions, stageType == kHomeChallenge);
 
   m_panel->stageBuff.Refresh(stageType, stage.get());

@@ -22,12 +22,15 @@
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/screens/battle_screens_install.h"
+#include "game/battle/screens/fight_condition_item.h"
 #include "game/battle/screens/fight_setup_monster_info.h"
+#include "game/battle/screens/stage_buff_block.h"
 #include "game/battle/testing/walk_server_test.h"
 #include "game/config/conf_arena.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_function.h"
 #include "game/config/conf_skill.h"
+#include "game/config/conf_stage_buff_extract.h"
 #include "game/config/conf_stage_monster.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/conf_union_boss.h"
@@ -313,6 +316,31 @@ TEST_F(FightSetupTest, AChapterChallengeShowsTheStageAndSavesBothGroupsOnEveryCh
                                         Centre(panel->m_selfCardGroup->cards()[0])));
   Frames(2);
   EXPECT_EQ(Deploys().size(), 2u);
+}
+
+TEST_F(FightSetupTest, TheFightScreensConditionRowsAndStageBuffShowHere) {
+  Rows<ConfStage>(
+      R"([{"sn": 1, "type": 101, "mode": 1, "mapSN": 10, "placeMapSN": 10, "snStageBuffExtract": 5,
+    "confStagesub2": [{"conditionType": 2, "conditionPar2": 60, "conditionDesc": "Within 60 s"}]}])");
+  Rows<ConfStageBuffExtract>(R"([{"sn": 5, "seq": 1, "name": "Iron Skin", "icon": "buff_iron",
+    "confStageBuffExtractsub": [{"buffDesc": "Defence +10%"}]}])");
+  LogIn({Group(Kind::mainChallenge, {21, 0, 0})});
+  Stage(1, Kind::mainChallenge);
+  EXPECT_TRUE(Shown("btnBuff"));
+  EXPECT_EQ(Label("txtBuffName"), "Iron Skin");
+  std::vector<std::string> lines;
+  View()->FindWidget<UIList>("lstBuffs")->Foreach<StageBuffLine>([&](StageBuffLine* line) {
+    lines.push_back(line->GetComponent<engine::ui::Text>()->text());
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{"Iron Skin", "Defence +10%"}));
+  // A row filled here knows it, so that it leaves the time limit alone.
+  std::vector<const FightConditionItem*> rows;
+  View()->FindWidget<UIList>("lstConditions")->Foreach<FightConditionItem>([&](FightConditionItem* row) {
+    rows.push_back(row);
+  });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->Data()->conditionDesc(), "Within 60 s");
+  EXPECT_TRUE(rows[0]->IsSetup());
 }
 
 }  // namespace

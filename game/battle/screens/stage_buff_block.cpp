@@ -34,35 +34,37 @@ std::shared_ptr<const ConfStageBuffExtract> StageBuffBlock::BuffOf(std::int32_t 
   return stage ? ConfStageBuffExtract::Get(stage->snStageBuffExtract(), 1) : nullptr;
 }
 
+void StageBuffBlock::Show(const StageBuffWidgets& widgets, std::int32_t stageType, const ConfStage* stage) {
+  const auto buff = BuffOf(stageType, stage);
+  const bool shown = buff && !buff->icon().empty();
+  SetShown(widgets.btnBuff, shown);
+  if (!shown) return;
+  SetText(widgets.txtBuffName, buff->name());
+  const auto& load = ShellSeams::Get().imageLoader.loadSpriteAsync;
+  if (widgets.imgBuff && load) load(buff->icon(), widgets.imgBuff);
+  if (!widgets.lstBuffs) return;
+  widgets.lstBuffs->InitTemplete<StageBuffLine>();
+  std::vector<std::any> lines{std::string(buff->name())};
+  for (const auto& sub : buff->confStageBuffExtractsub()) lines.emplace_back(std::string(sub.buffDesc()));
+  ShowRows(widgets.lstBuffs, lines);
+}
+
 void StageBuffBlock::Bind(const BasePanel& panel) {
-  btnBuff = panel.FindWidget<engine::ui::Button>("btnBuff");
-  imgBuff = panel.FindWidget<engine::ui::Image>("imgBuff");
-  txtBuffName = panel.FindWidget<engine::ui::Text>("txtBuffName");
-  lstBuffs = BindList<StageBuffLine>(panel, "lstBuffs");
-  goBuffDesc = panel.FindObject("goBuffDesc");
-  btnCloseInfo = panel.FindWidget<engine::ui::Button>("btnCloseInfo");
-  m_clicks.Add(BindClick(btnBuff, this, [this] { ShowDescription(true); }));
-  m_clicks.Add(BindClick(btnCloseInfo, this, [this] { ShowDescription(false); }));
+  widgets.btnBuff = panel.FindWidget<engine::ui::Button>("btnBuff");
+  widgets.imgBuff = panel.FindWidget<engine::ui::Image>("imgBuff");
+  widgets.txtBuffName = panel.FindWidget<engine::ui::Text>("txtBuffName");
+  widgets.lstBuffs = BindList<StageBuffLine>(panel, "lstBuffs");
+  widgets.goBuffDesc = panel.FindObject("goBuffDesc");
+  widgets.btnCloseInfo = panel.FindWidget<engine::ui::Button>("btnCloseInfo");
+  m_clicks.Add(BindClick(widgets.btnBuff, this, [this] { ShowDescription(true); }));
+  m_clicks.Add(BindClick(widgets.btnCloseInfo, this, [this] { ShowDescription(false); }));
 }
 
 void StageBuffBlock::Unbind() { m_clicks.Clear(); }
 
-void StageBuffBlock::Refresh(std::int32_t stageType, const ConfStage* stage) {
-  const auto buff = BuffOf(stageType, stage);
-  const bool shown = buff && !buff->icon().empty();
-  SetShown(btnBuff, shown);
-  if (!shown) return;
-  SetText(txtBuffName, buff->name());
-  const auto& load = ShellSeams::Get().imageLoader.loadSpriteAsync;
-  if (imgBuff && load) load(buff->icon(), imgBuff);
-  std::vector<std::any> lines{std::string(buff->name())};
-  for (const auto& sub : buff->confStageBuffExtractsub()) lines.emplace_back(std::string(sub.buffDesc()));
-  ShowRows(lstBuffs, lines);
-}
-
 void StageBuffBlock::ShowDescription(bool shown) {
-  SetShown(goBuffDesc, shown);
-  SetShown(btnCloseInfo, shown);
+  SetShown(widgets.goBuffDesc, shown);
+  SetShown(widgets.btnCloseInfo, shown);
 }
 
 }  // namespace game

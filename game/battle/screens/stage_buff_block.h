@@ -9,19 +9,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/battle/screens/fight_setup_hooks.h"
 #include "game/config/conf_stage.h"
 #include "game/config/conf_stage_buff_extract.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/widgets/ui_list.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 
@@ -35,19 +27,16 @@ class StageBuffBlock {
  public:
   // The stage's buff record for a stage type; none.
   static std::shared_ptr<const ConfStageBuffExtract> BuffOf(std::int32_t stageType, const ConfStage* stage);
+  // Shows the buff of a stage of that type on the widgets: the button with icon and name, and the lines.
+  static void Show(const StageBuffWidgets& widgets, std::int32_t stageType, const ConfStage* stage);
 
   // Finds the widgets on the screen and binds the button and the catcher (for as long as the block lives).
   void Bind(const BasePanel& panel);
   void Unbind();
-  void Refresh(std::int32_t stageType, const ConfStage* stage);
+  void Refresh(std::int32_t stageType, const ConfStage* stage) { Show(widgets, stageType, stage); }
   void ShowDescription(bool shown);
 
-  engine::ui::Button* btnBuff = nullptr;
-  engine::ui::Image* imgBuff = nullptr;
-  engine::ui::Text* txtBuffName = nullptr;
-  UIList* lstBuffs = nullptr;
-  engine::GameObject* goBuffDesc = nullptr;
-  engine::ui::Button* btnCloseInfo = nullptr;
+  StageBuffWidgets widgets;
 
  private:
   PanelConnections m_clicks;
