@@ -28,6 +28,7 @@
 #include "game/battle/testing/walk_server_test.h"
 #include "game/config/conf_arena.h"
 #include "game/config/conf_card.h"
+#include "game/config/conf_card_add_star.h"
 #include "game/config/conf_function.h"
 #include "game/config/conf_skill.h"
 #include "game/config/conf_stage_buff_extract.h"
@@ -341,6 +342,39 @@ TEST_F(FightSetupTest, TheFightScreensConditionRowsAndStageBuffShowHere) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]->Data()->conditionDesc(), "Within 60 s");
   EXPECT_TRUE(rows[0]->IsSetup());
+}
+
+TEST_F(FightSetupTest, AHomeChallengesCardConditionsCountTheOwnAndTheActivityPartnersGroups) {
+  Rows<ConfStage>(R"([{"sn": 401, "type": 401, "mode": 1, "mapSN": 10, "confStagesub2": [
+    {"conditionType": 3, "conditionPar1": 4, "conditionPar2": 3, "conditionDesc": "3 purple"},
+    {"conditionType": 4, "conditionPar1": 2, "conditionPar2": 2, "conditionDesc": "2 of race 2"},
+    {"conditionType": 6, "conditionPar1": 2, "conditionPar2": 2, "conditionDesc": "At most 2 of race 2"}]}])");
+  Rows<ConfStageMonster>(
+      R"([{"sn": 401, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]}])");
+  Rows<ConfCard>(R"([{"sn": 21, "race": 2, "cardType": 2}, {"sn": 22, "race": 1, "cardType": 2},
+    {"sn": 31, "race": 2, "cardType": 2}, {"sn": 32, "race": 2, "cardType": 2}])");
+  // Card 31 has no star row at its level: it counts for its race only.
+  Rows<ConfCardAddStar>(R"([{"sn": 21, "star": 0, "quality": 4}, {"sn": 22, "star": 0, "quality": 4}])");
+  BattleHooks& hooks = BattleHooks::Get();
+  hooks.cards.myCardInfo = [](std::int32_t sn) { return CardModule::Instance().GetMyCardInfo(sn); };
+  // The activity partner's group holds 31, which its records know, and 32, which they do not.
+  auto partner = std::make_shared<pb::DBro>();
+  partner->setDHumanBase(testing::HumanBase(kPartnerId, 12));
+  partner->dCardDeploy().push_back(Group(Kind::activChallenge, {31, 32, 0}));
+  partner->dCardInfo().push_back(testing::Card(31, 1));
+  hooks.player.activityBro = [partner] { return partner; };
+  hooks.cards.activityBroCardInfo = [](std::int32_t sn) {
+    return sn == 31 ? testing::Card(31, 1) : std::shared_ptr<pb::DCardInfo>();
+  };
+  LogIn({Group(Kind::activChallenge, {21, 22, 0})});
+  Stage(401, Kind::activChallenge);
+  std::vector<std::pair<std::string, bool>> stars;
+  View()->FindWidget<UIList>("lstConditions")->Foreach<FightConditionItem>([&](FightConditionItem* row) {
+    const auto* star = FindDescendantComponent<engine::ui::Image>(row->transform(), "imgStar");
+    stars.emplace_back(row->Data()->conditionDesc(), star->color() == FightConditionItem::kBroken);
+  });
+  EXPECT_EQ(stars, (std::vector<std::pair<std::string, bool>>{
+                       {"3 purple", false}, {"2 of race 2", true}, {"At most 2 of race 2", true}}));
 }
 
 }  // namespace
