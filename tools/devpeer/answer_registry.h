@@ -78,6 +78,7 @@ struct GameRequest {
 struct RouteRequest {
   std::string path;
   std::multimap<std::string, std::string> form;
+  std::string body;  // as sent, its pairs in their order
 
   std::string Param(const std::string& key) const;
   bool Has(const std::string& key) const { return form.contains(key); }

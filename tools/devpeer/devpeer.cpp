@@ -139,7 +139,7 @@ engine::Result<> DevPeer::Start() {
 engine::Result<> DevPeer::Listen() {
   httplib::Server& http = *m_http;
   http.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-    RouteRequest route{request.path, {request.params.begin(), request.params.end()}};
+    RouteRequest route{request.path, {request.params.begin(), request.params.end()}, request.body};
     const Json reply = m_answers.Route(route, m_context);
     if (reply.is_null()) {
       response.status = 404;  // nothing beyond the script

@@ -80,22 +80,41 @@ TEST(DevPeer, AnUnknownCodeIsAnAccountWithoutRolesUntilItIsBound) {
   EXPECT_EQ(bound["roleList"].size(), 1u);
 }
 
-TEST(DevPeer, AnswersAnotherRolesAttributesForTheScriptsRolesOnly) {
+TEST(DevPeer, AnswersAnotherRolesInfoAndAttributesForTheRolesItKnowsOnly) {
   DevPeer peer(Script(), {});
   ASSERT_TRUE(peer.Start());
   httplib::Client client("127.0.0.1", peer.httpPort());
-  const auto post = [&](const std::string& body) {
-    const auto reply = client.Post("/Role/getRoleAttrs", body, "application/x-www-form-urlencoded");
+  const auto post = [&](const char* path, const std::string& body) {
+    const auto reply = client.Post(path, body, "application/x-www-form-urlencoded");
     return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
   };
-  const auto known = post("rid=1001&aid=11");
+  const auto known = post("/Role/getRoleAttrs", "rid=1001&aid=11");
   ASSERT_EQ(known["retcode"], 0);
   // Each group is a JSON text of its own.
   const auto level = nlohmann::json::parse(known["attrs"]["Level"].get<std::string>());
   EXPECT_EQ(level["HpMax"], 100);
   EXPECT_EQ(known["attrs"]["Fashion"], "{}");
-  EXPECT_EQ(post("rid=5000000123&aid=11")["retcode"], 5202);
-  EXPECT_EQ(post("aid=11")["retcode"], 5202);
+  EXPECT_EQ(post("/Role/getRoleAttrs", "rid=5000000123&aid=12")["retcode"], 0);  // another player
+  EXPECT_EQ(post("/Role/getRoleAttrs", "rid=5000000999&aid=11")["retcode"], 5202);
+  EXPECT_EQ(post("/Role/getRoleAttrs", "aid=11")["retcode"], 5202);
+
+  // The script's own role with the attributes of its level; another player with the partner's record.
+  const auto own = post("/Role/getRoleInfo", "aid=11&rid=1001");
+  ASSERT_EQ(own["retcode"], 0);
+  EXPECT_EQ(own["role"]["gm_account_role_id"], 1001);
+  EXPECT_EQ(own["role"]["hpMax"], 100);
+  EXPECT_FALSE(own.contains("broInfo"));
+  const auto paired = post("/Role/getRoleInfo", "aid=13&rid=5000000124");
+  EXPECT_EQ(paired["role"]["bro_role_id"], 5'000'000'125);
+  EXPECT_EQ(paired["broInfo"]["name"], "Cato");
+  EXPECT_EQ(post("/Role/getRoleInfo", "aid=11&rid=77")["retcode"], 5202);
+
+  // Pairing: the body is kept as sent; a role with a partner refuses.
+  EXPECT_EQ(post("/Friend/addBro", "aid=11&rid=1001&friendAid=12&friendRid=5000000123")["retcode"], 0);
+  EXPECT_EQ(post("/Friend/addBro", "aid=11&rid=1001&friendAid=13&friendRid=5000000124")["retcode"], 5201);
+  EXPECT_EQ(peer.state().Get("/players/addBro"),
+            nlohmann::json::array({"aid=11&rid=1001&friendAid=12&friendRid=5000000123",
+                                   "aid=11&rid=1001&friendAid=13&friendRid=5000000124"}));
 }
 
 TEST(DevPeer, CreatesRolesOfTheAccountAndLogsThemIn) {

@@ -107,15 +107,15 @@ TEST(ScriptedAnswers, RoutesReplyWithDataOrTheirScriptedError) {
       "/Friend": {},
       "/server": {"error": {"retcode": 5001, "desc": "closed for the night"}}}})");
   ASSERT_TRUE(installed) << installed.error();
-  EXPECT_EQ(harness.answers.Route({"/Friend/getChats", {}}, harness.peer),
+  EXPECT_EQ(harness.answers.Route({"/Friend/getChats", {}, {}}, harness.peer),
             (Json{{"retcode", 0}, {"chats", Json::array()}, {"at", kNewYear / 1000}}));
   EXPECT_EQ(harness.state.Get("/chats/read"), true);
-  EXPECT_EQ(harness.answers.Route({"/Friend", {}}, harness.peer), (Json{{"retcode", 0}}));
-  EXPECT_EQ(harness.answers.Route({"/server", {}}, harness.peer),
+  EXPECT_EQ(harness.answers.Route({"/Friend", {}, {}}, harness.peer), (Json{{"retcode", 0}}));
+  EXPECT_EQ(harness.answers.Route({"/server", {}, {}}, harness.peer),
             (Json{{"retcode", 5001}, {"desc", "closed for the night"}}));
   harness.answers.ClearRouteFailure("/server");
-  EXPECT_EQ(harness.answers.Route({"/server", {}}, harness.peer), (Json{{"retcode", 0}, {"aid", 11}}));
-  EXPECT_TRUE(harness.answers.Route({"/Team", {}}, harness.peer).is_null());
+  EXPECT_EQ(harness.answers.Route({"/server", {}, {}}, harness.peer), (Json{{"retcode", 0}, {"aid", 11}}));
+  EXPECT_TRUE(harness.answers.Route({"/Team", {}, {}}, harness.peer).is_null());
 }
 
 TEST(ScriptedAnswers, RefusesDataItCannotAnswerWith) {
@@ -182,7 +182,7 @@ TEST(AnswerRegistry, AHandlersFailureIsLoggedAndTheOthersStillAnswer) {
       "/shop", [](const RouteRequest&, PeerContext&) -> Json { throw std::runtime_error("shut"); });
   harness.Ask(5);
   EXPECT_THAT(harness.sent, ElementsAre(std::pair{6, std::string()}));
-  EXPECT_EQ(harness.answers.Route({"/shop", {}}, harness.peer)["retcode"], -1);
+  EXPECT_EQ(harness.answers.Route({"/shop", {}, {}}, harness.peer)["retcode"], -1);
   EXPECT_THAT(harness.logged,
               ElementsAre(HasSubstr("message 5 failed: no stock"), HasSubstr("/shop failed: shut")));
   EXPECT_THROW(harness.answers.OnRoute("/shop", {}), std::logic_error);

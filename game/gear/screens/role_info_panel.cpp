@@ -11,6 +11,7 @@
 #include "game/config/conf_level_up.h"
 #include "game/config/conf_stage.h"
 #include "game/config/loc_text.h"
+#include "game/gear/screens/clothing_wardrobe.h"
 #include "game/gear/screens/honour_promotion.h"
 #include "game/player/player_module.h"
 #include "game/player/typed_handler.h"
@@ -135,6 +136,7 @@ void RoleInfoPanel::OnInit() {
   honourRP = screen_parts::DotOn(FindObject("honourRP"));
   tglClothing = FindWidget<engine::ui::Toggle>("tglClothing");
   goFashion = FindObject("goFashion");
+  wardrobe = goFashion ? goFashion->GetComponentInChildren<ClothingWardrobe>(true) : nullptr;
   clothingRP = screen_parts::DotOn(FindObject("clothingRP"));
   screen_parts::BindDot(honourRP, RedPointType::Honour);
   screen_parts::BindDot(clothingRP, RedPointType::Clothing);
@@ -488,12 +490,15 @@ void RoleInfoCtrl::OnClothingToggle(bool on) {
   if (!on) return;
   if (PlayerModule::Instance().CheckHasFun(pb::EMod::ModClothing, true)) {
     RefreshTabs();
+    if (m_panel->wardrobe) m_panel->wardrobe->ShowSuits();
   } else if (m_panel->tglInfo) {
     m_panel->tglInfo->setIsOn(true);
   }
 }
 
-void RoleInfoCtrl::RefreshWardrobe() {}
+void RoleInfoCtrl::RefreshWardrobe() {
+  if (m_panel->wardrobe) m_panel->wardrobe->Refresh();
+}
 
 // Actions
 

@@ -14,7 +14,8 @@
 //                  (hidden 3 s of game time later)
 //   SCPromote (1032)       a non-zero sysMsg as its tip
 //   Player_BroChange       the buttons again;  Player_ModelChange  the own role's model again while shown
-//   Fashion_InfoChange     the wardrobe again
+//   Fashion_InfoChange     the wardrobe (ClothingWardrobe under goFashion) again; the clothing tab opens on
+//                          its suits
 //   promote        below the top level: ShowMoneyNotEnough without the cost, else CSPromote; at the top: the
 //                  first unmet condition's desc, else (all met) CSPromote
 //   add partner    "Friend/addBro" {aid, rid, friendAid, friendRid} (the role ids 64-bit): 0 tip
@@ -48,6 +49,7 @@ class DModel;
 
 namespace game {
 
+class ClothingWardrobe;
 class DragRotate;
 class RedPoint;
 class RenderImage;
@@ -118,6 +120,7 @@ class RoleInfoPanel final : public engine::Cloneable<RoleInfoPanel, BasePanel> {
   // Clothing tab
   engine::ui::Toggle* tglClothing = nullptr;
   engine::GameObject* goFashion = nullptr;
+  ClothingWardrobe* wardrobe = nullptr;  // under goFashion
   RedPoint* clothingRP = nullptr;
 
  protected:

@@ -14,8 +14,10 @@
 #include "game/config/conf_prop.h"
 #include "game/config/conf_stage.h"
 #include "game/config/loc_text.h"
+#include "game/gear/screens/clothing_item.h"
+#include "game/gear/screens/clothing_wardrobe.h"
 #include "game/gear/screens/honour_promotion.h"
-#include "game/gear/screens/testing/gear_screens_test.h"
+#include "game/gear/screens/testing/fashion_screens_test.h"
 #include "game/scene/role_head_info.h"
 #include "game/scene/ui_show_entity.h"
 #include "game/screens/main_screen_hooks.h"
@@ -87,9 +89,11 @@ std::shared_ptr<pb::SCPromoteChange> Honour(std::int32_t lv, std::int32_t advLv)
   return change;
 }
 
-class RoleInfoTest : public testing::GearScreensTest {
+class RoleInfoTest : public testing::FashionScreensTest {
  protected:
-  RoleInfoTest() : GearScreensTest({"ChatBoxPanel", "AddFriendPanel", "RoleAttrsPanel"}) {
+  RoleInfoTest()
+      : FashionScreensTest(
+            {"ChatBoxPanel", "AddFriendPanel", "RoleAttrsPanel", "FashionUpgeradPanel", "ClothesTipsPanel"}) {
     UsePlatform(0);
     testing::LoadTable<ConfHonourPromote>("HonourPromote", kRanks);
     testing::LoadTable<ConfHonourLevel>("HonourLevel", kLevels);
@@ -347,6 +351,26 @@ TEST_F(RoleInfoTest, TheRankUpShowOpensOnlyForAChangeAfterARefreshThatCouldAdvan
   EXPECT_TRUE(On("goMaxPromote"));
   EXPECT_FALSE(On("goPromoteAdv"));
   Picture("role_screens", "honour_tab");
+}
+
+TEST_F(RoleInfoTest, TheClothingTabShowsTheWardrobeOnItsSuitsAndFollowsTheRecords) {
+  Hold({testing::Clothing(testing::kCap, true), testing::Clothing(testing::kCoat)});
+  OpenOwn({kAccount, kPlayerId, 1});
+  ClothingWardrobe* wardrobe = View()->wardrobe;
+  ASSERT_NE(wardrobe, nullptr);
+  EXPECT_TRUE(On("goFashion"));
+  EXPECT_FALSE(On("goInfo"));
+  EXPECT_TRUE(wardrobe->goSuit->activeSelf());
+  EXPECT_FALSE(wardrobe->goClothing->activeSelf());
+  EXPECT_EQ(wardrobe->bodyClothingParts[1]->ClothingSn(), testing::kCap);
+  EXPECT_FALSE(wardrobe->bodyClothingParts[7]->goAllInfo->activeSelf());
+
+  // New records reach the open tab.
+  Hold({testing::Clothing(testing::kShoes, true)});
+  Frames(2);
+  EXPECT_EQ(wardrobe->bodyClothingParts[7]->ClothingSn(), testing::kShoes);
+  EXPECT_TRUE(wardrobe->bodyClothingParts[7]->goAllInfo->activeSelf());
+  Picture("role_screens", "wardrobe_tab");
 }
 
 TEST_F(RoleInfoTest, AnotherRoleIsAskedOfTheCentreWithItsIdsWhole) {
