@@ -207,6 +207,7 @@ TEST_F(ChallengeDevPeerTest, LoginPlaceFightDeployChallengeResultAndBackToThePla
       << m_log.Text();
   EXPECT_FALSE(deploy.IsActive());
   EXPECT_EQ(battle.BattleKey(), "challenge-1");
+  EXPECT_TRUE(PlayUntil([this] { return Opened("FightPanel"); }, 5)) << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
   EXPECT_EQ(battle.CurWaveNum(), 1);
   const auto fallen = [this](int wave) {
