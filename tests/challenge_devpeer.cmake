@@ -2,7 +2,7 @@
 # back to the place fight, on the sample map and screens.
 client_test(NAME challenge_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/challenge_devpeer_test.cpp
             DEPS client_app game_battle game_battle_screens game_player game_player_screens game_gear_screens
-                 game_screens_widgets game_shell_screens game_ui game_testing devpeer_lib
+                 game_screens_widgets game_shell_screens game_gear game_ui game_testing devpeer_lib
                  configgen_lib
             LABELS e2e)
 if(TARGET challenge_devpeer_test)

@@ -1,20 +1,18 @@
-// A chapter challenge against the local peer in one process, as the client composes it: the login enters the
-// place fight on the sample map Place and walks it; the deploy staging starts as the chapter map starts it,
-// the deploy group is stored and the challenge entered as the setup screen does; the peer fights the
-// challenge's waves on its beat while the players walk its path; the win opens the result screen with the
-// stage's result, and closing it returns to the place fight. The client's frames and the peer's clock move
-// on together, 50 ms a step.
+// A chapter challenge against the local peer in one process, as the client composes it and a player presses
+// it: the login enters the place fight on the sample map Place and walks it; the deploy staging starts as the
+// chapter map starts it, and on the setup screen the player picks a card for the open slot, which the peer
+// stores, and presses challenge; the peer fights the challenge's waves on its beat while the players walk its
+// path under the fight screen; the win opens the result screen with the stage's drops, and closing it flies
+// them in the reward popup and returns to the place fight. The client's frames and the peer's clock move on
+// together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <any>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "apps/client/battle_card_hooks.h"
@@ -22,16 +20,17 @@
 #include "engine/game_object.h"
 #include "engine/ui/ui_input.h"
 #include "game/battle/battle_deploy_module.h"
-#include "game/battle/battle_hooks.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_module.h"
-#include "game/battle/fight_deploy_utils.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/screens/battle_screens_install.h"
 #include "game/battle/screens/fight_result_panel.h"
+#include "game/battle/screens/fight_setup_panel.h"
 #include "game/battle/stage_walk.h"
 #include "game/battle/testing/battle_test.h"
+#include "game/config/conf_card.h"
+#include "game/config/conf_function.h"
 #include "game/config/conf_item.h"
 #include "game/config/conf_map.h"
 #include "game/config/conf_monster.h"
@@ -41,7 +40,13 @@
 #include "game/config/conf_stage_monster.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/gear/screens/gear_screens_install.h"
+#include "game/gear/weapon_module.h"
+#include "game/player/card_module.h"
 #include "game/player/player_module.h"
+#include "game/player/screens/card_cells.h"
+#include "game/player/screens/card_group.h"
+#include "game/player/screens/card_screens_support.h"
+#include "game/player/screens/card_select_panel.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_hooks.h"
 #include "game/scene/scene_module.h"
@@ -50,6 +55,7 @@
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "game/shell/link/time_manager.h"
+#include "game/shell/screens/screen_widgets.h"
 #include "game/shell/screens/screens_install.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
@@ -77,6 +83,8 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     Rows<ConfMap>(SampleTable("Map"));
     Rows<ConfSkill>(SampleTable("Skill"));
     Rows<ConfItem>(SampleTable("Item"));
+    Rows<ConfCard>(SampleTable("Card"));
+    Rows<ConfFunction>(SampleTable("Function"));
     // The sample's fighters on the fixture's model; the challenge's last wave as the staging shows it.
     Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
@@ -108,19 +116,17 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     InstallPlayerScreens();
     InstallScreenWidgets();
     InstallGearScreens();
-    // The screens the fights open, as they open them, noted on the way.
-    BattleHooks::Get().openPanel = [this](std::string_view className, std::any data) {
-      asked.emplace_back(className);
-      PanelManager::Instance().Open(PanelRegistry::Find(className), std::move(data));
-    };
     PanelManager::CreateLayerCanvases();
     loop.AddFrameService([] { PanelManager::Instance().Update(); });
     PanelManager::Instance().Init();
     TimeManager::Instance().Init();
     scenes.Init();
     loop.AddFrameService([this] { scenes.Update(); });
-    PlayerModule::Instance().Init();
     PlayerModule::FillSeams();
+    CardModule::FillSeams();
+    PlayerModule::Instance().Init();
+    CardModule::Instance().Init();
+    WeaponModule::Instance().Init();
     battle.Init();
     deploy.Init();
     loop.AddFrameService([this] { battle.Update(); });
@@ -130,6 +136,8 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     deploy.ForceStop();
     battle.Stop();
     battle.DeInit();
+    WeaponModule::Instance().DeInit();
+    CardModule::Instance().DeInit();
     PlayerModule::Instance().DeInit();
     StageWalk::Instance().Reset();
     scenes.ClearAllScene();
@@ -151,13 +159,28 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     return condition();
   }
 
-  bool Asked(const std::string& className) const {
-    return std::find(asked.begin(), asked.end(), className) != asked.end();
+  static BasePanel* View(const std::string& className) {
+    return PanelManager::Instance().FindPanel(PanelRegistry::Find(className));
   }
-  // Presses the screen's object through the UI's input; false when it is not there or takes no press.
+  template <class T>
+  static T* Screen(const std::string& className) {
+    return dynamic_cast<T*>(View(className));
+  }
+  static bool Showing(const std::string& className) {
+    BasePanel* view = View(className);
+    return view && view->Visible();
+  }
+  // Presses the screen's object, or a row's, through the UI's input; false when it is not there or takes
+  // no press.
   static bool Press(const std::string& className, const std::string& name) {
-    BasePanel* view = PanelManager::Instance().FindPanel(PanelRegistry::Find(className));
+    BasePanel* view = View(className);
     return view && engine::ui::UiInput::Click(view->FindObject(name));
+  }
+  static bool Press(engine::Component* row, const std::string& name) {
+    return row && engine::ui::UiInput::Click(FindNamed(row->transform(), name));
+  }
+  static std::int32_t CardIn(const CardItemSelect* slot) {
+    return slot->Data() && slot->Data()->info ? cards::SnOf(*slot->Data()->info) : 0;
   }
   bool Opened(const std::string& className) const {
     const PanelType type = PanelRegistry::Find(className);
@@ -165,7 +188,6 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
   }
 
   devpeer::DevPeer peer;
-  std::vector<std::string> asked;  // the screens the fights opened, in order
   BattleModule& battle = BattleModule::Instance();
   BattleDeployModule& deploy = BattleDeployModule::Instance();
   SceneModule& scenes = SceneModule::Instance();
@@ -181,35 +203,45 @@ TEST_F(ChallengeDevPeerTest, LoginPlaceFightDeployChallengeResultAndBackToThePla
   ASSERT_TRUE(PlayUntil([this] { return battle.MsgFightEnd() != nullptr; })) << m_log.Text();
 
   // The chapter map starts the staging of the player's stage as a challenge: the place fight stops and the
-  // setup screen opens over the stage's last wave.
-  const std::int32_t stageSn = PlayerModule::Instance().CurRepSn();
+  // setup screen shows the stored group over the stage's last wave.
+  PlayerModule& player = PlayerModule::Instance();
+  const std::int32_t stageSn = player.CurRepSn();
   ASSERT_EQ(stageSn, 1);
   SceneHooks::Get().battle.startDeploy(stageSn, static_cast<int>(pb::ECardDeploy::mainChallenge), -1);
-  ASSERT_TRUE(PlayUntil([this] { return Asked("FightSetupPanel"); })) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return Showing("FightSetupPanel"); })) << m_log.Text();
   EXPECT_TRUE(deploy.IsActive());
   EXPECT_EQ(deploy.MonsterList().size(), 1u);
   EXPECT_FALSE(battle.HasEnterFight());
-  EXPECT_TRUE(peer.state().Get("/fight/current").is_null());
+  EXPECT_TRUE(PumpUntil([this] { return peer.state().Get("/fight/current").is_null(); }));
+  CardGroup* own = Screen<FightSetupPanel>("FightSetupPanel")->m_selfCardGroup;
+  EXPECT_EQ(CardIn(own->cards()[0]), 3);
 
-  // The setup screen stores the own group of the challenge and enters it, as its buttons do.
-  PlayerModule& player = PlayerModule::Instance();
-  auto group = std::make_shared<pb::DCardDeploy>();
-  group->setECardDeploy(pb::ECardDeploy::mainChallenge);
-  group->setWeaponSn(1);
-  group->cardSns() = {3, 0, 0};
-  FightDeployUtils::SendCardDeploy(player.HumanId(), group);
-  ASSERT_TRUE(PlayUntil([&] { return player.GetCardDeploy(pb::ECardDeploy::mainChallenge) != nullptr; }));
-  battle.EnterChallenge(stageSn);
+  // The player picks card 2 for the open slot; the screen stores the group at the peer, then challenges.
+  ASSERT_TRUE(Press(own->cards()[0], "btnItem"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("CardSelectPanel"); }, 1)) << m_log.Text();
+  CardItemSelect* offered =
+      Screen<CardSelectPanel>("CardSelectPanel")->allCards->Find<CardItemSelect>([](CardItemSelect* cell) {
+        return CardIn(cell) == 2;
+      });
+  ASSERT_TRUE(Press(offered, "btnItem"));
+  ASSERT_TRUE(PlayUntil([&] {
+    return player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns() ==
+           std::vector<std::int32_t>{2, 0, 0};
+  })) << m_log.Text();
+  EXPECT_EQ(CardIn(own->cards()[0]), 2);
+  ASSERT_TRUE(Press("FightSetupPanel", "m_challengeBtn"));
 
   // The challenge on the map's challenge path: the staging ends, the fight screen opens, the players walk to
   // the first trial and the peer fights each wave there.
   ASSERT_TRUE(PlayUntil([this] { return battle.IsChallenge() && battle.HasRecvBattlePos(); }))
       << m_log.Text();
   EXPECT_FALSE(deploy.IsActive());
+  EXPECT_FALSE(Showing("FightSetupPanel"));
   EXPECT_EQ(battle.BattleKey(), "challenge-1");
   EXPECT_TRUE(PlayUntil([this] { return Opened("FightPanel"); }, 5)) << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
   EXPECT_EQ(battle.CurWaveNum(), 1);
+  EXPECT_TRUE(Showing("FightPanel"));
   const auto fallen = [this](int wave) {
     const auto& monsters = battle.MonsterDict().at(wave);
     return std::all_of(monsters.begin(), monsters.end(),
@@ -225,9 +257,9 @@ TEST_F(ChallengeDevPeerTest, LoginPlaceFightDeployChallengeResultAndBackToThePla
   EXPECT_FALSE(battle.HasEnterFight());
   EXPECT_EQ(battle.MsgSCInstEnterEnd()->drops().size(), 2u);
   ASSERT_TRUE(PlayUntil([this] { return Opened("FightResultPanel"); }, 10)) << m_log.Text();
-  auto* result = dynamic_cast<FightResultPanel*>(
-      PanelManager::Instance().FindPanel(PanelRegistry::Find("FightResultPanel")));
+  auto* result = Screen<FightResultPanel>("FightResultPanel");
   ASSERT_NE(result, nullptr);
+  EXPECT_FALSE(Showing("FightPanel"));
   EXPECT_EQ(result->lstAllItems->Count(), 2);
   EXPECT_FALSE(result->m_repeatChallengeTipsGo->activeSelf());
 

@@ -208,7 +208,7 @@ TEST_F(FightDevPeerTest, TheChallengeIsFoughtOnThePeersBeatAndEndsWithTheStagesR
   EXPECT_EQ(peer.outbox().Waiting(), 0u);
 }
 
-TEST_F(FightDevPeerTest, ThePeerStoresOwnGroupsOfOwnedCardsAndTheNextLoginCarriesThem) {
+TEST_F(FightDevPeerTest, ThePeerStoresTheGroupsOfTheirOwnersCardsAndTheNextLoginCarriesThem) {
   LogIn();
   PlayerModule& player = PlayerModule::Instance();
   const auto group = [](pb::ECardDeploy kind, std::vector<std::int32_t> cards) {
@@ -218,21 +218,32 @@ TEST_F(FightDevPeerTest, ThePeerStoresOwnGroupsOfOwnedCardsAndTheNextLoginCarrie
     deploy->cardSns() = std::move(cards);
     return deploy;
   };
-  FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainChallenge, {3, 0, 0}));
+  // The player starts with a challenge group of card 3.
   ASSERT_TRUE(PumpUntil([&] { return player.GetCardDeploy(pb::ECardDeploy::mainChallenge) != nullptr; }));
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(3, 0, 0));
+  FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainChallenge, {2, 3, 0}));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns().front() == 2; }));
 
-  // Refused: another player's group, a card the player does not own, a fourth card, no kind.
+  // Refused: another player's group, a card the player does not own, a fourth card, no kind, and for the
+  // partner that the peer plays a card that is not the partner's.
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSBroData>());
+  ASSERT_TRUE(PumpUntil([&] { return player.BroInfo() != nullptr; }));
   FightDeployUtils::SendCardDeploy(1002, group(pb::ECardDeploy::mainChallenge, {2, 0, 0}));
   FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainChallenge, {99, 0, 0}));
   FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainChallenge, {3, 2, 0, 0}));
   auto unkinded = group(pb::ECardDeploy::mainChallenge, {2, 0, 0});
   unkinded->ReseteCardDeploy();
   FightDeployUtils::SendCardDeploy(1001, unkinded);
+  FightDeployUtils::SendCardDeploy(-1, group(pb::ECardDeploy::mainPlace, {3, 0, 0}));
   FightDeployUtils::SendCardDeploy(1001, group(pb::ECardDeploy::mainPlace, {2, 3, 0}));
-  ASSERT_TRUE(PumpUntil([&] { return player.GetCardDeploy(pb::ECardDeploy::mainPlace) != nullptr; }));
-  EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(3, 0, 0));
+  FightDeployUtils::SendCardDeploy(-1, group(pb::ECardDeploy::mainPlace, {2, 0, 0}));
+  ASSERT_TRUE(PumpUntil([&] { return player.GetBroCardDeploy(pb::ECardDeploy::mainPlace) != nullptr; }));
+  EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(2, 3, 0));
+  EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 3, 0));
+  EXPECT_THAT(player.GetBroCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 0, 0));
   EXPECT_EQ(peer.state().Get("/deploys").size(), 2u);
+  EXPECT_EQ(peer.state().Get("/partner/bro/dCardDeploy").size(), 2u);  // its challenge group and this
 
   // The next login's snapshot has both.
   ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
@@ -241,6 +252,7 @@ TEST_F(FightDevPeerTest, ThePeerStoresOwnGroupsOfOwnedCardsAndTheNextLoginCarrie
     return human && human->dCardDeploy().size() == 2;
   }));
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 3, 0));
+  EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(2, 3, 0));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// The player's deploy groups (the weapon and cards placed for one fight kind), kept in "/deploys", one a
-// kind, as {"eCardDeploy", "weaponSn", "cardSns", "isAutoSkillAnger"}; the login's snapshot carries them
-// (deploy_state.h).
+// The deploy groups (the weapon and cards placed for one fight kind), one a kind, as {"eCardDeploy",
+// "weaponSn", "cardSns", "isAutoSkillAnger"}: the player's in "/deploys", which the login's snapshot
+// carries (deploy_state.h), and the partner's that the peer plays in its record ("/partner/bro/dCardDeploy",
+// answers/partner.json), which the partner data carries. Both start with the groups of their data files.
 //
-//   CSCardDeploy (3701)   the player's own group whose cards the player owns ("/cards/owned"; 0 an empty
-//                         slot): stored, then SCCardDeploy 0 with the id and the group as stored. A group for
-//                         another id (the peer keeps no partner), without a kind, of more than three cards
-//                         or with a card the player does not own is refused: SCCardDeploy
-//                         "/fight/deployRefusal" with the id, nothing stored, so that a client can store
-//                         groups only for whom the server allows
+//   CSCardDeploy (3701)   a group of the owner's cards (0 an empty slot: the player's "/cards/owned", the
+//                         partner's "/partner/bro/dCardInfo") for the player or that partner: stored, then
+//                         SCCardDeploy 0 with the id and the group as stored. A group for any other id,
+//                         without a kind, of more than three cards or with a card its owner does not hold
+//                         is refused: SCCardDeploy "/fight/deployRefusal" with the id, nothing stored, so
+//                         that a client stores groups only for whom the server allows
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,25 +35,39 @@ std::int64_t Integer(const PlayerState& state, const char* pointer) {
   return value.is_number_integer() ? value.get<std::int64_t>() : 0;
 }
 
-std::set<std::int64_t> OwnedCardSns(const PlayerState& state) {
-  std::set<std::int64_t> owned;
-  const Json cards = state.Get("/cards/owned");
-  if (!cards.is_array()) return owned;
-  for (const Json& card : cards) {
-    if (card.is_object() && card.contains("cardSn") && card["cardSn"].is_number_integer())
-      owned.insert(card["cardSn"].get<std::int64_t>());
-  }
-  return owned;
+// Whose groups a request may store, and the cards they may hold: the player's own, or the partner's that
+// the peer plays (answers/partner.json), kept in its record.
+struct Owner {
+  std::string groups;
+  std::string cards;
+  std::string cardSn;  // in each card
+};
+
+std::optional<Owner> OwnerOf(std::int64_t id, const PlayerState& state) {
+  if (const Json own = state.Get("/player/humanId"); own.is_number_integer() && id == own.get<std::int64_t>())
+    return Owner{"/deploys", "/cards/owned", "/cardSn"};
+  const Json partner = state.Get("/partner/bro/dHumanBase/humanId");
+  if (partner.is_number_integer() && id == partner.get<std::int64_t>())
+    return Owner{"/partner/bro/dCardDeploy", "/partner/bro/dCardInfo", "/dBaseInfo/cardSn"};
+  return std::nullopt;
 }
 
-bool MayStore(const pb::CSCardDeploy& asked, const PlayerState& state) {
-  const auto& group = asked.dCardDeploy();
-  if (asked.id() != Integer(state, "/player/humanId") || !group || !group->eCardDeploySpecified() ||
-      group->cardSns().size() > kCardSlots)
-    return false;
-  const std::set<std::int64_t> owned = OwnedCardSns(state);
-  for (const std::int32_t sn : group->cardSns()) {
-    if (sn != 0 && !owned.contains(sn)) return false;
+std::set<std::int64_t> CardSns(const PlayerState& state, const Owner& owner) {
+  std::set<std::int64_t> held;
+  const Json cards = state.Get(owner.cards);
+  if (!cards.is_array()) return held;
+  const Json::json_pointer sn(owner.cardSn);
+  for (const Json& card : cards) {
+    if (card.contains(sn) && card[sn].is_number_integer()) held.insert(card[sn].get<std::int64_t>());
+  }
+  return held;
+}
+
+bool MayStore(const pb::DCardDeploy& group, const Owner& owner, const PlayerState& state) {
+  if (!group.eCardDeploySpecified() || group.cardSns().size() > kCardSlots) return false;
+  const std::set<std::int64_t> held = CardSns(state, owner);
+  for (const std::int32_t sn : group.cardSns()) {
+    if (sn != 0 && !held.contains(sn)) return false;
   }
   return true;
 }
@@ -61,19 +77,20 @@ void AnswerCardDeploy(const GameRequest& request, PeerContext& peer) {
   if (!asked) return;
   pb::SCCardDeploy answer;
   answer.setId(asked->id());
-  if (!MayStore(*asked, peer.state)) {
+  const auto& group = asked->dCardDeploy();
+  const std::optional<Owner> owner = OwnerOf(asked->id(), peer.state);
+  if (!owner || !group || !MayStore(*group, *owner, peer.state)) {
     answer.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/deployRefusal")));
     peer.outbox.Send(answer);
     return;
   }
-  const auto& group = asked->dCardDeploy();
   const int kind = static_cast<int>(group->eCardDeploy());
   const Json stored = {{"eCardDeploy", kind},
                        {"weaponSn", group->weaponSn()},
                        {"cardSns", group->cardSns()},
                        {"isAutoSkillAnger", group->isAutoSkillAnger()}};
   peer.state.Update([&](Json& all) {
-    Json& groups = all["deploys"];
+    Json& groups = all[Json::json_pointer(owner->groups)];
     if (!groups.is_array()) groups = Json::array();
     for (auto held = groups.begin(); held != groups.end();) {
       held = held->is_object() && held->value("eCardDeploy", 0) == kind ? groups.erase(held) : held + 1;

@@ -1,5 +1,5 @@
-// The player's deploy groups as the peer keeps them ("/deploys" of the player's state, one a kind, stored by
-// CSCardDeploy: deploy_answers.cpp), for the login's snapshot.
+// The player's own deploy groups as the peer keeps them ("/deploys" of the player's state, one a kind, stored
+// by CSCardDeploy: deploy_answers.cpp), for the login's snapshot.
 #pragma once
 
 #include <memory>
