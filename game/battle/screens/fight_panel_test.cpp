@@ -24,6 +24,7 @@
 #include "game/player/testing/player_screens_test.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/time_manager.h"
+#include "protocol/core/login.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/social/friend.msg.h"
 
@@ -95,8 +96,14 @@ class FightPanelTest : public testing::FightScreensTest {
 };
 
 TEST_F(FightPanelTest, AChapterChallengeShowsItsTitleBuffTogglesAndTellsTheServer) {
+  auto partner = std::make_shared<pb::SCBroData>();
+  partner->setDBro(std::make_shared<pb::DBro>());
+  partner->dBro()->setDHumanBase(testing::HumanBase(2002, 12));
+  partner->dBro()->dHumanBase()->setName("Mia");
+  Deliver(partner);
   DrawScreensInto("fight_screen/chapter");
   EnterChallenge(Challenge(1));
+  EXPECT_EQ(Text("txtName"), "Mia");
   ASSERT_TRUE(Opened("FightPanel"));
   EXPECT_EQ(Loaded("FightPanel")->Layer(), PanelLayer::Desktop);
   for (const char* shown : {"m_quitChallengeBtn", "m_playersGo", "m_skillTimeline", "m_teammateGo",
@@ -310,8 +317,14 @@ TEST_F(FightPanelTest, AHomeChallengesConditionsCountTheFightsCardsAndFollowTheC
                                    std::pair{std::string("At most 2 purple"), true},
                                    std::pair{std::string("At most 1 of race 2"), false}));
 
+  // The home challenge's teammate is the activity partner.
+  auto partner = std::make_shared<pb::DBro>();
+  partner->setDHumanBase(testing::HumanBase(2002, 9));
+  partner->dHumanBase()->setName("Ren");
+  BattleHooks::Get().player.activityBro = [partner] { return partner; };
   DrawScreensInto("fight_screen/home_challenge");
   EnterChallenge(withCards(401));
+  EXPECT_EQ(Text("txtName"), "Ren");
   const auto within = [&] { return Stars().at(1).second == false; };
   EXPECT_THAT(Stars(),
               ElementsAre(std::pair{std::string("Win"), false}, std::pair{std::string("Within 60 s"), false},
