@@ -3,8 +3,10 @@
 #include "game/battle/battle_deploy_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/deploy_hooks.h"
 #include "game/player/player_hooks.h"
 #include "game/player/player_module.h"
+#include "game/scene/interactive/town_module.h"
 #include "game/scene/scene_hooks.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/shell/core/msg_handler.h"
@@ -56,6 +58,8 @@ void InstallBattleFlowHooks() {
   game::MainScreenHooks::Get().startDeploy = [](std::int32_t stageSn, std::int32_t kind, std::int32_t mapSn) {
     game::BattleDeployModule::Instance().Start(stageSn, static_cast<pb::ECardDeploy>(kind), mapSn);
   };
+  // The setup screen's challenge of a town thief.
+  game::DeployHooks::Get().startChallengeNpc = [] { game::TownModule::Instance().StartChallengeNpc(); };
 
   auto& scene = game::SceneHooks::Get().battle;
   scene.stop = [] { BattleModule::Instance().Stop(); };

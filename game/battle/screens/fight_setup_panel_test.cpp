@@ -7,6 +7,7 @@
 
 #include <any>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,6 +45,7 @@
 #include "game/player/screens/player_screens_install.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/scene/role_head_info.h"
+#include "game/scene/world_module.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/core/shell_seams.h"
@@ -75,7 +77,8 @@ std::shared_ptr<pb::DCardDeploy> Group(Kind kind, Sns sns) {
 }
 
 // Stages: 1 a chapter stage (its last wave: monsters at slots 1 and 3), 4 a place stage of the same map,
-// 110/112/113 the arena's three pages (slot 2; slots 1 and 2; slot 3), 501 a union boss door, 301 a bounty.
+// 110/112/113 the arena's three pages (their last waves: slot 2; slots 1 and 2; slot 3), 501 a union boss
+// door, 301 a bounty, 401 a home challenge. Arena 9 has the three pages, arena 8 one.
 // The player (1001) owns cards 21 to 24 and has slots 1 and 2 open; the partner (2002) owns 31 to 33 with
 // the same two slots.
 class FightSetupTest : public testing::WalkServerTest {
@@ -107,21 +110,33 @@ class FightSetupTest : public testing::WalkServerTest {
     SampleRows("SysMsg");
     Rows<ConfStage>(R"([
       {"sn": 1, "type": 101, "mode": 1, "limitSec": 90, "mapSN": 10, "placeMapSN": 10, "name": "Old Mill",
-       "affix": "Enemies heal each other", "race": 2},
+       "affix": "Enemies heal each other", "race": 2, "snStageBuffExtract": 5},
       {"sn": 4, "type": 101, "mode": 1, "mapSN": 10, "placeMapSN": 10, "name": "Old Mill"},
       {"sn": 110, "type": 110, "mapSN": 10}, {"sn": 112, "type": 110, "mapSN": 10},
       {"sn": 113, "type": 110, "mapSN": 10}, {"sn": 301, "type": 301, "mapSN": 10},
-      {"sn": 501, "type": 501, "mapSN": 10}])");
+      {"sn": 401, "type": 401, "mapSN": 10,
+       "confStagesub2": [{"conditionType": 2, "conditionPar2": 60, "conditionDesc": "Within 60 s"}]}, {"sn": 501, "type": 501, "mapSN": 10}])");
+    Rows<ConfStageBuffExtract>(R"([{"sn": 5, "seq": 1, "name": "Iron Skin", "icon": "buff_iron",
+      "confStageBuffExtractsub": [{"buffDesc": "Defence +10%"}]}])");
+    Rows<ConfArena>(R"([
+      {"sn": 9, "stageNum": 3, "confArenasub": [{"stageSn": 110}, {"stageSn": 112}, {"stageSn": 113}]},
+      {"sn": 8, "stageNum": 1, "confArenasub": [{"stageSn": 110}]}])");
+    Rows<ConfUnionBoss>(R"([{"sn": 3, "seq": 1, "name": "Marsh king",
+      "confUnionBosssub2": [{"doorName": "East gate", "doorIcon": "doorIcon_3", "doorMapSn": 10}]}])");
     Rows<ConfStageMonster>(R"([
       {"sn": 1, "type": 2, "num": 1, "numAll": 3, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]},
       {"sn": 1, "type": 2, "num": 3, "numAll": 3,
        "confStageMonstersub": [{"pos": 1, "monsterSn": 7}, {"pos": 3, "monsterSn": 8}]},
       {"sn": 4, "type": 1, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]},
-      {"sn": 110, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]},
-      {"sn": 112, "type": 2, "num": 1, "numAll": 1,
+      {"sn": 110, "type": 2, "num": 1, "numAll": 3, "confStageMonstersub": []},
+      {"sn": 110, "type": 2, "num": 3, "numAll": 3, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]},
+      {"sn": 112, "type": 2, "num": 1, "numAll": 3, "confStageMonstersub": []},
+      {"sn": 112, "type": 2, "num": 3, "numAll": 3,
        "confStageMonstersub": [{"pos": 1, "monsterSn": 7}, {"pos": 2, "monsterSn": 8}]},
-      {"sn": 113, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 3, "monsterSn": 8}]},
-      {"sn": 301, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]}])");
+      {"sn": 113, "type": 2, "num": 1, "numAll": 3, "confStageMonstersub": []},
+      {"sn": 113, "type": 2, "num": 3, "numAll": 3, "confStageMonstersub": [{"pos": 3, "monsterSn": 8}]},
+      {"sn": 301, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]},
+      {"sn": 401, "type": 2, "num": 1, "numAll": 1, "confStageMonstersub": [{"pos": 2, "monsterSn": 7}]}])");
     Rows<ConfMonster>(R"([{"sn": 7, "modelSn": "Fighter", "specialAffix": "Thick hide", "specialSkillSn": 30},
       {"sn": 8, "modelSn": "Fighter", "specialAffix": "Swift"}])");
     Rows<ConfSkill>(R"([{"sn": 30, "name": "Quake", "CD": 4500, "icon": "skill_30"}])");
@@ -142,7 +157,6 @@ class FightSetupTest : public testing::WalkServerTest {
     deploy.ForceStop();
     Run(0.1f);
     DeployHooks::Get().Reset();
-    FightSetupHooks::Get().Reset();
     CardModule::Instance().DeInit();
     player.DeInit();
     ShellSeams::Get().imageLoader.loadSprite = nullptr;
@@ -173,6 +187,16 @@ class FightSetupTest : public testing::WalkServerTest {
     msg->setId(id);
     for (const std::int32_t sn : sns) msg->dCardInfo().push_back(testing::Card(sn, 0, std::nullopt, sn * 10));
     return msg;
+  }
+  // The opponent of an arena page: cards 31 to 33 (and a weapon card, 39, that never fights) in its group.
+  static std::shared_ptr<pb::DBro> Opponent(int page) {
+    auto npc = std::make_shared<pb::DBro>();
+    npc->setDHumanBase(testing::HumanBase(-(page + 1), 30));
+    npc->dHumanBase()->setName("Rival " + std::to_string(page + 1));
+    for (const std::int32_t sn : {31, 32, 33, 39}) npc->dCardInfo().push_back(testing::Card(sn, 0));
+    npc->dCardDeploy().push_back(
+        Group(static_cast<Kind>(static_cast<int>(Kind::arena1) + page), {33, 32, 31}));
+    return npc;
   }
   // The server's confirmation of a stored group.
   void Confirm(std::int64_t id, std::shared_ptr<pb::DCardDeploy> group) {
@@ -274,6 +298,13 @@ class FightSetupTest : public testing::WalkServerTest {
 
 TEST_F(FightSetupTest, AChapterChallengeShowsTheStageAndSavesBothGroupsOnEveryChange) {
   LogIn({Group(Kind::mainChallenge, {21, 22, 0})}, std::vector{Group(Kind::mainChallenge, {31, 32, 33})});
+  // A monster on the player's side has no badge.
+  pb::DMonsterPos stray;
+  stray.setSn(7);
+  stray.setEPosType(pb::EPosType::Pos11);
+  auto strayMonster = std::make_shared<MonsterEntity>();
+  strayMonster->Init(stray);
+  WorldModule::Instance().AddEntity(strayMonster);
   Stage(1, Kind::mainChallenge);
   FightSetupPanel* panel = Panel();
   EXPECT_EQ(Label("m_titleLb"), "Old Mill");
@@ -282,11 +313,23 @@ TEST_F(FightSetupTest, AChapterChallengeShowsTheStageAndSavesBothGroupsOnEveryCh
   EXPECT_TRUE(Shown("m_challengeBtn"));
   EXPECT_FALSE(Shown("m_pageGo"));
   EXPECT_FALSE(Shown("goUnionBoss"));
+  EXPECT_FALSE(Shown("lstConditions"));
+  // The stage's buff opens its description.
+  ASSERT_TRUE(Press("btnBuff"));
+  EXPECT_TRUE(Shown("goBuffDesc"));
+  ASSERT_TRUE(Press("btnCloseInfo"));
+  EXPECT_FALSE(Shown("goBuffDesc"));
   // Slot 1 takes badge 5, slot 3 badge 3; only the first has a special skill.
   EXPECT_EQ(Badges(), (std::vector<std::pair<int, std::string>>{{3, "Swift"}, {5, "Thick hide"}}));
   EXPECT_EQ(panel->m_monsterInfos[5]->m_cdLb->text(), "<b>4</b>\"");
   EXPECT_FALSE(panel->m_monsterInfos[3]->m_skillGo->activeSelf());
   EXPECT_FALSE(panel->m_monsterInfos[5]->goHP->activeSelf());
+  // Each badge stands over its monster's head, on the screen.
+  for (const int badge : {3, 5}) {
+    EXPECT_FALSE(panel->m_monsterInfos[badge]->NeedUpdatePosition());
+    const engine::Vector2 at = Centre(panel->m_monsterInfos[badge]);
+    EXPECT_TRUE(at.x > 0 && at.x < 750 && at.y > 0 && at.y < 1334) << at.x << ", " << at.y;
+  }
   EXPECT_EQ(Slots(panel->m_selfCardGroup), (Sns{21, 22, 0}));
   EXPECT_EQ(SlotsShown(panel->m_selfCardGroup), (std::vector<bool>{true, true, false}));
   EXPECT_TRUE(Shown("m_teammateDeployGo"));
@@ -317,6 +360,202 @@ TEST_F(FightSetupTest, AChapterChallengeShowsTheStageAndSavesBothGroupsOnEveryCh
                                         Centre(panel->m_selfCardGroup->cards()[0])));
   Frames(2);
   EXPECT_EQ(Deploys().size(), 2u);
+}
+
+TEST_F(FightSetupTest, AnArenaHasAPagePerStageWithItsMonstersAndTheOpponentsTeamReadOnly) {
+  DeployHooks::Get().arena.currArenaSn = [] { return 9; };
+  DeployHooks::Get().arena.getNpc = [](int page) { return Opponent(page); };
+  std::vector<std::pair<bool, bool>> fights;
+  DeployHooks::Get().arena.startFight = [&fights](bool nextArena, bool nextFight) {
+    fights.emplace_back(nextArena, nextFight);
+  };
+  // Team 2 leaves its open slot 2 empty.
+  LogIn(
+      {Group(Kind::arena1, {21, 22, 0}), Group(Kind::arena2, {23, 0, 0}), Group(Kind::arena3, {24, 21, 0})});
+  Stage(110, Kind::arena1);
+  FightSetupPanel* panel = Panel();
+  FightSetupCtrl* ctrl = Ctrl();
+  EXPECT_TRUE(Shown("Page1") && Shown("Page2") && Shown("Page3"));
+  EXPECT_EQ(Badges(), (std::vector<std::pair<int, std::string>>{{4, "Thick hide"}}));
+  EXPECT_TRUE(Shown("m_teammateDeployGo"));
+  EXPECT_EQ(Label("txtName"), "Rival 1");
+  // The opponent's team of its fighting cards, which the player cannot change.
+  EXPECT_EQ(Slots(panel->m_teammateCardGroup), (Sns{33, 32, 31}));
+  EXPECT_TRUE(panel->m_teammateCardGroup->DisableEdit());
+  EXPECT_EQ(Slots(panel->m_selfCardGroup), (Sns{21, 22, 0}));
+  // Each own card tells the team it serves; the last team naming it wins.
+  std::map<std::int32_t, std::int32_t> serves;
+  for (const CardItemSelect* slot : panel->m_selfCardGroup->cards()) {
+    if (slot->Data()) serves[cards::SnOf(*slot->Data()->info)] = slot->Data()->selected;
+  }
+  EXPECT_EQ(serves, (std::map<std::int32_t, std::int32_t>{{21, 1}, {22, 1}}));
+  EXPECT_FALSE(panel->m_undeployStatusGo[0]->activeSelf());
+  EXPECT_TRUE(panel->m_undeployStatusGo[1]->activeSelf());
+  EXPECT_FALSE(panel->m_undeployStatusGo[2]->activeSelf());
+
+  // Team 2's empty slot stops the fight.
+  ASSERT_TRUE(Press("m_challengeBtn"));
+  Frames(2);
+  EXPECT_EQ(Tip(), "Place a card in every open slot first");
+  EXPECT_TRUE(fights.empty());
+
+  // Page 2: its stage's monsters replace page 1's, and the groups and the head follow.
+  ASSERT_TRUE(Press("Page2"));
+  Frames(2);
+  EXPECT_EQ(ctrl->DeployType(), Kind::arena2);
+  ASSERT_EQ(deploy.MonsterList().size(), 2u);
+  EXPECT_EQ(Badges(), (std::vector<std::pair<int, std::string>>{{4, "Swift"}, {5, "Thick hide"}}));
+  EXPECT_EQ(Slots(panel->m_selfCardGroup), (Sns{23, 0, 0}));
+  EXPECT_EQ(Slots(panel->m_teammateCardGroup), (Sns{33, 32, 31}));
+  EXPECT_EQ(Label("txtName"), "Rival 2");
+  Picture("arena_page_2");
+
+  // A drag on the opponent's team does nothing; an own change sends the own team of the page only.
+  ASSERT_TRUE(engine::ui::UiInput::Drag(Centre(panel->m_teammateCardGroup->cards()[0]),
+                                        Centre(panel->m_teammateCardGroup->cards()[1])));
+  Frames(2);
+  ASSERT_TRUE(engine::ui::UiInput::Drag(Centre(panel->m_selfCardGroup->cards()[0]),
+                                        Centre(panel->m_selfCardGroup->cards()[1])));
+  Frames(2);
+  EXPECT_EQ(Deploys(), (std::vector<Sent>{{kOwnId, Kind::arena2, {0, 23, 0}}}));
+
+  // Once team 2 is full the arena fight starts.
+  Confirm(kOwnId, Group(Kind::arena2, {23, 22, 0}));
+  EXPECT_FALSE(panel->m_undeployStatusGo[1]->activeSelf());
+  ASSERT_TRUE(Press("m_challengeBtn"));
+  EXPECT_EQ(fights, (std::vector<std::pair<bool, bool>>{{true, true}}));
+}
+
+TEST_F(FightSetupTest, AnArenaOfOneStageOrWithoutItsRowHasNoPages) {
+  LogIn({Group(Kind::arena1, {21, 22, 0})});
+  for (const int arenaSn : {8, 99}) {
+    SCOPED_TRACE(arenaSn);
+    DeployHooks::Get().arena.currArenaSn = [arenaSn] { return arenaSn; };
+    Stage(110, Kind::arena1);
+    EXPECT_TRUE(Shown("m_pageGo"));
+    EXPECT_FALSE(Shown("Page1") || Shown("Page2") || Shown("Page3"));
+    EXPECT_EQ(Ctrl()->DeployType(), Kind::arena1);
+    deploy.ForceStop();
+    PanelManager::Instance().Close(PanelRegistry::Find(kScreen), false);
+    Run(0.2f);
+  }
+}
+
+TEST_F(FightSetupTest, AUnionBossDoorShowsItsProgressAndTheMonstersHp) {
+  auto door = std::make_shared<pb::DUnionBossDoor>();
+  auto wave = std::make_shared<pb::DUnionMonsters>();
+  wave->setNum(3);  // in the zone the staging's camera looks at
+  auto monster = std::make_shared<pb::DMonsterPos>();
+  monster->setSn(7);
+  monster->setEPosType(pb::EPosType::Pos2);
+  monster->setHpMax(200);
+  monster->setHpCur(50);
+  auto entry = std::make_shared<pb::DUnionMonsterPos>();
+  entry->setDMonsterPos(monster);
+  wave->dUnionMonsterPos().push_back(entry);
+  door->dUnionMonsters().push_back(wave);
+  int doorIdx = 0;
+  int bossFights = 0;
+  auto& boss = DeployHooks::Get().unionBoss;
+  boss.doors = [door] { return std::vector<std::shared_ptr<pb::DUnionBossDoor>>{door}; };
+  boss.doorIdx = [&doorIdx] { return doorIdx; };
+  boss.boss = [] { return std::optional(std::pair<std::int32_t, std::int32_t>(3, 1)); };
+  boss.doorPro = [](int) { return 37.5f; };
+  boss.bossFight = [&bossFights] { ++bossFights; };
+  LogIn({Group(Kind::unionBoss, {21, 22, 0})});
+  Stage(501, Kind::unionBoss, 10);
+  FightSetupPanel* panel = Panel();
+  EXPECT_TRUE(Shown("goUnionBoss"));
+  EXPECT_EQ(Label("txtBossName"), "East gate");
+  EXPECT_EQ(Label("txtBossPro"), "37.50%");
+  EXPECT_FLOAT_EQ(panel->imgBossPro->fillAmount(), 0.375f);
+  EXPECT_EQ(panel->imgBossIcon->sprite(), "doorIcon_3");
+  // The door's monster with its hp; no partner, no partner area.
+  EXPECT_EQ(Badges(), (std::vector<std::pair<int, std::string>>{{4, "Thick hide"}}));
+  EXPECT_TRUE(panel->m_monsterInfos[4]->goHP->activeSelf());
+  EXPECT_FLOAT_EQ(panel->m_monsterInfos[4]->sldHP->value(), 0.25f);
+  EXPECT_FALSE(Shown("m_teammateDeployGo"));
+  EXPECT_FALSE(Shown("m_titleGo"));
+  Picture("union_boss_door");
+  ASSERT_TRUE(Press("m_challengeBtn"));
+  EXPECT_EQ(bossFights, 1);
+  deploy.ForceStop();
+  PanelManager::Instance().Close(PanelRegistry::Find(kScreen), false);
+  Run(0.2f);
+
+  // A door outside the day's boss shows no door (the staging refuses it as well).
+  doorIdx = -1;
+  Stage(501, Kind::unionBoss, 10);
+  EXPECT_FALSE(Shown("goUnionBoss"));
+  EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "狩猎门超出范围doorIdx:-1;Count:1"));
+}
+
+TEST_F(FightSetupTest, WithoutAPartnerOnlyTheOwnOpenSlotsMustBeFilledToEnterTheChallenge) {
+  LogIn({Group(Kind::mainChallenge, {21, 0, 0})});
+  Stage(1, Kind::mainChallenge);
+  EXPECT_FALSE(Shown("m_teammateDeployGo"));
+  ASSERT_TRUE(Press("m_challengeBtn"));
+  Frames(2);
+  EXPECT_EQ(Tip(), "Place a card in every open slot first");
+  EXPECT_TRUE(SentOf<pb::CSFightEnter>(pb::MsgDef::CSFightEnter).empty());
+
+  // Slot 3 is closed: two cards are a full team.
+  Confirm(kOwnId, Group(Kind::mainChallenge, {21, 22, 0}));
+  ASSERT_TRUE(Press("m_challengeBtn"));
+  const auto enters = SentOf<pb::CSFightEnter>(pb::MsgDef::CSFightEnter);
+  ASSERT_EQ(enters.size(), 1u);
+  EXPECT_EQ(enters[0]->stageSn(), 1);
+  EXPECT_EQ(enters[0]->type(), pb::EStageMonsterType::SMChallenge);
+}
+
+TEST_F(FightSetupTest, ThePlaceFightAndTheBountyHaveNoChallengeAndCloseStopsTheStaging) {
+  LogIn({Group(Kind::mainPlace, {21, 0, 0}), Group(Kind::bounty, {21, 0, 0})});
+  for (const auto& [stageSn, kind] : {std::pair(4, Kind::mainPlace), std::pair(301, Kind::bounty)}) {
+    SCOPED_TRACE(stageSn);
+    Stage(stageSn, kind);
+    EXPECT_FALSE(Shown("m_challengeBtn"));
+    EXPECT_TRUE(Shown("m_closeBtn"));
+    ASSERT_TRUE(Press("m_closeBtn"));
+    Run(1.5f);
+    EXPECT_FALSE(Showing());
+    EXPECT_FALSE(deploy.IsActive());
+    EXPECT_TRUE(deploy.MonsterList().empty());
+  }
+}
+
+TEST_F(FightSetupTest, AnActivityChallengeWaitsForItsPartnerAndSavesItUnderThePartnersId) {
+  bool arrived = false;
+  int cleared = 0;
+  auto& activity = DeployHooks::Get().activity;
+  activity.clearActivityDeploy = [&cleared] { ++cleared; };
+  activity.hasActivityDeploy = [&arrived] { return arrived; };
+  auto mate = std::make_shared<pb::DBro>();
+  mate->setDHumanBase(testing::HumanBase(3003, 20));
+  mate->dHumanBase()->setName("Helper");
+  for (const std::int32_t sn : {31, 32}) mate->dCardInfo().push_back(testing::Card(sn, 0));
+  mate->dCardDeploy().push_back(Group(Kind::activChallenge, {31, 32, 33}));
+  BattleHooks::Get().player.activityBro = [mate] { return mate; };
+  LogIn({Group(Kind::activChallenge, {21, 22, 0})}, std::vector<std::shared_ptr<pb::DCardDeploy>>{});
+  deploy.Start(401, Kind::activChallenge, -1);
+  Run(2);
+  EXPECT_EQ(cleared, 1);
+  const auto asked = SentOf<pb::CSActivityFightDeploy>(pb::MsgDef::CSActivityFightDeploy);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->eActivity(), pb::EActivity::Activ_HomeChallenge);
+  EXPECT_FALSE(Showing());
+
+  arrived = true;
+  Frames(3);
+  ASSERT_TRUE(Showing());
+  EXPECT_EQ(Label("txtName"), "Helper");
+  // The star conditions show for the home challenge only.
+  EXPECT_TRUE(Shown("lstConditions"));
+  EXPECT_EQ(Slots(Panel()->m_teammateCardGroup), (Sns{31, 32, 0}));
+  // The helper's closed slot 3 is saved as 0, under the helper's id.
+  ASSERT_TRUE(engine::ui::UiInput::Drag(Centre(Panel()->m_selfCardGroup->cards()[0]),
+                                        Centre(Panel()->m_selfCardGroup->cards()[0])));
+  Frames(2);
+  EXPECT_EQ(Deploys(), (std::vector<Sent>{{3003, Kind::activChallenge, {31, 32, 0}}}));
 }
 
 TEST_F(FightSetupTest, TheFightScreensConditionRowsAndStageBuffShowHere) {
