@@ -616,5 +616,26 @@ TEST_F(FightSetupTest, AHomeChallengesCardConditionsCountTheOwnAndTheActivityPar
                        {"3 purple", false}, {"2 of race 2", true}, {"At most 2 of race 2", true}}));
 }
 
+TEST_F(FightSetupTest, TheRecommendedDeployIsSentLikeAChangeAndOnceInPlaceSendsNothing) {
+  Rows<ConfStage>(R"([{"sn": 1, "type": 101, "mode": 1, "mapSN": 10, "placeMapSN": 10,
+    "recommendDeploy1": [0, 1, 2, 3], "recommendDeploy2": [0, 3, 2, 1]}])");
+  LogIn({Group(Kind::mainChallenge, {0, 0, 0})});
+  Stage(1, Kind::mainChallenge);
+  ASSERT_TRUE(Press("m_quickDeplayBtn2"));
+  const auto sent = Deploys();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, kOwnId);
+  EXPECT_EQ(sent[0].kind, Kind::mainChallenge);
+  EXPECT_NE(sent[0].sns, (Sns{0, 0, 0}));
+
+  // Stored by the server, the same recommendation changes nothing.
+  Confirm(kOwnId, Group(Kind::mainChallenge, sent[0].sns));
+  EXPECT_EQ(Slots(Panel()->m_selfCardGroup)[0], sent[0].sns[0]);
+  ASSERT_TRUE(Press("m_quickDeplayBtn2"));
+  Frames(2);
+  EXPECT_EQ(Deploys().size(), 1u);
+  EXPECT_EQ(Tip(), "Your line-up is already the recommended one");
+}
+
 }  // namespace
 }  // namespace game
