@@ -28,15 +28,6 @@ namespace {
 
 constexpr std::int64_t kAsh = 5'000'000'123;  // another player of the peer's, above 32 bits
 
-std::vector<std::string> Rows(const UIList* list) {
-  std::vector<std::string> rows;
-  list->Foreach<FetterAttrItem>([&rows](FetterAttrItem* row) {
-    if (row->gameObject()->activeSelf() && row->Data())
-      rows.push_back(std::string(PropName(row->Data()->prop)) + " " + row->Data()->per);
-  });
-  return rows;
-}
-
 class RoleInfoDevPeerTest : public testing::GearScreensTest {
  protected:
   RoleInfoDevPeerTest() : GearScreensTest({"AddFriendPanel", "ChatBoxPanel"}), peer(ShippedScript(), {}) {
@@ -81,7 +72,7 @@ TEST_F(RoleInfoDevPeerTest, AnotherPlayersPanelComesFromThePeer) {
   ASSERT_NE(View(), nullptr) << m_log.Text();
   EXPECT_EQ(View()->txtID->text(), "ID:5000000123");
   EXPECT_EQ(View()->m_roleHeadInfo->humanId(), kAsh);
-  EXPECT_THAT(Rows(View()->lstAttrs), ::testing::ElementsAre("HpMax 3300", "Atk 330", "Def 165"));
+  EXPECT_THAT(AttrRows(View()->lstAttrs), ::testing::ElementsAre("HpMax 3300", "Atk 330", "Def 165"));
   EXPECT_TRUE(View()->m_noBroGo->activeSelf());
   Picture("role_devpeer", "another_player");
   Manager().Close(PanelRegistry::Of<RoleInfoPanel>(), false);
@@ -124,7 +115,7 @@ TEST_F(RoleInfoDevPeerTest, ThePeerRaisesTheHonourLevelForCSPromote) {
   ASSERT_TRUE(PumpUntil([this] { return player.PromoteLv() == 2; })) << m_log.Text();
   Frames(2);
   // The level's gain, and the top of the last rank.
-  EXPECT_THAT(Rows(View()->lstAniAttrs), ::testing::ElementsAre("HpMax +10", "Atk +10", "Def +10"));
+  EXPECT_THAT(AttrRows(View()->lstAniAttrs), ::testing::ElementsAre("HpMax +10", "Atk +10", "Def +10"));
   EXPECT_TRUE(View()->goMaxPromote->activeSelf());
   EXPECT_FALSE(View()->goPromote->activeSelf());
   Picture("role_devpeer", "honour_raised");

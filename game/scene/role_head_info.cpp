@@ -72,6 +72,10 @@ void RoleHeadInfo::FindWidgets() {
   goExp = object("goExp");
   goFightVal = object("goFightVal");
   imgHonour = FindDescendantComponent<engine::ui::Image>(root, "imgHonour");
+  // Players choose names and union names: their angle brackets are shown, never read as markup.
+  for (engine::ui::Text* chosen : {txtName.Get(), m_unionNameLb.Get()}) {
+    if (chosen) chosen->setSupportRichText(false);
+  }
   btnRole = FindDescendantComponent<engine::ui::Button>(root, "btnRole");
   if (engine::ui::Button* button = btnRole.Get()) {
     m_clickConnection = button->onClick.Add(engine::Callback<void()>::Bind(

@@ -199,11 +199,13 @@ TEST_F(RoleHeadInfoTest, TheFormsFillWhatTheirRecordsCarry) {
   EXPECT_TRUE(Showing("goOnline"));
   EXPECT_EQ(Widget<engine::ui::Text>("m_unionNameLb")->text(), "");  // no brackets around nothing
 
-  auto base = Base(71, "Bo");
+  auto base = Base(71, "<color=red>Bo</color>");
   base->setUnionName("Wolves");
   base->setCombat(880);
   card->ShowInfo(*base);
   EXPECT_EQ(Widget<engine::ui::Text>("m_unionNameLb")->text(), "[Wolves]");
+  // A name is shown as the player wrote it.
+  EXPECT_EQ(Widget<engine::ui::Text>("txtName")->VisibleText(), "<color=red>Bo</color>");
   EXPECT_EQ(Widget<engine::ui::Text>("txtFightVal")->text(), "880");
   EXPECT_FALSE(Showing("goOnline"));
 

@@ -156,7 +156,7 @@ void EquipMainCtrl::Prepare() {
 }
 
 void EquipMainCtrl::DeInit() {
-  ReleaseEntity(true);
+  m_preview.Release(true);
   m_decomposeReply = {};
   m_bannerEnds.clear();
   BaseCtrl::DeInit();
@@ -182,16 +182,10 @@ void EquipMainCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
   Prepare();
   if (m_panel->slvEquipPackage) m_panel->slvEquipPackage->setNormalizedPosition({0, 1});
-  ReleaseEntity(true);
-  m_UIEntity = std::make_shared<UIShowEntity>();
-  m_entityLoaded = m_UIEntity->AssetLoadedCallback.Add(
-      engine::Callback<void(BaseEntity*)>::Bind(this, [this](BaseEntity*) { OnEntityLoaded(); }));
   const auto& human = PlayerModule::Instance().humanInfo();
-  m_UIEntity->Init(human ? human->dModel() : nullptr,
-                   human && human->dHumanBase() ? human->dHumanBase()->playerSn() : 0, m_panel->imgModel,
-                   BundleType::Character);
-  m_UIEntity->SetAnimatorController(m_panel->m_animCtrlName, true);
-  WorldModule::Instance().AddEntity(m_UIEntity);
+  m_preview.Show(human ? human->dModel() : nullptr,
+                 human && human->dHumanBase() ? human->dHumanBase()->playerSn() : 0, m_panel->imgModel,
+                 m_panel->m_animCtrlName, m_panel->m_rotate);
   for (engine::GameObject* banner :
        {m_panel->goEquiped, m_panel->goStrengthenSuccess, m_panel->goStrengthenFail, m_panel->goTransProp})
     SetShown(banner, false);
@@ -200,22 +194,7 @@ void EquipMainCtrl::OnPanelShow(const std::any& data) {
 
 void EquipMainCtrl::OnPanelHide() {
   BaseCtrl::OnPanelHide();
-  ReleaseEntity(false);
-}
-
-void EquipMainCtrl::ReleaseEntity(bool immediately) {
-  m_entityLoaded = {};
-  if (!m_UIEntity) return;
-  if (immediately) {
-    WorldModule::Instance().RemoveEntityImmediate(m_UIEntity.get());
-  } else {
-    WorldModule::Instance().RemoveEntity(m_UIEntity.get());
-  }
-  m_UIEntity = nullptr;
-}
-
-void EquipMainCtrl::OnEntityLoaded() {
-  if (m_panel->m_rotate && m_UIEntity) m_panel->m_rotate->model = m_UIEntity->transform();
+  m_preview.Release(false);
 }
 
 void EquipMainCtrl::RefreshBody() {

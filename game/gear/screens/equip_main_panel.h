@@ -35,6 +35,7 @@
 
 #include "engine/callback.h"
 #include "engine/ui/widgets.h"
+#include "game/scene/ui_model_preview.h"
 #include "game/ui/panels/base_ctrl.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/widgets/ui_list.h"
@@ -126,7 +127,7 @@ class EquipMainCtrl final : public BaseCtrl {
   std::shared_ptr<pb::DItem> GetSuitItem(std::int32_t modFlag) const;
 
   const std::vector<EquipItem*>& bodyEquipItems() const { return m_lstBodyEquipItems; }
-  const std::shared_ptr<UIShowEntity>& previewEntity() const { return m_UIEntity; }
+  const std::shared_ptr<UIShowEntity>& previewEntity() const { return m_preview.entity(); }
 
  private:
   void SendDecompose(std::int32_t quality);
@@ -135,16 +136,13 @@ class EquipMainCtrl final : public BaseCtrl {
   void OnSCEquipIntensify(const pb::SCEquipIntensify& reply);
   void OnSCEquipTransfer(const pb::SCEquipTransfer& reply);
   void Prepare();
-  void OnEntityLoaded();
-  void ReleaseEntity(bool immediately);
   // Switches a banner on, its tweens played from the start.
   static void ShowBanner(engine::GameObject* banner);
 
   EquipMainPanel* m_panel = nullptr;
   bool m_prepared = false;
   std::vector<EquipItem*> m_lstBodyEquipItems;
-  std::shared_ptr<UIShowEntity> m_UIEntity;
-  engine::ScopedConnection m_entityLoaded;
+  UIModelPreview m_preview;
   engine::ScopedConnection m_decomposeReply;
   std::vector<engine::ScopedConnection> m_bannerEnds;
 };

@@ -29,17 +29,6 @@ std::shared_ptr<pb::DPropValue> Prop(pb::EProp type, std::int32_t value) {
   return prop;
 }
 
-// Each list's rows as "prop value".
-std::vector<std::string> Rows(const UIList* list) {
-  std::vector<std::string> rows;
-  if (!list) return rows;
-  list->Foreach<FetterAttrItem>([&rows](FetterAttrItem* row) {
-    if (row->gameObject()->activeSelf() && row->Data())
-      rows.push_back(std::string(PropName(row->Data()->prop)) + " " + row->Data()->per);
-  });
-  return rows;
-}
-
 class RoleAttrsTest : public testing::GearScreensTest {
  protected:
   RoleAttrsTest() : GearScreensTest({}) { UsePlatform(0); }
@@ -80,10 +69,10 @@ TEST_F(RoleAttrsTest, TheOwnRoleShowsTheServersAnswerForItsRoleOnly) {
   auto* view = Shown<RoleAttrsPanel>();
   ASSERT_NE(view, nullptr) << m_log.Text();
   EXPECT_FALSE(Waiting());
-  EXPECT_THAT(Rows(view->LvAttrs), ElementsAre("HpMax 100", "Atk 20", "Def 5"));
-  EXPECT_THAT(Rows(view->SuitAttrs), ElementsAre("Atk 7"));
-  EXPECT_THAT(Rows(view->EquipAttrs), ElementsAre("HpMax 9"));
-  EXPECT_THAT(Rows(view->HomeAttrs), IsEmpty());
+  EXPECT_THAT(AttrRows(view->LvAttrs), ElementsAre("HpMax 100", "Atk 20", "Def 5"));
+  EXPECT_THAT(AttrRows(view->SuitAttrs), ElementsAre("Atk 7"));
+  EXPECT_THAT(AttrRows(view->EquipAttrs), ElementsAre("HpMax 9"));
+  EXPECT_THAT(AttrRows(view->HomeAttrs), IsEmpty());
   EXPECT_THAT(centre.Requests(), IsEmpty());
 
   ASSERT_TRUE(Click("RoleAttrsPanel", "m_closeBtn"));
@@ -107,12 +96,12 @@ TEST_F(RoleAttrsTest, AnotherRolesGroupTextsAreEachAJsonObject) {
 
   auto* view = Shown<RoleAttrsPanel>();
   ASSERT_NE(view, nullptr) << m_log.Text();
-  EXPECT_THAT(Rows(view->LvAttrs), ElementsAre("HpMax 300", "Atk 40", "Def 12"));
-  EXPECT_THAT(Rows(view->HomeAttrs), ElementsAre("HpMax 0", "Atk 0", "Def 0"));
-  EXPECT_THAT(Rows(view->CardsAttrs), ElementsAre("HpMax 8", "Atk 0", "Def 2"));  // no "Atk"
-  EXPECT_THAT(Rows(view->SuitAttrs), IsEmpty());                                  // an array
-  EXPECT_THAT(Rows(view->EquipAttrs), IsEmpty());
-  EXPECT_THAT(Rows(view->PromoteAttrs), IsEmpty());
+  EXPECT_THAT(AttrRows(view->LvAttrs), ElementsAre("HpMax 300", "Atk 40", "Def 12"));
+  EXPECT_THAT(AttrRows(view->HomeAttrs), ElementsAre("HpMax 0", "Atk 0", "Def 0"));
+  EXPECT_THAT(AttrRows(view->CardsAttrs), ElementsAre("HpMax 8", "Atk 0", "Def 2"));  // no "Atk"
+  EXPECT_THAT(AttrRows(view->SuitAttrs), IsEmpty());                                  // an array
+  EXPECT_THAT(AttrRows(view->EquipAttrs), IsEmpty());
+  EXPECT_THAT(AttrRows(view->PromoteAttrs), IsEmpty());
   Picture("role_screens", "attribute_breakdown");
 }
 

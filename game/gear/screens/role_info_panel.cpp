@@ -18,7 +18,6 @@
 #include "game/scene/drag_rotate.h"
 #include "game/scene/role_head_info.h"
 #include "game/scene/ui_show_entity.h"
-#include "game/scene/world_module.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/screens/screen_parts.h"
 #include "game/screens/widgets/fetter_attr_item.h"
@@ -30,6 +29,7 @@
 #include "game/shell/core/game_log.h"
 #include "game/shell/core/network_utils.h"
 #include "game/shell/link/connect_api.h"
+#include "game/shell/screens/role_appearance.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/text/common_utils.h"
 #include "game/ui/loaders/render_image.h"
@@ -171,7 +171,7 @@ void RoleInfoCtrl::Init() {
 }
 
 void RoleInfoCtrl::DeInit() {
-  ReleaseModel(true);
+  m_model.Release(true);
   if (auto* application = Quillon::ApplicationMgr::Get())
     application->CancelScheduledCallback(Quillon::ScheduledCallback(this, &RoleInfoCtrl::OnGainListEnd));
   BaseCtrl::DeInit();
@@ -303,39 +303,11 @@ void RoleInfoCtrl::ShowOtherRole(const retRoleInfo& role) {
   }
   ShowRows(m_panel->lstAttrs, MainAttrs(role.hpMax, role.atk, role.def));
   if (const auto stage = ConfStage::Get(role.max_stage)) SetText(m_panel->txtStageName, stage->name());
-  auto model = std::make_shared<pb::DModel>();
-  model->setHeadSn(role.headSn);
-  model->setHairSn(role.hairSn);
-  model->setCapSn(role.capSn);
-  model->setBodySn(role.bodySn);
-  model->setHandSn(role.handSn);
-  model->setLegSn(role.legSn);
-  model->setFootSn(role.footSn);
-  model->setSkinSn(role.skinSn);
-  ShowModel(std::move(model), role.player_sn);
+  ShowModel(RoleAppearance(role), role.player_sn);
 }
 
 void RoleInfoCtrl::ShowModel(std::shared_ptr<pb::DModel> model, std::int32_t playerSn) {
-  ReleaseModel(true);
-  m_UIEntity = std::make_shared<UIShowEntity>();
-  m_entityLoaded = m_UIEntity->AssetLoadedCallback.Add(
-      engine::Callback<void(BaseEntity*)>::Bind(this, [this](BaseEntity*) {
-        if (m_panel->m_rotate && m_UIEntity) m_panel->m_rotate->model = m_UIEntity->transform();
-      }));
-  m_UIEntity->Init(std::move(model), playerSn, m_panel->imgModel, BundleType::Character);
-  m_UIEntity->SetAnimatorController(m_panel->m_animCtrlName, true);
-  WorldModule::Instance().AddEntity(m_UIEntity);
-}
-
-void RoleInfoCtrl::ReleaseModel(bool immediately) {
-  m_entityLoaded = {};
-  if (!m_UIEntity) return;
-  if (immediately) {
-    WorldModule::Instance().RemoveEntityImmediate(m_UIEntity.get());
-  } else {
-    WorldModule::Instance().RemoveEntity(m_UIEntity.get());
-  }
-  m_UIEntity = nullptr;
+  m_model.Show(std::move(model), playerSn, m_panel->imgModel, m_panel->m_animCtrlName, m_panel->m_rotate);
 }
 
 void RoleInfoCtrl::RefreshButtons() {
@@ -552,7 +524,7 @@ void RoleInfoCtrl::OnAttrs() {
 
 void RoleInfoCtrl::OnPanelHide() {
   m_roleInfo.reset();
-  ReleaseModel(false);
+  m_model.Release(false);
   BaseCtrl::OnPanelHide();
 }
 

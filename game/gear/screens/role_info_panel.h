@@ -38,6 +38,7 @@
 #include "engine/callback.h"
 #include "engine/ui/widgets.h"
 #include "framework/core/event_listener.h"
+#include "game/scene/ui_model_preview.h"
 #include "game/shell/core/http_records.h"
 #include "game/ui/panels/base_ctrl.h"
 #include "game/ui/panels/base_panel.h"
@@ -161,7 +162,7 @@ class RoleInfoCtrl final : public BaseCtrl {
   bool IsOwnRole() const;
   bool isCanPromote() const { return m_isCanPromote; }
   const std::optional<getRoleInfoRet>& roleInfo() const { return m_roleInfo; }
-  const std::shared_ptr<UIShowEntity>& modelEntity() const { return m_UIEntity; }
+  const std::shared_ptr<UIShowEntity>& modelEntity() const { return m_model.entity(); }
 
  private:
   void OnRoleInfoReply(const std::string& reply);
@@ -174,14 +175,12 @@ class RoleInfoCtrl final : public BaseCtrl {
   void RefreshTabs();
   void RefreshWardrobe();
   void ShowModel(std::shared_ptr<pb::DModel> model, std::int32_t playerSn);
-  void ReleaseModel(bool immediately);
 
   RoleInfoPanel* m_panel = nullptr;
   std::int64_t m_humanId = 0;
   std::int64_t m_accountId = 0;
   std::int32_t m_selectedIndex = 0;
-  std::shared_ptr<UIShowEntity> m_UIEntity;
-  engine::ScopedConnection m_entityLoaded;
+  UIModelPreview m_model;
   std::optional<getRoleInfoRet> m_roleInfo;
   bool m_isCanPromote = false;
 };

@@ -64,16 +64,6 @@ constexpr const char* kLevels = R"([
   {"sn": 2, "promote": 2, "costItemSn": 1, "costItemNum": 300, "addHP": 20, "addAtk": 20, "addDef": 20},
   {"sn": 1, "promote": 3, "costItemSn": 1, "costItemNum": 0}])";
 
-std::vector<std::string> Rows(const UIList* list) {
-  std::vector<std::string> rows;
-  if (!list) return rows;
-  list->Foreach<FetterAttrItem>([&rows](FetterAttrItem* row) {
-    if (row->gameObject()->activeSelf() && row->Data())
-      rows.push_back(std::string(PropName(row->Data()->prop)) + " " + row->Data()->per);
-  });
-  return rows;
-}
-
 std::vector<bool> Completes(const UIList* list) {
   std::vector<bool> completes;
   list->Foreach<ConditionItemItem>([&completes](ConditionItemItem* row) {
@@ -174,7 +164,7 @@ TEST_F(RoleInfoTest, TheOwnRoleShowsAtOnceFromThePlayersState) {
   EXPECT_THAT(centre.Requests(), IsEmpty());
   EXPECT_EQ(Text("txtID"), "ID:7001");
   EXPECT_EQ(View()->m_roleHeadInfo->humanId(), kPlayerId);
-  EXPECT_THAT(Rows(View()->lstAttrs), ElementsAre("HpMax 1200", "Atk 140", "Def 70"));
+  EXPECT_THAT(AttrRows(View()->lstAttrs), ElementsAre("HpMax 1200", "Atk 140", "Def 70"));
   EXPECT_EQ(Text("txtStageName"), "Old Docks");
   EXPECT_EQ(Text("txtCurExp") + "/" + Text("txtMaxExp"), "3/10");
   EXPECT_FLOAT_EQ(View()->proExp->fillAmount(), 0.3f);
@@ -257,12 +247,12 @@ TEST_F(RoleInfoTest, TheHonourTabShowsTheNextLevelOrTheNextRankAndItsConditions)
       EXPECT_EQ(On(part), std::string(part) == c.part) << part;
     EXPECT_EQ(Text("txtPromoteLv"), std::to_string(c.lv));
     if (std::string(c.part) == "goPromote") {
-      EXPECT_EQ(Rows(View()->lstPromoteAttrs), c.rise);
+      EXPECT_EQ(AttrRows(View()->lstPromoteAttrs), c.rise);
       EXPECT_EQ(Text("txtCurHonour"), "1000");
       EXPECT_EQ(Text("txtCostHonour"), "100");
     }
     if (std::string(c.part) == "goPromoteAdv") {
-      EXPECT_EQ(Rows(View()->lstPromoteAdvAttrs), c.rise);
+      EXPECT_EQ(AttrRows(View()->lstPromoteAdvAttrs), c.rise);
       EXPECT_EQ(Completes(View()->lstConditions), c.conditions);
       EXPECT_EQ(Text("txtNextAdvUnlock"), c.unlock);
     }
@@ -308,7 +298,7 @@ TEST_F(RoleInfoTest, TheRankUpShowOpensOnlyForAChangeAfterARefreshThatCouldAdvan
   Deliver(Honour(2, 1));
   Frames(2);
   EXPECT_TRUE(On("lstAniAttrs"));
-  EXPECT_THAT(Rows(View()->lstAniAttrs), ElementsAre("HpMax +3", "Atk +2", "Def +1"));
+  EXPECT_THAT(AttrRows(View()->lstAniAttrs), ElementsAre("HpMax +3", "Atk +2", "Def +1"));
   EXPECT_FALSE(Opened("HonorLVupShowPanel"));
   Frames(10, 0.25f);
   EXPECT_TRUE(On("lstAniAttrs"));
@@ -388,7 +378,7 @@ TEST_F(RoleInfoTest, AnotherRoleIsAskedOfTheCentreWithItsIdsWhole) {
   EXPECT_TRUE(On("m_broHeadInfo"));
   EXPECT_FALSE(On("m_noBroGo"));
   EXPECT_EQ(Text("txtTitle"), "Sergeant 1");
-  EXPECT_THAT(Rows(View()->lstAttrs), ElementsAre("HpMax 900", "Atk 120", "Def 60"));
+  EXPECT_THAT(AttrRows(View()->lstAttrs), ElementsAre("HpMax 900", "Atk 120", "Def 60"));
   EXPECT_EQ(Text("txtStageName"), "Harbour");
   ASSERT_NE(Ctrl()->modelEntity()->dModel(), nullptr);
   EXPECT_EQ(Ctrl()->modelEntity()->playerSn(), 2);

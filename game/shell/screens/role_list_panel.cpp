@@ -16,6 +16,7 @@
 #include "game/shell/account/platform_model.h"
 #include "game/shell/core/game_log.h"
 #include "game/shell/screens/nonage_remind_panel.h"
+#include "game/shell/screens/role_appearance.h"
 #include "game/shell/screens/role_list_item.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/ui/loaders/prefab_loader.h"
@@ -184,18 +185,8 @@ void RoleListCtrl::StageHouse(const retRoleInfo& role, engine::Transform* place)
 }
 
 void RoleListCtrl::StageModel(const retRoleInfo& role, engine::Transform* place) {
-  auto model = std::make_shared<pb::DModel>();
-  if (const auto player = ConfPlayer::Get(role.player_sn)) model->setModelSn(player->modelSn());
-  model->setHeadSn(role.headSn);
-  model->setHairSn(role.hairSn);
-  model->setCapSn(role.capSn);
-  model->setBodySn(role.bodySn);
-  model->setHandSn(role.handSn);
-  model->setLegSn(role.legSn);
-  model->setFootSn(role.footSn);
-  model->setSkinSn(role.skinSn);
   m_entity = std::make_shared<ShowEntity>();
-  m_entity->Init(std::move(model), role.player_sn, place, false);
+  m_entity->Init(RoleAppearance(role), role.player_sn, place, false);
   m_entity->SetAnimatorController(m_panel->m_animCtrlName, true);
   m_entity->AssetLoadedCallback.Add(
       engine::Callback<void(BaseEntity*)>::Bind(this, [this](BaseEntity*) { CheckLoading(); }));

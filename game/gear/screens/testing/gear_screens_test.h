@@ -16,6 +16,7 @@
 #include "game/gear/screens/gear_screens_install.h"
 #include "game/gear/testing/equip_test_data.h"
 #include "game/player/testing/player_test_data.h"
+#include "game/screens/widgets/fetter_attr_item.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/loaders/render_image.h"
@@ -47,6 +48,16 @@ class GearScreensTest : public WidgetsTest {
     Deliver(msg);
   }
   static std::string Msg(int sn) { return SysMsgManager::Instance().GetMsg(sn); }
+  // The attribute rows a list shows, as "HpMax +12".
+  static std::vector<std::string> AttrRows(const UIList* list) {
+    std::vector<std::string> rows;
+    if (!list) return rows;
+    list->Foreach<FetterAttrItem>([&rows](FetterAttrItem* row) {
+      if (row->gameObject()->activeSelf() && row->Data())
+        rows.push_back(std::string(PropName(row->Data()->prop)) + " " + row->Data()->per);
+    });
+    return rows;
+  }
   // The tip shown, which is then closed.
   std::string TakeTip() {
     const std::string text = Tip();
