@@ -140,15 +140,11 @@ void ShowSlots(const CardGroup* editor, const std::vector<engine::ui::Button*>& 
   }
 }
 
-// The role's head from its record; without one the head keeps what it showed.
+// A given role's head (the activity partner, an arena opponent); without a record it keeps what it showed.
 void ShowHead(RoleHeadInfo* head, const pb::DBro* bro) {
-  if (!head || !bro || !bro->dHumanBase()) return;
-  const pb::DHumanBase& base = *bro->dHumanBase();
-  const std::int32_t icon = base.dICON() ? base.dICON()->icon() : 0;
-  const std::int32_t frame = base.dICON() ? base.dICON()->iconFrame() : 0;
-  head->ShowInfo(base.accountId(), base.humanId(), icon, frame, base.name(), base.honourAdvLv());
-  head->setLevel(base.level());
-  head->setCombat(base.combat());
+  if (!head || !bro) return;
+  head->SetInfoType(RoleHeadInfo::InfoType::None);
+  head->ShowInfo(*bro);
 }
 
 std::vector<engine::ui::Button*> ButtonsUnder(const BasePanel& panel, std::string_view name) {
@@ -375,8 +371,13 @@ void FightSetupCtrl::RefreshInfo() {
 
   const bool showTeammate = ShowTeammate();
   SetShown(m_panel->m_teammateDeployGo, showTeammate);
-  if (showTeammate || m_deployType == Kind::activChallenge)
+  if (m_deployType == Kind::activChallenge || IsArena()) {
     ShowHead(m_panel->teammateHead, TeammateBro().get());
+  } else if (showTeammate && m_panel->teammateHead) {
+    // The player's partner, followed as it changes.
+    m_panel->teammateHead->SetInfoType(RoleHeadInfo::InfoType::Bro);
+    m_panel->teammateHead->ShowInfo();
+  }
 
   if (const auto& showBuff = FightSetupHooks::Get().showStageBuff) {
     showBuff(m_panel->buff, stage);
