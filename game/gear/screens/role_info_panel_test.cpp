@@ -24,6 +24,8 @@
 #include "game/screens/widgets/fetter_attr_item.h"
 #include "game/screens/widgets/list_rows.h"
 #include "game/screens/widgets/widget_support.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
 #include "game/shell/core/network_utils.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/screens/screen_widgets.h"
@@ -175,8 +177,12 @@ TEST_F(RoleInfoTest, TheOwnRoleShowsAtOnceFromThePlayersState) {
   for (const char* own : {"tglHonour", "tglClothing", "goExp", "btnAttrs"}) EXPECT_TRUE(On(own)) << own;
   for (const char* other : {"btnAddFriend", "btnChat", "btnAddBro", "btnBreakBro", "lstAniAttrs"})
     EXPECT_FALSE(On(other)) << other;
-  EXPECT_NE(Ctrl()->modelEntity(), nullptr);
+  const auto firstModel = Ctrl()->modelEntity();
+  ASSERT_NE(firstModel, nullptr);
   Picture("role_screens", "role_info");
+  // A new look rebuilds the model.
+  Messenger::Broadcast(GameEvent::Player_ModelChange);
+  EXPECT_NE(Ctrl()->modelEntity(), firstModel);
 
   ASSERT_TRUE(Click("RoleInfoPanel", "btnAttrs"));
   Frames(3);
@@ -452,6 +458,14 @@ TEST_F(RoleInfoTest, TheSocialButtonsFollowTheFriendEntryAndThePartners) {
     EXPECT_FALSE(On("btnBreakBro"));
     Close();
   }
+  // A friend chats on the friend channel.
+  entry = asFriend;
+  centre.Reply("/Role/getRoleInfo", Reply());
+  OpenOther();
+  ASSERT_TRUE(Click("RoleInfoPanel", "btnChat"));
+  Frames(3);
+  EXPECT_EQ(std::any_cast<ChatNotifyItemData>(testing::ShownScreens().back().data).type, 6);
+  Close();
 
   // A real partner of the player's own: no pairing, but leaving.
   entry = asFriend;
