@@ -208,6 +208,43 @@ TEST_F(FightDevPeerTest, TheChallengeIsFoughtOnThePeersBeatAndEndsWithTheStagesR
   EXPECT_EQ(peer.outbox().Waiting(), 0u);
 }
 
+TEST_F(FightDevPeerTest, AFasterGearPlaysTheRestOfTheWaveSoonerUntilItsEnd) {
+  LogIn();
+  battle.StopFight();
+  battle.EnterChallenge(1);
+  ASSERT_TRUE(PumpUntil([this] { return battle.IsChallenge(); }));
+  StageWalk::Instance().SendStartFight();
+  ASSERT_TRUE(PumpUntil([this] { return battle.IsStartFight(); }));
+  const auto speed = [this](const std::string& key, pb::ESpeedGear gear) {
+    auto request = std::make_shared<pb::CSFightSpeed>();
+    request->setBattleKey(key);
+    request->setESpeedGear(gear);
+    ConnectAPI::QueuePacket(request);
+  };
+  // Another fight's key is refused; the fight's own gear 2 (200 %) halves the waits.
+  speed("place-1", pb::ESpeedGear::ESG_G1);
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(battle.SpeedGear(), pb::ESpeedGear::ESG_G0);
+  EXPECT_EQ(peer.state().Get("/fight/current/gear"), 0);
+  speed(battle.BattleKey(), pb::ESpeedGear::ESG_G2);
+  ASSERT_TRUE(PumpUntil([this] { return battle.SpeedGear() == pb::ESpeedGear::ESG_G2; }));
+  Advance(500);
+  ASSERT_TRUE(PumpUntil([this] { return Monster(1, 0).HpCur() == 150; }));
+  Advance(750);  // the second beat at 1000, the end at 1250
+  ASSERT_TRUE(PumpUntil([this] { return battle.MsgFightEnd() != nullptr; }));
+  EXPECT_EQ(battle.MsgFightEnd()->tmEnd(), peer.clock().NowMs());
+
+  // The gear ended with its wave: the next one beats at 1000 again.
+  ASSERT_TRUE(PumpUntil([this] { return !battle.IsStartFight(); }));
+  StageWalk::Instance().SendStartFight();
+  ASSERT_TRUE(PumpUntil([this] { return battle.CurWaveNum() == 2; }));
+  Advance(999);
+  PumpFor(std::chrono::milliseconds(50));
+  EXPECT_EQ(Monster(2, 0).HpCur(), 400);
+  Advance(1);
+  ASSERT_TRUE(PumpUntil([this] { return Monster(2, 0).HpCur() == 250; }));
+}
+
 TEST_F(FightDevPeerTest, ThePeerStoresTheGroupsOfTheirOwnersCardsAndTheNextLoginCarriesThem) {
   LogIn();
   PlayerModule& player = PlayerModule::Instance();

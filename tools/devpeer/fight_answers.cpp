@@ -21,6 +21,11 @@
 //                         wave comes SCInstEnterEnd with its "drops". An entry or re-entry starts again from
 //                         wave 1; a start before an entry, past the last wave or while a wave runs is refused
 //                         with "/fight/refusal"
+//   CSFightSpeed (9125)   the running fight's key and a gear of "/fight/speedPercent": SCFightSpeed 0 with
+//   the
+//                         gear, the peer's time and the player, and what the wave has still to stream comes
+//                         that much faster (fight_stream.h); a gear asked for lasts to the end of its wave;
+//                         another key or gear is refused with "/fight/refusal"
 //   CSFightSeparate (9109, isSeparate true), CSFightLeave (9123), CSFightQuit (9107)
 //                         the running fight ends, and what it had still to stream is dropped
 #include <chrono>
@@ -179,6 +184,27 @@ std::vector<StreamedMessage> WaveStream(PeerContext& peer, const FightKind& kind
   return {{endMs, "SCFightEnd", {{"eFightEnd", 1}, {"numCur", wave.value("num", 0)}, {"tmEnd", endMs}}}};
 }
 
+// The gear's speed in percent ("/fight/speedPercent", as the client's "fightSpeedGear"); 100 without one.
+std::int64_t SpeedPercent(const PeerContext& peer, std::int64_t gear) {
+  const Json percents = peer.state.Get("/fight/speedPercent");
+  if (!percents.is_array() || gear < 0 || gear >= static_cast<std::int64_t>(percents.size())) return 100;
+  const Json& percent = percents[static_cast<std::size_t>(gear)];
+  return percent.is_number_integer() ? percent.get<std::int64_t>() : 100;
+}
+
+// Pushes what the running fight has still to stream and keeps it, with the end of its wave.
+void Stream(PeerContext& peer, Json current, const std::vector<StreamedMessage>& stream, std::int64_t now) {
+  Json kept = Json::array();
+  for (const StreamedMessage& message : stream) {
+    PushNamed(peer, "fight", message.name, message.members, std::chrono::milliseconds(message.atMs - now),
+              kStreamTag);
+    kept.push_back({{"atMs", message.atMs}, {"name", message.name}, {"members", message.members}});
+  }
+  if (!stream.empty()) current["endsAtMs"] = stream.back().atMs;
+  current["stream"] = std::move(kept);
+  peer.state.Set("/fight/current", std::move(current));
+}
+
 void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
   const bool first = request.msgId == pb::MsgDef::CSFightStart;
   const Json current = peer.state.Get("/fight/current");
@@ -211,14 +237,47 @@ void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
     if (!drops.is_array()) drops = Json::array();
     stream.push_back({end.atMs, "SCInstEnterEnd", {{"stageSn", stageSn}, {"drops", drops}}});
   }
+  // A gear asked for during the last wave ended with it, as the client's does.
+  std::int64_t gear = current.value("gear", std::int64_t{0});
+  if (current.value("gearSinceMs", std::int64_t{0}) < current.value("endsAtMs", std::int64_t{0})) gear = 0;
+  if (const std::int64_t percent = SpeedPercent(peer, gear); percent != 100)
+    stream = Rescale(stream, now, 100, percent);
   Json next = current;
   next["wave"] = wave;
-  next["endsAtMs"] = stream.back().atMs;
-  peer.state.Set("/fight/current", next);
-  for (const StreamedMessage& message : stream) {
-    PushNamed(peer, "fight", message.name, message.members, std::chrono::milliseconds(message.atMs - now),
-              kStreamTag);
+  next["gear"] = gear;
+  Stream(peer, next, stream, now);
+}
+
+void AnswerSpeed(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSFightSpeed>();
+  if (!asked) return;
+  Json current = peer.state.Get("/fight/current");
+  const auto gear = static_cast<std::int64_t>(asked->eSpeedGear());
+  const Json percents = peer.state.Get("/fight/speedPercent");
+  pb::SCFightSpeed answer;
+  if (!current.is_object() || asked->battleKey() != current.value("key", "") || !percents.is_array() ||
+      gear < 0 || gear >= static_cast<std::int64_t>(percents.size())) {
+    answer.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal")));
+    peer.outbox.Send(answer);
+    return;
   }
+  const std::int64_t now = peer.clock.NowMs();
+  std::vector<StreamedMessage> rest;
+  for (const Json& message : current.value("stream", Json::array())) {
+    rest.push_back({message.value("atMs", std::int64_t{0}), message.value("name", ""),
+                    message.value("members", Json::object())});
+  }
+  rest = Rescale(rest, now, SpeedPercent(peer, current.value("gear", std::int64_t{0})),
+                 SpeedPercent(peer, gear));
+  peer.outbox.Drop(kStreamTag);
+  current["gear"] = gear;
+  current["gearSinceMs"] = now;
+  Stream(peer, current, rest, now);
+  answer.setResultCode(0);
+  answer.setESpeedGear(static_cast<pb::ESpeedGear>(gear));
+  answer.setTmChange(now);
+  answer.setHumanId(Integer(peer.state, "/player/humanId"));
+  peer.outbox.Send(answer);
 }
 
 void AnswerSeparate(const GameRequest& request, PeerContext& peer) {
@@ -237,6 +296,7 @@ void InstallFightAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSFightStart, AnswerWaveStart);
   answers.OnMessage(pb::MsgDef::CSFightStartNext, AnswerWaveStart);
   answers.OnMessage(pb::MsgDef::CSFightSeparate, AnswerSeparate);
+  answers.OnMessage(pb::MsgDef::CSFightSpeed, AnswerSpeed);
   answers.OnMessage(pb::MsgDef::CSFightLeave, [](const GameRequest&, PeerContext& peer) { EndFight(peer); });
   answers.OnMessage(pb::MsgDef::CSFightQuit, [](const GameRequest&, PeerContext& peer) { EndFight(peer); });
 }

@@ -67,4 +67,19 @@ engine::Result<std::vector<StreamedMessage>> FightWave(const Json& wave, const J
   return stream;
 }
 
+std::vector<StreamedMessage> Rescale(const std::vector<StreamedMessage>& stream, std::int64_t nowMs,
+                                     std::int64_t fromPercent, std::int64_t toPercent) {
+  const std::int64_t from = std::max<std::int64_t>(fromPercent, 1);
+  const std::int64_t to = std::max<std::int64_t>(toPercent, 1);
+  std::vector<StreamedMessage> later;
+  for (const StreamedMessage& message : stream) {
+    if (message.atMs <= nowMs) continue;
+    StreamedMessage moved = message;
+    moved.atMs = nowMs + (message.atMs - nowMs) * from / to;
+    if (moved.name == "SCFightEnd") moved.members["tmEnd"] = moved.atMs;
+    later.push_back(std::move(moved));
+  }
+  return later;
+}
+
 }  // namespace devpeer

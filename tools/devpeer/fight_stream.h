@@ -10,8 +10,9 @@
 //   striker: {"ePosType": 11, "skillSn": 1, "everyMs": 1000, "hurt": 150, "endMs": 500}
 //   wave:    {"num": 1, "dMonsterPos": [{"sn": 1, "ePosType": 1, "hpMax": 300, "hpCur": 300}, ...]}
 //
-// Monsters at hp 0 or less are not hit. A striker whose hurt or beat is below 1, or a wave that would take
-// more than kMaxBeats beats, is refused with the reason: the data would stream without end.
+// A speed gear plays the rest of a stream faster (Rescale). Monsters at hp 0 or less are not hit. A striker
+// whose hurt or beat is below 1, or a wave that would take more than kMaxBeats beats, is refused with the
+// reason: the data would stream without end.
 #pragma once
 
 #include <cstdint>
@@ -33,5 +34,11 @@ inline constexpr int kMaxBeats = 100;
 
 engine::Result<std::vector<StreamedMessage>> FightWave(const nlohmann::json& wave,
                                                        const nlohmann::json& striker, std::int64_t startMs);
+
+// What is still to come of a stream after a change of speed at `nowMs`: each later message's wait is
+// multiplied by fromPercent / toPercent (a speed of 200 halves it), SCFightEnd's tmEnd with it; what fell
+// due by then is dropped. A speed below 1 counts as 1.
+std::vector<StreamedMessage> Rescale(const std::vector<StreamedMessage>& stream, std::int64_t nowMs,
+                                     std::int64_t fromPercent, std::int64_t toPercent);
 
 }  // namespace devpeer

@@ -81,5 +81,17 @@ TEST(FightWave, RefusesAStrikerThatWouldNeverEndTheWave) {
   EXPECT_FALSE(FightWave(huge, kStriker, 0));
 }
 
+TEST(FightWave, ASpeedChangePlaysWhatIsStillToComeFasterOrSlower) {
+  const auto stream = FightWave(Wave({{1, 300}}), kStriker, 0);  // beats at 1000 and 2000, the end at 2500
+  ASSERT_TRUE(stream);
+  // At 1000 the first beat has gone; at 200 % the rest comes in half the time.
+  const auto faster = Rescale(stream.value(), 1000, 100, 200);
+  EXPECT_THAT(Names(faster), ElementsAre("SCFightSkillHurt@1500", "SCFightDead@1500", "SCFightEnd@1750"));
+  EXPECT_EQ(faster.back().members["tmEnd"], 1750);
+  // Back from 200 % to 100 %, and a speed of 0 taken as 1.
+  EXPECT_THAT(Names(Rescale(faster, 1500, 200, 100)), ElementsAre("SCFightEnd@2000"));
+  EXPECT_THAT(Names(Rescale(faster, 1700, 1, 0)), ElementsAre("SCFightEnd@1750"));
+}
+
 }  // namespace
 }  // namespace devpeer
