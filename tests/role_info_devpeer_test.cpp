@@ -32,13 +32,14 @@ class RoleInfoDevPeerTest : public testing::GearScreensTest {
  protected:
   RoleInfoDevPeerTest() : GearScreensTest({"AddFriendPanel", "ChatBoxPanel"}), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
-    // Pairing and honour are open at this login.
+    // Pairing is open at this login too (honour is at every one).
     nlohmann::json unlocks = peer.state().Get("/playerProgress/unlocks");
-    for (int sn : {26, 27}) unlocks.push_back({{"sn", sn}, {"order", 0}});
+    unlocks.push_back({{"sn", 26}, {"order", 0}});
     peer.state().Set("/playerProgress/unlocks", unlocks);
     testing::LoadTable<ConfHonourPromote>("HonourPromote", SampleTable("HonourPromote"));
     testing::LoadTable<ConfHonourLevel>("HonourLevel", SampleTable("HonourLevel"));
     testing::LoadTable<ConfProp>("Prop", SampleTable("Prop"));
+    // Pairing asks for no stage here: the peer's players have passed none.
     testing::LoadTable<ConfFunction>("Function", R"([{"sn": 26, "order": 0, "confFunctionsub": [
       {"openType": 2, "openValue": 0}]}, {"sn": 27, "order": 0, "confFunctionsub": [{"openType": 1, "openValue": 1}]}])");
     PlatformModel::Instance().UsePlatform(0);
