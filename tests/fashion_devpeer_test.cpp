@@ -3,12 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 
-#include "engine/testing/build_paths.h"
 #include "game/config/conf_clothing.h"
 #include "game/config/conf_clothing_level.h"
 #include "game/config/testing/load_table.h"
@@ -17,46 +14,32 @@
 #include "game/shell/core/msg_handler.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "protocol/core/clothing.msg.h"
-#include "protocol/core/login.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using Kind = pb::EClothingCritType;
 
 constexpr int kNotHeld = 18001;
 constexpr int kAtTop = 18002;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class FashionDevPeerTest : public testing::ConnectAPITest {
  protected:
   FashionDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
-    const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
-    testing::LoadTable<ConfClothing>("Clothing", Read(config / "Clothing.json"));
-    testing::LoadTable<ConfClothingLevel>("ClothingLevel", Read(config / "ClothingLevel.json"));
+    testing::LoadTable<ConfClothing>("Clothing", SampleTable("Clothing"));
+    testing::LoadTable<ConfClothingLevel>("ClothingLevel", SampleTable("ClothingLevel"));
     player.Init();
     PlayerModule::FillSeams();
     fashion.Init();
-    bool connected = false;
-    const engine::ScopedConnection heard =
-        api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
-            this, [&connected](Quillon::NetErrors) { connected = true; }));
-    api->Connect("127.0.0.1", peer.gamePort());
-    EXPECT_TRUE(PumpUntil([&] { return connected; }));
-    auto login = std::make_shared<pb::CSLogin>();
-    login->setHumanId(1001);
-    login->setDbId(1);
-    ConnectAPI::QueuePacket(login);
-    EXPECT_TRUE(PumpUntil([this] { return fashion.TTLPropVal() != 0; })) << log().Text();
+    EXPECT_TRUE(LogInAtPeer(
+        peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
+        [this] { return fashion.TTLPropVal() != 0; }))
+        << log().Text();
   }
   ~FashionDevPeerTest() override {
     fashion.DeInit();

@@ -4,13 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/testing/build_paths.h"
 #include "engine/ui/ui_input.h"
 #include "game/config/conf_clothing.h"
 #include "game/config/conf_clothing_level.h"
@@ -22,26 +19,18 @@
 #include "game/gear/screens/fashion_upgerad_panel.h"
 #include "game/gear/screens/testing/fashion_screens_test.h"
 #include "game/ui/widgets/text_widgets.h"
-#include "protocol/core/login.msg.h"
+#include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void LoadSampleTables() {
-  const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
-  testing::LoadTable<ConfClothing>("Clothing", Read(config / "Clothing.json"));
-  testing::LoadTable<ConfClothingLevel>("ClothingLevel", Read(config / "ClothingLevel.json"));
-  testing::LoadTable<ConfItem>("Item", Read(config / "Item.json"));
-  testing::LoadTable<ConfParam>("Param", Read(config / "Param.json"));
+  testing::LoadTable<ConfClothing>("Clothing", SampleTable("Clothing"));
+  testing::LoadTable<ConfClothingLevel>("ClothingLevel", SampleTable("ClothingLevel"));
+  testing::LoadTable<ConfItem>("Item", SampleTable("Item"));
+  testing::LoadTable<ConfParam>("Param", SampleTable("Param"));
 }
 
 std::vector<std::int32_t> Listed(const UIList* list) {
@@ -54,17 +43,10 @@ class FashionScreensDevPeerTest : public testing::FashionScreensTest {
  protected:
   FashionScreensDevPeerTest() : FashionScreensTest({}, LoadSampleTables), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
-    bool connected = false;
-    const engine::ScopedConnection heard =
-        ConnectAPI::Instance()->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
-            this, [&connected](Quillon::NetErrors) { connected = true; }));
-    ConnectAPI::Instance()->Connect("127.0.0.1", peer.gamePort());
-    EXPECT_TRUE(PumpUntil([&] { return connected; }));
-    auto login = std::make_shared<pb::CSLogin>();
-    login->setHumanId(1001);
-    login->setDbId(1);
-    ConnectAPI::QueuePacket(login);
-    EXPECT_TRUE(PumpUntil([this] { return fashion.TTLPropVal() == 120; })) << m_log.Text();
+    EXPECT_TRUE(LogInAtPeer(
+        peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
+        [this] { return fashion.TTLPropVal() == 120; }))
+        << m_log.Text();
   }
 
   void Press(engine::Component* widget) {

@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 
-#include "engine/testing/build_paths.h"
 #include "game/config/conf_item.h"
 #include "game/config/conf_weapon_ammo.h"
 #include "game/config/conf_weapon_base.h"
@@ -19,44 +16,29 @@
 #include "game/player/player_module.h"
 #include "game/shell/core/msg_handler.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
-#include "protocol/core/login.msg.h"
 #include "protocol/core/weapon.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using T = pb::EWeaponType;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class WeaponDevPeerTest : public testing::ConnectAPITest {
  protected:
   WeaponDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
-    const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
-    testing::LoadTable<ConfItem>("Item", Read(config / "Item.json"));
-    testing::LoadTable<ConfWeaponBase>("WeaponBase", Read(config / "WeaponBase.json"));
-    testing::LoadTable<ConfWeaponAmmo>("WeaponAmmo", Read(config / "WeaponAmmo.json"));
+    testing::LoadTable<ConfItem>("Item", SampleTable("Item"));
+    testing::LoadTable<ConfWeaponBase>("WeaponBase", SampleTable("WeaponBase"));
+    testing::LoadTable<ConfWeaponAmmo>("WeaponAmmo", SampleTable("WeaponAmmo"));
     player.Init();
     PlayerModule::FillSeams();
     weapons.Init();
-    bool connected = false;
-    const engine::ScopedConnection heard =
-        api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
-            this, [&connected](Quillon::NetErrors) { connected = true; }));
-    api->Connect("127.0.0.1", peer.gamePort());
-    EXPECT_TRUE(PumpUntil([&] { return connected; }));
-    auto login = std::make_shared<pb::CSLogin>();
-    login->setHumanId(1001);
-    login->setDbId(1);
-    ConnectAPI::QueuePacket(login);
+    EXPECT_TRUE(LogInAtPeer(
+        peer, [this](const std::function<bool()>& done) { return PumpUntil(done); }, [] { return true; }));
   }
   ~WeaponDevPeerTest() override {
     weapons.DeInit();

@@ -6,13 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/testing/build_paths.h"
 #include "engine/ui/ui_input.h"
 #include "game/config/conf_honour_promote.h"
 #include "game/config/conf_item.h"
@@ -30,51 +27,34 @@
 #include "game/gear/screens/weapon_widgets.h"
 #include "game/shell/text/common_utils.h"
 #include "game/ui/widgets/text_widgets.h"
-#include "protocol/core/login.msg.h"
+#include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using T = pb::EWeaponType;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class WeaponScreensDevPeerTest : public testing::WeaponScreensTest {
  protected:
   WeaponScreensDevPeerTest() : WeaponScreensTest({}), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
     // The sample content's weapons, as the running client reads them.
-    const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
-    testing::LoadTable<ConfWeaponBase>("WeaponBase", Read(config / "WeaponBase.json"));
-    testing::LoadTable<ConfWeaponAmmo>("WeaponAmmo", Read(config / "WeaponAmmo.json"));
-    testing::LoadTable<ConfWeaponIntensify>("WeaponIntensify", Read(config / "WeaponIntensify.json"));
-    testing::LoadTable<ConfWeaponStunt>("WeaponStunt", Read(config / "WeaponStunt.json"));
-    testing::LoadTable<ConfSkill>("Skill", Read(config / "Skill.json"));
-    testing::LoadTable<ConfItem>("Item", Read(config / "Item.json"));
-    testing::LoadTable<ConfHonourPromote>("HonourPromote", Read(config / "HonourPromote.json"));
+    testing::LoadTable<ConfWeaponBase>("WeaponBase", SampleTable("WeaponBase"));
+    testing::LoadTable<ConfWeaponAmmo>("WeaponAmmo", SampleTable("WeaponAmmo"));
+    testing::LoadTable<ConfWeaponIntensify>("WeaponIntensify", SampleTable("WeaponIntensify"));
+    testing::LoadTable<ConfWeaponStunt>("WeaponStunt", SampleTable("WeaponStunt"));
+    testing::LoadTable<ConfSkill>("Skill", SampleTable("Skill"));
+    testing::LoadTable<ConfItem>("Item", SampleTable("Item"));
+    testing::LoadTable<ConfHonourPromote>("HonourPromote", SampleTable("HonourPromote"));
     UnlockWeapons();
     weapons.Reset();
-    // The game connection moves to the peer, and the player logs in there.
-    bool connected = false;
-    const engine::ScopedConnection heard =
-        ConnectAPI::Instance()->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
-            this, [&connected](Quillon::NetErrors) { connected = true; }));
-    ConnectAPI::Instance()->Connect("127.0.0.1", peer.gamePort());
-    EXPECT_TRUE(PumpUntil([&] { return connected; }));
-    auto login = std::make_shared<pb::CSLogin>();
-    login->setHumanId(1001);
-    login->setDbId(1);
-    ConnectAPI::QueuePacket(login);
-    EXPECT_TRUE(PumpUntil([this] {
-      return weapons.AllBodyWeapons().size() == 2 && weapons.AllBagWeapons().size() == 4;
-    })) << m_log.Text();
+    EXPECT_TRUE(LogInAtPeer(
+        peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
+        [this] { return weapons.AllBodyWeapons().size() == 2 && weapons.AllBagWeapons().size() == 4; }))
+        << m_log.Text();
   }
 
   WeaponMainPanel* Main() { return Shown<WeaponMainPanel>(); }
