@@ -1,5 +1,6 @@
 // The role panel against the local peer in one process: another player's panel from the peer's
-// "Role/getRoleInfo" (and its refusal of an unknown role, and a failed request), the request to pair with the
+// "Role/getRoleInfo" and breakdown from its "Role/getRoleAttrs" (and their refusal of an unknown role, and a
+// failed request), the request to pair with the
 // shown player's 64-bit id in the body the peer keeps, and the honour level the peer raises for CSPromote
 // with SCPromoteChange; with the sample content's honour tables.
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include "game/config/conf_honour_promote.h"
 #include "game/config/conf_prop.h"
 #include "game/config/loc_text.h"
+#include "game/gear/screens/role_attrs_panel.h"
 #include "game/gear/screens/role_info_panel.h"
 #include "game/gear/screens/testing/gear_screens_test.h"
 #include "game/scene/role_head_info.h"
@@ -59,8 +61,8 @@ class RoleInfoDevPeerTest : public testing::GearScreensTest {
 
   std::string Centre() const { return "http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"; }
   RoleInfoPanel* View() { return Shown<RoleInfoPanel>(); }
-  void OpenAndWait(std::vector<std::int64_t> ids) {
-    OpenAndShow("RoleInfoPanel", std::move(ids));
+  void OpenAndWait(std::vector<std::int64_t> ids, const char* panel = "RoleInfoPanel") {
+    OpenAndShow(panel, std::move(ids));
     ASSERT_TRUE(PumpUntil([] { return NetWorkUtils::Pending() == 0; }));
     Frames(3);
   }
@@ -87,6 +89,30 @@ TEST_F(RoleInfoDevPeerTest, AnotherPlayersPanelComesFromThePeer) {
   OpenAndWait({12, kAsh});
   EXPECT_EQ(TakeTip(), LocText::GetLocString("UI_RoleAttrs_4"));
   EXPECT_FALSE(Opened("RoleInfoPanel"));
+}
+
+TEST_F(RoleInfoDevPeerTest, AnotherRolesBreakdownComesFromThePeer) {
+  using ::testing::ElementsAre;
+  OpenAndWait({12, kAsh}, "RoleAttrsPanel");
+  auto* view = Shown<RoleAttrsPanel>();
+  ASSERT_NE(view, nullptr) << m_log.Text();
+  // Ash is of level 33 and has no home; the peer sends its suit as "{}" and its honour as no object.
+  EXPECT_THAT(AttrRows(view->LvAttrs), ElementsAre("HpMax 3300", "Atk 330", "Def 165"));
+  EXPECT_THAT(AttrRows(view->HomeAttrs), ElementsAre("HpMax 0", "Atk 0", "Def 0"));
+  EXPECT_THAT(AttrRows(view->CardsAttrs), ElementsAre("HpMax 300", "Atk 40", "Def 0"));
+  EXPECT_THAT(AttrRows(view->SuitAttrs), ElementsAre("HpMax 0", "Atk 0", "Def 0"));
+  EXPECT_THAT(AttrRows(view->EquipAttrs), ElementsAre("HpMax 50", "Atk 25", "Def 10"));
+  EXPECT_THAT(AttrRows(view->PromoteAttrs), ::testing::IsEmpty());
+  ASSERT_TRUE(Click("RoleAttrsPanel", "m_closeBtn"));
+  Frames(2);
+
+  OpenAndWait({11, 77}, "RoleAttrsPanel");
+  EXPECT_EQ(TakeTip(), LocText::GetLocString("UI_RoleAttrs_5", "5202"));
+  EXPECT_FALSE(Opened("RoleAttrsPanel"));
+  ASSERT_TRUE(PlatformModel::Instance().setCenterURL(Centre() + "nowhere/"));
+  OpenAndWait({12, kAsh}, "RoleAttrsPanel");
+  EXPECT_EQ(TakeTip(), LocText::GetLocString("UI_RoleAttrs_4"));
+  EXPECT_FALSE(Opened("RoleAttrsPanel"));
 }
 
 TEST_F(RoleInfoDevPeerTest, TheRequestToPairReachesThePeerWithTheIdWhole) {
