@@ -182,6 +182,18 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
                       "scripted player: MainUIPanel, the town"});
   EXPECT_THAT(shot("SmallTown"), HasSubstr("NpcInfo/Captain/btnFun/txtFunName"));
   EXPECT_THAT(shot("SmallTown"), HasSubstr("sceneItemName/SceneItem/m_interactiveBtn/txtName"));
+  // Then a tour of the role's screens: each tab of the own role panel, its attribute breakdown (the peer's
+  // CSHumanProp answer), and a worn piece's level-up screen.
+  ExpectInOrder(
+      run, {"scripted player: MainUIPanel, the town", "scripted picture tour: RightFunPanel.btnRole",
+            "scripted picture tour: RoleInfoPanel.btnAttrs", "scripted picture tour: RoleInfoPanel.tglHonour",
+            "scripted picture tour: RoleInfoPanel.tglClothing",
+            "scripted picture tour: RoleInfoPanel.a growing piece"});
+  EXPECT_THAT(shot("RoleInfo"), Not(HasSubstr("RoleInfo(Clone)/goHonour/")));
+  EXPECT_THAT(shot("RoleInfo honour"), HasSubstr("RoleInfo(Clone)/goHonour/txtPromoteTitle"));
+  EXPECT_THAT(shot("RoleInfo clothing"), HasSubstr("RoleInfo(Clone)/goFashion/Wardrobe/BonusLabel"));
+  EXPECT_THAT(shot("RoleAttrs"), HasSubstr("RoleAttrs(Clone)/CardsAttrs/Row0/txtPer 100,515 260x50 \"300\""));
+  EXPECT_THAT(shot("FashionUpgerad"), HasSubstr("FashionUpgerad(Clone)/Frame/item/goAllInfo/txtName"));
   // A role's head card shows its head picture from the atlas.
   EXPECT_THAT(shot("RoleList"),
               HasSubstr("Item1/m_roleInfoGo/m_roleHeadInfo/imgPlayerIcon 30,430 80x80 \"assets_2\""));

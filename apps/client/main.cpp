@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "apps/client/presentation.h"
 #include "apps/client/progress_console.h"
 #include "apps/client/scene_player_hooks.h"
+#include "apps/client/scripted_picture_tour.h"
 #include "apps/client/scripted_sign_in.h"
 #include "apps/client/town_hooks.h"
 #include "engine/clock.h"
@@ -181,12 +183,15 @@ int main(int argc, char** argv) {
     loop.AddFrameService([&snapshots] { snapshots->Flush(); });
   }
   // With an account centre the sign-in screens are pressed through as a player would (and, for the pictures,
-  // the town visited after the login).
+  // the town visited after the login and a tour of the role screens taken).
   client::ScriptedSignIn scriptedSignIn(options.snapshotFolder.has_value());
+  std::optional<client::ScriptedPictureTour> tour;
+  if (snapshots) tour.emplace(*snapshots);
   if (options.centerUrl) {
-    loop.AddFrameService([&scriptedSignIn, &loop] {
+    loop.AddFrameService([&scriptedSignIn, &tour, &loop] {
       scriptedSignIn.Step();
       if (scriptedSignIn.gaveUp()) loop.Quit();
+      if (tour && scriptedSignIn.visitedTown()) tour->Step();
     });
   }
   // The update's and the preload's progress, for whoever watches the console.

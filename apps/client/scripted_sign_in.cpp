@@ -28,8 +28,8 @@ struct Press {
   std::string_view text;
 };
 
-// A tap at the button's centre, as a player's would land: only when nothing else is drawn over it there (a
-// closing transition, the wait indicator's shade, a reminder over the screen).
+}  // namespace
+
 bool TapWhereNothingCovers(engine::GameObject* button) {
   const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(button);
   if (!rect) return false;
@@ -41,8 +41,6 @@ bool TapWhereNothingCovers(engine::GameObject* button) {
   }
   return false;
 }
-
-}  // namespace
 
 bool ScriptedSignIn::Answer(double now) {
   const std::optional<ShownQuestion> question = FindShownQuestion();
@@ -133,6 +131,7 @@ void ScriptedSignIn::VisitTown() {
       game::GameLog::Logic().Info("scripted player: MainUIPanel, the town");
       panels.Open<game::MainUIPanel>(std::int32_t{game::main_ui::kTownTab});
       m_visitTown = false;
+      m_visitedTown = true;
       return;
     }
   }

@@ -28,7 +28,15 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace client {
+
+// A tap at the button's centre, as a player's would land: only when nothing else is drawn over it there (a
+// closing transition, the wait indicator's shade, a reminder over the screen). Whether it was tapped.
+bool TapWhereNothingCovers(engine::GameObject* button);
 
 class ScriptedSignIn {
  public:
@@ -40,6 +48,8 @@ class ScriptedSignIn {
 
   void Step();
   const std::optional<std::string>& gaveUp() const { return m_gaveUp; }
+  // Under --snapshot: whether the town has been opened.
+  bool visitedTown() const { return m_visitedTown; }
 
  private:
   // Whether a question is shown (and so covers the screens).
@@ -54,6 +64,7 @@ class ScriptedSignIn {
   int m_answers = 0;             // answers since the questions last stayed away for kQuietSeconds
   std::optional<std::string> m_gaveUp;
   bool m_visitTown;
+  bool m_visitedTown = false;
 };
 
 }  // namespace client

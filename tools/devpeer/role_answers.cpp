@@ -8,15 +8,23 @@
 //                             HpMax, Atk and Def, grown with the role's level; retcode 5202 for any other
 //   POST /Friend/addBro       the body as sent is kept in "/players/addBro"; 5201 when the asked role already
 //                             has a partner, 5202 when it is no known role, else 0
+//   CSHumanProp (1139)        SCHumanPropChange (1140) for a known role: what level, cards, equipment,
+//                             honour and clothing add to HpMax, Atk and Def (level grown with the role's
+//                             level, the same figures as getRoleAttrs); nothing for another role
 //   CSPromote (1031)          the next level of "/honour", or the next rank's first level at the top of a
 //                             rank ("/honour/maxLv" by rank): SCPromote 0 and SCPromoteChange; at the top of
 //                             the last rank SCPromote 10301 and nothing else
 // The honour of the login is data (answers/roles.json).
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "protocol/core/attributes.msg.h"
 #include "protocol/core/login.msg.h"
+#include "protocol/core/player.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
@@ -112,6 +120,33 @@ Json AddBro(const RouteRequest& request, PeerContext& peer) {
   return Json::object();
 }
 
+void AddProp(std::vector<std::shared_ptr<pb::DPropValue>>& into, std::int64_t hpMax, std::int64_t atk,
+             std::int64_t def) {
+  for (const auto& [type, value] :
+       {std::pair{pb::EProp::HpMax, hpMax}, std::pair{pb::EProp::Atk, atk}, std::pair{pb::EProp::Def, def}}) {
+    auto prop = std::make_shared<pb::DPropValue>();
+    prop->setType(type);
+    prop->setValue(static_cast<std::int32_t>(value));
+    into.push_back(std::move(prop));
+  }
+}
+
+void HumanProp(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHumanProp>();
+  if (!asked) return;
+  const Json role = KnownRole(peer, asked->humanId());
+  if (role.is_null()) return;
+  const std::int64_t level = role.value("level", std::int64_t{1});
+  pb::SCHumanPropChange change;
+  change.setHumanId(asked->humanId());
+  AddProp(change.levelProp(), 100 * level, 10 * level, 5 * level);
+  AddProp(change.cardProp(), 300, 40, 0);
+  AddProp(change.equipProp(), 50, 25, 10);
+  AddProp(change.promoteProp(), 20, 2, 1);
+  AddProp(change.clothingProp(), 30, 0, 0);
+  peer.outbox.Send(change);
+}
+
 void Promote(const GameRequest&, PeerContext& peer) {
   bool raised = false;
   std::int32_t lv = 0;
@@ -152,6 +187,7 @@ void InstallRoleAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnRoute("/Role/getRoleAttrs", RoleAttrs);
   answers.OnRoute("/Friend/addBro", AddBro);
   answers.OnMessage(pb::MsgDef::CSPromote, Promote);
+  answers.OnMessage(pb::MsgDef::CSHumanProp, HumanProp);
 }
 
 }  // namespace devpeer

@@ -127,6 +127,26 @@ TEST_F(SnapshotTest, AScreenUnderTheOpeningMaskIsDrawnOnceTheMaskHasGone) {
   EXPECT_THAT(drawn, ::testing::Not(::testing::HasSubstr("MainSceneLoading")));
 }
 
+// A screen drawn again under another name (a tab of it) keeps its first picture; a hidden one is not redrawn.
+TEST_F(SnapshotTest, AShownScreenIsDrawnAgainUnderAnotherName) {
+  const std::string folder = m_folder.Persistent() + "/snapshots";
+  ScreenSnapshots snapshots(folder);
+  Open("Mail");
+  Frames(3);
+  ASSERT_THAT(snapshots.Flush(), ::testing::Contains(folder + "/Mail.png"));
+  BasePanel* mail = PanelManager::Instance().FindOpenedPanel("MailPanel");
+  ASSERT_NE(mail, nullptr);
+  snapshots.Retake(mail, "Mail read");
+  EXPECT_THAT(snapshots.Flush(), ::testing::ElementsAre(folder + "/Mail read.png"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/Mail.png"));
+  const engine::WeakRef<BasePanel> held(mail);
+  PanelManager::Instance().Close(PanelRegistry::Find("MailPanel"), false);
+  Frames(2);
+  ASSERT_TRUE(!held.Get() || !held.Get()->Visible());
+  snapshots.Retake(held.Get(), "Mail hidden");
+  EXPECT_THAT(snapshots.Flush(true), ::testing::IsEmpty());
+}
+
 // The town's control screen opens while the map still loads: its picture waits for the loading screen.
 TEST_F(SnapshotTest, AScreenShownUnderTheLoadingScreenIsDrawnOnceItHasGone) {
   const std::string folder = m_folder.Persistent() + "/snapshots";

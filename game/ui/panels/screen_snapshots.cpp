@@ -65,8 +65,14 @@ ScreenSnapshots::ScreenSnapshots(std::string folder) : m_folder(std::move(folder
 
 void ScreenSnapshots::OnShow(BasePanel* panel) {
   if (!panel || !panel->type()) return;
-  const std::string& name =
-      panel->type()->prefabName.empty() ? panel->type()->name : panel->type()->prefabName;
+  Track(panel, panel->type()->prefabName.empty() ? panel->type()->name : panel->type()->prefabName);
+}
+
+void ScreenSnapshots::Retake(BasePanel* panel, const std::string& name) {
+  if (panel && panel->Visible()) Track(panel, name);
+}
+
+void ScreenSnapshots::Track(BasePanel* panel, const std::string& name) {
   auto found = std::find_if(m_shown.begin(), m_shown.end(), [&](const Shown& s) { return s.name == name; });
   if (found == m_shown.end()) {
     found = m_shown.emplace(m_shown.end());

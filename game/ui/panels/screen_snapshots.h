@@ -26,6 +26,8 @@ class ScreenSnapshots {
   ScreenSnapshots(const ScreenSnapshots&) = delete;
   ScreenSnapshots& operator=(const ScreenSnapshots&) = delete;
 
+  // Draws the shown screen again, as it is once ready, to "<folder>/<name>.png" (a tab of it, say).
+  void Retake(BasePanel* panel, const std::string& name);
   // Draws the screens that are ready (with `all`, every one still waiting); returns the files written.
   std::vector<std::string> Flush(bool all = false);
 
@@ -40,6 +42,7 @@ class ScreenSnapshots {
   };
 
   void OnShow(BasePanel* panel);
+  void Track(BasePanel* panel, const std::string& name);
   // A screen shown before it is still on its way out over it.
   bool Uncovering(const Shown& shown) const;
   // The items without those of screens shown after `shown` that still show.

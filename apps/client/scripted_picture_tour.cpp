@@ -1,0 +1,77 @@
+#include "apps/client/scripted_picture_tour.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "apps/client/scripted_sign_in.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
+#include "engine/ui/widgets.h"
+#include "game/config/conf_clothing.h"
+#include "game/gear/fashion_module.h"
+#include "game/gear/screens/clothing_item.h"
+#include "game/shell/core/game_log.h"
+#include "game/ui/panels/base_panel.h"
+#include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/screen_snapshots.h"
+
+namespace client {
+
+namespace {
+
+struct TourStep {
+  std::string_view screen;
+  std::string_view button;   // empty: a piece of the wardrobe that grows
+  std::string_view picture;  // when set, the screen is drawn again under that name after the tap
+};
+
+constexpr std::array<TourStep, 7> kTour = {{{"RightFunPanel", "btnShow", ""},
+                                            {"RightFunPanel", "btnRole", ""},
+                                            {"RoleInfoPanel", "btnAttrs", ""},
+                                            {"RoleAttrsPanel", "m_closeBtn", ""},
+                                            {"RoleInfoPanel", "tglHonour", "RoleInfo honour"},
+                                            {"RoleInfoPanel", "tglClothing", "RoleInfo clothing"},
+                                            {"RoleInfoPanel", "", ""}}};
+
+// The button of a shown piece the player holds whose level-up screen opens on a tap.
+engine::GameObject* GrowingPiece(game::BasePanel& view) {
+  for (game::ClothingItem* piece : view.gameObject()->GetComponentsInChildren<game::ClothingItem>()) {
+    if (!piece->btnItem || !piece->btnItem->gameObject()->activeInHierarchy() || !piece->canClick) continue;
+    const auto row = game::ConfClothing::Get(piece->ClothingSn());
+    if (row && row->maxStarLv() > 0 && game::FashionModule::Instance().GetClothingInfo(piece->ClothingSn()))
+      return piece->btnItem->gameObject();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool ScriptedPictureTour::done() const { return m_next == kTour.size() && !m_pictureDue; }
+
+void ScriptedPictureTour::Step() {
+  const double now = engine::Time::realtimeSinceStartupAsDouble();
+  if (done() || now - m_lastStep < kStepSeconds) return;
+  // The picture a tab asked for, a step after its tap and a step before the next tap.
+  if (m_pictureDue) {
+    m_pictureDue = false;
+    m_lastStep = now;
+    const TourStep& tapped = kTour[m_next - 1];
+    if (game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(tapped.screen))
+      m_snapshots.Retake(view, std::string(tapped.picture));
+    return;
+  }
+  const TourStep& step = kTour[m_next];
+  game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(step.screen);
+  if (!view || !view->Visible()) return;
+  engine::GameObject* button = step.button.empty() ? GrowingPiece(*view) : view->FindObject(step.button);
+  if (!button || !button->activeInHierarchy() || !TapWhereNothingCovers(button)) return;
+  game::GameLog::Logic().Info(
+      "scripted picture tour: {0}.{1}", std::string(step.screen),
+      step.button.empty() ? std::string("a growing piece") : std::string(step.button));
+  ++m_next;
+  m_lastStep = now;
+  m_pictureDue = !step.picture.empty();
+}
+
+}  // namespace client

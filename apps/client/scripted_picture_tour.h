@@ -1,0 +1,39 @@
+// Under --snapshot, after the scripted player has opened the town: a tour of the role's screens for the
+// pictures, each step a tap where nothing covers the button (as a player's would land), a step at most every
+// kStepSeconds and only once the step's screen shows:
+//
+//   RightFunPanel   btnShow, btnRole       the own role panel, drawn as "RoleInfo" (its info tab)
+//   RoleInfoPanel   btnAttrs               the attribute breakdown, "RoleAttrs"
+//   RoleAttrsPanel  m_closeBtn
+//   RoleInfoPanel   tglHonour, tglClothing each tab drawn again, as "RoleInfo honour" and "RoleInfo clothing"
+//   RoleInfoPanel   a worn piece that grows the clothing level-up screen, "FashionUpgerad"
+//
+// A step whose button never shows holds the tour there; the run goes on.
+#pragma once
+
+#include <cstddef>
+
+namespace game {
+class ScreenSnapshots;
+}
+
+namespace client {
+
+class ScriptedPictureTour {
+ public:
+  static constexpr double kStepSeconds = 1;
+
+  explicit ScriptedPictureTour(game::ScreenSnapshots& snapshots) : m_snapshots(snapshots) {}
+
+  // Once a frame, after the town has been opened.
+  void Step();
+  bool done() const;
+
+ private:
+  game::ScreenSnapshots& m_snapshots;
+  std::size_t m_next = 0;
+  double m_lastStep = -1e9;
+  bool m_pictureDue = false;  // the last tap's screen is drawn again at the next step
+};
+
+}  // namespace client
