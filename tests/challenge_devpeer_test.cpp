@@ -78,7 +78,7 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
   // The peer's clock moves only with the client's frames (PlayUntil).
   ChallengeDevPeerTest() : peer(ShippedScript(), StandingClock()) {
     EXPECT_TRUE(peer.Start());
-    for (const char* table : {"SysMsg"}) SampleRows(table);
+    SampleRows("SysMsg");
     Rows<ConfStage>(SampleTable("Stage"));
     Rows<ConfMap>(SampleTable("Map"));
     Rows<ConfSkill>(SampleTable("Skill"));

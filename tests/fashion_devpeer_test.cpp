@@ -49,12 +49,9 @@ class FashionDevPeerTest : public testing::ConnectAPITest {
   // Sends the request and waits for the reply of that id.
   template <class Reply>
   std::shared_ptr<Reply> Ask(std::shared_ptr<pb::msg_base> request, std::int32_t replyId) {
-    std::shared_ptr<Reply> reply;
-    const engine::ScopedConnection hear = MsgHandler::Reg(
-        replyId, MsgHandler::Callback::Bind(
-                     this, [&reply](const MsgHandler::Message& m) { reply = MsgHandler::As<Reply>(m); }));
-    ConnectAPI::QueuePacket(std::move(request));
-    EXPECT_TRUE(PumpUntil([&] { return reply != nullptr; }));
+    auto reply = AskPeer<Reply>(std::move(request), replyId,
+                                [this](const std::function<bool()>& done) { return PumpUntil(done); });
+    EXPECT_NE(reply, nullptr);
     return reply;
   }
   std::shared_ptr<pb::SCClothingAddLv> LevelUp(std::int32_t sn) {

@@ -118,8 +118,7 @@ TEST_F(FightDevPeerTest, TheLoginEntersThePeersPlaceFight) {
 }
 
 TEST_F(FightDevPeerTest, ThePeerStartsEachWaveOnceAndWinsItAfterTheWavesLength) {
-  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
-  ASSERT_TRUE(PumpUntil([this] { return battle.HasEnterFight(); })) << m_log.Text();
+  LogIn();
   StageWalk& walk = StageWalk::Instance();
   walk.SendStartFight();
   ASSERT_TRUE(PumpUntil([this] { return battle.IsStartFight(); }));
@@ -127,12 +126,10 @@ TEST_F(FightDevPeerTest, ThePeerStartsEachWaveOnceAndWinsItAfterTheWavesLength) 
   EXPECT_EQ(battle.StartTime(), peer.clock().NowMs());
 
   // The wave is won once the peer's clock has passed its length.
-  peer.clock().Advance(std::chrono::milliseconds(7999));
-  peer.outbox().SendDue();
+  Advance(7999);
   PumpFor(std::chrono::milliseconds(50));
   EXPECT_TRUE(battle.IsStartFight());
-  peer.clock().Advance(std::chrono::milliseconds(1));
-  peer.outbox().SendDue();
+  Advance(1);
   ASSERT_TRUE(PumpUntil([this] { return battle.MsgFightEnd() != nullptr; }));
   EXPECT_EQ(battle.MsgFightEnd()->eFightEnd(), pb::EFightEnd::EndWin);
   EXPECT_EQ(battle.MsgFightEnd()->numCur(), 1);

@@ -113,8 +113,7 @@ TEST_F(LotteryDevPeerTest, AWishADrawWithChipsAndAMergeFromTheBag) {
   EXPECT_TRUE(Showing("CardMergeResultPanel", "goIsNew"));
   EXPECT_FALSE(Opened("ItemTipsPanel"));
   loop.RemoveFrameService(flushing);
-  const auto written = snapshots.Flush(true);
-  (void)written;
+  snapshots.Flush(true);
   for (const char* screen : {"CardWishListSelect", "CardLottery", "CardLotteryResult", "CardMergeResult"})
     EXPECT_TRUE(fs::exists(fs::path(folder) / (std::string(screen) + ".png"))) << screen;
 }

@@ -5,6 +5,7 @@
 //   EXPECT_TRUE(LogInAtPeer(peer, pump, [] { return CardModule::Instance().GetMyCardInfo(3) != nullptr; }));
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "engine/callback.h"
 #include "engine/testing/build_paths.h"
+#include "game/shell/core/msg_handler.h"
 #include "game/shell/link/connect_api.h"
 #include "protocol/core/login.msg.h"
 #include "tools/devpeer/devpeer.h"
@@ -49,4 +51,18 @@ inline bool LogInAtPeer(const devpeer::DevPeer& peer,
   login->setDbId(1);
   game::ConnectAPI::QueuePacket(login);
   return pump(arrived);
+}
+
+// Sends the request and pumps until the reply of that id comes; null when the wait runs out.
+template <class Reply>
+std::shared_ptr<Reply> AskPeer(std::shared_ptr<pb::msg_base> request, std::int32_t replyId,
+                               const std::function<bool(const std::function<bool()>&)>& pump) {
+  std::shared_ptr<Reply> reply;
+  const engine::ScopedConnection hear = game::MsgHandler::Reg(
+      replyId, game::MsgHandler::Callback::Bind(&reply, [&reply](const game::MsgHandler::Message& m) {
+        reply = game::MsgHandler::As<Reply>(m);
+      }));
+  game::ConnectAPI::QueuePacket(std::move(request));
+  pump([&reply] { return reply != nullptr; });
+  return reply;
 }

@@ -172,7 +172,6 @@ TEST_F(WeaponScreensDevPeerTest, TheNextPageIsOpenedAndASlotReRolledAndTaken) {
   Manager().Close(Type("GunMagazineLvupshowPanel"), false);
   Frames(2);
   ASSERT_NE(PageRow(3), nullptr);
-  EXPECT_TRUE(PageRow(3)->GetComponent<WeaponAmmoItem>() != nullptr);
 
   // The empty third slot of the first page: a first roll is taken from the left without a question.
   auto* cell = dynamic_cast<WeaponBulletItem*>(PageRow(1)->lstAllBullets->GetItem(2));

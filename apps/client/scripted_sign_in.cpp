@@ -30,16 +30,24 @@ struct Press {
 
 }  // namespace
 
-bool TapWhereNothingCovers(engine::GameObject* button) {
-  const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(button);
+namespace {
+
+// Whether what is drawn on top at the object's centre belongs to `owner` (the object itself, or a screen).
+bool NothingCovers(const engine::GameObject* object, const engine::Transform* owner) {
+  const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(object);
   if (!rect) return false;
-  const engine::Vector2 centre = rect->WorldRect().center();
-  const engine::ui::Graphic* top = engine::ui::UiInput::RaycastTop(centre);
-  if (!top) return false;
-  for (const engine::Transform* at = top->transform(); at; at = at->parent()) {
-    if (at == button->transform()) return engine::ui::UiInput::ClickAt(centre);
+  const engine::ui::Graphic* top = engine::ui::UiInput::RaycastTop(rect->WorldRect().center());
+  for (const engine::Transform* at = top ? top->transform() : nullptr; at; at = at->parent()) {
+    if (at == owner) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool TapWhereNothingCovers(engine::GameObject* button) {
+  return NothingCovers(button, button->transform()) &&
+         engine::ui::UiInput::ClickAt(engine::ui::RectTransform::Of(button)->WorldRect().center());
 }
 
 bool ScriptedSignIn::Answer(double now) {
@@ -121,20 +129,12 @@ void ScriptedSignIn::VisitTown() {
   auto* main = dynamic_cast<game::MainUIPanel*>(panels.FindOpenedPanel("MainUIPanel"));
   if (!main || !main->Visible()) return;
   game::MainFunItem* tab = main->Tab(game::main_ui::kTownTab);
-  const engine::ui::RectTransform* rect = tab ? engine::ui::RectTransform::Of(tab->gameObject()) : nullptr;
-  if (!rect) return;
   // Only once nothing lies over the screen there (the loading screen, a banner).
-  const engine::ui::Graphic* top = engine::ui::UiInput::RaycastTop(rect->WorldRect().center());
-  if (!top) return;
-  for (const engine::Transform* at = top->transform(); at; at = at->parent()) {
-    if (at == main->transform()) {
-      game::GameLog::Logic().Info("scripted player: MainUIPanel, the town");
-      panels.Open<game::MainUIPanel>(std::int32_t{game::main_ui::kTownTab});
-      m_visitTown = false;
-      m_visitedTown = true;
-      return;
-    }
-  }
+  if (!tab || !NothingCovers(tab->gameObject(), main->transform())) return;
+  game::GameLog::Logic().Info("scripted player: MainUIPanel, the town");
+  panels.Open<game::MainUIPanel>(std::int32_t{game::main_ui::kTownTab});
+  m_visitTown = false;
+  m_visitedTown = true;
 }
 
 }  // namespace client

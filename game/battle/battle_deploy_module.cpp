@@ -316,7 +316,7 @@ void BattleDeployModule::ReturnToMode() {
     if (Ask(hooks.fightEnd.bountyWillLeave)) {
       Run(hooks.fightEnd.bountyLeave);
     } else {
-      battle.OnTeam_TeamInfoChange();
+      battle.EnterBounty();
     }
     SendSeparate(false);
   } else if (type == 401) {

@@ -190,8 +190,6 @@ class BattleModule final : public BaseModule {
   void SkipFight();
   // The team change: sets up or leaves the team bounty fight; always true.
   bool EnterBounty();
-  // The team change as the bus delivers it (a cancelled bounty staging asks for it again).
-  void OnTeam_TeamInfoChange() { OnTeamInfoChange(); }
   void ShowFightInfo(const std::shared_ptr<pb::SCFightInfo>& fightInfo, std::function<void()> okFunc);
   bool IsInNonFightUI() const;
   bool IsInCantFightScene() const;

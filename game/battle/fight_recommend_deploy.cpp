@@ -102,9 +102,7 @@ Pick FindAssistantCard(const Cards& list, std::int32_t thirdPosSeries, const Exc
 
 Pick FindCureCard(const Cards& cards, const Cards& byRace, const Exclude& exclude) {
   const Pick none{0, 0};
-  if (!byRace.empty()) {
-    if (const Pick pick = FindCardBySeries(byRace, 4, exclude); pick != none) return pick;
-  }
+  if (const Pick pick = FindCardBySeries(byRace, 4, exclude); pick != none) return pick;
   if (const Pick pick = FindCardBySeries(cards, 4, exclude); pick != none) return pick;
   if (const Pick pick = FindCardBySeries(byRace, 3, exclude); pick != none) return pick;
   if (const Pick pick = FindCardBySeries(cards, 3, exclude); pick != none) return pick;
@@ -246,27 +244,15 @@ std::shared_ptr<pb::DCardDeploy> FightRecommendDeploy::GetRecommendCardDeploy(
   auto group = std::make_shared<pb::DCardDeploy>();
   group->setECardDeploy(kind);
   const std::int32_t weaponType = config.empty() ? 0 : config[0];
-  const auto isWanted = [weaponType](std::int32_t weaponSn) {
-    const auto row = ConfWeaponBase::Get(weaponSn);
-    return row && row->type() == weaponType;
+  // The first weapon of the configured type, of either side's list.
+  const auto firstWanted = [weaponType](const auto& weapons) {
+    for (const auto& weapon : weapons) {
+      const auto row = weapon ? ConfWeaponBase::Get(weapon->weaponSn()) : nullptr;
+      if (row && row->type() == weaponType) return weapon->weaponSn();
+    }
+    return std::int32_t{0};
   };
-  std::int32_t weaponSn = 0;
-  if (isSelf) {
-    for (const auto& weapon : m_selfWeaponDatas) {
-      if (weapon && isWanted(weapon->weaponSn())) {
-        weaponSn = weapon->weaponSn();
-        break;
-      }
-    }
-  } else {
-    for (const auto& weapon : m_teammateWeaponDatas) {
-      if (weapon && isWanted(weapon->weaponSn())) {
-        weaponSn = weapon->weaponSn();
-        break;
-      }
-    }
-  }
-  group->setWeaponSn(weaponSn);
+  group->setWeaponSn(isSelf ? firstWanted(m_selfWeaponDatas) : firstWanted(m_teammateWeaponDatas));
   std::vector<std::int32_t> cardSns(kSlots, 0);
   const Cards& cards = isSelf ? m_selfCardDatas : m_teammateCardDatas;
   const PlayerModule& player = PlayerModule::Instance();

@@ -97,12 +97,10 @@ void SkillTimeline::Update() {
 
 void SkillTimeline::UpdateLeftTime() {
   if (m_leftTimeLb.empty()) return;
-  for (engine::ui::Text* label : m_leftTimeLb) label->gameObject()->SetActive(false);
   const float left = BattleModule::Instance().LeftTime();
   const auto band = static_cast<std::size_t>(SkillTimelineBand(left));
-  if (band >= m_leftTimeLb.size()) return;
-  m_leftTimeLb[band]->gameObject()->SetActive(true);
-  m_leftTimeLb[band]->setText(SkillTimelineText(left));
+  for (std::size_t i = 0; i < m_leftTimeLb.size(); ++i) m_leftTimeLb[i]->gameObject()->SetActive(i == band);
+  if (band < m_leftTimeLb.size()) m_leftTimeLb[band]->setText(SkillTimelineText(left));
 }
 
 void SkillTimeline::UpdateSkillInfos() {

@@ -46,7 +46,6 @@ void Open(const char* className, std::any data) {
 
 void RoleHeadInfo::Awake() {
   FindWidgets();
-  AddListeners();
   ShowInfo();
 }
 

@@ -19,6 +19,7 @@
 #include "game/player/card_item_data.h"
 #include "game/player/card_module.h"
 #include "game/player/screens/card_cells.h"
+#include "game/player/screens/card_screens_support.h"
 #include "game/player/typed_handler.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/link/connect_api.h"
@@ -39,19 +40,6 @@ float Share(std::int32_t part, std::int32_t whole) {
 
 void SetFill(engine::ui::Image* image, float fill) {
   if (image) image->setFillAmount(fill);
-}
-
-// The preview of a card the player lacks: its base and one first-level passive.
-std::shared_ptr<pb::DCardInfo> PreviewCard(std::int32_t cardSn) {
-  auto info = std::make_shared<pb::DCardInfo>();
-  auto base = std::make_shared<pb::DCardBaseInfo>();
-  base->setCardSn(cardSn);
-  info->setDBaseInfo(std::move(base));
-  auto passive = std::make_shared<pb::DCardPassiveInfo>();
-  passive->setSeveral(1);
-  passive->setPassiveLv(1);
-  info->dCardPassiveInfo().push_back(std::move(passive));
-  return info;
 }
 
 // Every tween of the object and its children, in order.
@@ -203,7 +191,7 @@ void FashionUpgeradCtrl::Draw() {
   for (const std::int32_t cardSn : row->addCardSn()) {
     auto data = std::make_shared<CardItemData>();
     data->info = CardModule::Instance().GetMyCardInfo(cardSn);
-    if (!data->info) data->info = PreviewCard(cardSn);
+    if (!data->info) data->info = cards::PreviewRecord(cardSn);
     cards.emplace_back(std::move(data));
   }
   ShowRows(view.lstAllCards, cards);

@@ -14,6 +14,7 @@
 #include "game/gear/screens/clothing_wardrobe.h"
 #include "game/gear/screens/honour_promotion.h"
 #include "game/player/player_module.h"
+#include "game/player/screens/card_screens_support.h"
 #include "game/player/typed_handler.h"
 #include "game/scene/drag_rotate.h"
 #include "game/scene/role_head_info.h"
@@ -63,12 +64,6 @@ std::vector<std::any> MainAttrs(std::int64_t hp, std::int64_t atk, std::int64_t 
 
 std::int64_t BroHumanId() { return PlayerModule::Instance().Partner().BroHumanId(); }
 bool HasBroRecord() { return PlayerModule::Instance().BroInfo() != nullptr; }
-
-template <class T>
-engine::Connection OnToggle(engine::ui::Toggle* toggle, const void* owner, T action) {
-  if (!toggle) return {};
-  return toggle->onValueChanged.Add(engine::Callback<void(bool)>::Bind(owner, std::move(action)));
-}
 
 // Off and on, so that its handler runs even when it was on.
 void Reselect(engine::ui::Toggle* toggle) {
@@ -150,9 +145,9 @@ void RoleInfoPanel::OnInit() {
   m_clicks.Add(BindClick(btnChat, this, [role] { role()->OnChat(); }));
   m_clicks.Add(BindClick(btnLvUp, this, [role] { role()->OnPromote(); }));
   m_clicks.Add(BindClick(btnPromote, this, [role] { role()->OnPromote(); }));
-  m_clicks.Add(OnToggle(tglInfo, this, [role](bool on) { role()->OnInfoToggle(on); }));
-  m_clicks.Add(OnToggle(tglHonour, this, [role](bool on) { role()->OnHonourToggle(on); }));
-  m_clicks.Add(OnToggle(tglClothing, this, [role](bool on) { role()->OnClothingToggle(on); }));
+  m_clicks.Add(cards::OnToggle(tglInfo, this, [role](bool on) { role()->OnInfoToggle(on); }));
+  m_clicks.Add(cards::OnToggle(tglHonour, this, [role](bool on) { role()->OnHonourToggle(on); }));
+  m_clicks.Add(cards::OnToggle(tglClothing, this, [role](bool on) { role()->OnClothingToggle(on); }));
 }
 
 void RoleInfoPanel::OnDeInit() {
