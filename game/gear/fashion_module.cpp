@@ -157,13 +157,16 @@ const ConfClothing::ConfClothingsub* FashionModule::PlayerSubRow(const ConfCloth
   return sub;
 }
 
+bool FashionModule::IsFull(const pb::DClothingInfo& record, const ConfClothing& row) const {
+  const std::int32_t star = record.starLv();
+  return star >= row.maxStarLv() || (star >= MaxStar() && record.level() >= GetMaxLv(star));
+}
+
 bool FashionModule::ClothingCanUp(const pb::DClothingInfo* record) const {
   if (!record || !ClothingOpen()) return false;
-  const std::int32_t star = record->starLv();
-  if (star >= MaxStar() && record->level() >= GetMaxLv(star)) return false;
   const auto row = ConfClothing::Get(record->sn());
-  if (!row || row->maxStarLv() == 0 || star >= row->maxStarLv()) return false;
-  const auto level = ConfClothingLevel::Get(star, record->level());
+  if (!row || row->maxStarLv() == 0 || IsFull(*record, *row)) return false;
+  const auto level = ConfClothingLevel::Get(record->starLv(), record->level());
   if (!level) return false;
   const std::int64_t times = ParamConfig::GetValue<std::int32_t>(ParamKey::clothingAddLvNum);
   // Items are counted as well as currencies: the cost is usually an item.

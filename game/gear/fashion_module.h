@@ -61,6 +61,8 @@ class FashionModule final : public BaseModule {
   // piece lacks one, logged once a piece.
   const ConfClothing::ConfClothingsub* PlayerSubRow(const ConfClothing& row) const;
 
+  // Whether the piece can grow no more: at its own top star, or at the top star and its top level.
+  bool IsFull(const pb::DClothingInfo& record, const ConfClothing& row) const;
   // Owned, clothing open, below its top star and level, and enough of the level's cost item held for
   // "clothingAddLvNum" level-ups.
   bool ClothingCanUp(const pb::DClothingInfo* record) const;

@@ -1,6 +1,7 @@
 #include "tools/devpeer/answer_registry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,13 @@ using Json = nlohmann::json;
 std::string RouteRequest::Param(const std::string& key) const {
   const auto found = form.find(key);
   return found == form.end() ? std::string() : found->second;
+}
+
+std::int64_t RouteRequest::Number(const std::string& key, std::int64_t fallback) const {
+  const std::string text = Param(key);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
 void AnswerRegistry::OnMessage(std::int32_t msgId, GameHandler handler, Order order) {

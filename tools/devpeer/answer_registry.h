@@ -81,6 +81,8 @@ struct RouteRequest {
   std::string body;  // as sent, its pairs in their order
 
   std::string Param(const std::string& key) const;
+  // A posted whole number; `fallback` when it is missing or not one.
+  std::int64_t Number(const std::string& key, std::int64_t fallback = 0) const;
   bool Has(const std::string& key) const { return form.contains(key); }
 };
 

@@ -15,7 +15,6 @@
 //                             rank ("/honour/maxLv" by rank): SCPromote 0 and SCPromoteChange; at the top of
 //                             the last rank SCPromote 10301 and nothing else
 // The honour of the login is data (answers/roles.json).
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,13 +39,6 @@ using Json = nlohmann::json;
 constexpr int kNoSuchRole = 5202;
 constexpr int kHasPartner = 5201;
 constexpr int kHonourAtTop = 10301;
-
-std::int64_t FormId(const RouteRequest& request, const char* key) {
-  const std::string text = request.Param(key);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : -1;
-}
 
 // The role of that id: the script's own, or another player's from the state; null when none.
 Json KnownRole(const PeerContext& peer, std::int64_t roleId) {
@@ -76,7 +68,7 @@ Json RoleRecord(const Json& role) {
 }
 
 Json RoleInfo(const RouteRequest& request, PeerContext& peer) {
-  const Json role = KnownRole(peer, FormId(request, "rid"));
+  const Json role = KnownRole(peer, request.Number("rid", -1));
   if (role.is_null()) return {{"retcode", kNoSuchRole}, {"desc", "no such role"}};
   Json reply = {{"role", RoleRecord(role)}};
   const Json bro = KnownRole(peer, role.value("bro_role_id", std::int64_t{0}));
@@ -89,7 +81,7 @@ std::string Group(std::int64_t hpMax, std::int64_t atk, std::int64_t def) {
 }
 
 Json RoleAttrs(const RouteRequest& request, PeerContext& peer) {
-  const std::int64_t roleId = FormId(request, "rid");
+  const std::int64_t roleId = request.Number("rid", -1);
   const Json role = KnownRole(peer, roleId);
   if (role.is_null()) return {{"retcode", kNoSuchRole}, {"desc", "no such role"}};
   const std::int64_t level = role.value("level", std::int64_t{1});
@@ -114,7 +106,7 @@ Json AddBro(const RouteRequest& request, PeerContext& peer) {
     if (!asked.is_array()) asked = Json::array();
     asked.push_back(request.body);
   });
-  const Json role = KnownRole(peer, FormId(request, "friendRid"));
+  const Json role = KnownRole(peer, request.Number("friendRid", -1));
   if (role.is_null()) return {{"retcode", kNoSuchRole}, {"desc", "no such role"}};
   if (role.value("bro_role_id", std::int64_t{0}) >= 1) return {{"retcode", kHasPartner}, {"desc", "paired"}};
   return Json::object();

@@ -5,7 +5,6 @@
 //                                    roles; 5203 for a name the account has already; 5201 without a name
 //                                    or area
 //   POST /server/getAllLocalServer   the script's server as the one local server
-#include <charconv>
 
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
@@ -17,34 +16,26 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A posted whole number; 0 when it is missing or not one.
-std::int64_t FormNumber(const RouteRequest& request, const char* key) {
-  const std::string text = request.Param(key);
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
 Json Create(const RouteRequest& request, PeerContext& peer) {
   const std::string name = request.Param("name");
   if (name.empty() || !request.Has("areaId"))
     return {{"retcode", 5201}, {"desc", "a name and an area are needed"}};
-  const std::int64_t areaId = FormNumber(request, "areaId");
+  const std::int64_t areaId = request.Number("areaId");
   std::string areaName;
   for (const Json& area : peer.script.areas) {
     if (area.is_object() && area.value("areaId", std::int64_t{-1}) == areaId)
       areaName = area.value("name", "");
   }
-  Json role = {{"gm_account_id", FormNumber(request, "aid")},
+  Json role = {{"gm_account_id", request.Number("aid")},
                {"name", name},
                {"level", 1},
-               {"sex", FormNumber(request, "sex")},
-               {"player_sn", FormNumber(request, "playerSn")},
-               {"icon", FormNumber(request, "icon")},
+               {"sex", request.Number("sex")},
+               {"player_sn", request.Number("playerSn")},
+               {"icon", request.Number("icon")},
                {"area", areaId},
                {"areaName", areaName}};
   for (const char* look : {"skinSn", "hairSn", "capSn", "bodySn", "legSn", "footSn"})
-    role[look] = FormNumber(request, look);
+    role[look] = request.Number(look);
   // The new role lives where the script's role does.
   for (const char* key : {"server_id", "server_name", "db_id"}) {
     if (peer.script.role.contains(key)) role[key] = peer.script.role[key];

@@ -26,8 +26,6 @@ struct FightEndScreenHooks {
 
   // ResourceModule.Goto: opens the screen that serves the resource source (sn, index).
   std::function<void(std::int32_t sn, std::int32_t index)> resourceGoto;
-  // ArenaModule.CurrArenaSn.
-  std::function<std::int32_t()> currArenaSn;
 
   // The fail links' measures of the player's state.
   struct {

@@ -7,6 +7,7 @@
 #include "game/battle/battle_deploy_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/battle/screens/fight_fail_links.h"
 #include "game/config/conf_fight_fail_link.h"
@@ -147,7 +148,7 @@ void FightFailCtrl::OnBattleDeployClick() {
     BattleDeployModule::Instance().Start(battle.StageSn(), pb::ECardDeploy::mainChallenge, -1);
   } else if (stageType == kStageArena) {
     auto deploy = std::make_shared<pb::CSArenaFightDeploy>();
-    const auto& arenaSn = FightEndScreenHooks::Get().currArenaSn;
+    const auto& arenaSn = DeployHooks::Get().arena.currArenaSn;
     deploy->setArenaSn(arenaSn ? arenaSn() : 0);
     ConnectAPI::QueuePacket(deploy);
   } else if (stageType == kStageHomeChallenge) {

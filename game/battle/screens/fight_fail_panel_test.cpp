@@ -16,6 +16,7 @@
 #include "game/battle/battle_deploy_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/battle_screens_install.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/battle/screens/fight_fail_links.h"
@@ -67,7 +68,7 @@ class FightFailTest : public testing::WidgetsTest {
     testing::LoadTable<ConfStage>("Stage", R"([{"sn": 5, "type": 101}, {"sn": 12, "type": 101}])");
     auto& hooks = FightEndScreenHooks::Get();
     hooks.resourceGoto = [this](std::int32_t sn, std::int32_t index) { gone.emplace_back(sn, index); };
-    hooks.currArenaSn = [] { return 7; };
+    DeployHooks::Get().arena.currArenaSn = [] { return 7; };
     auto& battleHooks = BattleHooks::Get();
     battleHooks.player.curRepSn = [] { return kPlaceStage; };
     battleHooks.modes.showHomeActivity = [this] { shown.push_back("home activity"); };
@@ -77,6 +78,7 @@ class FightFailTest : public testing::WidgetsTest {
   }
   ~FightFailTest() override {
     FightEndScreenHooks::Get().Reset();
+    DeployHooks::Get().Reset();
     BattleHooks::Get().Reset();
   }
 

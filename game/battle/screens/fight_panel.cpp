@@ -232,8 +232,10 @@ void FightCtrl::OnSpeedUpChange(bool isOn) {
 
 void FightCtrl::RefreshUnionContest(std::int32_t stageType) {
   bool shown = stageType == kUnionContest;
-  if (shown && HurtPerBar() <= 0) {
-    GameLog::Logic().Error("unionContestHurtValuePerBar must be above 0: {0}", HurtPerBar());
+  // Read once a showing: the count-up redraws every frame.
+  m_hurtPerBar = shown ? HurtPerBar() : 0;
+  if (shown && m_hurtPerBar <= 0) {
+    GameLog::Logic().Error("unionContestHurtValuePerBar must be above 0: {0}", m_hurtPerBar);
     shown = false;
   }
   SetShown(m_panel->m_unionContestGo, shown);
@@ -271,7 +273,7 @@ void FightCtrl::KillHurtCount() {
 }
 
 void FightCtrl::RedrawHurt() {
-  const std::int64_t per = HurtPerBar();
+  const std::int64_t per = m_hurtPerBar;
   if (per <= 0) return;
   const std::int64_t bars = m_totalHurt / per;
   const std::int64_t rest = m_totalHurt - bars * per;

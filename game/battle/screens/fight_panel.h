@@ -101,7 +101,8 @@ class FightCtrl final : public BaseCtrl {
   FightPanel* m_panel = nullptr;
   bool m_dontSendSpeedUpMsg = false;
   std::int64_t m_totalHurt = 0;
-  int m_totalHurtTweener = 0;  // the running count-up's tween id; 0 for none
+  std::int64_t m_hurtPerBar = 0;  // the contest's bar size, read when the counter shows
+  int m_totalHurtTweener = 0;     // the running count-up's tween id; 0 for none
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/battle/fight_deploy_utils.h"
 #include "game/battle/fight_recommend_deploy.h"
 #include "game/battle/monster_entity.h"
+#include "game/battle/screens/fight_condition_item.h"
 #include "game/battle/screens/fight_setup_monster_info.h"
 #include "game/config/conf_arena.h"
 #include "game/config/conf_card.h"
@@ -158,11 +159,6 @@ std::vector<engine::ui::Button*> ButtonsUnder(const BasePanel& panel, std::strin
 
 }  // namespace
 
-FightSetupHooks& FightSetupHooks::Get() {
-  static FightSetupHooks hooks;
-  return hooks;
-}
-
 void FightSetupPanel::OnInit() {
   BasePanel::OnInit();
   auto* ctrl = static_cast<FightSetupCtrl*>(this->ctrl());
@@ -180,20 +176,8 @@ void FightSetupPanel::OnInit() {
   btnCloseTips = FindWidget<engine::ui::Button>("btnCloseTips");
   btnRaceTips = FindWidget<engine::ui::Button>("btnRaceTips");
   imgRace = FindWidget<engine::ui::Image>("imgRace");
-  buff.btnBuff = FindWidget<engine::ui::Button>("btnBuff");
-  buff.imgBuff = FindWidget<engine::ui::Image>("imgBuff");
-  buff.txtBuffName = FindWidget<engine::ui::Text>("txtBuffName");
-  if (engine::GameObject* lines = FindObject("lstBuffs")) {
-    buff.lstBuffs = lines->GetComponent<UIList>();
-    if (!buff.lstBuffs) buff.lstBuffs = lines->AddComponent<UIList>();
-  }
-  buff.goBuffDesc = FindObject("goBuffDesc");
-  buff.btnCloseInfo = FindWidget<engine::ui::Button>("btnCloseInfo");
-  if (engine::GameObject* rows = FindObject("lstConditions")) {
-    lstConditions = rows->GetComponent<UIList>();
-    if (!lstConditions) lstConditions = rows->AddComponent<UIList>();
-    if (const auto& init = FightSetupHooks::Get().initConditionRows) init(*lstConditions);
-  }
+  buff.Bind(*this);
+  lstConditions = BindList<FightConditionItem>(*this, "lstConditions");
   if (engine::GameObject* badges = FindObject("m_monsterInfoRootTrans")) {
     m_monsterInfoRootTrans = badges->transform();
     for (engine::Transform* child : m_monsterInfoRootTrans->children()) {
@@ -227,14 +211,6 @@ void FightSetupPanel::OnInit() {
   m_clicks.Add(BindClick(m_quickDeplayBtn2, this, [ctrl] { ctrl->OnQuickDeployClick(); }));
   m_clicks.Add(BindClick(btnRaceTips, this, [this] { SetShown(goTips, true); }));
   m_clicks.Add(BindClick(btnCloseTips, this, [this] { SetShown(goTips, false); }));
-  m_clicks.Add(BindClick(buff.btnBuff, this, [this] {
-    SetShown(buff.goBuffDesc, true);
-    SetShown(buff.btnCloseInfo, true);
-  }));
-  m_clicks.Add(BindClick(buff.btnCloseInfo, this, [this] {
-    SetShown(buff.goBuffDesc, false);
-    SetShown(buff.btnCloseInfo, false);
-  }));
   m_clicks.Add(BindClick(btnMemberList, this,
                          [] { PanelManager::Instance().Open(PanelRegistry::Find(kMemberList)); }));
   for (const auto* locks : {&m_selfCardsLockBtns, &m_teammateCardsLockBtns}) {
@@ -247,6 +223,7 @@ void FightSetupPanel::OnInit() {
 
 void FightSetupPanel::OnDeInit() {
   m_clicks.Clear();
+  buff.Unbind();
   BasePanel::OnDeInit();
 }
 
@@ -379,18 +356,13 @@ void FightSetupCtrl::RefreshInfo() {
     m_panel->teammateHead->ShowInfo();
   }
 
-  if (const auto& showBuff = FightSetupHooks::Get().showStageBuff) {
-    showBuff(m_panel->buff, stage);
-  } else {
-    SetShown(m_panel->buff.btnBuff, false);
-  }
+  m_panel->buff.Refresh(stage.type(), &stage);
 
   SetShown(m_panel->goUnionBoss, false);
   if (type == StageType::UnionBoss) ShowUnionBoss();
 
   InitMonsterInfos();
-  SetShown(m_panel->buff.goBuffDesc, false);
-  SetShown(m_panel->buff.btnCloseInfo, false);
+  m_panel->buff.ShowDescription(false);
   SetShown(m_panel->m_titleGo, IsChapter(type));
   if (IsChapter(type)) SetText(m_panel->m_titleLb, stage.name());
 }
@@ -440,8 +412,7 @@ void FightSetupCtrl::ShowDeploy() {
   PlayerModule& player = PlayerModule::Instance();
   m_selfWeaponDatas = WeaponModule::Instance().AllBodyWeapons();
   m_selfCardDatas = std::make_shared<CardModule::ItemDatas>(CardModule::Instance().MyCardDatas(true, 3));
-  if (const auto& fill = FightSetupHooks::Get().fillConditions; fill && m_panel->lstConditions)
-    fill(*m_panel->lstConditions, *m_cfgStage);
+  if (m_panel->lstConditions) ShowRows(m_panel->lstConditions, FightConditionItem::Rows(m_cfgStage.get()));
   SetTeammateChoices();
   if (IsArena()) MarkArenaTeams();
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/ui/widgets.h"
-#include "game/battle/screens/fight_setup_hooks.h"
+#include "game/battle/screens/stage_buff_block.h"
 #include "game/player/card_module.h"
 #include "game/ui/panels/base_ctrl.h"
 #include "game/ui/panels/base_panel.h"
@@ -61,7 +61,7 @@ class FightSetupPanel final : public engine::Cloneable<FightSetupPanel, BasePane
   engine::ui::Button* btnCloseTips = nullptr;
   engine::ui::Button* btnRaceTips = nullptr;
   engine::ui::Image* imgRace = nullptr;
-  StageBuffWidgets buff;
+  StageBuffBlock buff;
   UIList* lstConditions = nullptr;
   engine::Transform* m_monsterInfoRootTrans = nullptr;
   std::vector<FightSetupMonsterInfo*> m_monsterInfos;

@@ -9,13 +9,23 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/battle/screens/fight_setup_hooks.h"
+#include "engine/ui/widgets.h"
 #include "game/config/conf_stage.h"
 #include "game/config/conf_stage_buff_extract.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/widgets/ui_list.h"
 
 namespace game {
+
+// The stage-buff block's widgets on a screen; any of them may be missing.
+struct StageBuffWidgets {
+  engine::ui::Button* btnBuff = nullptr;
+  engine::ui::Image* imgBuff = nullptr;
+  engine::ui::Text* txtBuffName = nullptr;
+  UIList* lstBuffs = nullptr;
+  engine::GameObject* goBuffDesc = nullptr;
+  engine::ui::Button* btnCloseInfo = nullptr;
+};
 
 // A line of the description box: the text on the row or its first text below.
 class StageBuffLine final : public engine::Cloneable<StageBuffLine, UIListItem> {

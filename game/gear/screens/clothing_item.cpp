@@ -127,7 +127,7 @@ void ClothingItem::Show(std::int32_t sn) {
     const std::int32_t star = record->starLv();
     SetText(txtStar, std::to_string(star));
     SetText(txtLv, std::to_string(record->level()) + "/" + std::to_string(store.GetMaxLv(star) + 1));
-    full = star >= row->maxStarLv() || (star >= store.MaxStar() && record->level() >= store.GetMaxLv(star));
+    full = store.IsFull(*record, *row);
   } else {
     Tint(imgIcon, kNotOwned);
     Tint(imgBG, kNotOwned);

@@ -157,7 +157,7 @@ void FashionUpgeradCtrl::Draw() {
   const std::int32_t level = m_info->level();
   const std::int32_t maxLv = store.GetMaxLv(star);
   const auto levelRow = ConfClothingLevel::Get(star, level);
-  const bool full = star >= row->maxStarLv() || (star >= store.MaxStar() && level >= maxLv);
+  const bool full = store.IsFull(*m_info, *row);
   SetText(view.txtStar, std::to_string(star));
   SetText(view.txtLv, std::to_string(level) + "/" + std::to_string(maxLv + 1));
   SetShown(view.goMaxStar, full);
