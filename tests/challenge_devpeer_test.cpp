@@ -15,16 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "apps/client/battle_card_hooks.h"
-#include "apps/client/battle_flow_hooks.h"
+#include "apps/client/composition.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_input.h"
 #include "game/battle/battle_deploy_module.h"
-#include "game/battle/battle_install.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
-#include "game/battle/screens/battle_screens_install.h"
 #include "game/battle/screens/fight_result_panel.h"
 #include "game/battle/screens/fight_setup_panel.h"
 #include "game/battle/stage_walk.h"
@@ -39,7 +36,6 @@
 #include "game/config/conf_stage.h"
 #include "game/config/conf_stage_monster.h"
 #include "game/config/conf_sys_msg.h"
-#include "game/gear/screens/gear_screens_install.h"
 #include "game/gear/weapon_module.h"
 #include "game/player/card_module.h"
 #include "game/player/player_module.h"
@@ -47,16 +43,13 @@
 #include "game/player/screens/card_group.h"
 #include "game/player/screens/card_screens_support.h"
 #include "game/player/screens/card_select_panel.h"
-#include "game/player/screens/player_screens_install.h"
 #include "game/scene/scene_hooks.h"
 #include "game/scene/scene_module.h"
-#include "game/screens/widgets/widgets_install.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
-#include "game/shell/screens/screens_install.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
@@ -95,8 +88,9 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     // The map's own camera is the main one.
     engine::GameObject::Find("Main Camera")->setTag("Untagged");
 
-    // The client's composition of the fights and their screens, installed before the screens' manager
-    // starts, as the client installs them.
+    // The client's composition, installed before the screens' manager starts, as the client installs it;
+    // the fixture's sprites and system messages in place of the bundles' loaders.
+    EXPECT_TRUE(client::Compose({}));
     Services().isGaming = [] { return true; };
     Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
       const auto row = ConfSysMsg::Get(sn);
@@ -108,14 +102,6 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     };
     ShellSeams::Get().imageLoader.loadSpriteAsync = ShellSeams::Get().imageLoader.loadSprite;
     RegisterPanelClasses();
-    InstallShellScreens();
-    InstallBattle();
-    InstallBattleScreens();
-    client::InstallBattleCardHooks();
-    client::InstallBattleFlowHooks();
-    InstallPlayerScreens();
-    InstallScreenWidgets();
-    InstallGearScreens();
     PanelManager::CreateLayerCanvases();
     loop.AddFrameService([] { PanelManager::Instance().Update(); });
     PanelManager::Instance().Init();

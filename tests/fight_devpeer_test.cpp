@@ -11,8 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/client/battle_flow_hooks.h"
-#include "game/battle/battle_install.h"
+#include "apps/client/composition.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/fight_deploy_utils.h"
 #include "game/battle/monster_entity.h"
@@ -47,8 +46,7 @@ class FightDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
     Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
     Rows<ConfSkill>(SampleTable("Skill"));
-    InstallBattle();
-    client::InstallBattleFlowHooks();
+    EXPECT_TRUE(client::Compose({}));
     PlayerModule::Instance().Init();
     PlayerModule::FillSeams();
     battle.Init();

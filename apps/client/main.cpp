@@ -15,51 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "apps/client/battle_card_hooks.h"
-#include "apps/client/battle_flow_hooks.h"
 #include "apps/client/client_options.h"
-#include "apps/client/config_tables.h"
-#include "apps/client/fight_end_hooks.h"
-#include "apps/client/guide_hooks.h"
-#include "apps/client/presentation.h"
+#include "apps/client/composition.h"
 #include "apps/client/progress_console.h"
-#include "apps/client/scene_player_hooks.h"
 #include "apps/client/scripted_picture_tour.h"
 #include "apps/client/scripted_sign_in.h"
-#include "apps/client/town_hooks.h"
 #include "engine/clock.h"
 #include "engine/folders.h"
 #include "engine/loop.h"
 #include "engine/preferences.h"
-#include "framework/input/input_template_kinds.h"
 #include "framework/report/error_report.h"
-#include "game/act/act_install.h"
-#include "game/act/events/act_events_install.h"
-#include "game/act/motion/motion_install.h"
-#include "game/battle/battle_install.h"
-#include "game/battle/battle_playback_module.h"
-#include "game/battle/preview/preview_install.h"
-#include "game/battle/screens/battle_screens_install.h"
-#include "game/gear/gear_install.h"
-#include "game/gear/screens/gear_screens_install.h"
-#include "game/player/player_install.h"
-#include "game/player/screens/player_screens_install.h"
-#include "game/scene/interactive/interactive_install.h"
-#include "game/scene/scene_install.h"
-#include "game/screens/screens_install.h"
-#include "game/screens/widgets/widgets_install.h"
-#include "game/shell/account/account_install.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/main_component.h"
-#include "game/shell/core/shell_seams.h"
-#include "game/shell/link/link_install.h"
 #include "game/shell/outside/attribution_object.h"
-#include "game/shell/outside/outside_install.h"
 #include "game/shell/screens/debug_tool.h"
-#include "game/shell/screens/screens_install.h"
-#include "game/shell/text/text_install.h"
-#include "game/shell/updater/updater_install.h"
-#include "game/ui/loaders/ui_install.h"
 #include "game/ui/panels/screen_snapshots.h"
 
 namespace {
@@ -130,51 +99,10 @@ int main(int argc, char** argv) {
   loop.AddFrameService([&loop] {
     if (g_stopRequested) loop.Quit();
   });
-  // Scenes and templates may carry the input components.
-  Quillon::RegisterInputTemplateKinds();
-  // Each library puts its modules into game::ModuleList and fills its entries of game::ShellSeams here,
-  // before the root starts the phases.
-  game::ShellSeams& seams = game::ShellSeams::Get();
-  game::InstallOutsideServices(seams);
-  game::InstallGameServerLink(seams);
-  game::InstallTextServices(seams);
-  client::InstallPresentation();
-  game::InstallUi();
-  game::InstallShellScreens();
-  game::InstallAct(seams);
-  game::InstallActEvents();
-  game::InstallScene(seams);
-  game::InstallInteractiveScenes(seams);
-  game::InstallBattle();
-  game::InstallActPreview();
-  game::InstallBattleScreens();
-  client::InstallBattleCardHooks();
-  client::InstallFightEndHooks();
-  client::InstallBattleFlowHooks();
-  Quillon::InstallActMotion();
-  game::InstallPlayer();
-  game::InstallPlayerScreens();
-  client::InstallScenePlayerHooks();
-  client::InstallTownHooks();
-  client::InstallGuideHooks();
-  game::InstallScreenWidgets();
-  game::InstallCommonScreens();
-  game::InstallTutorial(seams);
-  game::InstallGear();
-  game::InstallGearScreens();
-  client::InstallLoadingScreen();
-  client::InstallConfigTables();
-  if (const engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) {
-    std::cerr << "client: " << session.error() << "\n";
+  if (const engine::Result<> composed = client::Compose(options); !composed) {
+    std::cerr << "client: " << composed.error() << "\n";
     return kBadCommandLine;
   }
-  // Development: a recorded fight plays in place of the sign-in.
-  if (options.recordFile) {
-    game::GameManager::Instance().setOfflineMode(true);
-    game::BattlePlaybackModule::setRecordFilePath(*options.recordFile);
-  }
-  // The updater asks the account centre: without one the shipped resources are current.
-  if (options.centerUrl) game::InstallUpdater(seams);
   std::unique_ptr<game::ScreenSnapshots> snapshots;
   if (options.snapshotFolder) {
     snapshots = std::make_unique<game::ScreenSnapshots>(*options.snapshotFolder);
