@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "engine/testing/build_paths.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_card_add_star.h"
 #include "game/player/card_module.h"
@@ -55,7 +56,8 @@ bool Setup() {
     stars += sep + R"({"sn": )" + std::to_string(card.sn) + R"(, "star": )" + std::to_string(card.star) +
              R"(, "quality": )" + std::to_string(card.quality) + "}";
   }
-  const auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
+  const auto schema =
+      configgen::ReadSchemaFile(std::string(build_paths::kProjectSourceDir) + "/game/config/tables.schema");
   if (!schema || !Load<game::ConfCard>(schema.value(), "Card", cards + "]") ||
       !Load<game::ConfCardAddStar>(schema.value(), "CardAddStar", stars + "]"))
     return false;

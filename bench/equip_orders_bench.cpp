@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "engine/testing/build_paths.h"
 #include "game/config/conf_equip_intensify.h"
 #include "game/config/conf_item.h"
 #include "game/gear/equip_module.h"
@@ -78,7 +79,8 @@ bool Setup() {
              R"(, "type": 2, "quality": )" + std::to_string(item.quality) + R"(, "equipPart": )" +
              std::to_string(item.part) + R"(, "lvNeed": )" + std::to_string(item.lvNeed) + "}";
   }
-  const auto schema = configgen::ReadSchemaFile(PROJECT_SOURCE_DIR "/game/config/tables.schema");
+  const auto schema =
+      configgen::ReadSchemaFile(std::string(build_paths::kProjectSourceDir) + "/game/config/tables.schema");
   if (!schema || !Load<game::ConfItem>(schema.value(), "Item", items + "]") ||
       !Load<game::ConfEquipIntensify>(schema.value(), "EquipIntensify", R"([{"sn": 1, "costQuality": 9}])"))
     return false;
