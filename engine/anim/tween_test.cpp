@@ -108,6 +108,7 @@ TEST_F(TweenTest, RealTimeTweensRunAtTimeScaleZeroAndEasingShapesTheValue) {
 
 TEST_F(TweenTest, CallbacksMayCancelAndStartTweens) {
   int second = 0;
+  int cancelledId = 0;
   TweenSettings settings;
   settings.seconds = 0;
   settings.onComplete = [&] {
@@ -115,12 +116,12 @@ TEST_F(TweenTest, CallbacksMayCancelAndStartTweens) {
     next.seconds = 0;
     next.onComplete = [&] { ++second; };
     Tweens::Start(next);
-    Tweens::Cancel(second + 2);  // the tween after this one
+    Tweens::Cancel(cancelledId);  // the tween after this one
   };
   Tweens::Start(settings);
   TweenSettings cancelled;
   cancelled.onUpdate = [](float) { ADD_FAILURE() << "a cancelled tween ran"; };
-  Tweens::Start(cancelled);
+  cancelledId = Tweens::Start(cancelled);
   Frames(2);
   EXPECT_EQ(second, 1);
   EXPECT_EQ(Tweens::Count(), 0);
