@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/media/renderer.h"
+#include "engine/placement.h"
 
 namespace engine {
 
@@ -40,7 +41,12 @@ void CollapsedSkeleton::Collapse(Transform& root, const std::vector<std::string>
     record.localPosition = node->localPosition();
     record.localRotation = node->localRotation();
     record.localScale = node->localScale();
-    record.keep = exposed || object.components().size() > 1;
+    // The transform (and a placement beside it) is no reason to keep a node; a renderer or collider is.
+    record.keep = exposed || std::any_of(object.components().begin(), object.components().end(),
+                                         [](const std::unique_ptr<Component>& component) {
+                                           return !dynamic_cast<const Transform*>(component.get()) &&
+                                                  !dynamic_cast<const Placement*>(component.get());
+                                         });
     if (record.keep) record.kept = node;
     indexOf[node] = static_cast<int>(m_nodes.size() - 1);
   }

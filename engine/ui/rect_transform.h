@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/placement.h"
 #include "engine/value_types.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class GameObject;
 
 namespace engine::ui {
 
-class RectTransform final : public Cloneable<RectTransform> {
+class RectTransform final : public Cloneable<RectTransform, Placement> {
  public:
   // The object's RectTransform, or null.
   static RectTransform* Of(const GameObject* object);

@@ -99,6 +99,21 @@ TEST_F(ShowEntityTest, ActEventsFindAnEntityBindPointThroughItsModelRoot) {
   ActEventUtils::SetEntityResolver(nullptr);
 }
 
+TEST_F(ShowEntityTest, ACollapsedModelKeepsOnlyItsBindPointsAndItsPartsAsNodes) {
+  // Every node of a template model carries a rect transform; that keeps no bone.
+  auto entity = Stage(Look(31, 0), false);
+  Frames(7);
+  ASSERT_TRUE(entity->IsAllAssetLoaded());
+  ASSERT_FALSE(entity->animator()->hasTransformHierarchy());
+  std::vector<std::string> nodes;
+  for (engine::Transform* node : entity->gameObject()->GetComponentsInChildren<engine::Transform>(true)) {
+    if (node == entity->transform()) continue;
+    EXPECT_EQ(node->parent(), entity->transform()) << node->gameObject()->name();
+    nodes.push_back(node->gameObject()->name());
+  }
+  EXPECT_THAT(nodes, UnorderedElementsAre("t_rpalm", "t_head", "face", "brow", "hidden", "shirt", "arms"));
+}
+
 TEST_F(ShowEntityTest, AnAppearanceStandsDressedOnTheGroundUnderItsMarkerAndCallsBackOnceEverythingIsIn) {
   auto entity = Stage(Look(31, 0), false);
   entity->SetAnimatorController("Stand", true);
