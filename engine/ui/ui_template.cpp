@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <mutex>
 
 #include "engine/game_object.h"
@@ -311,6 +312,16 @@ Result<> BuildInto(const TemplateNode& node, GameObject& object) {
     for (Graphic* graphic : object.GetComponents<Graphic>()) graphic->setColor(*color);
   } else {
     maker(object, node);
+  }
+  if (node.Has("filled")) {
+    const std::string share = node.Get("filled");
+    const std::optional<float> amount = share.empty() ? std::nullopt : ParseFloat(share);
+    if (!share.empty() && !(amount && std::isfinite(*amount)))
+      return Error{LineError(node.line, "filled=" + share + " is not a number")};
+    for (Image* image : object.GetComponents<Image>()) {
+      image->setType(Image::Type::Filled);
+      if (amount) image->setFillAmount(*amount);
+    }
   }
   std::vector<UiTemplate::KindMaker> tags;
   {

@@ -8,7 +8,8 @@
 //
 // Objects without `at=x,y,w,h` stack from the top of their parent, each as wide as it less 20 on each
 // side and `h=` high (60 by default; a parent with children as high as they are). The root fills its
-// parent. `inactive` builds the object inactive; `color=#rrggbb[aa]` colours a graphic. Engine kinds:
+// parent. `inactive` builds the object inactive; `color=#rrggbb[aa]` colours a graphic; `filled[=share]`
+// makes its images Filled, showing that share (0 to 1; the whole without one). Engine kinds:
 // (none), image (sprite=), rawimage (texture=), text (size=, font=, plain), button (its text as a child
 // label "Text"), toggle (on), togglegroup, input (its text as the placeholder; limit=, content=), scroll,
 // slider, dropdown (its text as the caption label "Label"), hlayout, vlayout, grid (cell=w,h, columns=),
@@ -31,8 +32,8 @@
 
 #include "engine/result.h"
 
-namespace engine {
-class GameObject;
+    namespace engine {
+  class GameObject;
 }
 
 namespace engine::ui {

@@ -113,6 +113,35 @@ TEST_F(UiTest, ATemplateBuildsItsTreeInactiveWithItsWidgets) {
   EXPECT_FALSE(a->isOn());
 }
 
+TEST_F(UiTest, ATemplateMakesAnImageFilledWithTheShareItShows) {
+  struct Case {
+    const char* line;
+    Image::Type type;
+    float amount;
+  };
+  const Case cases[] = {
+      {"Bar image", Image::Type::Simple, 1},
+      {"Bar image filled", Image::Type::Filled, 1},
+      {"Bar image filled=0.25", Image::Type::Filled, 0.25f},
+      {"Bar image filled=3", Image::Type::Filled, 1},
+      {"Bar button filled=0", Image::Type::Filled, 0},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.line);
+    auto built = UiTemplate::Build(std::string(row.line) + "\n");
+    ASSERT_TRUE(built) << built.error();
+    Image* image = built.value()->GetComponent<Image>();
+    EXPECT_EQ(image->type(), row.type);
+    EXPECT_FLOAT_EQ(image->fillAmount(), row.amount);
+  }
+  for (const char* bad : {"A\n  Bar image filled=half\n", "A\n  Bar image filled=nan\n"}) {
+    SCOPED_TRACE(bad);
+    auto built = UiTemplate::Build(bad);
+    ASSERT_FALSE(built);
+    EXPECT_THAT(built.error(), ::testing::StartsWith("line 2: filled="));
+  }
+}
+
 TEST_F(UiTest, BadTemplatesFailWithTheirLineAndLeaveNothing) {
   struct Case {
     const char* text;

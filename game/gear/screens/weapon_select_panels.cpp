@@ -99,10 +99,6 @@ void WeaponSkillInfoPanel::OnInit() {
   stuntItem = gear::ComponentOn<WeaponSuitItem>(FindObject("stuntItem"));
   txtStuntDesc = FindWidget<engine::ui::Text>("txtStuntDesc");
   goStunt = FindObject("goStunt");
-  // The cool-down bars show their share; a template has no way to say so.
-  for (engine::ui::Image* bar : {imgAtkCD, imgSkillCD}) {
-    if (bar) bar->setType(engine::ui::Image::Type::Filled);
-  }
   auto sheet = [this] { return static_cast<WeaponSkillInfoCtrl*>(ctrl()); };
   m_clicks.Add(BindClick(m_closeBtn, this, [sheet] { sheet()->ClosePanel(); }));
 }

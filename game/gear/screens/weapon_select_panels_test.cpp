@@ -116,8 +116,10 @@ TEST_F(WeaponSkillSheetTest, SkillTextsCarryTheDamageAtTheKindsAmmunitionFactorA
     EXPECT_EQ(View()->txtSkillDesc->text(), c.skillDesc);
     EXPECT_EQ(View()->txtSuperSkillName->text(), "Blast");
     EXPECT_EQ(View()->txtSuperSkillDesc->text(), c.superDesc);
-    EXPECT_FLOAT_EQ(View()->imgAtkCD->fillAmount(), 1.0f / 3.0f);  // "weaponAtkCDMin" 1 of 3
-    EXPECT_FLOAT_EQ(View()->imgSkillCD->fillAmount(), 1.0f);       // a cool-down of 0
+    EXPECT_FLOAT_EQ(View()->imgAtkCD->fillAmount(), 1.0f / 3.0f);          // "weaponAtkCDMin" 1 of 3
+    EXPECT_FLOAT_EQ(View()->imgSkillCD->fillAmount(), 1.0f);               // a cool-down of 0
+    EXPECT_EQ(View()->imgAtkCD->type(), engine::ui::Image::Type::Filled);  // as the template says
+    EXPECT_EQ(View()->imgSkillCD->type(), engine::ui::Image::Type::Filled);
     EXPECT_FALSE(View()->weaponItem->showDetail());
     EXPECT_FALSE(View()->weaponItem->goStatus->activeSelf());
   }
