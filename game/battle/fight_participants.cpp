@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/random.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/battle_playback_module.h"
@@ -18,6 +17,7 @@
 #include "game/scene/scene_utils.h"
 #include "game/scene/world_module.h"
 #include "game/shell/core/game_log.h"
+#include "game/shell/text/collection_utils.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/fight/fight_human.h"
 #include "protocol/fight/team_records.msg.h"
@@ -140,11 +140,7 @@ void BattleModule::CheckPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>
 void BattleModule::RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) {
   m_playerPosList.clear();
   for (const auto& pos : list) m_playerPosList.push_back(pos ? pos->ePosType() : pb::EPosType::Pos0);
-  // Each element swaps with one anywhere in the list, as the game has always shuffled the spots.
-  const int count = static_cast<int>(m_playerPosList.size());
-  for (int i = 0; i < count; ++i) {
-    std::swap(m_playerPosList[i], m_playerPosList[engine::Random::Shared().Range(0, count)]);
-  }
+  ListExtension::Shuffle(m_playerPosList);
 }
 
 bool BattleModule::IsSamePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) const {

@@ -1,15 +1,15 @@
-// Collection helpers: chunks of a list, sums, an unbiased in-place shuffle, and the combinations and
+// Collection helpers: chunks of a list, sums, the game's in-place shuffle, and the combinations and
 // permutations of an array.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "engine/random.h"
 #include "engine/result.h"
 
 namespace game {
@@ -45,13 +45,12 @@ class CollectionUtils {
 
 class ListExtension {
  public:
-  // Fisher–Yates: every order equally likely, given a uniform generator.
-  template <class T, std::uniform_random_bit_generator Random>
-  static void Shuffle(std::vector<T>& list, Random& random) {
-    for (std::size_t i = list.size(); i > 1; --i) {
-      std::uniform_int_distribution<std::size_t> pick(0, i - 1);
-      std::swap(list[i - 1], list[pick(random)]);
-    }
+  // In place, on the engine's shared random source: each item, first to last, swaps with one at a uniform
+  // index of the whole list. Not every order is equally likely; the game has always shuffled so.
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    const int count = static_cast<int>(list.size());
+    for (int i = 0; i < count; ++i) std::swap(list[i], list[engine::Random::Shared().Range(0, count)]);
   }
 };
 
