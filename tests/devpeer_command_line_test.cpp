@@ -14,6 +14,7 @@
 
 #include "devpeer_process.h"
 #include "engine/testing/build_paths.h"
+#include "tests/read_file.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ fs::path Scratch() {
   return folder;
 }
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct PeerRun {
   int status = -1;
   std::string output;
@@ -45,7 +41,7 @@ PeerRun RunPeer(const fs::path& scratch, const std::string& options) {
                               build_paths::kDevpeerScript + "' " + options + " >'" + output.string() +
                               "' 2>&1";
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(output)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output)};
 }
 
 TEST(DevPeerCommandLine, HelpListsEveryOption) {

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "engine/testing/build_paths.h"
+#include "tests/devpeer_process.h"
+#include "tests/read_file.h"
 
 namespace {
 
@@ -32,11 +34,6 @@ fs::path ScratchFolder() {
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   return folder;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A child process whose standard output and error go to a file, stopped when it goes.
@@ -78,49 +75,11 @@ class Child {
     }
     return std::string::npos;
   }
-  std::string Output() const { return Read(m_output); }
+  std::string Output() const { return ReadFile(m_output); }
 
  private:
   fs::path m_output;
   pid_t m_pid = -1;
-};
-
-// The peer as a child process, stopped when the test ends.
-class Peer {
- public:
-  explicit Peer(const fs::path& scratch, std::vector<std::string> options = {})
-      : m_ports(Fresh(scratch / "ports.txt")),
-        m_child(Arguments(m_ports, std::move(options)), scratch / "peer-output.txt") {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(m_ports) && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const std::string text = Read(m_ports);
-    for (auto [key, port] : {std::pair{"http=", &m_httpPort}, std::pair{"game=", &m_gamePort}}) {
-      const auto at = text.find(key);
-      if (at != std::string::npos) *port = std::atoi(text.c_str() + at + 5);
-    }
-  }
-  int httpPort() const { return m_httpPort; }
-  int gamePort() const { return m_gamePort; }
-  // Gone at once, as a crashed server is.
-  void Kill() { m_child.Stop(SIGKILL); }
-
- private:
-  static fs::path Fresh(const fs::path& path) {
-    fs::remove(path);
-    return path;
-  }
-  static std::vector<std::string> Arguments(const fs::path& ports, std::vector<std::string> options) {
-    std::vector<std::string> arguments{build_paths::kDevpeerPath, "--script", build_paths::kDevpeerScript,
-                                       "--ports-file", ports.string()};
-    arguments.insert(arguments.end(), options.begin(), options.end());
-    return arguments;
-  }
-
-  fs::path m_ports;
-  Child m_child;
-  int m_httpPort = 0;
-  int m_gamePort = 0;
 };
 
 // The client's run: started with an account centre, it presses the sign-in screens through as a player would.
@@ -137,7 +96,7 @@ ClientRun SignInThroughTheScreens(const fs::path& scratch, int httpPort, int fra
       (scratch / "shots").string() + "' --center http://127.0.0.1:" + std::to_string(httpPort) + "/ >'" +
       output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
-  return {Read(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  return {ReadFile(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 void ExpectInOrder(const std::string& text, std::initializer_list<const char*> steps) {
@@ -152,7 +111,7 @@ void ExpectInOrder(const std::string& text, std::initializer_list<const char*> s
 
 TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   const fs::path scratch = ScratchFolder();
-  Peer peer(scratch);
+  DevPeerProcess peer(scratch);
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
   const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort());
   const std::string& run = client.output;
@@ -169,13 +128,13 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   // it: the agreement with its button, the closed shutter, the wait indicator, the login without the
   // agreement.
   const auto shot = [&scratch](const char* name) {
-    return Read(scratch / "shots" / (std::string(name) + ".txt"));
+    return ReadFile(scratch / "shots" / (std::string(name) + ".txt"));
   };
   EXPECT_THAT(shot("TestAgreement"), HasSubstr("TestAgreement(Clone)/Frame/goFirst/btnAgree"));
   EXPECT_THAT(shot("MainSceneLoading"), HasSubstr("MainSceneLoading(Clone)/m_gameObjects1"));
   EXPECT_THAT(shot("Wait"), HasSubstr("Wait(Clone)/Shade"));
   EXPECT_THAT(shot("Login"), Not(HasSubstr("TestAgreement(Clone)")));
-  EXPECT_NE(Read(scratch / "shots" / "Wait.png"), Read(scratch / "shots" / "Login.png"));
+  EXPECT_NE(ReadFile(scratch / "shots" / "Wait.png"), ReadFile(scratch / "shots" / "Login.png"));
   // For the pictures the scripted player then visits the town: its screen, the NPCs' plates with their
   // function buttons and the scene items' names.
   ExpectInOrder(run, {"[Logic] Gaming", "scripted sign-in: FunctionUnlockPanel.btnClose",
@@ -208,7 +167,7 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   std::string dev;
   for (const auto& entry : fs::recursive_directory_iterator(scratch / "data")) {
     if (entry.is_regular_file() && entry.path().filename().string().find("Dev") != std::string::npos)
-      dev += Read(entry.path());
+      dev += ReadFile(entry.path());
   }
   const std::string centre = "postURL:http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/";
   const std::size_t signIn = dev.find(centre + "server");
@@ -222,7 +181,7 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   EXPECT_THAT(dev, Not(HasSubstr("MsgCallError")));
   EXPECT_THAT(dev + run, Not(HasSubstr("Zyxvel")));  // the role's name never reaches the log
   // Nor does the guest's account code, the device id.
-  const std::string preferences = Read(scratch / "data" / "preferences.txt");
+  const std::string preferences = ReadFile(scratch / "data" / "preferences.txt");
   const std::string key = "DeviceUniqueIdentifier\t";
   const std::size_t id = preferences.find(key);
   ASSERT_NE(id, std::string::npos) << preferences;
@@ -235,7 +194,7 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
 // An account without roles goes on to role creation, whose new role then logs in.
 TEST(DevPeerLogin, AnAccountWithoutRolesCreatesOneAndReachesPlay) {
   const fs::path scratch = ScratchFolder();
-  Peer peer(scratch, {"--new-account", "1"});
+  DevPeerProcess peer(scratch, {"--new-account", "1"});
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
   const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort(), 900);
   EXPECT_EQ(client.exitCode, 0) << client.output;
@@ -253,23 +212,24 @@ ClientRun UpdateAndSignIn(const fs::path& scratch, int httpPort) {
                               "' --data data --center http://127.0.0.1:" + std::to_string(httpPort) + "/ >'" +
                               output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
-  return {Read(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  return {ReadFile(output), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 // Told to, the peer announces the sample content's update: the client downloads, patches and checks it
 // before the sign-in, and keeps its version.
 TEST(DevPeerLogin, TheClientAppliesTheSampleUpdateBeforeItSignsIn) {
   const fs::path scratch = ScratchFolder();
-  Peer peer(scratch, {"--content", build_paths::kSampleContentDir, "--resource-version", "1"});
+  DevPeerProcess peer(scratch, {"--content", build_paths::kSampleContentDir, "--resource-version", "1"});
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
   const ClientRun client = UpdateAndSignIn(scratch, peer.httpPort());
   EXPECT_EQ(client.exitCode, 0) << client.output;
   // The console shows the check and the unpacking, in the sample content's texts, before the preload.
   ExpectInOrder(client.output, {"[Logic] Update Version", "Checking the version",
                                 "Loading 100% Unpacking 2/2", "[Logic] Preload", "[Logic] Gaming"});
-  EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(build_paths::kUpdatedActBundle));
-  EXPECT_THAT(Read(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
-  EXPECT_THAT(Read(scratch / "data" / "Logs" / "Dev.log"),
+  EXPECT_EQ(ReadFile(scratch / "Updates" / "Windows" / "act.bundle"),
+            ReadFile(build_paths::kUpdatedActBundle));
+  EXPECT_THAT(ReadFile(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
+  EXPECT_THAT(ReadFile(scratch / "data" / "Logs" / "Dev.log"),
               HasSubstr("IncrementalUpdate Success：act.bundle.patch"));
 }
 
@@ -277,7 +237,7 @@ TEST(DevPeerLogin, TheClientAppliesTheSampleUpdateBeforeItSignsIn) {
 // player's answer reconnects once the server is back on its address; the session then goes on.
 TEST(DevPeerLogin, ALostGameServerAsksToReconnectAndTheClientReconnectsOnceItIsBack) {
   const fs::path scratch = ScratchFolder();
-  std::optional<Peer> peer(std::in_place, scratch);
+  std::optional<DevPeerProcess> peer(std::in_place, scratch);
   ASSERT_GT(peer->httpPort(), 0) << "the peer did not start";
   const int httpPort = peer->httpPort(), gamePort = peer->gamePort();
   Child client(
@@ -302,13 +262,13 @@ TEST(DevPeerLogin, ALostGameServerAsksToReconnectAndTheClientReconnectsOnceItIsB
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   std::size_t reconnected = std::string::npos;
   while (std::chrono::steady_clock::now() < deadline) {
-    const std::string log = Read(dev);
+    const std::string log = ReadFile(dev);
     reconnected = log.find("recv msg Type:1012");
     if (reconnected != std::string::npos && log.find("ack.msgIdCS:999", reconnected) != std::string::npos)
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  const std::string log = Read(dev);
+  const std::string log = ReadFile(dev);
   ASSERT_NE(reconnected, std::string::npos) << client.Output() << log;
   EXPECT_NE(log.find("ack.msgIdCS:999", reconnected), std::string::npos) << log;
   EXPECT_EQ(client.Stop(), 0) << client.Output();
@@ -353,15 +313,16 @@ void WriteArchiveWithAFolder(const fs::path& path) {
 TEST(DevPeerLogin, AnUpdateArchiveWithAFolderEntryAppliesItsTopFilesAndPasses) {
   const fs::path scratch = ScratchFolder();
   ASSERT_NO_FATAL_FAILURE(WriteArchiveWithAFolder(scratch / "peer" / "updates" / "1" / "0.zip"));
-  Peer peer(scratch, {"--content", (scratch / "peer").string(), "--resource-version", "1"});
+  DevPeerProcess peer(scratch, {"--content", (scratch / "peer").string(), "--resource-version", "1"});
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
   const ClientRun client = UpdateAndSignIn(scratch, peer.httpPort());
   EXPECT_EQ(client.exitCode, 0) << client.output;
   ExpectInOrder(client.output, {"[Logic] Update Version", "Loading 100% Unpacking 4/4", "[Logic] Preload",
                                 "[Logic] Gaming"});
-  EXPECT_EQ(Read(scratch / "Updates" / "Windows" / "act.bundle"), Read(build_paths::kUpdatedActBundle));
-  EXPECT_THAT(Read(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
-  EXPECT_EQ(Read(scratch / "Updates" / "tmp" / "Windows" / "extra.bundle"), "in a folder");
+  EXPECT_EQ(ReadFile(scratch / "Updates" / "Windows" / "act.bundle"),
+            ReadFile(build_paths::kUpdatedActBundle));
+  EXPECT_THAT(ReadFile(scratch / "data" / "preferences.txt"), HasSubstr("i\tResVersion\t1\n"));
+  EXPECT_EQ(ReadFile(scratch / "Updates" / "tmp" / "Windows" / "extra.bundle"), "in a folder");
   EXPECT_FALSE(fs::exists(scratch / "Updates" / "Windows" / "extra.bundle"));
 }
 

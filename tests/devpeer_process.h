@@ -49,19 +49,24 @@ class DevPeerProcess {
       if (at != std::string::npos) *port = std::atoi(text.c_str() + at + 5);
     }
   }
-  ~DevPeerProcess() {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    waitpid(m_pid, &status, 0);
-  }
+  ~DevPeerProcess() { Stop(SIGTERM); }
   DevPeerProcess(const DevPeerProcess&) = delete;
   DevPeerProcess& operator=(const DevPeerProcess&) = delete;
 
   int httpPort() const { return m_httpPort; }
   int gamePort() const { return m_gamePort; }
+  // Gone at once, as a crashed server is.
+  void Kill() { Stop(SIGKILL); }
 
  private:
+  void Stop(int signal) {
+    if (m_pid <= 0) return;
+    kill(m_pid, signal);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+    m_pid = -1;
+  }
+
   pid_t m_pid = -1;
   int m_httpPort = 0;
   int m_gamePort = 0;

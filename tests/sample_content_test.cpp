@@ -19,17 +19,13 @@
 #include "engine/ui/ui_template.h"
 #include "game/config/conf_languages.h"
 #include "game/config/testing/config_test.h"
+#include "tests/read_file.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const fs::path kContent = fs::path(build_paths::kProjectSourceDir) / "content";
 
@@ -62,12 +58,13 @@ void CollectLabels(const engine::ui::TemplateNode& node, const std::string& root
 class SampleContentTest : public testing::ConfigTest {};
 
 TEST_F(SampleContentTest, EveryLabelOfTheTemplatesHasItsTextInEveryLanguage) {
-  ASSERT_TRUE(ConfLanguages::ReadBytes(Source("Languages", Read(kContent / "config" / "Languages.json"))));
+  ASSERT_TRUE(
+      ConfLanguages::ReadBytes(Source("Languages", ReadFile(kContent / "config" / "Languages.json"))));
   std::vector<Label> labels;
   for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
     if (entry.path().extension() != ".ui") continue;
     SCOPED_TRACE(entry.path().string());
-    auto parsed = engine::ui::UiTemplate::Parse(Read(entry.path()));
+    auto parsed = engine::ui::UiTemplate::Parse(ReadFile(entry.path()));
     ASSERT_TRUE(parsed) << parsed.error();
     CollectLabels(parsed.value(), parsed.value().name, labels);
   }
@@ -112,20 +109,20 @@ TEST_F(SampleContentTest, EveryIconTheTablesNameIsAPictureOfTheAtlasBundle) {
   std::set<std::string> icons;
   for (const auto& entry : fs::directory_iterator(kContent / "config")) {
     if (entry.path().extension() != ".json") continue;
-    CollectIcons(entry.path().stem().string(), Json::parse(Read(entry.path())), false, icons);
+    CollectIcons(entry.path().stem().string(), Json::parse(ReadFile(entry.path())), false, icons);
   }
   // The walk sees a role's head picture, a skill's icon and a boss door's icon deep in its row.
   for (const char* known : {"assets_1", "skillIcon_1", "doorIcon_3"})
     EXPECT_TRUE(icons.contains(known)) << known;
 
   // The bundle map sends atlas names to atlas.bundle, which lists each icon.
-  const Json kinds = Json::parse(Read(kContent / "BundleType.json"));
+  const Json kinds = Json::parse(ReadFile(kContent / "BundleType.json"));
   const auto atlas = std::find_if(kinds["lstAllType"].begin(), kinds["lstAllType"].end(),
                                   [](const Json& kind) { return kind["Type"] == 4; });
   ASSERT_NE(atlas, kinds["lstAllType"].end());
   EXPECT_EQ((*atlas)["BundleName"], Json::array({"atlas.bundle"}));
   std::set<std::string> listed;
-  const Json bundles = Json::parse(Read(kContent / "bundle.json"));
+  const Json bundles = Json::parse(ReadFile(kContent / "bundle.json"));
   for (const Json& bundle : bundles["AllBundles"]) {
     if (bundle["name"] == "atlas.bundle") listed = bundle["allAssets"].get<std::set<std::string>>();
   }

@@ -15,16 +15,12 @@
 #include "game/config/conf_languages.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/testing/config_test.h"
+#include "tests/read_file.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Named {
   int sn;
@@ -48,7 +44,7 @@ std::vector<Named> NumbersInTheCode() {
       if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h") || name.ends_with("_test.cpp") ||
           name == "sys_msg.h" || entry.path().string().find("/testing/") != std::string::npos)
         continue;
-      const std::string text = Read(entry.path());
+      const std::string text = ReadFile(entry.path());
       for (std::sregex_iterator at(text.begin(), text.end(), kPatterns), end; at != end; ++at) {
         for (std::size_t group = 1; group < at->size(); ++group) {
           if ((*at)[group].matched)
@@ -76,8 +72,8 @@ class SystemMessagesTest : public testing::ConfigTest {
   void ReadSampleTables(Quillon::Locale locale) {
     Quillon::Localization::SetLocale(locale);
     const fs::path config = fs::path(build_paths::kProjectSourceDir) / "content" / "config";
-    ASSERT_TRUE(ConfLanguages::ReadBytes(Source("Languages", Read(config / "Languages.json"))));
-    ASSERT_TRUE(ConfSysMsg::ReadBytes(Source("SysMsg", Read(config / "SysMsg.json"))));
+    ASSERT_TRUE(ConfLanguages::ReadBytes(Source("Languages", ReadFile(config / "Languages.json"))));
+    ASSERT_TRUE(ConfSysMsg::ReadBytes(Source("SysMsg", ReadFile(config / "SysMsg.json"))));
   }
 };
 

@@ -14,6 +14,7 @@
 #include "framework/core/file_utils.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/updater/testing/update_fixture.h"
+#include "tests/read_file.h"
 #include "tools/devpeer/devpeer.h"
 
 namespace game {
@@ -21,11 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
   fs::create_directories(path.parent_path());
@@ -38,7 +34,7 @@ void WriteZip(const fs::path& path, const std::vector<std::pair<std::string, std
 }
 
 devpeer::DevPeerScript ShippedScript() {
-  auto script = devpeer::ParseDevPeerScript(Read(build_paths::kDevpeerScript));
+  auto script = devpeer::ParseDevPeerScript(ReadFile(build_paths::kDevpeerScript));
   EXPECT_TRUE(script) << script.error();
   return script ? std::move(script).value() : devpeer::DevPeerScript();
 }
@@ -47,7 +43,7 @@ class UpdateDevPeerTest : public testing::UpdateTest {
  protected:
   UpdateDevPeerTest() {
     m_folder.Write("shipped/" + Platform() + "/act.bundle",
-                   Read(fs::path(build_paths::kSampleContentDir) / "Windows" / "act.bundle"));
+                   ReadFile(fs::path(build_paths::kSampleContentDir) / "Windows" / "act.bundle"));
   }
 
   void StartPeer(devpeer::DevPeer::Options options) {
@@ -69,20 +65,20 @@ TEST_F(UpdateDevPeerTest, TheSampleUpdateResumesAfterACutPatchesChecksAndRecords
   options.update.resVer = 1;
   options.update.cutAfterBytes = 100;
   ASSERT_NO_FATAL_FAILURE(StartPeer(options));
-  const std::string archive = Read(fs::path(build_paths::kSampleContentDir) / "updates" / "1" / "0.zip");
+  const std::string archive = ReadFile(fs::path(build_paths::kSampleContentDir) / "updates" / "1" / "0.zip");
   ASSERT_GT(archive.size(), 100u);
 
   manager->StartCheck();
   ASSERT_TRUE(PumpUntilAskedOrDone());
   ASSERT_FALSE(Finished());
   EXPECT_THAT(Question(), HasSubstr("download failed"));
-  EXPECT_EQ(Read(Cached("0-1.zip")), archive.substr(0, 100));  // kept for the retry
+  EXPECT_EQ(ReadFile(Cached("0-1.zip")), archive.substr(0, 100));  // kept for the retry
 
   Press("m_BtnMid");
   ASSERT_TRUE(PumpUntilAskedOrDone());
   ASSERT_TRUE(Finished()) << Question();
   EXPECT_THAT(peer->updates().ArchiveRanges(), ::testing::ElementsAre("", "bytes=100-"));
-  EXPECT_EQ(Read(Cached(Platform() + "/act.bundle")), Read(build_paths::kUpdatedActBundle));
+  EXPECT_EQ(ReadFile(Cached(Platform() + "/act.bundle")), ReadFile(build_paths::kUpdatedActBundle));
   EXPECT_EQ(PlatformModel::Instance().resVersion(), 1);
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Info, "IncrementalUpdate Success：act.bundle.patch"));
   EXPECT_FALSE(fs::exists(Cached("0-1.zip")));
