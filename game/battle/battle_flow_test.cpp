@@ -15,6 +15,7 @@
 #include "game/battle/hero_entity.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
+#include "game/battle/testing/battle_messages.h"
 #include "game/battle/testing/battle_test.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_param.h"
@@ -152,44 +153,16 @@ class BattleFlowTest : public testing::BattleTest {
   }
 
   static std::shared_ptr<pb::DHumanPos> Human(std::int64_t id, pb::EPosType pos) {
-    auto human = std::make_shared<pb::DHumanPos>();
-    human->setId(id);
-    human->setEPosType(pos);
-    human->setHpMax(100);
-    human->setHpCur(100);
-    return human;
+    return testing::FightingHuman(id, pos);
   }
   static std::shared_ptr<pb::DMonsters> Wave(int num, std::vector<std::int32_t> sns) {
-    auto wave = std::make_shared<pb::DMonsters>();
-    wave->setNum(num);
-    int slot = 1;
-    for (std::int32_t sn : sns) {
-      auto monster = std::make_shared<pb::DMonsterPos>();
-      monster->setSn(sn);
-      monster->setEPosType(static_cast<pb::EPosType>(slot++));
-      monster->setHpMax(100);
-      monster->setHpCur(100);
-      wave->dMonsterPos().push_back(monster);
-    }
-    return wave;
+    return testing::MonsterWave(num, sns);
   }
   std::shared_ptr<pb::SCFightEnter> Enter(std::int32_t stageSn, pb::EStageMonsterType type, int waves = 3) {
-    auto enter = std::make_shared<pb::SCFightEnter>();
-    enter->setResultCode(0);
-    enter->setBattleKey("key-" + std::to_string(stageSn));
-    enter->setStageSn(stageSn);
-    enter->setType(type);
-    enter->dHumanPos().push_back(Human(kOwnId, pb::EPosType::Pos11));
-    for (int n = 1; n <= waves; ++n) enter->dMonsters().push_back(Wave(n, {7, 8}));
-    enter->setTmNow(T);
-    enter->setTmRemain(90000);
-    return enter;
+    return testing::FightEnter(kOwnId, T, stageSn, type, waves, {7, 8});
   }
   static std::shared_ptr<pb::SCFightStart> Start(std::int64_t tmStart) {
-    auto start = std::make_shared<pb::SCFightStart>();
-    start->setResultCode(0);
-    start->setTmStart(tmStart);
-    return start;
+    return testing::WaveStarted(tmStart);
   }
   // A team of the bounty stage 9 with the own player and the partner, and two waves.
   static std::shared_ptr<pb::DTeamData> Team(pb::ETeamStatus status,

@@ -24,6 +24,7 @@
 #include "game/battle/battle_module.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/stage_walk.h"
+#include "game/battle/testing/battle_messages.h"
 #include "game/battle/testing/battle_test.h"
 #include "game/config/conf_map.h"
 #include "game/config/conf_monster.h"
@@ -151,38 +152,12 @@ class WalkServerTest : public BattleTest {
   std::size_t Count(std::int32_t id) { return SentOf<pb::msg_base>(id).size(); }
 
   static std::shared_ptr<pb::DHumanPos> Human(std::int64_t id, pb::EPosType pos) {
-    auto human = std::make_shared<pb::DHumanPos>();
-    human->setId(id);
-    human->setEPosType(pos);
-    human->setHpMax(100);
-    human->setHpCur(100);
-    return human;
+    return FightingHuman(id, pos);
   }
   // An entry of the stage with the own player at Pos11 and waves of `perWave` monsters.
   static std::shared_ptr<pb::SCFightEnter> Enter(std::int32_t stageSn, pb::EStageMonsterType type, int waves,
                                                  int perWave = 2) {
-    auto enter = std::make_shared<pb::SCFightEnter>();
-    enter->setResultCode(0);
-    enter->setBattleKey("key-" + std::to_string(stageSn));
-    enter->setStageSn(stageSn);
-    enter->setType(type);
-    enter->dHumanPos().push_back(Human(kOwnId, pb::EPosType::Pos11));
-    for (int n = 1; n <= waves; ++n) {
-      auto wave = std::make_shared<pb::DMonsters>();
-      wave->setNum(n);
-      for (int slot = 1; slot <= perWave; ++slot) {
-        auto monster = std::make_shared<pb::DMonsterPos>();
-        monster->setSn(7);
-        monster->setEPosType(static_cast<pb::EPosType>(slot));
-        monster->setHpMax(100);
-        monster->setHpCur(100);
-        wave->dMonsterPos().push_back(monster);
-      }
-      enter->dMonsters().push_back(wave);
-    }
-    enter->setTmNow(T);
-    enter->setTmRemain(90000);
-    return enter;
+    return FightEnter(kOwnId, T, stageSn, type, waves, std::vector<std::int32_t>(perWave, 7));
   }
   static std::shared_ptr<pb::SCBattlePos> BattlePos(int point, int posPct) {
     auto pos = std::make_shared<pb::SCBattlePos>();
@@ -193,12 +168,7 @@ class WalkServerTest : public BattleTest {
     }
     return pos;
   }
-  static std::shared_ptr<pb::SCFightStart> WaveStart(std::int64_t tmStart) {
-    auto start = std::make_shared<pb::SCFightStart>();
-    start->setResultCode(0);
-    start->setTmStart(tmStart);
-    return start;
-  }
+  static std::shared_ptr<pb::SCFightStart> WaveStart(std::int64_t tmStart) { return WaveStarted(tmStart); }
   static std::shared_ptr<pb::SCFightEnd> End(pb::EFightEnd how, int numCur, std::int64_t tmEnd = T) {
     auto end = std::make_shared<pb::SCFightEnd>();
     end->setEFightEnd(how);
