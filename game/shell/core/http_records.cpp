@@ -80,305 +80,82 @@ void Member(const Json& json, const char* name, T& field) {
   if (found != json.end()) Value(*found, field);
 }
 
-void Read(const Json& json, retServerInfo& record) {
-  Member(json, "sn", record.sn);
-  Member(json, "tier", record.tier);
-  Member(json, "server_id", record.server_id);
-  Member(json, "platform", record.platform);
-  Member(json, "name", record.name);
-  Member(json, "open_date", record.open_date);
-  Member(json, "localIP", record.localIP);
-  Member(json, "localPort", record.localPort);
-  Member(json, "connIP", record.connIP);
-  Member(json, "connPort", record.connPort);
-  Member(json, "conn_encrypt", record.conn_encrypt);
-  Member(json, "db_id", record.db_id);
-  Member(json, "display_date", record.display_date);
-  Member(json, "is_open", record.is_open);
-  Member(json, "level", record.level);
-  Member(json, "type", record.type);
-  Member(json, "status", record.status);
-  Member(json, "status_remark", record.status_remark);
-  Member(json, "online_count", record.online_count);
-  Member(json, "role_count", record.role_count);
-  Member(json, "max_role_count", record.max_role_count);
-  Member(json, "max_online_count", record.max_online_count);
-}
+// One reader per record, each member read by name under Member's rule. nlohmann's paste machinery lists
+// the members; its WITH_DEFAULT macro is not used because it refuses the whole reply at one member of
+// another type, where these readers keep that member's default.
+#define HTTP_RECORD_MEMBER(field) Member(json, #field, record.field);
+#define HTTP_RECORD(Type, ...)                                                 \
+  void Read(const Json& json, Type& record) {                                  \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(HTTP_RECORD_MEMBER, __VA_ARGS__)) \
+  }
 
-void Read(const Json& json, retRoleInfo& record) {
-  Member(json, "gm_account_role_id", record.gm_account_role_id);
-  Member(json, "gm_account_id", record.gm_account_id);
-  Member(json, "name", record.name);
-  Member(json, "type", record.type);
-  Member(json, "fight_val", record.fight_val);
-  Member(json, "level", record.level);
-  Member(json, "sex", record.sex);
-  Member(json, "blacklist_status", record.blacklist_status);
-  Member(json, "blacklist_date", record.blacklist_date);
-  Member(json, "server_id", record.server_id);
-  Member(json, "server_name", record.server_name);
-  Member(json, "remark", record.remark);
-  Member(json, "server_level", record.server_level);
-  Member(json, "server_type", record.server_type);
-  Member(json, "update_status", record.update_status);
-  Member(json, "db_id", record.db_id);
-  Member(json, "player_sn", record.player_sn);
-  Member(json, "hpMax", record.hpMax);
-  Member(json, "atk", record.atk);
-  Member(json, "def", record.def);
-  Member(json, "cur_stage", record.cur_stage);
-  Member(json, "max_stage", record.max_stage);
-  Member(json, "tiers", record.tiers);
-  Member(json, "server_ids", record.server_ids);
-  Member(json, "is_matching", record.is_matching);
-  Member(json, "bro_account_id", record.bro_account_id);
-  Member(json, "bro_role_id", record.bro_role_id);
-  Member(json, "bro_db_id", record.bro_db_id);
-  Member(json, "bro_player_sn", record.bro_player_sn);
-  Member(json, "bro_name", record.bro_name);
-  Member(json, "purchased_products", record.purchased_products);
-  Member(json, "home_lv", record.home_lv);
-  Member(json, "honour_promote", record.honour_promote);
-  Member(json, "honour_lv", record.honour_lv);
-  Member(json, "icon", record.icon);
-  Member(json, "icon_frame", record.icon_frame);
-  Member(json, "icon_frame_time", record.icon_frame_time);
-  Member(json, "headSn", record.headSn);
-  Member(json, "hairSn", record.hairSn);
-  Member(json, "capSn", record.capSn);
-  Member(json, "bodySn", record.bodySn);
-  Member(json, "handSn", record.handSn);
-  Member(json, "legSn", record.legSn);
-  Member(json, "footSn", record.footSn);
-  Member(json, "skinSn", record.skinSn);
-  Member(json, "area", record.area);
-  Member(json, "areaName", record.areaName);
-}
+HTTP_RECORD(retServerInfo, sn, tier, server_id, platform, name, open_date, localIP, localPort, connIP,
+            connPort, conn_encrypt, db_id, display_date, is_open, level, type, status, status_remark,
+            online_count, role_count, max_role_count, max_online_count)
 
-void Read(const Json& json, retMatchInfo& record) {
-  Member(json, "role_id", record.role_id);
-  Member(json, "account_id", record.account_id);
-  Member(json, "server_id", record.server_id);
-  Member(json, "db_id", record.db_id);
-  Member(json, "fight_val", record.fight_val);
-  Member(json, "sex", record.sex);
-  Member(json, "level", record.level);
-  Member(json, "stage", record.stage);
-  Member(json, "activity", record.activity);
-  Member(json, "match_time", record.match_time);
-  Member(json, "match_count", record.match_count);
-  Member(json, "is_sex_first", record.is_sex_first);
-  Member(json, "is_matching", record.is_matching);
-  Member(json, "name", record.name);
-  Member(json, "match_lv", record.match_lv);
-  Member(json, "match_combat", record.match_combat);
-  Member(json, "match_stage", record.match_stage);
-  Member(json, "match_activity", record.match_activity);
-  Member(json, "area_id", record.area_id);
-}
+HTTP_RECORD(retRoleInfo, gm_account_role_id, gm_account_id, name, type, fight_val, level, sex,
+            blacklist_status, blacklist_date, server_id, server_name, remark, server_level, server_type,
+            update_status, db_id, player_sn, hpMax, atk, def, cur_stage, max_stage, tiers, server_ids,
+            is_matching, bro_account_id, bro_role_id, bro_db_id, bro_player_sn, bro_name, purchased_products,
+            home_lv, honour_promote, honour_lv, icon, icon_frame, icon_frame_time, headSn, hairSn, capSn,
+            bodySn, handSn, legSn, footSn, skinSn, area, areaName)
 
-void Read(const Json& json, retGetServer& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "desc", record.desc);
-  Member(json, "updateURL", record.updateURL);
-  Member(json, "server", record.server);
-  Member(json, "role", record.role);
-  Member(json, "matchInfo", record.matchInfo);
-}
+HTTP_RECORD(retMatchInfo, role_id, account_id, server_id, db_id, fight_val, sex, level, stage, activity,
+            match_time, match_count, is_sex_first, is_matching, name, match_lv, match_combat, match_stage,
+            match_activity, area_id)
 
-void Read(const Json& json, retGetAccount& record) {
-  Member(json, "isNew", record.isNew);
-  Member(json, "retcode", record.retcode);
-  Member(json, "aid", record.aid);
-  Member(json, "channel", record.channel);
-  Member(json, "account_type", record.account_type);
-  Member(json, "blacklist_type", record.blacklist_type);
-  Member(json, "birthdayTime", record.birthdayTime);
-  Member(json, "monthRecharge", record.monthRecharge);
-  Member(json, "lastRechargeTime", record.lastRechargeTime);
-  Member(json, "roleList", record.roleList);
-  Member(json, "notice", record.notice);
-  Member(json, "desc", record.desc);
-}
+HTTP_RECORD(retGetServer, retcode, desc, updateURL, server, role, matchInfo)
 
-void Read(const Json& json, retCheckVersion& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "desc", record.desc);
-  Member(json, "update", record.update);
-  Member(json, "updateURL", record.updateURL);
-  Member(json, "resURL", record.resURL);
-  Member(json, "resDesc", record.resDesc);
-  Member(json, "resVer", record.resVer);
-  Member(json, "isFource", record.isFource);
-  Member(json, "isTest", record.isTest);
-}
+HTTP_RECORD(retGetAccount, isNew, retcode, aid, channel, account_type, blacklist_type, birthdayTime,
+            monthRecharge, lastRechargeTime, roleList, notice, desc)
 
-void Read(const Json& json, retCreateRole& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "desc", record.desc);
-  Member(json, "role", record.role);
-}
+HTTP_RECORD(retCheckVersion, retcode, desc, update, updateURL, resURL, resDesc, resVer, isFource, isTest)
 
-void Read(const Json& json, retGetLocalServer& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "servers", record.servers);
-}
+HTTP_RECORD(retCreateRole, retcode, desc, role)
 
-void Read(const Json& json, retAread& record) {
-  Member(json, "areaId", record.areaId);
-  Member(json, "name", record.name);
-  Member(json, "openTime", record.openTime);
-  Member(json, "isOpen", record.isOpen);
-  Member(json, "roleCount", record.roleCount);
-}
+HTTP_RECORD(retGetLocalServer, retcode, servers)
 
-void Read(const Json& json, retGetArea& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "areas", record.areas);
-}
+HTTP_RECORD(retAread, areaId, name, openTime, isOpen, roleCount)
 
-void Read(const Json& json, retMatch& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "matchInfo", record.matchInfo);
-}
+HTTP_RECORD(retGetArea, retcode, areas)
 
-void Read(const Json& json, retCreateTeam& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "desc", record.desc);
-  Member(json, "errRids", record.errRids);
-}
+HTTP_RECORD(retMatch, retcode, matchInfo)
 
-void Read(const Json& json, retFriend& record) {
-  Member(json, "gm_account_role_friends_id", record.gm_account_role_friends_id);
-  Member(json, "gm_account_role_id", record.gm_account_role_id);
-  Member(json, "gm_account_id", record.gm_account_id);
-  Member(json, "friend_account_id", record.friend_account_id);
-  Member(json, "friend_role_id", record.friend_role_id);
-  Member(json, "friend_player_sn", record.friend_player_sn);
-  Member(json, "friend_name", record.friend_name);
-  Member(json, "remark_name", record.remark_name);
-  Member(json, "request_time", record.request_time);
-  Member(json, "request_type", record.request_type);
-  Member(json, "request_content", record.request_content);
-  Member(json, "union_name", record.union_name);
-  Member(json, "cur_stage", record.cur_stage);
-  Member(json, "max_stage", record.max_stage);
-  Member(json, "request_id", record.request_id);
-  Member(json, "is_online", record.is_online);
-  Member(json, "is_bro", record.is_bro);
-  Member(json, "is_CP", record.is_CP);
-  Member(json, "fight_val", record.fight_val);
-  Member(json, "level", record.level);
-  Member(json, "honour_promote", record.honour_promote);
-  Member(json, "honour_lv", record.honour_lv);
-  Member(json, "icon", record.icon);
-  Member(json, "icon_frame", record.icon_frame);
-  Member(json, "icon_frame_time", record.icon_frame_time);
-  Member(json, "cp_is_online", record.cp_is_online);
-  Member(json, "cp_cur_stage", record.cp_cur_stage);
-  Member(json, "cp_max_stage", record.cp_max_stage);
-  Member(json, "cp_honour_promote", record.cp_honour_promote);
-  Member(json, "cp_honour_lv", record.cp_honour_lv);
-  Member(json, "cp_level", record.cp_level);
-  Member(json, "cp_account_id", record.cp_account_id);
-  Member(json, "cp_role_id", record.cp_role_id);
-  Member(json, "cp_name", record.cp_name);
-  Member(json, "cp_union_name", record.cp_union_name);
-  Member(json, "cp_fight_val", record.cp_fight_val);
-  Member(json, "cp_icon", record.cp_icon);
-  Member(json, "cp_icon_frame", record.cp_icon_frame);
-  Member(json, "cp_icon_frame_time", record.cp_icon_frame_time);
-}
+HTTP_RECORD(retCreateTeam, retcode, desc, errRids)
 
-void Read(const Json& json, retGetFriend& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "desc", record.desc);
-  Member(json, "friends", record.friends);
-}
+HTTP_RECORD(retFriend, gm_account_role_friends_id, gm_account_role_id, gm_account_id, friend_account_id,
+            friend_role_id, friend_player_sn, friend_name, remark_name, request_time, request_type,
+            request_content, union_name, cur_stage, max_stage, request_id, is_online, is_bro, is_CP,
+            fight_val, level, honour_promote, honour_lv, icon, icon_frame, icon_frame_time, cp_is_online,
+            cp_cur_stage, cp_max_stage, cp_honour_promote, cp_honour_lv, cp_level, cp_account_id, cp_role_id,
+            cp_name, cp_union_name, cp_fight_val, cp_icon, cp_icon_frame, cp_icon_frame_time)
 
-void Read(const Json& json, retFriendChat& record) {
-  Member(json, "gm_account_role_friends_chat_id", record.gm_account_role_friends_chat_id);
-  Member(json, "gm_account_role_id", record.gm_account_role_id);
-  Member(json, "gm_account_id", record.gm_account_id);
-  Member(json, "friend_account_id", record.friend_account_id);
-  Member(json, "friend_role_id", record.friend_role_id);
-  Member(json, "sender_id", record.sender_id);
-  Member(json, "send_time", record.send_time);
-  Member(json, "content", record.content);
-  Member(json, "chat_type", record.chat_type);
-  Member(json, "is_sys", record.is_sys);
-  Member(json, "is_unRead", record.is_unRead);
-}
+HTTP_RECORD(retGetFriend, retcode, desc, friends)
 
-void Read(const Json& json, retGetFriendChats& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "desc", record.desc);
-  Member(json, "chats", record.chats);
-}
+HTTP_RECORD(retFriendChat, gm_account_role_friends_chat_id, gm_account_role_id, gm_account_id,
+            friend_account_id, friend_role_id, sender_id, send_time, content, chat_type, is_sys, is_unRead)
 
-void Read(const Json& json, getRoleInfoRet& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "desc", record.desc);
-  Member(json, "role", record.role);
-  Member(json, "broInfo", record.broInfo);
-}
+HTTP_RECORD(retGetFriendChats, retcode, desc, chats)
 
-void Read(const Json& json, httpRoleAttrs& record) {
-  Member(json, "UUID", record.UUID);
-  Member(json, "HumanId", record.HumanId);
-  Member(json, "Name", record.Name);
-  Member(json, "Type", record.Type);
-  Member(json, "Base", record.Base);
-  Member(json, "Level", record.Level);
-  Member(json, "ItemEquip", record.ItemEquip);
-  Member(json, "HonourPromotePropJSON", record.HonourPromotePropJSON);
-  Member(json, "GMProp", record.GMProp);
-  Member(json, "HomeFurniturePropJSON", record.HomeFurniturePropJSON);
-  Member(json, "CardStarPropJSON", record.CardStarPropJSON);
-  Member(json, "Fashion", record.Fashion);
-  Member(json, "SuitPropJSON", record.SuitPropJSON);
-}
+HTTP_RECORD(getRoleInfoRet, retcode, desc, role, broInfo)
 
-void Read(const Json& json, httpRolePropGroup& record) {
-  Member(json, "HpMax", record.HpMax);
-  Member(json, "Atk", record.Atk);
-  Member(json, "Def", record.Def);
-}
+HTTP_RECORD(httpRoleAttrs, UUID, HumanId, Name, Type, Base, Level, ItemEquip, HonourPromotePropJSON, GMProp,
+            HomeFurniturePropJSON, CardStarPropJSON, Fashion, SuitPropJSON)
 
-void Read(const Json& json, getRoleAttrs& record) {
-  Member(json, "retcode", record.retcode);
-  Member(json, "desc", record.desc);
-  Member(json, "attrs", record.attrs);
-}
+HTTP_RECORD(httpRolePropGroup, HpMax, Atk, Def)
 
-void Read(const Json& json, retGmChatitem& record) {
-  Member(json, "is_gm", record.is_gm);
-  Member(json, "gm_chat_id", record.gm_chat_id);
-  Member(json, "account_id", record.account_id);
-  Member(json, "role_id", record.role_id);
-  Member(json, "content", record.content);
-  Member(json, "is_read", record.is_read);
-  Member(json, "time", record.time);
-}
+HTTP_RECORD(getRoleAttrs, retcode, desc, attrs)
 
-void Read(const Json& json, retGmChat& record) { Member(json, "retGms", record.retGms); }
+HTTP_RECORD(retGmChatitem, is_gm, gm_chat_id, account_id, role_id, content, is_read, time)
 
-void Read(const Json& json, LangueDesc& record) {
-  Member(json, "zhCN", record.zhCN);
-  Member(json, "zhTW", record.zhTW);
-  Member(json, "enUS", record.enUS);
-}
+HTTP_RECORD(retGmChat, retGms, zhCN, zhTW, enUS)
 
-void Read(const Json& json, HttpNoticeItem& record) {
-  Member(json, "title", record.title);
-  Member(json, "content", record.content);
-}
+HTTP_RECORD(HttpNoticeItem, title, content)
 
-void Read(const Json& json, HttpNotice& record) {
-  Member(json, "zhCN", record.zhCN);
-  Member(json, "zhTW", record.zhTW);
-  Member(json, "enUS", record.enUS);
-}
+HTTP_RECORD(HttpNotice, zhCN, zhTW, enUS)
+
+#undef HTTP_RECORD
+#undef HTTP_RECORD_MEMBER
 
 }  // namespace
 
