@@ -1,15 +1,17 @@
-// Components that only place their object (the UI's rect transform beside the transform): such a component
-// gives its object no reason of its own to stay a scene node, so a collapsing skeleton (engine/anim)
-// removes a bone that carries one like any other bone.
+// Kinds of component that only place their object (the transform, and the UI's rect transform beside it):
+// such a component gives its object no reason of its own to stay a scene node when a skeleton collapses
+// (engine/anim). A kind outside the core registers itself once, at start-up, from its own source.
 #pragma once
 
-#include "engine/component.h"
+#include <typeindex>
 
 namespace engine {
 
-class Placement : public Component {
- protected:
-  Placement() = default;
-};
+class Component;
+
+namespace Placements {
+void Register(std::type_index kind);
+bool OnlyPlaces(const Component& component);
+}  // namespace Placements
 
 }  // namespace engine

@@ -41,11 +41,10 @@ void CollapsedSkeleton::Collapse(Transform& root, const std::vector<std::string>
     record.localPosition = node->localPosition();
     record.localRotation = node->localRotation();
     record.localScale = node->localScale();
-    // The transform (and a placement beside it) is no reason to keep a node; a renderer or collider is.
+    // A renderer or collider keeps its node; the transform and a placement beside it do not.
     record.keep = exposed || std::any_of(object.components().begin(), object.components().end(),
                                          [](const std::unique_ptr<Component>& component) {
-                                           return !dynamic_cast<const Transform*>(component.get()) &&
-                                                  !dynamic_cast<const Placement*>(component.get());
+                                           return !Placements::OnlyPlaces(*component);
                                          });
     if (record.keep) record.kept = node;
     indexOf[node] = static_cast<int>(m_nodes.size() - 1);

@@ -1,8 +1,14 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/game_object.h"
+#include "engine/placement.h"
 
 namespace engine::ui {
+
+namespace {
+// A rect transform only places its object: a bone of a template model carries one and is still a bone.
+[[maybe_unused]] const bool kPlacement = (Placements::Register(typeid(RectTransform)), true);
+}  // namespace
 
 RectTransform* RectTransform::Of(const GameObject* object) {
   return object ? object->GetComponent<RectTransform>() : nullptr;

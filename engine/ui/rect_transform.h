@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/placement.h"
 #include "engine/value_types.h"
 
 namespace engine {
@@ -18,7 +17,7 @@ class GameObject;
 
 namespace engine::ui {
 
-class RectTransform final : public Cloneable<RectTransform, Placement> {
+class RectTransform final : public Cloneable<RectTransform> {
  public:
   // The object's RectTransform, or null.
   static RectTransform* Of(const GameObject* object);

@@ -18,7 +18,6 @@
 // `tweens=id[:duration[:delay[:from>to]]],...` several, told apart by their ids. `key=` on a node
 // with a label (text, button, toggle, input's placeholder, dropdown's caption) names the label's key in the
 // language table: the keyed label maker, when one is set, makes that label.
-//
 // Reading is bounded: at most kMaxBytes of text, kMaxDepth levels and kMaxObjects objects.
 #pragma once
 
@@ -32,8 +31,8 @@
 
 #include "engine/result.h"
 
-    namespace engine {
-  class GameObject;
+namespace engine {
+class GameObject;
 }
 
 namespace engine::ui {
