@@ -148,7 +148,9 @@ HTTP_RECORD(getRoleAttrs, retcode, desc, attrs)
 
 HTTP_RECORD(retGmChatitem, is_gm, gm_chat_id, account_id, role_id, content, is_read, time)
 
-HTTP_RECORD(retGmChat, retGms, zhCN, zhTW, enUS)
+HTTP_RECORD(retGmChat, retGms)
+
+HTTP_RECORD(LangueDesc, zhCN, zhTW, enUS)
 
 HTTP_RECORD(HttpNoticeItem, title, content)
 
