@@ -111,7 +111,7 @@ TEST_F(ShowEntityTest, ACollapsedModelKeepsOnlyItsBindPointsAndItsPartsAsNodes) 
     EXPECT_EQ(node->parent(), entity->transform()) << node->gameObject()->name();
     nodes.push_back(node->gameObject()->name());
   }
-  EXPECT_THAT(nodes, UnorderedElementsAre("t_rpalm", "t_head", "face", "brow", "hidden", "shirt", "arms"));
+  EXPECT_THAT(nodes, UnorderedElementsAre("t_rpalm", "t_head", "face", "brow", "shirt", "arms"));
 }
 
 TEST_F(ShowEntityTest, AnAppearanceStandsDressedOnTheGroundUnderItsMarkerAndCallsBackOnceEverythingIsIn) {
