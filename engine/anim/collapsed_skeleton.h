@@ -1,8 +1,8 @@
 // A model's skeleton taken out of the scene and put back. Collapsing keeps as scene nodes the nodes named in
 // the exposed list and every node that carries a component other than its placement (renderers, colliders;
 // not a rect transform), moved to hang directly under the root where they are; the other nodes (the bones)
-// are destroyed and remembered with their place and pose. Expanding recreates them, hangs the kept nodes back where they were, and binds the skinned
-// renderers that lost bones to the recreated nodes.
+// are destroyed and remembered with their place and pose. Expanding recreates them, hangs the kept nodes
+// back where they were, and binds the skinned renderers that lost bones to the recreated nodes.
 #pragma once
 
 #include <string>
