@@ -254,11 +254,22 @@ client_layer(game_screens FOLDER game/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_F
 client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
+# The season pass and the offers: their modules and screens, on the player's state, the reward cells and
+# popups, the common screens and the battle, whose fight-end screens read the pass.
+client_layer(game_activities_pass_and_offers FOLDER game/activities/pass_and_offers PUBLIC ${CLIENT_ENGINE}
+             ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens
+             game_screens_widgets game_screens game_battle game_battle_screens TEST game_testing configgen_lib)
+# The daily and weekly tasks and the achievements with the reward screen, whose pass tab is the pass room's.
+client_layer(game_activities_daily FOLDER game/activities/daily PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
+             game_screens game_battle game_battle_screens game_activities_pass_and_offers
+             TEST game_testing configgen_lib)
+client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene
              game_scene_interactive game_player game_player_screens game_shell_screens game_screens_widgets
              game_screens game_gear game_gear_screens game_battle game_battle_preview game_battle_screens
-             TEST game_testing configgen_lib)
+             game_activities TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

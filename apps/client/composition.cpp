@@ -12,6 +12,8 @@
 #include "game/act/act_install.h"
 #include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
+#include "game/activities/daily/daily_install.h"
+#include "game/activities/pass_and_offers/pass_and_offers_install.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
 #include "game/battle/preview/preview_install.h"
@@ -69,6 +71,8 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallGearScreens();
   InstallLoadingScreen();
   InstallConfigTables();
+  game::InstallPassAndOffers();
+  game::InstallDaily();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

@@ -17,6 +17,7 @@
 #include "engine/media/screen.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
@@ -116,6 +117,7 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
     offset = *shown - pass.worldOrigin;
   }
   const Placement place(object, *pass.root, offset);
+  const float groupAlpha = CanvasGroup::AlphaOf(object);
   for (const auto& component : object.components()) {
     const auto* graphic = dynamic_cast<const Graphic*>(component.get());
     if (!graphic || !graphic->enabled() || !graphic->rectTransform()) continue;
@@ -124,6 +126,7 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
     const Rect rect = graphic->rectTransform()->WorldRect();
     item.rect = place(rect);
     item.color = graphic->color();
+    item.color.a *= groupAlpha;
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
       item.kind = "text";
       item.text = text->VisibleText();

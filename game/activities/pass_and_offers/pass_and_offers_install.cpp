@@ -1,0 +1,22 @@
+#include "game/activities/pass_and_offers/pass_and_offers_install.h"
+
+#include "game/activities/pass_and_offers/passport_contract_panel.h"
+#include "game/activities/pass_and_offers/passport_module.h"
+#include "game/activities/pass_and_offers/passport_view.h"
+#include "game/battle/screens/fight_end_screen_hooks.h"
+#include "game/player/player_hooks.h"
+#include "game/shell/core/module_list.h"
+#include "game/ui/panels/panel_registry.h"
+
+namespace game {
+
+void InstallPassAndOffers() {
+  ModuleList::Register<PassportModule>();
+  PanelRegistry::Register<PassportContractPanel, PassportContractCtrl>();
+  // The pass tab and its level strip on the reward screen's template.
+  PassportView::RegisterTemplateKinds();
+  PlayerHooks::Get().passport.refreshNewStatus = [] { PassportModule::Instance().RefreshNewStatus(); };
+  FightEndScreenHooks::Get().links.passportInfo = [] { return PassportModule::Instance().PassportInfo(); };
+}
+
+}  // namespace game
