@@ -113,7 +113,7 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   const fs::path scratch = ScratchFolder();
   DevPeerProcess peer(scratch);
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
-  const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort());
+  const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort(), 1100);
   const std::string& run = client.output;
   EXPECT_EQ(client.exitCode, 0) << run;
   ExpectInOrder(
@@ -153,6 +153,21 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   EXPECT_THAT(shot("RoleInfo clothing"), HasSubstr("RoleInfo(Clone)/goFashion/Wardrobe/BonusLabel"));
   EXPECT_THAT(shot("RoleAttrs"), HasSubstr("RoleAttrs(Clone)/CardsAttrs/Row0/txtPer 100,515 260x50 \"300\""));
   EXPECT_THAT(shot("FashionUpgerad"), HasSubstr("FashionUpgerad(Clone)/Frame/item/goAllInfo/txtName"));
+  // Then the reward screen from the main screen's entry: its four tabs as the peer's login pushes fill them,
+  // a daily box's preview and the season's contracts.
+  ExpectInOrder(run, {"scripted picture tour: RoleInfoPanel.a growing piece",
+                      "scripted picture tour: MainUIPanel.m_achievementBtn",
+                      "scripted picture tour: AchievementPanel.m_dailyTgl",
+                      "scripted picture tour: AchievementPanel.Box2/m_btn",
+                      "scripted picture tour: AchievementPanel.m_weeklyTgl",
+                      "scripted picture tour: AchievementPanel.m_passportTgl",
+                      "scripted picture tour: AchievementPanel.m_contractBtn"});
+  EXPECT_THAT(shot("MoneyRewardInfo"), HasSubstr("m_achievementView/m_list/Row0/m_nameLb"));
+  EXPECT_THAT(shot("MoneyRewardInfo daily"), HasSubstr("m_dailyView/m_activeLb"));
+  EXPECT_THAT(shot("MoneyRewardInfo weekly"), HasSubstr("m_weeklyView/m_treasureBoxList/Box0/m_icon"));
+  EXPECT_THAT(shot("MoneyRewardInfo pass"), HasSubstr("m_passportView/m_passportRewardList/Level0"));
+  EXPECT_THAT(shot("MoneyRewarBox_tips"), HasSubstr("Frame/m_list/Reward0/m_numLb"));
+  EXPECT_THAT(shot("MoneyAllReward"), HasSubstr("m_normalProduceList/Reward0"));
   // A role's head card shows its head picture from the atlas.
   EXPECT_THAT(shot("RoleList"),
               HasSubstr("Item1/m_roleInfoGo/m_roleHeadInfo/imgPlayerIcon 30,430 80x80 \"assets_2\""));

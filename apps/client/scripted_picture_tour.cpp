@@ -12,6 +12,7 @@
 #include "game/gear/fashion_module.h"
 #include "game/gear/screens/clothing_item.h"
 #include "game/shell/core/game_log.h"
+#include "game/shell/screens/screen_widgets.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/screen_snapshots.h"
@@ -26,13 +27,31 @@ struct TourStep {
   std::string_view picture;  // when set, the screen is drawn again under that name after the tap
 };
 
-constexpr std::array<TourStep, 7> kTour = {{{"RightFunPanel", "btnShow", ""},
-                                            {"RightFunPanel", "btnRole", ""},
-                                            {"RoleInfoPanel", "btnAttrs", ""},
-                                            {"RoleAttrsPanel", "m_closeBtn", ""},
-                                            {"RoleInfoPanel", "tglHonour", "RoleInfo honour"},
-                                            {"RoleInfoPanel", "tglClothing", "RoleInfo clothing"},
-                                            {"RoleInfoPanel", "", ""}}};
+constexpr std::array<TourStep, 17> kTour = {{{"RightFunPanel", "btnShow", ""},
+                                             {"RightFunPanel", "btnRole", ""},
+                                             {"RoleInfoPanel", "btnAttrs", ""},
+                                             {"RoleAttrsPanel", "m_closeBtn", ""},
+                                             {"RoleInfoPanel", "tglHonour", "RoleInfo honour"},
+                                             {"RoleInfoPanel", "tglClothing", "RoleInfo clothing"},
+                                             {"RoleInfoPanel", "", ""},
+                                             {"FashionUpgeradPanel", "btnClosePanel", ""},
+                                             {"RoleInfoPanel", "m_closeBtn", ""},
+                                             {"MainUIPanel", "m_achievementBtn", ""},
+                                             {"AchievementPanel", "m_dailyTgl", "MoneyRewardInfo daily"},
+                                             {"AchievementPanel", "Box2/m_btn", ""},
+                                             {"DailyTreasureBoxPreviewPanel", "btnClosePanel2", ""},
+                                             {"AchievementPanel", "m_weeklyTgl", "MoneyRewardInfo weekly"},
+                                             {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass"},
+                                             {"AchievementPanel", "m_contractBtn", ""},
+                                             {"PassportContractPanel", "btnClosePanel", ""}}};
+
+// The step's button: a name, or "row/name" for the button of a list's row.
+engine::GameObject* StepButton(const game::BasePanel& view, std::string_view name) {
+  const std::size_t slash = name.find('/');
+  if (slash == std::string_view::npos) return view.FindObject(name);
+  engine::GameObject* row = view.FindObject(name.substr(0, slash));
+  return row ? game::FindNamed(row->transform(), name.substr(slash + 1)) : nullptr;
+}
 
 // The button of a shown piece the player holds whose level-up screen opens on a tap.
 engine::GameObject* GrowingPiece(game::BasePanel& view) {
@@ -64,7 +83,7 @@ void ScriptedPictureTour::Step() {
   const TourStep& step = kTour[m_next];
   game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(step.screen);
   if (!view || !view->Visible()) return;
-  engine::GameObject* button = step.button.empty() ? GrowingPiece(*view) : view->FindObject(step.button);
+  engine::GameObject* button = step.button.empty() ? GrowingPiece(*view) : StepButton(*view, step.button);
   if (!button || !button->activeInHierarchy() || !TapWhereNothingCovers(button)) return;
   game::GameLog::Logic().Info(
       "scripted picture tour: {0}.{1}", std::string(step.screen),

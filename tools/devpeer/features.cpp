@@ -19,6 +19,7 @@ void InstallLotteryAnswers(AnswerRegistry&, PeerContext&);
 void InstallRoleAnswers(AnswerRegistry&, PeerContext&);
 void InstallDeployAnswers(AnswerRegistry&, PeerContext&);
 void InstallFashionAnswers(AnswerRegistry&, PeerContext&);
+void InstallDailyAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -26,6 +27,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
+      InstallDailyAnswers,
   };
   return features;
 }

@@ -7,6 +7,7 @@
 #include "game/activities/daily/daily_module.h"
 #include "game/activities/daily/daily_views.h"
 #include "game/activities/pass_and_offers/passport_view.h"
+#include "game/activities/pass_and_offers/view_parts.h"
 #include "game/config/conf_active.h"
 #include "game/player/player_module.h"
 #include "game/screens/screen_parts.h"

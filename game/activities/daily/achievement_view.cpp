@@ -6,6 +6,7 @@
 #include "engine/ui/ui_template.h"
 #include "game/activities/daily/achievement_module.h"
 #include "game/activities/daily/task_row_parts.h"
+#include "game/activities/pass_and_offers/view_parts.h"
 #include "game/config/conf_achievement.h"
 #include "game/player/resource_module.h"
 #include "game/screens/widgets/produce_item.h"

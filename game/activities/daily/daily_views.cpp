@@ -7,7 +7,7 @@
 #include "engine/ui/ui_template.h"
 #include "game/activities/daily/daily_module.h"
 #include "game/activities/daily/task_row_parts.h"
-#include "game/activities/pass_and_offers/slider_fill.h"
+#include "game/activities/pass_and_offers/view_parts.h"
 #include "game/config/conf_active.h"
 #include "game/config/conf_active_project.h"
 #include "game/player/resource_module.h"

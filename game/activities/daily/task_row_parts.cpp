@@ -1,7 +1,7 @@
 #include "game/activities/daily/task_row_parts.h"
 
 #include "engine/ui/canvas_group.h"
-#include "game/activities/pass_and_offers/slider_fill.h"
+#include "game/activities/pass_and_offers/view_parts.h"
 #include "game/config/conf_function.h"
 #include "game/config/loc_text.h"
 #include "game/player/player_module.h"

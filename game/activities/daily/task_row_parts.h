@@ -38,8 +38,8 @@ class TaskRowItem : public engine::Cloneable<TaskRowItem, UIListItem> {
  protected:
   // Finds the widgets once and binds the two buttons.
   void BindRow();
-  virtual void OnAcceptClick() = 0;
-  virtual void OnGotoClick() = 0;
+  virtual void OnAcceptClick() {}
+  virtual void OnGotoClick() {}
 
  private:
   bool m_bound = false;

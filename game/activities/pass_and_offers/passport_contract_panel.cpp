@@ -6,6 +6,7 @@
 #include "framework/core/general_utils.h"
 #include "framework/core/text_utils.h"
 #include "game/activities/pass_and_offers/passport_module.h"
+#include "game/activities/pass_and_offers/view_parts.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_permit.h"
 #include "game/player/card_module.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_template.h"
 #include "game/activities/pass_and_offers/passport_module.h"
-#include "game/activities/pass_and_offers/slider_fill.h"
+#include "game/activities/pass_and_offers/view_parts.h"
 #include "game/config/conf_permit.h"
 #include "game/config/conf_permit_award.h"
 #include "game/config/loc_text.h"

@@ -47,17 +47,6 @@ UIList* BindList(const BasePanel& panel, std::string_view name) {
   return list;
 }
 
-// The same for a named list under a component's own object (a view placed on a screen's template, a row).
-template <class TRow>
-UIList* BindList(const engine::Transform* root, std::string_view name) {
-  engine::GameObject* object = FindNamed(root, name);
-  if (!object) return nullptr;
-  UIList* list = object->GetComponent<UIList>();
-  if (!list) list = object->AddComponent<UIList>();
-  list->InitTemplete<TRow>();
-  return list;
-}
-
 // Shows one row per entry and lays the rows out at once (a layout group places its rows only when told).
 inline void ShowRows(UIList* list, const std::vector<std::any>& rows) {
   if (!list) return;

@@ -1,4 +1,4 @@
-#include "game/activities/pass_and_offers/slider_fill.h"
+#include "game/activities/pass_and_offers/view_parts.h"
 
 #include <algorithm>
 
