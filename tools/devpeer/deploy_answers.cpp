@@ -30,11 +30,6 @@ using Json = nlohmann::json;
 
 constexpr std::size_t kCardSlots = 3;
 
-std::int64_t Integer(const PlayerState& state, const char* pointer) {
-  const Json value = state.Get(pointer);
-  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
-}
-
 // Whose groups a request may store, and the cards they may hold: the player's own, or the partner's that
 // the peer plays (answers/partner.json), kept in its record.
 struct Owner {
@@ -80,7 +75,7 @@ void AnswerCardDeploy(const GameRequest& request, PeerContext& peer) {
   const auto& group = asked->dCardDeploy();
   const std::optional<Owner> owner = OwnerOf(asked->id(), peer.state);
   if (!owner || !group || !MayStore(*group, *owner, peer.state)) {
-    answer.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/deployRefusal")));
+    answer.setResultCode(static_cast<std::int32_t>(peer.state.Integer("/fight/deployRefusal")));
     peer.outbox.Send(answer);
     return;
   }

@@ -48,11 +48,6 @@ using Json = nlohmann::json;
 
 const std::string kStreamTag = "fight";
 
-std::int64_t Integer(const PlayerState& state, const std::string& pointer) {
-  const Json value = state.Get(pointer);
-  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
-}
-
 void AnswerTeamInfo(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSTeamInfo>();
   pb::SCTeamInfo answer;
@@ -82,7 +77,7 @@ const FightKind* KindNamed(const std::string& name) {
 
 void Refuse(PeerContext& peer, std::int32_t stageSn, pb::EStageMonsterType type) {
   pb::SCFightEnter refused;
-  refused.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal")));
+  refused.setResultCode(static_cast<std::int32_t>(peer.state.Integer("/fight/refusal")));
   refused.setStageSn(stageSn);
   refused.setType(type);
   peer.outbox.Send(refused);
@@ -92,7 +87,7 @@ Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageS
   Json player = peer.state.Get(Data(kind) + "/player");
   if (!player.is_object()) player = peer.state.Get(Data(kPlace) + "/player");
   if (!player.is_object()) player = Json::object();
-  player["id"] = Integer(peer.state, "/player/humanId");
+  player["id"] = peer.state.Integer("/player/humanId");
   Json waves = peer.state.Get(Data(kind) + "/waves");
   if (!waves.is_array()) waves = Json::array();
   return {{"resultCode", 0},
@@ -104,7 +99,7 @@ Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageS
           {"isStart", false},
           {"numCur", 0},
           {"tmNow", peer.clock.NowMs()},
-          {"tmRemain", Integer(peer.state, Data(kind) + "/tmRemainMs")},
+          {"tmRemain", peer.state.Integer(Data(kind) + "/tmRemainMs")},
           {"eSpeedGear", 0}};
 }
 
@@ -128,7 +123,7 @@ void Enter(PeerContext& peer, const FightKind& kind, std::int32_t stageSn) {
 void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSFightEnter>();
   if (!asked) return;
-  const bool ownStage = asked->stageSn() == Integer(peer.state, "/player/stageSn");
+  const bool ownStage = asked->stageSn() == peer.state.Integer("/player/stageSn");
   const FightKind* kind = asked->type() == kPlace.type ? &kPlace : &kChallenge;
   if (!ownStage || asked->type() != kind->type || !peer.state.Get(Data(*kind)).is_object()) {
     Refuse(peer, asked->stageSn(), asked->type());
@@ -140,7 +135,7 @@ void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
 void AnswerFightReenter(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSFightReenter>();
   if (!asked) return;
-  const auto stageSn = static_cast<std::int32_t>(Integer(peer.state, "/player/stageSn"));
+  const auto stageSn = static_cast<std::int32_t>(peer.state.Integer("/player/stageSn"));
   if (asked->battleKey() == KeyOf(kPlace, stageSn)) {
     Enter(peer, kPlace, stageSn);
     return;
@@ -180,7 +175,7 @@ std::vector<StreamedMessage> WaveStream(PeerContext& peer, const FightKind& kind
     if (fought) return std::move(fought).value();
     if (peer.log) peer.log("fight answers: " + fought.error() + "; the wave is won standing");
   }
-  const std::int64_t endMs = now + Integer(peer.state, Data(kind) + "/waveMs");
+  const std::int64_t endMs = now + peer.state.Integer(Data(kind) + "/waveMs");
   return {{endMs, "SCFightEnd", {{"eFightEnd", 1}, {"numCur", wave.value("num", 0)}, {"tmEnd", endMs}}}};
 }
 
@@ -215,7 +210,7 @@ void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
   const bool running = kind && now < current.value("endsAtMs", std::int64_t{0});
   const bool allowed = wave >= 1 && !running && first == (wave == 1) && waves.is_array() &&
                        wave <= static_cast<std::int64_t>(waves.size());
-  const std::int32_t code = allowed ? 0 : static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal"));
+  const std::int32_t code = allowed ? 0 : static_cast<std::int32_t>(peer.state.Integer("/fight/refusal"));
   if (first) {
     SendWaveStart<pb::SCFightStart>(peer, code);
   } else {
@@ -257,7 +252,7 @@ void AnswerSpeed(const GameRequest& request, PeerContext& peer) {
   pb::SCFightSpeed answer;
   if (!current.is_object() || asked->battleKey() != current.value("key", "") || !percents.is_array() ||
       gear < 0 || gear >= static_cast<std::int64_t>(percents.size())) {
-    answer.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal")));
+    answer.setResultCode(static_cast<std::int32_t>(peer.state.Integer("/fight/refusal")));
     peer.outbox.Send(answer);
     return;
   }
@@ -276,7 +271,7 @@ void AnswerSpeed(const GameRequest& request, PeerContext& peer) {
   answer.setResultCode(0);
   answer.setESpeedGear(static_cast<pb::ESpeedGear>(gear));
   answer.setTmChange(now);
-  answer.setHumanId(Integer(peer.state, "/player/humanId"));
+  answer.setHumanId(peer.state.Integer("/player/humanId"));
   peer.outbox.Send(answer);
 }
 

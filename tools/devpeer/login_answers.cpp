@@ -19,28 +19,22 @@ namespace devpeer {
 
 namespace {
 
-template <class T>
-T Number(const PlayerState& state, const char* pointer) {
-  const nlohmann::json value = state.Get(pointer);
-  return value.is_number_integer() ? value.get<T>() : T{};
-}
-
 void OpenLogin(const GameRequest&, PeerContext& peer) {
   auto base = std::make_shared<pb::DHumanBase>();
-  base->setHumanId(Number<std::int64_t>(peer.state, "/player/humanId"));
-  base->setAccountId(Number<std::int64_t>(peer.state, "/player/accountId"));
+  base->setHumanId(peer.state.Integer("/player/humanId"));
+  base->setAccountId(peer.state.Integer("/player/accountId"));
   const nlohmann::json name = peer.state.Get("/player/name");
   base->setName(name.is_string() ? name.get<std::string>() : std::string());
-  base->setLevel(Number<std::int32_t>(peer.state, "/player/level"));
-  base->setCombat(Number<std::int32_t>(peer.state, "/player/combat"));
-  base->setPlayerSn(Number<std::int32_t>(peer.state, "/player/playerSn"));
+  base->setLevel(static_cast<std::int32_t>(peer.state.Integer("/player/level")));
+  base->setCombat(static_cast<std::int32_t>(peer.state.Integer("/player/combat")));
+  base->setPlayerSn(static_cast<std::int32_t>(peer.state.Integer("/player/playerSn")));
   auto human = std::make_shared<pb::DHuman>();
   human->setDHumanBase(base);
   human->dCardInfo() = OwnedCards(peer.state);
   human->dCardDeploy() = StoredDeploys(peer.state);
   pb::SCHumanData data;
   data.setDHuman(human);
-  data.setStageSn(Number<std::int32_t>(peer.state, "/player/stageSn"));
+  data.setStageSn(static_cast<std::int32_t>(peer.state.Integer("/player/stageSn")));
   peer.outbox.Send(data);
   pb::SCLoginResult result;
   result.setResultCode(0);

@@ -29,6 +29,11 @@ Json PlayerState::Get(std::string_view pointer) const {
   }
 }
 
+std::int64_t PlayerState::Integer(std::string_view pointer) const {
+  const Json value = Get(pointer);
+  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
+}
+
 void PlayerState::Set(std::string_view pointer, Json value) {
   std::lock_guard lock(m_mutex);
   m_state[Json::json_pointer{std::string(pointer)}] = std::move(value);

@@ -10,6 +10,7 @@
 // Thread-safe: the account centre's routes and the game connection answer on threads of their own.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ class PlayerState {
   PlayerState& operator=(const PlayerState&) = delete;
 
   nlohmann::json Get(std::string_view pointer) const;
+  // The whole number there, 0 where there is none.
+  std::int64_t Integer(std::string_view pointer) const;
   void Set(std::string_view pointer, nlohmann::json value);
   // Merges the members of `patch` in (an RFC 7386 merge patch: null removes a member).
   void Merge(const nlohmann::json& patch);
