@@ -335,12 +335,15 @@ void RoleHeadInfo::RefreshExp(std::int32_t level, std::int64_t exp) {
   FindWidgets();
   engine::ui::Image* bar = proPlayerExp.Get();
   if (!bar) return;
-  if (const auto row = ConfLevelUp::Get(level)) {
-    // A level that needs nothing (the top one) is full.
-    const std::int32_t need = row->expUpgrade();
-    bar->setFillAmount(need > 0 ? static_cast<float>(static_cast<double>(exp) / need) : 1.0f);
-  }
+  if (const std::optional<float> share = ExpShare(level, exp)) bar->setFillAmount(*share);
   bar->gameObject()->SetActive(true);
+}
+
+std::optional<float> RoleHeadInfo::ExpShare(std::int32_t level, std::int64_t exp) {
+  const auto row = ConfLevelUp::Get(level);
+  if (!row) return std::nullopt;
+  const std::int32_t need = row->expUpgrade();
+  return need > 0 ? static_cast<float>(static_cast<double>(exp) / need) : 1.0f;
 }
 
 // The click

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ class RoleHeadInfo final : public engine::Cloneable<RoleHeadInfo> {
   // The bar shows, filled to exp / expUpgrade of the level's row (left as it is without a row, full when the
   // row needs nothing).
   void RefreshExp(std::int32_t level, std::int64_t exp);
+  // The share of the level's experience that a bar shows: full for a level that needs nothing (the top
+  // one); none without the level's row.
+  static std::optional<float> ExpShare(std::int32_t level, std::int64_t exp);
 
   std::int64_t humanId() const { return m_humanId; }
   std::int64_t accountId() const { return m_accountId; }

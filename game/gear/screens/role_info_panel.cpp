@@ -271,11 +271,8 @@ void RoleInfoCtrl::ShowOwnRole() {
   SetText(m_panel->txtCurExp, std::to_string(exp));
   if (const auto level = ConfLevelUp::Get(base ? base->level() : 0)) {
     SetText(m_panel->txtMaxExp, std::to_string(level->expUpgrade()));
-    // A level that needs nothing (the top one) is full.
     if (m_panel->proExp)
-      m_panel->proExp->setFillAmount(level->expUpgrade() > 0
-                                         ? static_cast<float>(static_cast<double>(exp) / level->expUpgrade())
-                                         : 1.0f);
+      m_panel->proExp->setFillAmount(*RoleHeadInfo::ExpShare(base ? base->level() : 0, exp));
   }
   ShowModel(human->dModel(), base ? base->playerSn() : 0);
   RefreshWardrobe();
