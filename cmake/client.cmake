@@ -265,11 +265,22 @@ client_layer(game_activities_daily FOLDER game/activities/daily PUBLIC ${CLIENT_
              game_screens game_battle game_battle_screens game_activities_pass_and_offers
              TEST game_testing configgen_lib)
 client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily)
+# The home's placement grid: the planes with their cells, the scene configs that list them, the models'
+# footprints and the footprint displays; on the scenes.
+client_layer(game_home_placement FOLDER game/home/placement PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene TEST game_testing)
+# The home module with its shop and the shop's screen; on the placement grid, the walkable scenes, the player,
+# the battle's hooks it answers and the shared cells.
+client_layer(game_home_core FOLDER game/home/core PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
+             game_config game_shell game_ui game_act game_scene game_scene_interactive game_player game_battle
+             game_battle_screens game_home_placement game_shell_screens game_screens_widgets
+             TEST game_testing configgen_lib)
+client_layer(game_home FOLDER game/home ROOMS game_home_placement game_home_core)
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene
              game_scene_interactive game_player game_player_screens game_shell_screens game_screens_widgets
              game_screens game_gear game_gear_screens game_battle game_battle_preview game_battle_screens
-             game_activities TEST game_testing configgen_lib)
+             game_activities game_home game_home_placement game_home_core TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

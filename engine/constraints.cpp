@@ -1,5 +1,7 @@
 #include "engine/constraints.h"
 
+#include <optional>
+
 #include "engine/transform.h"
 
 namespace engine {
@@ -30,11 +32,19 @@ void Constraint::LateUpdate() {
   if (m_active) Apply();
 }
 
-void ParentConstraint::Apply() {
+namespace {
+
+// The weighted mean of the sources' world positions and rotations; none when no source counts.
+struct Blend {
+  Vector3 position{0, 0, 0};
+  Quaternion rotation{1, 0, 0, 0};
+};
+
+std::optional<Blend> BlendSources(const std::vector<ConstraintSource>& sources) {
   Vector3 position(0, 0, 0);
   Quaternion rotation(0, 0, 0, 0);
   float total = 0;
-  for (const ConstraintSource& source : sources()) {
+  for (const ConstraintSource& source : sources) {
     const Transform* from = source.sourceTransform.Get();
     if (!from || !(source.weight > 0)) continue;
     position += from->position() * source.weight;
@@ -44,8 +54,20 @@ void ParentConstraint::Apply() {
     rotation += turn * source.weight;
     total += source.weight;
   }
-  if (total == 0) return;
-  transform()->SetPositionAndRotation(position / total, glm::normalize(rotation));
+  if (total == 0) return std::nullopt;
+  return Blend{position / total, glm::normalize(rotation)};
+}
+
+}  // namespace
+
+void ParentConstraint::Apply() {
+  if (const std::optional<Blend> blend = BlendSources(sources()))
+    transform()->SetPositionAndRotation(blend->position, blend->rotation);
+}
+
+void RotationConstraint::Apply() {
+  if (const std::optional<Blend> blend = BlendSources(sources()))
+    transform()->setRotation(blend->rotation * QuaternionEuler(m_rotationOffset));
 }
 
 void ScaleConstraint::Apply() {

@@ -1,6 +1,7 @@
 // Constraints that make an object follow others, applied after every update (LateUpdate) and at once when
-// switched on: a parent constraint takes the weighted position and rotation of its sources, a scale
-// constraint their weighted world scale times its offset. Sources that are gone or weigh nothing count for
+// switched on: a parent constraint takes the weighted position and rotation of its sources, a rotation
+// constraint their weighted world rotation turned further by its offset, a scale constraint their weighted
+// world scale times its offset. Sources that are gone or weigh nothing count for
 // nothing; without any that count the object stays where it is.
 #pragma once
 
@@ -49,6 +50,19 @@ class Constraint : public Component {
 class ParentConstraint final : public Cloneable<ParentConstraint, Constraint> {
  protected:
   void Apply() override;
+};
+
+class RotationConstraint final : public Cloneable<RotationConstraint, Constraint> {
+ public:
+  // Euler angles in degrees, applied in the source's own frame after its rotation.
+  Vector3 rotationOffset() const { return m_rotationOffset; }
+  void setRotationOffset(Vector3 degrees) { m_rotationOffset = degrees; }
+
+ protected:
+  void Apply() override;
+
+ private:
+  Vector3 m_rotationOffset{0, 0, 0};
 };
 
 class ScaleConstraint final : public Cloneable<ScaleConstraint, Constraint> {

@@ -53,5 +53,26 @@ TEST_F(ConstraintsTest, AConstrainedObjectFollowsItsSourceAtOnceAndAfterEveryFra
   EXPECT_EQ(parent->GetSource(5).sourceTransform.Get(), nullptr);
 }
 
+TEST_F(ConstraintsTest, ARotationConstraintTurnsWithItsSourceByItsOffsetAndKeepsItsPlace) {
+  GameObject* model = GameObject::Create("Model");
+  model->transform()->setPosition({5, 0, 5});
+  model->transform()->setEulerAngles({0, 90, 0});
+  GameObject* quad = GameObject::Create("Quad");
+  quad->transform()->setPosition({1, 0, 1});
+  auto* rotation = quad->AddComponent<RotationConstraint>();
+  rotation->AddSource({model->transform(), 1});
+  rotation->setRotationOffset({90, 0, 0});
+  rotation->setConstraintActive(true);
+  // Tipped flat in the model's frame: its forward points down, its right is the model's right.
+  ExpectNear(quad->transform()->forward(), {0, -1, 0});
+  ExpectNear(quad->transform()->right(), model->transform()->right());
+  ExpectNear(quad->transform()->position(), {1, 0, 1});
+
+  model->transform()->setEulerAngles({0, 180, 0});
+  Frames(1);
+  ExpectNear(quad->transform()->right(), {-1, 0, 0});
+  ExpectNear(quad->transform()->forward(), {0, -1, 0});
+}
+
 }  // namespace
 }  // namespace engine

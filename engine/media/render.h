@@ -117,6 +117,9 @@ class Material final : public Resource {
   // Where the main texture starts, in texture widths and heights.
   Vector2 mainTextureOffset() const { return m_mainTextureOffset; }
   void setMainTextureOffset(Vector2 offset) { m_mainTextureOffset = offset; }
+  // How often the main texture repeats across the surface, along its width and its height.
+  Vector2 mainTextureScale() const { return m_mainTextureScale; }
+  void setMainTextureScale(Vector2 scale) { m_mainTextureScale = scale; }
   void EnableKeyword(const std::string& keyword) { m_keywords.insert(keyword); }
   void DisableKeyword(const std::string& keyword) { m_keywords.erase(keyword); }
   bool IsKeywordEnabled(const std::string& keyword) const { return m_keywords.count(keyword) > 0; }
@@ -139,6 +142,7 @@ class Material final : public Resource {
   std::set<std::string> m_keywords;
   HideFlags m_hideFlags = HideFlags::None;
   Vector2 m_mainTextureOffset{0, 0};
+  Vector2 m_mainTextureScale{1, 1};
   bool m_destroyed = false;
   int m_renderQueue = -1;
 

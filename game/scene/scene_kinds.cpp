@@ -179,6 +179,9 @@ void RegisterSceneTemplateKinds() {
     config->leftHouseName = node.Get("lefthouse");
     config->rightHouseName = node.Get("righthouse");
     config->playerPosName = node.Get("player");
+    config->leftPlaneNames = Split(node.Get("leftplanes"), '|');
+    config->rightPlaneNames = Split(node.Get("rightplanes"), '|');
+    config->smallMapCameraName = node.Get("smallmap");
   });
   Register("animator", [](engine::GameObject& object, const TemplateNode& node) {
     auto* animator = object.AddComponent<engine::Animator>();

@@ -15,7 +15,8 @@
 //   hidebackobject children hidden while the main camera is behind; shadowdistance: distance=
 //   uvanimation    a scrolling main texture: x=, y= (offset a second); rendersortlayer: sorted as its canvas
 //   gamecamera     a camera with post-processing and the game camera: distance=, pitch=, yaw=, offset=x,y,z
-//   outdoorconfig  the outdoor places: lefthouse=, righthouse=, player= (names of nodes under it)
+//   outdoorconfig  the outdoor places: lefthouse=, righthouse=, player=, smallmap= (names of nodes under it),
+//                  leftplanes=a|b, rightplanes=c|d (the home's placement planes on each side)
 //   animator       an animator: controller= (its controller's name)
 //   skinnedmesh    a body mesh bound by bone names: bones=a;b;c root= material= (the material's name)
 //   mesh           a rigid mesh (a weapon, a tool): material= (the material's name)
