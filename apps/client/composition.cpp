@@ -20,6 +20,7 @@
 #include "game/battle/screens/battle_screens_install.h"
 #include "game/gear/gear_install.h"
 #include "game/gear/screens/gear_screens_install.h"
+#include "game/home/core/home_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/interactive/interactive_install.h"
@@ -73,6 +74,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   InstallConfigTables();
   game::InstallPassAndOffers();
   game::InstallDaily();
+  game::InstallHome();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

@@ -20,6 +20,7 @@ void InstallRoleAnswers(AnswerRegistry&, PeerContext&);
 void InstallDeployAnswers(AnswerRegistry&, PeerContext&);
 void InstallFashionAnswers(AnswerRegistry&, PeerContext&);
 void InstallDailyAnswers(AnswerRegistry&, PeerContext&);
+void InstallHomeAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -27,7 +28,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
-      InstallDailyAnswers,
+      InstallDailyAnswers,   InstallHomeAnswers,
   };
   return features;
 }

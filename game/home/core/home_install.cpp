@@ -1,0 +1,34 @@
+#include "game/home/core/home_install.h"
+
+#include "game/battle/deploy_hooks.h"
+#include "game/battle/screens/fight_end_screen_hooks.h"
+#include "game/home/core/home_module.h"
+#include "game/home/placement/placement_install.h"
+#include "game/player/player_hooks.h"
+#include "game/scene/scene_hooks.h"
+#include "game/shell/core/module_list.h"
+
+namespace game {
+
+void InstallHome() {
+  ModuleList::Register<HomeModule>();
+  RegisterPlacementKinds();
+
+  SceneHooks::Get().home.selfHouseItemName = [] { return HomeModule::Instance().GetSelfHouseItemName(); };
+  PlayerHooks& player = PlayerHooks::Get();
+  player.home.refreshShopStatus = [] { HomeModule::Instance().RefreshShopStatus(); };
+  player.home.refreshCommerceOrderStatus = [] { HomeModule::Instance().RefreshCommerceOrderStatus(); };
+  player.home.homeLevel = []() -> std::optional<int> {
+    const auto& info = HomeModule::Instance().HomeInfo();
+    if (!info) return std::nullopt;
+    return info->meHomeLv();
+  };
+  DeployHooks& deploy = DeployHooks::Get();
+  deploy.commerceOrderMonsters = [] { return HomeModule::Instance().CurrCommerceOrderMonsters(); };
+  deploy.startCommerceFight = [](bool verifyChallengeNum) {
+    HomeModule::Instance().StartCommerceFight(verifyChallengeNum);
+  };
+  FightEndScreenHooks::Get().links.homeCanUpgrade = [] { return HomeModule::Instance().HomeCanUpgrade(); };
+}
+
+}  // namespace game
