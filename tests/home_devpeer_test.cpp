@@ -17,6 +17,7 @@
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/ui/widgets/red_point_manager.h"
+#include "protocol/core/login.msg.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -31,15 +32,18 @@ constexpr std::int64_t kPartner = 1002;
 class HomeDevPeerTest : public testing::WidgetsTest, protected testing::HeardEvents {
  protected:
   HomeDevPeerTest() : WidgetsTest({}), peer(ShippedScript(), StandingClock()) {
+    EXPECT_TRUE(peer.Start());
     // A real partner, so that a shared commerce order waits for both honorees.
     peer.state().Set("/partner/bro/dHumanBase/humanId", kPartner);
-    EXPECT_TRUE(peer.Start());
     testing::LoadTable<ConfHomeFurniture>("HomeFurniture", SampleTable("HomeFurniture"));
     testing::LoadTable<ConfHomeLevel>("HomeLevel", SampleTable("HomeLevel"));
     testing::LoadTable<ConfHomeSuite>("HomeSuite", SampleTable("HomeSuite"));
     InstallHome();
     home.Init();
-    EXPECT_TRUE(LogInAtPeer(peer, Pump(), [] { return PlayerModule::Instance().HasCp(); })) << m_log.Text();
+    EXPECT_TRUE(LogInAtPeer(peer, Pump(), [] { return PlayerModule::Instance().HumanId() != 0; }))
+        << m_log.Text();
+    if (!PlayerModule::Instance().HasCp()) ConnectAPI::QueuePacket(std::make_shared<pb::CSBroData>());
+    EXPECT_TRUE(PumpUntil([] { return PlayerModule::Instance().HasCp(); })) << m_log.Text();
   }
   ~HomeDevPeerTest() override { home.DeInit(); }
 
@@ -59,7 +63,7 @@ class HomeDevPeerTest : public testing::WidgetsTest, protected testing::HeardEve
 
 TEST_F(HomeDevPeerTest, TheHomeAndItsPushesOnThePeersClock) {
   // Asked for once (a partner change would ask by itself), so that each push is scheduled once.
-  Frames(5);
+  PumpUntil([this] { return home.HomeInfo() != nullptr; }, std::chrono::milliseconds(300));
   if (!home.HomeInfo()) home.RequestHomeInfo();
   ASSERT_TRUE(PumpUntil([this] { return home.HomeInfo() != nullptr; }));
   EXPECT_EQ(home.SelfAllFurnitureDict().size(), 2u);
