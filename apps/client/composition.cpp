@@ -35,6 +35,7 @@
 #include "game/shell/screens/screens_install.h"
 #include "game/shell/text/text_install.h"
 #include "game/shell/updater/updater_install.h"
+#include "game/social/chat/chat_install.h"
 #include "game/ui/loaders/ui_install.h"
 
 namespace client {
@@ -70,6 +71,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallTutorial(seams);
   game::InstallGear();
   game::InstallGearScreens();
+  game::InstallChat();
   InstallLoadingScreen();
   InstallConfigTables();
   game::InstallPassAndOffers();

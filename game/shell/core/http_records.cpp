@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "game/shell/core/bounded_json.h"
+
 namespace game {
 
 namespace {
@@ -163,19 +165,23 @@ HTTP_RECORD(HttpNotice, zhCN, zhTW, enUS)
 
 template <class T>
 std::optional<T> ParseRecord(std::string_view text) {
-  if (text.size() > HttpRecordLimits::kMaxBytes) return std::nullopt;
-  // Refuses nesting beyond the bound while reading, before it can deepen the reader's recursion.
-  bool tooDeep = false;
-  const Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-    if (depth > HttpRecordLimits::kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  Json json = Json::parse(text.begin(), text.end(), bound, /*allow_exceptions=*/false);
-  if (tooDeep || !json.is_object()) return std::nullopt;
+  const Json json = ParseBoundedJson(text);
+  if (!json.is_object()) return std::nullopt;
   T record;
   Read(json, record);
   return record;
 }
+
+template <class T>
+std::optional<std::vector<T>> ParseRecords(std::string_view text) {
+  const Json json = ParseBoundedJson(text);
+  if (!json.is_array()) return std::nullopt;
+  std::vector<T> records;
+  Value(json, records);
+  return records;
+}
+
+template std::optional<std::vector<retFriendChat>> ParseRecords<retFriendChat>(std::string_view);
 
 template std::optional<retServerInfo> ParseRecord<retServerInfo>(std::string_view);
 template std::optional<retRoleInfo> ParseRecord<retRoleInfo>(std::string_view);
@@ -202,5 +208,17 @@ template std::optional<retGmChat> ParseRecord<retGmChat>(std::string_view);
 template std::optional<LangueDesc> ParseRecord<LangueDesc>(std::string_view);
 template std::optional<HttpNoticeItem> ParseRecord<HttpNoticeItem>(std::string_view);
 template std::optional<HttpNotice> ParseRecord<HttpNotice>(std::string_view);
+
+nlohmann::json ParseBoundedJson(std::string_view text) {
+  if (text.size() > HttpRecordLimits::kMaxBytes) return Json(Json::value_t::discarded);
+  // Refuses nesting beyond the bound while reading, before it can deepen the reader's recursion.
+  bool tooDeep = false;
+  const Json::parser_callback_t bound = [&tooDeep](int depth, Json::parse_event_t, Json&) {
+    if (depth > HttpRecordLimits::kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  Json json = Json::parse(text.begin(), text.end(), bound, /*allow_exceptions=*/false);
+  return tooDeep ? Json(Json::value_t::discarded) : json;
+}
 
 }  // namespace game
