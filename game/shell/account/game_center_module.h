@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "engine/callback.h"
 #include "engine/singleton.h"
@@ -51,8 +50,6 @@ class GameCenterModule final : public BaseModule {
   void onApplicationPaused(bool isPause);
 
   const retRoleInfo& roleInfo() const { return m_roleInfo; }
-  // The signed-in role as loginServer keeps it, for fixtures that sign in without a connection.
-  void setRoleInfo(retRoleInfo roleInfo) { m_roleInfo = std::move(roleInfo); }
   // The partner data end the role's matching (is_matching 0) when they bring or show a pairing.
   void EndMatching() { m_roleInfo.is_matching = 0; }
   const std::optional<retMatchInfo>& matchInfo() const { return m_matchInfo; }

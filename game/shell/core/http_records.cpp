@@ -172,17 +172,6 @@ std::optional<T> ParseRecord(std::string_view text) {
   return record;
 }
 
-template <class T>
-std::optional<std::vector<T>> ParseRecords(std::string_view text) {
-  const Json json = ParseBoundedJson(text);
-  if (!json.is_array()) return std::nullopt;
-  std::vector<T> records;
-  Value(json, records);
-  return records;
-}
-
-template std::optional<std::vector<retFriendChat>> ParseRecords<retFriendChat>(std::string_view);
-
 template std::optional<retServerInfo> ParseRecord<retServerInfo>(std::string_view);
 template std::optional<retRoleInfo> ParseRecord<retRoleInfo>(std::string_view);
 template std::optional<retMatchInfo> ParseRecord<retMatchInfo>(std::string_view);

@@ -6,8 +6,6 @@
 //
 //   ParseRecord<retGetServer>(text)   the record, or none when the text is not one JSON object within the
 //                                     bounds below
-//   ParseRecords<retFriendChat>(text) the records of a JSON array (elements that are no object skipped), or
-//                                     none when the text is not one array within the bounds
 #pragma once
 
 #include <cstddef>
@@ -249,14 +247,14 @@ struct retGetFriend {
   std::vector<retFriend> friends;
 };
 
-// one private chat line; role and account ids are 64-bit, as everywhere else
+// one private chat line
 struct retFriendChat {
-  std::int64_t gm_account_role_friends_chat_id = 0;
-  std::int64_t gm_account_role_id = 0;
-  std::int64_t gm_account_id = 0;
-  std::int64_t friend_account_id = 0;
-  std::int64_t friend_role_id = 0;
-  std::int64_t sender_id = 0;
+  std::int32_t gm_account_role_friends_chat_id = 0;
+  std::int32_t gm_account_role_id = 0;
+  std::int32_t gm_account_id = 0;
+  std::int32_t friend_account_id = 0;
+  std::int32_t friend_role_id = 0;
+  std::int32_t sender_id = 0;
   std::int64_t send_time = 0;
   std::string content;
   std::int32_t chat_type = 0;
@@ -354,7 +352,5 @@ struct HttpRecordLimits {
 // Defined for the records above.
 template <class T>
 std::optional<T> ParseRecord(std::string_view text);
-template <class T>
-std::optional<std::vector<T>> ParseRecords(std::string_view text);
 
 }  // namespace game

@@ -156,9 +156,9 @@ std::optional<std::vector<std::shared_ptr<pb::DChat>>> ReadLines(std::string_vie
   return lines;
 }
 
-std::string WriteFriendLines(const std::vector<retFriendChat>& lines) {
+std::string WriteFriendLines(const std::vector<FriendChatLine>& lines) {
   Json array = Json::array();
-  for (const retFriendChat& line : lines) {
+  for (const FriendChatLine& line : lines) {
     array.push_back({{"gm_account_role_friends_chat_id", line.gm_account_role_friends_chat_id},
                      {"gm_account_role_id", line.gm_account_role_id},
                      {"gm_account_id", line.gm_account_id},
@@ -174,8 +174,43 @@ std::string WriteFriendLines(const std::vector<retFriendChat>& lines) {
   return array.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<std::vector<retFriendChat>> ReadFriendLines(std::string_view text) {
-  return ParseRecords<retFriendChat>(text);
+namespace {
+
+std::vector<FriendChatLine> FriendLinesOf(const Json& array) {
+  std::vector<FriendChatLine> lines;
+  for (const Json& json : array) {
+    if (!json.is_object()) continue;
+    FriendChatLine& line = lines.emplace_back();
+    Set(Long(json, "gm_account_role_friends_chat_id"),
+        [&](auto v) { line.gm_account_role_friends_chat_id = v; });
+    Set(Long(json, "gm_account_role_id"), [&](auto v) { line.gm_account_role_id = v; });
+    Set(Long(json, "gm_account_id"), [&](auto v) { line.gm_account_id = v; });
+    Set(Long(json, "friend_account_id"), [&](auto v) { line.friend_account_id = v; });
+    Set(Long(json, "friend_role_id"), [&](auto v) { line.friend_role_id = v; });
+    Set(Long(json, "sender_id"), [&](auto v) { line.sender_id = v; });
+    Set(Long(json, "send_time"), [&](auto v) { line.send_time = v; });
+    Set(Text(json, "content"), [&](auto v) { line.content = v; });
+    Set(Int(json, "chat_type"), [&](auto v) { line.chat_type = v; });
+    Set(Int(json, "is_sys"), [&](auto v) { line.is_sys = v; });
+    Set(Bool(json, "is_unRead"), [&](auto v) { line.is_unRead = v; });
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::optional<std::vector<FriendChatLine>> ReadFriendLines(std::string_view text) {
+  const Json array = ParseArray(text);
+  if (array.is_discarded()) return std::nullopt;
+  return FriendLinesOf(array);
+}
+
+std::optional<std::vector<FriendChatLine>> ReadFriendChatsReply(std::string_view text) {
+  const Json reply = ParseBoundedJson(text);
+  if (!reply.is_object()) return std::nullopt;
+  const Json* chats = Find(reply, "chats");
+  if (!chats || !chats->is_array()) return std::vector<FriendChatLine>{};
+  return FriendLinesOf(*chats);
 }
 
 std::string WriteIds(const std::vector<std::int64_t>& ids) { return Json(ids).dump(); }

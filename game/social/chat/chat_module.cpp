@@ -19,6 +19,7 @@
 #include "game/shell/core/network_utils.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/common_utils.h"
+#include "game/social/chat/centre_call.h"
 #include "game/social/chat/chat_history.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/core/role_records.msg.h"
@@ -66,7 +67,7 @@ bool IsOwnLine(const pb::DChat& line) {
   return sender && sender->humanId() == PlayerModule::Instance().HumanId();
 }
 
-bool IsOwnFriendLine(const retFriendChat& line) { return line.sender_id == line.gm_account_role_id; }
+bool IsOwnFriendLine(const FriendChatLine& line) { return line.sender_id == line.gm_account_role_id; }
 
 }  // namespace
 
@@ -187,7 +188,7 @@ void ChatModule::ClearFriendUnRead(std::int64_t friendId) {
   SubUnRead(EChannel::ChannelFriend, count);
   Messenger::Broadcast(GameEvent::Chat_FriendUnReadChange, friendId);
   if (const auto found = m_dictAllFriendMsg.find(friendId); found != m_dictAllFriendMsg.end()) {
-    for (retFriendChat& line : found->second) line.is_unRead = false;
+    for (FriendChatLine& line : found->second) line.is_unRead = false;
   }
   SaveFriendChats(friendId);
 }
@@ -231,27 +232,14 @@ std::string ChatModule::ShowTime(std::int64_t diffTime) {
 }
 
 void ChatModule::RefreshFriendChat() {
-  PopupManager::ShowWait(true, "");
-  const retRoleInfo& role = Role();
-  NetWorkUtils::postUrl(PlatformModel::Instance().CenterURL() + "Friend/getChats", {"aid", "rid"},
-                        {std::int64_t{role.gm_account_id}, role.gm_account_role_id},
-                        [](const std::string& reply) { Instance().OnFriendChats(reply); });
+  PostToCentre("Friend/getChats", {}, {"UI_ChatModule_1", {}, "UI_ChatModule_2", ""},
+               [](const std::string& reply) { Instance().OnFriendChats(reply); });
 }
 
 void ChatModule::OnFriendChats(const std::string& reply) {
-  // Lowered on every reply: a reply before the login would otherwise leave the indicator up.
-  PopupManager::ShowWait(false, "");
-  if (reply == NetWorkUtils::ERROR) {
-    PopupManager::ShowTips(LocText::GetLocString("UI_ChatModule_1"));
-    return;
-  }
-  const std::optional<retGetFriendChats> chats = ParseRecord<retGetFriendChats>(reply);
-  const std::int32_t code = chats ? chats->retcode : -1;
-  if (code != 0) {
-    PopupManager::ShowTips(LocText::GetLocString("UI_ChatModule_2", code));
-    return;
-  }
-  for (retFriendChat chat : chats->chats) {
+  std::optional<FriendLines> chats = chat_history::ReadFriendChatsReply(reply);
+  if (!chats) return;
+  for (FriendChatLine& chat : *chats) {
     chat.is_unRead = true;
     const std::int64_t friendId = chat.friend_role_id;
     const bool own = IsOwnFriendLine(chat);
@@ -263,7 +251,7 @@ void ChatModule::OnFriendChats(const std::string& reply) {
   clearChats();
 }
 
-void ChatModule::AddFriendChat(retFriendChat chat, bool saveData) {
+void ChatModule::AddFriendChat(FriendChatLine chat, bool saveData) {
   const std::int64_t friendId = chat.friend_role_id;
   m_dictAllFriendMsg[friendId].push_back(std::move(chat));
   if (saveData) SaveFriendChats(friendId);
@@ -317,7 +305,7 @@ void ChatModule::LoadFriendChat() {
       continue;
     }
     m_dictAllFriendMsg[id] = std::move(*lines);
-    for (const retFriendChat& line : m_dictAllFriendMsg[id]) {
+    for (const FriendChatLine& line : m_dictAllFriendMsg[id]) {
       if (line.is_unRead && !IsOwnFriendLine(line)) AddFriendUnRead(line.friend_role_id);
     }
   }

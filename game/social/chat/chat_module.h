@@ -9,8 +9,8 @@
 //                          Chat_InfoChange
 //   "Friend/getChats"      (RefreshFriendChat) each line unread into its conversation, stored, counted
 //                          unless the player's own; Chat_FriendChange per line, Chat_InfoChange, then
-//                          "Friend/clearChats" acknowledges them. "ERROR": tip UI_ChatModule_1; a refusal:
-//                          tip UI_ChatModule_2 with the code; nothing changes
+//                          "Friend/clearChats" acknowledges them. "ERROR": tip UI_ChatModule_1; a refusal
+//                          (or no JSON): tip UI_ChatModule_2 with the code; nothing changes
 //   LoadData()             the stored last times, the partner channel and the friend conversations
 //   ClearMsg(channel)      the channel empty (the partner channel's stored copy too); Chat_TypeChange
 //   AddSysMsg(text)        a system line; Chat_NoticeUpdate
@@ -30,7 +30,7 @@
 
 #include "engine/singleton.h"
 #include "game/shell/core/base_module.h"
-#include "game/shell/core/http_records.h"
+#include "game/social/chat/chat_history.h"
 #include "protocol/social/chat.msg.h"
 
 namespace game {
@@ -39,7 +39,7 @@ class ChatModule final : public BaseModule {
  public:
   using Line = std::shared_ptr<pb::DChat>;
   using Lines = std::vector<Line>;
-  using FriendLines = std::vector<retFriendChat>;
+  using FriendLines = std::vector<FriendChatLine>;
 
   static constexpr std::string_view kName = "ChatModule";
   static ChatModule& Instance() { return engine::Singleton<ChatModule>::Instance(); }
@@ -78,7 +78,7 @@ class ChatModule final : public BaseModule {
   static std::string ShowTime(std::int64_t diffTime);
 
   void RefreshFriendChat();
-  void AddFriendChat(retFriendChat chat, bool saveData);
+  void AddFriendChat(FriendChatLine chat, bool saveData);
   void SaveFriendChats(std::int64_t friendId);
   void clearChats();
   void LoadData();

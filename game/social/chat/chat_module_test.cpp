@@ -85,7 +85,9 @@ class ChatModuleTest : public testing::PlayerScreensTest {
     retRoleInfo role;
     role.gm_account_role_id = kOwnId;
     role.gm_account_id = static_cast<std::int32_t>(kAccount % 1'000'000);
-    GameCenterModule::Instance().setRoleInfo(role);
+    // Signed in as that role; the login's own request is given up.
+    GameCenterModule::Instance().loginServer(role);
+    NetWorkUtils::DropPending();
     MsgHandler::Call(pb::MsgDef::SCHumanData, testing::Snapshot(kOwnId));
     chat.Init();
     hearing.push_back(Messenger::AddListener(GameEvent::Chat_TypeChange,
@@ -124,6 +126,14 @@ class ChatModuleTest : public testing::PlayerScreensTest {
     chat.Reset();
     heard.clear();
     chat.LoadData();
+  }
+  // What the centre was asked, but the sign-in's own request.
+  std::vector<testing::RecordingAccountCentre::Request> Requests() const {
+    std::vector<testing::RecordingAccountCentre::Request> asked;
+    for (auto& request : centre.Requests()) {
+      if (request.path != "/role") asked.push_back(request);
+    }
+    return asked;
   }
   static std::string Stored(const std::string& key) { return engine::Preferences::Instance().GetString(key); }
 
@@ -175,7 +185,7 @@ TEST_F(ChatModuleTest, FetchedFriendLinesAreAcknowledgedAndSurviveARestartWithTh
   Deliver({system});
   Fetch();
 
-  const auto requests = centre.Requests();
+  const auto requests = Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].path, "/Friend/getChats");
   EXPECT_EQ(requests[0].body,
@@ -221,7 +231,7 @@ TEST_F(ChatModuleTest, AFailedFetchTipsAndChangesNothing) {
     EXPECT_FALSE(Manager().showWaiting());
     EXPECT_THAT(chat.FriendIds(), IsEmpty());
   }
-  for (const auto& request : centre.Requests()) EXPECT_EQ(request.path, "/Friend/getChats");
+  for (const auto& request : Requests()) EXPECT_EQ(request.path, "/Friend/getChats");
 }
 
 TEST_F(ChatModuleTest, ClearingThePartnerChannelForgetsItsStoredCopy) {
