@@ -280,7 +280,20 @@ client_layer(game_home FOLDER game/home ROOMS game_home_placement game_home_core
 # The chat store: the channels, the friend conversations, unread counts, the history on the device.
 client_layer(game_social_chat FOLDER game/social/chat PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_player nlohmann_json::nlohmann_json TEST game_testing configgen_lib)
-set(CLIENT_SOCIAL game_social_chat)
+# Friends and their requests, the add-friend screen and the request rows, on the chat store; the role panel's
+# friend questions are answered from here.
+client_layer(game_social_friends FOLDER game/social/friends PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_social_chat
+             game_shell_screens game_screens_widgets PRIVATE game_gear_screens TEST game_testing configgen_lib)
+# The team of the co-operative plays, on the friends and the chat store; it hands the login on to the battle.
+client_layer(game_social_team FOLDER game/social/team PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_social_chat game_social_friends
+             game_battle TEST game_testing configgen_lib)
+# The mail box and its screens, on the player's state and the shared reward rows.
+client_layer(game_social_mail FOLDER game/social/mail PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
+             TEST game_testing game_social_chat configgen_lib)
+set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail)
 client_layer(game_social FOLDER game/social ROOMS ${CLIENT_SOCIAL})
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene
