@@ -50,6 +50,7 @@
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/social/team/team_module.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
@@ -114,6 +115,8 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
     CardModule::Instance().Init();
     WeaponModule::Instance().Init();
     battle.Init();
+    // The login's team answer reaches the fight through the team module.
+    TeamModule::Instance().Init();
     deploy.Init();
     loop.AddFrameService([this] { battle.Update(); });
     EXPECT_TRUE(ConnectToPort(peer.gamePort()));
@@ -121,6 +124,7 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
   ~ChallengeDevPeerTest() override {
     deploy.ForceStop();
     battle.Stop();
+    TeamModule::Instance().DeInit();
     battle.DeInit();
     WeaponModule::Instance().DeInit();
     CardModule::Instance().DeInit();

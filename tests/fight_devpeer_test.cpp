@@ -25,6 +25,7 @@
 #include "game/player/player_module.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
+#include "game/social/team/team_module.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/instance.msg.h"
@@ -50,11 +51,14 @@ class FightDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
     PlayerModule::Instance().Init();
     PlayerModule::FillSeams();
     battle.Init();
+    // The login's team answer reaches the fight through the team module.
+    TeamModule::Instance().Init();
     loop.AddFrameService([this] { battle.Update(); });
     EXPECT_TRUE(ConnectToPort(peer.gamePort()));
   }
   ~FightDevPeerTest() override {
     battle.Stop();
+    TeamModule::Instance().DeInit();
     battle.DeInit();
     PlayerModule::Instance().DeInit();
   }

@@ -9,21 +9,10 @@
 #include "game/scene/interactive/town_module.h"
 #include "game/scene/scene_hooks.h"
 #include "game/screens/main_screen_hooks.h"
-#include "game/shell/core/msg_handler.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
-#include "protocol/fight/team.msg.h"
-#include "protocol/msg_def.h"
 
 namespace client {
-namespace {
-
-// The team module's login step, held here until that module exists.
-struct TeamLoginEntry {
-  engine::ScopedConnection listening;
-};
-
-}  // namespace
 
 void InstallBattleFlowHooks() {
   using game::BattleModule;
@@ -67,15 +56,6 @@ void InstallBattleFlowHooks() {
   scene.stageType = [] { return BattleModule::Instance().StageType(); };
   scene.stopFight = [] { BattleModule::Instance().StopFight(); };
   scene.hasRecvBattlePos = [] { return BattleModule::Instance().HasRecvBattlePos(); };
-
-  static TeamLoginEntry entry;
-  entry.listening =
-      game::MsgHandler::Reg(pb::MsgDef::SCTeamInfo,
-                            game::MsgHandler::Callback::Bind(&entry, [](const game::MsgHandler::Message& m) {
-                              const auto info = game::MsgHandler::As<pb::SCTeamInfo>(m);
-                              if (info && info->isLogin() && !info->dTeamData())
-                                BattleModule::Instance().EnterFightOnLogin();
-                            }));
 }
 
 }  // namespace client

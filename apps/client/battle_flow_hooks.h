@@ -1,6 +1,6 @@
 // Gives the fight flow the player's state and which screens lie outside the fights, the main screen the
-// deploy staging, the player module and the scene module the fight's answers; until the team module exists,
-// the login's team answer without a team enters the fight here, as that module will.
+// deploy staging, the player module and the scene module the fight's answers. The login's team answer is
+// the team module's (game/social/team).
 #pragma once
 
 namespace client {

@@ -36,6 +36,9 @@
 #include "game/shell/text/text_install.h"
 #include "game/shell/updater/updater_install.h"
 #include "game/social/chat/chat_install.h"
+#include "game/social/friends/friends_install.h"
+#include "game/social/mail/mail_install.h"
+#include "game/social/team/team_install.h"
 #include "game/ui/loaders/ui_install.h"
 
 namespace client {
@@ -72,6 +75,9 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallGear();
   game::InstallGearScreens();
   game::InstallChat();
+  game::InstallFriends();
+  game::InstallTeam();
+  game::InstallMail();
   InstallLoadingScreen();
   InstallConfigTables();
   game::InstallPassAndOffers();
