@@ -1,5 +1,5 @@
-// Feeds one text to the account-centre reply reader, the reply masking of the log and the language-split
-// texts: each either refuses it or reads it within its bounds.
+// Feeds one text to the account-centre reply reader, the reply masking of the log, the language-split texts
+// and the chat history as the device keeps it: each either refuses it or reads it within its bounds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "game/shell/core/http_records.h"
 #include "game/shell/core/network_utils.h"
+#include "game/social/chat/chat_history.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -29,6 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)game::ParseRecord<game::httpRolePropGroup>(*group);
   }
   (void)game::ParseRecord<game::httpRolePropGroup>(text);
+  (void)game::ParseRecord<game::retMatch>(text);
+  (void)game::ParseRecord<game::retCreateTeam>(text);
+  if (auto chats = game::chat_history::ReadFriendChatsReply(text); chats && chats->size() > text.size())
+    std::abort();
+  if (auto lines = game::chat_history::ReadLines(text)) {
+    // What is written back reads back as the same lines.
+    const auto again = game::chat_history::ReadLines(game::chat_history::WriteLines(*lines));
+    if (!again || again->size() != lines->size()) std::abort();
+  }
+  if (auto lines = game::chat_history::ReadFriendLines(text)) {
+    const auto again = game::chat_history::ReadFriendLines(game::chat_history::WriteFriendLines(*lines));
+    if (!again || again->size() != lines->size()) std::abort();
+  }
+  (void)game::chat_history::ReadIds(text);
   if (game::NetWorkUtils::MaskedReply(text).empty()) std::abort();
   (void)game::HttpLangue::GetDesc(text, "enUS");
   return 0;

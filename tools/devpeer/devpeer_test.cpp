@@ -49,7 +49,7 @@ TEST(DevPeer, AnswersTheAccountCentreFromItsScriptWithItsOwnGamePort) {
     ASSERT_TRUE(reply) << path;
     EXPECT_EQ(nlohmann::json::parse(reply->body)["retcode"], 0) << path;
   }
-  const auto unknown = client.Post("/Team/createTeam", "", "application/x-www-form-urlencoded");
+  const auto unknown = client.Post("/Union/create", "", "application/x-www-form-urlencoded");
   ASSERT_TRUE(unknown);
   EXPECT_EQ(unknown->status, 404);  // nothing beyond the script
 }
@@ -286,6 +286,32 @@ TEST(DevPeer, ListensOnLoopbackOnly) {
   options.host = "0.0.0.0";
   DevPeer peer(Script(), options);
   EXPECT_FALSE(peer.Start());
+}
+
+TEST(DevPeer, AnswersFriendsAndTheirLinesFromItsStateAndHandsEachLineOutOnce) {
+  DevPeer peer(Script(), {});
+  ASSERT_TRUE(peer.Start());
+  httplib::Client client("127.0.0.1", peer.httpPort());
+  const auto post = [&](const char* path, const std::string& body) {
+    const auto reply = client.Post(path, body, "application/x-www-form-urlencoded");
+    return reply ? nlohmann::json::parse(reply->body) : nlohmann::json();
+  };
+  const std::size_t known = post("/Friend", "aid=11&rid=1001")["friends"].size();
+  ASSERT_GT(known, 0u);
+  EXPECT_FALSE(post("/Friend/getChats", "aid=11&rid=1001")["chats"].empty());
+  EXPECT_EQ(post("/Friend/clearChats", "aid=11&rid=1001")["retcode"], 0);
+  EXPECT_TRUE(post("/Friend/getChats", "aid=11&rid=1001")["chats"].empty());
+
+  // A request of the player's joins the list; the own id and no id are refused.
+  EXPECT_EQ(post("/Friend/addFriend", "aid=11&rid=1001&friendRid=5000000777&remark=hi&isBro=0")["retcode"],
+            0);
+  EXPECT_EQ(post("/Friend/addFriend", "aid=11&rid=1001&friendRid=1001&remark=hi&isBro=0")["retcode"], 5201);
+  EXPECT_EQ(post("/Friend/addFriend", "aid=11&rid=1001&friendRid=x&remark=hi&isBro=0")["retcode"], 5201);
+  const auto friends = post("/Friend", "aid=11&rid=1001")["friends"];
+  ASSERT_EQ(friends.size(), known + 1);
+  EXPECT_EQ(friends.back()["request_id"], 1001);
+  EXPECT_EQ(post("/Friend/cancelRequest", "aid=11&rid=1001&friendRid=5000000777&type=7")["retcode"], 0);
+  EXPECT_EQ(post("/Friend", "aid=11&rid=1001")["friends"].size(), known);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ void InstallLotteryAnswers(AnswerRegistry&, PeerContext&);
 void InstallRoleAnswers(AnswerRegistry&, PeerContext&);
 void InstallDeployAnswers(AnswerRegistry&, PeerContext&);
 void InstallFashionAnswers(AnswerRegistry&, PeerContext&);
+void InstallSocialAnswers(AnswerRegistry&, PeerContext&);
 void InstallDailyAnswers(AnswerRegistry&, PeerContext&);
 void InstallHomeAnswers(AnswerRegistry&, PeerContext&);
 
@@ -28,7 +29,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
-      InstallDailyAnswers,   InstallHomeAnswers,
+      InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,
   };
   return features;
 }

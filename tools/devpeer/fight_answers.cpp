@@ -5,8 +5,8 @@
 // teams. The running fight is "/fight/current"; what it streams is pushed under one tag, so that a fight
 // the client leaves, or replaces, sends nothing more.
 //
-//   CSTeamInfo (5201)     SCTeamInfo 0 without team data, with the request's isLogin: at login the client
-//                         then enters its fight
+//   CSTeamInfo (5201)     SCTeamInfo 0 with the request's isLogin and the team of "/social/team", none
+//                         without one: at login the client then enters its fight
 //   CSFightEnter (9101)   the player's stage as SMPlace: SCFightEnter 0 of the place fight (the player alone,
 //                         every wave, no wave started, the peer's time, key "place-<stage>"); as SMChallenge:
 //                         the same of its challenge (key "challenge-<stage>"); any other stage is refused
@@ -50,10 +50,11 @@ const std::string kStreamTag = "fight";
 
 void AnswerTeamInfo(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSTeamInfo>();
-  pb::SCTeamInfo answer;
-  answer.setResultCode(0);
-  answer.setIsLogin(asked && asked->isLogin());
-  peer.outbox.Send(answer);
+  nlohmann::json answer = {{"resultCode", 0}, {"isLogin", asked && asked->isLogin()}};
+  // The team the player made at the account centre ("/social/team"), once there is one.
+  if (const nlohmann::json team = peer.state.Get("/social/team"); team.is_object())
+    answer["dTeamData"] = team;
+  SendNamed(peer, "fight", "SCTeamInfo", answer);
 }
 
 // The two fights of the player's stage.
