@@ -10,17 +10,12 @@
 //   POST /Team/createTeam      {bountySn}: the player leads a bounty team of one ("/social/team"), pushed as
 //                              SCTeamInfo; /Team/InviteFriend answers "/social/inviteRetcode" (0 when unset)
 //   POST /Match, /Match/cancel "matchInfo" of the player's role; retcode 0
-//   CSLogin (1001)             SCMailList of "/social/mail", then the timed pushes of "/social/pushes" (each
-//                              {"afterSeconds", "name", "members"}, at most an hour away)
-//   CSReadMail (3103)          the mail read, SCReadMail success (false for an unknown id)
-//   CSPickupMailItem (3105)    its attachments taken, SCPickupItemMailResult with its id (none for unknown)
-//   CSDeleteMail (3109)        that mail gone (the empty id: every mail), SCMailList
-#include <algorithm>
-#include <chrono>
+//
+// The mail box's game messages are not answered here: the peer's own feature test
+// (tests/peer_feature_test.cpp) answers them with a mailbox of its own beside the shipped answers.
 #include <string>
 
 #include "protocol/msg_def.h"
-#include "protocol/social/mail.msg.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
 #include "tools/devpeer/player_state.h"
@@ -32,7 +27,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kBadParam = 5201;
-constexpr double kMaxPushSeconds = 3600;
 constexpr const char* kFeature = "social";
 
 Json Array(const PeerContext& peer, const char* pointer) {
@@ -42,10 +36,6 @@ Json Array(const PeerContext& peer, const char* pointer) {
 
 std::int64_t OwnRoleId(const PeerContext& peer) {
   return peer.script.role.value("gm_account_role_id", std::int64_t{0});
-}
-
-void SendMailList(PeerContext& peer) {
-  SendNamed(peer, kFeature, "SCMailList", {{"mails", Array(peer, "/social/mail")}});
 }
 
 // The friends' record of that role, changed by `change` (which answers false to remove it).
@@ -66,29 +56,6 @@ Json Decide(const RouteRequest& request, PeerContext& peer, bool agree) {
     return agree;
   });
   return Json::object();
-}
-
-// Mails by id: `change` edits the mail found; false when there is none.
-template <class Change>
-bool ChangeMail(PeerContext& peer, const std::string& id, Change change) {
-  Json mail = Array(peer, "/social/mail");
-  bool found = false;
-  for (Json& entry : mail) {
-    if (entry.value("id", std::string()) != id) continue;
-    change(entry);
-    found = true;
-  }
-  peer.state.Set("/social/mail", mail);
-  return found;
-}
-
-void PushScripted(PeerContext& peer) {
-  for (const Json& push : Array(peer, "/social/pushes")) {
-    if (!push.is_object() || !push.contains("name")) continue;
-    const double seconds = std::clamp(push.value("afterSeconds", 0.0), 0.0, kMaxPushSeconds);
-    PushNamed(peer, kFeature, push.value("name", std::string()), push.value("members", Json::object()),
-              std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)));
-  }
 }
 
 }  // namespace
@@ -147,36 +114,6 @@ void InstallSocialAnswers(AnswerRegistry& answers, PeerContext&) {
     return Json{{"matchInfo", {{"role_id", OwnRoleId(peer)}, {"is_matching", 1}}}};
   });
   answers.OnRoute("/Match/cancel", [](const RouteRequest&, PeerContext&) { return Json::object(); });
-
-  answers.OnMessage(pb::MsgDef::CSLogin, [](const GameRequest&, PeerContext& peer) {
-    SendMailList(peer);
-    PushScripted(peer);
-  });
-  answers.OnMessage(pb::MsgDef::CSReadMail, [](const GameRequest& request, PeerContext& peer) {
-    const auto asked = request.As<pb::CSReadMail>();
-    if (!asked) return;
-    const bool found = ChangeMail(peer, asked->id(), [](Json& mail) { mail["read"] = true; });
-    SendNamed(peer, kFeature, "SCReadMail", {{"id", asked->id()}, {"success", found}});
-  });
-  answers.OnMessage(pb::MsgDef::CSPickupMailItem, [](const GameRequest& request, PeerContext& peer) {
-    const auto asked = request.As<pb::CSPickupMailItem>();
-    if (!asked) return;
-    const bool found = ChangeMail(peer, asked->id(), [](Json& mail) { mail["pickup"] = true; });
-    SendNamed(peer, kFeature, "SCPickupItemMailResult",
-              {{"id", found ? Json::array({asked->id()}) : Json::array()}});
-  });
-  answers.OnMessage(pb::MsgDef::CSDeleteMail, [](const GameRequest& request, PeerContext& peer) {
-    const auto asked = request.As<pb::CSDeleteMail>();
-    if (!asked) return;
-    Json kept = Json::array();
-    if (!asked->id().empty()) {
-      for (const Json& mail : Array(peer, "/social/mail")) {
-        if (mail.value("id", std::string()) != asked->id()) kept.push_back(mail);
-      }
-    }
-    peer.state.Set("/social/mail", kept);
-    SendMailList(peer);
-  });
 }
 
 }  // namespace devpeer
