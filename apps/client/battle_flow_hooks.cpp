@@ -27,7 +27,7 @@ void InstallBattleFlowHooks() {
   // The screens outside the fights, whichever of them this build has.
   game::BattleHooks::Get().modes.nonFightPanelOpen = [] {
     for (const char* name :
-         {"HomePanel", "SmallTownPanel", "OutdoorPanel", "RewardHallPanel", "FactionMainPanel"}) {
+         {"Home.HomePanel", "SmallTownPanel", "OutdoorPanel", "RewardHallPanel", "FactionMainPanel"}) {
       const game::PanelType type = game::PanelRegistry::Find(name);
       if (type && game::PanelManager::Instance().IsPanelOpen(type)) return true;
     }
@@ -55,7 +55,6 @@ void InstallBattleFlowHooks() {
   scene.isChallenge = [] { return BattleModule::Instance().IsChallenge(); };
   scene.stageType = [] { return BattleModule::Instance().StageType(); };
   scene.stopFight = [] { BattleModule::Instance().StopFight(); };
-  scene.hasRecvBattlePos = [] { return BattleModule::Instance().HasRecvBattlePos(); };
 }
 
 }  // namespace client

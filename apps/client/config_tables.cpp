@@ -1,5 +1,6 @@
 #include "apps/client/config_tables.h"
 
+#include "game/config/conf_card.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/config_factory.h"
 #include "game/shell/core/shell_seams.h"
@@ -15,6 +16,11 @@ void InstallConfigTables() {
     const auto row = game::ConfSysMsg::Get(sn);
     if (!row) return std::nullopt;
     return game::SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
+  };
+  ui.findCardName = [](int sn) -> std::optional<std::string> {
+    const auto row = game::ConfCard::Get(sn);
+    if (!row) return std::nullopt;
+    return row->name();
   };
 }
 

@@ -1,5 +1,6 @@
 #include "apps/client/guide_hooks.h"
 
+#include "game/battle/battle_hooks.h"
 #include "game/config/conf_guide.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/player/screens/card_screens_support.h"
@@ -33,6 +34,10 @@ void InstallGuideHooks() {
     return sn;
   };
   gear.enableGuideButton = [](engine::GameObject& row, bool enabled) { EnableGuideButtons(&row, enabled); };
+  // The battle holds the chapter map back while the tutorial has an unlock to show.
+  game::BattleHooks::Get().modes.hasNewUnlockMod = [] {
+    return game::GuideManager::Instance().HasNewUnlockMod();
+  };
   auto& cards = game::CardScreenHooks::Get();
   cards.playingGuideSn = &RunningGuideSn;
   cards.enableGuideButtons = &EnableGuideButtons;

@@ -10,10 +10,12 @@
 #include "game/battle/fighter_entity.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
+#include "game/battle/stage_walk.h"
 #include "game/config/conf_map.h"
 #include "game/config/conf_stage.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
+#include "game/player/player_module.h"
 #include "game/scene/scene_module.h"
 #include "game/scene/world_module.h"
 #include "game/shell/core/game_event.h"
@@ -265,6 +267,7 @@ void BattleModule::Reset() {
   m_needResetFight = false;
   UnpauseAll();
   setSpeedGear(pb::ESpeedGear::ESG_G0);
+  StageWalk::Instance().Reset();
 }
 
 void BattleModule::ResetSingleton() {
@@ -563,7 +566,10 @@ void BattleModule::OnWillHideLoading() {
   if (m_active) m_dontShowSkill = false;
   if (!m_willOpenMapUI) return;
   m_willOpenMapUI = false;
-  if (!Ask(BattleHooks::Get().modes.hasNewUnlockMod)) BattleHooks::Get().OpenPanel("ChapterMapPanel", {});
+  // A newly unlocked function is shown first, by the player module's list or the tutorial's.
+  const bool newUnlock =
+      !PlayerModule::Instance().newUnlockMod().empty() || Ask(BattleHooks::Get().modes.hasNewUnlockMod);
+  if (!newUnlock) BattleHooks::Get().OpenPanel("ChapterMapPanel", {});
 }
 
 // The clock and the speed gear.

@@ -1,14 +1,12 @@
 #include "game/battle/battle_hooks.h"
 
+#include "engine/singleton.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
 
 namespace game {
 
-BattleHooks& BattleHooks::Get() {
-  static BattleHooks hooks;
-  return hooks;
-}
+BattleHooks& BattleHooks::Get() { return engine::Singleton<BattleHooks>::Instance(); }
 
 void BattleHooks::OpenPanel(std::string_view className, std::any data) const {
   if (openPanel) {

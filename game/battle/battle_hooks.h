@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/hook_inventory.h"
+
 namespace pb {
 class DBro;
 class DCardInfo;
@@ -78,7 +80,8 @@ struct BattleHooks {
     std::function<void(int waypointIndex, int posPct)> teleportToWaypoint;
     std::function<void(bool skipAnim)> playBattleZoneCameraParam, restoreBattleZoneCameraParam;
     std::function<void(bool isRearView)> setCameraRearView;
-    std::function<void(bool isInBattlePos)> resetMonsterTransform;
+    // Puts the monsters on their zones: only the waves named, or every wave for none.
+    std::function<void(bool isInBattlePos, const std::set<int>* onlyWaves)> resetMonsterTransform;
     std::function<void(float deltaTime)> update;  // the module's frame: the report timer, the camera target
     std::function<void()> skipWaypoint;           // a given-up fight: the next waypoint on, no report
   } walk;
@@ -123,6 +126,65 @@ struct BattleHooks {
   void OpenPanel(std::string_view className, std::any data) const;
 
   void Reset() { *this = BattleHooks{}; }
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(cards.myCardInfo);
+    CLIENT_HOOK(cards.broCardInfo);
+    CLIENT_HOOK(cards.arenaNpcCardInfo);
+    CLIENT_HOOK(cards.activityBroCardInfo);
+    CLIENT_HOOK(player.humanInfo);
+    CLIENT_HOOK(player.curRepSn);
+    CLIENT_HOOK(player.broInfo);
+    CLIENT_HOOK(player.promoteAdvLv);
+    CLIENT_HOOK(player.promoteLv);
+    CLIENT_HOOK(player.activityBro);
+    CLIENT_HOOK(player.teamMember);
+    CLIENT_HOOK(team.teamData);
+    CLIENT_HOOK(playerFighter.create);
+    CLIENT_HOOK(playerFighter.resetFightHuman);
+    CLIENT_HOOK(playerFighter.findActiveHeros);
+    CLIENT_HOOK(playerFighter.stopAllHeroAct);
+    CLIENT_HOOK(playerFighter.setAutoSkillAnger);
+    CLIENT_HOOK(walk.hasScenePath);
+    CLIENT_HOOK(walk.nextWaypointIsBattleZone);
+    CLIENT_HOOK(walk.nextWaypointIndex);
+    CLIENT_HOOK(walk.playerArrived);
+    CLIENT_HOOK(walk.sendStartFight);
+    CLIENT_HOOK(walk.playerStartMove);
+    CLIENT_HOOK(walk.teleportToWaypoint);
+    CLIENT_HOOK(walk.playBattleZoneCameraParam);
+    CLIENT_HOOK(walk.restoreBattleZoneCameraParam);
+    CLIENT_HOOK(walk.setCameraRearView);
+    CLIENT_HOOK(walk.resetMonsterTransform);
+    CLIENT_HOOK(walk.update);
+    CLIENT_HOOK(walk.skipWaypoint);
+    CLIENT_HOOK(playback.startFight);
+    CLIENT_HOOK(playback.startPlayback);
+    CLIENT_HOOK(fightEnd.isStageRankUnlock);
+    CLIENT_HOOK(fightEnd.requestRankStageProgressRate);
+    CLIENT_HOOK(fightEnd.bootCampActive);
+    CLIENT_HOOK(fightEnd.bootCampRequestStageProgressRate);
+    CLIENT_HOOK(fightEnd.bountyWillLeave);
+    CLIENT_HOOK(fightEnd.bountyLeave);
+    CLIENT_HOOK(fightEnd.unionContestHasReceiveFightEndMsg);
+    CLIENT_HOOK(fightEnd.showUnionContestFightResult);
+    CLIENT_HOOK(fightEnd.showTown);
+    CLIENT_HOOK(processFightEnd);
+    CLIENT_HOOK(modes.nonFightPanelOpen);
+    CLIENT_HOOK(modes.deployActive);
+    CLIENT_HOOK(modes.cantFightScene);
+    CLIENT_HOOK(modes.offlineMode);
+    CLIENT_HOOK(modes.showArenaHall);
+    CLIENT_HOOK(modes.showHomeCommerce);
+    CLIENT_HOOK(modes.showHomeActivity);
+    CLIENT_HOOK(modes.showUnionBoss);
+    CLIENT_HOOK(modes.showUnionContest);
+    CLIENT_HOOK(modes.unionBossDoorMapSn);
+    CLIENT_HOOK(modes.bountyAddAward);
+    CLIENT_HOOK(modes.hasNewUnlockMod);
+    CLIENT_HOOK(openPanel);
+  }
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/battle/battle_recorder_module.h"
 #include "game/battle/match_camera_param.h"
 #include "game/battle/player_entity.h"
+#include "game/player/player_module.h"
 #include "game/scene/scene_hooks.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/module_list.h"
@@ -27,6 +28,9 @@ void InstallBattle() {
   scene.battle.startDeploy = [](int stageSn, int kind, int mapSn) {
     BattleDeployModule::Instance().Start(stageSn, static_cast<pb::ECardDeploy>(kind), mapSn);
   };
+  auto& fightEnd = BattleHooks::Get().fightEnd;
+  fightEnd.isStageRankUnlock = [] { return PlayerModule::Instance().IsStageRankUnlock(); };
+  fightEnd.requestRankStageProgressRate = [] { PlayerModule::Instance().RequestRankStageProgressRate(); };
   BattleHooks::Get().modes.offlineMode = [] { return GameManager::Instance().OfflineMode(); };
   ShellSeams::Get().battlePlaybackModule.playRecord = [] {
     BattlePlaybackModule::Instance().PlayRecord(BattlePlaybackModule::RecordFilePath());

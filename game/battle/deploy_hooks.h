@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/hook_inventory.h"
+
 namespace pb {
 enum class EActivity : std::int32_t;
 class DBro;
@@ -58,6 +60,28 @@ struct DeployHooks {
   } activity;
 
   void Reset() { *this = DeployHooks{}; }
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(arena.currArenaSn);
+    CLIENT_HOOK(arena.getNpc);
+    CLIENT_HOOK(arena.startFight);
+    CLIENT_HOOK(commerceOrderMonsters);
+    CLIENT_HOOK(startCommerceFight);
+    CLIENT_HOOK(startChallengeNpc);
+    CLIENT_HOOK(startContestFight);
+    CLIENT_HOOK(unionBoss.doors);
+    CLIENT_HOOK(unionBoss.doorIdx);
+    CLIENT_HOOK(unionBoss.boss);
+    CLIENT_HOOK(unionBoss.doorPro);
+    CLIENT_HOOK(unionBoss.bossFight);
+    CLIENT_HOOK(activity.curActivity);
+    CLIENT_HOOK(activity.clearActivityDeploy);
+    CLIENT_HOOK(activity.hasActivityDeploy);
+    CLIENT_HOOK(activity.homeChallengeFightIdx);
+    CLIENT_HOOK(activity.bakActivityData);
+    CLIENT_HOOK(activity.startFight);
+  }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/singleton.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
 #include "game/player/player_module.h"
@@ -13,10 +14,7 @@
 
 namespace game {
 
-DeployHooks& DeployHooks::Get() {
-  static DeployHooks hooks;
-  return hooks;
-}
+DeployHooks& DeployHooks::Get() { return engine::Singleton<DeployHooks>::Instance(); }
 
 bool FightDeployUtils::IsDeployChange(const pb::DCardDeploy* old, const pb::DCardDeploy& now) {
   if (!old || old->weaponSn() != now.weaponSn()) return true;

@@ -109,9 +109,9 @@ engine::Routine FightEndRoutine::ProcessFightWin() {
     co_await engine::WaitUntil(arrived);
     hooks.OpenPanel("FightResultPanel", battle.MsgSCInstEnterEnd());
   } else if (stageType == 110) {
-    hooks.OpenPanel("ArenaFightResultPanel", {});
+    hooks.OpenPanel("Arena.ArenaFightResultPanel", {});
   } else if (stageType == 111) {
-    hooks.OpenPanel("CommerceFightResultPanel", {});
+    hooks.OpenPanel("Home.CommerceFightResultPanel", {});
   } else if (stageType == 201) {
     PopupManager::ShowDialog(kWinTitle, kWinText, kWinButton, [] {
       Battle().StopFight();
@@ -144,7 +144,7 @@ engine::Routine FightEndRoutine::ProcessFightFail(std::shared_ptr<pb::SCFightEnd
   const BattleHooks& hooks = BattleHooks::Get();
   const int stageType = battle.StageType();
   if (stageType == 111) {
-    hooks.OpenPanel("CommerceFightResultPanel", {});
+    hooks.OpenPanel("Home.CommerceFightResultPanel", {});
   } else if (stageType == 501) {
     co_await ShowUnionBossResult();
   } else if (stageType == 301) {

@@ -94,7 +94,11 @@ TEST_F(FightEndRoutineTest, ALostOrTimedOutChallengeOpensTheFailScreenAndAPlaceF
       {1, pb::EStageMonsterType::SMChallenge, pb::EFightEnd::EndLose, {"FightFailPanel"}, false},
       {1, pb::EStageMonsterType::SMChallenge, pb::EFightEnd::EndTimeout, {"FightFailPanel"}, true},
       {1, pb::EStageMonsterType::SMPlace, pb::EFightEnd::EndTimeout, {}, true},
-      {111, pb::EStageMonsterType::SMChallenge, pb::EFightEnd::EndLose, {"CommerceFightResultPanel"}, false},
+      {111,
+       pb::EStageMonsterType::SMChallenge,
+       pb::EFightEnd::EndLose,
+       {"Home.CommerceFightResultPanel"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stageSn * 10 + static_cast<int>(c.how));
@@ -150,8 +154,8 @@ TEST_F(FightEndRoutineTest, TheWinOfEachModeOpensItsScreenOnceWhatItShowsHasArri
     std::vector<std::string> calls;
   };
   const std::vector<Case> cases = {
-      {110, pb::EFightEnd::EndWin, {"ArenaFightResultPanel"}, {"finish"}},
-      {111, pb::EFightEnd::EndWin, {"CommerceFightResultPanel"}, {"finish"}},
+      {110, pb::EFightEnd::EndWin, {"Arena.ArenaFightResultPanel"}, {"finish"}},
+      {111, pb::EFightEnd::EndWin, {"Home.CommerceFightResultPanel"}, {"finish"}},
       {401, pb::EFightEnd::EndWin, {"ActivityFightResultPanel"}, {"finish"}},
       {501, pb::EFightEnd::EndWin, {"RescueTownFightOverPanel"}, {"finish"}},
       {501, pb::EFightEnd::EndLose, {"RescueTownFightOverPanel"}, {"finish"}},

@@ -2,6 +2,7 @@
 // slot, and the monster waves, created ahead of the players by the stage's mode.
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
@@ -203,7 +204,7 @@ void BattleModule::CreateMosnters(const std::vector<std::shared_ptr<pb::DMonster
   const int mode = stage ? stage->mode() : 0;
   const int last = mode == 2 ? first : mode == 3 ? first + 1 : INT32_MAX;
   WorldModule& world = WorldModule::Instance();
-  bool created = false;
+  std::set<int> created;
   for (const auto& wave : list) {
     if (!wave || wave->num() < first || wave->num() > last || m_monsterDict.contains(wave->num())) continue;
     auto& monsters = m_monsterDict[wave->num()];
@@ -215,10 +216,11 @@ void BattleModule::CreateMosnters(const std::vector<std::shared_ptr<pb::DMonster
       world.AddEntity(monster);
       monsters.push_back(std::move(monster));
     }
-    created = true;
+    created.insert(wave->num());
   }
+  // Only the new waves: the waves already fought keep their fallen where they fell.
   const auto& place = BattleHooks::Get().walk.resetMonsterTransform;
-  if (created && place) place(false);
+  if (!created.empty() && place) place(false, &created);
 }
 
 bool BattleModule::IsSameMonsters(const std::vector<std::shared_ptr<pb::DMonsters>>& list) const {
@@ -300,7 +302,7 @@ void BattleModule::ResetPlayerAndMonsters() {
     if (fighter->IsFriendly()) fighter->Mount();
   }
   const auto& place = BattleHooks::Get().walk.resetMonsterTransform;
-  if (place) place(false);
+  if (place) place(false, nullptr);
 }
 
 }  // namespace game

@@ -51,6 +51,13 @@ void Run(const std::function<void()>& action) {
 StageWalk& StageWalk::Instance() { return engine::Singleton<StageWalk>::Instance(); }
 
 void StageWalk::Reset() {
+  // A relogin starts without the last walk's camera target.
+  if (auto target = m_cameraTargetEntity.lock()) WorldModule::Instance().RemoveEntityImmediate(target.get());
+  ResetSingleton();
+}
+
+void StageWalk::ResetSingleton() {
+  m_cameraTargetEntity.reset();
   m_gameCamera = {};
   m_battleZoneCP = {};
   m_playerArrived = false;

@@ -89,8 +89,11 @@ class StageWalk {
 
   // The battle module's frame: the report timer, then the camera target.
   void Update(float deltaTime);
-  // Relogin and tests: nothing walked, no camera setting held, the camera target kept.
+  // Relogin (through BattleModule::Reset): nothing walked, no camera setting held, the camera target gone
+  // from the world and forgotten.
   void Reset();
+  // The reset of every singleton: the same, the camera target only forgotten (the world is reset with it).
+  void ResetSingleton();
 
  private:
   void PlacePlayers(bool onBattleSpots, engine::Vector3 nearPoint, engine::Vector3 forward);

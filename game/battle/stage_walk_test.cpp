@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <glm/geometric.hpp>
@@ -18,6 +19,7 @@
 #include "game/battle/testing/walk_server_test.h"
 #include "game/scene/camera_target_entity.h"
 #include "game/scene/game_camera.h"
+#include "game/scene/world_module.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/ui/panels/asset_loader_ex.h"
@@ -121,6 +123,37 @@ TEST_F(StageWalkTest, AModeTwoChallengeStandsStillFromTheFirstWaveOnAndAsksForTh
   EXPECT_EQ(Count(pb::MsgDef::CSFightStartNext), 1u);
   EXPECT_FALSE(Own()->IsMoving());
   EXPECT_LT(Distance(Own()->Position(), standing), 0.01f);
+}
+
+TEST_F(StageWalkTest, TheNextWaveOfAModeTwoChallengeIsPlacedWithoutMovingTheFallenOfTheWaveWon) {
+  EnterMap(Enter(2, pb::EStageMonsterType::SMChallenge, 3));
+  ASSERT_TRUE(RunUntilSent(pb::MsgDef::CSFightStart));
+  Deliver(WaveStart(T));
+  Run(2);  // the first wave on its fighting spots
+  ASSERT_FALSE(battle.MonsterDict().contains(2));
+  std::vector<engine::Vector3> fought;
+  for (MonsterEntity* monster : Wave(1)) fought.push_back(monster->Position());
+  Deliver(End(pb::EFightEnd::EndWin, 1));
+  Run(0.5f);
+  ASSERT_TRUE(battle.MonsterDict().contains(2));  // the won wave brought the next one
+  const std::vector<MonsterEntity*> fallen = Wave(1);
+  ASSERT_EQ(fallen.size(), fought.size());
+  for (std::size_t i = 0; i < fallen.size(); ++i)
+    EXPECT_LT(Distance(fallen[i]->Position(), fought[i]), 0.01f);
+}
+
+TEST_F(StageWalkTest, AReloginForgetsTheWalksCameraTarget) {
+  EnterMap(Enter(1, pb::EStageMonsterType::SMPlace, 2));
+  const auto inWorld = [](const BaseEntity* entity) {
+    const auto& all = WorldModule::Instance().EntityList();
+    return std::any_of(all.begin(), all.end(), [entity](const auto& held) { return held.get() == entity; });
+  };
+  const CameraTargetEntity* target = StageWalk::Instance().CameraTarget();
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(inWorld(target));
+  battle.Reset();
+  EXPECT_EQ(StageWalk::Instance().CameraTarget(), nullptr);
+  EXPECT_FALSE(inWorld(target));
 }
 
 TEST_F(StageWalkTest, TheSavedPositionPlacesThePlayers) {

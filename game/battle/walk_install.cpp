@@ -32,7 +32,9 @@ void InstallStageWalk() {
     walk().RestoreBattleZoneCameraParam(skipAnim);
   };
   hooks.setCameraRearView = [walk](bool isRearView) { walk().SetCameraRearView(isRearView); };
-  hooks.resetMonsterTransform = [walk](bool isInBattlePos) { walk().ResetMonsterTransform(isInBattlePos); };
+  hooks.resetMonsterTransform = [walk](bool isInBattlePos, const std::set<int>* onlyWaves) {
+    walk().ResetMonsterTransform(isInBattlePos, onlyWaves);
+  };
   hooks.update = [walk](float deltaTime) { walk().Update(deltaTime); };
   hooks.skipWaypoint = [walk] { walk().SkipWaypoint(); };
   BattleHooks::Get().processFightEnd = [](std::shared_ptr<pb::SCFightEnd> msg) {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/hook_inventory.h"
+
 namespace pb {
 class DCardInfo;
 class DItem;
@@ -87,6 +89,38 @@ struct PlayerHooks {
   } passport;
 
   void Reset() { *this = PlayerHooks{}; }
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(cardModule.updateMyCard);
+    CLIENT_HOOK(cardModule.forgetRole);
+    CLIENT_HOOK(bootCamp.isActive);
+    CLIENT_HOOK(bootCamp.requestNewbieInfo);
+    CLIENT_HOOK(bootCamp.requestRealTimeRank);
+    CLIENT_HOOK(bootCamp.requestYesterdayRank);
+    CLIENT_HOOK(bootCamp.requestStageProgressRate);
+    CLIENT_HOOK(guide.newUnlockMod);
+    CLIENT_HOOK(guide.isInGuide);
+    CLIENT_HOOK(battle.isChallenge);
+    CLIENT_HOOK(battle.active);
+    CLIENT_HOOK(battle.isInMainLineStage);
+    CLIENT_HOOK(battle.stopFight);
+    CLIENT_HOOK(battle.enterPlaceFight);
+    CLIENT_HOOK(battle.stageMonsterType);
+    CLIENT_HOOK(equip.bodyEquips);
+    CLIENT_HOOK(chat.clearMsg);
+    CLIENT_HOOK(treasureHunt.isEnter);
+    CLIENT_HOOK(faction.unionId);
+    CLIENT_HOOK(faction.getMember);
+    CLIENT_HOOK(faction.openContestPanel);
+    CLIENT_HOOK(scene.moveToSceneItem);
+    CLIENT_HOOK(arena.requestArenaInfo);
+    CLIENT_HOOK(home.refreshShopStatus);
+    CLIENT_HOOK(home.refreshCommerceOrderStatus);
+    CLIENT_HOOK(home.homeLevel);
+    CLIENT_HOOK(mail.refreshMailStatus);
+    CLIENT_HOOK(passport.refreshNewStatus);
+  }
 };
 
 // Runs an entry that may be empty.

@@ -1,6 +1,7 @@
 #include "game/scene/npc_entity.h"
 
 #include "engine/random.h"
+#include "engine/singleton.h"
 #include "game/config/conf_act_npc.h"
 #include "game/config/conf_npc.h"
 #include "game/scene/scene_module.h"
@@ -12,10 +13,7 @@
 
 namespace game {
 
-NpcEntity::InfoWidgetHooks& NpcEntity::InfoWidget() {
-  static InfoWidgetHooks hooks;
-  return hooks;
-}
+NpcEntity::InfoWidgetHooks& NpcEntity::InfoWidget() { return engine::Singleton<InfoWidgetHooks>::Instance(); }
 
 bool NpcEntity::Init(std::shared_ptr<const ConfNpc> cfg) {
   if (!cfg) return false;

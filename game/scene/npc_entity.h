@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/hook_inventory.h"
 #include "engine/object.h"
 #include "game/scene/movable_entity.h"
 
@@ -40,6 +41,12 @@ class NpcEntity : public MovableEntity {
   struct InfoWidgetHooks {
     std::function<engine::Component*(NpcEntity*)> add;
     std::function<void(engine::Component*)> destroy;
+    // Each entry by its path, for the hook inventory.
+    template <class Visit>
+    void ForEachHook(Visit&& visit) const {
+      CLIENT_HOOK(add);
+      CLIENT_HOOK(destroy);
+    }
   };
   static InfoWidgetHooks& InfoWidget();
 

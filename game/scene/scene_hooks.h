@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/hook_inventory.h"
 #include "engine/routine.h"
+#include "game/scene/map_types.h"
 
 namespace engine {
 class Camera;
@@ -77,6 +79,45 @@ struct SceneHooks {
   std::function<void(bool playAnim)> openTargetAchievement;
   // Opens a screen of the map by its class name; empty: through the panel manager, when the class exists.
   std::function<void(std::string_view className)> openPanel;
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(battle.stop);
+    CLIENT_HOOK(battle.start);
+    CLIENT_HOOK(battle.createCameraTargetEntity);
+    CLIENT_HOOK(battle.hasRecvBattlePos);
+    CLIENT_HOOK(battle.isChallenge);
+    CLIENT_HOOK(battle.stageType);
+    CLIENT_HOOK(battle.forceStopDeploy);
+    CLIENT_HOOK(battle.startDeploy);
+    CLIENT_HOOK(battle.stopFight);
+    CLIENT_HOOK(battle.addMatchCameraParam);
+    CLIENT_HOOK(player.isCPRelieve);
+    CLIENT_HOOK(player.showCPRelieve);
+    CLIENT_HOOK(player.setMainUIselectedIdx);
+    CLIENT_HOOK(player.isLogin);
+    CLIENT_HOOK(player.clearIsLogin);
+    CLIENT_HOOK(player.curChallengeSn);
+    CLIENT_HOOK(player.needShowSyncInfo);
+    CLIENT_HOOK(player.hasFun);
+    CLIENT_HOOK(player.checkHasFun);
+    CLIENT_HOOK(guide.checkUnlockMod);
+    CLIENT_HOOK(guide.checkNeedGuide);
+    CLIENT_HOOK(guide.isInGuide);
+    CLIENT_HOOK(guide.hasNewUnlockMod);
+    CLIENT_HOOK(guide.showGuide);
+    CLIENT_HOOK(guide.addGuideId);
+    CLIENT_HOOK(guide.removeGuideIds);
+    CLIENT_HOOK(home.selfHouseItemName);
+    CLIENT_HOOK(openTargetAchievement);
+    CLIENT_HOOK(openPanel);
+    visit("enterScene[Home]", enterScene.contains(MapType::Home));
+    visit("enterScene[Town]", enterScene.contains(MapType::Town));
+    visit("enterScene[Faction]", enterScene.contains(MapType::Faction));
+    visit("enterScene[RewardHall]", enterScene.contains(MapType::RewardHall));
+    visit("enterScene[BootCamp]", enterScene.contains(MapType::BootCamp));
+    visit("enterScene[TreasureHunt]", enterScene.contains(MapType::TreasureHunt));
+  }
 };
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/hook_inventory.h"
+
 namespace game {
 
 struct MainScreenHooks {
@@ -29,6 +31,24 @@ struct MainScreenHooks {
   std::function<bool()> hasDailyActivity;  // ActivityDailyModule.ActivityDailyDict is not empty
 
   void Reset() { *this = MainScreenHooks{}; }
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(tabs[0].show);
+    CLIENT_HOOK(tabs[0].hide);
+    CLIENT_HOOK(tabs[1].show);
+    CLIENT_HOOK(tabs[1].hide);
+    CLIENT_HOOK(tabs[2].show);
+    CLIENT_HOOK(tabs[2].hide);
+    CLIENT_HOOK(tabs[3].show);
+    CLIENT_HOOK(tabs[3].hide);
+    CLIENT_HOOK(tabs[4].show);
+    CLIENT_HOOK(tabs[4].hide);
+    CLIENT_HOOK(townStatus);
+    CLIENT_HOOK(startDeploy);
+    CLIENT_HOOK(equipIsRed);
+    CLIENT_HOOK(hasDailyActivity);
+  }
 };
 
 }  // namespace game

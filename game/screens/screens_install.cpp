@@ -1,5 +1,6 @@
 #include "game/screens/screens_install.h"
 
+#include "engine/game_object.h"
 #include "game/player/player_hooks.h"
 #include "game/scene/scene_hooks.h"
 #include "game/screens/function_unlock_panels.h"
@@ -48,6 +49,18 @@ void InstallTutorial(ShellSeams& seams) {
   scene.guide.isInGuide = [guide] { return guide().isInGuide(); };
   scene.guide.hasNewUnlockMod = [guide] { return guide().HasNewUnlockMod(); };
   scene.guide.showGuide = [guide] { guide().ShowGuide(); };
+  // A scene plate's button carries one tutorial button with the plate's single id, in place of any before.
+  scene.guide.removeGuideIds = [](engine::GameObject* button) {
+    if (auto* held = button ? button->GetComponent<GuideButton>() : nullptr)
+      engine::Object::DestroyImmediate(held);
+  };
+  scene.guide.addGuideId = [guide](engine::GameObject* button, const std::string& guideId) {
+    if (!button) return;
+    auto* added = button->AddComponent<GuideButton>();
+    added->lstAllGuideId = {guideId};
+    // It was enabled before it had its id, so it registers now.
+    if (added->isActiveAndEnabled()) guide().AddGuideButton(added);
+  };
   RegisterGuideTags();
 }
 

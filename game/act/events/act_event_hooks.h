@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 
+#include "engine/hook_inventory.h"
 #include "protocol/fight/fight.msg.h"
 
 namespace engine {
@@ -78,6 +79,26 @@ struct ActEventHooks {
   static bool IsMainPlayer(const BaseEntity& player);
   static bool IsBountyStage();
   static bool IsOtherPlayersInBounty(engine::GameObject* owner);
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(random);
+    CLIENT_HOOK(battle.playerOf);
+    CLIENT_HOOK(battle.isHero);
+    CLIENT_HOOK(battle.isMainPlayer);
+    CLIENT_HOOK(battle.hideAllFightersName);
+    CLIENT_HOOK(battle.hideAllFightersSkillShow);
+    CLIENT_HOOK(battle.hideAllFightersInBattle);
+    CLIENT_HOOK(battle.hideAllFightersHurtNum);
+    CLIENT_HOOK(battle.setSkillSpecialMode);
+    CLIENT_HOOK(battle.setHideWeaponInAct);
+    CLIENT_HOOK(preview.visible);
+    CLIENT_HOOK(preview.setVisible);
+    CLIENT_HOOK(preview.skinMgr);
+    CLIENT_HOOK(preview.transformMgr);
+    CLIENT_HOOK(preview.hideWeaponInAct);
+    CLIENT_HOOK(preview.talkBubble);
+  }
 };
 
 }  // namespace game

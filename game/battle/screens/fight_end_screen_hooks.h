@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/hook_inventory.h"
+
 namespace pb {
 class DAchievementInfo;
 class DActiveInfo;
@@ -49,6 +51,22 @@ struct FightEndScreenHooks {
   } progress;
 
   void Reset() { *this = FightEndScreenHooks{}; }
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(resourceGoto);
+    CLIENT_HOOK(links.latestUnlockDig);
+    CLIENT_HOOK(links.passportInfo);
+    CLIENT_HOOK(links.bagEquipItemSns);
+    CLIENT_HOOK(links.bagWeaponSns);
+    CLIENT_HOOK(links.weaponAmmoCanMagazineTimes);
+    CLIENT_HOOK(links.homeCanUpgrade);
+    CLIENT_HOOK(links.unionBossMyTimes);
+    CLIENT_HOOK(progress.bootCampStageRankPct);
+    CLIENT_HOOK(progress.targetAchievement);
+    CLIENT_HOOK(progress.achievement);
+    CLIENT_HOOK(progress.daily);
+  }
 };
 
 }  // namespace game

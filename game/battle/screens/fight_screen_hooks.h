@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/hook_inventory.h"
+
 namespace game {
 
 struct FightScreenHooks {
@@ -19,6 +21,12 @@ struct FightScreenHooks {
   std::function<bool(std::int32_t contestSn)> isRegularContest;
 
   void Reset() { *this = FightScreenHooks{}; }
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(activityStageBuff);
+    CLIENT_HOOK(isRegularContest);
+  }
 };
 
 }  // namespace game

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/callback.h"
+#include "engine/hook_inventory.h"
 #include "engine/ui/widgets.h"
 #include "game/scene/ui_model_preview.h"
 #include "game/ui/panels/base_ctrl.h"
@@ -64,6 +65,12 @@ struct GearHooks {
   std::function<void(engine::GameObject& row, bool enabled)> enableGuideButton;
 
   static GearHooks& Get();
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(runningGuide);
+    CLIENT_HOOK(enableGuideButton);
+  }
 };
 
 class EquipMainPanel final : public engine::Cloneable<EquipMainPanel, BasePanel> {

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "engine/callback.h"
+#include "engine/hook_inventory.h"
 #include "engine/ui/widgets.h"
 #include "framework/core/event_listener.h"
 #include "game/scene/ui_model_preview.h"
@@ -67,6 +68,12 @@ struct RoleInfoHooks {
   std::function<void()> refreshFriends;  // FriendModule.RefreshData
 
   static RoleInfoHooks& Get();
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(getFriend);
+    CLIENT_HOOK(refreshFriends);
+  }
 };
 
 class RoleInfoPanel final : public engine::Cloneable<RoleInfoPanel, BasePanel> {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/callback.h"
+#include "engine/hook_inventory.h"
 #include "game/shell/text/item_widget_data.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/card_records.msg.h"
@@ -45,6 +46,12 @@ struct CardScreenHooks {
   static CardScreenHooks& Get();
   static std::int32_t PlayingGuideSn();
   static void EnableGuideButtons(engine::GameObject* object, bool enabled);
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(playingGuideSn);
+    CLIENT_HOOK(enableGuideButtons);
+  }
 };
 
 // The screen's named object as the dot of that node; null without the object.

@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/hook_inventory.h"
+
 namespace game {
 
 class UIListItem;
@@ -27,6 +29,12 @@ struct WeaponCellHooks {
   static void SetShowDetail(UIListItem* cell, bool show);
   // The weapon sn of a record that shownRecord gives (0 for nothing).
   static std::int32_t WeaponSnOf(const std::any& record);
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(shownRecord);
+    CLIENT_HOOK(setShowDetail);
+  }
 };
 
 struct WeaponPickData {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/hook_inventory.h"
 #include "engine/ui/widgets.h"
 
 namespace pb {
@@ -48,6 +49,14 @@ struct WidgetHooks {
   std::function<void(engine::GameObject* object, bool enabled)> enableGuideButtons;
 
   static WidgetHooks& Get();
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(unionMoney);
+    CLIENT_HOOK(actFreeTimes);
+    CLIENT_HOOK(guideRunning);
+    CLIENT_HOOK(enableGuideButtons);
+  }
 };
 
 namespace widgets {

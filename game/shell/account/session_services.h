@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hook_inventory.h"
 #include "game/shell/core/http_records.h"
 
 namespace game {
@@ -50,6 +51,33 @@ struct SessionServices {
   Action friendRefreshData;
   Action chatLoadData;
   Action chatRefreshFriendChat;
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(showWait);
+    CLIENT_HOOK(showTips);
+    CLIENT_HOOK(showMsgDialog);
+    CLIENT_HOOK(showDialog);
+    CLIENT_HOOK(sysMsg);
+    CLIENT_HOOK(openLoginPanel);
+    CLIENT_HOOK(openAccountLoginPanel);
+    CLIENT_HOOK(openMigratingDataPanel);
+    CLIENT_HOOK(closeMigratingDataPanel);
+    CLIENT_HOOK(openURL);
+    CLIENT_HOOK(platformLogOut);
+    CLIENT_HOOK(hasHumanInfo);
+    CLIENT_HOOK(humanId);
+    CLIENT_HOOK(level);
+    CLIENT_HOOK(combat);
+    CLIENT_HOOK(broHumanId);
+    CLIENT_HOOK(setIsLogin);
+    CLIENT_HOOK(setCurServerInfo);
+    CLIENT_HOOK(curServerInfo);
+    CLIENT_HOOK(setPreGetRewardTime);
+    CLIENT_HOOK(friendRefreshData);
+    CLIENT_HOOK(chatLoadData);
+    CLIENT_HOOK(chatRefreshFriendChat);
+  }
 };
 
 }  // namespace game

@@ -57,6 +57,11 @@ void ModuleList::Register(std::string_view name, Instance instance) {
   TheSlots().instances[slot] = instance;
 }
 
+bool ModuleList::Built(std::string_view name) {
+  const std::size_t slot = SlotOf(name);
+  return slot != kCount && TheSlots().instances[slot] != Slots::Defaults()[slot];
+}
+
 std::vector<BaseModule*> ModuleList::Modules() {
   std::vector<BaseModule*> modules;
   modules.reserve(kCount);

@@ -64,6 +64,9 @@ class ModuleList {
     Register(T::kName, []() -> BaseModule& { return T::Instance(); });
   }
 
+  // Whether a room has put its module into that slot (false for a slot that holds the empty module).
+  static bool Built(std::string_view name);
+
   // Each slot's module in list order (made on first use, then always the same objects).
   static std::vector<BaseModule*> Modules();
 };

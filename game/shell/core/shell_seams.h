@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/hook_inventory.h"
+
 namespace engine {
 class GameObject;
 namespace ui {
@@ -177,6 +179,67 @@ struct ShellSeams {
   struct {
     Action playRecord;
   } battlePlaybackModule;
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(crashReporter.start);
+    CLIENT_HOOK(messagingManager.checkDependencies);
+    CLIENT_HOOK(messagingManager.init);
+    CLIENT_HOOK(messagingManager.subscribeToken);
+    CLIENT_HOOK(attribution.init);
+    CLIENT_HOOK(attribution.trackLoginEvent);
+    CLIENT_HOOK(gameSettingManager.load);
+    CLIENT_HOOK(fullScreenMatch.init);
+    CLIENT_HOOK(globalColorMgr.revertColor);
+    CLIENT_HOOK(updateManager.attach);
+    CLIENT_HOOK(updateManager.startCheck);
+    CLIENT_HOOK(sceneLoading.loadNewLoading);
+    CLIENT_HOOK(sceneLoading.show);
+    CLIENT_HOOK(soundManager.attach);
+    CLIENT_HOOK(soundManager.clear);
+    CLIENT_HOOK(connectApi.attach);
+    CLIENT_HOOK(connectApi.active);
+    CLIENT_HOOK(connectApi.disconnect);
+    CLIENT_HOOK(locationManager.attach);
+    CLIENT_HOOK(luaMgr.attach);
+    CLIENT_HOOK(luaMgr.init);
+    CLIENT_HOOK(luaMgr.fullGc);
+    CLIENT_HOOK(configFactory.loadAsync);
+    CLIENT_HOOK(timeManager.init);
+    CLIENT_HOOK(assetLoaderEx.loadConf);
+    CLIENT_HOOK(panelManager.init);
+    CLIENT_HOOK(panelManager.update);
+    CLIENT_HOOK(panelManager.deInit);
+    CLIENT_HOOK(panelManager.clear);
+    CLIENT_HOOK(panelManager.openLoginPanel);
+    CLIENT_HOOK(panelManager.destroyLoginPanels);
+    CLIENT_HOOK(guideManager.init);
+    CLIENT_HOOK(guideManager.reset);
+    CLIENT_HOOK(guideManager.deInit);
+    CLIENT_HOOK(guideManager.isEnableGuide);
+    CLIENT_HOOK(guideManager.setEnableGuide);
+    CLIENT_HOOK(guideManager.playGuide);
+    CLIENT_HOOK(sysMsgManager.init);
+    CLIENT_HOOK(popupManager.showTips);
+    CLIENT_HOOK(popupManager.showDialog);
+    CLIENT_HOOK(popupManager.showConfirmDialog);
+    CLIENT_HOOK(errorMsgPanel.showInDevelopMode);
+    CLIENT_HOOK(imageLoader.loadSprite);
+    CLIENT_HOOK(imageLoader.loadSpriteAsync);
+    CLIENT_HOOK(prefabLoader.init);
+    CLIENT_HOOK(prefabLoader.clearAll);
+    CLIENT_HOOK(uiStageModule.loadResource);
+    CLIENT_HOOK(uiStageModule.clearResource);
+    CLIENT_HOOK(sceneUtils.getGroundHeight);
+    CLIENT_HOOK(sceneModule.clearAllScene);
+    CLIENT_HOOK(sceneModule.enablePostProcessing);
+    CLIENT_HOOK(sceneModule.currentMapMusic);
+    CLIENT_HOOK(redPointManager.reset);
+    CLIENT_HOOK(audioManager.stopMusic);
+    CLIENT_HOOK(soundBundleOf);
+    CLIENT_HOOK(actMgr.clearAllAct);
+    CLIENT_HOOK(battlePlaybackModule.playRecord);
+  }
 };
 
 }  // namespace game

@@ -27,25 +27,14 @@ constexpr const char* kPersistent[] = {"WaitPanel",     "DialogPanel",  "MaskPan
 constexpr const char* kPreloaded[] = {"WaitPanel", "DialogPanel", "MaskPanel", "TipsPanel", "NoticePanel"};
 constexpr const char* kDontClear[] = {"MaskPanel",   "TipsPanel",     "DialogPanel",    "ChatBoxPanel",
                                       "NoticePanel", "GetBootyPanel", "FightValUpPanel"};
-constexpr const char* kCantCloseByEscape[] = {"MainUIPanel",
-                                              "HomePanel",
-                                              "FightPanel",
-                                              "BountyMainPanel",
-                                              "SmallTownPanel",
-                                              "ChatPanel",
-                                              "RewardHallPanel",
-                                              "RightFunPanel",
-                                              "NpcFunPanel",
-                                              "LoginPanel",
-                                              "RoleListPanel",
-                                              "CreateRolePanel",
-                                              "GetBootyPanel",
-                                              "FightValUpPanel",
-                                              "NoticePanel",
-                                              "TipsPanel",
-                                              "FunctionUnlockShowPanel",
-                                              "TreasureHuntMainPanel",
-                                              "FactionMainPanel"};
+constexpr const char* kCantCloseByEscape[] = {
+    "MainUIPanel",     "Home.HomePanel",          "FightPanel",
+    "BountyMainPanel", "SmallTownPanel",          "ChatPanel",
+    "RewardHallPanel", "RightFunPanel",           "NpcFunPanel",
+    "LoginPanel",      "RoleListPanel",           "CreateRolePanel",
+    "GetBootyPanel",   "FightValUpPanel",         "NoticePanel",
+    "TipsPanel",       "FunctionUnlockShowPanel", "TreasureHuntMainPanel",
+    "FactionMainPanel"};
 
 constexpr const char* kUiRootName = "UIRoot";
 // The waiting indicator is one of the pop-ups, which stand above the manager: it is reached by its class.

@@ -88,6 +88,7 @@ PanelType PanelRegistry::Register(std::string_view className,
   panelClass->addView = std::move(addView);
   panelClass->makeCtrl = std::move(makeCtrl);
   panelClass->widgets = std::move(widgets);
+  panelClass->hasCode = true;
   return panelClass;
 }
 

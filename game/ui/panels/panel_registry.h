@@ -34,6 +34,7 @@ struct PanelClass {
   std::function<BasePanel*(engine::GameObject& root)> addView;
   std::function<std::unique_ptr<BaseCtrl>()> makeCtrl;
   std::vector<WidgetField> widgets;
+  bool hasCode = false;  // its factories were registered (Register); false for a plain declared class
 };
 
 // A view class; compared by identity.

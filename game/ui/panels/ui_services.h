@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/hook_inventory.h"
 #include "engine/routine.h"
 
 namespace game {
@@ -39,6 +40,20 @@ struct UiServices {
 
   // Every answer back to "no" (tests, relogin of a tool).
   void Reset() { *this = UiServices{}; }
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(isGaming);
+    CLIENT_HOOK(loadScene);
+    CLIENT_HOOK(showScene);
+    CLIENT_HOOK(unloadScene);
+    CLIENT_HOOK(mainSceneName);
+    CLIENT_HOOK(loadingVisible);
+    CLIENT_HOOK(isInGuide);
+    CLIENT_HOOK(reloadConfigTables);
+    CLIENT_HOOK(findSysMsg);
+    CLIENT_HOOK(findCardName);
+  }
 };
 
 UiServices& Services();
