@@ -20,6 +20,7 @@
 #include "game/battle/screens/fight_screen_hooks.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/role_info_panel.h"
+#include "game/home/core/home_scene_seams.h"
 #include "game/player/player_hooks.h"
 #include "game/player/screens/card_screens_support.h"
 #include "game/scene/npc_entity.h"
@@ -46,6 +47,12 @@ struct Waiting {
 
 // clang-format off
 constexpr Waiting kWaiting[] = {
+    {"HomeSceneSeams::reloadScene", "Home.HomePanel"},
+    {"HomeSceneSeams::repositionOutdoor", "Home.HomePanel"},
+    {"HomeSceneSeams::applyHomeLevel", "Home.HomePanel"},
+    {"HomeSceneSeams::createPartnerFurniture", "Home.HomePanel"},
+    {"HomeSceneSeams::unloadSceneObjects", "Home.HomePanel"},
+    {"HomeSceneSeams::openAskedPanel", "Home.HomePanel"},
     {"MainScreenHooks::hasDailyActivity", "ActivityDailyModule"},
     {"BattleHooks::cards.activityBroCardInfo", "ActivityModule"},
     {"BattleHooks::modes.showHomeActivity", "ActivityModule"},
@@ -97,18 +104,11 @@ constexpr Waiting kWaiting[] = {
     {"RoleInfoHooks::getFriend", "FriendModule"},
     {"RoleInfoHooks::refreshFriends", "FriendModule"},
     {"SessionServices::friendRefreshData", "FriendModule"},
-    {"BattleHooks::modes.showHomeCommerce", "HomeModule"},
-    {"DeployHooks::commerceOrderMonsters", "HomeModule"},
-    {"DeployHooks::startCommerceFight", "HomeModule"},
-    {"FightEndScreenHooks::links.homeCanUpgrade", "HomeModule"},
-    {"MainScreenHooks::tabs[0].hide", "HomeModule"},
-    {"MainScreenHooks::tabs[0].show", "HomeModule"},
-    {"PlayerHooks::home.homeLevel", "HomeModule"},
-    {"PlayerHooks::home.refreshCommerceOrderStatus", "HomeModule"},
-    {"PlayerHooks::home.refreshShopStatus", "HomeModule"},
-    {"PlayerHooks::scene.moveToSceneItem", "HomeModule"},
-    {"SceneHooks::enterScene[Home]", "HomeModule"},
-    {"SceneHooks::home.selfHouseItemName", "HomeModule"},
+    {"BattleHooks::modes.showHomeCommerce", "Home.CommerceOrderListPanel"},
+    {"MainScreenHooks::tabs[0].hide", "Home.HomePanel"},
+    {"MainScreenHooks::tabs[0].show", "Home.HomePanel"},
+    {"PlayerHooks::scene.moveToSceneItem", "Home.HomePanel"},
+    {"SceneHooks::enterScene[Home]", "Home.HomePanel"},
     {"PlayerHooks::mail.refreshMailStatus", "MailModule"},
     {"MainScreenHooks::tabs[4].hide", "RewardHallModule"},
     {"MainScreenHooks::tabs[4].show", "RewardHallModule"},
@@ -159,6 +159,7 @@ std::set<std::string> EmptyEntries() {
   add("FightEndScreenHooks", FightEndScreenHooks::Get());
   add("FightScreenHooks", FightScreenHooks::Get());
   add("GearHooks", GearHooks::Get());
+  add("HomeSceneSeams", HomeSceneSeams::Get());
   add("InfoWidgetHooks", NpcEntity::InfoWidget());
   add("MainScreenHooks", MainScreenHooks::Get());
   add("PlayerHooks", PlayerHooks::Get());

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/hook_inventory.h"
+
 namespace pb {
 class DHomeFurniture;
 }
@@ -30,6 +32,17 @@ struct HomeSceneSeams {
   std::function<void()> openAskedPanel;
 
   void Reset() { *this = HomeSceneSeams{}; }
+
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(reloadScene);
+    CLIENT_HOOK(repositionOutdoor);
+    CLIENT_HOOK(applyHomeLevel);
+    CLIENT_HOOK(createPartnerFurniture);
+    CLIENT_HOOK(unloadSceneObjects);
+    CLIENT_HOOK(openAskedPanel);
+  }
 };
 
 }  // namespace game
