@@ -32,6 +32,7 @@
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/module_list.h"
 #include "game/shell/core/shell_seams.h"
+#include "game/social/team/team_module.h"
 #include "game/testing/game_test.h"
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
@@ -47,6 +48,7 @@ struct Waiting {
 
 // clang-format off
 constexpr Waiting kWaiting[] = {
+    {"TeamHooks::switchMap", "TreasureHuntModule"},
     {"HomeSceneSeams::reloadScene", "Home.HomePanel"},
     {"HomeSceneSeams::repositionOutdoor", "Home.HomePanel"},
     {"HomeSceneSeams::applyHomeLevel", "Home.HomePanel"},
@@ -84,9 +86,6 @@ constexpr Waiting kWaiting[] = {
     {"BattleHooks::fightEnd.bountyWillLeave", "BountyModule"},
     {"BattleHooks::modes.bountyAddAward", "BountyModule"},
     {"WidgetHooks::actFreeTimes", "BountyModule"},
-    {"PlayerHooks::chat.clearMsg", "ChatModule"},
-    {"SessionServices::chatLoadData", "ChatModule"},
-    {"SessionServices::chatRefreshFriendChat", "ChatModule"},
     {"BattleHooks::modes.showUnionBoss", "FactionModule"},
     {"BattleHooks::modes.unionBossDoorMapSn", "FactionModule"},
     {"DeployHooks::unionBoss.boss", "FactionModule"},
@@ -101,22 +100,16 @@ constexpr Waiting kWaiting[] = {
     {"PlayerHooks::faction.unionId", "FactionModule"},
     {"SceneHooks::enterScene[Faction]", "FactionModule"},
     {"WidgetHooks::unionMoney", "FactionModule"},
-    {"RoleInfoHooks::getFriend", "FriendModule"},
-    {"RoleInfoHooks::refreshFriends", "FriendModule"},
-    {"SessionServices::friendRefreshData", "FriendModule"},
     {"BattleHooks::modes.showHomeCommerce", "Home.CommerceOrderListPanel"},
     {"MainScreenHooks::tabs[0].hide", "Home.HomePanel"},
     {"MainScreenHooks::tabs[0].show", "Home.HomePanel"},
     {"PlayerHooks::scene.moveToSceneItem", "Home.HomePanel"},
     {"SceneHooks::enterScene[Home]", "Home.HomePanel"},
-    {"PlayerHooks::mail.refreshMailStatus", "MailModule"},
     {"MainScreenHooks::tabs[4].hide", "RewardHallModule"},
     {"MainScreenHooks::tabs[4].show", "RewardHallModule"},
     {"SceneHooks::enterScene[RewardHall]", "RewardHallModule"},
     {"FightEndScreenHooks::progress.targetAchievement", "TargetAchievementModule"},
     {"SceneHooks::openTargetAchievement", "TargetAchievementModule"},
-    {"BattleHooks::player.teamMember", "TeamModule"},
-    {"BattleHooks::team.teamData", "TeamModule"},
     {"FightEndScreenHooks::links.latestUnlockDig", "TreasureHuntModule"},
     {"PlayerHooks::treasureHunt.isEnter", "TreasureHuntModule"},
     {"SceneHooks::enterScene[TreasureHunt]", "TreasureHuntModule"},
@@ -167,6 +160,7 @@ std::set<std::string> EmptyEntries() {
   add("SceneHooks", SceneHooks::Get());
   add("SessionServices", SessionServices::Get());
   add("ShellSeams", ShellSeams::Get());
+  add("TeamHooks", TeamHooks::Get());
   add("UiServices", Services());
   add("WeaponCellHooks", WeaponCellHooks::Get());
   add("WidgetHooks", WidgetHooks::Get());

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/hook_inventory.h"
 #include "engine/singleton.h"
 #include "game/shell/core/base_module.h"
 #include "game/shell/core/http_records.h"
@@ -44,6 +45,12 @@ struct TeamHooks {
   std::function<void(bool toTaskMap)> switchMap;
 
   static TeamHooks& Get();
+
+  // Each entry by its path, for the hook inventory.
+  template <class Visit>
+  void ForEachHook(Visit&& visit) const {
+    CLIENT_HOOK(switchMap);
+  }
 };
 
 class TeamModule final : public BaseModule {
