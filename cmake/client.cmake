@@ -209,9 +209,10 @@ client_layer(game_act_motion FOLDER game/act/motion PUBLIC ${CLIENT_ENGINE} ${CL
 client_layer(game_act_events FOLDER game/act/events PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_scene TEST game_testing configgen_lib)
 # The fighters of a fight with their hp bars and hurt numbers, and the battle module that drives them; above
-# the scenes (fighters are entities) and the acts they play.
+# the scenes (fighters are entities) and the acts they play, and the card cells its skill timeline shows.
 client_layer(game_battle FOLDER game/battle PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
-             game_config game_shell game_ui game_act game_act_events game_scene game_player TEST game_testing configgen_lib)
+             game_config game_shell game_ui game_act game_act_events game_scene game_player game_player_screens
+             TEST game_testing configgen_lib)
 # The act preview stage, a development tool that stands preview fighters in for the battle's; above the
 # battle's fighters and the act events it serves.
 client_layer(game_battle_preview FOLDER game/battle/preview PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

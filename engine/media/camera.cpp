@@ -142,14 +142,15 @@ void Camera::Render() {
     ICameraRenderHooks* hooks = hooksOf(component);
     if (hooks && hooks->hasImageEffect()) effects.push_back(hooks);
   }
+  const std::string shaderName = m_replacementShader ? m_replacementShader->name() : std::string();
   if (effects.empty()) {
-    m_renders.push_back({m_targetTexture, {}, {}});
+    m_renders.push_back({m_targetTexture, shaderName, m_replacementTag});
     return;
   }
   // The scene goes into an image that the effects pass on, the last one to the camera's own target.
   const DeviceFacts facts = Device::Facts();
   auto image = RenderTexture::GetTemporary(facts.screenWidth, facts.screenHeight, 24);
-  m_renders.push_back({image, {}, {}});
+  m_renders.push_back({image, shaderName, m_replacementTag});
   for (std::size_t i = 0; i < effects.size(); ++i) {
     const bool last = i + 1 == effects.size();
     auto destination =
@@ -158,6 +159,11 @@ void Camera::Render() {
     RenderTexture::ReleaseTemporary(image);
     image = destination;
   }
+}
+
+void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string replacementTag) {
+  m_replacementShader = std::move(shader);
+  m_replacementTag = m_replacementShader ? std::move(replacementTag) : std::string();
 }
 
 void Camera::RenderWithShader(const std::shared_ptr<Shader>& shader, std::string replacementTag) {

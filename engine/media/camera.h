@@ -122,7 +122,14 @@ class Camera : public Cloneable<Camera> {
   // Takes every setting of the other camera (not its enabled state).
   void CopyFrom(const Camera& other);
 
-  // Renders now, with the hooks of the object's components.
+  // Kept for every later render of this camera: objects drawn by the shader, matched by the tag; none:
+  // their own.
+  void SetReplacementShader(std::shared_ptr<Shader> shader, std::string replacementTag);
+  void ResetReplacementShader() { SetReplacementShader(nullptr, {}); }
+  const std::shared_ptr<Shader>& replacementShader() const { return m_replacementShader; }
+  const std::string& replacementTag() const { return m_replacementTag; }
+
+  // Renders now, with the hooks of the object's components (and the replacement shader when one is set).
   void Render();
   // Renders now with every object drawn by the replacement shader, matched by the tag; no hooks.
   void RenderWithShader(const std::shared_ptr<Shader>& shader, std::string replacementTag);
@@ -151,6 +158,8 @@ class Camera : public Cloneable<Camera> {
   bool m_allowMSAA = true;
   WeakRef<Transform> m_cullingRoot;
   std::shared_ptr<RenderTexture> m_targetTexture;
+  std::shared_ptr<Shader> m_replacementShader;
+  std::string m_replacementTag;
   std::vector<Rendered> m_renders;
 };
 

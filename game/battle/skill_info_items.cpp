@@ -6,11 +6,11 @@
 #include "engine/game_object.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/battle_hooks.h"
-#include "game/config/conf_card_add_star.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_stage.h"
+#include "game/player/card_item_data.h"
+#include "game/player/screens/card_cells.h"
 #include "game/scene/scene_kinds.h"
-#include "game/shell/core/shell_seams.h"
 #include "game/shell/text/common_utils.h"
 #include "protocol/core/card_records.msg.h"
 #include "protocol/fight/fight.msg.h"
@@ -49,13 +49,25 @@ void CardSkillInfo::Init(const BattleModule::SkillInfo& skillInfo) {
                                                        : &cards.broCardInfo;
   }
   m_card = *source ? (*source)(skillInfo.cardSn) : nullptr;
-  if (engine::Transform* mine = FindDescendant(transform(), "mine"))
-    mine->gameObject()->SetActive(!skillInfo.isCp);
-  engine::ui::Image* head = FindDescendantComponent<engine::ui::Image>(transform(), "imgHead");
-  const auto& base = m_card ? m_card->dBaseInfo() : nullptr;
-  const auto row = base ? ConfCardAddStar::Get(base->cardSn(), base->cardStarLv()) : nullptr;
-  const auto& load = ShellSeams::Get().imageLoader.loadSpriteAsync;
-  if (head && row && load) load(row->headIcon(), head);
+  BindCell();
+  if (!m_cardItem) return;
+  auto shown = std::make_shared<CardItemData>();
+  shown->info = m_card;
+  shown->isSelf = !skillInfo.isCp;
+  shown->isHeadIcon = true;
+  m_cardItem->UpdateData(shown);
+}
+
+void CardSkillInfo::Awake() { BindCell(); }
+
+void CardSkillInfo::BindCell() {
+  if (m_cardItem) return;
+  engine::Transform* cell = FindDescendant(transform(), "m_cardItem");
+  if (!cell) return;
+  m_cardItem = cell->gameObject()->GetComponent<CardItemSelect>();
+  if (!m_cardItem) m_cardItem = cell->gameObject()->AddComponent<CardItemSelect>();
+  m_cellClick = m_cardItem->onClick.Add(
+      engine::Callback<void(UIListItem*)>::Bind(this, [this](UIListItem*) { OnClick(); }));
 }
 
 void CardSkillInfo::OnClick() {

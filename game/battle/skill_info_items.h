@@ -1,10 +1,10 @@
 // The icons of the fight screen's skill timeline: each stands for one coming entry of the battle's skill
 // schedule and clears itself (entry dropped, icon switched off) once the fight's elapsed time reaches it.
 //
-//   CardSkillInfo     a card's head ("imgHead") with the own-card mark ("mine") for the main player's; the
-//                     record is the player's own card, or another player's: the arena opponent's in arena
-//                     stages, the home challenge partner's in home challenges, the partner's otherwise. A
-//                     press on its button ("btn") opens CardDetailPanel with the record
+//   CardSkillInfo     the card cell "m_cardItem" shows the record as a head icon, the player's own when the
+//                     entry is the main player's; the record is the player's own card, or another player's:
+//                     the arena opponent's in arena stages, the home challenge partner's in home challenges,
+//                     the partner's otherwise. A press on the cell opens CardDetailPanel with the record
 //   MonsterSkillInfo  the monster model's head icon ("icon"); a press on "btn" opens SkillTipsPanel with the
 //                     monster's special skill
 //
@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/callback.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "game/battle/battle_module.h"
@@ -29,6 +30,8 @@ class Image;
 }  // namespace engine::ui
 
 namespace game {
+
+class CardItemSelect;
 
 // What both icons share: the entry, its expiry and the button.
 class SkillInfoItem : public engine::Component {
@@ -49,14 +52,24 @@ class SkillInfoItem : public engine::Component {
 
 class CardSkillInfo final : public engine::Cloneable<CardSkillInfo, SkillInfoItem> {
  public:
+  CardSkillInfo() = default;
+  // A clone finds its own cell and hears no one yet.
+  CardSkillInfo(const CardSkillInfo& other) : Cloneable(other) {}
+
   void Init(const BattleModule::SkillInfo& skillInfo) override;
   // The record shown, as the card screens take it.
   const std::shared_ptr<pb::DCardInfo>& Card() const { return m_card; }
+  CardItemSelect* cardItem() const { return m_cardItem; }
 
  protected:
+  void Awake() override;
   void OnClick() override;
 
  private:
+  void BindCell();
+
+  CardItemSelect* m_cardItem = nullptr;
+  engine::ScopedConnection m_cellClick;
   std::shared_ptr<pb::DCardInfo> m_card;
 };
 

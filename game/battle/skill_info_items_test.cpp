@@ -14,9 +14,11 @@
 #include "engine/ui/widgets.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/testing/battle_test.h"
+#include "game/config/conf_card.h"
 #include "game/config/conf_card_add_star.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_stage.h"
+#include "game/player/screens/card_cells.h"
 #include "game/shell/core/shell_seams.h"
 #include "protocol/core/card_records.msg.h"
 
@@ -36,6 +38,7 @@ class SkillInfoItemsTest : public testing::BattleTest {
   SkillInfoItemsTest() {
     Rows<ConfStage>(R"([{"sn": 1, "type": 101, "limitSec": 60}, {"sn": 2, "type": 110, "limitSec": 60},
                         {"sn": 3, "type": 401, "limitSec": 60}])");
+    Rows<ConfCard>(R"([{"sn": 5}])");
     Rows<ConfCardAddStar>(R"([{"sn": 5, "star": 1, "headIcon": "head_5"}])");
     Rows<ConfMonster>(R"([{"sn": 7, "modelSn": "Fighter", "specialSkillSn": 30}])");
     auto& cards = BattleHooks::Get().cards;
@@ -66,9 +69,11 @@ class SkillInfoItemsTest : public testing::BattleTest {
   T* Icon(const char* kind) {
     auto built = engine::ui::UiTemplate::Build(std::string("Icon ") + kind + R"( at=0,0,80,80
   btn button at=0,0,80,80
-  imgHead image at=0,0,80,80
   icon image at=0,0,80,80
-  mine image at=60,0,20,20 inactive
+  m_cardItem at=0,0,80,80
+    imgIcon image at=0,0,80,80
+    m_cpGo image at=60,0,20,20 inactive
+    btnItem button at=0,0,80,80
 )",
                                                canvas->gameObject());
     EXPECT_TRUE(built) << built.error();
@@ -105,11 +110,16 @@ TEST_F(SkillInfoItemsTest, ACardIconShowsTheRightPlayersCardAndOpensItsDetail) {
     auto* icon = Icon<CardSkillInfo>("cardskillinfo");
     icon->Init(Entry(20, 5, c.isCp, 0));
     EXPECT_EQ(sources, (std::vector<std::string>{c.source}));
-    EXPECT_EQ(FindDescendant(icon->transform(), "mine")->gameObject()->activeSelf(), !c.isCp);
+    // The card cell shows the record as a head icon, the partner's marked.
+    ASSERT_NE(icon->cardItem(), nullptr);
+    ASSERT_NE(icon->cardItem()->Data(), nullptr);
+    EXPECT_EQ(icon->cardItem()->Data()->info, icon->Card());
+    EXPECT_TRUE(icon->cardItem()->Data()->isHeadIcon);
+    EXPECT_EQ(FindDescendant(icon->transform(), "m_cpGo")->gameObject()->activeSelf(), c.isCp);
     EXPECT_EQ(sprites.back(), "head_5");
     EXPECT_EQ(icon->PosType(), pb::EPosType::Pos11);
     opened.clear();
-    ASSERT_TRUE(engine::ui::UiInput::Click(icon->btn()->gameObject()));
+    ASSERT_TRUE(engine::ui::UiInput::Click(FindDescendant(icon->transform(), "btnItem")->gameObject()));
     EXPECT_EQ(opened, (std::vector<std::string>{"CardDetailPanel"}));
     EXPECT_EQ(std::any_cast<std::shared_ptr<pb::DCardInfo>>(openedData), icon->Card());
     icon->gameObject()->SetActive(false);
@@ -120,7 +130,7 @@ TEST_F(SkillInfoItemsTest, ACardIconShowsTheRightPlayersCardAndOpensItsDetail) {
   auto* bare = Icon<CardSkillInfo>("cardskillinfo");
   bare->Init(Entry(20, 5, false, 0));
   opened.clear();
-  engine::ui::UiInput::Click(bare->btn()->gameObject());
+  engine::ui::UiInput::Click(FindDescendant(bare->transform(), "btnItem")->gameObject());
   EXPECT_TRUE(opened.empty());
 }
 

@@ -31,7 +31,8 @@ constexpr const char* kTimeline = R"(Timeline skilltimeline at=0,0,1200,300
   m_skillTrans at=0,100,1200,200
     m_cardSkillRootTrans at=0,0,1200,80
       Card cardskillinfo at=0,0,80,80
-        btn button at=0,0,80,80
+        m_cardItem at=0,0,80,80
+          btnItem button at=0,0,80,80
     m_monsterSkillRootTrans at=0,100,1200,80
       Monster monsterskillinfo at=0,0,80,80
         btn button at=0,0,80,80

@@ -188,7 +188,9 @@ void PlayerModule::RegSavedDataMsgs() {
 
 void PlayerModule::OnHumanData(const std::shared_ptr<pb::SCHumanData>& data) {
   const std::int64_t humanId = data->dHuman() ? IdOf(data->dHuman()->dHumanBase()) : 0;
-  if (humanId != m_lastHumanId) ForgetRole();
+  // Only a change from a role whose snapshot was here: what the first role was sent before its own
+  // snapshot (partner, month card, draw counter) belongs to it.
+  if (m_lastHumanId != 0 && humanId != m_lastHumanId) ForgetRole();
   m_lastHumanId = humanId;
 
   m_humanData = data;
@@ -221,7 +223,7 @@ void PlayerModule::ForgetRole() {
   m_unlocks.ForgetRole();
   m_boxFullTime = 0;
   m_stageRankPct = 0;
-  m_actRecoveryFullTime = 0;
+  m_actRecoveryFullTime = kNoActRecovery;
   m_actAddValue = 0;
   m_surplusActBuyNum = 0;
   m_surplusBuyCoinNum = 0;

@@ -79,6 +79,7 @@ class ConfFunction;
 class PlayerModule final : public BaseModule {
  public:
   static constexpr std::string_view kName = "PlayerModule";
+  static constexpr std::int64_t kNoActRecovery = -1;
   static PlayerModule& Instance() { return engine::Singleton<PlayerModule>::Instance(); }
   std::string_view Name() const override { return kName; }
 
@@ -282,7 +283,7 @@ class PlayerModule final : public BaseModule {
   TopUpCosts m_coinCosts;
   TopUpCosts m_placeCosts;
   std::int32_t m_maxFreeGetAppointMoneyTimes = 0;
-  std::int64_t m_actRecoveryFullTime = 0;
+  std::int64_t m_actRecoveryFullTime = kNoActRecovery;
   float m_actAddValue = 0;
   std::int32_t m_surplusActBuyNum = 0;
   std::int32_t m_surplusBuyCoinNum = 0;

@@ -19,6 +19,7 @@
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/cards/card.msg.h"
 #include "protocol/cards/daily.msg.h"
+#include "protocol/cards/pay.msg.h"
 #include "protocol/core/bootcamp.msg.h"
 #include "protocol/fight/arena.msg.h"
 #include "protocol/fight/instance.msg.h"
@@ -462,6 +463,38 @@ TEST_F(PlayerModuleTest, ARelogKeepsWhatTheRoleHadAndAnotherRoleStartsAfresh) {
   }
   EXPECT_THAT(log().Text(), ::testing::Not(::testing::HasSubstr("a@b.c")));
   EXPECT_THAT(log().Text(), ::testing::Not(::testing::HasSubstr("946684800000")));
+}
+
+TEST_F(PlayerModuleTest, WhatTheFirstRoleIsSentBeforeItsSnapshotStaysAndGoesWithTheNextRole) {
+  EXPECT_EQ(module.ActRecoveryFullTime(), PlayerModule::kNoActRecovery);
+  const auto sendEarly = [this] {
+    auto partner = std::make_shared<pb::SCBroData>();
+    partner->setResultCode(0);
+    partner->setDBro(std::make_shared<pb::DBro>());
+    partner->dBro()->setDHumanBase(std::make_shared<pb::DHumanBase>());
+    partner->dBro()->dHumanBase()->setHumanId(2002);
+    Deliver(partner);
+    auto card = std::make_shared<pb::SCMonthCardInfo>();
+    card->setMonthCardEndTime(946684800000);
+    Deliver(card);
+    auto stamina = std::make_shared<pb::SCActFullTimeChange>();
+    stamina->setActFullTime(5000);
+    Deliver(stamina);
+  };
+  struct Row {
+    std::int64_t role;
+    bool kept;
+  };
+  // The process's first snapshot, then the same role again, then another role.
+  for (const Row row : {Row{1001, true}, Row{1001, true}, Row{1002, false}}) {
+    SCOPED_TRACE(row.role);
+    if (row.kept) sendEarly();
+    Deliver(Snapshot(row.role));
+    EXPECT_EQ(module.BroInfo() != nullptr, row.kept);
+    EXPECT_EQ(module.Pay().MonthCardInfo() != nullptr, row.kept);
+    EXPECT_EQ(module.ActRecoveryFullTime(), row.kept ? 5000 : PlayerModule::kNoActRecovery);
+    module.Reset();
+  }
 }
 
 TEST_F(PlayerModuleTest, ChangesThatNeedTheSnapshotAreIgnoredBeforeIt) {

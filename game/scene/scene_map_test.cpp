@@ -253,6 +253,12 @@ TEST_F(SceneMapTest, ShadowsSwitchEachLightBackToItsOwnModeAndTwoRigsShareOneMap
   EXPECT_EQ(homeCamera->depth(), -2);
   ASSERT_NE(homeRig->shadowShader, nullptr);
   EXPECT_EQ(homeRig->shadowShader->name(), ShadowSetting::kShadowShader);
+  // It draws the shadow casters by that shader, keyed on the render type, in each of its renders.
+  EXPECT_EQ(homeCamera->replacementShader(), homeRig->shadowShader);
+  homeCamera->Render();
+  ASSERT_FALSE(homeCamera->renders().empty());
+  EXPECT_EQ(homeCamera->renders().back().replacementShader, ShadowSetting::kShadowShader);
+  EXPECT_EQ(homeCamera->renders().back().replacementTag, "RenderType");
 
   // The town goes; the home's rig keeps drawing into a live map.
   scenes.UnloadScene("Town");

@@ -35,6 +35,7 @@ void ShadowSetting::InitShadowmap() {
   engine::Camera* camera = ShadowCamera();
   if (!camera) return;
   camera->setDepth(-2);
+  camera->SetReplacementShader(shadowShader, kReplacementTag);
   camera->gameObject()->SetActive(true);
   SharedShadowMap& shared = Shared();
   if (!shared.map) {

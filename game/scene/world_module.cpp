@@ -1,6 +1,7 @@
 #include "game/scene/world_module.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/singleton.h"
 #include "engine/time.h"
@@ -24,7 +25,20 @@ void WorldModule::Update() {
   if (m_deleteEntityList.empty()) return;
   std::vector<std::shared_ptr<BaseEntity>> queued;
   queued.swap(m_deleteEntityList);
-  for (const auto& entity : queued) RemoveEntityImp(entity.get());
+  std::unordered_set<const BaseEntity*> leaving;
+  leaving.swap(m_deleteEntitySet);
+  // De-initialised in queue order, then taken out in one pass that keeps the others' order.
+  for (const auto& entity : queued) {
+    entity->DeInit();
+    ForgetId(entity.get());
+  }
+  std::erase_if(m_entityList, [&](const auto& entity) { return leaving.count(entity.get()) != 0; });
+}
+
+void WorldModule::ForgetId(const BaseEntity* entity) {
+  // A later entity of the same id keeps its entry.
+  auto entry = m_entityDict.find(entity->ID);
+  if (entry != m_entityDict.end() && entry->second == entity) m_entityDict.erase(entry);
 }
 
 void WorldModule::Reset() {
@@ -32,6 +46,7 @@ void WorldModule::Reset() {
   m_entityList.clear();
   m_entityDict.clear();
   m_deleteEntityList.clear();
+  m_deleteEntitySet.clear();
 }
 
 void WorldModule::AddEntity(std::shared_ptr<BaseEntity> entity) {
@@ -42,16 +57,21 @@ void WorldModule::AddEntity(std::shared_ptr<BaseEntity> entity) {
 
 void WorldModule::RemoveEntity(BaseEntity* entity) {
   if (!entity) return;
-  const bool queued = std::any_of(m_deleteEntityList.begin(), m_deleteEntityList.end(),
-                                  [&](const auto& other) { return other.get() == entity; });
-  if (!queued) m_deleteEntityList.push_back(entity->shared_from_this());
+  std::shared_ptr<BaseEntity> held = entity->weak_from_this().lock();
+  // One no shared owner holds was never registered: there is nothing to defer, only to de-initialise.
+  if (!held) {
+    RemoveEntityImp(entity);
+    return;
+  }
+  if (m_deleteEntitySet.insert(entity).second) m_deleteEntityList.push_back(std::move(held));
 }
 
 void WorldModule::RemoveEntityImmediate(BaseEntity* entity) { RemoveEntityImp(entity); }
 
 void WorldModule::RemoveEntityImp(BaseEntity* entity) {
   if (!entity) return;
-  const std::shared_ptr<BaseEntity> held = entity->shared_from_this();
+  // Kept alive through its own de-initialisation when shared; one owned otherwise is only de-initialised.
+  const std::shared_ptr<BaseEntity> held = entity->weak_from_this().lock();
   entity->DeInit();
   auto found = std::find_if(m_entityList.begin(), m_entityList.end(),
                             [&](const auto& other) { return other.get() == entity; });
@@ -60,9 +80,7 @@ void WorldModule::RemoveEntityImp(BaseEntity* entity) {
     if (static_cast<std::size_t>(found - m_entityList.begin()) < m_walkNext) --m_walkNext;
     m_entityList.erase(found);
   }
-  // A later entity of the same id keeps its entry.
-  auto entry = m_entityDict.find(entity->ID);
-  if (entry != m_entityDict.end() && entry->second == entity) m_entityDict.erase(entry);
+  ForgetId(entity);
 }
 
 void WorldModule::PauseAllEntity(bool isPause, const std::set<BaseEntity*>* excludeEntities,

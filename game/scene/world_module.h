@@ -6,7 +6,8 @@
 //                          the walk is updated in the same frame, and one removed at once during it makes
 //                          no other miss its turn); then the act manager's free-standing acts; then the
 //                          queued removals, in queue order
-//   RemoveEntity           queued once however often it is asked for
+//   RemoveEntity           queued once however often it is asked for; the queue's removals cost one pass
+//                          over the registry together (one no shared owner holds is de-initialised now)
 //   RemoveEntityImmediate  de-initialised and dropped now (also one the registry does not hold)
 //   Reset                  (relogin) every reference dropped, nothing de-initialised
 //
@@ -19,6 +20,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/scene/base_entity.h"
@@ -51,9 +53,12 @@ class WorldModule final : public BaseModule {
                       bool onlyFighter = false);
 
  private:
+  void ForgetId(const BaseEntity* entity);
+
   std::vector<std::shared_ptr<BaseEntity>> m_entityList;
   std::unordered_map<std::int64_t, BaseEntity*> m_entityDict;
   std::vector<std::shared_ptr<BaseEntity>> m_deleteEntityList;
+  std::unordered_set<const BaseEntity*> m_deleteEntitySet;  // what m_deleteEntityList holds
   // During the walk: the index of the next entity to update.
   std::size_t m_walkNext = 0;
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -117,6 +118,39 @@ TEST_F(WorldModuleTest, AQueuedRemovalTakesEffectOnceAfterTheNextUpdateAndAnImme
   journal.clear();
   world.RemoveEntityImmediate(loose.get());
   EXPECT_THAT(journal, ElementsAre("loose out"));
+  // Also one that no shared owner holds, either way.
+  Probe held("held", 10, journal);
+  for (const bool immediate : {true, false}) {
+    SCOPED_TRACE(immediate);
+    held.Init();
+    journal.clear();
+    if (immediate) {
+      world.RemoveEntityImmediate(&held);
+    } else {
+      world.RemoveEntity(&held);
+    }
+    EXPECT_THAT(journal, ElementsAre("held out"));
+    EXPECT_FALSE(held.IsInit());
+  }
+}
+
+TEST_F(WorldModuleTest, ManyQueuedRemovalsKeepTheOthersInTheirOrder) {
+  std::vector<std::shared_ptr<Probe>> probes;
+  for (int id = 0; id < 2000; ++id) probes.push_back(Add(std::to_string(id), id));
+  // Every third, queued from the back, and one twice.
+  for (int id = 1998; id >= 0; id -= 3) world.RemoveEntity(probes[id].get());
+  world.RemoveEntity(probes[0].get());
+  Step();
+  std::vector<std::int64_t> left;
+  for (const auto& entity : world.EntityList()) left.push_back(entity->ID);
+  std::vector<std::int64_t> expected;
+  for (int id = 0; id < 2000; ++id) {
+    if (id % 3 != 0) expected.push_back(id);
+  }
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "0 out"), 1);
+  EXPECT_EQ(world.GetEntity<Probe>(3), nullptr);
+  EXPECT_EQ(world.GetEntity<Probe>(4), probes[4].get());
 }
 
 TEST_F(WorldModuleTest, TwoEntitiesOfOneIdAreBothUpdatedAndRemovingTheEarlierKeepsTheLaterFound) {

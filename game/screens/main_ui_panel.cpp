@@ -325,9 +325,9 @@ void MainFunItem::CheckMoney() {
   const PlayerModule& player = PlayerModule::Instance();
   RedPointManager& dots = RedPointManager::Instance();
   const std::int32_t actRed = ParamConfig::GetValue<std::int32_t>(ParamKey::bountyActRed);
-  dots.UpdateStatus(RedPointType::Bounty,
-                    player.HasFun(pb::EMod::ModBounty) && CommonUtils::GetMoney(pb::EMoney::Act) >= actRed,
-                    0);
+  dots.UpdateStatus(
+      RedPointType::Bounty,
+      player.HasFun(pb::EMod::ModBounty, true) && CommonUtils::GetMoney(pb::EMoney::Act) >= actRed, 0);
   const auto& lotteries = CardModule::Instance().CardLotteryOpenSn();
   if ((!goRed || !goRed->activeSelf()) && !lotteries.empty() && lotteries.front()) {
     const auto& entry = *lotteries.front();
@@ -647,7 +647,8 @@ void MainUICtrl::HideRewards() {
 
 void MainUICtrl::CheckQuickEarnings() {
   const PlayerModule& player = PlayerModule::Instance();
-  const bool unlocked = player.HasFun(pb::EMod::ModStageBuyEarnings);
+  // Like the tabs, it waits for the unlock show.
+  const bool unlocked = player.HasFun(pb::EMod::ModStageBuyEarnings, true);
   const auto& bought = player.Partner().BuyStagePlaceEarningsCp();
   SetShown(m_panel->btnQuickPlace, unlocked);
   SetShown(m_panel->btnQuickPlaceReward, unlocked && bought && !bought->dInfo().empty());

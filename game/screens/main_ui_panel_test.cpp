@@ -22,6 +22,7 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/time_manager.h"
+#include "game/ui/widgets/red_point_manager.h"
 #include "protocol/cards/pay.msg.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/fight/instance.msg.h"
@@ -277,6 +278,28 @@ TEST_F(MainUITest, EntriesFollowTheirUnlocksAndLists) {
   Frames(3);
   EXPECT_THAT(ShownNames(), ElementsAre("IdleResult_buyPanel", "AddIdleResultPanel", "PayActivityPanel",
                                         "ActivityEntryPanel"));
+}
+
+TEST_F(MainUITest, TheBountyDotAndTheQuickEarningsWaitForTheirUnlockShow) {
+  std::vector<std::shared_ptr<pb::DModInfo>> waiting;
+  PlayerHooks::Get().guide.newUnlockMod = [&waiting] { return waiting; };
+  OpenAndShow("MainUIPanel");
+  auto shares = std::make_shared<pb::SCBuyStagePlaceEarningsCp>();
+  shares->dInfo().push_back(std::make_shared<pb::DCPEarnings>());
+  Deliver(shares);
+  PlayerModule::Instance().humanInfo()->money()->setAct(20);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    waiting.clear();
+    if (!shown)
+      waiting = {testing::Step(pb::EMod::ModBounty, 0), testing::Step(pb::EMod::ModStageBuyEarnings, 0)};
+    Deliver(testing::UnlockAll(
+        kHuman, {{pb::EMod::ModFight, 0}, {pb::EMod::ModBounty, 0}, {pb::EMod::ModStageBuyEarnings, 0}}));
+    Messenger::Broadcast(GameEvent::Player_MoneyChange);
+    EXPECT_EQ(Main()->btnQuickPlace->gameObject()->activeSelf(), shown);
+    EXPECT_EQ(Main()->btnQuickPlaceReward->gameObject()->activeSelf(), shown);
+    EXPECT_EQ(RedPointManager::Instance().IsShowRed(RedPointType::Bounty), shown);
+  }
 }
 
 }  // namespace

@@ -59,13 +59,18 @@ struct ActEventHooks {
     std::function<void(BaseEntity& fighter, bool hide)> setHideWeaponInAct;
   } battle;
 
-  struct {
+  struct Preview {
     std::function<std::optional<bool>(engine::GameObject& owner)> visible;
     std::function<void(engine::GameObject& owner, bool visible)> setVisible;
     std::function<EntitySkinMgr*(engine::GameObject& owner)> skinMgr;
     std::function<EntityTransformMgr*(engine::GameObject& owner)> transformMgr;
-    // A preview player's weapon hidden or shown, a preview hero's flag set; the player's sex when hiding.
-    std::function<std::optional<bool>(engine::GameObject& owner, bool hide)> hideWeaponInAct;
+    // A preview player's weapon hidden or shown, a preview hero's flag set or cleared: which of the two
+    // the owner is, and the player's sex; none for no preview fighter of either kind.
+    struct WeaponHolder {
+      bool isHero = false;
+      bool isMale = true;
+    };
+    std::function<std::optional<WeaponHolder>(engine::GameObject& owner, bool hide)> hideWeaponInAct;
     // The preview fighter's speech bubble, shown with the text; none for no preview fighter.
     std::function<engine::GameObject*(engine::GameObject& owner, const std::string& content)> talkBubble;
   } preview;

@@ -93,9 +93,9 @@ void ChangeWeaponEvent::OnTrigger() {
     if (m_fighter != Fighter::None && hooks.battle.setHideWeaponInAct)
       hooks.battle.setHideWeaponInAct(*entity, true);
   } else if (hooks.preview.hideWeaponInAct) {
-    if (const std::optional<bool> male = hooks.preview.hideWeaponInAct(*owner, true)) {
-      m_fighter = Fighter::Preview;
-      isMale = *male;
+    if (const auto holder = hooks.preview.hideWeaponInAct(*owner, true)) {
+      m_fighter = holder->isHero ? Fighter::PreviewHero : Fighter::PreviewPlayer;
+      isMale = holder->isMale;
     }
   }
   m_entity = entity ? entity->weak_from_this() : std::weak_ptr<BaseEntity>();
@@ -105,8 +105,9 @@ void ChangeWeaponEvent::OnTrigger() {
   if (animator && m_animCtrlObj.IsValid()) {
     m_animator = animator;
     m_previousController = animator->runtimeAnimatorController();
-    // A player's own controller comes back with its weapons; everyone else's is put back here.
-    m_restoreController = m_fighter != Fighter::GamePlayer && m_fighter != Fighter::Preview;
+    // A player's own controller comes back with its weapons; a card hero's is put back here, as its flag
+    // only shows its weapon models. Nothing else gets one back: the act's controller stays.
+    m_restoreController = m_fighter == Fighter::GameHero || m_fighter == Fighter::PreviewHero;
     animator->setRuntimeAnimatorController(ControllerOf(m_animCtrlObj));
     animator->Play(isMale ? "male" : "female");
     animator->SetFloat(Name(AnimatorParam::AttackSpeedMultiplier), ActSpeed(*this));
@@ -163,7 +164,8 @@ void ChangeWeaponEvent::OnStop(bool) {
   if ((m_fighter == Fighter::GamePlayer || m_fighter == Fighter::GameHero) && entity &&
       hooks.battle.setHideWeaponInAct)
     hooks.battle.setHideWeaponInAct(*entity, false);
-  if (m_fighter == Fighter::Preview && owner && hooks.preview.hideWeaponInAct)
+  if ((m_fighter == Fighter::PreviewPlayer || m_fighter == Fighter::PreviewHero) && owner &&
+      hooks.preview.hideWeaponInAct)
     hooks.preview.hideWeaponInAct(*owner, false);
   m_fighter = Fighter::None;
 

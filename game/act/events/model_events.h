@@ -75,7 +75,7 @@ class ChangeWeaponEvent final : public ActEvent {
   void HideChildren(engine::GameObject& owner, const std::string& mount);
   void AddWeapon(engine::GameObject& owner, Quillon::ABObject& prefab, const std::string& mount);
 
-  enum class Fighter { None, GamePlayer, GameHero, Preview };
+  enum class Fighter { None, GamePlayer, GameHero, PreviewPlayer, PreviewHero };
   Fighter m_fighter = Fighter::None;
   std::weak_ptr<BaseEntity> m_entity;
   engine::WeakRef<engine::Animator> m_animator;

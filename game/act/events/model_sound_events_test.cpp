@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -17,6 +18,9 @@
 #include "game/act/events/testing/act_events_fixture.h"
 #include "game/scene/base_entity.h"
 #include "game/scene/entity_transform_mgr.h"
+#include "game/scene/talk_bubble.h"
+#include "game/shell/core/main_component.h"
+#include "game/shell/core/shell_seams.h"
 
 namespace game {
 namespace {
@@ -35,6 +39,21 @@ void MemoryAsset(Quillon::ABObject& handle, const std::string& name,
 
 class ModelEventsTest : public testing::ActEventsFixture {
  protected:
+  using Controller = std::shared_ptr<engine::AnimatorController>;
+
+  // Plays a one-second event of that kind whose controller asset is `swap`: the owner's controllers while
+  // it runs and after its stop.
+  template <class Event>
+  std::pair<Controller, Controller> AroundSwap(const std::string& kind, const std::string& name,
+                                               const Controller& swap) {
+    Play(One(kind, R"("m_animCtrlObj": {"assetPath": "memory.bundle,)" + name + R"("}, "m_duration": 1)"));
+    MemoryAsset(Event0<Event>().m_animCtrlObj, name, swap);
+    act.Update(0);
+    Controller during = animator->runtimeAnimatorController();
+    act.Update(1);
+    return {during, animator->runtimeAnimatorController()};
+  }
+
   engine::Animator* animator = owner->AddComponent<engine::Animator>();
 };
 
@@ -133,6 +152,23 @@ TEST_F(ModelEventsTest, AWeaponChangeHidesWhatHangsOnBothMountsForItsWeaponsAndP
   EXPECT_EQ(animator->runtimeAnimatorController(), own);  // a hero gets its own back
 }
 
+TEST_F(ModelEventsTest, AWeaponChangeGivesNoControllerBackToAMonsterOrAPlainObject) {
+  auto& battle = ActEventHooks::Get().battle;
+  battle.playerOf = [](BaseEntity&) -> BaseEntity* { return nullptr; };
+  battle.isHero = [](BaseEntity&) { return false; };
+  battle.setHideWeaponInAct = [](BaseEntity&, bool) { ADD_FAILURE() << "only fighters with weapons"; };
+  auto own = std::make_shared<engine::AnimatorController>("Own");
+  auto act2 = std::make_shared<engine::AnimatorController>("Twin");
+  act2->AddLayer("Base").AddState("male");
+  auto monster = std::make_shared<BaseEntity>();
+  for (const bool entity : {false, true}) {
+    SCOPED_TRACE(entity);
+    if (entity) owner->AddComponent<EntityProxy>()->setOwner(monster.get());
+    animator->setRuntimeAnimatorController(own);
+    EXPECT_EQ(AroundSwap<ChangeWeaponEvent>("ChangeWeaponEvent", "Twin", act2), std::make_pair(act2, act2));
+  }
+}
+
 TEST_F(ModelEventsTest, AHeldModelPlaysTheStateOfTheAnimatorAboveIt) {
   auto shared = std::make_shared<engine::AnimatorController>("Shared");
   shared->AddLayer("Base").AddState("stand", 1, true).AddState("attack", 2);
@@ -151,13 +187,7 @@ TEST_F(ModelEventsTest, AnAnimatorChangeHoldsForTheEventAndNeedsItsController) {
   auto own = std::make_shared<engine::AnimatorController>("Own");
   animator->setRuntimeAnimatorController(own);
   auto swap = std::make_shared<engine::AnimatorController>("Swap");
-  Play(
-      One("ChangeAnimatorEvent", R"("m_animCtrlObj": {"assetPath": "memory.bundle,Swap"}, "m_duration": 1)"));
-  MemoryAsset(Event0<ChangeAnimatorEvent>().m_animCtrlObj, "Swap", swap);
-  act.Update(0);
-  EXPECT_EQ(animator->runtimeAnimatorController(), swap);
-  act.Update(1);
-  EXPECT_EQ(animator->runtimeAnimatorController(), own);
+  EXPECT_EQ(AroundSwap<ChangeAnimatorEvent>("ChangeAnimatorEvent", "Swap", swap), std::make_pair(swap, own));
 
   Play(One("ChangeAnimatorEvent", R"("m_duration": 0)"));
   act.Update(0);
@@ -219,22 +249,32 @@ TEST_F(SoundEventsTest, InTheGameASoundAtNoEffectsVolumePlaysNothingAndItsCompon
   EXPECT_FALSE(pooled);  // the manager makes a new one when it needs one
 }
 
-TEST_F(SoundEventsTest, APreviewFightersBubbleShowsItsLineAndIsDestroyedAtTheStopOutsideTheGame) {
+TEST_F(SoundEventsTest, APreviewFightersBubbleShowsItsLineAndIsDestroyedAtTheStopInOrOutsideTheGame) {
   std::vector<std::string> lines;
+  // The preview's bubble is made like the overlay's, so it carries a TalkBubble too.
   ActEventHooks::Get().preview.talkBubble = [&](engine::GameObject& on, const std::string& content) {
     lines.push_back(on.name() + ": " + content);
-    return engine::GameObject::Create("Bubble");
+    engine::GameObject* made = engine::GameObject::Create("Bubble");
+    made->AddComponent<TalkBubble>();
+    return made;
   };
-  Play(One("TalkBubbleEvent", R"("m_content": "attack_tip", "m_duration": 2)"));
-  act.Update(0);
-  EXPECT_THAT(lines, ElementsAre("Hero: attack_tip"));
-  engine::WeakRef<engine::GameObject> bubble = Event0<TalkBubbleEvent>().Bubble();
-  ASSERT_TRUE(bubble);
-  act.Update(1.5f);
-  EXPECT_TRUE(bubble);
-  act.Update(0.5f);
-  RunFrames(1);
-  EXPECT_FALSE(bubble);
+  ShellSeams::Get().updateManager.startCheck = [] {};  // the game's root stays at its start
+  for (const bool gaming : {false, true}) {
+    SCOPED_TRACE(gaming);
+    if (gaming) Main::CreateRoot();
+    ASSERT_EQ(Main::IsGaming(), gaming);
+    lines.clear();
+    Play(One("TalkBubbleEvent", R"("m_content": "attack_tip", "m_duration": 2)"));
+    act.Update(0);
+    EXPECT_THAT(lines, ElementsAre("Hero: attack_tip"));
+    engine::WeakRef<engine::GameObject> bubble = Event0<TalkBubbleEvent>().Bubble();
+    ASSERT_TRUE(bubble);
+    act.Update(1.5f);
+    EXPECT_TRUE(bubble);
+    act.Update(0.5f);
+    RunFrames(1);
+    EXPECT_FALSE(bubble);
+  }
 }
 
 }  // namespace

@@ -89,18 +89,23 @@ void TalkBubbleEvent::OnTrigger() {
   engine::GameObject* owner = ActEventHooks::Owner(*this);
   if (!owner) return;
   if (BaseEntity* entity = ActEventHooks::Entity(owner)) {
-    if (TalkBubble* bubble = UIStageModule::Instance().AddTalkBubble(entity, m_content))
+    if (TalkBubble* bubble = UIStageModule::Instance().AddTalkBubble(entity, m_content)) {
       m_bubble = bubble->gameObject();
+      m_fromOverlay = true;
+    }
     return;
   }
-  if (const auto& preview = ActEventHooks::Get().preview.talkBubble) m_bubble = preview(*owner, m_content);
+  if (const auto& preview = ActEventHooks::Get().preview.talkBubble) {
+    m_bubble = preview(*owner, m_content);
+    m_fromOverlay = false;
+  }
 }
 
 void TalkBubbleEvent::OnStop(bool) {
   engine::GameObject* bubble = m_bubble.Get();
   m_bubble = nullptr;
   if (!bubble) return;
-  auto* pooled = bubble->GetComponent<TalkBubble>();
+  auto* pooled = m_fromOverlay ? bubble->GetComponent<TalkBubble>() : nullptr;
   if (Main::IsGaming() && pooled)
     UIStageModule::DestroyTalkBubble(pooled);
   else

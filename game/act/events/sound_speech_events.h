@@ -54,6 +54,8 @@ class TalkBubbleEvent final : public ActEvent {
 
  private:
   engine::WeakRef<engine::GameObject> m_bubble;
+  // Only the overlay's bubbles go back to its pool; a preview fighter's is its own object.
+  bool m_fromOverlay = false;
 };
 
 }  // namespace game

@@ -65,8 +65,9 @@ void HitDetectEvent::Start(engine::GameObject* caller) {
   const engine::Transform* placed = reference->transform();
   m_centre = placed->TransformPoint(position);
   if (damageShape == DamageShape::Box || damageShape == DamageShape::Sphere) {
-    if (const auto* box = reference->GetComponent<engine::BoxCollider>())
-      m_centre += placed->TransformPoint(box->center()) - placed->position();
+    // Whatever its shape: characters carry capsules, and their area belongs at the body, not the feet.
+    if (const auto* collider = reference->GetComponent<engine::Collider>())
+      m_centre += collider->bounds().center - placed->position();
   }
   // The candidates first: `to` may share its list with `from`.
   std::vector<engine::GameObject*> candidates;

@@ -10,6 +10,7 @@
 #include "engine/bundle/asset_bundle.h"
 #include "engine/game_object.h"
 #include "engine/media/camera.h"
+#include "engine/nav/collider.h"
 #include "engine/send_message.h"
 #include "engine/time.h"
 #include "framework/app/application_mgr.h"
@@ -141,6 +142,28 @@ TEST_F(MotionEventKindsTest, HitAreasHoldWhatTheirShapeCovers) {
   ASSERT_EQ(fan.to->Count(), 1);
   EXPECT_EQ(fan.to->At(0)->name(), "Ahead");
   EXPECT_FLOAT_EQ(fan.GetRange(), 5);
+}
+
+TEST_F(MotionEventKindsTest, ABoxOrSphereAreaStandsAtTheReferencesColliderWhateverItsShape) {
+  using Shape = HitDetectEvent::DamageShape;
+  engine::GameObject* body = At("Body", {0, 0, 0});
+  auto* capsule = body->AddComponent<engine::CapsuleCollider>();
+  capsule->setCenter({0, 1, 0});
+  capsule->setHeight(2);
+  for (const Shape shape : {Shape::Sphere, Shape::Box}) {
+    SCOPED_TRACE(static_cast<int>(shape));
+    HitDetectEvent hit;
+    hit.damageShape = shape;
+    hit.radius = 0.5f;
+    hit.boxSize = {1, 1, 1};
+    hit.from = std::make_shared<VarGameObjects>();
+    hit.to = std::make_shared<VarGameObjects>();
+    hit.from->Add(At("Chest", {0, 1.2f, 0}));
+    hit.from->Add(At("Feet", {0, 0, 0}));
+    Fire(hit, body);
+    ASSERT_EQ(hit.to->Count(), 1);
+    EXPECT_EQ(hit.to->At(0)->name(), "Chest");
+  }
 }
 
 TEST_F(MotionEventKindsTest, ATimeScaleLastsItsRealSecondsEvenAtScaleZero) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -131,6 +132,83 @@ TEST_F(PlayableAnimationTest, EventsFireAfterTheLastPositionUpToTheNewOneAndNotI
   player->Evaluate(0.92f);  // 0.06 → 0.98
   EXPECT_THAT(g_heard, ElementsAre("step"));
   EXPECT_THAT(starts, ElementsAre("idle", "idle"));  // the first advance and the wrap
+}
+
+TEST_F(PlayableAnimationTest, FinishesStopsAndSpeedsAsTheLayerAdvances) {
+  using Player = PlayableAnimation;
+  struct Case {
+    const char* name;
+    std::function<void(Player&)> run;
+    std::vector<std::string> heard;
+    std::function<void(Player&)> check;
+  };
+  const auto input = [](Player& player, int port) {
+    return player.GetPlayableGraph().GetInput(player.mainLayer().clipMixer(), port);
+  };
+  const Case cases[] = {
+      {"a one-shot finishing during a cross-fade ends the fade at once",
+       [](Player& player) {
+         player.PlayAnimation("attack", 1, false, true, 0);
+         player.Evaluate(0.9f);
+         player.PlayAnimation("idle", 1, true, true, 0.5f);
+         player.Evaluate(0.2f);  // the attack at 1.1: its finish shows at the next advance
+         player.Evaluate(0.1f);
+       },
+       {"hit 1", "hit 2", "finished attack"},
+       [&](Player& player) {
+         const int current = player.mainLayer().currentPort();
+         EXPECT_TRUE(player.IsAnimPlaying("idle"));
+         EXPECT_FLOAT_EQ(Weight(&player, current), 1);
+         EXPECT_FALSE(player.GetPlayableGraph().IsValid(input(player, 1 - current)));
+       }},
+      {"stopping a looping clip that is not current only takes it off the loop list",
+       [](Player& player) {
+         player.PlayAnimation("attack", 1, true, true, 0);
+         player.StopAnimation("idle");
+         player.Evaluate(0.5f);
+       },
+       {"hit 1"},
+       [](Player& player) {
+         EXPECT_TRUE(player.IsAnimPlaying("attack"));
+         EXPECT_THAT(player.mainLayer().loopList(), IsEmpty());
+         player.Evaluate(0.6f);
+         player.Evaluate(0.1f);  // finished with nothing to fall back to: the layer ends
+         EXPECT_FALSE(player.IsAnimPlaying("attack"));
+         EXPECT_FALSE(player.mainLayer().IsActive());
+       }},
+      {"a one-shot kept current without auto switch runs on, finishing once",
+       [](Player& player) {
+         player.PlayAnimation("attack", 1, false, true, 0);
+         // At 0.3, 0.6, 0.9, 1.2 (a wrap: nothing), 1.5 (the end seen), 1.8, 2.1 (a wrap), 2.4.
+         for (int step = 0; step < 8; ++step) player.Evaluate(0.3f);
+       },
+       {"hit 1", "hit 2", "hit 1", "finished attack", "hit 2", "hit 1"},
+       [](Player& player) {
+         EXPECT_TRUE(player.IsAnimPlaying("attack"));
+         EXPECT_NEAR(TimeOf(&player), 2.4, 1e-5);
+       }},
+      {"speed 2 moves clip time, events and the cross-fade twice as fast",
+       [](Player& player) {
+         player.PlayAnimation("attack", 2, false, true, 0.2f);
+         player.Evaluate(0.05f);
+       },
+       {},
+       [](Player& player) {
+         EXPECT_NEAR(TimeOf(&player), 0.1, 1e-6);
+         EXPECT_FLOAT_EQ(Weight(&player, player.mainLayer().currentPort()), 0.5f);
+         player.Evaluate(0.1f);  // 0.1 → 0.3
+         EXPECT_THAT(g_heard, ElementsAre("hit 1"));
+         EXPECT_FLOAT_EQ(Weight(&player, player.mainLayer().currentPort()), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_heard.clear();
+    Player* player = this->Player(c.name, Player::UpdateMode::Manual);
+    c.run(*player);
+    EXPECT_EQ(g_heard, c.heard);
+    c.check(*player);
+  }
 }
 
 TEST_F(PlayableAnimationTest, AChainedAutoPlayerMovesWithItsOwnFrameAndWithTheOneItIsChainedTo) {

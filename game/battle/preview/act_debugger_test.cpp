@@ -250,6 +250,13 @@ TEST_F(ActDebuggerTest, ACardHeroPlaysItsSkillActAndItsEntryAtThePlayersPlace) {
   EXPECT_FALSE(weapon->activeSelf());
   hero->setIsHideWeaponInAct(false);
   EXPECT_TRUE(weapon->activeSelf());
+  // A weapon change hides it for its act only.
+  acts["Swap"] = R"([{"$type": "Torvane.ChangeWeaponEvent, game_act", "m_duration": 1}])";
+  stage->PlaySingleAct("Swap", hero->gameObject());
+  Frames(2);
+  EXPECT_FALSE(weapon->activeSelf());
+  Frames(60);
+  EXPECT_TRUE(weapon->activeSelf());
   player->setPosition({1, 0, -3});
   stage->SetPlayerAttackTargetPos(1, BattlePos::Pos6);
   stage->SetSkill(true, 1, 9, 0);

@@ -48,13 +48,17 @@ void InstallActPreview() {
     ActDebugger::Fighter* fighter = FighterOf(&owner);
     return fighter ? &fighter->TransformMgr() : nullptr;
   };
-  preview.hideWeaponInAct = [](engine::GameObject& owner, bool hide) -> std::optional<bool> {
+  using WeaponHolder = ActEventHooks::Preview::WeaponHolder;
+  preview.hideWeaponInAct = [](engine::GameObject& owner, bool hide) -> std::optional<WeaponHolder> {
     ActDebugger::Fighter* fighter = FighterOf(&owner);
-    if (auto* hero = dynamic_cast<ActDebugger::Hero*>(fighter)) hero->setIsHideWeaponInAct(hide);
+    if (auto* hero = dynamic_cast<ActDebugger::Hero*>(fighter)) {
+      hero->setIsHideWeaponInAct(hide);
+      return WeaponHolder{true, true};
+    }
     auto* player = dynamic_cast<ActDebugger::Player*>(fighter);
     if (!player) return std::nullopt;
     player->ShowWeapon(!hide);
-    return player->IsMale;
+    return WeaponHolder{false, player->IsMale};
   };
   preview.talkBubble = [](engine::GameObject& owner, const std::string& content) -> engine::GameObject* {
     ActDebugger::Fighter* fighter = FighterOf(&owner);

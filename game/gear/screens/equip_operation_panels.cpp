@@ -414,17 +414,16 @@ void EquipStrengthenCtrl::OnOKClick() {
 }
 
 void EquipStrengthenCtrl::OnSCEquipIntensify(const pb::SCEquipIntensify& reply) {
-  if (!m_item || reply.itemId() != m_item->itemId()) {
-    // Another piece's answer: nothing of this piece is written; the wait goes on for its own.
-    GameLog::Dev().Error("服务端返回的信息不对!!! m_item.itemId:{0}  resp.itemId:{1}",
-                         m_item ? m_item->itemId() : std::string(), reply.itemId());
-    return;
-  }
   SetShown(m_panel->addEquipItem, false);
   m_addItem = nullptr;
   m_reply = {};
   PopupManager::ShowWait(false, "");
-  if (reply.intensifyLv() != EquipModule::IntensifyLv(*m_item)) {
+  const bool own = m_item && reply.itemId() == m_item->itemId();
+  // Another piece's level is not this piece's: nothing is written, and the screen still closes.
+  if (!own)
+    GameLog::Dev().Error("服务端返回的信息不对!!! m_item.itemId:{0}  resp.itemId:{1}",
+                         m_item ? m_item->itemId() : std::string(), reply.itemId());
+  if (own && reply.intensifyLv() != EquipModule::IntensifyLv(*m_item)) {
     if (!m_item->dEquip()) m_item->setDEquip(std::make_shared<pb::DEquip>());
     m_item->dEquip()->setIntensifyLv(reply.intensifyLv());
     Messenger::Broadcast(GameEvent::Equip_BodyUpdate);

@@ -10,6 +10,8 @@
 #include "game/config/conf_param.h"
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/testing/gear_screens_test.h"
+#include "game/shell/text/common_utils.h"
+#include "game/ui/popups/popup_panels.h"
 #include "protocol/core/login.msg.h"
 
 namespace game {
@@ -122,31 +124,38 @@ TEST_F(EquipOperationsTest, TheStrengthenScreenPreviewsTheNextLevelAndWritesOnly
   ASSERT_TRUE(Click("EquipStrengthenPanel", "btnOK"));
   EXPECT_EQ(TakeTip(), Msg(10508));
   EXPECT_THAT(Sent<pb::CSEquipIntensify>(0), IsEmpty());
-
   Manager().Close(Type("EquipStrengthenPanel"), false);
   Frames(2);
-  OpenAndShow("EquipStrengthenPanel", Items{piece, Piece("c", testing::kBlade, C::Bag, 1)});
-  ASSERT_TRUE(Click("EquipStrengthenPanel", "btnOK"));
-  ASSERT_EQ(Sent<pb::CSEquipIntensify>().size(), 1u);
-  testing::HeardEvents heard;
-  heard.Hear({GameEvent::Equip_BodyUpdate, GameEvent::Equip_BagUpdate});
-  auto other = std::make_shared<pb::SCEquipIntensify>();
-  other->setItemId("elsewhere");
-  other->setIntensifyLv(7);
-  Deliver(other);
-  EXPECT_EQ(piece->dEquip()->intensifyLv(), 1);
-  EXPECT_TRUE(heard.events.empty());
+
+  // Either reply uncovers and closes the screen; only the piece's own writes its level.
+  struct Case {
+    const char* replyFor;
+    std::int32_t level, written;
+    std::size_t events;
+    const char* tip;
+  };
+  for (const Case& c :
+       {Case{"elsewhere", 7, 1, 0, "UI_EquipStrengthen_5"}, Case{"w", 2, 2, 2, "UI_EquipStrengthen_4"}}) {
+    SCOPED_TRACE(c.replyFor);
+    OpenAndShow("EquipStrengthenPanel", Items{piece, Piece("c", testing::kBlade, C::Bag, 1)});
+    ASSERT_TRUE(Click("EquipStrengthenPanel", "btnOK"));
+    ASSERT_EQ(Sent<pb::CSEquipIntensify>().size(), 1u);
+    ASSERT_TRUE(PanelManager::Instance().IsPanelOpen<WaitPanel>());
+    testing::HeardEvents heard;
+    heard.Hear({GameEvent::Equip_BodyUpdate, GameEvent::Equip_BagUpdate});
+    auto reply = std::make_shared<pb::SCEquipIntensify>();
+    reply->setItemId(c.replyFor);
+    reply->setIntensifyLv(c.level);
+    Deliver(reply);
+    EXPECT_EQ(piece->dEquip()->intensifyLv(), c.written);
+    EXPECT_EQ(heard.events.size(), c.events);
+    EXPECT_EQ(TakeTip(), CommonUtils::GetLocString(c.tip));
+    EXPECT_FALSE(PanelManager::Instance().IsPanelOpen<WaitPanel>());
+    Frames(2);
+    EXPECT_FALSE(Opened("EquipStrengthenPanel"));
+  }
   EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error,
                              "服务端返回的信息不对!!! m_item.itemId:w  resp.itemId:elsewhere"));
-  EXPECT_TRUE(Opened("EquipStrengthenPanel"));
-  auto own = std::make_shared<pb::SCEquipIntensify>();
-  own->setItemId("w");
-  own->setIntensifyLv(2);
-  Deliver(own);
-  EXPECT_EQ(piece->dEquip()->intensifyLv(), 2);
-  EXPECT_EQ(heard.events.size(), 2u);
-  Frames(2);
-  EXPECT_FALSE(Opened("EquipStrengthenPanel"));
 }
 
 TEST_F(EquipOperationsTest, TheLockTakesOnlyTheReplyForItsOwnPiece) {

@@ -67,8 +67,8 @@ void RoleAttrsCtrl::Init() {
 
 void RoleAttrsCtrl::RegMsgAndEvents() {
   EHandler.RegMsg(pb::MsgDef::SCHumanPropChange, On<pb::SCHumanPropChange>(this, [this](const auto& msg) {
-                    // Only the role on show: another screen may have asked for another role's.
-                    if (msg->humanId() == m_humanId) m_humanProp = msg;
+                    // Any of them, also one another screen asked for: the server may leave humanId out.
+                    m_humanProp = msg;
                   }));
 }
 

@@ -45,21 +45,14 @@ class RoleAttrsTest : public testing::GearScreensTest {
   }
 };
 
-TEST_F(RoleAttrsTest, TheOwnRoleShowsTheServersAnswerForItsRoleOnly) {
+TEST_F(RoleAttrsTest, TheOwnRoleShowsTheServersAnswerEvenWithoutItsRoleId) {
   OpenAndShow("RoleAttrsPanel", std::vector<std::int64_t>{kAccount, kPlayerId});
   const auto asked = Sent<pb::CSHumanProp>();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]->humanId(), kPlayerId);
   EXPECT_TRUE(Waiting());  // for the answer
 
-  auto other = std::make_shared<pb::SCHumanPropChange>();
-  other->setHumanId(kPlayerId + 1);
-  Deliver(other);
-  Frames(3);
-  EXPECT_TRUE(Waiting());  // another role's answer is not taken
-
   auto own = std::make_shared<pb::SCHumanPropChange>();
-  own->setHumanId(kPlayerId);
   own->levelProp() = {Prop(pb::EProp::Def, 5), Prop(pb::EProp::HpMax, 100), Prop(pb::EProp::Atk, 20)};
   own->clothingProp() = {Prop(pb::EProp::Atk, 7)};
   own->equipProp() = {Prop(pb::EProp::HpMax, 9)};
