@@ -9,76 +9,33 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "apps/client/composition.h"
-#include "engine/game_object.h"
-#include "engine/ui/ui_input.h"
-#include "game/battle/battle_deploy_module.h"
-#include "game/battle/battle_module.h"
 #include "game/battle/monster_entity.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/screens/fight_result_panel.h"
 #include "game/battle/screens/fight_setup_panel.h"
-#include "game/battle/stage_walk.h"
-#include "game/battle/testing/battle_test.h"
-#include "game/config/conf_card.h"
-#include "game/config/conf_function.h"
-#include "game/config/conf_item.h"
-#include "game/config/conf_map.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
-#include "game/config/conf_skill.h"
-#include "game/config/conf_stage.h"
 #include "game/config/conf_stage_monster.h"
-#include "game/config/conf_sys_msg.h"
-#include "game/gear/weapon_module.h"
-#include "game/player/card_module.h"
-#include "game/player/player_module.h"
 #include "game/player/screens/card_cells.h"
 #include "game/player/screens/card_group.h"
 #include "game/player/screens/card_screens_support.h"
 #include "game/player/screens/card_select_panel.h"
 #include "game/scene/scene_hooks.h"
-#include "game/scene/scene_module.h"
-#include "game/shell/core/shell_seams.h"
-#include "game/shell/link/connect_api.h"
-#include "game/shell/link/testing/connect_api_fixture.h"
-#include "game/shell/link/time_manager.h"
-#include "game/shell/screens/screen_widgets.h"
-#include "game/social/team/team_module.h"
-#include "game/ui/panels/panel_manager.h"
-#include "game/ui/panels/panel_registry.h"
-#include "game/ui/panels/ui_services.h"
-#include "game/ui/popups/popup_panels.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/instance.msg.h"
-#include "tests/peer_login.h"
-#include "tests/shipped_script.h"
-#include "tools/devpeer/devpeer.h"
+#include "tests/fight_peer_test.h"
 
 namespace game {
 namespace {
 
-class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
+class ChallengeDevPeerTest : public testing::FightPeerTest {
  protected:
-  static constexpr double kStep = 0.05;
-
-  // The peer's clock moves only with the client's frames (PlayUntil).
-  ChallengeDevPeerTest() : peer(ShippedScript(), StandingClock()) {
-    EXPECT_TRUE(peer.Start());
-    SampleRows("SysMsg");
-    Rows<ConfStage>(SampleTable("Stage"));
-    Rows<ConfMap>(SampleTable("Map"));
-    Rows<ConfSkill>(SampleTable("Skill"));
-    Rows<ConfItem>(SampleTable("Item"));
-    Rows<ConfCard>(SampleTable("Card"));
-    Rows<ConfFunction>(SampleTable("Function"));
+  ChallengeDevPeerTest() {
     // The sample's fighters on the fixture's model; the challenge's last wave as the staging shows it.
     Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
@@ -86,101 +43,12 @@ class ChallengeDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTes
       {"sn": 1, "type": 2, "num": 1, "numAll": 2,
        "confStageMonstersub": [{"pos": 1, "monsterSn": 1}, {"pos": 2, "monsterSn": 2}]},
       {"sn": 1, "type": 2, "num": 2, "numAll": 2, "confStageMonstersub": [{"pos": 1, "monsterSn": 2}]}])");
-    // The map's own camera is the main one.
-    engine::GameObject::Find("Main Camera")->setTag("Untagged");
-
-    // The client's composition, installed before the screens' manager starts, as the client installs it;
-    // the fixture's sprites and system messages in place of the bundles' loaders.
-    EXPECT_TRUE(client::Compose({}));
-    Services().isGaming = [] { return true; };
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      const auto row = ConfSysMsg::Get(sn);
-      if (!row) return std::nullopt;
-      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
-    };
-    ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
-      image->setSprite(name);
-    };
-    ShellSeams::Get().imageLoader.loadSpriteAsync = ShellSeams::Get().imageLoader.loadSprite;
-    RegisterPanelClasses();
-    PanelManager::CreateLayerCanvases();
-    loop.AddFrameService([] { PanelManager::Instance().Update(); });
-    PanelManager::Instance().Init();
-    TimeManager::Instance().Init();
-    scenes.Init();
-    loop.AddFrameService([this] { scenes.Update(); });
-    PlayerModule::FillSeams();
-    CardModule::FillSeams();
-    PlayerModule::Instance().Init();
-    CardModule::Instance().Init();
-    WeaponModule::Instance().Init();
-    battle.Init();
-    // The login's team answer reaches the fight through the team module.
-    TeamModule::Instance().Init();
-    deploy.Init();
-    loop.AddFrameService([this] { battle.Update(); });
-    EXPECT_TRUE(ConnectToPort(peer.gamePort()));
-  }
-  ~ChallengeDevPeerTest() override {
-    deploy.ForceStop();
-    battle.Stop();
-    TeamModule::Instance().DeInit();
-    battle.DeInit();
-    WeaponModule::Instance().DeInit();
-    CardModule::Instance().DeInit();
-    PlayerModule::Instance().DeInit();
-    StageWalk::Instance().Reset();
-    scenes.ClearAllScene();
-    Services().findSysMsg = nullptr;
-    ShellSeams::Get().imageLoader = {};
-    engine::ui::UiInput::Reset();
+    Start();
   }
 
-  // Steps of 50 ms of the client's game time and of the peer's clock until the condition holds, for at most
-  // that much game time. Each step leaves the loopback a moment to carry what was sent.
-  bool PlayUntil(const std::function<bool()>& condition, double seconds = 30) {
-    for (int step = 0; step < static_cast<int>(seconds / kStep); ++step) {
-      if (condition()) return true;
-      peer.clock().Advance(std::chrono::milliseconds(50));
-      peer.outbox().SendDue();
-      Frames(1, kStep);
-      PumpFor(std::chrono::milliseconds(1));
-    }
-    return condition();
-  }
-
-  static BasePanel* View(const std::string& className) {
-    return PanelManager::Instance().FindPanel(PanelRegistry::Find(className));
-  }
-  template <class T>
-  static T* Screen(const std::string& className) {
-    return dynamic_cast<T*>(View(className));
-  }
-  static bool Showing(const std::string& className) {
-    BasePanel* view = View(className);
-    return view && view->Visible();
-  }
-  // Presses the screen's object, or a row's, through the UI's input; false when it is not there or takes
-  // no press.
-  static bool Press(const std::string& className, const std::string& name) {
-    BasePanel* view = View(className);
-    return view && engine::ui::UiInput::Click(view->FindObject(name));
-  }
-  static bool Press(engine::Component* row, const std::string& name) {
-    return row && engine::ui::UiInput::Click(FindNamed(row->transform(), name));
-  }
   static std::int32_t CardIn(const CardItemSelect* slot) {
     return slot->Data() && slot->Data()->info ? cards::SnOf(*slot->Data()->info) : 0;
   }
-  bool Opened(const std::string& className) const {
-    const PanelType type = PanelRegistry::Find(className);
-    return type && PanelManager::Instance().IsPanelOpened(type);
-  }
-
-  devpeer::DevPeer peer;
-  BattleModule& battle = BattleModule::Instance();
-  BattleDeployModule& deploy = BattleDeployModule::Instance();
-  SceneModule& scenes = SceneModule::Instance();
 };
 
 TEST_F(ChallengeDevPeerTest, LoginPlaceFightDeployChallengeResultAndBackToThePlaceFight) {

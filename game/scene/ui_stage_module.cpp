@@ -54,6 +54,9 @@ void UIStageModule::LoadResource() {
     m_stageCanvas = canvas->GetComponent<engine::ui::Canvas>();
   }
   engine::GameObject* stage3D = m_stage3D.Get();
+  // The plates in the world take touches (an NPC's function button), as the screens do.
+  if (stage3D && !stage3D->GetComponent<engine::ui::GraphicRaycaster>())
+    stage3D->AddComponent<engine::ui::GraphicRaycaster>();
   for (std::size_t row = 0; row < kLayers.size(); ++row) {
     const Layer& layer = kLayers[row];
     engine::GameObject* root = layer.is3D ? stage3D : stage;

@@ -1,9 +1,9 @@
 // The stage fights on the game connection: the idle place fight of the player's stage (the script's
-// "/player/stageSn") and the challenge of that stage, each the feature's data (answers/fight.json,
-// "/fight/place" and "/fight/challenge": the player's slot, hp and cards, the waves, the time limit, how a
-// wave ends; a challenge without a player of its own fights with the place fight's). The peer keeps no
-// teams. The running fight is "/fight/current"; what it streams is pushed under one tag, so that a fight
-// the client leaves, or replaces, sends nothing more.
+// "/player/stageSn"), the challenge of that stage and the fight of a town thief (of its "stageSn"), each
+// the feature's data (answers/fight.json, "/fight/place", "/fight/challenge" and "/fight/thief": the
+// player's slot, hp and cards, the waves, the time limit, how a wave ends; a fight without a player of its
+// own fights with the place fight's). The peer keeps no teams. The running fight is "/fight/current"; what
+// it streams is pushed under one tag, so that a fight the client leaves, or replaces, sends nothing more.
 //
 //   CSTeamInfo (5201)     SCTeamInfo 0 with the request's isLogin and the team of "/social/team", none
 //                         without one: at login the client then enters its fight
@@ -11,6 +11,9 @@
 //                         every wave, no wave started, the peer's time, key "place-<stage>"); as SMChallenge:
 //                         the same of its challenge (key "challenge-<stage>"); any other stage is refused
 //                         with "/fight/refusal"
+//   CSEnterNPCFight (6601) a thief of "/town/thieves" (its id and act row): SCEnterNPCFight 0, then
+//                         SCFightEnter 0 of the thief's fight as SMChallenge (key "thief-<stage>"); any other
+//                         is refused with SCEnterNPCFight "/fight/refusal"
 //   CSFightReenter (9108) the place fight's key, or the running fight's: SCFightEnter of that fight again, as
 //                         after a reconnection; any other key is refused with "/fight/refusal"
 //   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
@@ -28,11 +31,13 @@
 //                         another key or gear is refused with "/fight/refusal"
 //   CSFightSeparate (9109, isSeparate true), CSFightLeave (9123), CSFightQuit (9107)
 //                         the running fight ends, and what it had still to stream is dropped
+#include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/team.msg.h"
+#include "protocol/fight/town.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/fight_stream.h"
@@ -64,13 +69,14 @@ struct FightKind {
 };
 constexpr FightKind kPlace{"place", pb::EStageMonsterType::SMPlace};
 constexpr FightKind kChallenge{"challenge", pb::EStageMonsterType::SMChallenge};
+constexpr FightKind kThief{"thief", pb::EStageMonsterType::SMChallenge};
 
 std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
 std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind : {&kPlace, &kChallenge}) {
+  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief}) {
     if (name == kind->name) return kind;
   }
   return nullptr;
@@ -131,6 +137,27 @@ void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
     return;
   }
   Enter(peer, *kind, asked->stageSn());
+}
+
+void AnswerNpcFight(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSEnterNPCFight>();
+  if (!asked) return;
+  const Json thieves = peer.state.Get("/town/thieves");
+  const bool known =
+      thieves.is_array() && std::any_of(thieves.begin(), thieves.end(), [&](const Json& thief) {
+        return thief.is_object() && thief.value("id", "") == asked->npcId() &&
+               thief.value("actNpcSn", std::int64_t{-1}) == asked->actNpcSn();
+      });
+  const auto stageSn = static_cast<std::int32_t>(Integer(peer.state, Data(kThief) + "/stageSn"));
+  pb::SCEnterNPCFight answer;
+  if (!known || stageSn == 0) {
+    answer.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal")));
+    peer.outbox.Send(answer);
+    return;
+  }
+  answer.setResultCode(0);
+  peer.outbox.Send(answer);
+  Enter(peer, kThief, stageSn);
 }
 
 void AnswerFightReenter(const GameRequest& request, PeerContext& peer) {
@@ -287,6 +314,7 @@ void AnswerSeparate(const GameRequest& request, PeerContext& peer) {
 void InstallFightAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSTeamInfo, AnswerTeamInfo);
   answers.OnMessage(pb::MsgDef::CSFightEnter, AnswerFightEnter);
+  answers.OnMessage(pb::MsgDef::CSEnterNPCFight, AnswerNpcFight);
   answers.OnMessage(pb::MsgDef::CSFightReenter, AnswerFightReenter);
   answers.OnMessage(pb::MsgDef::CSBattlePos, AnswerBattlePos);
   answers.OnMessage(pb::MsgDef::CSFightStart, AnswerWaveStart);

@@ -1,10 +1,14 @@
-// The public scenes' stage on the game connection. The town's other players and their walk are data
-// (answers/town.json, "/town/visitors" and "/town/walk").
+// The public scenes' stage on the game connection. The town's other players and their walk, and its thieves,
+// are data (answers/town.json, "/town/visitors", "/town/walk" and "/town/thieves").
 //
-//   CSStageSwitch (1201)   answered with SCStageSwitch to the stage asked for; entering the town
-//                          (StageTown) also shows its visitors (SCStageHumanAppear) and pushes their walk,
-//                          each step SCStageMove after its "afterSeconds"
-//   CSStageEnter, CSStageMove   acknowledged only
+//   CSStageSwitch (1201)   answered with SCStageSwitch to the stage asked for, which the peer keeps as
+//                          "/stage/current"; entering the town (StageTown) also shows its visitors
+//                          (SCStageHumanAppear) and pushes their walk, each step SCStageMove after its
+//                          "afterSeconds"
+//   CSStageEnter (1203)    in the town: its thieves (SCStageNPCUpdate), which a client takes only once it
+//                          has entered; elsewhere acknowledged only
+//   CSStageMove            acknowledged only
+// A thief's fight (CSEnterNPCFight) is the fight answers'.
 #include <chrono>
 #include <string>
 
@@ -61,13 +65,23 @@ void SwitchStage(const GameRequest& request, PeerContext& peer) {
   stage->UpdateDStage(*asked->dStageTo());
   answer.setDStageTo(stage);
   peer.outbox.Send(answer);
+  peer.state.Set("/stage/current", static_cast<int>(stage->eStage()));
   if (stage->eStage() == pb::EStage::StageTown) ShowVisitors(peer);
+}
+
+void EnterStage(const GameRequest&, PeerContext& peer) {
+  const nlohmann::json current = peer.state.Get("/stage/current");
+  if (!current.is_number_integer() || current.get<int>() != static_cast<int>(pb::EStage::StageTown)) return;
+  const nlohmann::json thieves = peer.state.Get("/town/thieves");
+  if (thieves.is_array() && !thieves.empty())
+    SendScripted(peer, "SCStageNPCUpdate", {{"dStageNPC", thieves}}, std::chrono::milliseconds(0));
 }
 
 }  // namespace
 
 void InstallTownAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSStageSwitch, SwitchStage);
+  answers.OnMessage(pb::MsgDef::CSStageEnter, EnterStage);
 }
 
 }  // namespace devpeer

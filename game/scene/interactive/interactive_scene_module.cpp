@@ -108,10 +108,15 @@ void InteractiveSceneModule::Show(PanelType mainPanel, int mapSn, CacheMapType c
                                   bool clearPanels) {
   m_PanelType = mainPanel;
   m_mapSn = mapSn;
+  const bool wasHidden = !m_isEnter && !m_IsShow;
   m_isEnter = true;
   ++m_visit;
   if (const auto& stopFight = SceneHooks::Get().battle.stopFight) stopFight();
+  // The switch's screen clearing closes the main screen, whose hide hides the scene of its tab, which may
+  // be this one: that hide belongs to the visit before, so it cannot end a visit that starts from hidden.
+  m_switchingIn = wasHidden;
   SceneModule::Instance().LoadScene(mapSn, cacheMapType, clearPanels);
+  m_switchingIn = false;
 }
 
 engine::Routine InteractiveSceneModule::EnterScene() {
@@ -144,7 +149,7 @@ engine::Routine InteractiveSceneModule::EnterScene() {
 }
 
 void InteractiveSceneModule::Hide(bool needSendStageSwitch) {
-  if (!m_isEnter && !m_IsShow) return;
+  if (m_switchingIn || (!m_isEnter && !m_IsShow)) return;
   const bool wasShown = m_IsShow;
   m_IsDetect = false;
   m_IsShow = false;

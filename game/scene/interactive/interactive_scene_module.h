@@ -28,7 +28,8 @@
 //                       else OnNotNpcNear
 //   Hide(send)       from Shown: everything made removed, flags and curStage cleared, StageNone sent when
 //                    asked (public), OnSceneHide, InteractionScene_Hide. From Loading, Waiting or Building it
-//                    also stops the entry and removes what it made, but broadcasts nothing. Hidden: nothing
+//                    also stops the entry and removes what it made, but broadcasts nothing. Hidden: nothing;
+//                    nor during a Show from Hidden (the hide its map switch's screen clearing raises)
 //   Reset (relogin)  the own player forgotten (the world goes with the relogin), the others removed, NPCs
 //                    forgotten, flags, the scene name and curStage cleared
 #pragma once
@@ -173,6 +174,8 @@ class InteractiveSceneModule : public BaseModule {
   bool m_isEnter = false;
   // Moved on by every Show and Hide, so that an entry routine of an earlier visit ends at its next step.
   std::uint64_t m_visit = 0;
+  // Show is switching the map in from hidden: hides raised meanwhile are of the visit before.
+  bool m_switchingIn = false;
   std::map<std::int64_t, std::shared_ptr<ScenePlayerEntity>> m_dictOtherPlayers;
   std::vector<std::shared_ptr<NpcEntity>> m_lstNpcs;
   std::map<std::string, std::shared_ptr<NpcEntity>> m_dictServerNpcs;

@@ -46,7 +46,7 @@ void RunNpcFunction(NpcEntity& npc) {
       if (!act) return;
       if (PanelType smallTown = PanelRegistry::Find("SmallTownPanel"))
         PanelManager::Instance().Close(smallTown, true);
-      TownModule::Instance().SetNearestNPC(std::static_pointer_cast<NpcEntity>(npc.shared_from_this()));
+      TownModule::Instance().SetNearestNPC(&npc);
       if (const auto& start = SceneHooks::Get().battle.startDeploy) start(act->repSn(), kTownThiefDeploy, -1);
       break;
     }

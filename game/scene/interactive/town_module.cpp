@@ -55,12 +55,13 @@ void TownModule::ShowTown() {
   Show(PanelRegistry::Find("SmallTownPanel"), kTownMapSn, CacheMapType::Other, true);
 }
 
+void TownModule::SetNearestNPC(const NpcEntity* npc) { m_nearestNpc = npc ? npc->stageNpc() : nullptr; }
+
 void TownModule::StartChallengeNpc() {
-  NpcEntity* npc = nearestNpc();
-  if (!npc || !npc->stageNpc()) return;
+  if (!m_nearestNpc) return;
   auto msg = std::make_shared<pb::CSEnterNPCFight>();
-  msg->setNpcId(npc->stageNpc()->id());
-  msg->setActNpcSn(npc->stageNpc()->actNpcSn());
+  msg->setNpcId(m_nearestNpc->id());
+  msg->setActNpcSn(m_nearestNpc->actNpcSn());
   ConnectAPI::QueuePacket(std::move(msg));
   PopupManager::ShowWait(true, "");
 }

@@ -5,7 +5,8 @@
 //   ShowTown           MainUIPanel, CSStageSwitch(StageTown, 0), then map 4 (cache Other, screens cleared)
 //                      with SmallTownPanel as its screen
 //   SetNearestNPC      the NPC of the next challenge; StartChallengeNpc sends CSEnterNPCFight for it with the
-//                      wait indicator (nothing without one)
+//                      wait indicator (nothing without one). Its server record is kept, not the entity: the
+//                      deploy's start hides the town, which removes every NPC before the challenge is pressed
 //   SCEnterNPCFight    (6602) the wait indicator hidden, a non-zero result shown as its tip
 //   SCUpdateTownStatus (6606) kept as townStatus; nothing in the scene changes
 //   hidden             the town closes SmallTownPanel, the city OutdoorPanel
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "game/scene/interactive/interactive_scene_module.h"
+#include "protocol/fight/stage.msg.h"
 #include "protocol/fight/town.msg.h"
 
 namespace game {
@@ -33,17 +35,18 @@ class TownModule final : public InteractiveSceneModule {
   void Reset() override;
 
   void ShowTown();
-  void SetNearestNPC(std::shared_ptr<NpcEntity> npc) { m_nearestNpc = std::move(npc); }
+  void SetNearestNPC(const NpcEntity* npc);
   void StartChallengeNpc();
 
-  NpcEntity* nearestNpc() const { return m_nearestNpc.lock().get(); }
+  // The server record of the NPC remembered for the challenge; null without one.
+  const std::shared_ptr<const pb::DStageNPC>& nearestNpc() const { return m_nearestNpc; }
   pb::ETownStatus townStatus() const { return m_townStatus; }
 
  protected:
   void OnSceneHide() override;
 
  private:
-  std::weak_ptr<NpcEntity> m_nearestNpc;
+  std::shared_ptr<const pb::DStageNPC> m_nearestNpc;
   pb::ETownStatus m_townStatus = pb::ETownStatus::ETownOpen;
 };
 

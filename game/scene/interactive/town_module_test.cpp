@@ -132,20 +132,29 @@ TEST_F(TownModuleTest, TheThiefsButtonClosesTheControlScreenRemembersItAndStarts
   Step(1);
   ASSERT_TRUE(ButtonShown(*thief));
 
-  PlateOf(*thief)->btnFun()->onClick();
+  ASSERT_TRUE(engine::ui::UiInput::Click(PlateOf(*thief)->btnFun()->gameObject()));
   Step(2);
   EXPECT_FALSE(PanelManager::Instance().IsPanelOpen<SmallTownPanel>());
   EXPECT_THAT(deploys, ElementsAre(std::array<int, 3>{201001, 3, -1}));
-  EXPECT_EQ(Town().nearestNpc(), thief);
+  EXPECT_EQ(Town().nearestNpc(), thief->stageNpc());
 
-  // The deploy screen's challenge asks the server for the fight with the remembered NPC's record.
+  // The deploy's start closes the main screen, which hides the town and removes its NPCs; the deploy
+  // screen's challenge still asks the server for the fight with the remembered NPC's record.
+  Town().Hide(true);
+  ASSERT_EQ(Town().ServerNpc("t1"), nullptr);
   Town().StartChallengeNpc();
   const auto asked = Sent<pb::CSEnterNPCFight>(pb::MsgDef::CSEnterNPCFight);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]->npcId(), "t1");
   EXPECT_EQ(asked[0]->actNpcSn(), 11);
+}
 
-  // The server moves it along its path, then takes it away; unknown ids are skipped.
+TEST_F(TownModuleTest, TheServerMovesItsThiefAlongItsPathAndTakesItAway) {
+  EnterTown();
+  Deliver(Thief(0));
+  NpcEntity* thief = Town().ServerNpc("t1");
+  ASSERT_NE(thief, nullptr);
+  // Unknown ids are skipped.
   Deliver(Thief(1));
   EXPECT_EQ(Town().ServerNpc("t1"), thief);
   auto gone = std::make_shared<pb::SCStageNPCDisappear>();
