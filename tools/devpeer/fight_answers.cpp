@@ -148,10 +148,10 @@ void AnswerNpcFight(const GameRequest& request, PeerContext& peer) {
         return thief.is_object() && thief.value("id", "") == asked->npcId() &&
                thief.value("actNpcSn", std::int64_t{-1}) == asked->actNpcSn();
       });
-  const auto stageSn = static_cast<std::int32_t>(Integer(peer.state, Data(kThief) + "/stageSn"));
+  const auto stageSn = static_cast<std::int32_t>(peer.state.Integer(Data(kThief) + "/stageSn"));
   pb::SCEnterNPCFight answer;
   if (!known || stageSn == 0) {
-    answer.setResultCode(static_cast<std::int32_t>(Integer(peer.state, "/fight/refusal")));
+    answer.setResultCode(static_cast<std::int32_t>(peer.state.Integer("/fight/refusal")));
     peer.outbox.Send(answer);
     return;
   }
