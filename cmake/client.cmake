@@ -128,7 +128,8 @@ client_layer(framework_scene FOLDER framework/scene PUBLIC framework_assets fram
 
 client_layer(protocol_core FOLDER protocol/core PUBLIC protobuf::libprotobuf
              TEST protocol ${CLIENT_PROTOCOL_TESTING} engine_testing)
-client_layer(protocol_fight FOLDER protocol/fight PUBLIC protocol_core TEST protocol ${CLIENT_PROTOCOL_TESTING})
+client_layer(protocol_fight FOLDER protocol/fight PUBLIC protocol_core
+             TEST protocol ${CLIENT_PROTOCOL_TESTING} engine_testing)
 client_layer(protocol_cards FOLDER protocol/cards PUBLIC protocol_fight protocol_core
              TEST protocol ${CLIENT_PROTOCOL_TESTING})
 client_layer(protocol_social FOLDER protocol/social PUBLIC protocol_cards protocol_fight protocol_core

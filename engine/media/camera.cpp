@@ -9,6 +9,7 @@
 #include "engine/media/renderer.h"
 #include "engine/media/screen.h"
 #include "engine/singleton.h"
+#include "engine/world.h"
 
 namespace engine {
 
@@ -31,15 +32,34 @@ void TellListeners(Camera& camera) {
     listener->OnWillRenderObject(camera);
   }
 }
+
+// The enabled cameras, so that finding the main one never walks the hierarchy.
+struct EnabledCameras {
+  std::vector<WeakRef<Camera>> cameras;  // in the order they were enabled
+};
+
+std::vector<WeakRef<Camera>>& TheEnabledCameras() { return Singleton<EnabledCameras>::Instance().cameras; }
 }  // namespace
 
 void RenderObjectListener::Awake() { Singleton<RenderObjectListeners>::Instance().woken.emplace_back(this); }
 
+void Camera::OnEnable() {
+  auto& cameras = TheEnabledCameras();
+  std::erase_if(cameras, [](const WeakRef<Camera>& camera) { return !camera; });
+  cameras.emplace_back(this);
+}
+
+void Camera::OnDisable() {
+  std::erase_if(TheEnabledCameras(), [this](const WeakRef<Camera>& camera) { return camera.Get() == this; });
+}
+
 Camera* Camera::main() {
-  for (GameObject* object : GameObject::FindGameObjectsWithTag(kMainCameraTag)) {
-    for (Camera* camera : object->GetComponents<Camera>()) {
-      if (camera->isActiveAndEnabled()) return camera;
-    }
+  // The tag is read now: an object may be tagged after its camera was enabled.
+  for (const WeakRef<Camera>& entry : TheEnabledCameras()) {
+    Camera* camera = entry.Get();
+    if (camera && camera->isActiveAndEnabled() && &camera->gameObject()->world() == World::Current() &&
+        camera->gameObject()->CompareTag(kMainCameraTag))
+      return camera;
   }
   return nullptr;
 }

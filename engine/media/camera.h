@@ -1,5 +1,6 @@
 // Cameras as recorded state: settings, target texture and the renders each camera made; the main camera, the
-// first enabled one on an active object tagged "MainCamera"; projection between world and screen points.
+// first enabled one (in the order they were enabled) on an active object tagged "MainCamera", looked up among
+// the enabled cameras only; projection between world and screen points.
 // Each frame the presentation pass renders the enabled cameras by depth, calling the render hooks of their
 // objects' components and the listeners of the objects each one draws.
 #pragma once
@@ -68,7 +69,7 @@ class Camera : public Cloneable<Camera> {
     std::string replacementTag;
   };
 
-  // None when no such camera exists.
+  // None when no such camera exists. Cheap: asked by every world-space label each frame.
   static Camera* main();
 
   float depth() const { return m_depth; }
@@ -137,6 +138,8 @@ class Camera : public Cloneable<Camera> {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Vector2 PixelSize() const;

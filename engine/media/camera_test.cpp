@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/device.h"
@@ -30,6 +31,45 @@ class CameraProjectionTest : public ::testing::Test,
 
   Camera* camera = nullptr;
 };
+
+TEST_F(CameraProjectionTest, TheMainCameraIsTheFirstEnabledTaggedOneAndFollowsEnablingAndTags) {
+  EXPECT_EQ(Camera::main(), nullptr) << "the fixture's camera has no tag";
+  GameObject* first = GameObject::Create("First");
+  first->setTag(Camera::kMainCameraTag);
+  Camera* firstCamera = first->AddComponent<Camera>();
+  GameObject* second = GameObject::Create("Second");
+  Camera* secondCamera = second->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), firstCamera);
+  second->setTag(Camera::kMainCameraTag);  // tagged after its camera was enabled
+  EXPECT_EQ(Camera::main(), firstCamera);
+
+  firstCamera->setEnabled(false);
+  EXPECT_EQ(Camera::main(), secondCamera);
+  firstCamera->setEnabled(true);
+  EXPECT_EQ(Camera::main(), secondCamera) << "in the order they were enabled";
+  second->SetActive(false);
+  EXPECT_EQ(Camera::main(), firstCamera);
+  first->setTag("Untagged");
+  EXPECT_EQ(Camera::main(), nullptr);
+  second->SetActive(true);
+  EXPECT_EQ(Camera::main(), secondCamera);
+  Object::Destroy(second);
+  Frames(1);
+  EXPECT_EQ(Camera::main(), nullptr);
+}
+
+// Every world-space label asks for the main camera each frame: the look-up must not grow with the scene.
+TEST_F(CameraProjectionTest, FindingTheMainCameraDoesNotWalkTheScene) {
+  for (int i = 0; i < 20000; ++i) GameObject::Create("Prop");
+  GameObject* eye = GameObject::Create("Eye");
+  eye->setTag(Camera::kMainCameraTag);
+  Camera* main = eye->AddComponent<Camera>();
+  const auto start = std::chrono::steady_clock::now();
+  int found = 0;
+  for (int i = 0; i < 50000; ++i) found += Camera::main() == main ? 1 : 0;
+  EXPECT_EQ(found, 50000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
 
 TEST_F(CameraProjectionTest, WorldPointsLandOnTheScreenInPixelsWithTheirDepth) {
   struct Case {

@@ -142,8 +142,13 @@ void BattleModule::RequestEnterFight(std::int32_t stageSn, pb::EStageMonsterType
   request->setReturnSelf(needRetCurFight);
   request->setStageSn(stageSn);
   request->setType(type);
-  ConnectAPI::QueuePacket(request);
-  m_requestEnterFight = true;
+  SendEnterFight(std::move(request));
+}
+
+void BattleModule::SendEnterFight(std::shared_ptr<pb::CSFightEnter> request) {
+  // Only a request on its way is outstanding: a dropped one would block every later entry.
+  m_requestEnterFight = ConnectAPI::QueuePacket(request);
+  m_droppedEnterFight = m_requestEnterFight ? nullptr : std::move(request);
 }
 
 bool BattleModule::EnterPlaceFight(bool needRetCurFight) {
@@ -198,6 +203,7 @@ void BattleModule::StopFight() {
 void BattleModule::Stop() {
   m_active = false;
   m_requestEnterFight = false;
+  m_droppedEnterFight.reset();
   m_waitBountyFight = false;
   m_dontShowSkill = true;
   m_sceneName.clear();
@@ -264,6 +270,7 @@ void BattleModule::Reset() {
   m_isConnectingNet = false;
   m_fightInfoDict.clear();
   m_requestEnterFight = false;
+  m_droppedEnterFight.reset();
   m_needResetFight = false;
   UnpauseAll();
   setSpeedGear(pb::ESpeedGear::ESG_G0);
@@ -326,6 +333,9 @@ void BattleModule::FailureRoute(std::int32_t stageType) {
 
 void BattleModule::OnSCFightEnter(const std::shared_ptr<pb::SCFightEnter>& msg) {
   m_requestEnterFight = false;
+  m_droppedEnterFight.reset();
+  // Every fighter's label and bar works each frame: an entry beyond the slots is refused, not staged.
+  if (!FitsTheSlots(*msg)) return;
   m_msgFightEnter = msg;
   const auto cfgStage = ConfStage::Get(msg->stageSn());
   if (msg->resultCode() != 0) {
@@ -703,6 +713,13 @@ void BattleModule::OnReconnected() {
   if (!m_fightInfoDict.empty()) {
     m_fightInfoDict.clear();
     Messenger::Broadcast(GameEvent::Battle_FightInfoChange);
+  }
+  if (auto dropped = std::move(m_droppedEnterFight)) {
+    // Between fights: the entry asked for while the link was down is the one to ask for now; a screen
+    // that keeps fights away asks again when it closes.
+    if (!IsInNonFightUI() && !m_requestEnterFight) SendEnterFight(std::move(dropped));
+    m_isConnectingNet = false;
+    return;
   }
   if (IsInNonFightUI() || !m_active || !(m_hasEnterFight || m_stageType == 301)) {
     m_isConnectingNet = false;

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "game/shell/link/time_manager.h"
 #include "game/testing/scripted_game_server.h"
 #include "game/ui/popups/popup_manager.h"
+#include "protocol/core/login.msg.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/fight_summary.msg.h"
@@ -483,6 +486,126 @@ TEST_F(BattleFlowTest, AReconnectionInAFightReentersUnderTheMaskAndOutsideOnlyFo
   const int loads = MapLoads();
   Deliver(Enter(1, pb::EStageMonsterType::SMChallenge));
   EXPECT_EQ(MapLoads(), loads + 1);
+}
+
+// The server gone between a place wave's end and the next entry: the dropped request is not outstanding, and
+// the reconnection asks for it again.
+TEST_F(BattleFlowTest, AnEntryDroppedWhileDisconnectedIsAskedForAgainOnReconnection) {
+  ConnectAPI& api = *ConnectAPI::Instance();
+  server.Close();
+  ASSERT_TRUE(PumpUntil([&] { return !api.Active(); }));
+  battle.RequestEnterFight(1, pb::EStageMonsterType::SMPlace, false);
+  EXPECT_FALSE(battle.IsRequestingEnterFight());
+
+  api.ReConnect();
+  ASSERT_TRUE(PumpUntil([&] { return api.Active(); }));
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSReconnect>());
+  ASSERT_TRUE(PumpUntil([&] { return !api.isReconnecting(); }));
+  EXPECT_TRUE(server.Frames(pb::MsgDef::CSFightEnter).empty());
+  Messenger::Broadcast(GameEvent::GameCenter_IsReconnected);
+  EXPECT_TRUE(battle.IsRequestingEnterFight());
+  const auto asked = LastSent<pb::CSFightEnter>(pb::MsgDef::CSFightEnter);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->stageSn(), 1);
+  EXPECT_EQ(asked->type(), pb::EStageMonsterType::SMPlace);
+  EXPECT_EQ(server.Frames(pb::MsgDef::CSFightEnter).size(), 1u);
+
+  // Answered once: a later reconnection asks for nothing.
+  Deliver(Enter(1, pb::EStageMonsterType::SMPlace));
+  Messenger::Broadcast(GameEvent::GameCenter_IsReconnected);
+  EXPECT_EQ(server.Frames(pb::MsgDef::CSFightEnter).size(), 1u);
+}
+
+TEST_F(BattleFlowTest, AnEntryBeyondTheSlotsIsRefusedWithALogLineAndStagesNothing) {
+  using P = pb::EPosType;
+  struct Case {
+    const char* name;
+    std::function<void(pb::SCFightEnter&)> spoil;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"200 monsters in a wave",
+       [](pb::SCFightEnter& e) {
+         e.dMonsters()[0]->dMonsterPos().clear();
+         for (int i = 0; i < 200; ++i)
+           e.dMonsters()[0]->dMonsterPos().push_back(Wave(1, {7})->dMonsterPos()[0]);
+       },
+       "200 monsters in wave 1"},
+      {"200 players",
+       [](pb::SCFightEnter& e) {
+         for (int i = 1; i < 200; ++i) e.dHumanPos().push_back(Human(kOwnId + i, P::Pos12));
+       },
+       "200 players"},
+      {"another player on the own slot",
+       [](pb::SCFightEnter& e) { e.dHumanPos().push_back(Human(kPartnerId, P::Pos11)); },
+       "player 2002 on slot 11"},
+      {"a player on the monsters' side", [](pb::SCFightEnter& e) { e.dHumanPos()[0]->setEPosType(P::Pos3); },
+       "player 1001 on slot 3"},
+      {"two monsters on one slot",
+       [](pb::SCFightEnter& e) { e.dMonsters()[1]->dMonsterPos()[1]->setEPosType(P::Pos1); },
+       "a monster of wave 2 on slot 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto enter = Enter(1, pb::EStageMonsterType::SMPlace);
+    c.spoil(*enter);
+    Deliver(enter);
+    EXPECT_TRUE(
+        m_log.Contains(Quillon::LogLevel::Error, std::string("SCFightEnter of stage 1 refused: ") + c.why));
+    EXPECT_FALSE(battle.HasEnterFight());
+    EXPECT_TRUE(battle.PlayerFighters().empty());
+    EXPECT_TRUE(battle.MonsterDict().empty());
+    const auto start = std::chrono::steady_clock::now();
+    Frames(40);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
+  // A full entry of six players and six monsters a wave is staged.
+  auto full = Enter(1, pb::EStageMonsterType::SMPlace);
+  for (int slot = 12; slot <= 16; ++slot)
+    full->dHumanPos().push_back(Human(kOwnId + slot, static_cast<P>(slot)));
+  full->dMonsters()[0] = Wave(1, {7, 8, 7, 8, 7, 8});
+  Deliver(full);
+  EXPECT_TRUE(battle.HasEnterFight());
+  EXPECT_EQ(battle.MonsterDict().at(1).size(), 6u);
+}
+
+// An entry that seated another player on the own slot leaves the next entry its own slots.
+TEST_F(BattleFlowTest, EachEntrySeatsItsPlayersWhetherMadeNowOrKeptFromAnEarlierOne) {
+  partner = std::make_shared<pb::DBro>();
+  partner->setDHumanBase(std::make_shared<pb::DHumanBase>());
+  partner->dHumanBase()->setHumanId(kPartnerId);
+  Deliver(Enter(1, pb::EStageMonsterType::SMPlace));
+  ASSERT_NE(battle.MainPlayer(), nullptr);
+  auto other = Enter(2, pb::EStageMonsterType::SMChallenge);
+  other->dHumanPos()[0] = Human(kPartnerId, pb::EPosType::Pos11);
+  Deliver(other);
+  FighterEntity* mate = battle.GetFighterEntityByPos(pb::EPosType::Pos11);
+  ASSERT_NE(mate, nullptr);
+  EXPECT_EQ(mate->ID, kPartnerId);
+  EXPECT_EQ(battle.MainPlayer(), nullptr) << "the own fighter left with its slot";
+  EXPECT_EQ(battle.PlayerFighters().size(), 1u);
+
+  Deliver(Enter(1, pb::EStageMonsterType::SMPlace));
+  ASSERT_NE(battle.MainPlayer(), nullptr);
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos11), battle.MainPlayer());
+  EXPECT_EQ(battle.PlayerFighters().size(), 1u);
+  BattleHooks::Get().walk.sendStartFight();
+  EXPECT_THAT(Sent(), ElementsAre(pb::MsgDef::CSFightStart));
+
+  // Kept fighters swap their slots in a new fight of two.
+  auto pair = Enter(2, pb::EStageMonsterType::SMChallenge);
+  pair->dHumanPos().push_back(Human(kPartnerId, pb::EPosType::Pos12));
+  Deliver(pair);
+  FighterEntity* main = battle.MainPlayer();
+  mate = battle.GetFighterEntityByPos(pb::EPosType::Pos12);
+  ASSERT_NE(mate, nullptr);
+  auto swapped = Enter(1, pb::EStageMonsterType::SMPlace);
+  swapped->dHumanPos() = {Human(kPartnerId, pb::EPosType::Pos11), Human(kOwnId, pb::EPosType::Pos12)};
+  Deliver(swapped);
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos11), mate);
+  EXPECT_EQ(battle.GetFighterEntityByPos(pb::EPosType::Pos12), main);
+  EXPECT_EQ(main->PosType(), pb::EPosType::Pos12);
+  EXPECT_EQ(battle.PlayerFighters().size(), 2u);
 }
 
 TEST_F(BattleFlowTest, PlayersAreMadeOncePerHumanAndFollowTheirSlots) {

@@ -20,7 +20,9 @@
 // The fight flow (battle_flow.cpp) and its participants (fight_participants.cpp):
 //
 //   message / event            state                                       broadcast
-//   RequestEnterFight          one CSFightEnter outstanding                -
+//   RequestEnterFight          one CSFightEnter outstanding; one dropped   -
+//                              while not connected is asked again on
+//                              GameCenter_IsReconnected
 //   SCFightEnter 9102          refusal: tip, the mode's screen (hooks);    Battle_ClearBattleInfo,
 //                              else the fight built: map, players, waves,  Battle_SpeedUpTimesChange,
 //                              clock; the same fight keeps map and         Battle_FightEnter
@@ -219,6 +221,9 @@ class BattleModule final : public BaseModule {
   void CheckPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
   void RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
   bool IsSamePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) const;
+  // The entry's fighters fit the slots: each player on a slot of the player's side and each monster of a
+  // wave on one of the other side, one fighter a slot. Logs why not.
+  static bool FitsTheSlots(const pb::SCFightEnter& msg);
   std::shared_ptr<pb::DFightHuman> GenFightHuman(const std::shared_ptr<pb::DHumanPos>& item) const;
   void CreateMosnters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting);
   void CheckMonsters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting);
@@ -301,6 +306,7 @@ class BattleModule final : public BaseModule {
   void OnSCFightInfo(const std::shared_ptr<pb::SCFightInfo>& msg);
   void OnSCFightJoin(const pb::SCFightJoin& msg);
   void OnReconnected();
+  void SendEnterFight(std::shared_ptr<pb::CSFightEnter> request);
   void OnTeamInfoChange();
   void OnFighterDie(FighterEntity* fighter);
   void OnWillHideLoading();
@@ -339,6 +345,8 @@ class BattleModule final : public BaseModule {
   std::shared_ptr<pb::SCUnionBossFightResult> m_msgUnionBossFightResult;
   bool m_broHasRewards = false;
   bool m_requestEnterFight = false;
+  // An enter request dropped while not connected, asked again once the connection is back.
+  std::shared_ptr<pb::CSFightEnter> m_droppedEnterFight;
   bool m_hasFightStop = false;
   bool m_needResetPlayerAndMonster = false;
   bool m_needResetFight = false;

@@ -27,6 +27,7 @@ void BattlePlaybackModule::Update() {
 void BattlePlaybackModule::ResetSingleton() {
   BaseModule::ResetSingleton();
   m_humanList.clear();
+  m_humanById.clear();
   m_recordList.clear();
   m_curIndex = -1;
   m_playTime = 0;
@@ -60,6 +61,10 @@ void BattlePlaybackModule::PlayRecord(const std::string& path) {
     return;
   }
   m_humanList = std::move(record.value().humans);
+  m_humanById.clear();
+  for (const auto& human : m_humanList) {
+    if (human && human->dHumanBase()) m_humanById.emplace(human->dHumanBase()->humanId(), human);
+  }
   m_recordList = std::move(record.value().messages);
   m_isActive = true;
   StartPlayback();
@@ -97,10 +102,8 @@ void BattlePlaybackModule::UpdatePlayback(float deltaTime) {
 void BattlePlaybackModule::StartFight() { m_isStart = true; }
 
 std::shared_ptr<pb::DFightHuman> BattlePlaybackModule::GetHumanInfo(std::int64_t id) const {
-  for (const auto& human : m_humanList) {
-    if (human && human->dHumanBase() && human->dHumanBase()->humanId() == id) return human;
-  }
-  return nullptr;
+  const auto found = m_humanById.find(id);
+  return found == m_humanById.end() ? nullptr : found->second;
 }
 
 void BattlePlaybackModule::Deliver(const PlayableRecord::Message& message) const {

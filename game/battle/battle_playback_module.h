@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/battle/battle_recorder_module.h"
@@ -68,6 +69,8 @@ class BattlePlaybackModule final : public BaseModule {
   void Deliver(const PlayableRecord::Message& message) const;
 
   std::vector<std::shared_ptr<pb::DFightHuman>> m_humanList;
+  // The same records by human id (the first of an id), for the look-up of each fighter made.
+  std::unordered_map<std::int64_t, std::shared_ptr<pb::DFightHuman>> m_humanById;
   std::vector<PlayableRecord::Message> m_recordList;
   // The last message delivered; -1 before the first.
   int m_curIndex = -1;

@@ -18,6 +18,7 @@
 #include "game/shell/core/game_log.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/msg_handler.h"
+#include "protocol/core/decode_spending.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/msg_parser.h"
@@ -108,6 +109,8 @@ bool BattleRecorderModule::IsExpired(std::string_view fileName, std::int64_t now
   return moment && nowLocalMilliseconds - *moment > kKeptMilliseconds;
 }
 
+static_assert(sizeof(pb::SCFightEnter) + 64 <= BattleRecorderModule::kDecodedMessageCost);
+
 engine::Result<PlayableRecord> BattleRecorderModule::Decode(std::string_view bytes,
                                                             const pb::BattleRecordLimits& limits) {
   pb::BattleRecordResult read = pb::DecodeBattleRecord(bytes, limits);
@@ -115,6 +118,17 @@ engine::Result<PlayableRecord> BattleRecorderModule::Decode(std::string_view byt
   PlayableRecord record;
   record.humans = std::move(read.record().humans);
   const auto& messages = read.record().messages;
+  // The messages decoded share what is left of the file's budget with the records read, so that the
+  // whole file is bounded, not each body alone.
+  const std::size_t budget = limits.DecodedBudget(bytes.size());
+  std::size_t spent = read.record().decodedBytes;
+  const auto overBudget = [budget](const std::string& what) {
+    return engine::Error{what + ": the file's messages would take more than " + std::to_string(budget) +
+                         " bytes decoded"};
+  };
+  if (messages.size() * sizeof(PlayableRecord::Message) > budget - spent)
+    return overBudget("battle record of " + std::to_string(messages.size()) + " messages");
+  spent += messages.size() * sizeof(PlayableRecord::Message);
   record.messages.reserve(messages.size());
   for (std::size_t i = 0; i < messages.size(); ++i) {
     const pb::BattleRecordMessage& stored = messages[i];
@@ -122,7 +136,13 @@ engine::Result<PlayableRecord> BattleRecorderModule::Decode(std::string_view byt
                              std::to_string(messages.size()) + " (id " + std::to_string(stored.msgid) + ")";
     // Only fight messages replay: any other id would run handlers the fight never feeds.
     if (!IsRecordedMsgId(stored.msgid)) return engine::Error{what + ": not a recorded fight message"};
-    pb::ParseResult parsed = pb::MsgParser::Parse(stored.msgid, stored.body);
+    if (kDecodedMessageCost > budget - spent) return overBudget(what);
+    spent += kDecodedMessageCost;
+    pb::DecodeLimits messageLimits;
+    messageLimits.maxDecodedBytes = std::min(messageLimits.maxDecodedBytes, budget - spent);
+    const pb::DecodeSpending decoded;
+    pb::ParseResult parsed = pb::MsgParser::Parse(stored.msgid, stored.body, messageLimits);
+    spent += decoded.Bytes();
     if (!parsed.ok()) return engine::Error{what + ": " + parsed.error()};
     record.messages.push_back({stored.time, parsed.message()});
   }

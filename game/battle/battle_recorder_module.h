@@ -51,6 +51,9 @@ class BattleRecorderModule final : public BaseModule {
   static constexpr std::int32_t kRecordedMsgIds[] = {9102, 9104, 9106, 9110, 9132, 9140,
                                                      9138, 9150, 9152, 9154, 9142};
   static constexpr std::int64_t kKeptMilliseconds = 24LL * 60 * 60 * 1000;
+  // What one decoded message object costs besides what its decode charged (the largest recorded class and
+  // its control block).
+  static constexpr std::size_t kDecodedMessageCost = 512;
 
   static BattleRecorderModule& Instance();
   std::string_view Name() const override { return kName; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/device.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/wall_clock.h"
 #include "game/battle/player_entity.h"
 #include "game/battle/testing/battle_test.h"
@@ -20,6 +21,7 @@
 #include "game/scene/world_module.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/msg_handler.h"
+#include "protocol/fight/battle_record_file.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/fight/fight_summary.msg.h"
 #include "protocol/msg_def.h"
@@ -263,6 +265,25 @@ TEST_F(BattleRecorderTest, RecordsOlderThanADayGoAtStartByTheMinuteInTheirNames)
   recorder.InitSaveFolder();
   EXPECT_THAT(Files(),
               ElementsAre("2026-03-01-00-00-00[1_1]", "2026-03-04-09-08-30[1_1].rec", "2026-03-04.rec"));
+}
+
+// A file's messages are decoded within what is left of the file's one budget, not each within its own.
+TEST(BattleRecordDecode, TheMessagesOfAFileShareOneDecodedBudget) {
+  std::string hurts;
+  for (int i = 0; i < 200000; ++i) hurts += std::string("\x22\x00", 2);  // empty dHurt records
+  const pb::BattleRecordLimits limits;
+  const pb::BattleRecordMessage hurt{0, pb::MsgDef::SCFightSkillHurt, hurts};
+  EXPECT_TRUE(BattleRecorderModule::Decode(pb::EncodeBattleRecord({}, {hurt}),
+                                           {.minDecodedBytes = limits.maxDecodedBytes}))
+      << "one alone is within its own limit";
+
+  const std::string bytes = pb::EncodeBattleRecord({}, std::vector<pb::BattleRecordMessage>(64, hurt));
+  const engine::testing::PeakAllocation peak;
+  const engine::Result<PlayableRecord> record = BattleRecorderModule::Decode(bytes);
+  ASSERT_FALSE(record);
+  EXPECT_THAT(record.error(), ::testing::HasSubstr("would take more than"));
+  EXPECT_LE(peak.Bytes(), limits.maxDecodedBytes + (std::size_t{1} << 20));
+  RecordProperty("fullMessagesPeakBytes", std::to_string(peak.Bytes()));
 }
 
 }  // namespace

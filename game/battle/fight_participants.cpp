@@ -1,8 +1,11 @@
 // The fight's participants: a player fighter per human of the fight, reused across entries and moved with its
 // slot, and the monster waves, created ahead of the players by the stage's mode.
 #include <algorithm>
+#include <bitset>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
@@ -27,6 +30,10 @@ namespace game {
 namespace {
 
 bool IsFriendlySlot(pb::EPosType pos) { return static_cast<int>(pos) > 10; }
+
+bool Lists(const std::vector<std::shared_ptr<pb::DHumanPos>>& list, std::int64_t id) {
+  return std::any_of(list.begin(), list.end(), [id](const auto& pos) { return pos && pos->id() == id; });
+}
 
 bool IsOffline() {
   const auto& offline = BattleHooks::Get().modes.offlineMode;
@@ -84,21 +91,36 @@ void BattleModule::CreatePlayers(const std::vector<std::shared_ptr<pb::DHumanPos
   const auto own = humanInfo ? humanInfo() : nullptr;
   WorldModule& world = WorldModule::Instance();
   for (const auto& pos : list) {
-    if (!pos || world.GetEntity<FighterEntity>(pos->id())) continue;
-    // A fighter without its record in the played file would have nothing to be built from.
-    if (IsOffline() && !BattlePlaybackModule::Instance().GetHumanInfo(pos->id())) {
-      GameLog::Logic().Error("BattlePlayback: the record file has no fighter {0}", pos->id());
-      continue;
-    }
+    if (!pos) continue;
     const bool isMain = own && own->dHumanBase() && own->dHumanBase()->humanId() == pos->id();
-    auto player = kind.create(GenFightHuman(pos), isMain);
-    if (!player) continue;
-    if (isMain) setMainPlayer(dynamic_cast<PlayerEntity*>(player.get()));
-    world.AddEntity(player);
-    SetFighter(pos->ePosType(), player.get());
-    if (FighterEntity* main = MainPlayer(); needInitTransform && main && main != player.get()) {
-      player->setPosition(SceneUtils::GetRandomPosition(main->Position(), 3, 0));
-      player->setForward(main->Forward());
+    // A fighter kept from an earlier entry still takes this entry's slot: the slot map is the entry's.
+    FighterEntity* fighter = world.GetEntity<FighterEntity>(pos->id());
+    std::shared_ptr<FighterEntity> created;
+    if (!fighter) {
+      // A fighter without its record in the played file would have nothing to be built from.
+      if (IsOffline() && !BattlePlaybackModule::Instance().GetHumanInfo(pos->id())) {
+        GameLog::Logic().Error("BattlePlayback: the record file has no fighter {0}", pos->id());
+        continue;
+      }
+      created = kind.create(GenFightHuman(pos), isMain);
+      if (!created) continue;
+      world.AddEntity(created);
+      fighter = created.get();
+    }
+    // Whoever held the slot and is not in this entry goes with it.
+    FighterEntity* holder = GetFighterEntityByPos(pos->ePosType());
+    if (holder && holder != fighter && !Lists(list, holder->ID)) {
+      if (MainPlayer() == holder) setMainPlayer(nullptr);
+      world.RemoveEntityImmediate(holder);
+    }
+    if (fighter->PosType() != pos->ePosType() && GetFighterEntityByPos(fighter->PosType()) == fighter)
+      SetFighter(fighter->PosType(), nullptr);
+    fighter->setPosType(pos->ePosType());
+    SetFighter(pos->ePosType(), fighter);
+    if (isMain) setMainPlayer(dynamic_cast<PlayerEntity*>(fighter));
+    if (FighterEntity* main = MainPlayer(); created && needInitTransform && main && main != fighter) {
+      fighter->setPosition(SceneUtils::GetRandomPosition(main->Position(), 3, 0));
+      fighter->setForward(main->Forward());
     }
   }
 }
@@ -122,9 +144,7 @@ void BattleModule::ResetPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>
 
 void BattleModule::RemovePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& excludeList) {
   for (FighterEntity* player : PlayerFighters()) {
-    const bool listed = std::any_of(excludeList.begin(), excludeList.end(),
-                                    [player](const auto& pos) { return pos && pos->id() == player->ID; });
-    if (listed) continue;
+    if (Lists(excludeList, player->ID)) continue;
     SetFighter(player->PosType(), nullptr);
     if (MainPlayer() == player) setMainPlayer(nullptr);
     WorldModule::Instance().RemoveEntityImmediate(player);
@@ -142,6 +162,42 @@ void BattleModule::RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanP
   m_playerPosList.clear();
   for (const auto& pos : list) m_playerPosList.push_back(pos ? pos->ePosType() : pb::EPosType::Pos0);
   ListExtension::Shuffle(m_playerPosList);
+}
+
+bool BattleModule::FitsTheSlots(const pb::SCFightEnter& msg) {
+  constexpr int kFirstPlayerSlot = static_cast<int>(pb::EPosType::Pos11);
+  constexpr int kLastPlayerSlot = static_cast<int>(pb::EPosType::Pos16);
+  constexpr int kLastMonsterSlot = static_cast<int>(pb::EPosType::Pos6);
+  const auto refuse = [&msg](std::string_view why) {
+    GameLog::Logic().Error("SCFightEnter of stage {0} refused: {1}", msg.stageSn(), why);
+    return false;
+  };
+  if (msg.dHumanPos().size() > static_cast<std::size_t>(kLastPlayerSlot - kFirstPlayerSlot + 1))
+    return refuse(std::to_string(msg.dHumanPos().size()) + " players");
+  std::bitset<static_cast<std::size_t>(pb::EPosType::PosMax)> taken;
+  for (const auto& pos : msg.dHumanPos()) {
+    if (!pos) continue;
+    const int slot = static_cast<int>(pos->ePosType());
+    if (slot < kFirstPlayerSlot || slot > kLastPlayerSlot || taken.test(static_cast<std::size_t>(slot)))
+      return refuse("player " + std::to_string(pos->id()) + " on slot " + std::to_string(slot));
+    taken.set(static_cast<std::size_t>(slot));
+  }
+  for (const auto& wave : msg.dMonsters()) {
+    if (!wave) continue;
+    if (wave->dMonsterPos().size() > static_cast<std::size_t>(kLastMonsterSlot + 1))
+      return refuse(std::to_string(wave->dMonsterPos().size()) + " monsters in wave " +
+                    std::to_string(wave->num()));
+    taken.reset();
+    for (const auto& pos : wave->dMonsterPos()) {
+      if (!pos) continue;
+      const int slot = static_cast<int>(pos->ePosType());
+      if (slot < 0 || slot > kLastMonsterSlot || taken.test(static_cast<std::size_t>(slot)))
+        return refuse("a monster of wave " + std::to_string(wave->num()) + " on slot " +
+                      std::to_string(slot));
+      taken.set(static_cast<std::size_t>(slot));
+    }
+  }
+  return true;
 }
 
 bool BattleModule::IsSamePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) const {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <limits>
 
+#include "engine/numeric.h"
 #include "engine/random.h"
 #include "framework/app/application_mgr.h"
 #include "game/act/act_mgr.h"
@@ -208,7 +209,7 @@ void FighterEntity::OnHurt(std::int64_t hurtReal, std::int64_t hurt, bool isCrit
                            SkillType skillType, bool showHurtNum, pb::EPosType attackerPos,
                            std::int32_t attackSkillSn, bool checkDead) {
   if (!m_isDead) {
-    setHpCur(m_hpCur + hurtReal);
+    setHpCur(engine::SaturatingAdd(m_hpCur, hurtReal));
     if (checkDead && !m_isDead && m_dDeadInfo && m_dDeadInfo->ePosTypeAtk() == attackerPos &&
         m_dDeadInfo->skillSn() == attackSkillSn)
       setHpCur(0);
@@ -220,7 +221,7 @@ void FighterEntity::OnHurt(std::int64_t hurtReal, std::int64_t hurt, bool isCrit
   }
   if (hurtReal < 0 && !isFriendly) {
     BattleModule& battle = BattleModule::Instance();
-    battle.setTotalHurtToMonster(battle.TotalHurtToMonster() - hurtReal);
+    battle.setTotalHurtToMonster(engine::SaturatingSub(battle.TotalHurtToMonster(), hurtReal));
   }
 }
 

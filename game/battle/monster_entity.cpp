@@ -1,5 +1,6 @@
 #include "game/battle/monster_entity.h"
 
+#include "engine/numeric.h"
 #include "engine/random.h"
 #include "game/battle/battle_module.h"
 #include "game/config/conf_monster.h"
@@ -26,7 +27,9 @@ void MonsterEntity::Init(const pb::DMonsterPos& dMonster) {
   m_hpCur = dMonster.hpCur();
   setAttackRange(static_cast<float>(m_cfgMonster->dist()) / 100.0f);
   BattleModule& battle = BattleModule::Instance();
-  battle.setTotalHurtToMonster(battle.TotalHurtToMonster() + HpMax() - HpCur());
+  // The server's hp values may sit at the 64-bit limits: the total saturates rather than wraps.
+  battle.setTotalHurtToMonster(
+      engine::SaturatingAdd(battle.TotalHurtToMonster(), engine::SaturatingSub(HpMax(), HpCur())));
   AddSpecialSkillSchedule();
   LoadAssetBySn(m_cfgMonster->modelSn(), BundleType::Character, PrefabCategory::Monster);
   m_randomMoveTime = GetRandomMoveTime();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,36 @@ TEST_F(MonsterEntityTest, AMonsterTakesOverItsRecordAndRowAndCountsTheHurtItCame
   EXPECT_TRUE(monster->hpBar()->bossGo()->activeSelf()) << "a monster with a special skill carries the mark";
   EXPECT_FALSE(monster->hpBar()->nameLb()->gameObject()->activeSelf());
   EXPECT_FALSE(Monster(9, pb::EPosType::Pos3)->hpBar()->bossGo()->activeSelf());
+}
+
+// The server's hp values are 64-bit and may sit at the limits: sums hold there instead of wrapping.
+TEST_F(MonsterEntityTest, HpAndHurtAtTheSixtyFourBitLimitsSaturate) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    const char* name;
+    std::int64_t hpCur, hpMax, hurtReal;
+    std::int64_t totalOnEntry, hpAfter, totalAfter;
+  };
+  const Case cases[] = {
+      // Dead from the start, it keeps its hp; the hurt still counts.
+      {"lowest hp under the highest max, the lowest hurt", kMin, kMax, kMin, kMax, kMin, kMax},
+      {"highest hp over the lowest max, the highest heal", kMax, kMin, kMax, kMin, kMax, kMin},
+      {"full at the highest, the lowest hurt", kMax, kMax, kMin, 0, -1, kMax},
+      {"one below the top, one more hurt", 1, kMax, -1, kMax - 1, 0, kMax},
+      {"one hp under the lowest max, healed by the highest", 1, kMin, kMax, kMin, kMax, kMin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleModule::Instance().setTotalHurtToMonster(0);
+    auto monster = Monster(9, pb::EPosType::Pos2, c.hpCur, c.hpMax);
+    EXPECT_EQ(BattleModule::Instance().TotalHurtToMonster(), c.totalOnEntry);
+    monster->OnHurt(c.hurtReal, c.hurtReal, false, false, SkillType::Normal, true, pb::EPosType::Pos11, 5,
+                    false);
+    EXPECT_EQ(monster->HpCur(), c.hpAfter);
+    EXPECT_EQ(BattleModule::Instance().TotalHurtToMonster(), c.totalAfter);
+    monster->DeInit();
+  }
 }
 
 TEST_F(MonsterEntityTest, AMonsterWithoutARowLogsAndStaysAnEmptyEntity) {

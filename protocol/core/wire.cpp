@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "protocol/core/decode_spending.h"
+
 namespace pb::wire {
 
 using google::protobuf::internal::WireFormat;
@@ -34,7 +36,11 @@ Decoder::Decoder(std::string_view body, const DecodeLimits& limits)
       m_depthLeft(limits.maxDepth),
       m_budget(limits.maxDecodedBytes) {}
 
-bool Decoder::DecodeBody(msg_base& message) { return Access::DecodeFields(message, *this); }
+bool Decoder::DecodeBody(msg_base& message) {
+  const bool decoded = Access::DecodeFields(message, *this);
+  DecodeSpending::Charge(m_limits.maxDecodedBytes - m_budget);
+  return decoded;
+}
 
 bool Decoder::ReadVarintBytewise(std::uint64_t& value) {
   const std::size_t most = std::min<std::size_t>(Remaining(), 10);

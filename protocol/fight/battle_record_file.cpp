@@ -1,8 +1,11 @@
 #include "protocol/fight/battle_record_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <optional>
+
+#include "protocol/core/decode_spending.h"
 
 namespace pb {
 namespace {
@@ -104,6 +107,13 @@ std::string EncodeBattleRecord(const std::vector<std::shared_ptr<DFightHuman>>& 
   return out;
 }
 
+std::size_t BattleRecordLimits::DecodedBudget(std::size_t fileBytes) const {
+  const std::size_t scaled = fileBytes > maxDecodedBytes / std::max<std::size_t>(decodedBytesPerFileByte, 1)
+                                 ? maxDecodedBytes
+                                 : fileBytes * decodedBytesPerFileByte;
+  return std::min(std::max(scaled, minDecodedBytes), maxDecodedBytes);
+}
+
 BattleRecordResult DecodeBattleRecord(std::string_view bytes, const BattleRecordLimits& limits) {
   if (bytes.size() > limits.maxFileBytes) {
     return BattleRecordResult::Error("battle record of " + std::to_string(bytes.size()) +
@@ -111,33 +121,62 @@ BattleRecordResult DecodeBattleRecord(std::string_view bytes, const BattleRecord
   }
   Reader in(bytes, limits);
   BattleRecord record;
+  const std::size_t budget = limits.DecodedBudget(bytes.size());
+  // Charges what the next records take; false, with the fault at that offset, past the budget.
+  const auto charge = [&](std::size_t at, std::size_t cost, const std::string& what) {
+    if (cost > budget - record.decodedBytes) {
+      in.FailAt(at, what + ": the file's records would take more than " + std::to_string(budget) +
+                        " bytes decoded");
+      return false;
+    }
+    record.decodedBytes += cost;
+    return true;
+  };
 
+  const std::size_t humansAt = in.offset();
   const auto humans = in.Count("fighter record count", 4);
   if (!humans) return BattleRecordResult::Error(in.error());
-  record.humans.reserve(*humans);
+  if (*humans > limits.maxFighters) {
+    in.FailAt(humansAt, "fighter record count of " + std::to_string(*humans) + " exceeds the limit of " +
+                            std::to_string(limits.maxFighters));
+    return BattleRecordResult::Error(in.error());
+  }
+  record.humans.reserve(std::min(*humans, budget / kBattleRecordFighterCost));
   for (std::size_t i = 0; i < *humans; ++i) {
     const std::string what = "fighter record " + std::to_string(i + 1) + " of " + std::to_string(*humans);
     const std::size_t at = in.offset();
     const auto body = in.Body(what);
     if (!body) return BattleRecordResult::Error(in.error());
+    if (!charge(at, kBattleRecordFighterCost, what)) return BattleRecordResult::Error(in.error());
     auto human = std::make_shared<DFightHuman>();
-    if (const DecodeStatus status = human->Decode(*body, limits.fighter); !status.ok()) {
+    DecodeLimits fighterLimits = limits.fighter;
+    fighterLimits.maxDecodedBytes = std::min(fighterLimits.maxDecodedBytes, budget - record.decodedBytes);
+    const DecodeSpending spent;
+    const DecodeStatus status = human->Decode(*body, fighterLimits);
+    record.decodedBytes += spent.Bytes();
+    if (!status.ok()) {
       in.FailAt(at, what + ": " + status.message());
       return BattleRecordResult::Error(in.error());
     }
     record.humans.push_back(std::move(human));
   }
 
+  const std::size_t messagesAt = in.offset();
   const auto messages = in.Count("message record count", 12);
   if (!messages) return BattleRecordResult::Error(in.error());
+  if (!charge(messagesAt, *messages * kBattleRecordMessageCost,
+              "message record count of " + std::to_string(*messages)))
+    return BattleRecordResult::Error(in.error());
   record.messages.reserve(*messages);
   for (std::size_t i = 0; i < *messages; ++i) {
     const std::string what = "message record " + std::to_string(i + 1) + " of " + std::to_string(*messages);
+    const std::size_t at = in.offset();
     BattleRecordMessage message;
     const auto time = in.Uint32(what + ": time");
     const auto msgid = time ? in.Uint32(what + ": message id") : std::nullopt;
     const auto body = msgid ? in.Body(what) : std::nullopt;
     if (!body) return BattleRecordResult::Error(in.error());
+    if (!charge(at, body->size(), what)) return BattleRecordResult::Error(in.error());
     message.time = std::bit_cast<float>(*time);
     message.msgid = static_cast<std::int32_t>(*msgid);
     message.body = std::string(*body);

@@ -8,7 +8,8 @@
 //
 // Bytes after the m-th message record are not read. The file comes from disk and is outside input: every
 // count and length is checked against what is left of the file and against the limits before anything
-// is read or allocated, and a fault names its byte offset.
+// is read or allocated, the whole file's decoded records share one budget that grows with the file's size,
+// and a fault names its byte offset.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,8 @@ struct BattleRecordMessage {
 struct BattleRecord {
   std::vector<std::shared_ptr<DFightHuman>> humans;
   std::vector<BattleRecordMessage> messages;
+  // What reading them was charged against the file's decoded budget.
+  std::size_t decodedBytes = 0;
 };
 
 struct BattleRecordLimits {
@@ -47,9 +50,22 @@ struct BattleRecordLimits {
   std::size_t maxFileBytes = 64u << 20;
   // One fighter or message body.
   std::size_t maxBodyBytes = 16u << 20;
-  // Decoding one fighter record.
+  // Fighter records of one file: a fight has six players' slots.
+  std::size_t maxFighters = 64;
+  // What the whole file's records may take once read and decoded: so many bytes per byte of the file,
+  // at least minDecodedBytes and at most maxDecodedBytes (DecodedBudget).
+  std::size_t decodedBytesPerFileByte = 32;
+  std::size_t minDecodedBytes = 1u << 20;
+  std::size_t maxDecodedBytes = 64u << 20;
+  // Decoding one fighter record (within what is left of the file's budget).
   DecodeLimits fighter = {};
+
+  std::size_t DecodedBudget(std::size_t fileBytes) const;
 };
+
+// What one read record costs besides what its decode charged: the object and its share of the list.
+inline constexpr std::size_t kBattleRecordFighterCost = sizeof(DFightHuman) + 64;
+inline constexpr std::size_t kBattleRecordMessageCost = sizeof(BattleRecordMessage);
 
 // The record read from a file, or why it could not be read.
 class BattleRecordResult {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/testing/allocation_counter.h"
 #include "protocol/core/test_bytes.h"
 #include "protocol/fight/fight.msg.h"
 
@@ -129,6 +134,61 @@ TEST(BattleRecordFile, LimitsBoundTheFileAndEachBody) {
   // A fighter that would take more memory than its decoding limit allows.
   const BattleRecordResult fighter = DecodeBattleRecord(bytes, {.fighter = {.maxDecodedBytes = 16}});
   EXPECT_NE(fighter.error().find("at byte 4: fighter record 1 of 1: "), std::string::npos) << fighter.error();
+}
+
+void PutUint32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Files of the largest size whose records are each within their own bounds: what the whole file may
+// take once read is bounded, by its fighter count and by one budget shared by every record.
+TEST(BattleRecordFile, TheWholeFileIsBoundedNotOnlyEachRecord) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  const BattleRecordLimits limits;
+  {
+    SCOPED_TRACE("64 MiB of empty fighter records");
+    std::string bytes(limits.maxFileBytes, '\0');
+    const auto fighters = static_cast<std::uint32_t>((bytes.size() - 8) / 4);
+    PutUint32(bytes, 0, fighters);
+    const engine::testing::PeakAllocation peak;
+    const BattleRecordResult counted = DecodeBattleRecord(bytes);
+    EXPECT_NE(counted.error().find("at byte 0: fighter record count of 16777214 exceeds the limit of 64"),
+              std::string::npos)
+        << counted.error();
+    EXPECT_LT(peak.Bytes(), kMiB);
+    RecordProperty("emptyFightersPeakBytes", std::to_string(peak.Bytes()));
+    const engine::testing::PeakAllocation uncounted;
+    const BattleRecordResult budgeted =
+        DecodeBattleRecord(bytes, {.maxFighters = std::numeric_limits<std::size_t>::max()});
+    EXPECT_NE(budgeted.error().find("the file's records would take more than 67108864 bytes decoded"),
+              std::string::npos)
+        << budgeted.error();
+    EXPECT_LE(uncounted.Bytes(), limits.maxDecodedBytes + kMiB);
+    RecordProperty("emptyFightersUncountedPeakBytes", std::to_string(uncounted.Bytes()));
+  }
+  {
+    SCOPED_TRACE("64 fighters of 200,000 empty card records each");
+    std::string card;
+    for (int i = 0; i < 200000; ++i) card += std::string("\xAA\x01\x00", 3);  // dCardEducate, field 21, empty
+    std::string bytes(4, '\0');
+    PutUint32(bytes, 0, 64);
+    for (int i = 0; i < 64; ++i) {
+      bytes.append(4, '\0');
+      PutUint32(bytes, bytes.size() - 4, static_cast<std::uint32_t>(card.size()));
+      bytes += card;
+    }
+    bytes.append(4, '\0');
+    // One of them alone is within its own decoding limit.
+    std::string one(4, '\0');
+    PutUint32(one, 0, 1);
+    one += bytes.substr(4, 4 + card.size()) + std::string(4, '\0');
+    EXPECT_TRUE(DecodeBattleRecord(one, {.minDecodedBytes = limits.maxDecodedBytes}).ok());
+    const engine::testing::PeakAllocation peak;
+    const BattleRecordResult result = DecodeBattleRecord(bytes);
+    EXPECT_NE(result.error().find("would take more than"), std::string::npos) << result.error();
+    EXPECT_LE(peak.Bytes(), limits.maxDecodedBytes + kMiB);
+    RecordProperty("fullFightersPeakBytes", std::to_string(peak.Bytes()));
+  }
 }
 
 }  // namespace
