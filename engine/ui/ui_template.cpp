@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/game_object.h"
+#include "engine/numeric.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/layout.h"
@@ -69,11 +70,26 @@ Result<std::vector<Word>> SplitWords(std::string_view line, int lineNumber) {
   return words;
 }
 
+// Every number a template holds is a position, a size, a time or a count on a screen: within this, and
+// never infinite or not a number.
+constexpr float kMaxMagnitude = 1e6f;
+constexpr int kMaxFontSize = 1000;
+constexpr int kMaxCharacterLimit = 100000;
+constexpr int kMaxColumns = 1000;
+// Sorting orders are 16-bit.
+constexpr int kMinSortingOrder = -32768;
+constexpr int kMaxSortingOrder = 32767;
+
 std::optional<float> ParseFloat(std::string_view text) {
   float value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return std::clamp(value, -kMaxMagnitude, kMaxMagnitude);
+}
+
+// A count read as a number, within what a screen can use.
+int GetCount(const TemplateNode& node, std::string_view key, int fallback, int low, int high) {
+  return ClampedCast<int>(node.GetFloat(key, static_cast<float>(fallback)), low, high);
 }
 
 std::vector<float> ParseFloats(std::string_view text, char separator = ',') {
@@ -212,7 +228,7 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   kinds["text"] = [](GameObject& object, const TemplateNode& node) {
     Text* text = MakeLabel(object, node);
     text->setText(node.text);
-    text->setFontSize(static_cast<int>(node.GetFloat("size", 28)));
+    text->setFontSize(GetCount(node, "size", 28, 1, kMaxFontSize));
     text->setFont(node.Get("font"));
     text->setSupportRichText(!node.Has("plain"));
     text->setRaycastTarget(node.Has("clickable"));
@@ -237,7 +253,7 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
     InputField* input = object.AddComponent<InputField>();
     input->setPlaceholder(AddLabel(object, "Placeholder", node.text, &node));
     input->setTextComponent(AddLabel(object, "Text", "", nullptr));
-    input->setCharacterLimit(static_cast<int>(node.GetFloat("limit", 0)));
+    input->setCharacterLimit(GetCount(node, "limit", 0, 0, kMaxCharacterLimit));
     if (node.Get("content") == "Password") input->setContentType(InputField::ContentType::Password);
     if (node.Get("content") == "IntegerNumber") input->setContentType(InputField::ContentType::IntegerNumber);
   };
@@ -259,7 +275,7 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
       layout->setPadding(node.GetFloat("padding", 0));
       if (auto cell = ParseFloats(node.Get("cell")); cell.size() == 2)
         layout->setCellSize({cell[0], cell[1]});
-      layout->setConstraintCount(static_cast<int>(node.GetFloat("columns", 0)));
+      layout->setConstraintCount(GetCount(node, "columns", 0, 0, kMaxColumns));
     };
   };
   kinds["hlayout"] = group(LayoutGroup::Kind::Horizontal);
@@ -275,7 +291,7 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   };
   kinds["canvas"] = [](GameObject& object, const TemplateNode& node) {
     Canvas* canvas = object.AddComponent<Canvas>();
-    canvas->setSortingOrder(static_cast<int>(node.GetFloat("order", 0)));
+    canvas->setSortingOrder(GetCount(node, "order", 0, kMinSortingOrder, kMaxSortingOrder));
     if (node.Has("world")) canvas->setRenderMode(Canvas::RenderMode::WorldSpace);
   };
   return kinds;

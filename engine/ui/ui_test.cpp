@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,10 +57,10 @@ TEST(RectTransformTest, AnchorsPivotAndSizePlaceTheRectInItsParent) {
   };
   const Rect parent{100, 50, 400, 200};
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {250, 130, 100, 40}},
-      {"top-left offset", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}, {110, 70, 50, 30}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0, 0}, {10, 10}, {-20, -20}, {110, 60, 380, 180}},
-      {"bottom-right pivot", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {60, 60}, {440, 190, 60, 60}},
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}},
+      {"top-left offset", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}},
+      {"stretched with margins", {0, 0}, {1, 1}, {0, 0}, {10, 10}, {-20, -20}},
+      {"bottom-right pivot", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {60, 60}},
   };
   ManualClock clock;
   Loop loop(clock);
@@ -139,6 +140,42 @@ TEST_F(UiTest, ATemplateMakesAnImageFilledWithTheShareItShows) {
     auto built = UiTemplate::Build(bad);
     ASSERT_FALSE(built);
     EXPECT_THAT(built.error(), ::testing::StartsWith("line 2: filled="));
+  }
+}
+
+// A template's numbers are outside input: each is held within what its widget can use, whatever the text.
+TEST_F(UiTest, TemplateNumbersAreHeldWithinWhatTheirWidgetsCanUse) {
+  struct Case {
+    const char* value;
+    int fontSize, limit, columns, order;
+  };
+  const Case cases[] = {
+      {"877777777777777777777777777777775", 1000, 100000, 1000, 32767},
+      {"-877777777777777777777777777777775", 1, 0, 0, -32768},
+      {"1e39", 28, 0, 0, 0},  // beyond a float: not a number, the default
+      {"inf", 28, 0, 0, 0},
+      {"nan", 28, 0, 0, 0},
+      {"2147483648", 1000, 100000, 1000, 32767},
+      {"12.9", 12, 12, 12, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string v = c.value;
+    auto root =
+        UiTemplate::Parse("A canvas order=" + v + "\n  T text \"t\" size=" + v + " at=" + v + "," + v + "," +
+                          v + "," + v + "\n  I input limit=" + v + "\n  G grid columns=" + v +
+                          "\n  W tween duration=" + v + " delay=" + v + "\n");
+    ASSERT_TRUE(root) << root.error();
+    auto built = UiTemplate::Build(root.value());
+    ASSERT_TRUE(built) << built.error();
+    Transform* a = built.value()->transform();
+    EXPECT_EQ(a->gameObject()->GetComponent<Canvas>()->sortingOrder(), c.order);
+    EXPECT_EQ(a->Find("T")->gameObject()->GetComponent<Text>()->fontSize(), c.fontSize);
+    EXPECT_EQ(a->Find("I")->gameObject()->GetComponent<InputField>()->characterLimit(), c.limit);
+    EXPECT_EQ(a->Find("G")->gameObject()->GetComponent<LayoutGroup>()->constraintCount(), c.columns);
+    const auto* tween = a->Find("W")->gameObject()->GetComponent<TweenAnimation>();
+    EXPECT_TRUE(std::isfinite(tween->duration()) && std::isfinite(tween->delay()));
+    Object::Destroy(built.value());
   }
 }
 
@@ -431,7 +468,7 @@ class Wedge final : public Cloneable<Wedge, Graphic> {
     const Rect r = GetPixelAdjustedRect();
     for (const Vector2& corner :
          {Vector2(r.xMin(), r.yMin()), Vector2(r.xMin(), r.yMax()), Vector2(r.xMax(), r.yMax())})
-      vh.AddVert(UIVertex{{corner.x, corner.y, 0}, color(), {0, 0}});
+      vh.AddVert(UIVertex{{corner.x, corner.y, 0}, color()});
     vh.AddTriangle(0, 1, 2);
   }
 };

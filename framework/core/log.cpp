@@ -28,6 +28,8 @@ struct ChannelFile {
   std::mutex mutex;
   bool initialized = false;
   std::FILE* file = nullptr;
+  std::string path;
+  std::size_t bytes = 0;  // written to the file at path
 
   ~ChannelFile() {
     if (file) std::fclose(file);
@@ -164,10 +166,34 @@ void OpenFile(const std::string& channel, detail::ChannelFile& file) {
     }
   }
   const fs::path path = folder / (channel + "." + std::string(Logger::OUTPUT_FILE_EXTENSION));
+  file.path = path.string();
+  file.bytes = 0;
   file.file = std::fopen(path.c_str(), "w");
   if (!file.file) {
     ToConsole(LogLevel::Error, "Creating the log file " + path.generic_string() + " failed");
   }
+}
+
+std::atomic<std::size_t>& MaxFileBytes() {
+  static std::atomic<std::size_t> bytes{Log::MAX_FILE_BYTES};
+  return bytes;
+}
+
+// A full file becomes "<channel>.1.log" (the one before it goes) and the channel starts a new one, so a
+// channel never holds more than twice the bound on disk.
+void Rotate(detail::ChannelFile& file) {
+  namespace fs = std::filesystem;
+  std::fclose(file.file);
+  file.file = nullptr;
+  const fs::path path(file.path);
+  fs::path older = path;
+  older.replace_extension("1" + path.extension().string());
+  std::error_code error;
+  fs::rename(path, older, error);
+  if (error) ToConsole(LogLevel::Error, "Rotating the log file " + path.generic_string() + " failed");
+  file.bytes = 0;
+  file.file = std::fopen(path.c_str(), "w");
+  if (!file.file) ToConsole(LogLevel::Error, "Creating the log file " + path.generic_string() + " failed");
 }
 
 void FilePrint(const std::string& channel, detail::ChannelFile& file, const LogInfo& info, LogLevel level,
@@ -179,8 +205,11 @@ void FilePrint(const std::string& channel, detail::ChannelFile& file, const LogI
   std::lock_guard lock(file.mutex);
   if (!file.initialized) OpenFile(channel, file);
   if (!file.file) return;
+  if (file.bytes > 0 && file.bytes + line.size() > MaxFileBytes().load()) Rotate(file);
+  if (!file.file) return;
   std::fwrite(line.data(), 1, line.size(), file.file);
   std::fflush(file.file);
+  file.bytes += line.size();
 }
 
 void ConsolePrint(const std::string& channel, LogLevel level, const std::string& message,
@@ -396,6 +425,8 @@ void Log::SetScreenConsole(ScreenSink sink) {
   std::lock_guard lock(state.mutex);
   state.screen = std::move(sink);
 }
+
+std::size_t Log::SetMaxFileBytes(std::size_t bytes) { return MaxFileBytes().exchange(bytes); }
 
 void Log::ToScreenConsole(const std::string& text) {
   ScreenSink sink;

@@ -1,6 +1,7 @@
 // The framework's fixed log channels and the per-channel settings read once from "log.config".
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -28,6 +29,8 @@ struct LogInfo {
 class Log {
  public:
   static constexpr std::string_view CONFIG_FILE_NAME = "log.config";
+  // A channel's file is rotated to "<channel>.1.log" before it would grow past this (SetMaxFileBytes).
+  static constexpr std::size_t MAX_FILE_BYTES = 8u << 20;
 
   static Logger& System();
   static Logger& Net();
@@ -69,6 +72,9 @@ class Log {
   static void SetScreenConsole(ScreenSink sink);
   // Adds a line to the on-screen console when one exists (the error reporter's copy of each message).
   static void ToScreenConsole(const std::string& text);
+  // The size at which a channel file is rotated (MAX_FILE_BYTES unless set); returns the one before.
+  // For tests.
+  static std::size_t SetMaxFileBytes(std::size_t bytes);
 
  private:
   static void ApplyConfig(const ConfigFile& file);

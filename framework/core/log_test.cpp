@@ -7,6 +7,7 @@
 
 #include "framework/core/config_file.h"
 #include "framework/core/log_capture.h"
+#include "framework/core/log_repeats.h"
 #include "framework/core/scratch_folder.h"
 
 namespace Quillon {
@@ -208,6 +209,29 @@ TEST_F(LogTest, EachProcessStartsTheFileAfresh) {
   m_folder.Write("data/Logs/Fight.log", "old run\n");  // left by an earlier run
   Logger("Fight").Error("new run");
   EXPECT_EQ(LogFile("Fight"), "E new run\n");
+}
+
+TEST_F(LogTest, AFullFileIsRotatedSoAChannelKeepsAtMostTwoFilesOfTheBound) {
+  LoadConfig("[Fight]\nShowDate = off\nFilePrinting = true\n");
+  const std::size_t before = Log::SetMaxFileBytes(20);
+  const Logger fight("Fight");
+  for (int i = 1; i <= 7; ++i) fight.Info("line {0}", i);  // 9 bytes a line
+  Log::SetMaxFileBytes(before);
+  EXPECT_EQ(LogFile("Fight"), "I line 7\n");
+  EXPECT_EQ(m_folder.Read("data/Logs/Fight.1.log"), "I line 5\nI line 6\n");
+}
+
+TEST_F(LogTest, RepeatedLinesShowTheFirstFewThenACount) {
+  LogCapture capture;
+  {
+    LogRepeats missing(Logger("Fight"), LogLevel::Error, 2);
+    for (int i = 1; i <= 5; ++i) missing.Print("row {0} missing", i);
+    missing.Flush();
+    missing.Print("row {0} missing", 6);
+  }
+  EXPECT_THAT(
+      capture.Messages(LogLevel::Error),
+      ElementsAre("row 1 missing", "row 2 missing", "3 more lines like: row {0} missing", "row 6 missing"));
 }
 
 TEST_F(LogTest, ExceptionsPrintTypeAndMessageAtWarning) {

@@ -124,14 +124,16 @@ class ConfTable {
     table.m_array.reserve(rows);
     table.m_dict.Reset(rows);
     // Records are made a block at a time and shared through their block, so that a table costs a few
-    // allocations rather than one per row; a block is only as large as the rows that may still come, and
-    // a count the rows do not fill wastes at most one block.
+    // allocations rather than one per row; a block is only as large as the rows that may still come, by
+    // the count and by the bytes left (a row takes at least one), so a count the rows do not fill wastes
+    // at most one block of what the data could hold.
     std::shared_ptr<Record[]> block;
     std::size_t used = 0;
     std::size_t blockSize = 0;
     for (std::int32_t row = 0; row < count; ++row) {
       if (used == blockSize) {
-        blockSize = std::min<std::size_t>(kRowsPerBlock, static_cast<std::size_t>(count - row));
+        blockSize = std::min({kRowsPerBlock, static_cast<std::size_t>(count - row),
+                              std::max<std::size_t>(reader.remaining(), 1)});
         block = std::make_shared<Record[]>(blockSize);
         used = 0;
       }

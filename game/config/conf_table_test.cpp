@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/allocation_counter.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_function.h"
 #include "game/config/conf_languages.h"
@@ -234,6 +235,16 @@ TEST_F(ConfTableTest, AMalformedRowEndsTheReadingAndKeepsTheRowsBeforeIt) {
   EXPECT_EQ(ConfSample::array().size(), 2u);
   EXPECT_NE(ConfSample::Get(2), nullptr);
   EXPECT_EQ(ConfSample::Get(3), nullptr);
+}
+
+// A count far above what the bytes hold makes records only for what they could hold: every table reads
+// every asset at start-up, and a hostile one must not cost a block of records per table.
+TEST_F(ConfTableTest, ACountTheBytesCannotHoldMakesRecordsOnlyForWhatTheyCould) {
+  const Bytes bytes = Bytes().Int32(2147483647).Raw({1, 2, 3});
+  const engine::testing::PeakAllocation peak;
+  ASSERT_FALSE(ConfSample::ReadBytes(bytes));
+  EXPECT_LT(peak.TotalBytes(), 4 * sizeof(ConfSample) + 4096);
+  EXPECT_THAT(ConfSample::array(), IsEmpty());
 }
 
 TEST_F(ConfTableTest, EachLoadReplacesTheTableAndAMissingAssetKeepsIt) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/log_repeats.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_card_fetter.h"
 #include "game/player/player_hooks.h"
@@ -34,10 +35,11 @@ std::int32_t SnOf(const CardModule::Card& card) {
   return card->dBaseInfo() ? card->dBaseInfo()->cardSn() : 0;
 }
 
-// The card's row, or none with the sn logged: the store files a card by its row's type.
-std::shared_ptr<const ConfCard> RowOf(const CardModule::Card& card) {
+// The card's row, or none with the sn logged: the store files a card by its row's type. A list's missing
+// rows are logged as a few and a count.
+std::shared_ptr<const ConfCard> RowOf(const CardModule::Card& card, Quillon::LogRepeats& missing) {
   auto row = ConfCard::Get(SnOf(card));
-  if (!row) GameLog::Dev().Error("Card {0} has no card row: not stored", SnOf(card));
+  if (!row) missing.Print("Card {0} has no card row: not stored", SnOf(card));
   return row;
 }
 
@@ -117,11 +119,12 @@ void CardModule::FillSeams() {
 void CardModule::OnCardNum(const pb::SCCardNum& msg) {
   const auto& sns = msg.cardSn();
   const auto& counts = msg.cardNum();
+  Quillon::LogRepeats uncounted(GameLog::Dev(), Quillon::LogLevel::Error);
   for (std::size_t i = 0; i < sns.size(); ++i) {
     if (i < counts.size()) {
       m_CardNum[sns[i]] = counts[i];
     } else {
-      GameLog::Dev().Error("服务端卡牌数据出错!");
+      uncounted.Print("服务端卡牌数据出错!");
     }
   }
   RefreshCardListStatus();
@@ -208,8 +211,9 @@ void CardModule::OnStarLvDrawGold(const pb::SCCardStarLvDrawGold& msg) {
 }
 
 void CardModule::UpdateMyCard(const Cards& cards) {
+  Quillon::LogRepeats missing(GameLog::Dev(), Quillon::LogLevel::Error);
   for (const Card& card : cards) {
-    const auto row = RowOf(card);
+    const auto row = RowOf(card, missing);
     if (!row) continue;
     (row->cardType() == kSkillCardType ? m_myCards : m_myWeapons)[SnOf(card)] = card;
   }
@@ -224,8 +228,9 @@ void CardModule::UpdateBroCard(const Cards& cards) {
     m_broCards.clear();
     return;
   }
+  Quillon::LogRepeats missing(GameLog::Dev(), Quillon::LogLevel::Error);
   for (const Card& card : cards) {
-    const auto row = RowOf(card);
+    const auto row = RowOf(card, missing);
     if (row && row->cardType() == kSkillCardType) m_broCards[SnOf(card)] = card;
   }
 }

@@ -147,6 +147,28 @@ TEST_F(CardModuleTest, ACardWithoutARowOrBeforeThePlayersDataIsNotStored) {
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "Card 99 has no card row"));
 }
 
+// A hostile list logs a few lines and a count, not a line for each entry.
+TEST_F(CardModuleTest, ListsOfManyCardsWithoutRowsOrCountsLogAFewLinesAndACount) {
+  Deliver(Snapshot(kOwnId));
+  CardModule::Cards unknown;
+  for (int i = 0; i < 20000; ++i) unknown.push_back(Card(1000 + i));
+  unknown.push_back(Card(32));
+  log().Clear();
+  DeliverCards(kOwnId, unknown);
+  EXPECT_EQ(SnsOf(cards.MyCards()), std::vector<std::int32_t>{32});
+  auto counts = std::make_shared<pb::SCCardNum>();
+  counts->cardSn().assign(20000, 31);
+  Deliver(counts);
+  EXPECT_THAT(
+      log().Messages(Quillon::LogLevel::Error),
+      ElementsAre("Card 1000 has no card row: not stored", "Card 1001 has no card row: not stored",
+                  "Card 1002 has no card row: not stored", "Card 1003 has no card row: not stored",
+                  "Card 1004 has no card row: not stored",
+                  "19995 more lines like: Card {0} has no card row: not stored", "服务端卡牌数据出错!",
+                  "服务端卡牌数据出错!", "服务端卡牌数据出错!", "服务端卡牌数据出错!", "服务端卡牌数据出错!",
+                  "19995 more lines like: 服务端卡牌数据出错!"));
+}
+
 TEST_F(CardModuleTest, TheSnapshotsCardsReachTheStoreThroughThePlayerModule) {
   auto data = Snapshot(kOwnId);
   data->dHuman()->dCardInfo() = {Card(31), Card(41)};

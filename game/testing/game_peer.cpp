@@ -117,6 +117,10 @@ class GamePeer::Impl {
     std::lock_guard lock(m_mutex);
     return m_closed;
   }
+  std::vector<int> AnswersLost() const {
+    std::lock_guard lock(m_mutex);
+    return m_answersLost;
+  }
 
   bool WaitUntil(const std::function<bool()>& condition) const {
     const auto deadline = std::chrono::steady_clock::now() + WAIT;
@@ -220,14 +224,17 @@ class GamePeer::Impl {
 
   void TakeDrop(Peer& peer) {
     if (peer.drop || m_plan.empty()) return;
-    if (m_plan.front().kind == GamePeer::Drop::Kind::InHandshake && peer.number == 1) return;
+    if (IsHandshakeDrop(m_plan.front().kind) && peer.number == 1) return;
     peer.drop = m_plan.front();
     m_plan.pop_front();
     if (!peer.awaitingReconnect) ScheduleDrop(peer);
   }
+  static bool IsHandshakeDrop(GamePeer::Drop::Kind kind) {
+    return kind == GamePeer::Drop::Kind::InHandshake || kind == GamePeer::Drop::Kind::AnswerLost;
+  }
   void ScheduleDrop(Peer& peer) {
     using Kind = GamePeer::Drop::Kind;
-    if (!peer.drop || peer.drop->kind == Kind::InHandshake) return;
+    if (!peer.drop || IsHandshakeDrop(peer.drop->kind)) return;
     if (peer.drop->kind == Kind::ResetMidFrame && !peer.answerHeard) return;  // counted once it is
     peer.closeAfter = peer.framesRead + peer.drop->frames;
   }
@@ -288,7 +295,13 @@ class GamePeer::Impl {
       if (peer->drop && peer->drop->kind == GamePeer::Drop::Kind::ResetMidFrame) ScheduleDrop(*peer);
     }
     if (msgId == pb::MsgDef::CSReconnect && peer->awaitingReconnect && peer->drop &&
-        peer->drop->kind == GamePeer::Drop::Kind::InHandshake) {
+        IsHandshakeDrop(peer->drop->kind)) {
+      if (peer->drop->kind == GamePeer::Drop::Kind::AnswerLost) {
+        // Taken in: from now on the session's last sequence is this connection's.
+        peer->awaitingReconnect = false;
+        std::lock_guard lock(m_mutex);
+        m_answersLost.push_back(peer->number);
+      }
       CloseNow(*peer);  // read, never answered
       return;
     }
@@ -419,6 +432,7 @@ class GamePeer::Impl {
   std::vector<Frame> m_frames;
   int m_connections = 0;
   int m_closed = 0;
+  std::vector<int> m_answersLost;
   std::thread m_thread;  // last: it runs on everything above
 };
 
@@ -448,6 +462,7 @@ std::vector<GamePeer::Frame> GamePeer::Frames(std::int32_t msgId) const {
 }
 int GamePeer::Connections() const { return m_impl->Connections(); }
 int GamePeer::Closed() const { return m_impl->Closed(); }
+std::vector<int> GamePeer::AnswersLost() const { return m_impl->AnswersLost(); }
 
 bool GamePeer::WaitUntil(const std::function<bool()>& condition) const {
   return m_impl->WaitUntil(condition);

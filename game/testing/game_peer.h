@@ -17,11 +17,13 @@
 //   ScriptDrops(plan)           each connection from now on is dropped as the plan's next entry says (none
 //                               once it is used up): in its handshake (it reads CSReconnect and closes
 //                               without an answer; the first connection has none and leaves the entry to the
-//                               next), or once it has read `frames` frames after its reconnect answer (from
-//                               its start when it has none), closing after what is written, or after the
-//                               client acknowledged that answer, resetting half way into a frame; the last
-//                               `acksHeldBack` of those frames are not acknowledged, and the
-//                               acknowledgements not yet written are lost with it
+//                               next), after taking the reconnect in (the session's last sequence then
+//                               speaks of it, as a server's does whose answer is lost with the connection:
+//                               AnswersLost names these connections), or once it has read `frames` frames
+//                               after its reconnect answer (from its start when it has none), closing after
+//                               what is written, or after the client acknowledged that answer, resetting half
+//                               way into a frame; the last `acksHeldBack` of those frames are not
+//                               acknowledged, and the acknowledgements not yet written are lost with it
 //   CloseEvery(frames, times)   ScriptDrops with `times` entries that close after `frames` frames
 //
 // A port in use is refused, never shared (Listening() says why). Every wait is bounded (five seconds).
@@ -46,7 +48,7 @@ class GamePeer {
   static constexpr const char* KEY = "ScriptedKey";
 
   struct Drop {
-    enum class Kind { InHandshake, AfterWriting, ResetMidFrame };
+    enum class Kind { InHandshake, AnswerLost, AfterWriting, ResetMidFrame };
     Kind kind = Kind::AfterWriting;
     int frames = 0;
     int acksHeldBack = 0;
@@ -90,6 +92,8 @@ class GamePeer {
   std::vector<Frame> Frames(std::int32_t msgId) const;
   int Connections() const;
   int Closed() const;  // connections it closed itself
+  // The connections whose reconnect it took in and never answered (Drop::Kind::AnswerLost), in order.
+  std::vector<int> AnswersLost() const;
 
   // Wait until the condition holds (it is checked whenever something arrives).
   bool WaitUntil(const std::function<bool()>& condition) const;

@@ -113,7 +113,7 @@ void GameCenterModule::FillConnectSession() {
   session.isApplicationPaused = [] { return Instance().isApplicationPaused(); };
   session.isExit = [] { return Instance().isExit(); };
   session.hasPlayerData = [] { return Ask(SessionServices::Get().hasHumanInfo); };
-  session.OnCheckRecvMsgErr = [](int errCode) { Instance().OnCheckRecvMsgErr(std::to_string(errCode)); };
+  session.OnCheckRecvMsgErr = [](const std::string& errCode) { Instance().OnCheckRecvMsgErr(errCode); };
 }
 
 void GameCenterModule::RegMsgAndEvents() {

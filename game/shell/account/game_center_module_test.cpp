@@ -299,14 +299,15 @@ TEST_F(GameCenterModuleTest, TheConnectionLostDialogRetriesOrLogsInAgain) {
   ASSERT_TRUE(LogIn(server));
   playerData = true;
   server.Close();
-  ASSERT_TRUE(PumpUntil([&] { return !shown.empty() && shown.back() == "dialog 34 0"; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return !shown.empty() && shown.back() == "dialog 34 ERROR_RPC_PEER_DISCONNECTED"; }));
   EXPECT_TRUE(module.isApplicationPaused());
   okAction();  // retry: a fresh connection and the reconnect
   ASSERT_TRUE(PumpUntil([&] { return !server.Frames(pb::MsgDef::CSReconnect).empty(); }));
   EXPECT_FALSE(module.isApplicationPaused());
 
   server.Close();
-  ASSERT_TRUE(PumpUntil([&] { return shown.back() == "dialog 34 0"; }));
+  ASSERT_TRUE(PumpUntil([&] { return shown.back() == "dialog 34 ERROR_RPC_PEER_DISCONNECTED"; }));
   cancelAction();
   EXPECT_TRUE(Relogged());
   EXPECT_FALSE(module.isApplicationPaused());

@@ -4,6 +4,8 @@
 #include <exception>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
 
 #include "engine/device.h"
 #include "engine/singleton.h"
@@ -121,19 +123,48 @@ std::string HttpLangue::GetDesc(std::string_view desc, std::string_view localeNa
   return texts->enUS;
 }
 
+namespace {
+
+// The words of a member name: split at separators and digits, and where camel case turns ("accessToken",
+// "FCMToken", "teamPWD" end in "Token", "Token", "PWD").
+std::vector<std::string_view> NameWords(std::string_view name) {
+  const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+  std::vector<std::string_view> words;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const bool end = i == name.size();
+    const bool letter = !end && (isUpper(name[i]) || isLower(name[i]));
+    const bool turns = !end && i > start && isUpper(name[i]) &&
+                       (isLower(name[i - 1]) || (i + 1 < name.size() && isLower(name[i + 1])));
+    if (end || !letter || turns) {
+      if (i > start) words.push_back(name.substr(start, i - start));
+      start = letter ? i : i + 1;
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
 bool NetWorkUtils::IsSensitiveField(std::string_view name) {
-  // Compared ignoring case: a member may be spelled "Token" or "PWD" by another service.
-  static constexpr std::string_view kNames[] = {
-      // Passwords, tokens, sessions and signatures.
-      "pwd", "password", "passwd", "token", "access_token", "refresh_token", "id_token", "session",
-      "session_id", "sessionid", "sign", "signature", "secret",
+  // Secrets by any word of the name, so that a service's own spelling ("accessToken", "FCMToken",
+  // "teamPWD", "sign_key") is masked too; compared ignoring case.
+  static constexpr std::string_view kSecretWords[] = {"token", "password", "passwd",    "pwd",    "secret",
+                                                      "key",   "sign",     "signature", "session"};
+  for (const std::string_view word : NameWords(name)) {
+    for (const std::string_view secret : kSecretWords) {
+      if (Quillon::EqualsIgnoreCase(word, secret)) return true;
+    }
+  }
+  static constexpr std::string_view kPersonalNames[] = {
       // Account codes, identity numbers and the names and words of people.
       "code", "IDCard", "name", "bro_name", "cp_name", "friend_name", "remark_name", "request_content",
       "content",
       // The device id, which is also a guest's account code.
       "mac"};
-  for (const std::string_view sensitive : kNames) {
-    if (Quillon::EqualsIgnoreCase(name, sensitive)) return true;
+  for (const std::string_view personal : kPersonalNames) {
+    if (Quillon::EqualsIgnoreCase(name, personal)) return true;
   }
   return false;
 }

@@ -88,8 +88,9 @@ class NetWorkUtils {
                               const std::vector<PostData::Value>& vals, bool masked = false);
   // A reply as the log shows it.
   static std::string MaskedReply(std::string_view reply);
-  // Whether a form field or reply member carries a secret or a person's name or number, by its name
-  // compared ignoring case; such a member is masked whatever its value's type.
+  // Whether a form field or reply member carries a secret (any word of its name is token, password, pwd,
+  // secret, key, sign ...) or a person's name or number (by the whole name), ignoring case; such a member
+  // is masked whatever its value's type.
   static bool IsSensitiveField(std::string_view name);
 
  private:

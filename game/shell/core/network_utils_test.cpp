@@ -116,15 +116,20 @@ TEST_F(NetWorkUtilsTest, RequestsOfAnEarlierLoginAreDroppedWithoutTheirCallbacks
 }
 
 TEST_F(NetWorkUtilsTest, TheLogNeverShowsSecretsOrNames) {
-  NetWorkUtils::postUrl(centre.Url("/ok"), {"code", "pwd", "token", "name", "IDCard", "ver"},
-                        {std::string("player1"), std::string("hunter2"), std::string("tok123"),
-                         std::string("Bob"), std::string("110101"), std::string("0.6.0")},
-                        Into("signIn"));
+  NetWorkUtils::postUrl(
+      centre.Url("/ok"),
+      {"code", "pwd", "token", "name", "IDCard", "accessToken", "FCMToken", "teamPWD", "sn", "ver"},
+      {std::string("player1"), std::string("hunter2"), std::string("tok123"), std::string("Bob"),
+       std::string("110101"), std::string("acc456"), std::string("fcm789"), std::string("team000"),
+       std::int64_t{424242}, std::string("0.6.0")},
+      Into("signIn"));
   ASSERT_TRUE(PumpUntil([&] { return replies.size() == 1; }));
   const std::string text = log().Text();
-  EXPECT_THAT(text, HasSubstr("pars:code=***&pwd=***&token=***&name=***&IDCard=***&ver=0.6.0"));
+  EXPECT_THAT(text, HasSubstr("pars:code=***&pwd=***&token=***&name=***&IDCard=***&accessToken=***&"
+                              "FCMToken=***&teamPWD=***&sn=424242&ver=0.6.0"));
   EXPECT_THAT(text, HasSubstr("postUrl url:"));
-  for (const char* secret : {"player1", "hunter2", "tok123", "Alice", "110101"}) {
+  for (const char* secret :
+       {"player1", "hunter2", "tok123", "Alice", "110101", "acc456", "fcm789", "team000"}) {
     SCOPED_TRACE(secret);
     EXPECT_THAT(text, Not(HasSubstr(secret)));
   }
@@ -153,7 +158,16 @@ TEST(NetWorkUtilsMasking, SecretMembersAreMaskedIgnoringCaseWhateverTheirValue) 
            Row{R"({"session":12345})", R"({"session":"***"})"},
            Row{R"({"sign":"abcdef"})", R"({"sign":"***"})"},
            Row{R"({"PWD":null,"MAC":"aa:bb"})", R"({"MAC":"***","PWD":"***"})"},
-           Row{R"({"retcode":0,"level":3,"tokens_left":2})", R"({"level":3,"retcode":0,"tokens_left":2})"},
+           // By a word of the name, however a service spells it; a number or a record masked alike.
+           Row{R"({"accessToken":"acc"})", R"({"accessToken":"***"})"},
+           Row{R"({"FCMToken":"fcm"})", R"({"FCMToken":"***"})"},
+           Row{R"({"teamPWD":"0000"})", R"({"teamPWD":"***"})"},
+           Row{R"({"team":{"teamPWD":1234,"teamName":"T"}})", R"({"team":{"teamName":"T","teamPWD":"***"}})"},
+           Row{R"({"apiKey":7,"sign_key":"k","clientSecret":{"a":1},"pwd2":"p"})",
+               R"({"apiKey":"***","clientSecret":"***","pwd2":"***","sign_key":"***"})"},
+           // A secret word inside another word is no secret.
+           Row{R"({"retcode":0,"level":3,"tokens_left":2,"monkey":1,"design":"d"})",
+               R"({"design":"d","level":3,"monkey":1,"retcode":0,"tokens_left":2})"},
        }) {
     SCOPED_TRACE(row.reply);
     EXPECT_EQ(NetWorkUtils::MaskedReply(row.reply), row.logged);

@@ -132,6 +132,7 @@ void ConnectAPI::Update() {
   // Through a pointer taken first: a handler that reconnects retires the connection while it runs.
   if (Connection* game = m_gameServer.connection.get()) game->Update();
   if (Connection* battle = m_publicServer.connection.get()) battle->Update();
+  m_frameLines.Flush();
   if (!IsPaused() && Active()) {
     CheckSendPingMsg();
     CheckRecvMsg();
@@ -161,21 +162,19 @@ bool ConnectAPI::Active() const {
          m_gameServer.connection->State() == Connection::ConnectionState::Connected;
 }
 
-void ConnectAPI::QueuePacket(std::shared_ptr<pb::msg_base> packet) {
-  if (!packet) return;
-  if (s_instance) {
-    s_instance->Send(std::move(packet));
-  } else {
-    GameLog::Dev().Warning("QueuePacket msgId={0} dropped: there is no connection manager", packet->_msgid());
-  }
+bool ConnectAPI::QueuePacket(std::shared_ptr<pb::msg_base> packet) {
+  if (!packet) return false;
+  if (s_instance) return s_instance->Send(std::move(packet));
+  GameLog::Dev().Warning("QueuePacket msgId={0} dropped: there is no connection manager", packet->_msgid());
+  return false;
 }
 
-void ConnectAPI::Send(std::shared_ptr<pb::msg_base> packet) {
+bool ConnectAPI::Send(std::shared_ptr<pb::msg_base> packet) {
   const std::int32_t msgId = packet->_msgid();
   OnSendMessage.Invoke(msgId);
   if (!Active()) {
     GameLog::Dev().Warning("QueuePacket msgId={0} dropped: not connected to the game server", msgId);
-    return;
+    return false;
   }
   const std::int32_t seq = ++m_sendSeq;
   auto frame = std::make_shared<GamePacket>(packet, seq);
@@ -186,7 +185,8 @@ void ConnectAPI::Send(std::shared_ptr<pb::msg_base> packet) {
   } else {
     m_gameServer.connection->QueuePacket(std::move(frame));
   }
-  GameLog::Dev().Info("QueuePacket msgId={0},seq={1}", msgId, seq);
+  m_frameLines.Print("QueuePacket msgId={0},seq={1}", msgId, seq);
+  return true;
 }
 
 void ConnectAPI::AddCacheMsg(CachedMsg msg) {
@@ -249,7 +249,7 @@ void ConnectAPI::PacketReceived(std::shared_ptr<GamePacket> p, const std::any& /
   OnReceiveMessage.Invoke(type);
   const pb::ParseResult parsed = pb::MsgParser::Parse(type, p->ReceivedBody());
   m_lstSCSeq = p->Seq();
-  GameLog::Dev().Info("recv msg Type:{0}", type);
+  m_frameLines.Print("recv msg Type:{0}", type);
   if (parsed) {
     Dispatch(*p, parsed.message());
   } else {
@@ -323,7 +323,9 @@ void ConnectAPI::OnDisconnect(NetErrors error) {
   Log::Net().Debug("Disconnect server!  {0}", Quillon::NetErrorsName(error));
   onDisconnect.Invoke(error);
   const ConnectSession& session = ConnectSession::Get();
-  if (!Ask(session.isExit) && session.OnCheckRecvMsgErr) session.OnCheckRecvMsgErr(0);
+  // The dialog shows why the link went, not a bare 0.
+  if (!Ask(session.isExit) && session.OnCheckRecvMsgErr)
+    session.OnCheckRecvMsgErr(std::string(Quillon::NetErrorsName(error)));
 }
 
 void ConnectAPI::ReConnect() {
@@ -387,7 +389,7 @@ void ConnectAPI::CheckRecvMsg() {
                    [now](const CachedMsg& entry) { return now - entry.sendTime > m_CheckTimeOutInterval; });
   if (stale == m_lstSendedMsg.end()) return;
   const int msgId = stale->msg->_msgid();  // the report may empty the cache
-  if (const auto& report = ConnectSession::Get().OnCheckRecvMsgErr) report(msgId);
+  if (const auto& report = ConnectSession::Get().OnCheckRecvMsgErr) report(std::to_string(msgId));
 }
 
 }  // namespace game

@@ -16,7 +16,12 @@
 //                          pings are dropped; while not connected they wait for the next accepted reconnect
 //   numberings             the server's one "last sequence" speaks of the latest numbering it accepted (the
 //                          login's, or one whose reconnect it answered): a reconnect never accepted starts
-//                          none of its own, so no request is lost or sent twice wherever a drop falls
+//                          none of its own, so no request is lost wherever a drop falls, and none is sent
+//                          twice but after one drop: the server took a CSReconnect in and its answer was
+//                          lost with the connection. The next answer then speaks of that handshake's
+//                          numbering, which the exchange cannot tell from the one before it, so every
+//                          request of the earlier numbering still unacknowledged is sent again: those the
+//                          server had read before that earlier connection went arrive twice
 //   once a frame           the UDP probe's results; both connections' events; then, while connected and not
 //                          paused, a ping after more than 5 s of real time (once the player's data are
 //                          there), and the report of the first request unacknowledged for more than 15 s
@@ -37,8 +42,10 @@
 
 #include "engine/callback.h"
 #include "engine/component.h"
+#include "framework/core/log_repeats.h"
 #include "framework/net/client_connection.h"
 #include "framework/net/net_errors.h"
+#include "game/shell/core/game_log.h"
 #include "game/shell/link/game_packet.h"
 #include "game/shell/link/udp_ping.h"
 #include "protocol/core/msg_base.h"
@@ -68,8 +75,8 @@ struct ConnectSession {
   std::function<bool()> isApplicationPaused;  // also true while the connection counts as lost
   std::function<bool()> isExit;               // the client itself is leaving
   std::function<bool()> hasPlayerData;        // the player data message has arrived
-  // The connection counts as lost: a request unanswered (its id), or the peer gone (0).
-  std::function<void(int errCode)> OnCheckRecvMsgErr;
+  // The connection counts as lost: a request unanswered (its id), or the link gone (its error's name).
+  std::function<void(const std::string& errCode)> OnCheckRecvMsgErr;
 };
 
 class ConnectAPI final : public engine::Component, private Quillon::IConnectionListener<GamePacket> {
@@ -82,6 +89,7 @@ class ConnectAPI final : public engine::Component, private Quillon::IConnectionL
   static constexpr double m_sendPingInterval = 5.0;
   static constexpr double m_CheckTimeOutInterval = 15.0;
   static constexpr float CONNECT_TIME_OUT = 10.0f;
+  static constexpr std::size_t kFrameLinesShown = 128;
 
   // RC4 on the client's frames of connections made from now on.
   static inline bool enableCrypto = true;
@@ -89,8 +97,8 @@ class ConnectAPI final : public engine::Component, private Quillon::IConnectionL
   // The live component, or null.
   static ConnectAPI* Instance() { return s_instance; }
 
-  // The only way to send to the game server.
-  static void QueuePacket(std::shared_ptr<pb::msg_base> packet);
+  // The only way to send to the game server; false when the request was dropped (not connected).
+  static bool QueuePacket(std::shared_ptr<pb::msg_base> packet);
 
   void Connect(const std::string& host, int port);
   void ReConnect();
@@ -151,7 +159,7 @@ class ConnectAPI final : public engine::Component, private Quillon::IConnectionL
   Link MakeLink(bool gameServer);
   void Retire(Link& link);
 
-  void Send(std::shared_ptr<pb::msg_base> packet);
+  bool Send(std::shared_ptr<pb::msg_base> packet);
   void PacketReceived(std::shared_ptr<GamePacket> p, const std::any& state) override;
   void Dispatch(const GamePacket& p, const std::shared_ptr<pb::msg_base>& message);
   void OnConnect(NetErrors error);
@@ -185,6 +193,8 @@ class ConnectAPI final : public engine::Component, private Quillon::IConnectionL
   std::uint64_t m_previousNumbering = 0;
   // The server accepted the current numbering: it is the login's, or SendBySeq ran on it.
   bool m_numberingAccepted = true;
+  // The lines of each frame sent and received: a burst gives the first ones and a count, once a frame.
+  Quillon::LogRepeats m_frameLines{GameLog::Dev(), Quillon::LogLevel::Info, kFrameLinesShown};
 };
 
 }  // namespace game

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "game/shell/core/msg_handler.h"
 #include "game/shell/link/connect_api.h"
@@ -14,7 +18,6 @@ namespace game {
 namespace {
 
 using Quillon::NetErrors;
-using ::testing::Each;
 using ::testing::IsEmpty;
 using testing::ScriptedGameServer;
 
@@ -23,31 +26,48 @@ class ConnectAPISoakTest : public testing::ConnectAPITest {
   ScriptedGameServer server;
 };
 
+class ConnectAPISoakSeeds : public ConnectAPISoakTest, public ::testing::WithParamInterface<unsigned> {};
+
 // The session's road through lost connections, as the session module drives it: the loss reported, a
 // reconnect, CSReconnect once connected, and SendBySeq once the server accepts. Requests keep coming
-// whenever the connection counts as connected.
-TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowledgedExactlyOnce) {
+// whenever the connection counts as connected. Each seed orders the drops and their lengths.
+TEST_P(ConnectAPISoakSeeds, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowledgedExactlyOnce) {
   constexpr int kRequests = 10000;
   constexpr int kDisconnects = 20;
   constexpr int kPerFrame = 25;
-  // A quarter of the connections go down inside the reconnect handshake (the server read CSReconnect and
-  // never answers); the others part way through the stream of requests, closing after what was written or
-  // with a reset half way into a frame, some holding back the acknowledgements of their last frames.
+  // A fifth of the connections go down inside the reconnect handshake (the server read CSReconnect and
+  // never answers), a fifth just after it (the server took the reconnect in, its answer is lost); the
+  // others part way through the stream of requests, closing after what was written or with a reset half
+  // way into a frame, some holding back the acknowledgements of their last frames.
   using Kind = ScriptedGameServer::Drop::Kind;
+  std::mt19937 random(GetParam());
   std::vector<ScriptedGameServer::Drop> drops;
   for (int i = 0; i < kDisconnects; ++i) {
-    if (i % 4 == 1) {
-      drops.push_back({Kind::InHandshake, 0, 0});
-    } else {
-      drops.push_back(
-          {i % 4 == 2 ? Kind::ResetMidFrame : Kind::AfterWriting, 211 + 23 * (i % 5), i % 4 == 3 ? 40 : 0});
+    const int frames = 211 + static_cast<int>(random() % 120);
+    switch (i % 5) {
+      case 0:
+        drops.push_back({Kind::AfterWriting, frames, 0});
+        break;
+      case 1:
+        drops.push_back({Kind::InHandshake, 0, 0});
+        break;
+      case 2:
+        drops.push_back({Kind::AnswerLost, 0, 0});
+        break;
+      case 3:
+        drops.push_back({Kind::ResetMidFrame, frames, 0});
+        break;
+      default:
+        drops.push_back({Kind::AfterWriting, frames, 40});
     }
   }
+  std::shuffle(drops.begin() + 1, drops.end(), random);
   server.ScriptDrops(drops);
-  std::vector<int> lostRequests;
-  ConnectSession::Get().OnCheckRecvMsgErr = [&](int errCode) {
-    if (errCode != 0) lostRequests.push_back(errCode);  // a request left unanswered for 15 s
-    api->ReConnect();                                   // from inside the connection's own events
+  std::vector<std::string> lostRequests;
+  ConnectSession::Get().OnCheckRecvMsgErr = [&](const std::string& errCode) {
+    // A request left unanswered for 15 s is reported by its id, a lost link by its error's name.
+    if (errCode.rfind("ERROR_", 0) != 0) lostRequests.push_back(errCode);
+    api->ReConnect();  // from inside the connection's own events
   };
   auto reconnected = api->onConnect.Add(engine::Callback<void(NetErrors)>::Bind(this, [&](NetErrors error) {
     if (!api->isReconnecting()) return;
@@ -94,12 +114,36 @@ TEST_F(ConnectAPISoakTest, EveryRequestQueuedWhileConnectedArrivesAndIsAcknowled
   ASSERT_TRUE(done()) << queued << " queued, " << api->cachedMsgs().size() << " cached, "
                       << server.Frames(pb::MsgDef::CSClothingAddLv).size() << " received";
 
-  std::map<int, int> received;
-  for (const auto& frame : server.Frames(pb::MsgDef::CSClothingAddLv)) ++received[SnOf(frame)];
+  // Every request arrives. One arrives again only where no reconnect answer can tell: its copy went on a
+  // connection after which, before the next answered reconnect, the server took a reconnect in whose
+  // answer was lost (the handshakes dropped in between read nothing but CSReconnect).
+  std::map<int, std::vector<int>> received;  // sn -> the connections it arrived on
+  std::map<int, bool> onlyReconnect;         // connection -> it read nothing but CSReconnect
+  for (const auto& frame : server.Frames()) {
+    auto [it, fresh] = onlyReconnect.try_emplace(frame.connection, true);
+    if (frame.msgId != pb::MsgDef::CSReconnect) it->second = false;
+    if (frame.msgId == pb::MsgDef::CSClothingAddLv) received[SnOf(frame)].push_back(frame.connection);
+  }
   ASSERT_EQ(received.size(), static_cast<std::size_t>(queued));
   EXPECT_EQ(received.begin()->first, 0);
   EXPECT_EQ(received.rbegin()->first, queued - 1);
-  EXPECT_THAT(received, Each(::testing::Pair(::testing::_, 1)));
+  const std::vector<int> answersLost = server.AnswersLost();
+  EXPECT_EQ(answersLost.size(), static_cast<std::size_t>(kDisconnects / 5));
+  const auto beforeALostAnswer = [&](int connection) {
+    for (int next = connection + 1; onlyReconnect[next]; ++next) {
+      if (std::find(answersLost.begin(), answersLost.end(), next) != answersLost.end()) return true;
+    }
+    return false;
+  };
+  int repeated = 0;
+  for (const auto& [sn, connections] : received) {
+    repeated += static_cast<int>(connections.size()) - 1;
+    for (std::size_t i = 0; i + 1 < connections.size(); ++i) {
+      EXPECT_TRUE(beforeALostAnswer(connections[i]))
+          << "request " << sn << " repeated, first on connection " << connections[i];
+    }
+  }
+  RecordProperty("repeated", repeated);
   EXPECT_EQ(server.Closed(), kDisconnects);
   EXPECT_EQ(disconnects.size(), static_cast<std::size_t>(kDisconnects));
   EXPECT_EQ(server.Connections(), kDisconnects + 1);
@@ -145,6 +189,8 @@ TEST_F(ConnectAPISoakTest, ABurstOfFramesIsHandledAndEachAcknowledgedOnceKeeping
   PumpFor(std::chrono::milliseconds(20));
   EXPECT_EQ(server.Frames(pb::MsgDef::CSMsgSeq).size(), static_cast<std::size_t>(2 * kFrames));
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ConnectAPISoakSeeds, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace game

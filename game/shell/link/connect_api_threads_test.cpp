@@ -254,15 +254,15 @@ TEST_F(ConnectAPIScenarioTest, ARequestUnacknowledgedForFifteenSecondsIsReported
 
   clock().Advance(0.01);
   RunFrames(2, 0);
-  EXPECT_THAT(reports, ElementsAre(1803, 1803));  // one report per frame, for the first stale request
+  EXPECT_THAT(reports, ElementsAre("1803", "1803"));  // one report per frame, for the first stale request
 
   reports.clear();
-  ConnectSession::Get().OnCheckRecvMsgErr = [this](int errCode) {
+  ConnectSession::Get().OnCheckRecvMsgErr = [this](const std::string& errCode) {
     reports.push_back(errCode);
     paused = true;  // as the session does when it reports the connection lost
   };
   RunFrames(3, 0);
-  EXPECT_THAT(reports, ElementsAre(1803));
+  EXPECT_THAT(reports, ElementsAre("1803"));
 
   paused = false;
   reports.clear();
@@ -345,14 +345,14 @@ TEST_F(ConnectAPIScenarioTest, APeerThatLeavesIsReportedUnlessTheClientIsLeaving
   server.Close();
   ASSERT_TRUE(PumpUntil([&] { return !disconnects.empty(); }));
   EXPECT_THAT(disconnects, ElementsAre(NetErrors::ERROR_RPC_PEER_DISCONNECTED));
-  EXPECT_THAT(reports, ElementsAre(0));
+  EXPECT_THAT(reports, ElementsAre("ERROR_RPC_PEER_DISCONNECTED"));
   EXPECT_TRUE(log().Contains(LogLevel::Debug, "Disconnect server!  ERROR_RPC_PEER_DISCONNECTED"));
 
   exiting = true;
   ASSERT_TRUE(ConnectTo(server, 2));
   server.Close();
   ASSERT_TRUE(PumpUntil([&] { return disconnects.size() == 2; }));
-  EXPECT_THAT(reports, ElementsAre(0));
+  EXPECT_THAT(reports, ElementsAre("ERROR_RPC_PEER_DISCONNECTED"));
 
   // Our own disconnect: no callback, and the cache and the numbering stay.
   server.SetAutoAck(false);

@@ -84,7 +84,7 @@ class ConnectAPITestOn : public Fixture {
     session.isApplicationPaused = [this] { return paused; };
     session.isExit = [this] { return exiting; };
     session.hasPlayerData = [this] { return playerData; };
-    session.OnCheckRecvMsgErr = [this](int errCode) { reports.push_back(errCode); };
+    session.OnCheckRecvMsgErr = [this](const std::string& errCode) { reports.push_back(errCode); };
     root = engine::GameObject::Create("Main");
     api = root->AddComponent<ConnectAPI>();
     listening[0] = api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
@@ -144,7 +144,7 @@ class ConnectAPITestOn : public Fixture {
   bool paused = false;
   bool exiting = false;
   bool playerData = false;
-  std::vector<int> reports;
+  std::vector<std::string> reports;
   std::vector<Quillon::NetErrors> connects, disconnects;
 
   StandInSession sessionModule;
