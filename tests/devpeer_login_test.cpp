@@ -264,8 +264,8 @@ TEST(DevPeerLogin, ALostGameServerAsksToReconnectAndTheClientReconnectsOnceItIsB
 
   peer->Kill();
   const std::size_t asked = client.WaitFor(
-      "Dialog: Connection lost | The connection to the server was lost (0). Reconnect? [Reconnect] [Back to "
-      "login]",
+      "Dialog: Connection lost | The connection to the server was lost (ERROR_RPC_PEER_DISCONNECTED). "
+      "Reconnect? [Reconnect] [Back to login]",
       gaming);
   ASSERT_NE(asked, std::string::npos) << client.Output();
   peer.emplace(scratch, std::vector<std::string>{"--http-port", std::to_string(httpPort), "--game-port",

@@ -57,10 +57,10 @@ TEST(RectTransformTest, AnchorsPivotAndSizePlaceTheRectInItsParent) {
   };
   const Rect parent{100, 50, 400, 200};
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}},
-      {"top-left offset", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0, 0}, {10, 10}, {-20, -20}},
-      {"bottom-right pivot", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {60, 60}},
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {250, 130, 100, 40}},
+      {"top-left offset", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}, {110, 70, 50, 30}},
+      {"stretched with margins", {0, 0}, {1, 1}, {0, 0}, {10, 10}, {-20, -20}, {110, 60, 380, 180}},
+      {"bottom-right pivot", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {60, 60}, {440, 190, 60, 60}},
   };
   ManualClock clock;
   Loop loop(clock);
@@ -468,7 +468,7 @@ class Wedge final : public Cloneable<Wedge, Graphic> {
     const Rect r = GetPixelAdjustedRect();
     for (const Vector2& corner :
          {Vector2(r.xMin(), r.yMin()), Vector2(r.xMin(), r.yMax()), Vector2(r.xMax(), r.yMax())})
-      vh.AddVert(UIVertex{{corner.x, corner.y, 0}, color()});
+      vh.AddVert(UIVertex{{corner.x, corner.y, 0}, color(), {0, 0}});
     vh.AddTriangle(0, 1, 2);
   }
 };
