@@ -189,6 +189,26 @@ TEST_F(ObjectTest, EveryFreedObjectIsReported) {
   loop.world().objectFreed.Remove(listener);
 }
 
+// A screen's destroy hook unloads its own scene, and another's, while the world empties as the loop ends.
+TEST(ObjectWithoutLoopTest, ADestroyHookMayUnloadScenesWhileTheWorldEnds) {
+  testing::HookLog log;
+  {
+    ManualClock clock;
+    Loop loop(clock);
+    World& world = loop.world();
+    Scene* panel = world.LoadScene("CreateRole", LoadSceneMode::Additive);
+    Scene* other = world.LoadScene("Other", LoadSceneMode::Additive);
+    world.SetActiveScene(panel);
+    GameObject::Create("Panel")->AddComponent<Probe>(log, "panel")->On("OnDestroy", [&] {
+      world.UnloadScene(other);
+      world.UnloadScene(panel);
+    });
+    world.SetActiveScene(other);
+    GameObject::Create("Npc")->AddComponent<Probe>(log, "npc");
+  }
+  EXPECT_THAT(log, ::testing::IsSupersetOf({"panel.OnDestroy", "npc.OnDestroy"}));
+}
+
 TEST(ObjectWithoutLoopTest, CreatingNeedsALoop) {
   EXPECT_THROW(GameObject::Create("Orphan"), std::logic_error);
   EXPECT_EQ(GameObject::Find("Orphan"), nullptr);

@@ -219,7 +219,9 @@ std::optional<std::string> Preferences::ParseInto(std::string_view text, Entries
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // edited on another system
 
     if (lineNumber == 1) {
-      if (line != kHeader) return LineError(lineNumber, "not a preferences file");
+      if (line != kHeader)
+        return LineError(lineNumber,
+                         "not a preferences file (its first line must be \"" + std::string(kHeader) + "\")");
       continue;
     }
     if (line.empty()) continue;

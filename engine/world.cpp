@@ -44,8 +44,9 @@ World::World(Time& time, ExceptionReporter reportException)
 World::~World() {
   m_tearingDown = true;
   // Hooks may create objects while the world empties; a bounded number of passes catches those.
+  // By index, since a hook may load a scene meanwhile; unloads during teardown keep the scene (below).
   for (int pass = 0; pass < 8 && !m_objects.empty(); ++pass) {
-    for (const auto& scene : m_scenes) DestroyRoots(*scene);
+    for (std::size_t i = 0; i < m_scenes.size(); ++i) DestroyRoots(*m_scenes[i]);
   }
   m_objects.clear();
   if (g_current == this) g_current = m_previous;
@@ -140,6 +141,13 @@ Scene* World::LoadScene(std::string name, LoadSceneMode mode) {
 void World::UnloadScene(Scene* scene) {
   if (!scene || scene == m_survivingScene)
     throw std::invalid_argument("World::UnloadScene: not an unloadable scene");
+  // A screen's destroy hook may unload its scene while the world empties: the scene is emptied but kept
+  // until the world goes, since the teardown is still walking the scene list.
+  if (m_tearingDown) {
+    DestroyRoots(*scene);
+    scene->m_loaded = false;
+    return;
+  }
   bool anotherLoaded = std::any_of(m_scenes.begin(), m_scenes.end(), [&](const auto& other) {
     return other.get() != scene && other.get() != m_survivingScene;
   });

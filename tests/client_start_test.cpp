@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/testing/build_paths.h"
@@ -41,6 +43,23 @@ ClientRun Client(const fs::path& scratch, const std::string& content, const std:
   std::ifstream in(output);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+}
+
+// The sample's bundles (without the build's manifest).
+std::vector<std::string> SampleBundles() {
+  std::vector<std::string> bundles;
+  for (const auto& entry : fs::directory_iterator(fs::path(build_paths::kSampleContentDir) / "Windows")) {
+    const std::string bundle = entry.path().filename().string();
+    if (entry.path().extension() == ".bundle" && bundle != "Windows.bundle") bundles.push_back(bundle);
+  }
+  return bundles;
+}
+
+// A fresh copy of the sample content in the scratch folder, to damage.
+fs::path SampleCopy(const fs::path& scratch) {
+  fs::remove_all(scratch / "broken");
+  fs::copy(build_paths::kSampleContentDir, scratch / "broken", fs::copy_options::recursive);
+  return scratch / "broken";
 }
 
 TEST(ClientStart, GoesThroughStartUpAndPreloadOnTheSampleContentLoggingEachPhase) {
@@ -79,13 +98,9 @@ TEST(ClientStart, ContentItCannotReadEndsStartUpWithAClearErrorAndExitCode) {
                         "act.bundle"));
 
   // Each sample bundle damaged in turn ends start-up with one line that names it.
-  for (const auto& entry : fs::directory_iterator(fs::path(build_paths::kSampleContentDir) / "Windows")) {
-    const std::string bundle = entry.path().filename().string();
-    if (entry.path().extension() != ".bundle" || bundle == "Windows.bundle") continue;
+  for (const std::string& bundle : SampleBundles()) {
     SCOPED_TRACE(bundle);
-    fs::remove_all(scratch / "broken");
-    fs::copy(build_paths::kSampleContentDir, scratch / "broken", fs::copy_options::recursive);
-    std::ofstream(scratch / "broken" / "Windows" / bundle) << "not a bundle";
+    std::ofstream(SampleCopy(scratch) / "Windows" / bundle) << "not a bundle";
     run = Client(scratch, (scratch / "broken").string(), "200");
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_THAT(run.output, HasSubstr("client: start-up failed: " + bundle + " in \"" +
@@ -96,6 +111,71 @@ TEST(ClientStart, ContentItCannotReadEndsStartUpWithAClearErrorAndExitCode) {
   run = Client(scratch, (scratch / "missing").string(), "20");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_THAT(run.output, HasSubstr("does not exist"));
+}
+
+// The bytes of the largest entry of a zip archive, found from its local headers: [first, last).
+std::pair<std::size_t, std::size_t> LargestEntry(const std::string& zip) {
+  std::vector<std::size_t> headers;
+  for (std::size_t at = zip.find("PK\x03\x04"); at != std::string::npos; at = zip.find("PK\x03\x04", at + 4))
+    headers.push_back(at);
+  headers.push_back(zip.find("PK\x01\x02"));
+  std::pair<std::size_t, std::size_t> largest{0, 0};
+  for (std::size_t i = 0; i + 1 < headers.size(); ++i) {
+    auto u16 = [&](std::size_t at) {
+      return static_cast<std::size_t>(static_cast<unsigned char>(zip[at])) |
+             static_cast<std::size_t>(static_cast<unsigned char>(zip[at + 1])) << 8;
+    };
+    const std::size_t first = headers[i] + 30 + u16(headers[i] + 26) + u16(headers[i] + 28);
+    if (headers[i + 1] > first && headers[i + 1] - first > largest.second - largest.first)
+      largest = {first, headers[i + 1]};
+  }
+  return largest;
+}
+
+// A bundle whose archive opens but one of whose entries is damaged ends start-up too, rather than playing on
+// with empty tables or a load that never ends.
+TEST(ClientStart, ADamagedEntryOfAnyBundleEndsStartUp) {
+  const fs::path scratch = ScratchFolder();
+  for (const std::string& bundle : SampleBundles()) {
+    SCOPED_TRACE(bundle);
+    const fs::path path = SampleCopy(scratch) / "Windows" / bundle;
+    std::string bytes;
+    {
+      std::ifstream in(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto [first, last] = LargestEntry(bytes);
+    ASSERT_GT(last, first) << "no entry found";
+    const std::size_t from = first + (last - first) / 4;
+    for (std::size_t at = from; at < std::min(last, from + 64); ++at)
+      bytes[at] = static_cast<char>(~bytes[at]);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const ClientRun run = Client(scratch, (scratch / "broken").string(), "400");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("client: start-up failed: " + bundle + " in \""));
+    EXPECT_THAT(run.output, Not(HasSubstr("game phase")));
+  }
+}
+
+// A preferences file without its first line is not read; the user is told, and the file is kept aside.
+TEST(ClientStart, APreferencesFileThatCannotBeReadIsNamedAndKeptAside) {
+  const fs::path scratch = ScratchFolder();
+  const fs::path preferences = scratch / "data" / "preferences.txt";
+  std::ofstream(preferences) << "s\tSavedLanguage\tzhCN\n";
+  ClientRun run = Client(scratch, build_paths::kSampleContentDir, "20");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("client: Preferences.Load() - \"" + preferences.generic_string() +
+                                    "\" is unreadable: line 1: not a preferences file (its first line must "
+                                    "be \"# card_client preferences 1\"); it is moved aside"));
+  EXPECT_TRUE(fs::is_regular_file(scratch / "data" / "preferences.txt.broken"));
+
+  // With its first line the language is read and nothing is said.
+  std::ofstream(preferences, std::ios::trunc) << "# card_client preferences 1\ns\tSavedLanguage\tzhCN\n";
+  run = Client(scratch, build_paths::kSampleContentDir, "20");
+  EXPECT_THAT(run.output, Not(HasSubstr("Preferences.Load()")));
+  std::ifstream in(preferences);
+  EXPECT_THAT(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              HasSubstr("SavedLanguage\tzhCN"));
 }
 
 // An account centre that does not answer: the console shows the updater's retry question, the scripted player

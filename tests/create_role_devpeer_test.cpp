@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "apps/client/scripted_sign_in.h"
 #include "engine/ui/ui_input.h"
 #include "game/config/testing/config_test.h"
 #include "game/player/player_module.h"
@@ -103,6 +104,34 @@ TEST_F(CreateRoleDevPeerTest, ATakenNameIsRefusedAndTheButtonWorksAgain) {
   EXPECT_EQ(Tip(), Ui::GetMsg(12001));
   EXPECT_EQ(RoleList().size(), 1u);
   m_log.Clear();
+}
+
+// The scripted player against a name the account centre refuses: it presses Create a few times, each bringing
+// only the refusal's tip, then gives up instead of pressing for ever.
+TEST_F(CreateRoleDevPeerTest, TheScriptedPlayerGivesUpOnANameThatIsTaken) {
+  httplib::Client centre("127.0.0.1", peer.httpPort());
+  ASSERT_TRUE(
+      centre.Post("/role/create", "name=Scripted&areaId=1&aid=11", "application/x-www-form-urlencoded"));
+  Open("CreateRolePanel", retGetAccount{});
+  ASSERT_TRUE(PumpUntil([&] { return Opened("CreateRolePanel"); }));
+  CreateRolePanel* view = Shown<CreateRolePanel>();
+  client::ScriptedSignIn player;
+  int creates = 0;
+  for (int step = 0; step < 2000 && !player.gaveUp(); ++step) {
+    // The account centre's answer comes on its own thread.
+    ASSERT_TRUE(PumpUntil([&] { return view->btnCreate->interactable(); }));
+    player.Step();
+    Frames(6);
+    if (m_log.Contains(Quillon::LogLevel::Info, "scripted sign-in: CreateRolePanel.btnCreate")) ++creates;
+    m_log.Clear();
+  }
+  ASSERT_TRUE(player.gaveUp());
+  EXPECT_EQ(*player.gaveUp(),
+            "the press CreateRolePanel.btnCreate changed nothing after 6 presses, the last "
+            "tip was \"" +
+                Ui::GetMsg(12001) + "\"");
+  EXPECT_EQ(creates, client::ScriptedSignIn::kMaxAnswers + 1);
+  EXPECT_EQ(RoleList().size(), 1u);
 }
 
 }  // namespace

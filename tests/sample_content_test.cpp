@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/bundle/asset_bundle.h"
 #include "engine/image/texture2d.h"
@@ -20,6 +21,7 @@
 #include "game/config/conf_languages.h"
 #include "game/config/testing/config_test.h"
 #include "tests/read_file.h"
+#include "tools/configgen/table_schema.h"
 
 namespace game {
 namespace {
@@ -86,6 +88,59 @@ TEST_F(SampleContentTest, EveryLabelOfTheTemplatesHasItsTextInEveryLanguage) {
   }
 }
 
+// The texts of a row's localised column: one key, or a list of them.
+void CollectKeys(const Json& value, std::vector<std::string>& keys) {
+  if (value.is_string() && !value.get<std::string>().empty()) keys.push_back(value.get<std::string>());
+  if (value.is_array()) {
+    for (const Json& item : value) CollectKeys(item, keys);
+  }
+}
+
+bool Localised(const configgen::Column& column) {
+  return column.encoding == configgen::Encoding::LocString ||
+         column.encoding == configgen::Encoding::LocStringList;
+}
+
+TEST_F(SampleContentTest, EveryTextKeyOfTheTablesHasItsTextInEveryLanguage) {
+  ASSERT_TRUE(
+      ConfLanguages::ReadBytes(Source("Languages", ReadFile(kContent / "config" / "Languages.json"))));
+  auto schema = configgen::ReadSchemaFile(
+      (fs::path(build_paths::kProjectSourceDir) / "game" / "config" / "tables.schema").string());
+  ASSERT_TRUE(schema) << schema.error();
+  std::size_t walked = 0;
+  for (const configgen::Table& table : schema.value().tables) {
+    const fs::path source = kContent / "config" / (table.name + ".json");
+    if (table.name == "Languages" || !fs::exists(source)) continue;
+    for (const Json& row : Json::parse(ReadFile(source))) {
+      std::vector<std::string> keys;
+      for (const configgen::Field& field : table.fields) {
+        if (!field.group) {
+          if (Localised(field.column) && row.contains(field.column.name))
+            CollectKeys(row[field.column.name], keys);
+          continue;
+        }
+        if (!row.contains(field.group->name)) continue;
+        for (const Json& sub : row[field.group->name]) {
+          for (const configgen::Column& column : field.group->columns) {
+            if (Localised(column) && sub.contains(column.name)) CollectKeys(sub[column.name], keys);
+          }
+        }
+      }
+      for (const std::string& key : keys) {
+        SCOPED_TRACE(table.name + " " + row.value("sn", Json()).dump() + ": " + key);
+        ++walked;
+        const auto text = ConfLanguages::Get(key);
+        ASSERT_TRUE(text);
+        EXPECT_FALSE(text->zhCN().empty());
+        EXPECT_FALSE(text->zhTW().empty());
+        EXPECT_FALSE(text->enUS().empty());
+      }
+    }
+  }
+  // The walk reaches the columns of the rows and of their groups.
+  EXPECT_GT(walked, 300u);
+}
+
 // An icon is a text member whose name holds "icon" (any case), at any depth, or a text in a list under one;
 // the player's head pictures are PlayerICON's "assets".
 void CollectIcons(const std::string& table, const Json& value, bool underIcon, std::set<std::string>& icons) {
@@ -105,7 +160,18 @@ void CollectIcons(const std::string& table, const Json& value, bool underIcon, s
   }
 }
 
-TEST_F(SampleContentTest, EveryIconTheTablesNameIsAPictureOfTheAtlasBundle) {
+// The images of the templates: a node's sprite, else what its kind shows by default.
+void CollectImages(const engine::ui::TemplateNode& node, std::set<std::string>& images) {
+  std::string fallback = node.kind == "image" ? node.text : "";
+  for (const char* kind : {"button", "toggle", "input", "dropdown"}) {
+    if (node.kind == kind) fallback = kind;
+  }
+  if (const std::string sprite = node.Get("sprite", fallback); !sprite.empty()) images.insert(sprite);
+  for (const engine::ui::TemplateNode& child : node.children) CollectImages(child, images);
+}
+
+// Every icon the tables name and every image the templates name: the client shows each as its picture.
+TEST_F(SampleContentTest, EveryIconAndTemplateImageIsAPictureOfTheAtlasBundle) {
   std::set<std::string> icons;
   for (const auto& entry : fs::directory_iterator(kContent / "config")) {
     if (entry.path().extension() != ".json") continue;
@@ -113,6 +179,14 @@ TEST_F(SampleContentTest, EveryIconTheTablesNameIsAPictureOfTheAtlasBundle) {
   }
   // The walk sees a role's head picture, a skill's icon and a boss door's icon deep in its row.
   for (const char* known : {"assets_1", "skillIcon_1", "doorIcon_3"})
+    EXPECT_TRUE(icons.contains(known)) << known;
+  for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+    if (entry.path().extension() != ".ui") continue;
+    auto parsed = engine::ui::UiTemplate::Parse(ReadFile(entry.path()));
+    ASSERT_TRUE(parsed) << entry.path() << parsed.error();
+    CollectImages(parsed.value(), icons);
+  }
+  for (const char* known : {"dialog_frame", "button", "shade", "bar_fill"})
     EXPECT_TRUE(icons.contains(known)) << known;
 
   // The bundle map sends atlas names to atlas.bundle, which lists each icon.

@@ -1,8 +1,8 @@
 // The client executable: its options, then the engine's main loop with the root component Main.
 //
 // Exit codes: 0 after the frames asked for (or a quit), 2 for a bad command line or content folder, 3 when
-// start-up failed, 4 when the scripted player gave up on a question that kept coming back (each with the
-// reason on the standard error).
+// start-up failed, 4 when the scripted player gave up on a question that kept coming back or a press that
+// changed nothing (each with the reason on the standard error).
 #include <unistd.h>
 
 #include <atomic>
@@ -21,9 +21,11 @@
 #include "apps/client/scripted_picture_tour.h"
 #include "apps/client/scripted_sign_in.h"
 #include "engine/clock.h"
+#include "engine/device.h"
 #include "engine/folders.h"
 #include "engine/loop.h"
 #include "engine/preferences.h"
+#include "engine/ui/canvas.h"
 #include "framework/report/error_report.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/main_component.h"
@@ -88,6 +90,18 @@ int main(int argc, char** argv) {
     }
     engine::Folders::SetPersistentData(*options.dataFolder);
   }
+
+  // A preferences file that cannot be read is moved aside at the first save; the user hears of it here.
+  if (const std::string& unreadable = engine::Preferences::Instance().LoadError(); !unreadable.empty()) {
+    std::cerr << "client: " << unreadable << "; it is moved aside to \""
+              << engine::Preferences::Instance().FilePath() << ".broken\" and the preferences start empty\n";
+  }
+
+  // The screens are laid out for a phone held upright; so is the headless screen the world is seen on.
+  engine::DeviceFacts device = engine::Device::Facts();
+  device.screenWidth = static_cast<int>(engine::ui::Canvas::kReferenceSize.x);
+  device.screenHeight = static_cast<int>(engine::ui::Canvas::kReferenceSize.y);
+  engine::Device::Set(device);
 
   Quillon::ErrorReportFacts::SetApplication(CLIENT_BUILD_NUMBER, CLIENT_PRODUCT_NAME);
   std::signal(SIGINT, RequestStop);

@@ -5,6 +5,7 @@
 
 #include "apps/client/shown_question.h"
 #include "engine/console.h"
+#include "game/battle/battle_module.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/updater/scene_loading.h"
 
@@ -38,6 +39,46 @@ void ProgressConsole::Sample() {
   const std::string tip = FindShownTip().value_or("");
   if (tip != m_tip && !tip.empty()) WriteEvent("Tip: " + tip);
   m_tip = tip;
+  SampleFight();
+}
+
+namespace {
+
+const char* EndName(pb::EFightEnd end) {
+  switch (end) {
+    case pb::EFightEnd::EndWin:
+      return "win";
+    case pb::EFightEnd::EndLose:
+      return "lose";
+    case pb::EFightEnd::EndTimeout:
+      return "timeout";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+void ProgressConsole::SampleFight() {
+  const game::BattleModule& battle = game::BattleModule::Instance();
+  const std::string waves = std::to_string(battle.TotalWaveNum());
+  if (battle.HasEnterFight() && !m_inFight) {
+    m_fightEnd = battle.MsgFightEnd();  // an earlier fight's
+    m_fightOver = false;
+    WriteEvent("Fight: entered stage " + std::to_string(battle.StageSn()) + " (" + waves + " waves)");
+  }
+  if (battle.IsStartFight() && !m_waveRunning)
+    WriteEvent("Fight: wave " + std::to_string(battle.CurWaveNum()) + " of " + waves + " starts");
+  m_waveRunning = battle.IsStartFight();
+  const std::shared_ptr<pb::SCFightEnd>& end = battle.MsgFightEnd();
+  if (end && end != m_fightEnd && (m_inFight || battle.HasEnterFight())) {
+    m_fightEnd = end;
+    m_fightOver = end->eFightEnd() != pb::EFightEnd::EndWin || end->numCur() >= battle.TotalWaveNum();
+    m_fightResult = EndName(end->eFightEnd());
+    WriteEvent("Fight: wave " + std::to_string(end->numCur()) + " ends: " + m_fightResult);
+  }
+  if (m_inFight && !battle.HasEnterFight())
+    WriteEvent(m_fightOver ? "Fight: over: " + m_fightResult : std::string("Fight: left"));
+  m_inFight = battle.HasEnterFight();
 }
 
 void ProgressConsole::EndProgressLine() {

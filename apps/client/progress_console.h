@@ -6,6 +6,10 @@
 //   a dialog or question "Dialog: title | text [button] [button]" when one opens (the pop-up dialog, the
 //                        loading screen's question box)
 //   a tip                "Tip: text" when one shows
+//   a fight              "Fight: entered stage S (N waves)", "Fight: wave W of N starts", "Fight: wave W
+//   ends:
+//                        win", and "Fight: over: win" (lose, timeout) when the fight ends, "Fight: left" when
+//                        it is left without an end
 //   the game phase       one line when the client enters it, saying that Ctrl-C stops the client; the
 //                        progress line ends there, and a scene load that has not moved is not shown
 //
@@ -13,9 +17,14 @@
 // line: the progress line is cleared, the log line written, the progress line drawn again.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
+
+namespace pb {
+class SCFightEnd;
+}
 
 namespace client {
 
@@ -33,6 +42,7 @@ class ProgressConsole {
 
  private:
   void SampleLoading();
+  void SampleFight();
   void WriteEvent(const std::string& line);
   void ClearProgressLine();
   void EndProgressLine();
@@ -46,6 +56,11 @@ class ProgressConsole {
   std::string m_question;        // the dialog last written, while it stays open
   std::string m_tip;
   bool m_gaming = false;
+  bool m_inFight = false;
+  bool m_waveRunning = false;
+  std::shared_ptr<pb::SCFightEnd> m_fightEnd;  // the last wave end written, held so that its identity stays
+  bool m_fightOver = false;                    // that end finished the fight
+  std::string m_fightResult;
 };
 
 }  // namespace client

@@ -23,27 +23,42 @@ namespace {
 
 struct TourStep {
   std::string_view screen;
-  std::string_view button;   // empty: a piece of the wardrobe that grows
+  std::string_view button;   // empty: a piece of the wardrobe that grows; "*": a card of the list
   std::string_view picture;  // when set, the screen is drawn again under that name after the tap
+  std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 17> kTour = {{{"RightFunPanel", "btnShow", ""},
-                                             {"RightFunPanel", "btnRole", ""},
-                                             {"RoleInfoPanel", "btnAttrs", ""},
-                                             {"RoleAttrsPanel", "m_closeBtn", ""},
-                                             {"RoleInfoPanel", "tglHonour", "RoleInfo honour"},
-                                             {"RoleInfoPanel", "tglClothing", "RoleInfo clothing"},
-                                             {"RoleInfoPanel", "", ""},
-                                             {"FashionUpgeradPanel", "btnClosePanel", ""},
-                                             {"RoleInfoPanel", "m_closeBtn", ""},
-                                             {"MainUIPanel", "m_achievementBtn", ""},
-                                             {"AchievementPanel", "m_dailyTgl", "MoneyRewardInfo daily"},
-                                             {"AchievementPanel", "Box2/m_btn", ""},
-                                             {"DailyTreasureBoxPreviewPanel", "btnClosePanel2", ""},
-                                             {"AchievementPanel", "m_weeklyTgl", "MoneyRewardInfo weekly"},
-                                             {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass"},
-                                             {"AchievementPanel", "m_contractBtn", ""},
-                                             {"PassportContractPanel", "btnClosePanel", ""}}};
+constexpr std::array<TourStep, 21> kTour = {
+    {{"RightFunPanel", "btnShow", "", ""},
+     {"RightFunPanel", "btnRole", "", ""},
+     {"RoleInfoPanel", "btnAttrs", "", ""},
+     {"RoleAttrsPanel", "m_closeBtn", "", ""},
+     {"RoleInfoPanel", "tglHonour", "RoleInfo honour", ""},
+     {"RoleInfoPanel", "tglClothing", "RoleInfo clothing", ""},
+     {"RoleInfoPanel", "", "", ""},
+     {"FashionUpgeradPanel", "btnClosePanel", "", ""},
+     {"RoleInfoPanel", "m_closeBtn", "", ""},
+     {"MainUIPanel", "m_achievementBtn", "", ""},
+     {"AchievementPanel", "m_dailyTgl", "MoneyRewardInfo daily", ""},
+     {"AchievementPanel", "Box2/m_btn", "", ""},
+     {"DailyTreasureBoxPreviewPanel", "btnClosePanel2", "", ""},
+     {"AchievementPanel", "m_weeklyTgl", "MoneyRewardInfo weekly", ""},
+     {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass", ""},
+     {"AchievementPanel", "m_contractBtn", "", ""},
+     {"PassportContractPanel", "btnClosePanel", "", ""},
+     {"RightFunPanel", "btnCards", "", "btnShow"},
+     {"CardMainPanel", "*", "", ""},
+     {"CardInfoPanel", "m_closeBtn", "", ""},
+     {"CardMainPanel", "btnClosePanel", "", ""}}};
+
+// The first card the list shows, which opens its info.
+engine::GameObject* FirstCardInfo(game::BasePanel& view) {
+  for (engine::ui::Button* button : view.gameObject()->GetComponentsInChildren<engine::ui::Button>()) {
+    if (button->gameObject()->name() == "btnCard" && button->gameObject()->activeInHierarchy())
+      return button->gameObject();
+  }
+  return nullptr;
+}
 
 // The step's button: a name, or "row/name" for the button of a list's row.
 engine::GameObject* StepButton(const game::BasePanel& view, std::string_view name) {
@@ -83,11 +98,19 @@ void ScriptedPictureTour::Step() {
   const TourStep& step = kTour[m_next];
   game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(step.screen);
   if (!view || !view->Visible()) return;
-  engine::GameObject* button = step.button.empty() ? GrowingPiece(*view) : StepButton(*view, step.button);
+  engine::GameObject* button = step.button.empty()  ? GrowingPiece(*view)
+                               : step.button == "*" ? FirstCardInfo(*view)
+                                                    : StepButton(*view, step.button);
+  if (!step.opener.empty() && button && !button->activeInHierarchy()) {
+    if (engine::GameObject* opener = view->FindObject(step.opener); opener && TapWhereNothingCovers(opener))
+      m_lastStep = now;
+    return;
+  }
   if (!button || !button->activeInHierarchy() || !TapWhereNothingCovers(button)) return;
-  game::GameLog::Logic().Info(
-      "scripted picture tour: {0}.{1}", std::string(step.screen),
-      step.button.empty() ? std::string("a growing piece") : std::string(step.button));
+  game::GameLog::Logic().Info("scripted picture tour: {0}.{1}", std::string(step.screen),
+                              step.button.empty()  ? std::string("a growing piece")
+                              : step.button == "*" ? std::string("a card's info")
+                                                   : std::string(step.button));
   ++m_next;
   m_lastStep = now;
   m_pictureDue = !step.picture.empty();

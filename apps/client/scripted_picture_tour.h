@@ -13,6 +13,9 @@
 //                   daily", "... weekly" and "... pass"; between the first two a daily box not yet
 //                   claimable (Box2/m_btn) opens its preview, "MoneyRewarBox_tips", closed again
 //   AchievementPanel m_contractBtn         the contract screen, "MoneyAllReward", closed again
+//   RightFunPanel   btnCards               the card list, "CardMain" (the bar opened again by btnShow first
+//                                          when it has closed)
+//   CardMainPanel   the first card's btnCard  its info, "CardInfo"; m_closeBtn, then btnClosePanel
 //
 // A step whose button never shows holds the tour there; the run goes on.
 #pragma once

@@ -77,6 +77,7 @@ bool ScriptedSignIn::Answer(double now) {
 void ScriptedSignIn::Step() {
   const double now = engine::Time::realtimeSinceStartupAsDouble();
   if (m_gaveUp || Answer(now)) return;
+  if (const std::optional<std::string> tip = FindShownTip()) m_lastTip = *tip;
   const bool develop = game::PlatformModel::Instance().IsDevelopMode();
   const std::string_view loginButton = develop ? "btnLogin" : "btnGuest";
   const std::array<Press, 9> presses = {
@@ -96,13 +97,15 @@ void ScriptedSignIn::Step() {
     if (!view || !view->Visible()) {
       m_pressed.erase(screen);
       m_pressedAt.erase(screen);
+      m_pressedAgain.erase(screen);
       // One on its way covers the screens below as soon as it shows.
       if (press.covers && panels.IsPanelWillOpen(game::PanelRegistry::Find(press.screen))) return;
       continue;
     }
     // A screen that ignored its last press (one that takes no touch right after it shows) gets it again.
-    if (m_pressed[screen] == press.buttons.size() && now - m_pressedAt[screen] > kAnswerSeconds)
-      --m_pressed[screen];
+    const bool again =
+        m_pressed[screen] == press.buttons.size() && now - m_pressedAt[screen] > kAnswerSeconds;
+    if (again) --m_pressed[screen];
     const std::size_t next = m_pressed[screen];
     if (next < press.buttons.size()) {
       engine::GameObject* button = view->FindObject(press.buttons[next]);
@@ -110,7 +113,17 @@ void ScriptedSignIn::Step() {
       auto* input = press.field.empty() ? nullptr : view->FindWidget<engine::ui::InputField>(press.field);
       if (input && next + 1 == press.buttons.size() && input->text().empty())
         input->setText(std::string(press.text));
-      if (widget && button->activeInHierarchy() && widget->interactable() && TapWhereNothingCovers(button)) {
+      const bool pressable = widget && button->activeInHierarchy() && widget->interactable();
+      // A press that keeps leaving its screen where it was (a refusal's tip, no answer) is not pressed for
+      // ever.
+      if (pressable && again && m_pressedAgain[screen] == kMaxAnswers) {
+        m_gaveUp = "the press " + screen + "." + std::string(press.buttons[next]) +
+                   " changed nothing after " + std::to_string(kMaxAnswers + 1) + " presses" +
+                   (m_lastTip.empty() ? std::string() : ", the last tip was \"" + m_lastTip + "\"");
+        return;
+      }
+      if (pressable && TapWhereNothingCovers(button)) {
+        if (again) ++m_pressedAgain[screen];
         game::GameLog::Logic().Info("scripted sign-in: {0}.{1}", screen, std::string(press.buttons[next]));
         m_pressed[screen] = next + 1;
         m_pressedAt[screen] = now;

@@ -18,7 +18,9 @@
 // choice (retry, reconnect, OK). When the questions keep coming back, kMaxAnswers times with never more than
 // kQuietSeconds without one, it gives up: gaveUp() then says why, and the client stops.
 //
-// A screen still shown kAnswerSeconds after its last press gets that press again. A button that is missing,
+// A screen still shown kAnswerSeconds after its last press gets that press again, kMaxAnswers times at most:
+// a press that still leaves its screen where it was (a name the account centre refuses, a server that does
+// not answer) gives up with the last tip shown. A button that is missing,
 // hidden or disabled is left alone, and so is one that something else covers at its
 // centre (the transition mask, the wait indicator, a reminder): a player's tap would not reach it.
 #pragma once
@@ -58,6 +60,8 @@ class ScriptedSignIn {
 
   std::map<std::string, std::size_t> m_pressed;  // per screen, the buttons pressed since it showed
   std::map<std::string, double> m_pressedAt;     // per screen, when its last button was pressed
+  std::map<std::string, int> m_pressedAgain;     // per screen, the presses repeated since it showed
+  std::string m_lastTip;                         // the text of the last tip seen
   std::string m_question;                        // the question shown, since m_questionSince
   double m_questionSince = 0;
   double m_lastQuestion = -1e9;  // when a question was last seen

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/fonts.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
@@ -104,8 +105,18 @@ struct Pass {
   Vector2 worldOrigin;  // a world canvas's rect corner, which its objects' screen points stand for
 };
 
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float left = std::max(a.xMin(), b.xMin()), top = std::max(a.yMin(), b.yMin());
+  const float right = std::min(a.xMax(), b.xMax()), bottom = std::min(a.yMax(), b.yMax());
+  return Rect{left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+std::optional<Rect> Narrowed(const std::optional<Rect>& clip, const Rect& rect) {
+  return clip ? Intersect(*clip, rect) : rect;
+}
+
 void Collect(const GameObject& object, const std::string& path, const Pass& pass,
-             std::vector<SnapshotItem>& items) {
+             std::vector<SnapshotItem>& items, std::optional<Rect> clip = std::nullopt) {
   if (!object.activeInHierarchy()) return;
   if (auto* nested = object.GetComponent<Canvas>(); nested && nested != pass.canvas) {
     if (!nested->enabled() || SortsOnItsOwn(*nested)) return;
@@ -118,15 +129,19 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
   }
   const Placement place(object, *pass.root, offset);
   const float groupAlpha = CanvasGroup::AlphaOf(object);
+  const auto* mask = object.GetComponent<Mask>();
+  const bool masks = mask && mask->MaskEnabled();
   for (const auto& component : object.components()) {
     const auto* graphic = dynamic_cast<const Graphic*>(component.get());
     if (!graphic || !graphic->enabled() || !graphic->rectTransform()) continue;
+    if (masks && !mask->showMaskGraphic()) continue;
     SnapshotItem item;
     item.path = path;
     const Rect rect = graphic->rectTransform()->WorldRect();
     item.rect = place(rect);
     item.color = graphic->color();
     item.color.a *= groupAlpha;
+    item.clip = clip;
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
       item.kind = "text";
       item.text = text->VisibleText();
@@ -135,6 +150,11 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
       item.kind = "image";
       item.text = image->shownSprite();
       item.sprite = image->shownSpriteAsset();
+      if (image->type() == Image::Type::Filled && image->fillAmount() < 1) {
+        Rect shown = item.rect;
+        shown.width *= image->fillAmount();
+        item.clip = Narrowed(clip, shown);
+      }
     } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
       item.kind = "rawimage";
       item.text = raw->texture();
@@ -152,8 +172,15 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
     }
     items.push_back(std::move(item));
   }
+  // A mask clips what lies under it to its rect, and a scroll view to its viewport.
+  if (const auto* own = RectTransform::Of(&object); own && masks)
+    clip = Narrowed(clip, place(own->WorldRect()));
+  if (const auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+    const RectTransform* viewport = scroll->viewport() ? scroll->viewport() : RectTransform::Of(&object);
+    if (viewport) clip = Narrowed(clip, place(viewport->WorldRect()));
+  }
   for (Transform* child : object.transform()->children())
-    Collect(*child->gameObject(), path + "/" + child->gameObject()->name(), pass, items);
+    Collect(*child->gameObject(), path + "/" + child->gameObject()->name(), pass, items, clip);
 }
 
 // The sprite's rectangle of its texture's pixels (rows from the top), stretched over the item's rectangle;
@@ -178,9 +205,12 @@ bool DrawPixels(cairo_t* cr, const SnapshotItem& item) {
     for (int x = 0; x < width; ++x) {
       const std::size_t at = (static_cast<std::size_t>(top + y) * texture->width() + left + x) * 4;
       const std::uint32_t alpha = pixels[at + 3];
-      // Cairo's pixels are premultiplied.
-      const auto channel = [&](int offset) { return pixels[at + offset] * alpha / 255; };
-      row[x] = alpha << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+      // Cairo's pixels are premultiplied; the image's colour tints them.
+      const auto channel = [&](int offset, float tint) {
+        return static_cast<std::uint32_t>(pixels[at + offset] * std::clamp(tint, 0.0f, 1.0f)) * alpha / 255;
+      };
+      row[x] = alpha << 24 | channel(0, item.color.r) << 16 | channel(1, item.color.g) << 8 |
+               channel(2, item.color.b);
     }
   }
   cairo_surface_mark_dirty(picture.get());
@@ -271,17 +301,17 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
     cairo_move_to(cr, rect.x, y);
     pango_cairo_show_layout(cr, layout.get());
   };
-  for (const SnapshotItem& item : items) {
+  auto drawItem = [&](const SnapshotItem& item) {
     const Rect& r = item.rect;
     if (item.kind == "text") {
       cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, std::max(0.4f, item.color.a));
       drawText(item.text, r, std::min<double>(item.fontSize, r.height * 0.8), PANGO_ALIGN_CENTER, true);
-      continue;
+      return;
     }
-    if (DrawPixels(cr, item)) continue;
+    if (DrawPixels(cr, item)) return;
     if (!item.triangles.empty()) {
       DrawMesh(cr, item);
-      continue;
+      return;
     }
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_set_source_rgba(cr, item.color.r * 0.55, item.color.g * 0.55, item.color.b * 0.6,
@@ -294,6 +324,16 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
       cairo_set_source_rgba(cr, 0.8, 0.8, 0.85, 0.8);
       drawText("[" + item.text + "]", Rect{r.x + 4, r.y, r.width - 8, r.height}, 14, PANGO_ALIGN_LEFT, false);
     }
+  };
+  for (const SnapshotItem& item : items) {
+    if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;
+    cairo_save(cr);
+    if (item.clip) {
+      cairo_rectangle(cr, item.clip->x, item.clip->y, item.clip->width, item.clip->height);
+      cairo_clip(cr);
+    }
+    drawItem(item);
+    cairo_restore(cr);
   }
   cairo_surface_flush(surface.get());
   if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)

@@ -1,11 +1,13 @@
 // A snapshot of what the canvases draw: the drawn widgets as a list (kind, path, rectangle, text), which
 // tests compare, and as a PNG picture drawn with Cairo and Pango (images as the pixels of their loaded
 // sprite, else as rectangles with their names; graphics of their own kind as the mesh they built; texts),
-// which people look at. Rectangles are where they show: scaled objects scale what lies under them around
+// which people look at. A filled image shows its share from the left; masks and scroll views clip what lies
+// under them. Rectangles are where they show: scaled objects scale what lies under them around
 // their pivots, and a world canvas's objects stand at the main camera's screen points of their positions.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct SnapshotItem {
   int fontSize = 0;                      // texts
   std::shared_ptr<const Sprite> sprite;  // an image's loaded sprite
   std::vector<Vector2> triangles;        // a graphic's mesh, three canvas points a triangle
+  // Where it shows, when less than its rect: the masks and scroll views above it, a filled image's share.
+  std::optional<Rect> clip;
 };
 
 class CanvasSnapshot {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 #include <filesystem>
+#include <span>
 #include <utility>
 
 #include "engine/bundle/bundle_archive.h"
@@ -16,6 +17,8 @@
 namespace Quillon {
 
 namespace {
+
+constexpr std::uint64_t kCheckStepBytes = 1u << 20;
 
 struct BundleState {
   std::optional<std::vector<std::string>> activeVariants;
@@ -318,12 +321,22 @@ engine::Result<> AssetBundleManager::CheckAllBundles() {
   if (!manifest) return {};
   for (const AssetBundleManifest::Entry& entry : manifest->entries()) {
     const std::string path = BundlePath(entry.name);
-    if (auto opened = engine::BundleArchive::OpenFile(path); !opened) {
-      std::string reason = opened.error();
+    auto fail = [&](std::string reason) {
       // The message names the file already.
       if (reason.starts_with(path + ": ")) reason.erase(0, path.size() + 2);
       return engine::Error{entry.name + " in \"" + std::filesystem::path(path).parent_path().string() +
                            "\" could not be read: " + reason};
+    };
+    auto opened = engine::BundleArchive::OpenFile(path);
+    if (!opened) return fail(opened.error());
+    // Every entry is read through once, so that a damaged one fails here rather than as an empty table or
+    // a load that never ends.
+    const std::shared_ptr<engine::BundleArchive>& archive = opened.value();
+    for (std::size_t asset = 0; asset < archive->manifest().assets.size(); ++asset) {
+      engine::BundleEntryReader reader(archive, static_cast<int>(asset));
+      while (!reader.done()) {
+        if (!reader.Read(kCheckStepBytes, [](std::span<const std::uint8_t>) {})) return fail(reader.error());
+      }
     }
   }
   return {};

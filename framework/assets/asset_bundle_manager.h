@@ -103,8 +103,8 @@ class AssetBundleManager {
       const std::string& assetBundleName);
   static bool HasAssetBundle(const std::string& assetBundleName);
   static bool HasAsset(const std::string& assetBundleName, const std::string& assetName);
-  // Opens the table of contents of every bundle the manifest lists (not their assets): the first that cannot
-  // be read fails as "<bundle> in \"<its folder>\" could not be read: <reason>".
+  // Opens every bundle the manifest lists and reads each of its assets through (their checksums): the first
+  // that cannot be read fails as "<bundle> in \"<its folder>\" could not be read: <reason>".
   static engine::Result<> CheckAllBundles();
   static std::string RemapVariantName(const std::string& assetBundleName);
 

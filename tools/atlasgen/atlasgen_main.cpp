@@ -1,8 +1,12 @@
-// atlasgen <config folder> <out folder>: a plain picture "<name>.png" for every icon that the readable
-// config tables name, for the sample content's atlas bundle. An icon is a text member whose name holds
-// "icon" (in any case), at any depth, or a text in a list under such a member; the player's head pictures
-// are the "assets" of PlayerICON. Each picture is a coloured tile with a shape, both chosen by the name,
-// so that different icons look different.
+// atlasgen <config folder> <out folder> [<template folder>...]: a plain picture "<name>.png" for every icon
+// that the readable config tables name, and for every image the screen templates under the template folders
+// name (and the names that "*.pictures" files there list, one a line: the pictures the code names), for the
+// sample content's atlas bundle. An icon is a text member whose name holds "icon" (in any
+// case), at any depth, or a text in a list under such a member; the player's head pictures are the "assets"
+// of PlayerICON. Each icon is a coloured tile with a shape, both chosen by the name, so that different icons
+// look different. A template's image is drawn by what its name says it is (a frame or background: an opaque
+// panel; a button; a bar's fill; a shade: white, which the image's colour tints; a dot, a star, a mark),
+// and as an icon otherwise.
 #include <cairo.h>
 
 #include <algorithm>
@@ -11,10 +15,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
+
+#include "engine/ui/ui_template.h"
 
 namespace {
 
@@ -131,11 +140,142 @@ bool WriteIcon(const std::string& name, const fs::path& file) {
   return written;
 }
 
+bool Has(const std::string& name, std::initializer_list<std::string_view> words) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::any_of(words.begin(), words.end(),
+                     [&](std::string_view word) { return lower.find(word) != std::string::npos; });
+}
+
+// The images a template's nodes show: their sprite, else what their kind shows by default.
+void CollectImages(const engine::ui::TemplateNode& node, std::set<std::string>& images) {
+  std::string fallback;
+  if (node.kind == "image") fallback = node.text;
+  for (const char* kind : {"button", "toggle", "input", "dropdown"}) {
+    if (node.kind == kind) fallback = kind;
+  }
+  const std::string sprite = node.Get("sprite", fallback);
+  if (!sprite.empty()) images.insert(sprite);
+  for (const engine::ui::TemplateNode& child : node.children) CollectImages(child, images);
+}
+
+void Fill(cairo_t* cr, double r, double g, double b, double a = 1) {
+  cairo_set_source_rgba(cr, r, g, b, a);
+  cairo_fill(cr);
+}
+
+// A widget picture by what the name says; false for a name that says nothing (drawn as an icon).
+bool WriteWidget(const std::string& name, const fs::path& file) {
+  int width = 64, height = 64;
+  if (Has(name, {"bg", "loading_update", "lottery"})) width = 150, height = 267;
+  if (Has(name, {"bar", "shutter", "title", "banner", "notice", "tips"})) width = 128, height = 32;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  bool drawn = true;
+  if (Has(name, {"shade", "mask", "glow"})) {
+    // White, so that the image's colour decides.
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  } else if (Has(name, {"loading_bg", "login_bg", "lottery_bg", "loading_update"})) {
+    // Art for a full screen: a sky over hills.
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, height);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.16, 0.24, 0.45);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.85, 0.62, 0.45);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    cairo_arc(cr, width * 0.7, height * 0.35, width * 0.09, 0, 2 * M_PI);
+    Fill(cr, 1, 0.93, 0.7);
+    for (int hill = 0; hill < 3; ++hill) {
+      cairo_move_to(cr, 0, height);
+      cairo_curve_to(cr, width * 0.3, height * (0.55 + 0.1 * hill), width * 0.6,
+                     height * (0.75 - 0.05 * hill), width, height * (0.6 + 0.08 * hill));
+      cairo_line_to(cr, width, height);
+      cairo_close_path(cr);
+      Fill(cr, 0.15 + 0.08 * hill, 0.35 + 0.07 * hill, 0.2 + 0.03 * hill);
+    }
+  } else if (Has(name, {"select", "ring", "quality", "head_frame"})) {
+    // A frame over a cell: its inside stays nearly clear.
+    cairo_rectangle(cr, 3, 3, width - 6, height - 6);
+    cairo_set_source_rgba(cr, 1, 0.85, 0.35, 0.1);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 0.85, 0.35);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+  } else if (Has(name, {"frame", "bg", "panel", "title", "banner", "notice", "tips", "shutter"})) {
+    cairo_rectangle(cr, 0, 0, width, height);
+    Fill(cr, 0.18, 0.2, 0.27);
+    cairo_rectangle(cr, 2, 2, width - 4, height - 4);
+    cairo_set_source_rgb(cr, 0.78, 0.68, 0.45);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  } else if (Has(name, {"fill", "hp", "full"})) {
+    cairo_pattern_t* bar = cairo_pattern_create_linear(0, 0, 0, height);
+    const bool hp = Has(name, {"hp"});
+    cairo_pattern_add_color_stop_rgb(bar, 0, hp ? 0.45 : 0.45, hp ? 0.9 : 0.75, hp ? 0.4 : 1);
+    cairo_pattern_add_color_stop_rgb(bar, 1, hp ? 0.15 : 0.15, hp ? 0.55 : 0.4, hp ? 0.15 : 0.8);
+    cairo_set_source(cr, bar);
+    cairo_paint(cr);
+    cairo_pattern_destroy(bar);
+  } else if (Has(name, {"back", "empty", "grey", "lock", "inactive"})) {
+    cairo_rectangle(cr, 0, 0, width, height);
+    Fill(cr, 0.22, 0.22, 0.25);
+    cairo_rectangle(cr, 1.5, 1.5, width - 3, height - 3);
+    cairo_set_source_rgb(cr, 0.45, 0.45, 0.5);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+  } else if (Has(name, {"button", "btn", "toggle", "input", "dropdown", "tab", "add"})) {
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, 0, 0, height);
+    const bool field = Has(name, {"input", "dropdown"});
+    cairo_pattern_add_color_stop_rgb(face, 0, field ? 0.92 : 0.95, field ? 0.92 : 0.75, field ? 0.9 : 0.35);
+    cairo_pattern_add_color_stop_rgb(face, 1, field ? 0.8 : 0.8, field ? 0.8 : 0.5, field ? 0.78 : 0.15);
+    RoundedSquare(cr, 2, 2, width - 4, 12);
+    cairo_set_source(cr, face);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(face);
+    cairo_set_source_rgb(cr, 0.35, 0.22, 0.08);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+  } else if (Has(name, {"dot", "badge"})) {
+    cairo_arc(cr, width / 2.0, height / 2.0, width * 0.4, 0, 2 * M_PI);
+    Fill(cr, 0.9, 0.15, 0.12);
+  } else if (Has(name, {"star"})) {
+    for (int point = 0; point < 10; ++point) {
+      const double angle = -M_PI / 2 + point * M_PI / 5;
+      const double reach = (point % 2 == 0 ? 0.48 : 0.2) * width;
+      cairo_line_to(cr, width / 2.0 + reach * std::cos(angle), height / 2.0 + reach * std::sin(angle));
+    }
+    cairo_close_path(cr);
+    Fill(cr, 1, 0.82, 0.2);
+  } else if (Has(name, {"arrow", "up"})) {
+    cairo_move_to(cr, width / 2.0, 6);
+    cairo_line_to(cr, width - 10, height * 0.45);
+    cairo_line_to(cr, width * 0.62, height * 0.45);
+    cairo_line_to(cr, width * 0.62, height - 6);
+    cairo_line_to(cr, width * 0.38, height - 6);
+    cairo_line_to(cr, width * 0.38, height * 0.45);
+    cairo_line_to(cr, 10, height * 0.45);
+    cairo_close_path(cr);
+    Fill(cr, 0.3, 0.85, 0.35);
+  } else if (Has(name, {"new", "mark", "flash", "hand"})) {
+    RoundedSquare(cr, 8, 8, width - 16, 10);
+    Fill(cr, 0.95, 0.35, 0.2);
+  } else {
+    drawn = false;
+  }
+  cairo_destroy(cr);
+  const bool written = drawn && cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return drawn ? written : WriteIcon(name, file);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: atlasgen <config folder> <out folder>\n";
+  if (argc < 3) {
+    std::cerr << "usage: atlasgen <config folder> <out folder> [<template folder>...]\n";
     return 2;
   }
   const fs::path config = argv[1];
@@ -156,16 +296,48 @@ int main(int argc, char** argv) {
     std::cerr << "atlasgen: cannot read " << config.string() << ": " << error.message() << "\n";
     return 1;
   }
+  // The templates' own images; a name that is an icon as well is drawn as the icon.
+  std::set<std::string> images;
+  for (int folder = 3; folder < argc; ++folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(argv[folder], error)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      if (entry.path().extension() == ".pictures") {
+        for (std::string line; std::getline(in, line);) {
+          if (!line.empty() && line[0] != '#') images.insert(line);
+        }
+        continue;
+      }
+      if (entry.path().extension() != ".ui") continue;
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      auto parsed = engine::ui::UiTemplate::Parse(text);
+      if (!parsed) {
+        std::cerr << "atlasgen: " << entry.path().string() << ": " << parsed.error() << "\n";
+        return 1;
+      }
+      CollectImages(parsed.value(), images);
+    }
+    if (error) {
+      std::cerr << "atlasgen: cannot read " << argv[folder] << ": " << error.message() << "\n";
+      return 1;
+    }
+  }
   fs::create_directories(out, error);
+  const auto write = [&out](const std::string& name, const char* kind,
+                            bool (*draw)(const std::string&, const fs::path&)) {
+    if (!PlainName(name)) {
+      std::cerr << "atlasgen: the " << kind << " name \"" << name << "\" is no plain file name\n";
+      return false;
+    }
+    if (draw(name, out / (name + ".png"))) return true;
+    std::cerr << "atlasgen: cannot write " << (out / (name + ".png")).string() << "\n";
+    return false;
+  };
+  for (const std::string& image : images) {
+    if (!icons.contains(image) && !write(image, "image", &WriteWidget)) return 1;
+  }
   for (const std::string& icon : icons) {
-    if (!PlainName(icon)) {
-      std::cerr << "atlasgen: the icon name \"" << icon << "\" is no plain file name\n";
-      return 1;
-    }
-    if (!WriteIcon(icon, out / (icon + ".png"))) {
-      std::cerr << "atlasgen: cannot write " << (out / (icon + ".png")).string() << "\n";
-      return 1;
-    }
+    if (!write(icon, "icon", &WriteIcon)) return 1;
   }
   return 0;
 }

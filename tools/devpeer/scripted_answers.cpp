@@ -23,6 +23,12 @@ engine::Result<Json> ObjectOrEmpty(const Json& parent, const char* name, const s
 }
 
 // The references of a value: each must name what it reads.
+// {"$clock": "ms"} or {"$clock": "s", "plus": 86400}: the peer's time, later by plus of its unit.
+bool IsClock(const Json& value) {
+  return value.is_object() && value.contains("$clock") &&
+         (value.size() == 1 || (value.size() == 2 && value.contains("plus")));
+}
+
 engine::Result<> CheckReferences(const Json& value, const std::string& where) {
   if (value.is_object() && value.size() == 1 && value.contains("$state")) {
     const Json& pointer = value["$state"];
@@ -30,9 +36,11 @@ engine::Result<> CheckReferences(const Json& value, const std::string& where) {
       return engine::Error{where + ": $state is not a pointer such as \"/player/level\""};
     return engine::Result<>::Ok();
   }
-  if (value.is_object() && value.size() == 1 && value.contains("$clock")) {
+  if (IsClock(value)) {
     if (value["$clock"] != "ms" && value["$clock"] != "s")
       return engine::Error{where + ": $clock is neither \"ms\" nor \"s\""};
+    if (value.contains("plus") && !value["plus"].is_number_integer())
+      return engine::Error{where + ": $clock's plus is not a whole number"};
     return engine::Result<>::Ok();
   }
   if (value.is_structured()) {
@@ -156,9 +164,10 @@ engine::Result<FeatureScript> ParseFeatureScript(std::string_view text) {
 Json ResolveScripted(const Json& value, const PeerContext& peer) {
   if (value.is_object() && value.size() == 1 && value.contains("$state"))
     return peer.state.Get(value["$state"].get<std::string>());
-  if (value.is_object() && value.size() == 1 && value.contains("$clock")) {
+  if (IsClock(value)) {
     const std::int64_t ms = peer.clock.NowMs();
-    return value["$clock"] == "s" ? Json(ms / 1000) : Json(ms);
+    const std::int64_t plus = value.value("plus", std::int64_t{0});
+    return value["$clock"] == "s" ? Json(ms / 1000 + plus) : Json(ms + plus);
   }
   if (!value.is_structured()) return value;
   Json resolved = value;

@@ -103,12 +103,16 @@ TEST(ScriptedAnswers, RoutesReplyWithDataOrTheirScriptedError) {
   Harness harness;
   harness.answers.OnRoute("/server", [](const RouteRequest&, PeerContext&) { return Json{{"aid", 11}}; });
   const auto installed = harness.Install(R"({"routes": {
-      "/Friend/getChats": {"reply": {"chats": [], "at": {"$clock": "s"}}, "state": {"chats": {"read": true}}},
+      "/Friend/getChats": {"reply": {"chats": [], "at": {"$clock": "s"}, "ends": {"$clock": "s", "plus": 60}},
+                           "state": {"chats": {"read": true}}},
       "/Friend": {},
       "/server": {"error": {"retcode": 5001, "desc": "closed for the night"}}}})");
   ASSERT_TRUE(installed) << installed.error();
   EXPECT_EQ(harness.answers.Route({"/Friend/getChats", {}, {}}, harness.peer),
-            (Json{{"retcode", 0}, {"chats", Json::array()}, {"at", kNewYear / 1000}}));
+            (Json{{"retcode", 0},
+                  {"chats", Json::array()},
+                  {"at", kNewYear / 1000},
+                  {"ends", kNewYear / 1000 + 60}}));
   EXPECT_EQ(harness.state.Get("/chats/read"), true);
   EXPECT_EQ(harness.answers.Route({"/Friend", {}, {}}, harness.peer), (Json{{"retcode", 0}}));
   EXPECT_EQ(harness.answers.Route({"/server", {}, {}}, harness.peer),
@@ -140,6 +144,8 @@ TEST(ScriptedAnswers, RefusesDataItCannotAnswerWith) {
           Row{R"({"answers": {"CSLogin": {"replies": [{"message": "SCLogout", "members": {"type": {"$state": "x"}}}]}}})",
               "$state is not a pointer"},
           Row{R"({"routes": {"/a": {"reply": {"t": {"$clock": "h"}}}}})", "$clock is neither"},
+          Row{R"({"routes": {"/a": {"reply": {"t": {"$clock": "s", "plus": "1d"}}}}})",
+              "plus is not a whole"},
           Row{R"({"routes": {"Friend": {}}})", "a route is a path"},
           Row{R"({"routes": {"/a": {"error": {"retcode": 0}}}})",
               "retcode is not a whole number other than 0"},

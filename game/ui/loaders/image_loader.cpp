@@ -105,6 +105,19 @@ std::shared_ptr<engine::Sprite> ImageLoader::LoadSprite(const std::string& asset
   return sprite;
 }
 
+void ImageLoader::LoadTemplateImages(engine::GameObject& root) {
+  const auto atlases = AssetLoaderEx::GetBundleNameList(BundleType::Atlas);
+  if (!atlases) return;
+  for (engine::ui::Image* image : root.GetComponentsInChildren<engine::ui::Image>(true)) {
+    if (image->sprite().empty() || image->spriteAsset()) continue;
+    // Only names the bundle map lists: another is set by code later, or has no picture.
+    const std::string bundle = AssetLoaderEx::GetBundleName(image->sprite(), *atlases);
+    if (bundle.empty()) continue;
+    if (auto sprite = ConvertSpirte(Quillon::AssetLoader::LoadAsset(bundle, image->sprite(), true)))
+      image->setSpriteAsset(std::move(sprite));
+  }
+}
+
 void ImageLoader::LoadSpriteAsync(const std::string& assetName, engine::ui::Image* image, Loaded callback) {
   if (assetName.empty()) return;
   auto request = std::make_shared<SpriteRequest>();

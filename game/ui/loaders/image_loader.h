@@ -7,6 +7,8 @@
 //     with an empty name             nothing at all
 //     image destroyed meanwhile      nothing at all
 //     image asked again meanwhile    the earlier completion does nothing; only the latest request counts
+//   LoadTemplateImages(root)         each image under root that names a picture the bundle map lists in an
+//                                    atlas bundle, and has none yet, shows it (every template from a bundle)
 //   Clean                            every atlas sprite that no image widget of the loaded scenes shows
 //                                    (or uses as its alpha sprite), active or not, is unloaded
 #pragma once
@@ -15,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/game_object.h"
 #include "engine/media/sprite.h"
 #include "engine/ui/widgets.h"
 #include "framework/assets/asset_object.h"
@@ -31,6 +34,8 @@ class ImageLoader {
   static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& assetName, engine::ui::Image* image);
   static void LoadSpriteAsync(const std::string& assetName, engine::ui::Image* image, Loaded callback);
   static void Clean();
+  // Gives the images under root that name a picture of the atlas bundles (and have none yet) that picture.
+  static void LoadTemplateImages(engine::GameObject& root);
 };
 
 }  // namespace game

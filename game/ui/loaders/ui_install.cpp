@@ -56,6 +56,7 @@ void InstallUi() {
   seams.redPointManager.reset = [] { RedPointManager::Instance().Reset(); };
   seams.fullScreenMatch.init = [](bool isLandscape) { FullScreenMatch::Init(isLandscape); };
   seams.assetLoaderEx.loadConf = [] { AssetLoaderEx::LoadConf(); };
+  AssetLoaderEx::setDressTemplate([](engine::GameObject& root) { ImageLoader::LoadTemplateImages(root); });
   seams.soundBundleOf = [](const std::string& assetName) {
     return AssetLoaderEx::GetBundleName(assetName, BundleType::Sound);
   };

@@ -1,6 +1,7 @@
 #include "game/ui/panels/asset_loader_ex.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "engine/game_object.h"
@@ -22,6 +23,7 @@ namespace {
 struct BundleMaps {
   std::optional<AssetBundleConf> m_BundleConf;
   std::optional<BundleTypeConf> m_BundleTypeConf;
+  std::function<void(engine::GameObject&)> m_dressTemplate;
 };
 
 BundleMaps& Maps() { return engine::Singleton<BundleMaps>::Instance(); }
@@ -93,8 +95,13 @@ void AssetLoaderEx::RegisterTemplateKind() {
       Quillon::Log::Asset().Error("{0}: {1}", asset.name(), built.error());
       return static_cast<engine::GameObject*>(nullptr);
     }
+    if (Maps().m_dressTemplate) Maps().m_dressTemplate(*built.value());
     return built.value();
   });
+}
+
+void AssetLoaderEx::setDressTemplate(std::function<void(engine::GameObject&)> dress) {
+  Maps().m_dressTemplate = std::move(dress);
 }
 
 void AssetLoaderEx::LoadConf() {

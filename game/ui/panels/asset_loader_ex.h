@@ -37,6 +37,8 @@ class AssetLoaderEx {
   // Also makes the ".ui" assets of bundles load as templates.
   static void LoadConf();
   static void RegisterTemplateKind();
+  // What every template built from a bundle is given before it is used (its images' pictures).
+  static void setDressTemplate(std::function<void(engine::GameObject&)> dress);
   // The files LoadConf reads: the downloaded copy when there is one, else the shipped file.
   static std::string BundleConfFileName();
   static std::string BundleTypeConfFileName();

@@ -1,0 +1,120 @@
+// The built client against the built local peer, both as processes, as scripts/run runs them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "devpeer_process.h"
+#include "engine/testing/build_paths.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+namespace fs = std::filesystem;
+
+fs::path Scratch() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path folder = fs::path(build_paths::kTestBinaryDir) / "client_run" / test->name();
+  fs::remove_all(folder);
+  fs::create_directories(folder / "data");
+  return folder;
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ClientRun {
+  int exitCode = -1;
+  std::string output;  // standard output and error
+};
+
+// The client on the sample content against the peer, for at most `frames` frames.
+ClientRun RunClient(const fs::path& scratch, const DevPeerProcess& peer, int frames,
+                    const std::string& more) {
+  const fs::path output = scratch / "output.txt";
+  const std::string command = std::string("'") + build_paths::kClientPath + "' --frames " +
+                              std::to_string(frames) + " --content '" + build_paths::kSampleContentDir +
+                              "' --data '" + (scratch / "data").string() +
+                              "' --center http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/ " + more +
+                              " >'" + output.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(output)};
+}
+
+// The lines of the client's logs that tell of something missing or failed.
+std::vector<std::string> Complaints(const fs::path& logs) {
+  static const std::vector<std::string> kSigns = {"Fatal Error",    "找不到", "not find",       "Load Failed",
+                                                  "Load Act Error", "[str_",  "Asset not found"};
+  // The one screen a later feature builds.
+  static const std::vector<std::string> kAwaited = {"not find perfab Chat", "not found in bundles: Chat"};
+  std::vector<std::string> lines;
+  for (const auto& entry : fs::directory_iterator(logs)) {
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      const auto has = [&line](const std::string& text) { return line.find(text) != std::string::npos; };
+      if (std::any_of(kSigns.begin(), kSigns.end(), has) &&
+          std::none_of(kAwaited.begin(), kAwaited.end(), has))
+        lines.push_back(entry.path().filename().string() + ": " + line);
+    }
+  }
+  return lines;
+}
+
+// A new user's runs of the sample, side by side: one plays the place fight after the sign-in, one (under
+// --snapshot) visits the town and takes the picture tour. Neither logs a missing row, text, model, template
+// or act, and the tour leaves a picture of each screen it opens.
+TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
+  const fs::path fightScratch = Scratch() / "fight";
+  const fs::path tourScratch = fightScratch.parent_path() / "tour";
+  for (const fs::path& folder : {fightScratch, tourScratch}) fs::create_directories(folder / "data");
+  const DevPeerProcess fightPeer(fightScratch), tourPeer(tourScratch);
+  ASSERT_GT(fightPeer.httpPort(), 0) << "the peer did not start";
+  ASSERT_GT(tourPeer.httpPort(), 0) << "the peer did not start";
+  auto fightRun =
+      std::async(std::launch::async, [&] { return RunClient(fightScratch, fightPeer, 2400, ""); });
+  const ClientRun tour =
+      RunClient(tourScratch, tourPeer, 4000, "--snapshot '" + (tourScratch / "shots").string() + "'");
+  const ClientRun fight = fightRun.get();
+
+  EXPECT_EQ(fight.exitCode, 0) << fight.output;
+  for (const char* line : {"The client is in the game phase", "Fight: entered stage 1 (2 waves)",
+                           "Fight: wave 1 of 2 starts", "Fight: wave 1 ends: win",
+                           "Fight: wave 2 of 2 starts", "Fight: wave 2 ends: win", "Fight: over: win"})
+    EXPECT_THAT(fight.output, HasSubstr(line));
+  EXPECT_THAT(Complaints(fightScratch / "data" / "Logs"), ::testing::IsEmpty());
+
+  EXPECT_EQ(tour.exitCode, 0) << tour.output;
+  EXPECT_THAT(Complaints(tourScratch / "data" / "Logs"), ::testing::IsEmpty());
+  for (const char* picture : {"SmallTown", "RoleInfo", "RoleAttrs", "FashionUpgerad", "CardMain", "CardInfo"})
+    EXPECT_TRUE(fs::is_regular_file(tourScratch / "shots" / (std::string(picture) + ".png"))) << picture;
+}
+
+// Role creation with a name the account centre refuses: the scripted player presses Create a few times, then
+// gives up, and the client ends with the screen open instead of pressing for ever or crashing on the way out.
+TEST(ClientRun, ARefusedNameEndsTheRunWithTheRoleCreationScreenOpen) {
+  const fs::path scratch = Scratch();
+  fs::copy(build_paths::kDevpeerAnswersDir, scratch / "answers");
+  std::ofstream(scratch / "answers" / "taken_name.json")
+      << R"({"routes": {"/role/create": {"error": {"retcode": 5203, "desc": "the name is taken"}}}})";
+  const DevPeerProcess peer(scratch, {"--new-account", "1", "--answers", (scratch / "answers").string()});
+  ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
+  const ClientRun run = RunClient(scratch, peer, 3000, "");
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  EXPECT_THAT(run.output,
+              HasSubstr("client: the scripted player gave up: the press CreateRolePanel.btnCreate "
+                        "changed nothing after 6 presses"));
+  EXPECT_THAT(run.output, Not(HasSubstr("unhandled failure")));
+}
+
+}  // namespace
