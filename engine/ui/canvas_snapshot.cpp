@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/image/texture2d.h"
 #include "engine/media/camera.h"
+#include "engine/media/renderer.h"
 #include "engine/media/screen.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "engine/world.h"
 
 namespace engine::ui {
 
@@ -264,6 +266,57 @@ std::vector<SnapshotItem> CanvasSnapshot::Capture() {
   return items;
 }
 
+std::vector<SnapshotItem> CanvasSnapshot::CaptureWorld() {
+  std::vector<SnapshotItem> items;
+  const World* world = World::Current();
+  if (!world || !Camera::main()) return items;
+  // A figure seen from afar still shows as one.
+  constexpr float kLeast = 24;
+  for (const auto& scene : world->scenes()) {
+    if (!scene->isLoaded()) continue;
+    for (const Transform* root : scene->roots()) {
+      const GameObject& object = *root->gameObject();
+      if (!object.activeInHierarchy() || CanvasOf(&object)) continue;
+      std::vector<Vector3> points;
+      for (const Renderer* renderer : object.GetComponentsInChildren<Renderer>()) {
+        if (!renderer->enabled()) continue;
+        points.push_back(renderer->transform()->position());
+        if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+          for (const WeakRef<Transform>& bone : skinned->bones)
+            if (const Transform* at = bone.Get()) points.push_back(at->position());
+        }
+      }
+      if (points.empty()) continue;
+      points.push_back(root->position());
+      std::optional<Rect> spanned;
+      for (const Vector3& point : points) {
+        const std::optional<Vector2> shown = PicturePointOf(point);
+        if (!shown) continue;
+        const Rect at{shown->x, shown->y, 0, 0};
+        if (!spanned) {
+          spanned = at;
+          continue;
+        }
+        const float left = std::min(spanned->xMin(), at.x), top = std::min(spanned->yMin(), at.y);
+        spanned =
+            Rect{left, top, std::max(spanned->xMax(), at.x) - left, std::max(spanned->yMax(), at.y) - top};
+      }
+      if (!spanned) continue;
+      Rect box = *spanned;
+      if (box.width < kLeast) box = Rect{box.center().x - kLeast / 2, box.y, kLeast, box.height};
+      if (box.height < kLeast * 2) box = Rect{box.x, box.yMax() - kLeast * 2, box.width, kLeast * 2};
+      SnapshotItem item;
+      item.kind = "world";
+      item.path = "world/" + object.name();
+      item.text = object.name();
+      item.rect = box;
+      item.color = Color{0.55f, 0.62f, 0.75f, 0.75f};
+      items.push_back(std::move(item));
+    }
+  }
+  return items;
+}
+
 std::string CanvasSnapshot::Describe(const std::vector<SnapshotItem>& items) {
   std::string lines;
   for (const SnapshotItem& item : items) {
@@ -303,6 +356,17 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
   };
   auto drawItem = [&](const SnapshotItem& item) {
     const Rect& r = item.rect;
+    if (item.kind == "world") {
+      // A silhouette: a rounded body with a head, and the object's name under it.
+      const double head = std::min(r.width, r.height) * 0.35;
+      cairo_arc(cr, r.center().x, r.y + head / 2, head / 2, 0, 2 * M_PI);
+      cairo_rectangle(cr, r.x, r.y + head, r.width, r.height - head);
+      cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, item.color.a);
+      cairo_fill(cr);
+      cairo_set_source_rgba(cr, 0.9, 0.9, 0.95, 0.85);
+      drawText(item.text, Rect{r.center().x - 80, r.yMax() + 2, 160, 20}, 14, PANGO_ALIGN_CENTER, false);
+      return;
+    }
     if (item.kind == "text") {
       cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, std::max(0.4f, item.color.a));
       drawText(item.text, r, std::min<double>(item.fontSize, r.height * 0.8), PANGO_ALIGN_CENTER, true);

@@ -18,7 +18,7 @@
 namespace engine::ui {
 
 struct SnapshotItem {
-  std::string kind;  // "image", "rawimage", "text"
+  std::string kind;  // "image", "rawimage", "text", "graphic", "world"
   std::string path;  // from the canvas: "CanvasTop/Dialog/m_title"
   Rect rect;
   std::string text;  // a text's visible text, an image's sprite, a raw image's texture
@@ -36,6 +36,10 @@ class CanvasSnapshot {
   // by sorting order (a nested canvas that sorts on its own among the roots, at its own order), then their
   // objects depth first in sibling order. Paths start at the root canvas.
   static std::vector<SnapshotItem> Capture();
+  // The world under the canvases, schematically, through the main camera: each root object of the loaded
+  // scenes that renders something, as the box its parts span on the screen ("world" items, named after the
+  // object, at the path "world/<name>"); none without a main camera.
+  static std::vector<SnapshotItem> CaptureWorld();
   // One line an item: `text CanvasTop/Dialog/m_title 20,20 710x60 "Notice"`.
   static std::string Describe(const std::vector<SnapshotItem>& items);
   static Result<> WritePng(const std::vector<SnapshotItem>& items, Vector2 size, const std::string& path);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@
 #include "engine/image/texture2d.h"
 #include "engine/loop.h"
 #include "engine/media/camera.h"
+#include "engine/media/renderer.h"
 #include "engine/singleton.h"
 #include "engine/testing/loop_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_snapshot.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
@@ -529,6 +532,55 @@ TEST_F(UiTest, TheSnapshotDrawsNestedCanvasesAtTheirOwnOrderAndWorldCanvasesWher
             "image Overhead/Ahead/Name 325,647 100x40 \"plate\"\n"
             "image CanvasWindow/Screen/Ok 100,100 200x80 \"button\"\n");
   EXPECT_THAT(UiInput::RaycastAll({375, 667}), ::testing::IsEmpty()) << "touched through the camera only";
+}
+
+// What a picture shows of a widget: a filled image its share from the left, what lies under a mask or a
+// scroll view within its rect; and the world under the canvases as boxes where the camera sees them.
+TEST_F(UiTest, TheSnapshotClipsToFillMasksAndScrollViewsAndSketchesTheWorld) {
+  Canvas* window = Canvas::Create("CanvasWindow");
+  BuildOn(window,
+          "Screen\n"
+          "  Bar image sprite=bar_fill at=100,100,200,20\n"
+          "  Frame image sprite=frame at=0,200,300,300\n"
+          "    Inside image sprite=icon at=250,250,100,100\n"
+          "  List scroll at=400,200,300,100\n");
+  auto* bar = GameObject::Find("CanvasWindow/Screen/Bar")->GetComponent<Image>();
+  bar->setType(Image::Type::Filled);
+  bar->setFillAmount(0.25f);
+  GameObject::Find("CanvasWindow/Screen/Frame")->AddComponent<Mask>();
+  GameObject* row =
+      RectTransform::CreateObject("Row", GameObject::Find("CanvasWindow/Screen/List/Viewport/Content"));
+  row->AddComponent<Image>()->setSprite("row");
+  const std::vector<SnapshotItem> items = CanvasSnapshot::Capture();
+  const auto clipOf = [&items](const std::string& path) -> std::optional<Rect> {
+    for (const SnapshotItem& item : items)
+      if (item.path == path) return item.clip;
+    ADD_FAILURE() << path << " is not drawn";
+    return std::nullopt;
+  };
+  EXPECT_EQ(clipOf("CanvasWindow/Screen/Bar"), (Rect{100, 100, 50, 20}));
+  EXPECT_EQ(clipOf("CanvasWindow/Screen/Frame"), std::nullopt) << "a mask draws itself whole";
+  EXPECT_EQ(clipOf("CanvasWindow/Screen/Frame/Inside"), (Rect{0, 200, 300, 300}));
+  EXPECT_EQ(clipOf("CanvasWindow/Screen/List/Viewport/Content/Row"), (Rect{400, 200, 300, 100}));
+  bar->setFillAmount(1);
+  EXPECT_EQ(CanvasSnapshot::Capture().front().clip, std::nullopt) << "a full bar is not clipped";
+
+  // The world: a rendered object straight ahead stands in the middle; one behind the camera is not drawn.
+  GameObject* ahead = GameObject::Create("Crate");
+  GameObject::Create("Lid", ahead->transform())->AddComponent<MeshRenderer>();
+  ahead->transform()->setPosition(Vector3(0, 0, 10));
+  GameObject::Create("Behind")->AddComponent<MeshRenderer>()->transform()->setPosition(Vector3(0, 0, -10));
+  GameObject::Create("Empty")->transform()->setPosition(Vector3(0, 0, 10));
+  EXPECT_THAT(CanvasSnapshot::CaptureWorld(), ::testing::IsEmpty()) << "no camera, no world";
+  GameObject* eye = GameObject::Create("Eye");
+  eye->setTag("MainCamera");
+  eye->AddComponent<Camera>();
+  const std::vector<SnapshotItem> world = CanvasSnapshot::CaptureWorld();
+  ASSERT_EQ(world.size(), 1u);
+  EXPECT_EQ(world[0].kind, "world");
+  EXPECT_EQ(world[0].path, "world/Crate");
+  EXPECT_NEAR(world[0].rect.center().x, 375, 1);
+  EXPECT_NEAR(world[0].rect.yMax(), 667, 1);
 }
 
 TEST_F(UiTest, ANodeCarriesSeveralTweensToldApartByTheirIds) {

@@ -68,8 +68,11 @@ TEST_F(ContentTemplatesTest, EveryBodyPartBindsToBonesOfBothSkeletons) {
     ASSERT_NE(body, nullptr);
     for (const auto& entry : fs::directory_iterator(kContent / "character")) {
       const std::string stem = entry.path().stem().string();
-      // The skeletons themselves, and the empty model of scene spots, are no body parts.
-      if (entry.path().extension() != ".ui" || stem.rfind("Player", 0) == 0 || stem == "empty") continue;
+      // The skeletons themselves, the empty model of scene spots and the horse, a model of its own, are no
+      // body parts.
+      if (entry.path().extension() != ".ui" || stem.rfind("Player", 0) == 0 || stem == "empty" ||
+          stem == "Horse")
+        continue;
       engine::GameObject* part = Build(entry.path());
       ASSERT_NE(part, nullptr);
       const auto meshes = part->GetComponentsInChildren<engine::SkinnedMeshRenderer>();

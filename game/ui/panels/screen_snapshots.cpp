@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -56,6 +57,14 @@ bool Leaving(BasePanel& panel) {
   return false;
 }
 
+// The world under the screens, then the screens.
+std::vector<engine::ui::SnapshotItem> Drawn() {
+  std::vector<engine::ui::SnapshotItem> items = engine::ui::CanvasSnapshot::CaptureWorld();
+  std::vector<engine::ui::SnapshotItem> screens = engine::ui::CanvasSnapshot::Capture();
+  items.insert(items.end(), std::make_move_iterator(screens.begin()), std::make_move_iterator(screens.end()));
+  return items;
+}
+
 }  // namespace
 
 ScreenSnapshots::ScreenSnapshots(std::string folder) : m_folder(std::move(folder)) {
@@ -82,7 +91,7 @@ void ScreenSnapshots::Track(BasePanel* panel, const std::string& name) {
   found->path = PathFromCanvas(*panel->gameObject());
   found->order = ++m_order;
   found->taken = false;
-  found->asShown = Below(*found, engine::ui::CanvasSnapshot::Capture());
+  found->asShown = Below(*found, Drawn());
 }
 
 std::vector<engine::ui::SnapshotItem> ScreenSnapshots::Below(
@@ -127,7 +136,7 @@ std::vector<std::string> ScreenSnapshots::Flush(bool all) {
     const bool gone = !panel || !panel->Visible();
     if (!ready && !gone && !all) continue;
     if (ready && !captured) {
-      now = engine::ui::CanvasSnapshot::Capture();
+      now = Drawn();
       captured = true;
     }
     const std::vector<engine::ui::SnapshotItem> items = ready ? Below(shown, now) : shown.asShown;
