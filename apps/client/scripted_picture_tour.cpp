@@ -38,6 +38,10 @@ constexpr std::array<TourStep, 21> kTour = {
      {"RoleInfoPanel", "", "", ""},
      {"FashionUpgeradPanel", "btnClosePanel", "", ""},
      {"RoleInfoPanel", "m_closeBtn", "", ""},
+     {"RightFunPanel", "btnCards", "", "btnShow"},
+     {"CardMainPanel", "*", "", ""},
+     {"CardInfoPanel", "m_closeBtn", "", ""},
+     {"CardMainPanel", "btnClosePanel", "", ""},
      {"MainUIPanel", "m_achievementBtn", "", ""},
      {"AchievementPanel", "m_dailyTgl", "MoneyRewardInfo daily", ""},
      {"AchievementPanel", "Box2/m_btn", "", ""},
@@ -45,11 +49,7 @@ constexpr std::array<TourStep, 21> kTour = {
      {"AchievementPanel", "m_weeklyTgl", "MoneyRewardInfo weekly", ""},
      {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass", ""},
      {"AchievementPanel", "m_contractBtn", "", ""},
-     {"PassportContractPanel", "btnClosePanel", "", ""},
-     {"RightFunPanel", "btnCards", "", "btnShow"},
-     {"CardMainPanel", "*", "", ""},
-     {"CardInfoPanel", "m_closeBtn", "", ""},
-     {"CardMainPanel", "btnClosePanel", "", ""}}};
+     {"PassportContractPanel", "btnClosePanel", "", ""}}};
 
 // The first card the list shows, which opens its info.
 engine::GameObject* FirstCardInfo(game::BasePanel& view) {

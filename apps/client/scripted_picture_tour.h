@@ -8,14 +8,14 @@
 //   RoleInfoPanel   tglHonour, tglClothing each tab drawn again, as "RoleInfo honour" and "RoleInfo clothing"
 //   RoleInfoPanel   a worn piece that grows the clothing level-up screen, "FashionUpgerad"
 //   FashionUpgeradPanel btnClosePanel, RoleInfoPanel m_closeBtn   back to the main screen
+//   RightFunPanel   btnCards               the card list, "CardMain" (the bar opened again by btnShow first
+//                                          when it has closed)
+//   CardMainPanel   the first card's btnCard  its info, "CardInfo"; m_closeBtn, then btnClosePanel
 //   MainUIPanel     m_achievementBtn       the reward screen, "MoneyRewardInfo" (the tab its dots choose)
 //   AchievementPanel m_dailyTgl, m_weeklyTgl, m_passportTgl   each tab drawn again, as "MoneyRewardInfo
 //                   daily", "... weekly" and "... pass"; between the first two a daily box not yet
 //                   claimable (Box2/m_btn) opens its preview, "MoneyRewarBox_tips", closed again
 //   AchievementPanel m_contractBtn         the contract screen, "MoneyAllReward", closed again
-//   RightFunPanel   btnCards               the card list, "CardMain" (the bar opened again by btnShow first
-//                                          when it has closed)
-//   CardMainPanel   the first card's btnCard  its info, "CardInfo"; m_closeBtn, then btnClosePanel
 //
 // A step whose button never shows holds the tour there; the run goes on.
 #pragma once
