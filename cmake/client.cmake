@@ -275,7 +275,7 @@ client_layer(game_home_placement FOLDER game/home/placement PUBLIC ${CLIENT_ENGI
 # the battle's hooks it answers and the shared cells.
 client_layer(game_home_core FOLDER game/home/core PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_scene game_scene_interactive game_player game_battle
-             game_battle_screens game_home_placement game_shell_screens game_screens_widgets
+             game_battle_screens game_home_placement game_shell_screens game_screens_widgets game_social_chat
              TEST game_testing configgen_lib)
 client_layer(game_home FOLDER game/home ROOMS game_home_placement game_home_core)
 # Chat, friends, teams and mail (game_social is all of them), on the player's state and the shell.

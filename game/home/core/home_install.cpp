@@ -3,16 +3,19 @@
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/home/core/home_module.h"
+#include "game/home/core/home_shop_panel.h"
 #include "game/home/placement/placement_install.h"
 #include "game/player/player_hooks.h"
 #include "game/scene/scene_hooks.h"
 #include "game/shell/core/module_list.h"
+#include "game/ui/panels/panel_registry.h"
 
 namespace game {
 
 void InstallHome() {
   ModuleList::Register<HomeModule>();
   RegisterPlacementKinds();
+  PanelRegistry::Register<HomeShopPanel, HomeShopCtrl>();
 
   SceneHooks::Get().home.selfHouseItemName = [] { return HomeModule::Instance().GetSelfHouseItemName(); };
   PlayerHooks& player = PlayerHooks::Get();
