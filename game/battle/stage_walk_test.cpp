@@ -134,7 +134,9 @@ TEST_F(StageWalkTest, TheNextWaveOfAModeTwoChallengeIsPlacedWithoutMovingTheFall
   std::vector<engine::Vector3> fought;
   for (MonsterEntity* monster : Wave(1)) fought.push_back(monster->Position());
   Deliver(End(pb::EFightEnd::EndWin, 1));
-  Run(2.5f);
+  // The next wave is asked for after the win's pause and comes with the server's answer.
+  ASSERT_TRUE(RunUntilSent(pb::MsgDef::CSFightStartNext));
+  Run(1.0f);
   ASSERT_TRUE(battle.MonsterDict().contains(2));  // the won wave brought the next one
   const std::vector<MonsterEntity*> fallen = Wave(1);
   ASSERT_EQ(fallen.size(), fought.size());
