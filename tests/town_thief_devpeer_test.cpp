@@ -3,8 +3,8 @@
 // its thief on the thieves' path; the player walks up to it and presses its plate's button, which starts the
 // thief's deploy staging (the main screen closes and the town goes with it); on the setup screen with the
 // stored group the player presses challenge, which asks the peer for the thief's fight; the peer fights its
-// wave, and the win shows the victory dialog. The client's frames and the peer's clock move on together,
-// 50 ms a step.
+// wave, the win shows the victory dialog, and its OK stops the fight and shows the town again. The client's
+// frames and the peer's clock move on together, 50 ms a step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +78,7 @@ class TownThiefDevPeerTest : public testing::FightPeerTest {
   TownModule& town = TownModule::Instance();
 };
 
-TEST_F(TownThiefDevPeerTest, LoginTownThiefSetupFightAndTheVictoryDialog) {
+TEST_F(TownThiefDevPeerTest, LoginTownThiefSetupFightVictoryDialogAndBackInTheTown) {
   // The login enters the place fight; the main screen's town tab shows the town, with the peer's thief.
   ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
   ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.HasRecvBattlePos(); }))
@@ -120,6 +120,12 @@ TEST_F(TownThiefDevPeerTest, LoginTownThiefSetupFightAndTheVictoryDialog) {
   ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 10)) << m_log.Text();
   EXPECT_EQ(TextOf("DialogPanel", "m_message"), "击杀完成");
   EXPECT_FALSE(battle.HasEnterFight());
+
+  // The dialog's OK leaves the fight and brings the town back, with the player in it.
+  ASSERT_TRUE(Press("DialogPanel", "m_okBtn"));
+  ASSERT_TRUE(PlayUntil([this] { return town.IsShow() && town.Player() != nullptr; })) << m_log.Text();
+  EXPECT_FALSE(battle.IsChallenge());
+  EXPECT_FALSE(Showing("DialogPanel"));
 }
 
 }  // namespace
