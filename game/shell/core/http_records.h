@@ -199,10 +199,10 @@ struct retCreateTeam {
 
 // one friend or request
 struct retFriend {
-  std::int32_t gm_account_role_friends_id = 0;
+  std::int64_t gm_account_role_friends_id = 0;
   std::int64_t gm_account_role_id = 0;
-  std::int32_t gm_account_id = 0;
-  std::int32_t friend_account_id = 0;
+  std::int64_t gm_account_id = 0;
+  std::int64_t friend_account_id = 0;
   std::int64_t friend_role_id = 0;
   std::int32_t friend_player_sn = 0;
   std::string friend_name;
@@ -249,12 +249,12 @@ struct retGetFriend {
 
 // one private chat line
 struct retFriendChat {
-  std::int32_t gm_account_role_friends_chat_id = 0;
-  std::int32_t gm_account_role_id = 0;
-  std::int32_t gm_account_id = 0;
-  std::int32_t friend_account_id = 0;
-  std::int32_t friend_role_id = 0;
-  std::int32_t sender_id = 0;
+  std::int64_t gm_account_role_friends_chat_id = 0;
+  std::int64_t gm_account_role_id = 0;
+  std::int64_t gm_account_id = 0;
+  std::int64_t friend_account_id = 0;
+  std::int64_t friend_role_id = 0;
+  std::int64_t sender_id = 0;
   std::int64_t send_time = 0;
   std::string content;
   std::int32_t chat_type = 0;

@@ -42,6 +42,23 @@ TEST(HttpRecords, ListsSkipElementsThatAreNotRecords) {
   EXPECT_EQ(chats->chats.at(0).send_time, 17);
 }
 
+TEST(HttpRecords, FriendAndChatIdsKeepTheirSixtyFourBits) {
+  const auto friends = ParseRecord<retGetFriend>(
+      R"({"friends": [{"gm_account_id": 4294967297, "friend_account_id": 2147483648,
+                       "friend_role_id": 8589934593, "gm_account_role_friends_id": 3000000000}]})");
+  ASSERT_TRUE(friends);
+  EXPECT_EQ(friends->friends.at(0).gm_account_id, 4294967297);
+  EXPECT_EQ(friends->friends.at(0).friend_account_id, 2147483648);
+  EXPECT_EQ(friends->friends.at(0).friend_role_id, 8589934593);
+  EXPECT_EQ(friends->friends.at(0).gm_account_role_friends_id, 3000000000);
+  const auto chats = ParseRecord<retGetFriendChats>(
+      R"({"chats": [{"sender_id": 4294967297, "friend_role_id": 2147483648, "gm_account_role_id": 8589934593}]})");
+  ASSERT_TRUE(chats);
+  EXPECT_EQ(chats->chats.at(0).sender_id, 4294967297);
+  EXPECT_EQ(chats->chats.at(0).friend_role_id, 2147483648);
+  EXPECT_EQ(chats->chats.at(0).gm_account_role_id, 8589934593);
+}
+
 TEST(HttpRecords, TextThatIsNotOneBoundedObjectIsRefused) {
   for (const std::string& text : {std::string("ERROR"), std::string("[1]"), std::string("{\"retcode\":"),
                                   std::string(""), std::string(20, '[') + std::string(20, ']'),

@@ -57,7 +57,7 @@ std::shared_ptr<pb::SCTeamInfo> Team(ETeamPlay play, std::vector<std::int64_t> m
 
 retFriend Friend(std::int64_t accountId, std::int64_t roleId) {
   retFriend record;
-  record.friend_account_id = static_cast<std::int32_t>(accountId);
+  record.friend_account_id = accountId;
   record.friend_role_id = roleId;
   return record;
 }
