@@ -3,6 +3,7 @@
 #include <any>
 #include <utility>
 
+#include "engine/hook_call.h"
 #include "engine/singleton.h"
 #include "framework/app/application_mgr.h"
 #include "game/battle/battle_deploy_camera_param.h"
@@ -29,14 +30,12 @@
 
 namespace game {
 
+using engine::AskHook;
+using engine::RunHook;
+
 namespace {
 
 constexpr const char* kDeployScreen = "FightSetupPanel";
-
-void Run(const std::function<void()>& action) {
-  if (action) action();
-}
-bool Ask(const std::function<bool()>& question) { return question && question(); }
 
 void ClosePanel(PanelManager& panels, const char* className) {
   if (const PanelType type = PanelRegistry::Find(className)) panels.Close(type, false);
@@ -136,7 +135,7 @@ engine::Routine BattleDeployModule::ProcessStart() {
   }
   BattleHooks::Get().OpenPanel(kDeployScreen,
                                std::any(std::pair<std::int32_t, pb::ECardDeploy>(m_stageSn, m_deployType)));
-  if (Ask(SceneHooks::Get().guide.isInGuide)) Run(SceneHooks::Get().guide.showGuide);
+  if (AskHook(SceneHooks::Get().guide.isInGuide)) RunHook(SceneHooks::Get().guide.showGuide);
   m_processStart = {};
 }
 
@@ -307,24 +306,24 @@ void BattleDeployModule::ReturnToMode() {
   if (type >= 101 && type <= 104) {
     battle.EnterPlaceFight(true);
   } else if (type == 110) {
-    Run(hooks.modes.showArenaHall);
+    RunHook(hooks.modes.showArenaHall);
   } else if (type == 111) {
-    Run(hooks.modes.showHomeCommerce);
+    RunHook(hooks.modes.showHomeCommerce);
   } else if (type == 201) {
-    Run(hooks.fightEnd.showTown);
+    RunHook(hooks.fightEnd.showTown);
   } else if (type == 301) {
-    if (Ask(hooks.fightEnd.bountyWillLeave)) {
-      Run(hooks.fightEnd.bountyLeave);
+    if (AskHook(hooks.fightEnd.bountyWillLeave)) {
+      RunHook(hooks.fightEnd.bountyLeave);
     } else {
       battle.EnterBounty();
     }
     SendSeparate(false);
   } else if (type == 401) {
-    Run(hooks.modes.showHomeActivity);
+    RunHook(hooks.modes.showHomeActivity);
   } else if (type == 501) {
-    Run(hooks.modes.showUnionBoss);
+    RunHook(hooks.modes.showUnionBoss);
   } else if (type == 502) {
-    Run(hooks.modes.showUnionContest);
+    RunHook(hooks.modes.showUnionContest);
   }
   if (m_deployType == pb::ECardDeploy::mainChallenge) battle.setWillOpenMapUI(true);
 }

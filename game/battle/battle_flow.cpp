@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/hook_call.h"
 #include "engine/time.h"
 #include "framework/app/application_mgr.h"
 #include "game/battle/battle_hooks.h"
@@ -37,6 +38,9 @@
 #include "protocol/social/union_boss.msg.h"
 
 namespace game {
+
+using engine::AskHook;
+using engine::RunHook;
 namespace {
 
 constexpr std::int32_t kSpeedChangedByMsg = 32005;
@@ -46,11 +50,6 @@ template <class T, class Handle>
 MsgHandler::Callback On(BattleModule* module, Handle handle) {
   return MsgHandler::Callback::Bind(
       module, [handle](const MsgHandler::Message& message) { handle(MsgHandler::As<T>(message)); });
-}
-
-bool Ask(const std::function<bool()>& question) { return question && question(); }
-void Run(const std::function<void()>& action) {
-  if (action) action();
 }
 
 bool IsMainLine(std::int32_t stageType) { return stageType >= 101 && stageType <= 104; }
@@ -177,11 +176,11 @@ void BattleModule::EnterFightOnLogin() {
   ConnectAPI::QueuePacket(reenter);
 }
 
-bool BattleModule::IsInCantFightScene() const { return Ask(BattleHooks::Get().modes.cantFightScene); }
+bool BattleModule::IsInCantFightScene() const { return AskHook(BattleHooks::Get().modes.cantFightScene); }
 
 bool BattleModule::IsInNonFightUI() const {
   const auto& modes = BattleHooks::Get().modes;
-  return Ask(modes.nonFightPanelOpen) || Ask(modes.deployActive) || IsInCantFightScene();
+  return AskHook(modes.nonFightPanelOpen) || AskHook(modes.deployActive) || IsInCantFightScene();
 }
 
 pb::ECardDeploy BattleModule::ConvertType(pb::EStageMonsterType type) {
@@ -221,16 +220,16 @@ void BattleModule::Stop() {
 
 void BattleModule::QuitFight() {
   if (!m_hasEnterFight) return;
-  Run(BattleHooks::Get().walk.skipWaypoint);
+  RunHook(BattleHooks::Get().walk.skipWaypoint);
   ClearBattleInfo();
   ConnectAPI::QueuePacket(std::make_shared<pb::CSFightQuit>());
 }
 
 void BattleModule::SkipFight() {
   const auto& walk = BattleHooks::Get().walk;
-  if (!Ask(walk.hasScenePath)) return;
+  if (!AskHook(walk.hasScenePath)) return;
   QuitFight();
-  Run(walk.playerStartMove);
+  RunHook(walk.playerStartMove);
 }
 
 bool BattleModule::EnterBounty() {
@@ -249,7 +248,7 @@ void BattleModule::OnTeamInfoChange() {
   } else if (m_hasEnterFight) {
     return;
   }
-  if (IsProcessingFightEnd() || Ask(BattleHooks::Get().modes.deployActive)) return;
+  if (IsProcessingFightEnd() || AskHook(BattleHooks::Get().modes.deployActive)) return;
   ResetTeamFightersHp();
   if (m_stageType != 301 || m_waitBountyFight) {
     InitBountyBattle(stageType != 301);
@@ -259,7 +258,7 @@ void BattleModule::OnTeamInfoChange() {
   }
   for (FighterEntity* player : PlayerFighters()) player->Mount();
   const auto& walk = BattleHooks::Get().walk;
-  if (Ask(walk.hasScenePath)) Run(walk.playerStartMove);
+  if (AskHook(walk.hasScenePath)) RunHook(walk.playerStartMove);
 }
 
 void BattleModule::Reset() {
@@ -302,10 +301,10 @@ void BattleModule::ResetSingleton() {
 // The enter message.
 
 bool BattleModule::MayEnter(const pb::SCFightEnter& msg, std::int32_t stageType) const {
-  if (Ask(BattleHooks::Get().modes.offlineMode)) return true;
+  if (AskHook(BattleHooks::Get().modes.offlineMode)) return true;
   if (IsInCantFightScene()) return false;
   if (stageType == 110 || stageType == 401) return true;
-  if (stageType == 301) return !Ask(BattleHooks::Get().modes.deployActive);
+  if (stageType == 301) return !AskHook(BattleHooks::Get().modes.deployActive);
   const auto& broInfo = BattleHooks::Get().player.broInfo;
   const auto partner = broInfo ? broInfo() : nullptr;
   if (msg.dHumanPos().size() <= 1 || !partner) return true;
@@ -319,15 +318,15 @@ void BattleModule::FailureRoute(std::int32_t stageType) {
   if (IsMainLine(stageType)) {
     EnterPlaceFight(true);
   } else if (stageType == 110) {
-    Run(modes.showArenaHall);
+    RunHook(modes.showArenaHall);
   } else if (stageType == 111) {
-    Run(modes.showHomeCommerce);
+    RunHook(modes.showHomeCommerce);
   } else if (stageType == 401) {
-    Run(modes.showHomeActivity);
+    RunHook(modes.showHomeActivity);
   } else if (stageType == 501) {
-    Run(modes.showUnionBoss);
+    RunHook(modes.showUnionBoss);
   } else if (stageType == 502) {
-    Run(modes.showUnionContest);
+    RunHook(modes.showUnionContest);
   }
 }
 
@@ -385,7 +384,7 @@ void BattleModule::OnSCFightEnter(const std::shared_ptr<pb::SCFightEnter>& msg) 
         for (const char* name : {"FightResultPanel", "FightFailPanel", "ActivityFightResultPanel"}) {
           if (const PanelType type = PanelRegistry::Find(name)) panels.Close(type, false);
         }
-        if (!Ask(BattleHooks::Get().modes.offlineMode)) BattleHooks::Get().OpenPanel("FightPanel", {});
+        if (!AskHook(BattleHooks::Get().modes.offlineMode)) BattleHooks::Get().OpenPanel("FightPanel", {});
       }
     } else {
       m_stageSn = msg->stageSn();
@@ -464,11 +463,11 @@ void BattleModule::PostEnterFight(const pb::SCFightEnter& msg) {
     for (FighterEntity* player : PlayerFighters()) player->Mount();
   }
   const auto& walk = BattleHooks::Get().walk;
-  if (Ask(walk.hasScenePath)) {
-    if (Ask(walk.nextWaypointIsBattleZone) && Ask(walk.playerArrived)) {
-      Run(walk.sendStartFight);
+  if (AskHook(walk.hasScenePath)) {
+    if (AskHook(walk.nextWaypointIsBattleZone) && AskHook(walk.playerArrived)) {
+      RunHook(walk.sendStartFight);
     } else if (!msg.isStart()) {
-      Run(walk.playerStartMove);
+      RunHook(walk.playerStartMove);
     }
     const int next = walk.nextWaypointIndex ? walk.nextWaypointIndex() : 0;
     if (msg.pointSpecified() && msg.point() != next && walk.teleportToWaypoint) {
@@ -578,7 +577,7 @@ void BattleModule::OnWillHideLoading() {
   m_willOpenMapUI = false;
   // A newly unlocked function is shown first, by the player module's list or the tutorial's.
   const bool newUnlock =
-      !PlayerModule::Instance().newUnlockMod().empty() || Ask(BattleHooks::Get().modes.hasNewUnlockMod);
+      !PlayerModule::Instance().newUnlockMod().empty() || AskHook(BattleHooks::Get().modes.hasNewUnlockMod);
   if (!newUnlock) BattleHooks::Get().OpenPanel("ChapterMapPanel", {});
 }
 

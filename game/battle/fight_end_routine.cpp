@@ -3,10 +3,12 @@
 #include <functional>
 #include <utility>
 
+#include "engine/hook_call.h"
 #include "framework/app/application_mgr.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/player_entity.h"
+#include "game/battle/stage_types.h"
 #include "game/battle/stage_walk.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
@@ -17,6 +19,9 @@
 #include "protocol/fight/fight.msg.h"
 
 namespace game {
+
+using engine::AskHook;
+using engine::RunHook;
 namespace {
 
 constexpr const char* kWinTitle = "胜利";
@@ -26,13 +31,6 @@ constexpr const char* kWinButton = "确定";
 BattleModule& Battle() { return BattleModule::Instance(); }
 StageWalk& Walk() { return StageWalk::Instance(); }
 const auto& Hooks() { return BattleHooks::Get().fightEnd; }
-
-bool Ask(const std::function<bool()>& question) { return question && question(); }
-void Run(const std::function<void()>& action) {
-  if (action) action();
-}
-
-bool IsMainLine(int stageType) { return stageType >= 101 && stageType <= 104; }
 
 void CloseFightScreens() {
   PanelManager& panels = PanelManager::Instance();
@@ -82,7 +80,7 @@ engine::Routine FightEndRoutine::ProcessFightEnd(std::shared_ptr<pb::SCFightEnd>
   }
   Walk().SetCameraRearView(true);
   battle.setProcessFightEnd({});
-  if (battle.StageType() == 301) EnterNextBounty();
+  if (IsStageType(battle.StageType(), pb::EStageType::STBounty)) EnterNextBounty();
 }
 
 engine::Routine FightEndRoutine::ProcessFightResult(std::shared_ptr<pb::SCFightEnd> msg) {
@@ -103,37 +101,37 @@ engine::Routine FightEndRoutine::ProcessFightWin() {
   co_await engine::WaitSeconds(kWinDelay);
   const BattleHooks& hooks = BattleHooks::Get();
   const int stageType = battle.StageType();
-  if (IsMainLine(stageType)) {
+  if (IsChapterStage(stageType)) {
     if (!battle.IsChallenge()) co_return;
     const std::function<bool()> arrived = [&battle] { return battle.MsgSCInstEnterEnd() != nullptr; };
     co_await engine::WaitUntil(arrived);
     hooks.OpenPanel("FightResultPanel", battle.MsgSCInstEnterEnd());
-  } else if (stageType == 110) {
+  } else if (IsStageType(stageType, pb::EStageType::STArena)) {
     hooks.OpenPanel("Arena.ArenaFightResultPanel", {});
-  } else if (stageType == 111) {
+  } else if (IsStageType(stageType, pb::EStageType::STHomeOrderBusiness)) {
     hooks.OpenPanel("Home.CommerceFightResultPanel", {});
-  } else if (stageType == 201) {
+  } else if (IsStageType(stageType, pb::EStageType::STTownThief)) {
     PopupManager::ShowDialog(kWinTitle, kWinText, kWinButton, [] {
       Battle().StopFight();
-      Run(Hooks().showTown);
+      RunHook(Hooks().showTown);
     });
-  } else if (stageType == 301) {
+  } else if (IsStageType(stageType, pb::EStageType::STBounty)) {
     const std::function<bool()> arrived = [&battle] {
       return battle.MsgSCTeamFightEnd() != nullptr && battle.MsgSCBountyAward() != nullptr;
     };
     co_await engine::WaitUntil(arrived);
     hooks.OpenPanel("BountyFightResultPanel",
                     std::make_pair(battle.MsgSCTeamFightEnd(), battle.MsgSCBountyAward()));
-  } else if (stageType == 401) {
+  } else if (IsStageType(stageType, pb::EStageType::STHomeChallenge)) {
     const std::function<bool()> arrived = [&battle] { return battle.MsgFightEnd() != nullptr; };
     co_await engine::WaitUntil(arrived);
     hooks.OpenPanel("ActivityFightResultPanel", {});
-  } else if (stageType == 501) {
+  } else if (IsStageType(stageType, pb::EStageType::STUnionBoss)) {
     co_await ShowUnionBossResult();
-  } else if (stageType == 502) {
-    const std::function<bool()> arrived = [] { return Ask(Hooks().unionContestHasReceiveFightEndMsg); };
+  } else if (IsStageType(stageType, pb::EStageType::STUnionContest)) {
+    const std::function<bool()> arrived = [] { return AskHook(Hooks().unionContestHasReceiveFightEndMsg); };
     co_await engine::WaitUntil(arrived);
-    Run(Hooks().showUnionContestFightResult);
+    RunHook(Hooks().showUnionContestFightResult);
   }
 }
 
@@ -143,12 +141,12 @@ engine::Routine FightEndRoutine::ProcessFightFail(std::shared_ptr<pb::SCFightEnd
   co_await engine::WaitSeconds(kFailDelay);
   const BattleHooks& hooks = BattleHooks::Get();
   const int stageType = battle.StageType();
-  if (stageType == 111) {
+  if (IsStageType(stageType, pb::EStageType::STHomeOrderBusiness)) {
     hooks.OpenPanel("Home.CommerceFightResultPanel", {});
-  } else if (stageType == 501) {
+  } else if (IsStageType(stageType, pb::EStageType::STUnionBoss)) {
     co_await ShowUnionBossResult();
-  } else if (stageType == 301) {
-    if (Ask(Hooks().bountyWillLeave)) Run(Hooks().bountyLeave);
+  } else if (IsStageType(stageType, pb::EStageType::STBounty)) {
+    if (AskHook(Hooks().bountyWillLeave)) RunHook(Hooks().bountyLeave);
   } else if (battle.IsChallenge()) {
     hooks.OpenPanel("FightFailPanel", msg->eFightEnd() == pb::EFightEnd::EndTimeout);
   }
@@ -158,7 +156,8 @@ void FightEndRoutine::ProcessFightEndMove(const pb::SCFightEnd& msg) {
   BattleModule& battle = Battle();
   const bool won = msg.eFightEnd() == pb::EFightEnd::EndWin;
   const bool place = !battle.IsChallenge();
-  const bool walkOn = won && (!IsLastWave(msg) || battle.StageType() == 301 || place);
+  const bool walkOn =
+      won && (!IsLastWave(msg) || IsStageType(battle.StageType(), pb::EStageType::STBounty) || place);
   const bool goBack = !won && place;
   if (!walkOn && !goBack) return;
   if (!battle.HasEnterFight()) battle.ResetPlayerAndMonsters();
@@ -171,11 +170,11 @@ void FightEndRoutine::ProcessFightEndMove(const pb::SCFightEnd& msg) {
 }
 
 void FightEndRoutine::RequestStageRank() {
-  if (!IsMainLine(Battle().StageType())) return;
-  if (Ask(Hooks().isStageRankUnlock)) {
-    Run(Hooks().requestRankStageProgressRate);
-  } else if (Ask(Hooks().bootCampActive)) {
-    Run(Hooks().bootCampRequestStageProgressRate);
+  if (!IsChapterStage(Battle().StageType())) return;
+  if (AskHook(Hooks().isStageRankUnlock)) {
+    RunHook(Hooks().requestRankStageProgressRate);
+  } else if (AskHook(Hooks().bootCampActive)) {
+    RunHook(Hooks().bootCampRequestStageProgressRate);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/hook_call.h"
 #include "engine/singleton.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
@@ -23,6 +24,8 @@
 #include "protocol/fight/team_records.msg.h"
 
 namespace game {
+
+using engine::RunHook;
 namespace {
 
 const engine::Vector3 kWorldForward{0, 0, 1};
@@ -40,10 +43,6 @@ int CurrentWaveSize() {
   const auto& waves = Battle().MonsterDict();
   const auto wave = waves.find(Battle().CurWaveNum());
   return wave == waves.end() ? 0 : static_cast<int>(wave->second.size());
-}
-
-void Run(const std::function<void()>& action) {
-  if (action) action();
 }
 
 }  // namespace
@@ -212,7 +211,7 @@ void StageWalk::SendStartFight() {
   BattleModule& battle = Battle();
   if (battle.IsStartFight()) return;
   if (OfflineMode()) {
-    Run(BattleHooks::Get().playback.startFight);
+    RunHook(BattleHooks::Get().playback.startFight);
   } else if (battle.CurWaveNum() != 0) {
     ConnectAPI::QueuePacket(std::make_shared<pb::CSFightStartNext>());
   } else {
@@ -222,7 +221,7 @@ void StageWalk::SendStartFight() {
 
 void StageWalk::PrepareNextFight() {
   if (OfflineMode()) {
-    Run(BattleHooks::Get().playback.startPlayback);
+    RunHook(BattleHooks::Get().playback.startPlayback);
     return;
   }
   BattleModule& battle = Battle();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/bundle/asset_bundle.h"
+#include "engine/hook_call.h"
 #include "engine/singleton.h"
 #include "engine/world.h"
 #include "framework/assets/asset_cache.h"
@@ -28,6 +29,9 @@
 
 namespace game {
 
+using engine::AskHook;
+using engine::RunHook;
+
 namespace {
 
 std::string BundleOf(const std::string& sceneName) {
@@ -41,12 +45,6 @@ engine::Scene* EngineScene(const std::string& sceneName) {
 
 void ShowLoading(bool visible, float ceiling) {
   if (const auto& show = ShellSeams::Get().sceneLoading.show) show(visible, ceiling);
-}
-
-bool Ask(const std::function<bool()>& question) { return question && question(); }
-
-void Run(const std::function<void()>& action) {
-  if (action) action();
 }
 
 // Screens of other features open by their class name; one not built yet is left out.
@@ -71,7 +69,7 @@ constexpr ClearStep kClearSteps[] = {
     {"ImageLoader.Clean", [] { ImageLoader::Clean(); }},
     {"AssetCache.ClearAllCaches", [] { Quillon::AssetCache::ClearAllCaches(false); }},
     {"UnloadUnusedAssets", [] { engine::AssetBundle::UnloadUnusedAssets(); }},
-    {"LuaMgr.FullGc", [] { Run(ShellSeams::Get().luaMgr.fullGc); }},
+    {"LuaMgr.FullGc", [] { RunHook(ShellSeams::Get().luaMgr.fullGc); }},
 };
 
 }  // namespace
@@ -133,12 +131,12 @@ const std::vector<std::string>& SceneModule::CacheMaps(CacheMapType kind) const 
 void SceneModule::OnLeaveScene(bool clearPanels) {
   SceneHooks& hooks = SceneHooks::Get();
   if (clearPanels) PanelManager::Instance().Clear(false, false);
-  Run(hooks.battle.forceStopDeploy);
-  if (m_cfgMap && MapType::IsFight(m_cfgMap->type())) Run(hooks.battle.stop);
+  RunHook(hooks.battle.forceStopDeploy);
+  if (m_cfgMap && MapType::IsFight(m_cfgMap->type())) RunHook(hooks.battle.stop);
   if (!m_mainSceneName.empty()) ShowScene(m_mainSceneName, false);
   m_scenePathDict.clear();
   m_scenePathDictById.clear();
-  Run(ShellSeams::Get().soundManager.clear);
+  RunHook(ShellSeams::Get().soundManager.clear);
 }
 
 engine::Routine SceneModule::WaitForSceneLoaded() {
@@ -187,11 +185,11 @@ engine::Routine SceneModule::EnterScene() {
 
 engine::Routine SceneModule::EnterBattleScene() {
   SceneHooks& hooks = SceneHooks::Get();
-  Run(hooks.battle.createCameraTargetEntity);
+  RunHook(hooks.battle.createCameraTargetEntity);
   co_await WaitForLoadAssetFinish();
-  Run(hooks.battle.start);
+  RunHook(hooks.battle.start);
   if (GameManager::Instance().OfflineMode()) co_return;
-  std::function<bool()> arrived = [] { return Ask(SceneHooks::Get().battle.hasRecvBattlePos); };
+  std::function<bool()> arrived = [] { return AskHook(SceneHooks::Get().battle.hasRecvBattlePos); };
   co_await engine::WaitUntil(arrived);
 }
 
@@ -221,14 +219,14 @@ void SceneModule::OnEnterScene() {
     OpenPanel("RightFunPanel");
     OpenPanel("ChatPanel");
   }
-  if (Ask(hooks.player.isCPRelieve)) Run(hooks.player.showCPRelieve);
+  if (AskHook(hooks.player.isCPRelieve)) RunHook(hooks.player.showCPRelieve);
 }
 
 void SceneModule::OnEnterBattleScene() {
   SceneHooks& hooks = SceneHooks::Get();
   if (!GameManager::Instance().OfflineMode()) {
     const int stageType = hooks.battle.stageType ? hooks.battle.stageType() : 0;
-    if (Ask(hooks.battle.isChallenge)) {
+    if (AskHook(hooks.battle.isChallenge)) {
       if (stageType == SceneStageType::STBounty) {
         OpenPanel("BountyMainPanel");
         OpenPanel("RightFunPanel");
@@ -245,13 +243,14 @@ void SceneModule::OnEnterBattleScene() {
     }
     OpenPanel("ChatPanel");
   }
-  if (Ask(hooks.player.isLogin)) {
-    Run(hooks.player.clearIsLogin);
-    Run(hooks.guide.checkNeedGuide);
+  if (AskHook(hooks.player.isLogin)) {
+    RunHook(hooks.player.clearIsLogin);
+    RunHook(hooks.guide.checkNeedGuide);
     const int challenge = hooks.player.curChallengeSn ? hooks.player.curChallengeSn() : 0;
     if (challenge == 0 && hooks.openTargetAchievement) hooks.openTargetAchievement(true);
   }
-  if (Ask(hooks.player.needShowSyncInfo) && !Ask(hooks.guide.isInGuide) && !Ask(hooks.guide.hasNewUnlockMod))
+  if (AskHook(hooks.player.needShowSyncInfo) && !AskHook(hooks.guide.isInGuide) &&
+      !AskHook(hooks.guide.hasNewUnlockMod))
     OpenPanel("SynthesizedSuccessPanel");
 }
 

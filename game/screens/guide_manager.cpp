@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/hook_call.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "framework/app/application_mgr.h"
@@ -24,6 +25,8 @@
 
 namespace game {
 
+using engine::AskHook;
+
 namespace {
 
 constexpr std::int32_t kUnlockTrigger = 1;
@@ -35,8 +38,6 @@ constexpr const char* kHideGuidePanel = "HideGuidePanel";
 
 PanelManager& Panels() { return PanelManager::Instance(); }
 PanelType Screen(const char* className) { return PanelRegistry::Find(className); }
-
-bool Ask(const std::function<bool()>& question) { return question && question(); }
 
 // The openValue of a function's first unlock condition; none without a row or a first condition.
 std::optional<std::int32_t> FirstOpenValue(const pb::DModInfo& info) {
@@ -137,7 +138,7 @@ bool GuideManager::UnlockScreenOpen() const {
 }
 
 void GuideManager::PlayUnlock() {
-  if (Ask(PlayerHooks::Get().battle.isChallenge) || Panels().IsPanelOpen(Screen(kFunctionUnlockPanel)))
+  if (AskHook(PlayerHooks::Get().battle.isChallenge) || Panels().IsPanelOpen(Screen(kFunctionUnlockPanel)))
     return;
   PlayerModule& player = PlayerModule::Instance();
   if (m_lstNewUnlockMod.empty()) {

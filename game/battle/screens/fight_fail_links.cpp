@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/hook_call.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/config/conf_dig.h"
 #include "game/config/conf_fight_fail_link.h"
@@ -16,6 +17,8 @@
 #include "protocol/cards/permit.msg.h"
 
 namespace game {
+
+using engine::AskHook;
 
 namespace {
 
@@ -32,14 +35,9 @@ std::int32_t LeftToday(pb::EDailyResetType type) {
   return PlayerModule::Instance().GetLeftDailyValue(type, used);
 }
 
-template <class T>
-T Ask(const std::function<T()>& hook) {
-  return hook ? hook() : T{};
-}
-
 std::int64_t DigsAffordable() {
   std::int64_t digs = LeftToday(pb::EDailyResetType::DigFreeNum);
-  const auto dig = Ask(FightEndScreenHooks::Get().links.latestUnlockDig);
+  const auto dig = AskHook(FightEndScreenHooks::Get().links.latestUnlockDig);
   if (dig && dig->costCoinOnce() != 0) digs += CommonUtils::GetMoney(pb::EMoney::Coin) / dig->costCoinOnce();
   return digs;
 }
@@ -65,7 +63,7 @@ bool HasOpenOffer(std::int32_t kind) {
 }
 
 bool PassNotBought() {
-  const auto pass = Ask(FightEndScreenHooks::Get().links.passportInfo);
+  const auto pass = AskHook(FightEndScreenHooks::Get().links.passportInfo);
   return pass && pass->ePermit() == pb::EPermit::EPNone;
 }
 
@@ -75,7 +73,7 @@ std::int64_t MinutesSinceIdleReward() {
 }
 
 std::int64_t GoodBagEquips() {
-  const auto sns = Ask(FightEndScreenHooks::Get().links.bagEquipItemSns);
+  const auto sns = AskHook(FightEndScreenHooks::Get().links.bagEquipItemSns);
   return std::count_if(sns.begin(), sns.end(), [](std::int32_t sn) {
     const auto item = ConfItem::Get(sn);
     return item && item->quality() > 3;
@@ -83,7 +81,7 @@ std::int64_t GoodBagEquips() {
 }
 
 std::int64_t GoodBagWeapons() {
-  const auto sns = Ask(FightEndScreenHooks::Get().links.bagWeaponSns);
+  const auto sns = AskHook(FightEndScreenHooks::Get().links.bagWeaponSns);
   return std::count_if(sns.begin(), sns.end(), [](std::int32_t sn) {
     const auto weapon = ConfWeaponBase::Get(sn);
     return weapon && weapon->quality() > 1;
@@ -123,9 +121,9 @@ bool FightFailLinks::Passes(const ConfFightFailLink& row) {
     case 12:
       return Unlocked(pb::EMod::ModWeaponIntensify) && InRange(row, GoodBagWeapons());
     case 13:
-      return Unlocked(pb::EMod::ModWeaponAmmo) && InRange(row, Ask(links.weaponAmmoCanMagazineTimes));
+      return Unlocked(pb::EMod::ModWeaponAmmo) && InRange(row, AskHook(links.weaponAmmoCanMagazineTimes));
     case 14:
-      return Unlocked(pb::EMod::ModHome) && Ask(links.homeCanUpgrade);
+      return Unlocked(pb::EMod::ModHome) && AskHook(links.homeCanUpgrade);
     case 15:
       return Unlocked(pb::EMod::ModHome) && Red(RedPointType::HomeSuite);
     case 16:
@@ -136,7 +134,7 @@ bool FightFailLinks::Passes(const ConfFightFailLink& row) {
     case 18:
       return Unlocked(pb::EMod::ModClothing) && Red(RedPointType::Clothing);
     case 19:
-      return Unlocked(pb::EMod::ModUnion) && InRange(row, Ask(links.unionBossMyTimes).value_or(0));
+      return Unlocked(pb::EMod::ModUnion) && InRange(row, AskHook(links.unionBossMyTimes).value_or(0));
     case 20:
       return Unlocked(pb::EMod::ModHomeOrderAppoint) &&
              InRange(row, CommonUtils::GetMoney(pb::EMoney::Money14));

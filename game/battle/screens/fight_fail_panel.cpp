@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/hook_call.h"
 #include "engine/ui/tween.h"
 #include "game/battle/battle_deploy_module.h"
 #include "game/battle/battle_hooks.h"
@@ -10,6 +11,7 @@
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/battle/screens/fight_fail_links.h"
+#include "game/battle/stage_types.h"
 #include "game/config/conf_fight_fail_link.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/screens/screen_widgets.h"
@@ -17,17 +19,11 @@
 
 namespace game {
 
+using engine::RunHook;
+
 namespace {
 
-constexpr std::int32_t kStageArena = 110;
-constexpr std::int32_t kStageHomeChallenge = 401;
 constexpr std::int32_t kResourceIndex = 1;
-
-bool IsChapterStage(std::int32_t stageType) { return stageType >= 101 && stageType <= 104; }
-
-void Run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
 
 }  // namespace
 
@@ -146,12 +142,12 @@ void FightFailCtrl::OnBattleDeployClick() {
   const std::int32_t stageType = battle.StageType();
   if (IsChapterStage(stageType)) {
     BattleDeployModule::Instance().Start(battle.StageSn(), pb::ECardDeploy::mainChallenge, -1);
-  } else if (stageType == kStageArena) {
+  } else if (IsStageType(stageType, pb::EStageType::STArena)) {
     auto deploy = std::make_shared<pb::CSArenaFightDeploy>();
     const auto& arenaSn = DeployHooks::Get().arena.currArenaSn;
     deploy->setArenaSn(arenaSn ? arenaSn() : 0);
     ConnectAPI::QueuePacket(deploy);
-  } else if (stageType == kStageHomeChallenge) {
+  } else if (IsStageType(stageType, pb::EStageType::STHomeChallenge)) {
     BattleDeployModule::Instance().Start(battle.StageSn(), pb::ECardDeploy::activChallenge, -1);
   }
 }
@@ -159,10 +155,10 @@ void FightFailCtrl::OnBattleDeployClick() {
 void FightFailCtrl::OnCloseClick() {
   const std::int32_t stageType = BattleModule::Instance().StageType();
   const auto& modes = BattleHooks::Get().modes;
-  if (stageType == kStageHomeChallenge) {
-    Run(modes.showHomeActivity);
-  } else if (stageType == kStageArena) {
-    Run(modes.showArenaHall);
+  if (IsStageType(stageType, pb::EStageType::STHomeChallenge)) {
+    RunHook(modes.showHomeActivity);
+  } else if (IsStageType(stageType, pb::EStageType::STArena)) {
+    RunHook(modes.showArenaHall);
   } else {
     BattleModule::Instance().EnterPlaceFight(false);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/tween.h"
+#include "engine/hook_call.h"
 #include "engine/ui/slider.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
@@ -13,6 +14,7 @@
 #include "game/battle/screens/fight_condition_item.h"
 #include "game/battle/screens/fight_screen_hooks.h"
 #include "game/battle/skill_timeline.h"
+#include "game/battle/stage_types.h"
 #include "game/config/conf_stage.h"
 #include "game/config/conf_stage_fight_speed.h"
 #include "game/config/loc_text.h"
@@ -29,24 +31,11 @@
 
 namespace game {
 
+using engine::RunHook;
+
 namespace {
 
 constexpr std::int32_t kQuitMsg = 32006;
-
-enum StageType : std::int32_t {
-  kArena = 110,
-  kHomeOrderBusiness = 111,
-  kBounty = 301,
-  kHomeChallenge = 401,
-  kUnionBoss = 501,
-  kUnionContest = 502,
-};
-
-bool IsChapter(std::int32_t stageType) { return stageType >= 101 && stageType <= 104; }
-
-void Run(const std::function<void()>& hook) {
-  if (hook) hook();
-}
 
 // What the quit dialog's confirmation does; it reads only the battle, so it holds when the screen is gone.
 void ConfirmQuit() {
@@ -57,17 +46,17 @@ void ConfirmQuit() {
     ConnectAPI::QueuePacket(leave);
   }
   const auto& modes = BattleHooks::Get().modes;
-  switch (battle.StageType()) {
-    case kArena:
-      return Run(modes.showArenaHall);
-    case kHomeOrderBusiness:
-      return Run(modes.showHomeCommerce);
-    case kHomeChallenge:
-      return Run(modes.showHomeActivity);
-    case kUnionBoss:
-      return Run(modes.showUnionBoss);
-    case kUnionContest:
-      return Run(modes.showUnionContest);
+  switch (static_cast<pb::EStageType>(battle.StageType())) {
+    case pb::EStageType::STArena:
+      return RunHook(modes.showArenaHall);
+    case pb::EStageType::STHomeOrderBusiness:
+      return RunHook(modes.showHomeCommerce);
+    case pb::EStageType::STHomeChallenge:
+      return RunHook(modes.showHomeActivity);
+    case pb::EStageType::STUnionBoss:
+      return RunHook(modes.showUnionBoss);
+    case pb::EStageType::STUnionContest:
+      return RunHook(modes.showUnionContest);
     default:
       battle.EnterPlaceFight(false);
   }
@@ -163,14 +152,14 @@ void FightCtrl::RefreshInfo() {
   const BattleModule& battle = BattleModule::Instance();
   const std::int32_t stageType = battle.StageType();
   const auto stage = ConfStage::Get(battle.StageSn());
-  const bool bounty = stageType == kBounty;
+  const bool bounty = IsStageType(stageType, pb::EStageType::STBounty);
   SetShown(m_panel->m_quitChallengeBtn, !bounty);
   SetShown(m_panel->m_playersGo, !bounty);
   SetShown(m_panel->m_skillTimeline, !bounty);
-  SetShown(m_panel->m_teammateGo, stageType != kArena);
+  SetShown(m_panel->m_teammateGo, !IsStageType(stageType, pb::EStageType::STArena));
 
   ShowRows(m_panel->lstConditions, FightConditionItem::Rows(stage.get()));
-  SetShown(m_panel->lstConditions, stageType == kHomeChallenge);
+  SetShown(m_panel->lstConditions, IsStageType(stageType, pb::EStageType::STHomeChallenge));
 
   m_panel->stageBuff.Refresh(stageType, stage.get());
   RefreshTeammate(stageType);
@@ -178,7 +167,7 @@ void FightCtrl::RefreshInfo() {
   RefreshSpeedToggles(stageType);
   RefreshUnionContest(stageType);
 
-  const bool titled = stage && IsChapter(stageType);
+  const bool titled = stage && IsChapterStage(stageType);
   SetShown(m_panel->m_titleGo, titled);
   if (titled) SetText(m_panel->m_titleLb, stage->name());
 }
@@ -186,7 +175,7 @@ void FightCtrl::RefreshInfo() {
 void FightCtrl::RefreshTeammate(std::int32_t stageType) {
   RoleHeadInfo* head = m_panel->teammateHead;
   if (!head || !head->gameObject()->activeInHierarchy()) return;
-  if (stageType != kHomeChallenge) {
+  if (!IsStageType(stageType, pb::EStageType::STHomeChallenge)) {
     head->SetInfoType(RoleHeadInfo::InfoType::Bro);
     head->ShowInfo();
     return;
@@ -203,7 +192,7 @@ void FightCtrl::RefreshSpeedToggles(std::int32_t stageType) {
            speeds && speeds->speedG1() && player.HasFun(pb::EMod::ModFightSpeedG1, true));
   SetShown(m_panel->m_speedUpToggles[1],
            speeds && speeds->speedG2() && player.HasFun(pb::EMod::ModFightSpeedG2, true));
-  SetShown(m_panel->m_speedUpGo, stageType != kBounty);
+  SetShown(m_panel->m_speedUpGo, !IsStageType(stageType, pb::EStageType::STBounty));
   ReflectSpeedGear();
 }
 
@@ -231,7 +220,7 @@ void FightCtrl::OnSpeedUpChange(bool isOn) {
 }
 
 void FightCtrl::RefreshUnionContest(std::int32_t stageType) {
-  bool shown = stageType == kUnionContest;
+  bool shown = IsStageType(stageType, pb::EStageType::STUnionContest);
   // Read once a showing: the count-up redraws every frame.
   m_hurtPerBar = shown ? HurtPerBar() : 0;
   if (shown && m_hurtPerBar <= 0) {
@@ -292,7 +281,7 @@ void FightCtrl::OnFighterDie(FighterEntity* fighter) {
 }
 
 void FightCtrl::OnUsingAngerSkill(PlayerEntity* /*player*/, bool isUsing) {
-  const bool shown = !isUsing && BattleModule::Instance().StageType() != kBounty;
+  const bool shown = !isUsing && !IsStageType(BattleModule::Instance().StageType(), pb::EStageType::STBounty);
   SetShown(m_panel->m_skillTimeline, shown);
   SetShown(m_panel->m_speedUpGo, shown);
 }

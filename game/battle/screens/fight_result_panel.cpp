@@ -9,6 +9,7 @@
 #include "game/battle/battle_module.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/battle/screens/fight_result_update_mod_item.h"
+#include "game/battle/stage_types.h"
 #include "game/config/conf_item.h"
 #include "game/config/conf_stage.h"
 #include "game/config/param_config.h"
@@ -29,8 +30,6 @@ namespace game {
 
 namespace {
 
-constexpr std::int32_t kStageSmall = 101;
-constexpr std::int32_t kStageChapter = 104;
 constexpr std::int32_t kLotteryTicketSn = 10020;
 constexpr std::int32_t kAssistantOrderSn = 14;
 constexpr std::int32_t kResourceIndex = 1;
@@ -127,7 +126,7 @@ void FightResultCtrl::ShowReminder() {
   const PlayerModule& player = PlayerModule::Instance();
   const auto stage = ConfStage::Get(m_msg->stageSn());
   if (!m_panel->btnFCM || !BattleModule::Instance().BroHasRewards() || !stage ||
-      stage->type() != kStageChapter || player.Partner().BroIsOnline())
+      !IsStageType(stage->type(), pb::EStageType::STChapter) || player.Partner().BroIsOnline())
     return;
   const auto& bro = player.BroInfo();
   if (!bro || !bro->dHumanBase()) return;
@@ -177,7 +176,8 @@ void FightResultCtrl::ShowShortcuts() {
                                                                           ParamKey::gotoAssistantOrderValue);
   SetShown(m_panel->m_gotoLotteryBtn, lottery);
   SetShown(m_panel->m_gotoAssistantOrderBtn, assistantOrder);
-  SetShown(m_panel->m_gotoNextStageBtn, BattleModule::Instance().StageType() == kStageSmall);
+  SetShown(m_panel->m_gotoNextStageBtn,
+           IsStageType(BattleModule::Instance().StageType(), pb::EStageType::STSmall));
 }
 
 void FightResultCtrl::OnGotoLotteryClick() {

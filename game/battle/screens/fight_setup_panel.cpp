@@ -17,6 +17,7 @@
 #include "game/battle/monster_entity.h"
 #include "game/battle/screens/fight_condition_item.h"
 #include "game/battle/screens/fight_setup_monster_info.h"
+#include "game/battle/stage_types.h"
 #include "game/config/conf_arena.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_function.h"
@@ -52,21 +53,6 @@ constexpr std::int32_t kEmptySlotMsg = 32003;
 constexpr int kSlots = 3;
 constexpr int kBadgeBase = 6;  // a monster's badge is 6 - its slot
 constexpr const char* kMemberList = "RescueTownTodaySmallListPanel";
-
-// The stage types the screen tells apart.
-struct StageType {
-  static constexpr int ChapterFirst = 101;
-  static constexpr int ChapterLast = 104;
-  static constexpr int Arena = 110;
-  static constexpr int HomeOrderBusiness = 111;
-  static constexpr int TownThief = 201;
-  static constexpr int Bounty = 301;
-  static constexpr int HomeChallenge = 401;
-  static constexpr int UnionBoss = 501;
-  static constexpr int UnionContest = 502;
-};
-
-bool IsChapter(int type) { return type >= StageType::ChapterFirst && type <= StageType::ChapterLast; }
 
 Kind KindAt(Kind kind, int page) { return static_cast<Kind>(static_cast<int>(kind) + page); }
 
@@ -293,7 +279,9 @@ int FightSetupCtrl::StageNum() const {
 bool FightSetupCtrl::ShowTeammate() const {
   const int type = m_cfgStage ? m_cfgStage->type() : 0;
   const bool hasPartner = PlayerModule::Instance().BroInfo() != nullptr;
-  return (type != StageType::Bounty && type != StageType::UnionContest && hasPartner) || IsArena();
+  return (!IsStageType(type, pb::EStageType::STBounty) &&
+          !IsStageType(type, pb::EStageType::STUnionContest) && hasPartner) ||
+         IsArena();
 }
 
 std::shared_ptr<pb::DBro> FightSetupCtrl::TeammateBro() const {
@@ -336,7 +324,7 @@ void FightSetupCtrl::RefreshInfo() {
   const ConfStage& stage = *m_cfgStage;
   const int type = stage.type();
   SetText(m_panel->m_stageFixLb, stage.affix());
-  SetShown(m_panel->lstConditions, type == StageType::HomeChallenge);
+  SetShown(m_panel->lstConditions, IsStageType(type, pb::EStageType::STHomeChallenge));
   SetShown(m_panel->m_challengeBtn, m_deployType != Kind::mainPlace && m_deployType != Kind::bounty);
 
   SetShown(m_panel->imgRace, stage.race() > 0);
@@ -359,12 +347,12 @@ void FightSetupCtrl::RefreshInfo() {
   m_panel->buff.Refresh(stage.type(), &stage);
 
   SetShown(m_panel->goUnionBoss, false);
-  if (type == StageType::UnionBoss) ShowUnionBoss();
+  if (IsStageType(type, pb::EStageType::STUnionBoss)) ShowUnionBoss();
 
   InitMonsterInfos();
   m_panel->buff.ShowDescription(false);
-  SetShown(m_panel->m_titleGo, IsChapter(type));
-  if (IsChapter(type)) SetText(m_panel->m_titleLb, stage.name());
+  SetShown(m_panel->m_titleGo, IsChapterStage(type));
+  if (IsChapterStage(type)) SetText(m_panel->m_titleLb, stage.name());
 }
 
 void FightSetupCtrl::ShowUnionBoss() {
@@ -522,7 +510,7 @@ void FightSetupCtrl::OnChallengeClick() {
   if (!m_cfgStage || !VerifyDeploy()) return;
   const DeployHooks& hooks = DeployHooks::Get();
   const int type = m_cfgStage->type();
-  if (IsChapter(type)) {
+  if (IsChapterStage(type)) {
     BattleModule& battle = BattleModule::Instance();
     // A fight still running is offered for joining first.
     if (!battle.FightInfoDict().empty()) {
@@ -530,19 +518,19 @@ void FightSetupCtrl::OnChallengeClick() {
     } else {
       battle.EnterChallenge(m_cfgStage->sn());
     }
-  } else if (type == StageType::Arena) {
+  } else if (IsStageType(type, pb::EStageType::STArena)) {
     if (hooks.arena.startFight) hooks.arena.startFight(true, true);
-  } else if (type == StageType::HomeOrderBusiness) {
+  } else if (IsStageType(type, pb::EStageType::STHomeOrderBusiness)) {
     if (hooks.startCommerceFight) hooks.startCommerceFight(true);
-  } else if (type == StageType::TownThief) {
+  } else if (IsStageType(type, pb::EStageType::STTownThief)) {
     if (hooks.startChallengeNpc) hooks.startChallengeNpc();
-  } else if (type == StageType::HomeChallenge) {
+  } else if (IsStageType(type, pb::EStageType::STHomeChallenge)) {
     if (hooks.activity.bakActivityData && hooks.activity.homeChallengeFightIdx)
       hooks.activity.bakActivityData(hooks.activity.homeChallengeFightIdx());
     if (hooks.activity.startFight) hooks.activity.startFight(m_cfgStage->sn());
-  } else if (type == StageType::UnionBoss) {
+  } else if (IsStageType(type, pb::EStageType::STUnionBoss)) {
     if (hooks.unionBoss.bossFight) hooks.unionBoss.bossFight();
-  } else if (type == StageType::UnionContest) {
+  } else if (IsStageType(type, pb::EStageType::STUnionContest)) {
     if (hooks.startContestFight) hooks.startContestFight();
   }
 }

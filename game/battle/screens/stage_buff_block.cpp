@@ -5,16 +5,11 @@
 
 #include "engine/ui/widgets.h"
 #include "game/battle/screens/fight_screen_hooks.h"
+#include "game/battle/stage_types.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/screens/screen_widgets.h"
 
 namespace game {
-
-namespace {
-
-constexpr std::int32_t kHomeChallenge = 401;
-
-}  // namespace
 
 void StageBuffLine::UpdateData(const std::any& data) {
   const auto* line = std::any_cast<std::string>(&data);
@@ -26,7 +21,7 @@ void StageBuffLine::UpdateData(const std::any& data) {
 
 std::shared_ptr<const ConfStageBuffExtract> StageBuffBlock::BuffOf(std::int32_t stageType,
                                                                    const ConfStage* stage) {
-  if (stageType == kHomeChallenge) {
+  if (IsStageType(stageType, pb::EStageType::STHomeChallenge)) {
     const auto& progress = FightScreenHooks::Get().activityStageBuff;
     const auto draw = progress ? progress() : std::nullopt;
     return draw ? ConfStageBuffExtract::Get(draw->first, draw->second) : nullptr;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/device.h"
+#include "engine/hook_call.h"
 #include "engine/location.h"
 #include "framework/app/application_mgr.h"
 #include "framework/l10n/localization.h"
@@ -22,19 +23,12 @@
 
 namespace game {
 
+using engine::AskHook;
+using engine::RunHook;
+
 namespace {
 
-template <class F, class... Args>
-void Call(const F& function, Args&&... args) {
-  if (function) function(std::forward<Args>(args)...);
-}
-
-template <class T>
-T Ask(const std::function<T()>& question) {
-  return question ? question() : T{};
-}
-
-void ShowWait(bool visible) { Call(SessionServices::Get().showWait, visible); }
+void ShowWait(bool visible) { RunHook(SessionServices::Get().showWait, visible); }
 
 void ReLogin() { GameManager::Instance().ReLogin(); }
 
@@ -112,7 +106,7 @@ void GameCenterModule::FillConnectSession() {
   ConnectSession& session = ConnectSession::Get();
   session.isApplicationPaused = [] { return Instance().isApplicationPaused(); };
   session.isExit = [] { return Instance().isExit(); };
-  session.hasPlayerData = [] { return Ask(SessionServices::Get().hasHumanInfo); };
+  session.hasPlayerData = [] { return AskHook(SessionServices::Get().hasHumanInfo); };
   session.OnCheckRecvMsgErr = [](const std::string& errCode) { Instance().OnCheckRecvMsgErr(errCode); };
 }
 
@@ -123,8 +117,8 @@ void GameCenterModule::RegMsgAndEvents() {
   handler.RegMsg(pb::MsgDef::SCHumanKick, Callback::Bind(this, [this](const MsgHandler::Message& m) {
                    const std::int32_t reason = As<pb::SCHumanKick>(m)->reason();
                    GameLog::Dev().Error("收到被踢消息：{0}", reason);
-                   Call(SessionServices::Get().showMsgDialog, reason, &ReLogin, nullptr,
-                        std::vector<std::string>{});
+                   RunHook(SessionServices::Get().showMsgDialog, reason, &ReLogin, nullptr,
+                           std::vector<std::string>{});
                    Disconnect();
                  }));
   handler.RegMsg(pb::MsgDef::SCMsgACK, Callback::Bind(this, [](const MsgHandler::Message& m) {
@@ -148,24 +142,24 @@ void GameCenterModule::RegMsgAndEvents() {
         SessionServices& services = SessionServices::Get();
         const std::int32_t code = result->resultCode();
         if (code == 42) {
-          Call(
+          RunHook(
               services.showMsgDialog, 42, [] { ShowWait(false); },
-              [] { Call(SessionServices::Get().openAccountLoginPanel, 1); }, std::vector<std::string>{});
+              [] { RunHook(SessionServices::Get().openAccountLoginPanel, 1); }, std::vector<std::string>{});
           Disconnect();
         } else if (code >= 43 && code <= 45) {
-          Call(services.showMsgDialog, code, nullptr, nullptr, std::vector<std::string>{});
+          RunHook(services.showMsgDialog, code, nullptr, nullptr, std::vector<std::string>{});
           Disconnect();
         } else if (code != 0) {
-          Call(services.showTips, code);
+          RunHook(services.showTips, code);
           Disconnect();
-        } else if (Ask(services.hasHumanInfo)) {
+        } else if (AskHook(services.hasHumanInfo)) {
           TimeManager::Instance().SetServerTime(result->serverTime());
-          if (Ask(services.level) == 1)
-            Call(services.setPreGetRewardTime, static_cast<std::int32_t>(result->serverTime() / 1000));
+          if (AskHook(services.level) == 1)
+            RunHook(services.setPreGetRewardTime, static_cast<std::int32_t>(result->serverTime() / 1000));
           GameManager::Instance().GotoNextPhase();
         } else {
-          Call(
-              services.showMsgDialog, 18, [] { Call(SessionServices::Get().openLoginPanel); }, nullptr,
+          RunHook(
+              services.showMsgDialog, 18, [] { RunHook(SessionServices::Get().openLoginPanel); }, nullptr,
               std::vector<std::string>{});
         }
       }));
@@ -181,8 +175,8 @@ void GameCenterModule::RegMsgAndEvents() {
                    const auto result = As<pb::SCReconnectResult>(m);
                    if (result->resultCode() != 0) {
                      ShowWait(false);
-                     Call(SessionServices::Get().showMsgDialog, result->resultCode(), &ReLogin, nullptr,
-                          std::vector<std::string>{});
+                     RunHook(SessionServices::Get().showMsgDialog, result->resultCode(), &ReLogin, nullptr,
+                             std::vector<std::string>{});
                      Disconnect();
                      return;
                    }
@@ -225,10 +219,10 @@ void GameCenterModule::onGetServerInfo(const std::string& text) {
     return;
   }
   SessionServices& services = SessionServices::Get();
-  Call(services.setIsLogin, true);
+  RunHook(services.setIsLogin, true);
   if (reply->role) m_roleInfo = *reply->role;
   m_matchInfo = reply->matchInfo;
-  Call(services.friendRefreshData);
+  RunHook(services.friendRefreshData);
   ConnectAPI* api = ConnectAPI::Instance();
   if (!api) {
     GameLog::Dev().Error("the game connection is missing; the login of role {0} stops",
@@ -240,7 +234,7 @@ void GameCenterModule::onGetServerInfo(const std::string& text) {
   m_connectOutcome = api->onConnect.Add(engine::Callback<void(Quillon::NetErrors)>::Bind(
       this, [this](Quillon::NetErrors error) { onConnectServer(error); }));
   api->Connect(reply->server->connIP, reply->server->connPort);
-  Call(services.setCurServerInfo, *reply->server);
+  RunHook(services.setCurServerInfo, *reply->server);
 }
 
 void GameCenterModule::OnGetServerInfoErr(const std::optional<retGetServer>& reply) {
@@ -248,26 +242,28 @@ void GameCenterModule::OnGetServerInfoErr(const std::optional<retGetServer>& rep
   SessionServices& services = SessionServices::Get();
   const std::int32_t code = reply ? reply->retcode : 0;
   if (code == ServerConst::ERROR_RES_VERSION) {
-    Call(services.showDialog, CommonUtils::GetLocString("UI_GAME_CENTER_1"),
-         CommonUtils::GetLocString("UI_GAME_CENTER_3"), CommonUtils::GetLocString("UI_GAME_CENTER_2"),
-         SessionServices::Action(&ReLogin));
+    RunHook(services.showDialog, CommonUtils::GetLocString("UI_GAME_CENTER_1"),
+            CommonUtils::GetLocString("UI_GAME_CENTER_3"), CommonUtils::GetLocString("UI_GAME_CENTER_2"),
+            SessionServices::Action(&ReLogin));
   } else if (code == ServerConst::ERROR_VERSION) {
     const std::string url = reply->updateURL;
-    Call(services.showDialog, CommonUtils::GetLocString("UI_GAME_CENTER_1"), HttpLangue::GetDesc(reply->desc),
-         CommonUtils::GetLocString("UI_GAME_CENTER_2"), SessionServices::Action([url] {
-           // Only a web address goes to the browser; anything else from outside could start another program.
-           if (IsWebAddress(url)) {
-             Call(SessionServices::Get().openURL, url);
-           } else {
-             GameLog::Dev().Error("the update address is not an http(s) address; it is not opened");
-           }
-         }));
+    RunHook(services.showDialog, CommonUtils::GetLocString("UI_GAME_CENTER_1"),
+            HttpLangue::GetDesc(reply->desc), CommonUtils::GetLocString("UI_GAME_CENTER_2"),
+            SessionServices::Action([url] {
+              // Only a web address goes to the browser; anything else from outside could start another
+              // program.
+              if (IsWebAddress(url)) {
+                RunHook(SessionServices::Get().openURL, url);
+              } else {
+                GameLog::Dev().Error("the update address is not an http(s) address; it is not opened");
+              }
+            }));
   } else if (code == ServerConst::ERROR_MAINTAIN) {
     const auto sysMsg = [&services](int sn) { return services.sysMsg ? services.sysMsg(sn) : std::string(); };
-    Call(services.showDialog, sysMsg(14004), HttpLangue::GetDesc(reply->desc), sysMsg(28),
-         SessionServices::Action());
+    RunHook(services.showDialog, sysMsg(14004), HttpLangue::GetDesc(reply->desc), sysMsg(28),
+            SessionServices::Action());
   } else {
-    Call(services.showTips, 14001);
+    RunHook(services.showTips, 14001);
   }
 }
 
@@ -275,7 +271,7 @@ void GameCenterModule::onConnectServer(Quillon::NetErrors error) {
   m_connectOutcome.Disconnect();
   if (error != Quillon::NetErrors::ERROR_OK) {
     ShowWait(false);
-    Call(SessionServices::Get().showTips, 14002);
+    RunHook(SessionServices::Get().showTips, 14002);
     return;
   }
   PlatformModel& platform = PlatformModel::Instance();
@@ -301,8 +297,8 @@ void GameCenterModule::onConnectServer(Quillon::NetErrors error) {
   m_isExit = false;
   if (!m_isInSwitch) {
     SessionServices& services = SessionServices::Get();
-    Call(services.chatLoadData);
-    Call(services.chatRefreshFriendChat);
+    RunHook(services.chatLoadData);
+    RunHook(services.chatRefreshFriendChat);
   }
   m_isInSwitch = false;
 }
@@ -319,7 +315,7 @@ void GameCenterModule::SendLogout(bool home) {
 }
 
 void GameCenterModule::ChangeRole() {
-  Call(
+  RunHook(
       SessionServices::Get().showMsgDialog, 225,
       [this] {
         m_isChangeRole = true;
@@ -329,7 +325,7 @@ void GameCenterModule::ChangeRole() {
 }
 
 void GameCenterModule::ChangeAccount() {
-  Call(
+  RunHook(
       SessionServices::Get().showMsgDialog, 225, [this] { ExitGame(); }, [] {}, std::vector<std::string>{});
 }
 
@@ -342,30 +338,30 @@ void GameCenterModule::ExitGame() {
     // No server is there to answer the logout with its own, which would lead to the relogin.
     ReLogin();
   }
-  Call(SessionServices::Get().platformLogOut);
+  RunHook(SessionServices::Get().platformLogOut);
 }
 
 void GameCenterModule::SwitchServer(std::int32_t serverSn) {
-  const std::optional<retServerInfo> current = Ask(SessionServices::Get().curServerInfo);
+  const std::optional<retServerInfo> current = AskHook(SessionServices::Get().curServerInfo);
   if (current && current->sn == serverSn) return;
-  Call(SessionServices::Get().openMigratingDataPanel);
+  RunHook(SessionServices::Get().openMigratingDataPanel);
   m_isInSwitch = true;
   SendLogout(false);
 }
 
 void GameCenterModule::UpdateMatchData() {
   SessionServices& services = SessionServices::Get();
-  const std::optional<std::int64_t> bro = Ask(services.broHumanId);
+  const std::optional<std::int64_t> bro = AskHook(services.broHumanId);
   if (m_roleInfo.is_matching != 1 || !bro || *bro >= 0) return;
   NetWorkUtils::postUrl(PlatformModel::Instance().CenterURL() + "Match/updateFightVal", {"rid", "fight_val"},
-                        {Ask(services.humanId), std::int64_t{Ask(services.combat)}},
+                        {AskHook(services.humanId), std::int64_t{AskHook(services.combat)}},
                         [](const std::string&) {});
 }
 
 void GameCenterModule::onApplicationPaused(bool isPause) {
   if (isPause == m_isApplicationPaused) return;
   m_isApplicationPaused = isPause;
-  if (!Ask(SessionServices::Get().hasHumanInfo)) return;
+  if (!AskHook(SessionServices::Get().hasHumanInfo)) return;
   if (isPause) {
     SendLogout(true);
   } else {
@@ -382,10 +378,10 @@ void GameCenterModule::onApplicationPaused(bool isPause) {
 
 void GameCenterModule::OnReconnected(Quillon::NetErrors error) {
   m_connectOutcome.Disconnect();
-  if (!Ask(SessionServices::Get().hasHumanInfo)) return;
+  if (!AskHook(SessionServices::Get().hasHumanInfo)) return;
   if (error == Quillon::NetErrors::ERROR_OK) {
     auto reconnect = std::make_shared<pb::CSReconnect>();
-    reconnect->setHumanId(Ask(SessionServices::Get().humanId));
+    reconnect->setHumanId(AskHook(SessionServices::Get().humanId));
     reconnect->setMsgSeqSC(ConnectAPI::Instance() ? ConnectAPI::Instance()->lstSCSeq() : 0);
     reconnect->setMac(PlatformModel::Instance().deviceUniqueIdentifier());
     ConnectAPI::QueuePacket(reconnect);
@@ -396,7 +392,7 @@ void GameCenterModule::OnReconnected(Quillon::NetErrors error) {
 
 void GameCenterModule::OnCheckRecvMsgErr(const std::string& errCode) {
   onApplicationPaused(true);
-  Call(
+  RunHook(
       SessionServices::Get().showMsgDialog, 34, [this] { onApplicationPaused(false); },
       [this] {
         if (ConnectAPI* api = ConnectAPI::Instance()) api->setIsReconnecting(false);
