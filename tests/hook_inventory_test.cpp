@@ -14,6 +14,8 @@
 
 #include "apps/client/composition.h"
 #include "game/act/events/act_event_hooks.h"
+#include "game/activities/arena/arena_hooks.h"
+#include "game/activities/hall/hall_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
@@ -66,12 +68,7 @@ constexpr Waiting kWaiting[] = {
     {"DeployHooks::activity.homeChallengeFightIdx", "ActivityModule"},
     {"DeployHooks::activity.startFight", "ActivityModule"},
     {"FightScreenHooks::activityStageBuff", "ActivityModule"},
-    {"BattleHooks::cards.arenaNpcCardInfo", "ArenaModule"},
-    {"BattleHooks::modes.showArenaHall", "ArenaModule"},
-    {"DeployHooks::arena.currArenaSn", "ArenaModule"},
-    {"DeployHooks::arena.getNpc", "ArenaModule"},
-    {"DeployHooks::arena.startFight", "ArenaModule"},
-    {"PlayerHooks::arena.requestArenaInfo", "ArenaModule"},
+    {"ArenaHooks::addSystemNotice", "NoticeModule"},
     {"BattleHooks::fightEnd.bootCampActive", "BootCampModule"},
     {"BattleHooks::fightEnd.bootCampRequestStageProgressRate", "BootCampModule"},
     {"BattleHooks::modes.cantFightScene", "BootCampModule"},
@@ -105,9 +102,6 @@ constexpr Waiting kWaiting[] = {
     {"MainScreenHooks::tabs[0].show", "Home.HomePanel"},
     {"PlayerHooks::scene.moveToSceneItem", "Home.HomePanel"},
     {"SceneHooks::enterScene[Home]", "Home.HomePanel"},
-    {"MainScreenHooks::tabs[4].hide", "RewardHallModule"},
-    {"MainScreenHooks::tabs[4].show", "RewardHallModule"},
-    {"SceneHooks::enterScene[RewardHall]", "RewardHallModule"},
     {"FightEndScreenHooks::progress.targetAchievement", "TargetAchievementModule"},
     {"SceneHooks::openTargetAchievement", "TargetAchievementModule"},
     {"FightEndScreenHooks::links.latestUnlockDig", "TreasureHuntModule"},
@@ -146,12 +140,14 @@ std::set<std::string> EmptyEntries() {
       empty.insert(std::string(structName) + "::" + name);
   };
   add("ActEventHooks", ActEventHooks::Get());
+  add("ArenaHooks", ArenaHooks::Get());
   add("BattleHooks", BattleHooks::Get());
   add("CardScreenHooks", CardScreenHooks::Get());
   add("DeployHooks", DeployHooks::Get());
   add("FightEndScreenHooks", FightEndScreenHooks::Get());
   add("FightScreenHooks", FightScreenHooks::Get());
   add("GearHooks", GearHooks::Get());
+  add("HallHooks", HallHooks::Get());
   add("HomeSceneSeams", HomeSceneSeams::Get());
   add("InfoWidgetHooks", NpcEntity::InfoWidget());
   add("MainScreenHooks", MainScreenHooks::Get());

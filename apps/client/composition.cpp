@@ -12,7 +12,9 @@
 #include "game/act/act_install.h"
 #include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
+#include "game/activities/arena/arena_install.h"
 #include "game/activities/daily/daily_install.h"
+#include "game/activities/hall/hall_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
@@ -83,6 +85,8 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallPassAndOffers();
   game::InstallDaily();
   game::InstallHome();
+  game::InstallHall();
+  game::InstallArena();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.
