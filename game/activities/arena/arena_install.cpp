@@ -1,5 +1,6 @@
 #include "game/activities/arena/arena_install.h"
 
+#include "game/activities/arena/arena_fight_screens.h"
 #include "game/activities/arena/arena_module.h"
 #include "game/activities/hall/hall_hooks.h"
 #include "game/activities/hall/reward_hall_module.h"
@@ -7,12 +8,17 @@
 #include "game/battle/deploy_hooks.h"
 #include "game/player/player_hooks.h"
 #include "game/shell/core/module_list.h"
+#include "game/ui/panels/panel_registry.h"
 #include "protocol/fight/arena.msg.h"
 
 namespace game {
 
 void InstallArena() {
   ModuleList::Register<ArenaModule>();
+  PanelRegistry::Register<ArenaMainPanel, ArenaMainCtrl>();
+  PanelRegistry::Register<ArenaFightStartPanel, ArenaFightStartCtrl>();
+  PanelRegistry::Register<ArenaFightResultPanel, ArenaFightResultCtrl>();
+  PanelRegistry::Register<ArenaFightFinalWinPanel, ArenaFightFinalWinCtrl>();
 
   HallHooks& hall = HallHooks::Get();
   hall.arena.requestArenaRankNow = [] { ArenaModule::Instance().RequestArenaRankNow(); };
