@@ -18,6 +18,7 @@
 #include "game/config/param_key.h"
 #include "game/player/resource_module.h"
 #include "game/scene/role_head_info.h"
+#include "game/screens/screen_parts.h"
 #include "game/screens/widgets/package_item.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/game_event.h"
@@ -27,6 +28,7 @@
 #include "game/shell/text/common_utils.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/popups/popup_manager.h"
+#include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/fight/arena.msg.h"
 
@@ -81,6 +83,8 @@ void ArenaMainPanel::OnInit() {
   m_firstPassBtn = FindWidget<engine::ui::Button>("m_firstPassBtn");
   m_scrollRect = FindWidget<engine::ui::ScrollRect>("m_scrollRect");
   m_closeBtn = FindWidget<engine::ui::Button>("m_closeBtn");
+  m_rewardRpt = screen_parts::DotOn(FindObject("m_rewardRpt"));
+  screen_parts::BindDot(m_rewardRpt, RedPointType::ArenaReward);
   m_clicks.Add(BindClick(m_introduceBtn, this, [] { OpenByName("Arena.IntroducePanel"); }));
   m_clicks.Add(BindClick(m_arenaRankBtn, this, [] { OpenByName("Arena.ArenaRankPanel"); }));
   m_clicks.Add(BindClick(m_arenaRankCopyBtn, this, [] { OpenByName("Arena.ArenaRankCopyPanel"); }));
@@ -162,8 +166,8 @@ void ArenaMainCtrl::CentreCurrent() {
   auto* content = m_panel->m_scrollRect->content();
   auto* viewport = m_panel->m_scrollRect->viewport();
   if (!content || !viewport) return;
-  const float contentHeight = content->sizeDelta().y;
-  const float viewHeight = viewport->sizeDelta().y;
+  const float contentHeight = content->size().y;
+  const float viewHeight = viewport->size().y;
   if (contentHeight <= viewHeight) return;
   const std::int32_t current = ArenaModule::Instance().CurrArenaSn();
   ArenaItem* row = m_panel->m_arenaList->Find<ArenaItem>(

@@ -33,6 +33,7 @@ class DProduce;
 
 namespace game {
 
+class RedPoint;
 class RoleHeadInfo;
 
 class ArenaMainPanel final : public engine::Cloneable<ArenaMainPanel, BasePanel> {
@@ -49,6 +50,7 @@ class ArenaMainPanel final : public engine::Cloneable<ArenaMainPanel, BasePanel>
   engine::ui::Button* m_firstPassBtn = nullptr;
   engine::ui::ScrollRect* m_scrollRect = nullptr;
   engine::ui::Button* m_closeBtn = nullptr;
+  RedPoint* m_rewardRpt = nullptr;
 
  protected:
   void OnInit() override;

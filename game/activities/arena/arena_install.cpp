@@ -1,6 +1,7 @@
 #include "game/activities/arena/arena_install.h"
 
 #include "game/activities/arena/arena_fight_screens.h"
+#include "game/activities/arena/arena_list_screens.h"
 #include "game/activities/arena/arena_module.h"
 #include "game/activities/hall/hall_hooks.h"
 #include "game/activities/hall/reward_hall_module.h"
@@ -19,6 +20,11 @@ void InstallArena() {
   PanelRegistry::Register<ArenaFightStartPanel, ArenaFightStartCtrl>();
   PanelRegistry::Register<ArenaFightResultPanel, ArenaFightResultCtrl>();
   PanelRegistry::Register<ArenaFightFinalWinPanel, ArenaFightFinalWinCtrl>();
+  PanelRegistry::Register<ChallengerListPanel, ChallengerListCtrl>();
+  PanelRegistry::Register<ArenaRankPanel, ArenaRankCtrl>();
+  PanelRegistry::Register<ArenaRankCopyPanel, ArenaRankCopyCtrl>();
+  PanelRegistry::Register<FirstPassPanel, FirstPassCtrl>();
+  PanelRegistry::Register<IntroducePanel, IntroduceCtrl>();
 
   HallHooks& hall = HallHooks::Get();
   hall.arena.requestArenaRankNow = [] { ArenaModule::Instance().RequestArenaRankNow(); };
