@@ -40,6 +40,7 @@
 #include "protocol/fight/town.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/fight_entry.h"
 #include "tools/devpeer/fight_stream.h"
 #include "tools/devpeer/outbox.h"
 #include "tools/devpeer/peer_clock.h"
@@ -70,13 +71,15 @@ struct FightKind {
 constexpr FightKind kPlace{"place", pb::EStageMonsterType::SMPlace};
 constexpr FightKind kChallenge{"challenge", pb::EStageMonsterType::SMChallenge};
 constexpr FightKind kThief{"thief", pb::EStageMonsterType::SMChallenge};
+// A stage of an arena run, entered by the arena answers.
+constexpr FightKind kArena{"arena", pb::EStageMonsterType::SMChallenge};
 
 std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
 std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief}) {
+  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena}) {
     if (name == kind->name) return kind;
   }
   return nullptr;
@@ -310,6 +313,13 @@ void AnswerSeparate(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+
+bool EnterStageFight(PeerContext& peer, const std::string& kind, std::int32_t stageSn) {
+  const FightKind* known = KindNamed(kind);
+  if (!known) return false;
+  Enter(peer, *known, stageSn);
+  return true;
+}
 
 void InstallFightAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSTeamInfo, AnswerTeamInfo);
