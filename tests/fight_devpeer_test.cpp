@@ -278,14 +278,15 @@ TEST_F(FightDevPeerTest, ThePeerStoresTheGroupsOfTheirOwnersCardsAndTheNextLogin
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(2, 3, 0));
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 3, 0));
   EXPECT_THAT(player.GetBroCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 0, 0));
-  EXPECT_EQ(peer.state().Get("/deploys").size(), 3u);  // with the town thief's group of the data
+  // with the town thief's and the arena's two groups of the data
+  EXPECT_EQ(peer.state().Get("/deploys").size(), 5u);
   EXPECT_EQ(peer.state().Get("/partner/bro/dCardDeploy").size(), 3u);  // its groups of the data and this
 
   // The next login's snapshot has them all.
   ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
   ASSERT_TRUE(PumpUntil([&] {
     const auto human = player.humanInfo();
-    return human && human->dCardDeploy().size() == 3;
+    return human && human->dCardDeploy().size() == 5;
   }));
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 3, 0));
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(2, 3, 0));
