@@ -295,7 +295,12 @@ client_layer(game_social_team FOLDER game/social/team PUBLIC ${CLIENT_ENGINE} ${
 client_layer(game_social_mail FOLDER game/social/mail PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
              TEST game_testing game_social_chat configgen_lib)
-set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail)
+# The system notices: the scheduler of the server's notices and the banner that shows them; each shown text
+# goes into the chat's system lines.
+client_layer(game_social_notice FOLDER game/social/notice PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_social_chat
+             TEST game_testing configgen_lib)
+set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail game_social_notice)
 client_layer(game_social FOLDER game/social ROOMS ${CLIENT_SOCIAL})
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene

@@ -38,6 +38,7 @@
 #include "game/social/chat/chat_install.h"
 #include "game/social/friends/friends_install.h"
 #include "game/social/mail/mail_install.h"
+#include "game/social/notice/notice_install.h"
 #include "game/social/team/team_install.h"
 #include "game/ui/loaders/ui_install.h"
 
@@ -78,6 +79,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallFriends();
   game::InstallTeam();
   game::InstallMail();
+  game::InstallNotice();
   InstallLoadingScreen();
   InstallConfigTables();
   game::InstallPassAndOffers();
