@@ -83,9 +83,9 @@ client_layer(engine_media FOLDER engine/media PUBLIC engine TEST engine_testing)
 client_layer(engine_script FOLDER engine/script PUBLIC engine PRIVATE PkgConfig::LUA)
 # Images decoded from PNG and JPEG bytes and encoded to JPEG.
 client_layer(engine_image FOLDER engine/image PUBLIC engine_media PRIVATE PkgConfig::LIBPNG JPEG::JPEG)
-# The widget canvas; its snapshots are drawn with Cairo and Pango.
-client_layer(engine_ui FOLDER engine/ui PUBLIC engine engine_media PRIVATE engine_image PkgConfig::PANGOCAIRO
-             TEST engine_testing)
+# The widget canvas; its snapshots are drawn with Cairo and Pango, its fades and moves run on the value tweens.
+client_layer(engine_ui FOLDER engine/ui PUBLIC engine engine_media PRIVATE engine_image engine_anim
+             PkgConfig::PANGOCAIRO TEST engine_testing)
 # Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests,
 # the loop fixture and the reset of every singleton.
 client_layer(engine_testing FOLDER engine/testing PUBLIC engine)
@@ -298,7 +298,7 @@ client_layer(game_social_mail FOLDER game/social/mail PUBLIC ${CLIENT_ENGINE} ${
 # The system notices: the scheduler of the server's notices and the banner that shows them; each shown text
 # goes into the chat's system lines.
 client_layer(game_social_notice FOLDER game/social/notice PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
-             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_social_chat
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_social_chat
              TEST game_testing configgen_lib)
 set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail game_social_notice)
 client_layer(game_social FOLDER game/social ROOMS ${CLIENT_SOCIAL})

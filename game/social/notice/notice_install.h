@@ -1,5 +1,5 @@
-// Puts the notice scheduler into the module list. Called once by the composition root, before the root
-// component is created.
+// Puts the notice scheduler into the module list and registers the banner's classes. Called once by the
+// composition root, before the root component is created.
 #pragma once
 
 namespace game {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/player/testing/player_screens_test.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
@@ -81,6 +83,11 @@ class NoticeModuleTest : public testing::SocialTest {
  protected:
   NoticeModuleTest() {
     InstallNotice();
+    // A stand-in in place of the real banner, which would take the queued notices; the one the screens'
+    // fixture preloaded goes.
+    banner.emplace(std::vector<std::string>{"NoticePanel"});
+    Manager().Destory(Type("Notice"));
+    Frames(1);
     notice.Init();
     chat.Init();
     updates = Messenger::AddListener(
@@ -118,7 +125,7 @@ class NoticeModuleTest : public testing::SocialTest {
 
   NoticeModule& notice = NoticeModule::Instance();
   ChatModule& chat = ChatModule::Instance();
-  testing::StandInScreens banner{{"NoticePanel"}};
+  std::optional<testing::StandInScreens> banner;
   std::vector<std::int64_t> shows;
   std::vector<std::pair<std::int32_t, bool>> queued;
   std::vector<std::int32_t> removed;
