@@ -300,7 +300,14 @@ client_layer(game_social_mail FOLDER game/social/mail PUBLIC ${CLIENT_ENGINE} ${
 client_layer(game_social_notice FOLDER game/social/notice PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_social_chat
              TEST game_testing configgen_lib)
-set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail game_social_notice)
+# The chat window and the main screen's chat bar, above the store, the friends, the team and the battle they
+# read; the union and the boot camp through the player's hooks.
+client_layer(game_social_chat_screens FOLDER game/social/chat/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_battle game_shell_screens
+             game_screens_widgets game_social_chat game_social_friends game_social_team
+             TEST game_testing configgen_lib)
+set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail game_social_notice
+    game_social_chat_screens)
 client_layer(game_social FOLDER game/social ROOMS ${CLIENT_SOCIAL})
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene

@@ -36,6 +36,7 @@
 #include "game/shell/text/text_install.h"
 #include "game/shell/updater/updater_install.h"
 #include "game/social/chat/chat_install.h"
+#include "game/social/chat/screens/chat_screens_install.h"
 #include "game/social/friends/friends_install.h"
 #include "game/social/mail/mail_install.h"
 #include "game/social/notice/notice_install.h"
@@ -80,6 +81,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallTeam();
   game::InstallMail();
   game::InstallNotice();
+  game::InstallChatScreens();
   InstallLoadingScreen();
   InstallConfigTables();
   game::InstallPassAndOffers();

@@ -22,6 +22,7 @@ void InstallFashionAnswers(AnswerRegistry&, PeerContext&);
 void InstallSocialAnswers(AnswerRegistry&, PeerContext&);
 void InstallDailyAnswers(AnswerRegistry&, PeerContext&);
 void InstallHomeAnswers(AnswerRegistry&, PeerContext&);
+void InstallNoticeAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -29,7 +30,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
-      InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,
+      InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallNoticeAnswers,
   };
   return features;
 }
