@@ -83,9 +83,9 @@ client_layer(engine_media FOLDER engine/media PUBLIC engine TEST engine_testing)
 client_layer(engine_script FOLDER engine/script PUBLIC engine PRIVATE PkgConfig::LUA)
 # Images decoded from PNG and JPEG bytes and encoded to JPEG.
 client_layer(engine_image FOLDER engine/image PUBLIC engine_media PRIVATE PkgConfig::LIBPNG JPEG::JPEG)
-# The widget canvas; its snapshots are drawn with Cairo and Pango.
-client_layer(engine_ui FOLDER engine/ui PUBLIC engine engine_media PRIVATE engine_image PkgConfig::PANGOCAIRO
-             TEST engine_testing)
+# The widget canvas; its snapshots are drawn with Cairo and Pango, its fades and moves run on the value tweens.
+client_layer(engine_ui FOLDER engine/ui PUBLIC engine engine_media PRIVATE engine_image engine_anim
+             PkgConfig::PANGOCAIRO TEST engine_testing)
 # Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests,
 # the loop fixture and the reset of every singleton.
 client_layer(engine_testing FOLDER engine/testing PUBLIC engine)
@@ -307,7 +307,19 @@ client_layer(game_social_team FOLDER game/social/team PUBLIC ${CLIENT_ENGINE} ${
 client_layer(game_social_mail FOLDER game/social/mail PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
              TEST game_testing game_social_chat configgen_lib)
-set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail)
+# The system notices: the scheduler of the server's notices and the banner that shows them; each shown text
+# goes into the chat's system lines.
+client_layer(game_social_notice FOLDER game/social/notice PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_social_chat
+             TEST game_testing configgen_lib)
+# The chat window and the main screen's chat bar, above the store, the friends, the team and the battle they
+# read; the union and the boot camp through the player's hooks.
+client_layer(game_social_chat_screens FOLDER game/social/chat/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_battle game_shell_screens
+             game_screens_widgets game_social_chat game_social_friends game_social_team
+             TEST game_testing configgen_lib)
+set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail game_social_notice
+    game_social_chat_screens)
 client_layer(game_social FOLDER game/social ROOMS ${CLIENT_SOCIAL})
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene

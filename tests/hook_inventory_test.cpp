@@ -68,7 +68,6 @@ constexpr Waiting kWaiting[] = {
     {"DeployHooks::activity.homeChallengeFightIdx", "ActivityModule"},
     {"DeployHooks::activity.startFight", "ActivityModule"},
     {"FightScreenHooks::activityStageBuff", "ActivityModule"},
-    {"ArenaHooks::addSystemNotice", "NoticeModule"},
     {"BattleHooks::fightEnd.bootCampActive", "BootCampModule"},
     {"BattleHooks::fightEnd.bootCampRequestStageProgressRate", "BootCampModule"},
     {"BattleHooks::modes.cantFightScene", "BootCampModule"},

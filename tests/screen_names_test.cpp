@@ -43,6 +43,9 @@ std::map<std::string, std::string> NamedScreens() {
   return named;
 }
 
+// Names of that shape that are no screen: the chat window's auto-close option is stored under this key.
+const std::set<std::string> kNotScreens = {"AutoCloseChatBoxPanel"};
+
 class ScreenNamesTest : public testing::GameTest {};
 
 TEST_F(ScreenNamesTest, EveryScreenTheCodeNamesByAStringIsARegisteredClass) {
@@ -50,8 +53,10 @@ TEST_F(ScreenNamesTest, EveryScreenTheCodeNamesByAStringIsARegisteredClass) {
   const std::map<std::string, std::string> named = NamedScreens();
   ASSERT_GT(named.size(), 100u);  // the scan found the sources
   for (const auto& [name, file] : named)
-    EXPECT_NE(PanelRegistry::Find(name), nullptr) << file << " names the screen \"" << name << "\", which no "
-                                                  << "declaration or registration has";
+    if (!kNotScreens.contains(name))
+      EXPECT_NE(PanelRegistry::Find(name), nullptr)
+          << file << " names the screen \"" << name << "\", which no "
+          << "declaration or registration has";
 }
 
 }  // namespace

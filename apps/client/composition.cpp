@@ -5,6 +5,7 @@
 #include "apps/client/config_tables.h"
 #include "apps/client/fight_end_hooks.h"
 #include "apps/client/guide_hooks.h"
+#include "apps/client/notice_hooks.h"
 #include "apps/client/presentation.h"
 #include "apps/client/scene_player_hooks.h"
 #include "apps/client/town_hooks.h"
@@ -38,8 +39,10 @@
 #include "game/shell/text/text_install.h"
 #include "game/shell/updater/updater_install.h"
 #include "game/social/chat/chat_install.h"
+#include "game/social/chat/screens/chat_screens_install.h"
 #include "game/social/friends/friends_install.h"
 #include "game/social/mail/mail_install.h"
+#include "game/social/notice/notice_install.h"
 #include "game/social/team/team_install.h"
 #include "game/ui/loaders/ui_install.h"
 
@@ -80,6 +83,8 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallFriends();
   game::InstallTeam();
   game::InstallMail();
+  game::InstallNotice();
+  game::InstallChatScreens();
   InstallLoadingScreen();
   InstallConfigTables();
   game::InstallPassAndOffers();
@@ -87,6 +92,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallHome();
   game::InstallHall();
   game::InstallArena();
+  InstallNoticeHooks();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

@@ -18,6 +18,7 @@ struct Running {
   int passesDone = 0;
   bool reversed = false;
   bool paused = false;
+  float delayLeft = 0;
 };
 
 struct TweenState {
@@ -53,6 +54,12 @@ float Progress(float elapsed, float seconds) { return std::clamp(elapsed / secon
 // One frame of one tween; true when it has finished.
 bool Advance(Running& tween, float delta) {
   const TweenSettings& settings = tween.settings;
+  if (tween.delayLeft > 0) {
+    tween.delayLeft -= delta;
+    if (tween.delayLeft > 0) return false;
+    delta = -tween.delayLeft;
+    tween.delayLeft = 0;
+  }
   tween.elapsed += delta;
   if (settings.seconds <= 0) {
     if (settings.onUpdate) settings.onUpdate(settings.to);
@@ -75,7 +82,8 @@ bool Advance(Running& tween, float delta) {
 int Tweens::Start(TweenSettings settings) {
   AttachToCurrentLoop();
   int id = ++State().lastId;
-  State().tweens.emplace(id, Running{std::move(settings)});
+  const float delay = settings.delay;
+  State().tweens.emplace(id, Running{.settings = std::move(settings), .delayLeft = delay});
   return id;
 }
 

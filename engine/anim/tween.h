@@ -1,9 +1,9 @@
-// Value tweens: a float from a start to an end value over a duration, shaped by an easing function, with
-// an update callback each frame and a completion callback; loops restart or ping-pong, a number of passes
-// or for ever; pause, resume and cancel by id, or pause and resume every tween of one target. The current
-// loop advances them once a frame (a frame service attached on first use), in scaled time unless a tween asks
-// for real time. IntTween is the same run as a value that its owner steps: an integer eased by a curve, after
-// a delay. Main thread only.
+// Value tweens: a float from a start to an end value over a duration after an optional delay, shaped by an
+// easing function, with an update callback each frame and a completion callback; loops restart or
+// ping-pong, a number of passes or for ever; pause, resume and cancel by id, or pause and resume every
+// tween of one target. The current loop advances them once a frame (a frame service attached on first
+// use), in scaled time unless a tween asks for real time. IntTween is the same run as a value that its
+// owner steps: an integer eased by a curve, after a delay. Main thread only.
 #pragma once
 
 #include <functional>
@@ -27,6 +27,8 @@ struct TweenSettings {
   TweenLoop loop = TweenLoop::None;
   int passes = -1;        // with a loop: how many passes (a ping-pong pass is one way), -1 for ever
   bool realTime = false;  // unscaled frame time, so it runs at a time scale of 0
+  // Seconds before the run starts; nothing is updated meanwhile, and a frame's excess goes into the run.
+  float delay = 0;
   // What the tween moves, so that its owner can pause every tween of it at once; none by default.
   const Transform* target = nullptr;
   std::function<void(float)> onUpdate;

@@ -127,6 +127,17 @@ TEST_F(TweenTest, CallbacksMayCancelAndStartTweens) {
   EXPECT_EQ(Tweens::Count(), 0);
 }
 
+TEST_F(TweenTest, ADelayedTweenStaysUntouchedThenRunsOnWithTheFramesExcess) {
+  TweenSettings settings;
+  settings.seconds = 0.2f;
+  settings.delay = 0.15f;
+  settings.onUpdate = [&](float value) { m_values.push_back(value); };
+  Tweens::Start(settings);
+  loop.Step();
+  Frames(4);  // 0.1 waits; 0.2 is 0.05 into the run; then 0.15 and the end
+  EXPECT_THAT(m_values, ElementsAre(FloatEq(0.25f), FloatEq(0.75f), FloatEq(1)));
+}
+
 TEST(IntTweenTest, WaitsForItsDelayFollowsItsCurveInWholeStepsAndEndsOnItsTarget) {
   struct Case {
     const char* name;

@@ -10,14 +10,24 @@
 //   POST /Team/createTeam      {bountySn}: the player leads a bounty team of one ("/social/team"), pushed as
 //                              SCTeamInfo; /Team/InviteFriend answers "/social/inviteRetcode" (0 when unset)
 //   POST /Match, /Match/cancel "matchInfo" of the player's role; retcode 0
+//   CSChat (1501)              SCChat (1502) with the line as the player's, at the peer's clock, a fresh uuid
+//   POST /Friend/addChat       {friendAid, friendRid, content}: the player's line joins "/social/chats", so
+//   the
+//                              next /Friend/getChats hands it back; 5201 for a role that is not a friend
+//   CSLogin                    each of "/social/lines" ({afterSeconds, line}) as SCChat after its wait, timed
+//                              when it is pushed
 //
 // The mail box's game messages are not answered here: the peer's own feature test
 // (tests/peer_feature_test.cpp) answers them with a mailbox of its own beside the shipped answers.
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "protocol/msg_def.h"
+#include "protocol/social/chat.msg.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
+#include "tools/devpeer/peer_clock.h"
 #include "tools/devpeer/player_state.h"
 
 namespace devpeer {
@@ -28,6 +38,8 @@ using Json = nlohmann::json;
 
 constexpr int kBadParam = 5201;
 constexpr const char* kFeature = "social";
+// The longest a scripted line may wait, so that a bad number cannot hold a push for ever.
+constexpr std::int64_t kMaxLineSeconds = 3600;
 
 Json Array(const PeerContext& peer, const char* pointer) {
   Json value = peer.state.Get(pointer);
@@ -55,6 +67,61 @@ Json Decide(const RouteRequest& request, PeerContext& peer, bool agree) {
     record["request_type"] = 0;
     return agree;
   });
+  return Json::object();
+}
+
+std::int32_t NextUuid(PeerContext& peer) {
+  std::int32_t uuid = 0;
+  peer.state.Update([&uuid](Json& all) {
+    Json& next = all["social"]["nextUuid"];
+    uuid = next.is_number_integer() ? next.get<std::int32_t>() : 1;
+    next = uuid + 1;
+  });
+  return uuid;
+}
+
+void Chat(const GameRequest& request, PeerContext& peer) {
+  const auto line = request.As<pb::CSChat>();
+  if (!line) return;
+  const Json sender = {{"humanId", OwnRoleId(peer)}, {"name", peer.script.role.value("name", std::string())}};
+  SendNamed(peer, kFeature, "SCChat",
+            {{"chat", Json::array({{{"type", static_cast<int>(line->type())},
+                                    {"content", line->content()},
+                                    {"dHumanBase", sender},
+                                    {"time", peer.clock.NowMs()},
+                                    {"uuid", NextUuid(peer)}}})}});
+}
+
+void PushLines(const GameRequest&, PeerContext& peer) {
+  for (const Json& entry : Array(peer, "/social/lines")) {
+    if (!entry.is_object() || !entry.contains("line") || !entry["line"].is_object()) continue;
+    const std::int64_t after =
+        std::clamp<std::int64_t>(entry.value("afterSeconds", std::int64_t{0}), 0, kMaxLineSeconds);
+    Json line = entry["line"];
+    line["time"] = peer.clock.NowMs() + after * 1000;
+    line["uuid"] = NextUuid(peer);
+    PushNamed(peer, kFeature, "SCChat", {{"chat", Json::array({line})}}, std::chrono::seconds(after));
+  }
+}
+
+Json AddChat(const RouteRequest& request, PeerContext& peer) {
+  const std::int64_t friendRid = request.Number("friendRid");
+  bool isFriend = false;
+  for (const Json& record : Array(peer, "/social/friends")) {
+    if (record.value("friend_role_id", std::int64_t{-1}) == friendRid && record.value("request_type", 0) == 0)
+      isFriend = true;
+  }
+  if (!isFriend) return Json{{"retcode", kBadParam}};
+  Json chats = Array(peer, "/social/chats");
+  chats.push_back({{"gm_account_role_friends_chat_id", NextUuid(peer)},
+                   {"gm_account_role_id", OwnRoleId(peer)},
+                   {"gm_account_id", request.Number("aid")},
+                   {"friend_account_id", request.Number("friendAid")},
+                   {"friend_role_id", friendRid},
+                   {"sender_id", OwnRoleId(peer)},
+                   {"send_time", peer.clock.NowMs() / 1000},
+                   {"content", request.Param("content")}});
+  peer.state.Set("/social/chats", chats);
   return Json::object();
 }
 
@@ -114,6 +181,9 @@ void InstallSocialAnswers(AnswerRegistry& answers, PeerContext&) {
     return Json{{"matchInfo", {{"role_id", OwnRoleId(peer)}, {"is_matching", 1}}}};
   });
   answers.OnRoute("/Match/cancel", [](const RouteRequest&, PeerContext&) { return Json::object(); });
+  answers.OnRoute("/Friend/addChat", AddChat);
+  answers.OnMessage(pb::MsgDef::CSChat, Chat);
+  answers.OnMessage(pb::MsgDef::CSLogin, PushLines);
 }
 
 }  // namespace devpeer

@@ -35,6 +35,12 @@
 
 namespace game {
 
+// The channel the chat window shows: its channel, and for the friend channel the friend's role id.
+struct ShownChannel {
+  pb::EChannel type = pb::EChannel::ChannelSystem;
+  std::int64_t humanId = 0;
+};
+
 class ChatModule final : public BaseModule {
  public:
   using Line = std::shared_ptr<pb::DChat>;
@@ -85,6 +91,9 @@ class ChatModule final : public BaseModule {
   void LoadFriendChat();
   void SaveLastTime(pb::EChannel type);
   void SaveData(pb::EChannel type);
+
+  // What the chat window shows now; none on its channel list, its friend manager, or while it is closed.
+  std::optional<ShownChannel> curChatItemData;
 
   // The device preference keys of the logged-in role's history.
   static std::string LastTimeKey(std::int64_t roleId, pb::EChannel type);

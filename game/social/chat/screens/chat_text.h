@@ -1,0 +1,34 @@
+// The chat's text rules, apart from the screens: how long a line counts, where typing is cut, the emoji line,
+// and what a row shows of a line.
+//
+//   CountOf(text)        2 for each UTF-16 unit outside ASCII, 1 for every other (a character beyond the
+//   basic
+//                        plane counts 4)
+//   CutLastCharacter     drops the last whole character (never half of one)
+//   EmojiLine(id)        "<size=80><sprite=" + id + ">"
+//   Shown(line)          a player's words (a line with a sender and no parameters, a friend line not from
+//                        the system) with their markup shown as written, the emoji line alone kept; every
+//                        other line as the chat store words it
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/social/chat/chat_history.h"
+#include "protocol/social/chat.msg.h"
+
+namespace game::chat_text {
+
+std::int32_t CountOf(std::string_view text);
+std::string CutLastCharacter(std::string_view text);
+std::string EmojiLine(std::string_view linkId);
+bool IsEmojiLine(std::string_view text);
+// A player's text made safe for a rich-text label.
+std::string PlayerText(std::string_view text);
+std::string Shown(const pb::DChat& line);
+std::string Shown(const FriendChatLine& line);
+// Whether the text goes to the label that draws sprites.
+inline bool HasSprite(std::string_view shown) { return shown.find("<sprite") != std::string_view::npos; }
+
+}  // namespace game::chat_text
