@@ -36,13 +36,21 @@ const fs::path kContent = fs::path(build_paths::kProjectSourceDir) / "content";
 const std::set<std::string> kSetByCode = {"Dialog/m_okBtn", "Dialog/m_confirmBtn", "Dialog/m_cancelBtn",
                                           "InputDialog/m_okBtn", "CreateRole/ddServer"};
 
-// A text a reader would read: a word of two letters or more, or CJK (not "X", "10", "+" or an arrow). CJK
-// characters are the UTF-8 sequences that start with 0xE3 to 0xE9 (U+3000 to U+9FFF).
+// A text a reader would read: a word of two letters or more, or CJK (not "X", "10", "+", an arrow or
+// rich-text markup alone, such as an emoji's "<sprite=1>"). CJK characters are the UTF-8 sequences that start
+// with 0xE3 to 0xE9 (U+3000 to U+9FFF).
 bool Readable(const std::string& text) {
+  std::string shown;
+  bool inTag = false;
+  for (const char c : text) {
+    if (c == '<') inTag = true;
+    if (!inTag) shown += c;
+    if (c == '>') inTag = false;
+  }
   const auto letters =
-      std::count_if(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+      std::count_if(shown.begin(), shown.end(), [](unsigned char c) { return std::isalpha(c); });
   return letters >= 2 ||
-         std::any_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0xE3 && c <= 0xE9; });
+         std::any_of(shown.begin(), shown.end(), [](unsigned char c) { return c >= 0xE3 && c <= 0xE9; });
 }
 
 struct Label {

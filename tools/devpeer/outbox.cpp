@@ -53,4 +53,10 @@ std::size_t Outbox::Waiting() const {
   return m_pending.size();
 }
 
+std::size_t Outbox::Waiting(const std::string& tag) const {
+  std::lock_guard lock(m_mutex);
+  return static_cast<std::size_t>(std::count_if(m_pending.begin(), m_pending.end(),
+                                                [&tag](const Pending& push) { return push.tag == tag; }));
+}
+
 }  // namespace devpeer

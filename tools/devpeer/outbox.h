@@ -5,6 +5,7 @@
 //   Push(message, delay)           once the peer's clock has moved on by delay (0: now)
 //   Push(message, delay, tag)      the same, dropped unsent by Drop(tag) (a fight's stream that the
 //                                  client left)
+//   Waiting() / Waiting(tag)       the pushes not yet due, all or of one tag
 //   SendDue()                      sends the pushes that have fallen due, in the order they fall due (the
 //                                  peer calls it often; a test that moves the clock by hand calls it too)
 //
@@ -42,6 +43,7 @@ class Outbox {
   void Drop(const std::string& tag);
   void SendDue();
   std::size_t Waiting() const;
+  std::size_t Waiting(const std::string& tag) const;
 
  private:
   struct Pending {
