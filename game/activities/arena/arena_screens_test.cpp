@@ -81,6 +81,10 @@ TEST_F(ArenaScreensTest, TheLadderShowsTheArenasAroundTheCurrentOne) {
   EXPECT_FALSE(On(row(2)->m_fightBtn));
   EXPECT_EQ(Text(ladder->m_arenaRankLb), "Rank 500+");
   EXPECT_EQ(Text(ladder->m_leftTimeLb), CommonUtils::TimeToDisplay(0, true));
+  // The current arena, near the ladder's end, is scrolled to.
+  const float scrolled = ladder->m_scrollRect->normalizedPosition().y;
+  EXPECT_GT(scrolled, 0.f);
+  EXPECT_LT(scrolled, 0.5f);
   Picture("arena", "ladder");
 
   // The current row's fight asks for the partners of the current arena.
@@ -119,6 +123,27 @@ TEST_F(ArenaScreensTest, TheStageResultTracksTheStagesFoughtAndOffersWhatComesNe
   EXPECT_FALSE(On(result->m_linesGo[0]));
   EXPECT_TRUE(On(result->m_rewardBtn));
   EXPECT_FALSE(On(result->m_nextFightBtn));
+}
+
+TEST_F(ArenaScreensTest, TheFightStartBannerNamesTheStageAndClosesAfterThreeRealSeconds) {
+  TimeManager::Instance().SetScale(ScaleType::SpeedUp, 3);  // the fight runs faster; the banner does not
+  Deliver(t::Entered(3, 2));
+  OpenAndShow(ArenaFightStartPanel::kClassName);
+  auto* banner = Shown<ArenaFightStartPanel>();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_EQ(banner->m_fightGo.size(), 4u);
+  EXPECT_FALSE(On(banner->m_fightGo[2]));
+  EXPECT_TRUE(On(banner->m_fightGo[3])) << "the final stage takes the last banner";
+  Frames(125, 0.02);
+  EXPECT_NE(Shown<ArenaFightStartPanel>(), nullptr);
+  Frames(30, 0.02);
+  EXPECT_EQ(Shown<ArenaFightStartPanel>(), nullptr);
+  TimeManager::Instance().RemoveScale(ScaleType::SpeedUp);
+
+  // A single-stage arena shows no banner.
+  Deliver(t::Entered(1, 0));
+  OpenAndShow(ArenaFightStartPanel::kClassName);
+  EXPECT_EQ(Shown<ArenaFightStartPanel>(), nullptr);
 }
 
 TEST_F(ArenaScreensTest, TheFinalWinShowsTheRankChangeAndOneShortcut) {
