@@ -13,6 +13,7 @@
 #include "game/activities/arena/arena_module.h"
 #include "game/activities/arena/testing/arena_test_data.h"
 #include "game/activities/hall/hall_install.h"
+#include "game/config/conf_arena_rank_reward.h"
 #include "game/config/conf_languages.h"
 #include "game/config/loc_text.h"
 #include "game/screens/widgets/testing/widgets_test.h"
@@ -229,6 +230,28 @@ TEST_F(ArenaScreensTest, YesterdaysRankingShowsTheOwnEntryAndClosesOnAnEmptyPage
   Frames(3);
   EXPECT_THAT(Tip(), ::testing::HasSubstr("44001"));
   EXPECT_EQ(Shown<ArenaRankCopyPanel>(), nullptr);
+}
+
+TEST_F(ArenaScreensTest, TheIntroductionListsTheRankBandsAndThePreviewAnArenasReward) {
+  t::LoadTable<ConfArenaRankReward>("ArenaRankReward", R"([
+    {"sn": 1, "minRank": 1, "maxRank": 1, "rankShow": "1st",
+     "confArenaRankRewardsub": [{"rewardItemSn": 10020, "rewardItemNum": 30}, {"rewardItemSn": 14, "rewardItemNum": 5}]},
+    {"sn": 2, "minRank": 2, "maxRank": 10, "confArenaRankRewardsub": [{"rewardItemSn": 14, "rewardItemNum": 2}]}])");
+  OpenAndShow(IntroducePanel::kClassName);
+  auto* intro = Shown<IntroducePanel>();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_EQ(intro->m_list->Count(), 2);
+  EXPECT_EQ(Text(intro->m_list->GetChild<IntroduceItem>(0)->m_rankLb), "1st");
+  EXPECT_EQ(intro->m_list->GetChild<IntroduceItem>(0)->m_rewardList->Count(), 2);
+  EXPECT_EQ(Text(intro->m_list->GetChild<IntroduceItem>(1)->m_rankLb), "") << "a band without its text";
+
+  auto* anchor = engine::GameObject::Create("Anchor");
+  anchor->transform()->setPosition({3, 4, 0});
+  OpenAndShow(PreviewRewardPanel::kClassName, PreviewRewardCtrl::Data{3, anchor->transform()});
+  auto* preview = Shown<PreviewRewardPanel>();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->m_list->Count(), 1);
+  EXPECT_EQ(preview->m_posGo->transform()->position(), anchor->transform()->position());
 }
 
 TEST_F(ArenaScreensTest, TheChallengerListPagesOneRequestAtATime) {
