@@ -285,6 +285,24 @@ TEST_F(ArenaScreensTest, TheChallengerListPagesOneRequestAtATime) {
   Deliver(page);
   Frames(3);
   EXPECT_EQ(list->m_list->Count(), 13) << "the second page goes below the first";
+
+  // Closed, the list is forgotten; a late answer is held but not shown, and the next opening starts again.
+  list->m_scrollRect->setNormalizedPosition({0, 0.5f});
+  list->m_scrollRect->setNormalizedPosition({0, 0});
+  ASSERT_EQ(Sent<pb::CSArenaProgress>(3).size(), 3u);
+  Manager().Close(PanelRegistry::Of<ChallengerListPanel>(), false);
+  Frames(2);
+  page->setRankPage(3);
+  Deliver(page);
+  Frames(2);
+  std::vector<std::int32_t> shownRows;
+  list->m_list->Foreach<ChallengerItem>([&](ChallengerItem*) { shownRows.push_back(0); });
+  EXPECT_TRUE(shownRows.empty());
+  Open(ChallengerListPanel::kClassName, std::int32_t{2});
+  Frames(2);
+  const auto again = Sent<pb::CSArenaProgress>(4);
+  ASSERT_EQ(again.size(), 4u);
+  EXPECT_EQ(again[3]->rankPage(), 1);
 }
 
 }  // namespace
