@@ -230,6 +230,18 @@ TEST_F(ArenaScreensTest, YesterdaysRankingShowsTheOwnEntryAndClosesOnAnEmptyPage
   Frames(3);
   EXPECT_THAT(Tip(), ::testing::HasSubstr("44001"));
   EXPECT_EQ(Shown<ArenaRankCopyPanel>(), nullptr);
+
+  // An empty first page: the screen never shows.
+  Frames(120, 0.05);
+  Open(ArenaRankCopyPanel::kClassName);
+  Frames(2);
+  ASSERT_EQ(Sent<pb::CSArenaRankCopy>(3).size(), 3u);
+  empty->setRankPage(1);
+  Deliver(empty);
+  Frames(6);
+  EXPECT_THAT(Tip(), ::testing::HasSubstr("44001"));
+  EXPECT_EQ(Shown<ArenaRankCopyPanel>(), nullptr);
+  EXPECT_FALSE(Manager().IsPanelOpen(PanelRegistry::Of<ArenaRankCopyPanel>()));
 }
 
 TEST_F(ArenaScreensTest, TheIntroductionListsTheRankBandsAndThePreviewAnArenasReward) {
