@@ -1,9 +1,11 @@
 // The arena against the local peer in one process, as the client composes it and a player presses it: the
 // login asks for the arena state; the hall's tab asks for the own rank, whose plate reads the not-ranked text
-// until the peer's answer brings 37; the hall shown for the arena opens the ladder once, whose current row's
-// fight button asks for the partners and starts the deploy staging; the challenge enters the first stage,
+// until the peer's answer brings 37; the arena's item opens the ladder, from which today's ranking and an
+// arena's challengers show the peer's pages; the current row's fight button asks for the partners and starts
+// the deploy staging; the challenge enters the first stage,
 // which the peer fights; the win opens the stage result, whose next fight enters the second stage; its win
-// offers the reward, and the final win shows the rank change the peer pushed. The client's frames and the
+// offers the reward, and the final win shows the rank change the peer pushed; closing it flies the reward
+// and the hall comes back for the arena, with the ladder open once. The client's frames and the
 // peer's clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "game/activities/arena/arena_fight_screens.h"
+#include "game/activities/arena/arena_list_screens.h"
 #include "game/activities/arena/arena_module.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/config/conf_arena.h"
@@ -98,6 +101,20 @@ TEST_F(ArenaDevPeerTest, LoginHallLadderDeployTwoStagesAndTheFinalWin) {
   ASSERT_TRUE(PlayUntil([] { return Showing(ArenaMainPanel::kClassName); })) << m_log.Text();
   auto* ladder = Screen<ArenaMainPanel>(ArenaMainPanel::kClassName);
   ASSERT_EQ(ladder->m_arenaList->Count(), 11);
+  // Today's ranking and the challengers of the current arena, page by page from the peer.
+  ASSERT_TRUE(Press(ArenaMainPanel::kClassName, "m_arenaRankBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing(ArenaRankPanel::kClassName); })) << m_log.Text();
+  EXPECT_EQ(Screen<ArenaRankPanel>(ArenaRankPanel::kClassName)->m_list->Count(), 5);
+  ASSERT_TRUE(Press(ArenaRankPanel::kClassName, "m_closeBtn"));
+  ASSERT_TRUE(PlayUntil([] { return !Showing(ArenaRankPanel::kClassName); })) << m_log.Text();
+  game::ArenaItem* first = ladder->m_arenaList->Find<game::ArenaItem>(
+      [](game::ArenaItem* row) { return row->Data()->arenaSn() == 1; });
+  ASSERT_TRUE(Press(first, "m_playersBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing(ChallengerListPanel::kClassName); })) << m_log.Text();
+  EXPECT_EQ(Screen<ChallengerListPanel>(ChallengerListPanel::kClassName)->m_list->Count(), 10);
+  ASSERT_TRUE(Press(ChallengerListPanel::kClassName, "m_closeBtn"));
+  ASSERT_TRUE(PlayUntil([] { return !Showing(ChallengerListPanel::kClassName); })) << m_log.Text();
+
   game::ArenaItem* current = ladder->m_arenaList->Find<game::ArenaItem>(
       [](game::ArenaItem* row) { return row->Data()->arenaSn() == 1; });
   ASSERT_TRUE(Press(current, "m_fightBtn"));

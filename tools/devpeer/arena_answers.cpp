@@ -11,6 +11,12 @@
 //   CSArenaFightEnter (7253)   the current arena and a stage it has (unset: the first): SCArenaFightEnter 0,
 //                              then the stage's fight (fight_entry.h, kind "arena"); the last stage also
 //                              pushes SCArenaPassAward. Anything else: SCArenaFightEnter "refusal"
+//   CSArenaProgress (7207), CSArenaFirstPass (7209), CSArenaRank (7211), CSArenaRankCopy (7213)
+//                              the page asked for (from 1) of "challengers/<arenaSn>", "firstPasses",
+//                              "ranking" (with the state's own entry) or "rankCopy", "pageSize" entries a
+//                              page; a page past the end is empty
+//   CSArenaRankAward (7215)    once a copy: SCArenaRankAward 0 with "rankAward", the state's isAwarded set;
+//                              again: "refusal"
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -84,6 +90,64 @@ void AnswerEnter(const GameRequest& request, PeerContext& peer) {
   }
 }
 
+// Entries of a list from page `page` (from 1) on, "pageSize" a page (1 to 100), with the page count.
+Json Page(const PeerContext& peer, const Json& list, std::int32_t page) {
+  const std::int64_t size = std::clamp<std::int64_t>(peer.state.Integer("/arena/pageSize"), 1, 100);
+  const std::int64_t count = list.is_array() ? static_cast<std::int64_t>(list.size()) : 0;
+  const std::int64_t pages = std::max<std::int64_t>(1, (count + size - 1) / size);
+  const std::int64_t shown = std::clamp<std::int64_t>(page, 1, pages + 1);
+  Json entries = Json::array();
+  for (std::int64_t i = (shown - 1) * size; i < std::min(count, shown * size); ++i)
+    entries.push_back(list[i]);
+  return {{"rankPage", shown}, {"maxPage", pages}, {"dArenaRank", entries}};
+}
+
+void AnswerProgress(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSArenaProgress>();
+  if (!asked) return;
+  Json answer = Page(peer, peer.state.Get("/arena/challengers/" + std::to_string(asked->nowArenaSn())),
+                     asked->rankPage());
+  answer["nowArenaSn"] = asked->nowArenaSn();
+  SendNamed(peer, kFeature, "SCArenaProgress", answer);
+}
+
+void AnswerFirstPass(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSArenaFirstPass>();
+  if (asked)
+    SendNamed(peer, kFeature, "SCArenaFirstPass",
+              Page(peer, peer.state.Get("/arena/firstPasses"), asked->rankPage()));
+}
+
+void AnswerRank(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSArenaRank>();
+  if (!asked) return;
+  Json answer = Page(peer, peer.state.Get("/arena/ranking"), asked->rankPage());
+  Json self = peer.state.Get("/arena/info/selfRank");
+  if (!self.is_object()) self = Json::object();
+  self["rank"] = peer.state.Integer("/arena/rankNow");
+  answer["selfRank"] = self;
+  SendNamed(peer, kFeature, "SCArenaRank", answer);
+}
+
+void AnswerRankCopy(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSArenaRankCopy>();
+  if (asked)
+    SendNamed(peer, kFeature, "SCArenaRankCopy",
+              Page(peer, peer.state.Get("/arena/rankCopy"), asked->rankPage()));
+}
+
+void AnswerRankAward(const GameRequest&, PeerContext& peer) {
+  const Json awarded = peer.state.Get("/arena/info/isAwarded");
+  if (awarded.is_boolean() && awarded.get<bool>()) {
+    SendNamed(peer, kFeature, "SCArenaRankAward", {{"resultCode", peer.state.Integer("/arena/refusal")}});
+    return;
+  }
+  peer.state.Set("/arena/info/isAwarded", true);
+  Json award = peer.state.Get("/arena/rankAward");
+  SendNamed(peer, kFeature, "SCArenaRankAward",
+            {{"resultCode", 0}, {"dProduce", award.is_array() ? award : Json::array()}});
+}
+
 }  // namespace
 
 void InstallArenaAnswers(AnswerRegistry& answers, PeerContext&) {
@@ -91,6 +155,11 @@ void InstallArenaAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSArenaRankNow, AnswerRankNow);
   answers.OnMessage(pb::MsgDef::CSArenaFightDeploy, AnswerDeploy);
   answers.OnMessage(pb::MsgDef::CSArenaFightEnter, AnswerEnter);
+  answers.OnMessage(pb::MsgDef::CSArenaProgress, AnswerProgress);
+  answers.OnMessage(pb::MsgDef::CSArenaFirstPass, AnswerFirstPass);
+  answers.OnMessage(pb::MsgDef::CSArenaRank, AnswerRank);
+  answers.OnMessage(pb::MsgDef::CSArenaRankCopy, AnswerRankCopy);
+  answers.OnMessage(pb::MsgDef::CSArenaRankAward, AnswerRankAward);
 }
 
 }  // namespace devpeer

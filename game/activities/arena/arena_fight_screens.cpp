@@ -163,21 +163,27 @@ void ArenaMainCtrl::RefreshList() {
 
 void ArenaMainCtrl::CentreCurrent() {
   if (!m_panel || !m_panel->m_scrollRect || !m_panel->m_arenaList) return;
-  auto* content = m_panel->m_scrollRect->content();
-  auto* viewport = m_panel->m_scrollRect->viewport();
-  if (!content || !viewport) return;
-  const float contentHeight = content->size().y;
-  const float viewHeight = viewport->size().y;
-  if (contentHeight <= viewHeight) return;
+  engine::ui::ScrollRect* scroll = m_panel->m_scrollRect;
+  const engine::ui::RectTransform* viewport =
+      scroll->viewport() ? scroll->viewport() : scroll->GetComponent<engine::ui::RectTransform>();
+  if (!viewport) return;
+  // The rows' extent is the content's height: the list's own rectangle does not grow with its rows.
+  float contentHeight = 0;
+  const engine::ui::RectTransform* currentRow = nullptr;
   const std::int32_t current = ArenaModule::Instance().CurrArenaSn();
-  ArenaItem* row = m_panel->m_arenaList->Find<ArenaItem>(
-      [current](ArenaItem* item) { return item->Data() && item->Data()->arenaSn() == current; });
-  auto* rect = row ? row->GetComponent<engine::ui::RectTransform>() : nullptr;
-  if (!rect) return;
-  const float y = rect->anchoredPosition().y;
+  m_panel->m_arenaList->Foreach<ArenaItem>([&](ArenaItem* row) {
+    const auto* rect = row->GetComponent<engine::ui::RectTransform>();
+    if (!rect || !row->gameObject()->activeSelf()) return;
+    contentHeight = std::max(contentHeight, rect->anchoredPosition().y + rect->sizeDelta().y);
+    if (row->Data() && row->Data()->arenaSn() == current) currentRow = rect;
+  });
+  const float viewHeight = viewport->size().y;
+  if (contentHeight <= viewHeight || !currentRow) return;
+  // Rows are placed downwards from the content's top: the row's position measured upwards is negative.
+  const float y = -currentRow->anchoredPosition().y;
   const float position =
       std::clamp((contentHeight + y - 0.5f * viewHeight) / (contentHeight - viewHeight), 0.f, 1.f);
-  m_panel->m_scrollRect->setNormalizedPosition({m_panel->m_scrollRect->normalizedPosition().x, position});
+  scroll->setNormalizedPosition({scroll->normalizedPosition().x, position});
 }
 
 void ArenaMainCtrl::RefreshRanks() {

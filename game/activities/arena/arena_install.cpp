@@ -25,6 +25,7 @@ void InstallArena() {
   PanelRegistry::Register<ArenaRankCopyPanel, ArenaRankCopyCtrl>();
   PanelRegistry::Register<FirstPassPanel, FirstPassCtrl>();
   PanelRegistry::Register<IntroducePanel, IntroduceCtrl>();
+  PanelRegistry::Register<PreviewRewardPanel, PreviewRewardCtrl>();
 
   HallHooks& hall = HallHooks::Get();
   hall.arena.requestArenaRankNow = [] { ArenaModule::Instance().RequestArenaRankNow(); };

@@ -6,11 +6,13 @@
 #include "game/activities/arena/arena_rules.h"
 #include "game/config/conf_arena.h"
 #include "game/config/conf_arena_rank_reward.h"
+#include "game/config/conf_item.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/player/player_module.h"
 #include "game/player/typed_handler.h"
 #include "game/scene/role_head_info.h"
+#include "game/screens/widgets/package_item.h"
 #include "game/screens/widgets/produce_item.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/game_event.h"
@@ -278,6 +280,27 @@ void IntroduceCtrl::OnPanelShow(const std::any& data) {
   auto* panel = static_cast<IntroducePanel*>(Panel);
   std::vector<std::any> rows;
   for (const auto& row : ConfArenaRankReward::array()) rows.emplace_back(row);
+  ShowRows(panel->m_list, rows);
+}
+
+void PreviewRewardPanel::OnInit() {
+  BasePanel::OnInit();
+  m_list = BindList<PackageItem>(*this, "m_list");
+  m_posGo = FindObject("m_posGo");
+}
+
+void PreviewRewardCtrl::OnPanelShow(const std::any& data) {
+  BaseCtrl::OnPanelShow(data);
+  auto* panel = static_cast<PreviewRewardPanel*>(Panel);
+  const auto* opened = std::any_cast<Data>(&data);
+  if (!opened) return;
+  if (panel->m_posGo && opened->second) panel->m_posGo->transform()->setPosition(opened->second->position());
+  const auto arena = ConfArena::Get(opened->first);
+  std::vector<std::any> rows;
+  if (arena) {
+    for (const auto& row : arena->confArenasubItem())
+      rows.emplace_back(PackageItemData{ConfItem::Get(row.itemSn()), row.itemNum()});
+  }
   ShowRows(panel->m_list, rows);
 }
 

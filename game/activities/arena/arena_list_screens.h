@@ -17,6 +17,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/callback.h"
@@ -192,6 +193,23 @@ class IntroducePanel final : public engine::Cloneable<IntroducePanel, BasePanel>
 
 class IntroduceCtrl final : public BaseCtrl {
  public:
+  void OnPanelShow(const std::any& data) override;
+};
+
+// An arena's pass reward as a bubble at an anchor; opened with a pair (arena sn, anchor transform).
+class PreviewRewardPanel final : public engine::Cloneable<PreviewRewardPanel, BasePanel> {
+ public:
+  static constexpr const char* kClassName = "Arena.PreviewRewardPanel";
+  UIList* m_list = nullptr;
+  engine::GameObject* m_posGo = nullptr;
+
+ protected:
+  void OnInit() override;
+};
+
+class PreviewRewardCtrl final : public BaseCtrl {
+ public:
+  using Data = std::pair<std::int32_t, engine::Transform*>;
   void OnPanelShow(const std::any& data) override;
 };
 

@@ -13,6 +13,7 @@
 #include "game/activities/arena/arena_module.h"
 #include "game/activities/arena/testing/arena_test_data.h"
 #include "game/activities/hall/hall_install.h"
+#include "game/config/conf_arena_rank_reward.h"
 #include "game/config/conf_languages.h"
 #include "game/config/loc_text.h"
 #include "game/screens/widgets/testing/widgets_test.h"
@@ -81,6 +82,10 @@ TEST_F(ArenaScreensTest, TheLadderShowsTheArenasAroundTheCurrentOne) {
   EXPECT_FALSE(On(row(2)->m_fightBtn));
   EXPECT_EQ(Text(ladder->m_arenaRankLb), "Rank 500+");
   EXPECT_EQ(Text(ladder->m_leftTimeLb), CommonUtils::TimeToDisplay(0, true));
+  // The current arena, near the ladder's end, is scrolled to.
+  const float scrolled = ladder->m_scrollRect->normalizedPosition().y;
+  EXPECT_GT(scrolled, 0.f);
+  EXPECT_LT(scrolled, 0.5f);
   Picture("arena", "ladder");
 
   // The current row's fight asks for the partners of the current arena.
@@ -119,6 +124,27 @@ TEST_F(ArenaScreensTest, TheStageResultTracksTheStagesFoughtAndOffersWhatComesNe
   EXPECT_FALSE(On(result->m_linesGo[0]));
   EXPECT_TRUE(On(result->m_rewardBtn));
   EXPECT_FALSE(On(result->m_nextFightBtn));
+}
+
+TEST_F(ArenaScreensTest, TheFightStartBannerNamesTheStageAndClosesAfterThreeRealSeconds) {
+  TimeManager::Instance().SetScale(ScaleType::SpeedUp, 3);  // the fight runs faster; the banner does not
+  Deliver(t::Entered(3, 2));
+  OpenAndShow(ArenaFightStartPanel::kClassName);
+  auto* banner = Shown<ArenaFightStartPanel>();
+  ASSERT_NE(banner, nullptr);
+  ASSERT_EQ(banner->m_fightGo.size(), 4u);
+  EXPECT_FALSE(On(banner->m_fightGo[2]));
+  EXPECT_TRUE(On(banner->m_fightGo[3])) << "the final stage takes the last banner";
+  Frames(125, 0.02);
+  EXPECT_NE(Shown<ArenaFightStartPanel>(), nullptr);
+  Frames(30, 0.02);
+  EXPECT_EQ(Shown<ArenaFightStartPanel>(), nullptr);
+  TimeManager::Instance().RemoveScale(ScaleType::SpeedUp);
+
+  // A single-stage arena shows no banner.
+  Deliver(t::Entered(1, 0));
+  OpenAndShow(ArenaFightStartPanel::kClassName);
+  EXPECT_EQ(Shown<ArenaFightStartPanel>(), nullptr);
 }
 
 TEST_F(ArenaScreensTest, TheFinalWinShowsTheRankChangeAndOneShortcut) {
@@ -204,6 +230,40 @@ TEST_F(ArenaScreensTest, YesterdaysRankingShowsTheOwnEntryAndClosesOnAnEmptyPage
   Frames(3);
   EXPECT_THAT(Tip(), ::testing::HasSubstr("44001"));
   EXPECT_EQ(Shown<ArenaRankCopyPanel>(), nullptr);
+
+  // An empty first page: the screen never shows.
+  Frames(120, 0.05);
+  Open(ArenaRankCopyPanel::kClassName);
+  Frames(2);
+  ASSERT_EQ(Sent<pb::CSArenaRankCopy>(3).size(), 3u);
+  empty->setRankPage(1);
+  Deliver(empty);
+  Frames(6);
+  EXPECT_THAT(Tip(), ::testing::HasSubstr("44001"));
+  EXPECT_EQ(Shown<ArenaRankCopyPanel>(), nullptr);
+  EXPECT_FALSE(Manager().IsPanelOpen(PanelRegistry::Of<ArenaRankCopyPanel>()));
+}
+
+TEST_F(ArenaScreensTest, TheIntroductionListsTheRankBandsAndThePreviewAnArenasReward) {
+  t::LoadTable<ConfArenaRankReward>("ArenaRankReward", R"([
+    {"sn": 1, "minRank": 1, "maxRank": 1, "rankShow": "1st",
+     "confArenaRankRewardsub": [{"rewardItemSn": 10020, "rewardItemNum": 30}, {"rewardItemSn": 14, "rewardItemNum": 5}]},
+    {"sn": 2, "minRank": 2, "maxRank": 10, "confArenaRankRewardsub": [{"rewardItemSn": 14, "rewardItemNum": 2}]}])");
+  OpenAndShow(IntroducePanel::kClassName);
+  auto* intro = Shown<IntroducePanel>();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_EQ(intro->m_list->Count(), 2);
+  EXPECT_EQ(Text(intro->m_list->GetChild<IntroduceItem>(0)->m_rankLb), "1st");
+  EXPECT_EQ(intro->m_list->GetChild<IntroduceItem>(0)->m_rewardList->Count(), 2);
+  EXPECT_EQ(Text(intro->m_list->GetChild<IntroduceItem>(1)->m_rankLb), "") << "a band without its text";
+
+  auto* anchor = engine::GameObject::Create("Anchor");
+  anchor->transform()->setPosition({3, 4, 0});
+  OpenAndShow(PreviewRewardPanel::kClassName, PreviewRewardCtrl::Data{3, anchor->transform()});
+  auto* preview = Shown<PreviewRewardPanel>();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->m_list->Count(), 1);
+  EXPECT_EQ(preview->m_posGo->transform()->position(), anchor->transform()->position());
 }
 
 TEST_F(ArenaScreensTest, TheChallengerListPagesOneRequestAtATime) {
@@ -237,6 +297,24 @@ TEST_F(ArenaScreensTest, TheChallengerListPagesOneRequestAtATime) {
   Deliver(page);
   Frames(3);
   EXPECT_EQ(list->m_list->Count(), 13) << "the second page goes below the first";
+
+  // Closed, the list is forgotten; a late answer is held but not shown, and the next opening starts again.
+  list->m_scrollRect->setNormalizedPosition({0, 0.5f});
+  list->m_scrollRect->setNormalizedPosition({0, 0});
+  ASSERT_EQ(Sent<pb::CSArenaProgress>(3).size(), 3u);
+  Manager().Close(PanelRegistry::Of<ChallengerListPanel>(), false);
+  Frames(2);
+  page->setRankPage(3);
+  Deliver(page);
+  Frames(2);
+  std::vector<std::int32_t> shownRows;
+  list->m_list->Foreach<ChallengerItem>([&](ChallengerItem*) { shownRows.push_back(0); });
+  EXPECT_TRUE(shownRows.empty());
+  Open(ChallengerListPanel::kClassName, std::int32_t{2});
+  Frames(2);
+  const auto again = Sent<pb::CSArenaProgress>(4);
+  ASSERT_EQ(again.size(), 4u);
+  EXPECT_EQ(again[3]->rankPage(), 1);
 }
 
 }  // namespace
