@@ -1,0 +1,25 @@
+#include "game/activities/bounty/bounty_install.h"
+
+#include "game/activities/bounty/bounty_module.h"
+#include "game/activities/hall/reward_hall_module.h"
+#include "game/battle/battle_hooks.h"
+#include "game/screens/widgets/widget_support.h"
+#include "game/shell/core/module_list.h"
+
+namespace game {
+
+void InstallBounty() {
+  ModuleList::Register<BountyModule>();
+  BountyHooks::Get().showHall = [] {
+    RewardHallModule::Instance().ShowHall(RewardHallModule::OpenPanelType::None);
+  };
+  BattleHooks& battle = BattleHooks::Get();
+  battle.fightEnd.bountyWillLeave = [] { return BountyModule::Instance().WillLeave(); };
+  battle.fightEnd.bountyLeave = [] { BountyModule::Instance().Leave(); };
+  battle.modes.bountyAddAward = [](const std::vector<std::shared_ptr<pb::DProduce>>& drops) {
+    BountyModule::Instance().AddAward(drops);
+  };
+  WidgetHooks::Get().actFreeTimes = [] { return BountyModule::ActFreeTimes(); };
+}
+
+}  // namespace game
