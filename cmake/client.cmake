@@ -282,7 +282,7 @@ client_layer(game_activities_arena FOLDER game/activities/arena PUBLIC ${CLIENT_
 # shared cells.
 client_layer(game_activities_bounty FOLDER game/activities/bounty PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
-             game_screens game_battle game_social_chat game_social_friends game_social_team
+             game_screens game_scene game_battle game_social_chat game_social_friends game_social_team
              game_activities_hall TEST game_testing configgen_lib)
 client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily
              game_activities_hall game_activities_arena game_activities_bounty)

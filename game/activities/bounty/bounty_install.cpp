@@ -1,10 +1,12 @@
 #include "game/activities/bounty/bounty_install.h"
 
+#include "game/activities/bounty/bounty_main_panel.h"
 #include "game/activities/bounty/bounty_module.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/module_list.h"
+#include "game/ui/panels/panel_registry.h"
 
 namespace game {
 
@@ -13,6 +15,7 @@ void InstallBounty() {
   BountyHooks::Get().showHall = [] {
     RewardHallModule::Instance().ShowHall(RewardHallModule::OpenPanelType::None);
   };
+  PanelRegistry::Register<BountyMainPanel, BountyMainCtrl>();
   BattleHooks& battle = BattleHooks::Get();
   battle.fightEnd.bountyWillLeave = [] { return BountyModule::Instance().WillLeave(); };
   battle.fightEnd.bountyLeave = [] { BountyModule::Instance().Leave(); };

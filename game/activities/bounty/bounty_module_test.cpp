@@ -101,7 +101,7 @@ TEST_F(BountyModuleTest, CountsReachTheMemberOnlyAndAreAnnouncedEvenWithoutATeam
 
   events.clear();
   Deliver(Times(5003, 1, 1));
-  EXPECT_EQ(Tip(), "msg 5003");
+  EXPECT_EQ(ShownTip(), "msg 5003");
   EXPECT_TRUE(bounty.GetPlayerFightTimes(fight, reward));
   EXPECT_EQ(fight, 2);
   EXPECT_THAT(events, IsEmpty());
@@ -120,7 +120,7 @@ TEST_F(BountyModuleTest, SlotFlagsAreReplacedAsAWholeAndARefusalKeepsThem) {
   flags->setResultCode(5305);
   flags->isEnableJoin() = {false};
   Deliver(flags);
-  EXPECT_EQ(Tip(), "msg 5305");
+  EXPECT_EQ(ShownTip(), "msg 5305");
   EXPECT_THAT(team.MyTeamData()->isEnableJoin(), ElementsAre(true, false));
   EXPECT_THAT(events, IsEmpty());
 }

@@ -1,5 +1,6 @@
-// Test fixture of the bounty room: the social fixture (player kOwnId signed in, a scripted game server) with
-// the team and bounty modules running, two bounty rows and a team built in a line.
+// Test fixture of the bounty room: the shared cells' fixture on the sample content (player kOwnId with its
+// snapshot, a scripted game server) with the team and bounty modules running and the bounty screens
+// installed, two bounty rows, and a team built in a line. A system message shows as "msg <sn>".
 //
 //   Deliver(BountyTeam({kOwnId, kMate}, {true, true, false, true}));
 //   Deliver(Times(0, 3, 2));   // SCTeamBountyTimes: result, reward multiple, fights
@@ -17,24 +18,33 @@
 #include "game/activities/bounty/bounty_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/config/conf_bounty.h"
+#include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
+#include "game/config/testing/load_table.h"
 #include "game/player/testing/player_test_data.h"
+#include "game/screens/widgets/testing/widgets_test.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/social/chat/chat_module.h"
-#include "game/social/chat/testing/social_test.h"
 #include "game/social/team/team_module.h"
+#include "game/ui/panels/ui_services.h"
+#include "protocol/core/money.msg.h"
+#include "protocol/core/player.msg.h"
 #include "protocol/fight/bounty.msg.h"
 #include "protocol/fight/team.msg.h"
 
 namespace game::testing {
 
-class BountyTest : public SocialTest, protected HeardEvents {
+class BountyTest : public WidgetsTest, protected HeardEvents {
  protected:
+  static constexpr std::int64_t kOwnId = 4'000'000'001;
   static constexpr std::int32_t kBounty = 1;
   static constexpr std::int64_t kMate = 7001;
   static constexpr std::int64_t kMate2 = 7002;
 
-  BountyTest() {
+  explicit BountyTest(const std::vector<std::string>& standIns = kTouchedScreens) : WidgetsTest(standIns) {
+    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
+      return SysMsgRow{"", "msg " + std::to_string(sn), 2, {"OK", "Cancel"}};
+    };
     LoadTable<ConfParam>("Param", R"([{"sn": "bountyActMaxNum", "value": "5"},
         {"sn": "bountyActBuyCostGlodNum", "value": "1;0|2;0|3;20|5;50"},
         {"sn": "bountyMultipleCostGlodNum", "value": "30"}, {"sn": "bountyFriendWaitTime", "value": "10"}])");
@@ -47,6 +57,7 @@ class BountyTest : public SocialTest, protected HeardEvents {
     chat.Init();
     team.Init();
     bounty.Init();
+    Deliver(Snapshot(kOwnId));
   }
   ~BountyTest() override {
     bounty.DeInit();
@@ -82,6 +93,29 @@ class BountyTest : public SocialTest, protected HeardEvents {
     auto msg = std::make_shared<pb::SCTeamInfo>();
     msg->setDTeamData(data);
     return msg;
+  }
+  // Texts of the language table, the same in every language.
+  static void Texts(const std::vector<std::pair<std::string, std::string>>& texts) {
+    std::string rows;
+    for (const auto& [sn, text] : texts) {
+      rows += std::string(rows.empty() ? "" : ",") + R"({"sn": ")" + sn + R"(", "zhCN": ")" + text +
+              R"(", "zhTW": ")" + text + R"(", "enUS": ")" + text + R"("})";
+    }
+    LoadTable<ConfLanguages>("Languages", "[" + rows + "]");
+  }
+  // The tip on show after the frames a tip takes; "" when none is.
+  std::string ShownTip() {
+    Frames(2);
+    return Tip();
+  }
+  // The player's action points and gold.
+  void Money(std::int64_t act, std::int64_t gold) {
+    auto money = std::make_shared<pb::DMoney>();
+    money->setAct(act);
+    money->setGold(gold);
+    auto change = std::make_shared<pb::SCMoneyInfoChange>();
+    change->setMoney(money);
+    Deliver(change);
   }
   static std::shared_ptr<pb::SCTeamBountyTimes> Times(std::int32_t result, std::int32_t reward,
                                                       std::int32_t fight) {
