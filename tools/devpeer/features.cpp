@@ -23,6 +23,8 @@ void InstallSocialAnswers(AnswerRegistry&, PeerContext&);
 void InstallDailyAnswers(AnswerRegistry&, PeerContext&);
 void InstallHomeAnswers(AnswerRegistry&, PeerContext&);
 void InstallArenaAnswers(AnswerRegistry&, PeerContext&);
+void InstallTeamAnswers(AnswerRegistry&, PeerContext&);
+void InstallBountyAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -31,6 +33,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
       InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
+      InstallTeamAnswers,    InstallBountyAnswers,
   };
   return features;
 }

@@ -2,6 +2,7 @@
 
 #include "game/activities/bounty/bounty_main_panel.h"
 #include "game/activities/bounty/bounty_module.h"
+#include "game/activities/bounty/bounty_setting_panel.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/screens/widgets/widget_support.h"
@@ -16,6 +17,7 @@ void InstallBounty() {
     RewardHallModule::Instance().ShowHall(RewardHallModule::OpenPanelType::None);
   };
   PanelRegistry::Register<BountyMainPanel, BountyMainCtrl>();
+  PanelRegistry::Register<BountySettingPanel, BountySettingCtrl>();
   BattleHooks& battle = BattleHooks::Get();
   battle.fightEnd.bountyWillLeave = [] { return BountyModule::Instance().WillLeave(); };
   battle.fightEnd.bountyLeave = [] { BountyModule::Instance().Leave(); };

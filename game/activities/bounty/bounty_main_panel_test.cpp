@@ -169,7 +169,7 @@ TEST_F(BountyMainPanelTest, LeaveTakesThePlayerToTheHallAndDestroysTheLobbyBefor
   Deliver(BountyTeam({kOwnId}, {true, true}));
   OpenAndShow("BountyMainPanel");
   bool mainGoneWhenHeard = false;
-  engine::ScopedConnection heard =
+  engine::ScopedConnection leaveHeard =
       Messenger::AddListener(GameEvent::Bounty_Leave, MessengerCallback<>::Bind(this, [&mainGoneWhenHeard] {
                                mainGoneWhenHeard = Loaded("BountyMainPanel") == nullptr;
                              }));

@@ -20,13 +20,16 @@
 #include "game/config/conf_bounty.h"
 #include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
+#include "game/config/conf_sys_msg.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/screens/widgets/widget_support.h"
+#include "game/shell/core/shell_seams.h"
 #include "game/social/chat/chat_module.h"
 #include "game/social/team/team_module.h"
 #include "game/ui/panels/ui_services.h"
+#include "game/ui/popups/popup_manager.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/fight/bounty.msg.h"
@@ -53,6 +56,11 @@ class BountyTest : public WidgetsTest, protected HeardEvents {
          "consumeAct": 10, "maxChallengeNum": 3, "maxMultiple": 5, "showAward": ["2;1", "3;0"]},
         {"sn": 2, "name": "Cave bounty", "desc": "Bats", "unlockStageSn": 2, "stageList": ["12"],
          "consumeAct": 20, "maxChallengeNum": 4, "maxMultiple": 3, "showAward": []}])");
+    Texts({});
+    // The shortage tips come through the system message table.
+    LoadTable<ConfSysMsg>("SysMsg",
+                          R"([{"sn": 5002, "data": "NotEnoughGold"}, {"sn": 5003, "data": "NotEnoughAct"}])");
+    ShellSeams::Get().popupManager.showTips = [](const std::string& text) { PopupManager::ShowTips(text); };
     InstallBounty();
     chat.Init();
     team.Init();
@@ -94,8 +102,11 @@ class BountyTest : public WidgetsTest, protected HeardEvents {
     msg->setDTeamData(data);
     return msg;
   }
-  // Texts of the language table, the same in every language.
-  static void Texts(const std::vector<std::pair<std::string, std::string>>& texts) {
+  // Texts of the language table, the same in every language, beside the money-shortage tips' own (which the
+  // system message table reads when it is loaded).
+  static void Texts(std::vector<std::pair<std::string, std::string>> texts) {
+    texts.emplace_back("NotEnoughGold", "msg 5002");
+    texts.emplace_back("NotEnoughAct", "msg 5003");
     std::string rows;
     for (const auto& [sn, text] : texts) {
       rows += std::string(rows.empty() ? "" : ",") + R"({"sn": ")" + sn + R"(", "zhCN": ")" + text +
