@@ -1,5 +1,6 @@
 #include "game/activities/bounty/bounty_install.h"
 
+#include "game/activities/bounty/bounty_fight_result_panel.h"
 #include "game/activities/bounty/bounty_main_panel.h"
 #include "game/activities/bounty/bounty_module.h"
 #include "game/activities/bounty/bounty_setting_panel.h"
@@ -18,6 +19,7 @@ void InstallBounty() {
   };
   PanelRegistry::Register<BountyMainPanel, BountyMainCtrl>();
   PanelRegistry::Register<BountySettingPanel, BountySettingCtrl>();
+  PanelRegistry::Register<BountyFightResultPanel, BountyFightResultCtrl>();
   BattleHooks& battle = BattleHooks::Get();
   battle.fightEnd.bountyWillLeave = [] { return BountyModule::Instance().WillLeave(); };
   battle.fightEnd.bountyLeave = [] { BountyModule::Instance().Leave(); };
