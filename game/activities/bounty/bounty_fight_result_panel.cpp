@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <numeric>
 
-#include "framework/app/application_mgr.h"
 #include "game/activities/bounty/bounty_module.h"
+#include "game/activities/bounty/screen_timer.h"
 #include "game/battle/player_entity.h"
 #include "game/player/player_module.h"
 #include "game/scene/role_head_info.h"
@@ -82,15 +82,9 @@ void BountyFightResultCtrl::OnPanelShow(const std::any& data) {
   ShowRows(m_panel->m_hurtList, rows);
 
   const std::uint64_t opening = ++g_opening;
-  if (Quillon::ApplicationMgr* application = Quillon::ApplicationMgr::Get()) {
-    application->ScheduleCallback(
-        kCloseSeconds, false,
-        Quillon::ScheduledCallback::Bind(&g_opening, [opening](const Quillon::UserData&) {
-          if (opening != g_opening) return;
-          BasePanel* view = PanelManager::Instance().FindPanel(PanelRegistry::Of<BountyFightResultPanel>());
-          if (view && view->ctrl()) static_cast<BountyFightResultCtrl*>(view->ctrl())->OnCloseClick();
-        }));
-  }
+  AfterSeconds<BountyFightResultPanel>(kCloseSeconds, [opening](BountyFightResultPanel& view) {
+    if (opening == g_opening && view.ctrl()) static_cast<BountyFightResultCtrl*>(view.ctrl())->OnCloseClick();
+  });
 }
 
 void BountyFightResultCtrl::OnCloseClick() {

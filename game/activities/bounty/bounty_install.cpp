@@ -1,7 +1,10 @@
 #include "game/activities/bounty/bounty_install.h"
 
+#include "game/activities/bounty/bounty_award_panel.h"
 #include "game/activities/bounty/bounty_fight_result_panel.h"
 #include "game/activities/bounty/bounty_main_panel.h"
+#include "game/activities/bounty/bounty_map_detail_panel.h"
+#include "game/activities/bounty/bounty_map_panel.h"
 #include "game/activities/bounty/bounty_module.h"
 #include "game/activities/bounty/bounty_setting_panel.h"
 #include "game/activities/hall/reward_hall_module.h"
@@ -20,6 +23,9 @@ void InstallBounty() {
   PanelRegistry::Register<BountyMainPanel, BountyMainCtrl>();
   PanelRegistry::Register<BountySettingPanel, BountySettingCtrl>();
   PanelRegistry::Register<BountyFightResultPanel, BountyFightResultCtrl>();
+  PanelRegistry::Register<BountyMapPanel, BountyMapCtrl>();
+  PanelRegistry::Register<BountyMapDetailPanel, BountyMapDetailCtrl>();
+  PanelRegistry::Register<BountyAwardPanel, BountyAwardCtrl>();
   BattleHooks& battle = BattleHooks::Get();
   battle.fightEnd.bountyWillLeave = [] { return BountyModule::Instance().WillLeave(); };
   battle.fightEnd.bountyLeave = [] { BountyModule::Instance().Leave(); };
