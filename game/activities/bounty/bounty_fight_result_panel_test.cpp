@@ -92,6 +92,7 @@ TEST_F(BountyFightResultPanelTest, SharesAreRankedAndCountEveryMembersDamage) {
     SCOPED_TRACE(c.name);
     OpenWith(c.hurts);
     EXPECT_THAT(Rows(), ElementsAreArray(c.rows));
+    if (c.rows.size() == 5) Picture("bounty", "BountyFightResult");
     Manager().Close(Type("BountyFightResultPanel"), false);
     Frames(2);
   }

@@ -2,6 +2,7 @@
 
 #include "game/activities/bounty/bounty_award_panel.h"
 #include "game/activities/bounty/bounty_fight_result_panel.h"
+#include "game/activities/bounty/bounty_invitation_panel.h"
 #include "game/activities/bounty/bounty_main_panel.h"
 #include "game/activities/bounty/bounty_map_detail_panel.h"
 #include "game/activities/bounty/bounty_map_panel.h"
@@ -26,6 +27,8 @@ void InstallBounty() {
   PanelRegistry::Register<BountyMapPanel, BountyMapCtrl>();
   PanelRegistry::Register<BountyMapDetailPanel, BountyMapDetailCtrl>();
   PanelRegistry::Register<BountyAwardPanel, BountyAwardCtrl>();
+  PanelRegistry::Register<BountyInvitationPanel, BountyInvitationCtrl>();
+  PanelRegistry::Register<BountyInviteFriendPanel, BountyInviteFriendCtrl>();
   BattleHooks& battle = BattleHooks::Get();
   battle.fightEnd.bountyWillLeave = [] { return BountyModule::Instance().WillLeave(); };
   battle.fightEnd.bountyLeave = [] { BountyModule::Instance().Leave(); };

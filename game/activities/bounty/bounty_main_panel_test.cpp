@@ -110,6 +110,7 @@ TEST_F(BountyMainPanelTest, TheCountsAndTheCostOfOneFightFollowTheServersAnswer)
   Frames(1);
   EXPECT_EQ(Text("txtActCost"), "30");
   EXPECT_EQ(Text("txtGoldCost"), "30");
+  Picture("bounty", "BountyMain");
 }
 
 TEST_F(BountyMainPanelTest, AnEmptySlotsMenuSendsTheFlagsWithThatSlotInverted) {

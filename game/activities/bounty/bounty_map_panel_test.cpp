@@ -19,6 +19,7 @@
 #include "game/player/card_module.h"
 #include "game/player/resource_module.h"
 #include "game/shell/link/time_manager.h"
+#include "protocol/core/bootcamp.msg.h"
 #include "protocol/core/reward.msg.h"
 
 namespace game {
@@ -29,12 +30,7 @@ using ::testing::ElementsAreArray;
 
 class BountyMapPanelTest : public testing::BountyTest {
  protected:
-  BountyMapPanelTest()
-      : BountyTest([] {
-          auto standIns = kTouchedScreens;
-          standIns.push_back("BountyInviteFriendPanel");
-          return standIns;
-        }()) {
+  BountyMapPanelTest() {
     Texts({{"bountyTypeNames", "Bounties|Team"}, {"Code_BountyMapItem_1", "after {0}"}});
     testing::LoadTable<ConfStage>("Stage", R"([{"sn": 1, "name": "Road"}, {"sn": 2, "name": "Bridge"},
         {"sn": 3, "name": "Hill"}])");
@@ -72,6 +68,7 @@ TEST_F(BountyMapPanelTest, OnlyTheFirstLockedBountyTellsItsCondition) {
   OpenAndShow("BountyMapPanel");
   EXPECT_EQ(Widget<engine::ui::Text>("BountyMapPanel", "txtName")->text(), "Bounties");
   EXPECT_THAT(MapRows(), ElementsAre("B1", "B2", "B3 locked (after Bridge)", "B4 locked", "B5 locked"));
+  Picture("bounty", "BountyMap");
   std::vector<engine::Color> backgrounds;
   Shown<BountyMapPanel>()->m_mapList->Foreach<BountyMapItem>(
       [&backgrounds](BountyMapItem* row) { backgrounds.push_back(row->imgBg->color()); });
@@ -168,6 +165,7 @@ TEST_F(BountyMapPanelTest, TheDetailShowsTheRewardsAndStartsATeamAloneOrWithFrie
                                    : "-");
   });
   EXPECT_THAT(awards, ElementsAre("gem a_yuan009 rare", "coin a_yuan020", "-", "-"));
+  Picture("bounty", "BountyMapDetail");
 
   UsePlatform(2);
   centre.Reply("/Team/createTeam", R"({"retcode":0})");
@@ -180,10 +178,9 @@ TEST_F(BountyMapPanelTest, TheDetailShowsTheRewardsAndStartsATeamAloneOrWithFrie
   ASSERT_TRUE(Click("BountyMapDetailPanel", "m_friendBtn"));
   Frames(4);
   EXPECT_FALSE(Opened("BountyMapDetailPanel"));
-  ASSERT_THAT(ShownNames(), ElementsAre("BountyInviteFriendPanel"));
-  const auto* pair = std::any_cast<std::pair<std::int32_t, bool>>(&testing::ShownScreens().back().data);
-  ASSERT_NE(pair, nullptr);
-  EXPECT_EQ(*pair, std::make_pair(1, false));
+  // The friend picker asks for its players before it shows.
+  EXPECT_TRUE(Manager().IsWaitingShow(Type("BountyInviteFriendPanel")));
+  EXPECT_EQ(Sent<pb::CSNewbieOnline>().size(), 1u);
 }
 
 TEST_F(BountyMapPanelTest, TheAwardRecordListsTheRewardsNewestFirstWithTheirAge) {
@@ -209,6 +206,7 @@ TEST_F(BountyMapPanelTest, TheAwardRecordListsTheRewardsNewestFirstWithTheirAge)
     if (row->gameObject()->activeSelf()) records.push_back(row->txtTime->text());
   });
   EXPECT_THAT(records, ElementsAre(ChatModule::ShowTime(120'000), ChatModule::ShowTime(180'000)));
+  Picture("bounty", "BountyAward");
   Frames(5, 0.02);
   EXPECT_FLOAT_EQ(Shown<BountyAwardPanel>()->srAllAwards->normalizedPosition().y, 1.0f);
 }

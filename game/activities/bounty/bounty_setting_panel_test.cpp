@@ -99,6 +99,7 @@ TEST_F(BountySettingPanelTest, TheMaximumWalksStopAtTheFirstChoiceThePlayerCanPa
   EXPECT_EQ(Shown(), "2x1 act 20 gold 0");
   Press("btnMaxFightTimes");
   EXPECT_EQ(Shown(), "3x1 act 30 gold 0");
+  Picture("bounty", "BountySetting");
 }
 
 TEST_F(BountySettingPanelTest, OkSendsBothCountsAndCloses) {
