@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "engine/hook_call.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/stage_types.h"
 #include "game/config/conf_bounty.h"
 #include "game/config/conf_dig.h"
 #include "game/config/loc_text.h"
@@ -39,7 +41,6 @@ constexpr int kInviterInTeam = 36007;
 constexpr int kInAnotherFight = 36008;
 constexpr int kInTreasureHunt = 36009;
 constexpr int kDigInvitation = 41009;
-constexpr int kBountyStageType = 301;
 
 // The invitation screen's controller while the screen exists: a dialog's answer may come after it is gone.
 BountyInvitationCtrl* LiveCtrl() {
@@ -133,13 +134,12 @@ void BountyInvitationCtrl::ShowInvitation(const Invitation& msg) {
 }
 
 void BountyInvitationCtrl::OnInvitationOk(const Invitation& msg) {
-  const auto& isEnter = PlayerHooks::Get().treasureHunt.isEnter;
-  if (isEnter && isEnter()) {
+  if (engine::AskHook(PlayerHooks::Get().treasureHunt.isEnter)) {
     PopupManager::ShowTips(kInTreasureHunt);
     return;
   }
   const BattleModule& battle = BattleModule::Instance();
-  if (battle.IsChallenge() && battle.StageType() != kBountyStageType) {
+  if (battle.IsChallenge() && !IsStageType(battle.StageType(), pb::EStageType::STBounty)) {
     PopupManager::ShowTips(kInAnotherFight);
     return;
   }

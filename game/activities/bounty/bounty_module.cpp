@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/hook_call.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/player/player_module.h"
@@ -128,7 +129,7 @@ void BountyModule::AddAward(const BountyAwardData::Produces& produces) {
 void BountyModule::Leave() {
   Clear();
   PanelManager::Instance().Close(PanelRegistry::Find("BountyMainPanel"), false);
-  if (const auto& showHall = BountyHooks::Get().showHall) showHall();
+  engine::RunHook(BountyHooks::Get().showHall);
   DestroyAllBountyPanels();
   // After the destruction: the invitation screen hears it to send the join it holds.
   Messenger::Broadcast(GameEvent::Bounty_Leave);
