@@ -12,6 +12,7 @@
 #include "game/scene/role_head_info.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "protocol/cards/pay.msg.h"
+#include "protocol/core/bootcamp.msg.h"
 
 namespace game {
 namespace {
@@ -140,6 +141,19 @@ TEST_F(BountyMainPanelTest, AnEmptySlotsMenuSendsTheFlagsWithThatSlotInverted) {
   Deliver(answer);
   Frames(1);
   EXPECT_THAT(Slots(), ElementsAre("mate 7001", "closed", "closed"));
+
+  // An open slot's invite opens the friend picker in invite mode, which first asks for its players.
+  ASSERT_TRUE(PressInSlot(2, "m_btn"));
+  ASSERT_TRUE(PressInSlot(2, "m_allowJoinBtn"));
+  answer->isEnableJoin() = {true, true, true, false};
+  Deliver(answer);
+  Frames(1);
+  ASSERT_TRUE(PressInSlot(2, "m_btn"));
+  ASSERT_TRUE(PressInSlot(2, "m_inviteBtn"));
+  Frames(2);
+  EXPECT_FALSE(InSlot(2, "m_menuGo")->activeSelf());
+  EXPECT_TRUE(Manager().IsWaitingShow(Type("BountyInviteFriendPanel")));
+  EXPECT_EQ(Sent<pb::CSNewbieOnline>().size(), 1u);
 }
 
 TEST_F(BountyMainPanelTest, TheDeployStartsTheBountysStageAndTheDotGoesForGood) {
