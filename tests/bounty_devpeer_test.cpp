@@ -1,8 +1,9 @@
 // The team bounty against the local peer in one process, as the client composes it and a player presses it:
 // the player's bounty team is made through the account centre and arrives as SCTeamInfo; the battle stages
 // the bounty's stage and the lobby opens over it; the setting screen's counts go to the peer and come back
-// to the lobby; an empty slot's menu opens the closed slot once the peer agrees; the leave ends the bounty
-// and takes the lobby away. The client's frames and the peer's clock move on together, 50 ms a step.
+// to the lobby; an empty slot's menu opens the closed slot once the peer agrees; the leave ends the bounty,
+// takes the lobby away and shows the reward hall. The client's frames and the peer's clock move on together,
+// 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,8 @@ TEST_F(BountyDevPeerTest, ATeamMadeAtTheCentreOpensTheLobbyWhereCountsAndSlotsGo
   ASSERT_TRUE(PlayUntil([&team] { return !team.HasTeam(); }, 5)) << m_log.Text();
   EXPECT_TRUE(PlayUntil([] { return View("BountyMainPanel") == nullptr; }, 2));
   EXPECT_TRUE(peer.state().Get("/team/current").is_null());
+  // The bounty's end takes the player to the reward hall.
+  EXPECT_TRUE(PlayUntil([] { return Showing("RewardHallPanel"); }, 10)) << m_log.Text();
 }
 
 }  // namespace
