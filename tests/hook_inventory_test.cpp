@@ -15,6 +15,7 @@
 #include "apps/client/composition.h"
 #include "game/act/events/act_event_hooks.h"
 #include "game/activities/arena/arena_hooks.h"
+#include "game/activities/bounty/bounty_module.h"
 #include "game/activities/hall/hall_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
@@ -78,10 +79,6 @@ constexpr Waiting kWaiting[] = {
     {"PlayerHooks::bootCamp.requestStageProgressRate", "BootCampModule"},
     {"PlayerHooks::bootCamp.requestYesterdayRank", "BootCampModule"},
     {"SceneHooks::enterScene[BootCamp]", "BootCampModule"},
-    {"BattleHooks::fightEnd.bountyLeave", "BountyModule"},
-    {"BattleHooks::fightEnd.bountyWillLeave", "BountyModule"},
-    {"BattleHooks::modes.bountyAddAward", "BountyModule"},
-    {"WidgetHooks::actFreeTimes", "BountyModule"},
     {"BattleHooks::modes.showUnionBoss", "FactionModule"},
     {"BattleHooks::modes.unionBossDoorMapSn", "FactionModule"},
     {"DeployHooks::unionBoss.boss", "FactionModule"},
@@ -141,6 +138,7 @@ std::set<std::string> EmptyEntries() {
   add("ActEventHooks", ActEventHooks::Get());
   add("ArenaHooks", ArenaHooks::Get());
   add("BattleHooks", BattleHooks::Get());
+  add("BountyHooks", BountyHooks::Get());
   add("CardScreenHooks", CardScreenHooks::Get());
   add("DeployHooks", DeployHooks::Get());
   add("FightEndScreenHooks", FightEndScreenHooks::Get());

@@ -24,6 +24,8 @@ void InstallDailyAnswers(AnswerRegistry&, PeerContext&);
 void InstallHomeAnswers(AnswerRegistry&, PeerContext&);
 void InstallArenaAnswers(AnswerRegistry&, PeerContext&);
 void InstallNoticeAnswers(AnswerRegistry&, PeerContext&);
+void InstallTeamAnswers(AnswerRegistry&, PeerContext&);
+void InstallBountyAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -32,7 +34,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
       InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
-      InstallNoticeAnswers,
+      InstallNoticeAnswers,  InstallTeamAnswers,         InstallBountyAnswers,
   };
   return features;
 }

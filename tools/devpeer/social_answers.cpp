@@ -7,13 +7,11 @@
 //   POST /Friend/agreeRequest, /Friend/cancelRequest, /Friend/processBro
 //                              {friendRid, type}: the request becomes a friend (agree, partner agree 11) or
 //                              goes (cancel, refuse, partner cancel 10 or refuse 12)
-//   POST /Team/createTeam      {bountySn}: the player leads a bounty team of one ("/social/team"), pushed as
-//                              SCTeamInfo; /Team/InviteFriend answers "/social/inviteRetcode" (0 when unset)
+//   POST /Team/InviteFriend    "/social/inviteRetcode" (0 when unset); a team's creation is the team answers'
 //   POST /Match, /Match/cancel "matchInfo" of the player's role; retcode 0
 //   CSChat (1501)              SCChat (1502) with the line as the player's, at the peer's clock, a fresh uuid
-//   POST /Friend/addChat       {friendAid, friendRid, content}: the player's line joins "/social/chats", so
-//   the
-//                              next /Friend/getChats hands it back; 5201 for a role that is not a friend
+//   POST /Friend/addChat       {friendAid, friendRid, content}: the player's line joins "/social/chats",
+//                              so the next /Friend/getChats hands it back; 5201 for a role not a friend
 //   CSLogin                    each of "/social/lines" ({afterSeconds, line}) as SCChat after its wait, timed
 //                              when it is pushed
 //
@@ -157,21 +155,6 @@ void InstallSocialAnswers(AnswerRegistry& answers, PeerContext&) {
   });
   answers.OnRoute("/Friend/processBro", [](const RouteRequest& request, PeerContext& peer) {
     return Decide(request, peer, request.Number("type") == 11);
-  });
-  answers.OnRoute("/Team/createTeam", [](const RouteRequest& request, PeerContext& peer) {
-    const Json player = {{"humanId", OwnRoleId(peer)},
-                         {"name", peer.script.role.value("name", std::string())}};
-    const Json team = {{"dTeamInfo",
-                        {{"dTeam",
-                          {{"teamID", "bounty-1"},
-                           {"teamSN", 1},
-                           {"eTeamPlay", 1},
-                           {"teamPlaySN", request.Number("bountySn")}}},
-                         {"teamName", "Bounty"}}},
-                       {"dMemberInfo", Json::array({{{"dHumanBase", player}, {"isLeader", true}}})}};
-    peer.state.Set("/social/team", team);
-    SendNamed(peer, kFeature, "SCTeamInfo", {{"resultCode", 0}, {"dTeamData", team}});
-    return Json::object();
   });
   answers.OnRoute("/Team/InviteFriend", [](const RouteRequest&, PeerContext& peer) {
     const Json code = peer.state.Get("/social/inviteRetcode");
