@@ -13,6 +13,7 @@
 #include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
 #include "game/activities/arena/arena_install.h"
+#include "game/activities/challenge/challenge_install.h"
 #include "game/activities/daily/daily_install.h"
 #include "game/activities/hall/hall_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
@@ -84,6 +85,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   InstallConfigTables();
   game::InstallPassAndOffers();
   game::InstallDaily();
+  game::InstallChallenge();
   game::InstallHome();
   game::InstallHall();
   game::InstallArena();
