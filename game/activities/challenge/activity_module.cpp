@@ -99,10 +99,12 @@ void ActivityModule::StartFight(std::int32_t stageSn) const {
   ConnectAPI::QueuePacket(enter);
 }
 
-void ActivityModule::GetHomeActivityDatas() const {
+int ActivityModule::GetHomeActivityDatas() const {
+  int asked = 0;
   for (const auto& [type, activity] : m_dictActivityInfo) {
-    if (activity) GetActivityDatas(*activity);
+    if (activity && GetActivityDatas(*activity)) ++asked;
   }
+  return asked;
 }
 
 bool ActivityModule::InWindow(const pb::DActivity& activity) {
@@ -110,14 +112,19 @@ bool ActivityModule::InWindow(const pb::DActivity& activity) {
   return activity.tmStart() <= now && now <= activity.tmClose();
 }
 
-void ActivityModule::GetActivityDatas(const pb::DActivity& activity) const {
-  if (!InWindow(activity)) return;
+void ActivityModule::AskProgressAndRank(pb::EActivity type) {
   auto progress = std::make_shared<pb::CSActivityProgress>();
-  progress->setEActivity(activity.eActivity());
+  progress->setEActivity(type);
   ConnectAPI::QueuePacket(progress);
   auto rank = std::make_shared<pb::CSActivityRank>();
-  rank->setEActivity(activity.eActivity());
+  rank->setEActivity(type);
   ConnectAPI::QueuePacket(rank);
+}
+
+bool ActivityModule::GetActivityDatas(const pb::DActivity& activity) const {
+  if (!InWindow(activity)) return false;
+  AskProgressAndRank(activity.eActivity());
+  return true;
 }
 
 std::vector<ActivityModule::ProgressReward> ActivityModule::GetRewardsByLv(pb::EActivity type,

@@ -84,8 +84,12 @@ class ActivityModule final : public BaseModule {
   std::shared_ptr<pb::DCardInfo> GetBroCardInfo(std::int32_t cardSn) const;
 
   void StartFight(std::int32_t stageSn) const;  // CSActivityFightEnter (7053)
-  void GetHomeActivityDatas() const;
-  void GetActivityDatas(const pb::DActivity& activity) const;
+  // Asks for progress and ranking of every activity inside its window; how many were asked for.
+  int GetHomeActivityDatas() const;
+  // CSActivityProgress (7011), then CSActivityRank (7013) for the kind.
+  static void AskProgressAndRank(pb::EActivity type);
+  // Nothing outside the activity's window (false).
+  bool GetActivityDatas(const pb::DActivity& activity) const;
   // Whether the server time lies in [tmStart, tmClose].
   static bool InWindow(const pb::DActivity& activity);
 

@@ -3,12 +3,18 @@
 #include <optional>
 #include <utility>
 
+#include "game/activities/challenge/activity_fight_result_panel.h"
+#include "game/activities/challenge/activity_list_panel.h"
 #include "game/activities/challenge/activity_module.h"
 #include "game/activities/challenge/challenge_hooks.h"
+#include "game/activities/challenge/home_challenge_panel.h"
+#include "game/activities/challenge/home_challenge_rank_panel.h"
+#include "game/activities/challenge/home_challenge_rewards_panel.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_screen_hooks.h"
 #include "game/shell/core/module_list.h"
+#include "game/ui/panels/panel_registry.h"
 #include "protocol/cards/activity.msg.h"
 
 namespace game {
@@ -46,6 +52,12 @@ void AnswerBattle() {
 
 void InstallChallenge() {
   ModuleList::Register<ActivityModule>();
+  PanelRegistry::Register<ActivityListPanel, ActivityListCtrl>();
+  PanelRegistry::Register<HomeChallengePanel, HomeChallengeCtrl>();
+  PanelRegistry::Register<HomeChallengeRankPanel, HomeChallengeRankCtrl>();
+  PanelRegistry::Register<HomeChallengeRankRewardPanel, HomeChallengeRankRewardCtrl>();
+  PanelRegistry::Register<HomeChallengeRewardsPanel, HomeChallengeRewardsCtrl>();
+  PanelRegistry::Register<ActivityFightResultPanel, ActivityFightResultCtrl>();
   AnswerDeploy();
   AnswerBattle();
 }
