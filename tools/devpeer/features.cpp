@@ -23,14 +23,16 @@ void InstallSocialAnswers(AnswerRegistry&, PeerContext&);
 void InstallDailyAnswers(AnswerRegistry&, PeerContext&);
 void InstallHomeAnswers(AnswerRegistry&, PeerContext&);
 void InstallArenaAnswers(AnswerRegistry&, PeerContext&);
+void InstallActivityAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
-      InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
-      InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
-      InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
-      InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
-      InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
+      InstallLoginAnswers,    InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
+      InstallPartnerAnswers,  InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
+      InstallTownAnswers,     InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
+      InstallLotteryAnswers,  InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
+      InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
+      InstallActivityAnswers,
   };
   return features;
 }
