@@ -1,10 +1,11 @@
 // A home challenge fight against the local peer in one process, as the client composes it and a player
 // presses it: the login's activity record brings its progress and ranking; the activity list (opened as the
-// home's activity item opens it) leads to the home challenge screen, whose first stage starts the deploy
-// staging; the setup screen asks the peer for the activity's partner (an NPC, named from its table) and the
-// challenge enters the stage's fight; the peer wins it with two stars, and the result screen, once the fresh
-// progress and ranking are in, marks both stars new, the time and the second place; its retry stages the
-// same stage again. The client's frames and the peer's clock move on together, 50 ms a step.
+// home's activity item opens it) leads to the home challenge screen, where the first chest is bought and
+// whose first stage starts the deploy staging; the setup screen asks the peer for the activity's partner (an
+// NPC, named from its table) and the challenge enters the stage's fight; the peer wins it with two stars,
+// and the result screen, once the fresh progress and ranking are in, marks both stars new, the time and the
+// second place; its retry stages the same stage again. The client's frames and the peer's clock move on
+// together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "game/activities/challenge/activity_list_panel.h"
 #include "game/activities/challenge/activity_module.h"
 #include "game/activities/challenge/home_challenge_panel.h"
+#include "game/activities/challenge/home_challenge_rewards_panel.h"
 #include "game/battle/screens/fight_setup_panel.h"
 #include "game/config/conf_activity_progress_reward.h"
 #include "game/config/conf_activity_type.h"
@@ -80,6 +82,23 @@ TEST_F(ActivityDevPeerTest, LoginListChallengeDeployWithThePartnerFightResultAnd
   EXPECT_EQ(challenge->lstAllItems->Count(), 3);
   EXPECT_EQ(challenge->txtProgress->text(), "0/3");
 
+  // The first chest, not reached yet, bought for its price after the dialog.
+  ASSERT_TRUE(Press("HomeChallengePanel", "btnRewards"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("HomeChallengeRewardsPanel"); }, 3)) << m_log.Text();
+  HomeChallengeRewardItem* first = nullptr;
+  Screen<HomeChallengeRewardsPanel>("HomeChallengeRewardsPanel")
+      ->lstAllRewards->Foreach<HomeChallengeRewardItem>([&first](HomeChallengeRewardItem* row) {
+        if (row->Data().idx == 0) first = row;
+      });
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(Press(first, "btnBuy"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 2)) << m_log.Text();
+  ASSERT_TRUE(Press("DialogPanel", "m_confirmBtn"));
+  ASSERT_TRUE(PlayUntil([&first] { return first->goReceived->activeSelf(); }, 3)) << m_log.Text();
+  EXPECT_EQ(activities.GetProgress(kHome)->dActivProgress()->starBoxs().front(), 2);
+  ASSERT_TRUE(Press("HomeChallengeRewardsPanel", "btnClosePanel"));
+  ASSERT_TRUE(PlayUntil([] { return !Opened("HomeChallengeRewardsPanel"); }, 3)) << m_log.Text();
+
   // The first stage's staging: the setup screen asks for the partner, the peer's NPC partner.
   ASSERT_TRUE(Press(FirstRow<HomeChallengeItem>(challenge->lstAllItems), "btnFight"));
   ASSERT_TRUE(PlayUntil([] { return Showing("FightSetupPanel"); })) << m_log.Text();
@@ -116,7 +135,7 @@ TEST_F(ActivityDevPeerTest, LoginListChallengeDeployWithThePartnerFightResultAnd
   EXPECT_EQ(result->txtRank->text(), "2nd");
   EXPECT_EQ(result->txtStar->text(), "2/9");
   EXPECT_TRUE(result->goRankNew->activeSelf());
-  EXPECT_THAT(activities.curProgress()->dActivProgress()->starBoxs(), ::testing::ElementsAre(0, 0, 0));
+  EXPECT_THAT(activities.curProgress()->dActivProgress()->starBoxs(), ::testing::ElementsAre(2, 0, 0));
 
   // Again: the same stage's staging, the snapshot still the first attempt's.
   ASSERT_TRUE(Press("ActivityFightResultPanel", "btnRetry"));

@@ -15,6 +15,14 @@
 //                               stars and time kept for that stage where they improve on it, the chests they
 //                               reach opened (state 1), the own entry's totals, then the fight entered
 //                               (EnterStageFight "activity"); else SCFightEnter "/fight/refusal"
+//   CSActivityBoxOpen (7021)    a reached chest (state 1) taken: SCActivityBoxOpen with its "chestDrops",
+//   then
+//                               SCActivityProgress; else "/fight/refusal"
+//   CSActivityBoxBuy (7023)     a chest not reached (state 0) bought for its "chestCosts" in gold: the same
+//   with
+//                               SCActivityBoxBuy; else the refusal, or 5002 for too little gold
+//   CSActivityRankBox (7015)    while "rankBox" is 1: SCActivityRankBox with "rankDrops", rankBox 2, then
+//                               SCActivityRank; else the refusal
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -36,6 +44,7 @@ using Json = nlohmann::json;
 
 constexpr const char* kFeature = "activity";
 constexpr int kHomeChallenge = 1;
+constexpr int kNoGold = 5002;
 // A window the data may give: a year either way, so that a bad number cannot overflow the times.
 constexpr std::int64_t kMaxWindowSec = 366LL * 24 * 3600;
 
@@ -187,6 +196,60 @@ void FightEnter(const GameRequest& request, PeerContext& peer) {
   EnterStageFight(peer, "activity", asked->stageSn());
 }
 
+// A chest of the progress taken: opened once reached (state 1), or bought before (state 0) for its price in
+// gold ("chestCosts"); its drops from "chestDrops". Answered with `reply`, then the progress again.
+void TakeChest(const GameRequest& request, PeerContext& peer, bool buy) {
+  std::int32_t boxIndex = -1;
+  if (const auto open = request.As<pb::CSActivityBoxOpen>()) boxIndex = open->boxIndex();
+  if (const auto bought = request.As<pb::CSActivityBoxBuy>()) boxIndex = bought->boxIndex();
+  const char* reply = buy ? "SCActivityBoxBuy" : "SCActivityBoxOpen";
+  auto refused = static_cast<int>(peer.state.Integer("/fight/refusal"));
+  Json drops = Json::array();
+  peer.state.Update([&](Json& all) {
+    Json& activity = all["activity"];
+    Json& boxes = activity["progress"]["starBoxs"];
+    if (!boxes.is_array() || boxIndex < 0 || static_cast<std::size_t>(boxIndex) >= boxes.size()) return;
+    const auto index = static_cast<std::size_t>(boxIndex);
+    if (boxes[index] != (buy ? 0 : 1)) return;
+    if (buy) {
+      const Json costs = Ints(activity["chestCosts"]);
+      const std::int64_t price =
+          index < costs.size() && costs[index].is_number_integer() ? costs[index].get<std::int64_t>() : 0;
+      const std::int64_t gold = NumberOf(all["money"], "gold");
+      if (gold < price) {
+        refused = kNoGold;
+        return;
+      }
+      all["money"]["gold"] = gold - price;
+    }
+    boxes[index] = 2;
+    const Json chestDrops = Ints(activity["chestDrops"]);
+    if (index < chestDrops.size() && chestDrops[index].is_array()) drops = chestDrops[index];
+    refused = 0;
+  });
+  SendNamed(peer, kFeature, reply,
+            {{"resultCode", refused}, {"drops", refused == 0 ? drops : Json::array()}});
+  if (refused == 0) Progress(request, peer);
+}
+
+// The rank chest once, while "rankBox" is 1: its drops from "rankDrops", the ranking's rankBox then 2.
+void TakeRankChest(const GameRequest& request, PeerContext& peer) {
+  bool claimed = false;
+  peer.state.Update([&](Json& all) {
+    Json& ranking = all["activity"]["ranking"];
+    if (NumberOf(ranking, "rankBox") != 1) return;
+    ranking["rankBox"] = 2;
+    claimed = true;
+  });
+  if (!claimed) {
+    SendNamed(peer, kFeature, "SCActivityRankBox", {{"resultCode", peer.state.Integer("/fight/refusal")}});
+    return;
+  }
+  SendNamed(peer, kFeature, "SCActivityRankBox",
+            {{"resultCode", 0}, {"drops", Ints(peer.state.Get("/activity/rankDrops"))}});
+  Rank(request, peer);
+}
+
 }  // namespace
 
 void InstallActivityAnswers(AnswerRegistry& answers, PeerContext&) {
@@ -195,6 +258,11 @@ void InstallActivityAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSActivityRank, Rank);
   answers.OnMessage(pb::MsgDef::CSActivityFightDeploy, Partner);
   answers.OnMessage(pb::MsgDef::CSActivityFightEnter, FightEnter);
+  answers.OnMessage(pb::MsgDef::CSActivityBoxOpen,
+                    [](const GameRequest& request, PeerContext& peer) { TakeChest(request, peer, false); });
+  answers.OnMessage(pb::MsgDef::CSActivityBoxBuy,
+                    [](const GameRequest& request, PeerContext& peer) { TakeChest(request, peer, true); });
+  answers.OnMessage(pb::MsgDef::CSActivityRankBox, TakeRankChest);
 }
 
 }  // namespace devpeer
