@@ -284,8 +284,13 @@ client_layer(game_activities_bounty FOLDER game/activities/bounty PUBLIC ${CLIEN
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
              game_screens game_scene game_battle game_social_chat game_social_friends game_social_team
              game_activities_hall TEST game_testing configgen_lib)
+# The timed activities with the home challenge: the module, its list, challenge, chest, ranking and result
+# screens, on the battle it starts fights through and answers, the player's partner and the reward cells.
+client_layer(game_activities_challenge FOLDER game/activities/challenge PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
+             game_screens game_scene game_battle game_battle_screens game_activities_daily TEST game_testing configgen_lib)
 client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily
-             game_activities_hall game_activities_arena game_activities_bounty)
+             game_activities_hall game_activities_arena game_activities_bounty game_activities_challenge)
 # The home's placement grid: the planes with their cells, the scene configs that list them, the models'
 # footprints and the footprint displays; on the scenes.
 client_layer(game_home_placement FOLDER game/home/placement PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

@@ -16,6 +16,7 @@
 #include "game/act/events/act_event_hooks.h"
 #include "game/activities/arena/arena_hooks.h"
 #include "game/activities/bounty/bounty_module.h"
+#include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/hall/hall_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
@@ -59,16 +60,7 @@ constexpr Waiting kWaiting[] = {
     {"HomeSceneSeams::unloadSceneObjects", "Home.HomePanel"},
     {"HomeSceneSeams::openAskedPanel", "Home.HomePanel"},
     {"MainScreenHooks::hasDailyActivity", "ActivityDailyModule"},
-    {"BattleHooks::cards.activityBroCardInfo", "ActivityModule"},
-    {"BattleHooks::modes.showHomeActivity", "ActivityModule"},
-    {"BattleHooks::player.activityBro", "ActivityModule"},
-    {"DeployHooks::activity.bakActivityData", "ActivityModule"},
-    {"DeployHooks::activity.clearActivityDeploy", "ActivityModule"},
-    {"DeployHooks::activity.curActivity", "ActivityModule"},
-    {"DeployHooks::activity.hasActivityDeploy", "ActivityModule"},
-    {"DeployHooks::activity.homeChallengeFightIdx", "ActivityModule"},
-    {"DeployHooks::activity.startFight", "ActivityModule"},
-    {"FightScreenHooks::activityStageBuff", "ActivityModule"},
+    {"ChallengeHooks::showHomeActivity", "Home.HomePanel"},
     {"BattleHooks::fightEnd.bootCampActive", "BootCampModule"},
     {"BattleHooks::fightEnd.bootCampRequestStageProgressRate", "BootCampModule"},
     {"BattleHooks::modes.cantFightScene", "BootCampModule"},
@@ -140,6 +132,7 @@ std::set<std::string> EmptyEntries() {
   add("BattleHooks", BattleHooks::Get());
   add("BountyHooks", BountyHooks::Get());
   add("CardScreenHooks", CardScreenHooks::Get());
+  add("ChallengeHooks", ChallengeHooks::Get());
   add("DeployHooks", DeployHooks::Get());
   add("FightEndScreenHooks", FightEndScreenHooks::Get());
   add("FightScreenHooks", FightScreenHooks::Get());

@@ -15,6 +15,7 @@
 #include "game/act/motion/motion_install.h"
 #include "game/activities/arena/arena_install.h"
 #include "game/activities/bounty/bounty_install.h"
+#include "game/activities/challenge/challenge_install.h"
 #include "game/activities/daily/daily_install.h"
 #include "game/activities/hall/hall_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
@@ -91,6 +92,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallPassAndOffers();
   game::InstallDaily();
   game::InstallBounty();
+  game::InstallChallenge();
   game::InstallHome();
   game::InstallHall();
   game::InstallArena();

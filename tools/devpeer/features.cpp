@@ -26,6 +26,7 @@ void InstallArenaAnswers(AnswerRegistry&, PeerContext&);
 void InstallNoticeAnswers(AnswerRegistry&, PeerContext&);
 void InstallTeamAnswers(AnswerRegistry&, PeerContext&);
 void InstallBountyAnswers(AnswerRegistry&, PeerContext&);
+void InstallActivityAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -34,7 +35,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
       InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
-      InstallNoticeAnswers,  InstallTeamAnswers,         InstallBountyAnswers,
+      InstallNoticeAnswers,  InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
   };
   return features;
 }

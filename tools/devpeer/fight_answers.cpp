@@ -14,6 +14,9 @@
 //   CSEnterNPCFight (6601) a thief of "/town/thieves" (its id and act row): SCEnterNPCFight 0, then
 //                         SCFightEnter 0 of the thief's fight as SMChallenge (key "thief-<stage>"); any other
 //                         is refused with SCEnterNPCFight "/fight/refusal"
+//   (the activity's)      EnterStageFight(peer, "activity", stage) (fight_entry.h): SCFightEnter 0 of
+//                         "/fight/activity" as SMChallenge (key "activity-<stage>"); its last wave ends with
+//                         its "stars" and "timesMs"
 //   CSFightReenter (9108) the place fight's key, or the running fight's: SCFightEnter of that fight again, as
 //                         after a reconnection; any other key is refused with "/fight/refusal"
 //   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
@@ -31,6 +34,7 @@
 //                         another key or gear is refused with "/fight/refusal"
 //   CSFightSeparate (9109, isSeparate true), CSFightLeave (9123), CSFightQuit (9107)
 //                         the running fight ends, and what it had still to stream is dropped
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -73,13 +77,14 @@ constexpr FightKind kChallenge{"challenge", pb::EStageMonsterType::SMChallenge};
 constexpr FightKind kThief{"thief", pb::EStageMonsterType::SMChallenge};
 // A stage of an arena run, entered by the arena answers.
 constexpr FightKind kArena{"arena", pb::EStageMonsterType::SMChallenge};
+constexpr FightKind kActivity{"activity", pb::EStageMonsterType::SMChallenge};
 
 std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
 std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena}) {
+  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity}) {
     if (name == kind->name) return kind;
   }
   return nullptr;
@@ -262,6 +267,11 @@ void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
     Json drops = peer.state.Get(Data(*kind) + "/drops");
     if (!drops.is_array()) drops = Json::array();
     stream.push_back({end.atMs, "SCInstEnterEnd", {{"stageSn", stageSn}, {"drops", drops}}});
+  }
+  if (last && kind == &kActivity) {
+    const Json stars = peer.state.Get(Data(*kind) + "/stars");
+    if (stars.is_array()) end.members["stars"] = stars;
+    end.members["times"] = peer.state.Integer(Data(*kind) + "/timesMs");
   }
   // A gear asked for during the last wave ended with it, as the client's does.
   std::int64_t gear = current.value("gear", std::int64_t{0});
