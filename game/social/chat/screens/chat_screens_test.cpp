@@ -148,6 +148,7 @@ TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIs
   // Online friends first among the friends; the union from its hook.
   EXPECT_THAT(Channels(*window),
               ElementsAre("9", "7", "0", "6:" + std::to_string(kMia), "6:" + std::to_string(kKai)));
+  Picture("chat_screens", "channel_list");
 
   Deliver(Partner(kKai));
   Deliver(std::make_shared<pb::SCFriendStatus>());  // any friend push reloads the friends
@@ -156,6 +157,13 @@ TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIs
   }));
   EXPECT_THAT(Channels(*window),
               ElementsAre("5:" + std::to_string(kKai), "9", "7", "0", "6:" + std::to_string(kMia)));
+
+  // The friend manager, opened with true.
+  Manager().Close(Type("ChatBoxPanel"), false);
+  Frames(2);
+  Window(true);
+  EXPECT_TRUE(Showing("ChatBoxPanel", "goManager"));
+  Picture("chat_screens", "friend_manager");
 
   // Opening on a friend who is not listed stays on the list.
   Manager().Close(Type("ChatBoxPanel"), false);
@@ -249,6 +257,7 @@ TEST_F(ChatScreensTest, TheSystemViewListsTheLocalLinesWhileServerLinesOnlyCount
     shown.push_back(FindNamedWidget<engine::ui::Text>(row->transform(), "txtSystem")->text());
   });
   EXPECT_THAT(shown, ElementsAre("a local notice"));
+  Picture("chat_screens", "message_view");
   EXPECT_EQ(chat.GetUnReadCount(EChannel::ChannelSystem), 0);  // read once shown
   EXPECT_FALSE(Showing("ChatBoxPanel", "goInput"));
 }
@@ -319,6 +328,7 @@ TEST_F(ChatBarTest, TwoNoticesAreDrawnAndATapRemovesOneOnlyWhenMoreThanTwoExist)
   Deliver(Lines({Line(EChannel::ChannelNewbie, "camp", kNow, kMia, 3)}));
   EXPECT_EQ(Bar().notifies().size(), 3u);
   EXPECT_THAT(Drawn(), ElementsAre("system", "camp"));
+  Picture("chat_screens", "chat_bar");
   // The server's system line raised a notice, without a bubble (it has no sender).
   EXPECT_FALSE(BubbleShows("system"));
   EXPECT_TRUE(BubbleShows("camp"));
