@@ -52,11 +52,11 @@ TEST_F(ScreenNamesTest, EveryScreenTheCodeNamesByAStringIsARegisteredClass) {
   ASSERT_TRUE(client::Compose({}));
   const std::map<std::string, std::string> named = NamedScreens();
   ASSERT_GT(named.size(), 100u);  // the scan found the sources
-  for (const auto& [name, file] : named)
-    if (!kNotScreens.contains(name))
-      EXPECT_NE(PanelRegistry::Find(name), nullptr)
-          << file << " names the screen \"" << name << "\", which no "
-          << "declaration or registration has";
+  for (const auto& [name, file] : named) {
+    if (kNotScreens.contains(name)) continue;
+    EXPECT_NE(PanelRegistry::Find(name), nullptr) << file << " names the screen \"" << name << "\", which no "
+                                                  << "declaration or registration has";
+  }
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ void ChatModule::Reset() {
   m_dictUnReadFriendChat.clear();
   m_lstAllSysMsg.clear();
   m_dictAllFriendMsg.clear();
+  curChatItemData.reset();
 }
 
 void ChatModule::ResetSingleton() {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "engine/anim/tween.h"
 #include "engine/game_object.h"
+#include "engine/testing/build_paths.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_snapshot.h"
 #include "engine/ui/rect_transform.h"
 #include "game/shell/link/time_manager.h"
 #include "game/social/chat/chat_module.h"
@@ -168,6 +172,14 @@ TEST_F(NoticePanelTest, LanesRunSideBySideAndAnUrgentNoticeCutsOffTheOneOnDispla
   EXPECT_EQ(OnDisplay(0), "system");
   EXPECT_EQ(OnDisplay(1), "event");
   Frames(10, kFrame);
+  // Both lanes faded in, as a picture.
+  const std::filesystem::path picture =
+      std::filesystem::path(build_paths::kTestBinaryDir) / "notice" / "banner.png";
+  std::filesystem::create_directories(picture.parent_path());
+  const auto written = engine::ui::CanvasSnapshot::WritePng(
+      engine::ui::CanvasSnapshot::Capture(), engine::ui::Canvas::kReferenceSize, picture.string());
+  ASSERT_TRUE(written) << written.error();
+  EXPECT_THAT(Drawn(), ::testing::HasSubstr("\"system\""));
 
   Deliver(Operator({Notice(3, "urgent", 0)}));
   notice.UpdateNotices();

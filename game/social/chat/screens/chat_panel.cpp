@@ -244,8 +244,8 @@ void ChatCtrl::AddChatNotify(EChannel channel, std::int64_t friendId, const std:
     return notice->type == channel && (!friendChannel || notice->humanId == friendId);
   });
   if (same != m_lstChatNotifies.end()) m_lstChatNotifies.erase(same);
-  m_lstChatNotifies.push_back(std::make_shared<ChatNotice>(
-      ChatNotice{channel, friendId, unReadCount, Ui::EscapeRichText(friend_name), content, showMsg}));
+  m_lstChatNotifies.push_back(std::make_shared<ChatNotice>(ChatNotice{
+      channel, friendId, unReadCount, Ui::EscapeRichText(friend_name), content, showMsg, std::nullopt}));
 }
 
 void ChatCtrl::RemoveNotices(EChannel type, std::optional<std::int64_t> humanId) {
@@ -351,9 +351,9 @@ void ChatNotifyItem::UpdateData(const std::any& data) {
     m_row = {};
     return;
   }
-  if (row->notice != m_row.notice) m_firstShown = RealNow();
   m_row = *row;
   ChatNotice& notice = *m_row.notice;
+  if (!notice.firstShown) notice.firstShown = RealNow();
   SetShown(goBubble, notice.showMsg);
   if (notice.showMsg) {
     SetText(txtBubble, notice.content);
@@ -392,7 +392,7 @@ void ChatNotifyItem::Update() {
   const float now = RealNow();
   if (goBubble && goBubble->activeSelf() && now - m_bubbleShown > ChatCtrl::AutoCloseMsgTipsTime)
     SetShown(goBubble, false);
-  if (now - m_firstShown > kExpirySeconds) {
+  if (m_row.notice->firstShown && now - *m_row.notice->firstShown > kExpirySeconds) {
     const auto notice = m_row.notice;
     ChatCtrl* bar = m_row.bar;
     m_row = {};

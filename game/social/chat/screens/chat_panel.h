@@ -82,6 +82,9 @@ struct ChatNotice {
   std::string name;
   std::string content;
   bool showMsg = true;  // the bubble shows when the notice is next drawn
+  // Real seconds since start-up when it was first drawn: its life does not start again when it moves to
+  // another row.
+  std::optional<float> firstShown;
 };
 
 class ChatCtrl final : public BaseCtrl {
@@ -145,7 +148,6 @@ class ChatNotifyItem final : public engine::Cloneable<ChatNotifyItem, UIListItem
 
   bool m_bound = false;
   Row m_row;
-  float m_firstShown = 0;
   float m_bubbleShown = 0;
   engine::GameObject* goBubble = nullptr;
   engine::ui::Text* txtBubble = nullptr;
