@@ -15,6 +15,7 @@
 #include "apps/client/composition.h"
 #include "game/act/events/act_event_hooks.h"
 #include "game/activities/arena/arena_hooks.h"
+#include "game/activities/boot_camp/boot_camp_hooks.h"
 #include "game/activities/hall/hall_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
@@ -68,16 +69,6 @@ constexpr Waiting kWaiting[] = {
     {"DeployHooks::activity.homeChallengeFightIdx", "ActivityModule"},
     {"DeployHooks::activity.startFight", "ActivityModule"},
     {"FightScreenHooks::activityStageBuff", "ActivityModule"},
-    {"BattleHooks::fightEnd.bootCampActive", "BootCampModule"},
-    {"BattleHooks::fightEnd.bootCampRequestStageProgressRate", "BootCampModule"},
-    {"BattleHooks::modes.cantFightScene", "BootCampModule"},
-    {"FightEndScreenHooks::progress.bootCampStageRankPct", "BootCampModule"},
-    {"PlayerHooks::bootCamp.isActive", "BootCampModule"},
-    {"PlayerHooks::bootCamp.requestNewbieInfo", "BootCampModule"},
-    {"PlayerHooks::bootCamp.requestRealTimeRank", "BootCampModule"},
-    {"PlayerHooks::bootCamp.requestStageProgressRate", "BootCampModule"},
-    {"PlayerHooks::bootCamp.requestYesterdayRank", "BootCampModule"},
-    {"SceneHooks::enterScene[BootCamp]", "BootCampModule"},
     {"BattleHooks::fightEnd.bountyLeave", "BountyModule"},
     {"BattleHooks::fightEnd.bountyWillLeave", "BountyModule"},
     {"BattleHooks::modes.bountyAddAward", "BountyModule"},
@@ -97,6 +88,7 @@ constexpr Waiting kWaiting[] = {
     {"SceneHooks::enterScene[Faction]", "FactionModule"},
     {"WidgetHooks::unionMoney", "FactionModule"},
     {"BattleHooks::modes.showHomeCommerce", "Home.CommerceOrderListPanel"},
+    {"BootCampHooks::showHome", "Home.HomePanel"},
     {"MainScreenHooks::tabs[0].hide", "Home.HomePanel"},
     {"MainScreenHooks::tabs[0].show", "Home.HomePanel"},
     {"PlayerHooks::scene.moveToSceneItem", "Home.HomePanel"},
@@ -141,6 +133,7 @@ std::set<std::string> EmptyEntries() {
   add("ActEventHooks", ActEventHooks::Get());
   add("ArenaHooks", ArenaHooks::Get());
   add("BattleHooks", BattleHooks::Get());
+  add("BootCampHooks", BootCampHooks::Get());
   add("CardScreenHooks", CardScreenHooks::Get());
   add("DeployHooks", DeployHooks::Get());
   add("FightEndScreenHooks", FightEndScreenHooks::Get());
