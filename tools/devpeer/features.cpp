@@ -24,6 +24,7 @@ void InstallDailyAnswers(AnswerRegistry&, PeerContext&);
 void InstallHomeAnswers(AnswerRegistry&, PeerContext&);
 void InstallArenaAnswers(AnswerRegistry&, PeerContext&);
 void InstallNoticeAnswers(AnswerRegistry&, PeerContext&);
+void InstallBootCampAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -32,7 +33,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
       InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
-      InstallNoticeAnswers,
+      InstallNoticeAnswers,  InstallBootCampAnswers,
   };
   return features;
 }

@@ -399,13 +399,13 @@ void BootCampModule::OnHumanInfo(const pb::SCNewbieHumanInfo& msg) {
 }
 
 void BootCampModule::OnEndAward(const pb::SCNewbieEndAward& msg) {
+  if (m_newbieInfo && m_newbieInfo->dNewbieInfo()) m_newbieInfo->dNewbieInfo()->setIsEndAwarded(true);
+  RedPointManager::Instance().UpdateStatus(RedPointType::BootCampFinalAward, false, 0);
   auto gold = std::make_shared<pb::DProduce>();
   gold->setSn(kGoldSn);
   gold->setNum(msg.goldNum());
   if (const PanelType booty = PanelRegistry::Find("GetBootyPanel"))
     PanelManager::Instance().Open(booty, std::vector<std::shared_ptr<pb::DProduce>>{gold});
-  if (m_newbieInfo && m_newbieInfo->dNewbieInfo()) m_newbieInfo->dNewbieInfo()->setIsEndAwarded(true);
-  RedPointManager::Instance().UpdateStatus(RedPointType::BootCampFinalAward, false, 0);
 }
 
 }  // namespace game
