@@ -281,7 +281,7 @@ client_layer(game_activities_arena FOLDER game/activities/arena PUBLIC ${CLIENT_
 # the chat channel its declarations go to and the friends its profiles invite.
 client_layer(game_activities_boot_camp FOLDER game/activities/boot_camp PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_battle game_battle_screens
-             game_shell_screens game_screens_widgets game_social_chat game_social_friends
+             game_shell_screens game_screens_widgets game_screens game_social_chat game_social_friends
              TEST game_testing configgen_lib)
 client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily
              game_activities_hall game_activities_arena game_activities_boot_camp)
