@@ -5,8 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/activities/boot_camp/boot_camp_install.h"
 #include "game/activities/boot_camp/testing/boot_camp_test_data.h"
+#include "game/player/player_hooks.h"
 #include "game/player/testing/player_screens_test.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/shell/link/time_manager.h"
@@ -26,7 +26,6 @@ constexpr std::int64_t kNow = 1'000'000;
 class BootCampModuleTest : public t::PlayerScreensTest, protected t::HeardEvents {
  protected:
   BootCampModuleTest() : PlayerScreensTest({"BootCampGradurationPanel", "GetBootyPanel"}) {
-    InstallBootCamp();
     camp.Init();
     TimeManager::Instance().SetServerTime(kNow);
     auto snapshot = t::Snapshot(kOwnId);
@@ -93,6 +92,13 @@ TEST_F(BootCampModuleTest, ThePassShareCountsTheOthersRankedStrictlyBelowThePlay
 }
 
 TEST_F(BootCampModuleTest, ASnapshotWithANewbieIdAsksForStateRankingsAndRateInOrder) {
+  // The player module's questions, answered as the install function answers them in the client.
+  auto& hooks = PlayerHooks::Get().bootCamp;
+  hooks.isActive = [] { return BootCampModule::IsActive(); };
+  hooks.requestNewbieInfo = [this] { camp.RequestNewbieInfo(); };
+  hooks.requestRealTimeRank = [this] { camp.RequestRealTimeRank(); };
+  hooks.requestYesterdayRank = [this] { camp.RequestYesterdayRank(); };
+  hooks.requestStageProgressRate = [this] { camp.RequestStageProgressRate(); };
   Receive([] {
     auto snapshot = t::Snapshot(kOwnId);
     snapshot->dHuman()->setNewbieId(7);

@@ -17,6 +17,7 @@
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/shell/link/time_manager.h"
+#include "game/ui/loaders/render_image.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "game/ui/widgets/text_widgets.h"
 #include "protocol/core/bootcamp.msg.h"
@@ -40,6 +41,7 @@ class BootCampScreensTest : public t::WidgetsTest {
                                                          {"sn": 2, "maxHonourLv": 10, "name": "Corporal"},
                                                          {"sn": 3, "maxHonourLv": 10, "name": "Sergeant"}])");
     InstallBootCamp();
+    RegisterRenderImageKinds();  // the profile's model image
     camp.Init();
     TimeManager::Instance().SetServerTime(kNow);
     auto snapshot = t::Snapshot(kOwnId);
