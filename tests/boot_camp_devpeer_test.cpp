@@ -95,9 +95,9 @@ TEST_F(BootCampDevPeerTest, TheSnapshotAsksForTheCampAndTheSceneListTakesYesterd
               ElementsAre(pb::MsgDef::CSNewbieInfo, pb::MsgDef::CSNewbieRank, pb::MsgDef::CSNewbieRankCopy,
                           pb::MsgDef::CSNewbieStageProgressRate, pb::MsgDef::CSNewbieHumanInfo));
   // Yesterday's five, then the other six by the time they joined.
-  EXPECT_THAT(SceneIds(), ElementsAre(2001, 1001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010));
+  EXPECT_THAT(SceneIds(), ElementsAre(1001, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 2010));
   EXPECT_FLOAT_EQ(camp.StageRankPct(), 0.33f);
-  EXPECT_FALSE(camp.IsTopInRank());
+  EXPECT_TRUE(camp.IsTopInRank());  // first yesterday, second today
   // Ranked second of ten ranked members and one unranked: nine of the ten others are below.
   EXPECT_FLOAT_EQ(BootCampModule::GetPassPctInRank(camp.NewbieRankMsg()->dNewbieRank()), 9.0f / 10);
 }
