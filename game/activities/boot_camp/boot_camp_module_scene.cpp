@@ -82,7 +82,18 @@ void BootCampModule::GotoCamp(int index) {
   if (camera && index >= 0 && index < static_cast<int>(m_campInfoArr.size())) {
     CampInfo* camp = m_campInfoArr[index].Get();
     engine::Transform* target = camp ? camp->CameraTargetTrans() : nullptr;
-    if (target && camera->TargetTransform()) camera->TargetTransform()->setPosition(target->position());
+    // A camera with a target of its own moves it; one without follows the camp's spot itself (a spot is
+    // never moved, so paging on from it switches the spot followed).
+    engine::Transform* current = camera->TargetTransform();
+    const bool followsSpot =
+        !current || std::any_of(m_campInfoArr.begin(), m_campInfoArr.end(), [current](const auto& other) {
+          return other.Get() && other.Get()->CameraTargetTrans() == current;
+        });
+    if (target && followsSpot) {
+      camera->SetTargetTransform(target);
+    } else if (target) {
+      current->setPosition(target->position());
+    }
   }
   for (int i = 0; i < MaxCampNum; ++i) {
     if (std::abs(i - index) > 1) RemoveCampEntities(i);
