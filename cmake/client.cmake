@@ -289,8 +289,15 @@ client_layer(game_activities_bounty FOLDER game/activities/bounty PUBLIC ${CLIEN
 client_layer(game_activities_challenge FOLDER game/activities/challenge PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
              game_screens game_scene game_battle game_battle_screens game_activities_daily TEST game_testing configgen_lib)
+# The boot camp: its module with the camp scene and its screens, on the scenes, the battle it enters from,
+# the chat channel its declarations go to and the friends its profiles invite.
+client_layer(game_activities_boot_camp FOLDER game/activities/boot_camp PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_battle game_battle_screens
+             game_shell_screens game_screens_widgets game_screens game_social_chat game_social_friends
+             TEST game_testing configgen_lib)
 client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily
-             game_activities_hall game_activities_arena game_activities_bounty game_activities_challenge)
+             game_activities_hall game_activities_arena game_activities_bounty game_activities_challenge
+             game_activities_boot_camp)
 # The home's placement grid: the planes with their cells, the scene configs that list them, the models'
 # footprints and the footprint displays; on the scenes.
 client_layer(game_home_placement FOLDER game/home/placement PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

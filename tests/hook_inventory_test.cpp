@@ -15,6 +15,7 @@
 #include "apps/client/composition.h"
 #include "game/act/events/act_event_hooks.h"
 #include "game/activities/arena/arena_hooks.h"
+#include "game/activities/boot_camp/boot_camp_hooks.h"
 #include "game/activities/bounty/bounty_module.h"
 #include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/hall/hall_hooks.h"
@@ -61,16 +62,6 @@ constexpr Waiting kWaiting[] = {
     {"HomeSceneSeams::openAskedPanel", "Home.HomePanel"},
     {"MainScreenHooks::hasDailyActivity", "ActivityDailyModule"},
     {"ChallengeHooks::showHomeActivity", "Home.HomePanel"},
-    {"BattleHooks::fightEnd.bootCampActive", "BootCampModule"},
-    {"BattleHooks::fightEnd.bootCampRequestStageProgressRate", "BootCampModule"},
-    {"BattleHooks::modes.cantFightScene", "BootCampModule"},
-    {"FightEndScreenHooks::progress.bootCampStageRankPct", "BootCampModule"},
-    {"PlayerHooks::bootCamp.isActive", "BootCampModule"},
-    {"PlayerHooks::bootCamp.requestNewbieInfo", "BootCampModule"},
-    {"PlayerHooks::bootCamp.requestRealTimeRank", "BootCampModule"},
-    {"PlayerHooks::bootCamp.requestStageProgressRate", "BootCampModule"},
-    {"PlayerHooks::bootCamp.requestYesterdayRank", "BootCampModule"},
-    {"SceneHooks::enterScene[BootCamp]", "BootCampModule"},
     {"BattleHooks::modes.showUnionBoss", "FactionModule"},
     {"BattleHooks::modes.unionBossDoorMapSn", "FactionModule"},
     {"DeployHooks::unionBoss.boss", "FactionModule"},
@@ -86,6 +77,7 @@ constexpr Waiting kWaiting[] = {
     {"SceneHooks::enterScene[Faction]", "FactionModule"},
     {"WidgetHooks::unionMoney", "FactionModule"},
     {"BattleHooks::modes.showHomeCommerce", "Home.CommerceOrderListPanel"},
+    {"BootCampHooks::showHome", "Home.HomePanel"},
     {"MainScreenHooks::tabs[0].hide", "Home.HomePanel"},
     {"MainScreenHooks::tabs[0].show", "Home.HomePanel"},
     {"PlayerHooks::scene.moveToSceneItem", "Home.HomePanel"},
@@ -131,6 +123,7 @@ std::set<std::string> EmptyEntries() {
   add("ArenaHooks", ArenaHooks::Get());
   add("BattleHooks", BattleHooks::Get());
   add("BountyHooks", BountyHooks::Get());
+  add("BootCampHooks", BootCampHooks::Get());
   add("CardScreenHooks", CardScreenHooks::Get());
   add("ChallengeHooks", ChallengeHooks::Get());
   add("DeployHooks", DeployHooks::Get());

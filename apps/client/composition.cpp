@@ -14,6 +14,7 @@
 #include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
 #include "game/activities/arena/arena_install.h"
+#include "game/activities/boot_camp/boot_camp_install.h"
 #include "game/activities/bounty/bounty_install.h"
 #include "game/activities/challenge/challenge_install.h"
 #include "game/activities/daily/daily_install.h"
@@ -97,6 +98,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallHall();
   game::InstallArena();
   InstallNoticeHooks();
+  game::InstallBootCamp();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 21> kTour = {
+constexpr std::array<TourStep, 38> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -49,7 +49,24 @@ constexpr std::array<TourStep, 21> kTour = {
      {"AchievementPanel", "m_weeklyTgl", "MoneyRewardInfo weekly", ""},
      {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass", ""},
      {"AchievementPanel", "m_contractBtn", "", ""},
-     {"PassportContractPanel", "btnClosePanel", "", ""}}};
+     {"PassportContractPanel", "btnClosePanel", "", ""},
+     {"AchievementPanel", "btnClosePanel", "", ""},
+     {"MainUIPanel", "goNewbie/m_button", "", ""},
+     {"BootCampRecruitArchivesPanel", "m_labels/Label0", "", ""},
+     {"BootCampRecruitArchivesPanel", "Row0/m_toggle", "", ""},
+     {"BootCampRecruitArchivesPanel", "m_submitBtn", "", ""},
+     {"BootCampPanel", "m_realTimeRankBtn", "", ""},
+     {"BootCampRealTimeRankPanel", "m_closeBtn", "", ""},
+     {"BootCampPanel", "m_yesterdayRankBtn", "", ""},
+     {"BootCampYesterdayRankPanel", "m_closeBtn", "", ""},
+     {"BootCampPanel", "m_giftBtn", "", ""},
+     {"BootCampGiftsPanel", "Row0/m_button", "", ""},
+     {"BootCampGiftGetPanel", "m_closeBtn", "", ""},
+     {"BootCampGiftGetRecordPanel", "m_closeBtn", "", ""},
+     {"BootCampGiftsPanel", "m_closeBtn", "", ""},
+     {"BootCampPanel", "m_introduceBtn", "", ""},
+     {"BootCampIntroducePanel", "m_closeBtn", "", ""},
+     {"BootCampPanel", "m_renameBtn", "", ""}}};
 
 // The first card the list shows, which opens its info.
 engine::GameObject* FirstCardInfo(game::BasePanel& view) {

@@ -27,15 +27,17 @@ void InstallNoticeAnswers(AnswerRegistry&, PeerContext&);
 void InstallTeamAnswers(AnswerRegistry&, PeerContext&);
 void InstallBountyAnswers(AnswerRegistry&, PeerContext&);
 void InstallActivityAnswers(AnswerRegistry&, PeerContext&);
+void InstallBootCampAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
-      InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
-      InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
-      InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
-      InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
-      InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
-      InstallNoticeAnswers,  InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
+      InstallLoginAnswers,    InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
+      InstallPartnerAnswers,  InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
+      InstallTownAnswers,     InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
+      InstallLotteryAnswers,  InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
+      InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
+      InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
+      InstallBootCampAnswers,
   };
   return features;
 }

@@ -1,6 +1,7 @@
 // The login on the game connection, from the player's state ("/player", the script's player).
 //
-//   CSLogin (First)              SCHumanData of the player (its owned cards and deploy groups too), then
+//   CSLogin (First)              SCHumanData of the player (its owned cards and deploy groups too, its boot
+//                                camp's id), then
 //                                SCLoginResult 0 with the peer's time
 //   CSLogin (Last)               SCBroData 0 without a partner: the first partner data of a login end the
 //                                client's login work, so the other features' answers to CSLogin go before
@@ -30,6 +31,8 @@ void OpenLogin(const GameRequest&, PeerContext& peer) {
   base->setPlayerSn(static_cast<std::int32_t>(peer.state.Integer("/player/playerSn")));
   auto human = std::make_shared<pb::DHuman>();
   human->setDHumanBase(base);
+  // The boot camp the player belongs to (answers/boot_camp.json); 0: none.
+  human->setNewbieId(static_cast<std::int32_t>(peer.state.Integer("/bootCamp/newbieId")));
   human->dCardInfo() = OwnedCards(peer.state);
   human->dCardDeploy() = StoredDeploys(peer.state);
   pb::SCHumanData data;
