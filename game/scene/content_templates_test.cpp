@@ -28,9 +28,10 @@ class ContentTemplatesTest : public testing::GameTest {
   ContentTemplatesTest() {
     RegisterSceneTemplateKinds();
     // Role creation's own component kind belongs to its screen, the walkable scenes' kinds to the room above
-    // (game/scene/interactive), the home's placement kinds to game/home/placement; stand-ins read their
-    // stages here.
-    for (const char* kind : {"createroleinfo", "sceneitem", "smallcamera", "planeconfig", "indoorconfig"}) {
+    // (game/scene/interactive), the home's placement kinds to game/home/placement, the camp's member seats to
+    // game/activities/boot_camp; stand-ins read their stages here.
+    for (const char* kind :
+         {"createroleinfo", "sceneitem", "smallcamera", "planeconfig", "indoorconfig", "campinfo"}) {
       if (!engine::ui::UiTemplate::HasKind(kind))
         engine::ui::UiTemplate::RegisterKind(kind, [](engine::GameObject&, const auto&) {});
     }
