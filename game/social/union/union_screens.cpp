@@ -1,6 +1,8 @@
 #include "game/social/union/union_screens.h"
 
 #include "game/social/union/faction_hall_panels.h"
+#include "game/social/union/faction_info_panels.h"
+#include "game/social/union/faction_join_panels.h"
 #include "game/ui/panels/panel_registry.h"
 
 namespace game {
@@ -21,6 +23,14 @@ void RegisterUnionScreens() {
                                                               {"goJoin", "image", ""},
                                                               {"btnJoin", "button", "Join"}});
   PanelRegistry::Register<FactionMapPanel, FactionMapCtrl>();
+  PanelRegistry::Register<FactionlistPanel, FactionlistCtrl>();
+  PanelRegistry::Register<JoinFactionPanel, JoinFactionCtrl>();
+  PanelRegistry::Register<FactionEstablishPanel, FactionEstablishCtrl>();
+  PanelRegistry::Register<FactionEDITPanel, FactionEDITCtrl>();
+  PanelRegistry::Register<FactionSlogonPanel, FactionSlogonCtrl>();
+  PanelRegistry::Register<FactioninfoPanel, FactioninfoCtrl>();
+  PanelRegistry::Register<MemberInformationPanel, MemberInformationCtrl>();
+  PanelRegistry::Register<FactionCommissionPanel, FactionCommissionCtrl>();
 }
 
 }  // namespace game
