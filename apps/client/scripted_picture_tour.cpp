@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 21> kTour = {
+constexpr std::array<TourStep, 28> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -49,7 +49,15 @@ constexpr std::array<TourStep, 21> kTour = {
      {"AchievementPanel", "m_weeklyTgl", "MoneyRewardInfo weekly", ""},
      {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass", ""},
      {"AchievementPanel", "m_contractBtn", "", ""},
-     {"PassportContractPanel", "btnClosePanel", "", ""}}};
+     {"PassportContractPanel", "btnClosePanel", "", ""},
+     // The union hall, its information, a member's information and the post appointment.
+     {"MainUIPanel", "Tab3/tglSelected", "", ""},
+     {"FactionMainPanel", "btnInfo", "", ""},
+     {"FactioninfoPanel", "Pair1/btnItem", "", ""},
+     {"MemberInformationPanel", "btnAppoint", "", ""},
+     {"FactionCommissionPanel", "btnClosePanel", "", ""},
+     {"MemberInformationPanel", "btnClosePanel", "", ""},
+     {"FactioninfoPanel", "btnClosePanel", "", ""}}};
 
 // The first card the list shows, which opens its info.
 engine::GameObject* FirstCardInfo(game::BasePanel& view) {

@@ -228,7 +228,8 @@ std::vector<FactionModule::Members> FactionModule::SplitMembers(const Members* m
   std::set<std::int64_t> grouped;
   for (const auto& member : *members) {
     if (!member || grouped.contains(HumanIdOf(*member))) continue;
-    Members group{member};
+    Members group;
+    group.push_back(member);
     grouped.insert(HumanIdOf(*member));
     for (const auto& other : *members) {
       if (other && member->broHumanId() != 0 && HumanIdOf(*other) == member->broHumanId()) {
@@ -254,7 +255,8 @@ std::vector<FactionModule::DoorMembers> FactionModule::SplitMembers(const DoorMe
   std::set<std::int64_t> grouped;
   for (const auto& member : members) {
     if (!member || grouped.contains(HumanIdOf(*member))) continue;
-    DoorMembers group{member};
+    DoorMembers group;
+    group.push_back(member);
     grouped.insert(HumanIdOf(*member));
     std::int64_t partner = member->broHumanId();
     if (const auto inUnion = GetMember(HumanIdOf(*member))) partner = inUnion->broHumanId();

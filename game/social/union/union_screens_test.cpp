@@ -349,6 +349,30 @@ TEST_F(UnionScreensTest, AnApplicationKeepsTheDetailOpenWithTheWithdrawButton) {
   EXPECT_TRUE(Opened("JoinFactionPanel"));
   EXPECT_TRUE(Shows("JoinFactionPanel", "btnWithdraw"));
   EXPECT_FALSE(Shows("JoinFactionPanel", "btnJoin"));
+  Picture("union-screens", "detail");
+}
+
+TEST_F(UnionScreensTest, TheListSearchesAtOnceAndNumbersItsRows) {
+  auto leave = std::make_shared<pb::SCUnionInfo>();
+  leave->setMyUnionId(0);
+  Deliver(leave);
+  OpenAndShow("FactionlistPanel");
+  EXPECT_TRUE(Shows("FactionlistPanel", "btnCreate"));
+  EXPECT_TRUE(Shows("FactionlistPanel", "btnQuickJoin"));
+  ASSERT_EQ(Sent<pb::CSUnionQuery>().size(), 1u);
+  EXPECT_FALSE(Sent<pb::CSUnionQuery>()[0]->unionIdSpecified());
+  auto found = std::make_shared<pb::SCUnionQuery>();
+  for (const char* name : {"Lions", "Owls"}) {
+    auto record = std::make_shared<pb::DUnion>();
+    record->setName(name);
+    record->setUnionId(found->dUnion().size() + 8);
+    found->dUnion().push_back(record);
+  }
+  Deliver(found);
+  Frames(2);
+  auto* rows = Loaded("FactionlistPanel")->FindObject("lstUnions");
+  EXPECT_EQ(FindNamedWidget<engine::ui::Text>(rows->transform()->GetChild(1), "txtPos")->text(), "2.");
+  Picture("union-screens", "list");
 }
 
 TEST(FinalEntranceTest, TheEntranceFollowsTheFinalsLegs) {
