@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 28> kTour = {
+constexpr std::array<TourStep, 29> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -51,6 +51,7 @@ constexpr std::array<TourStep, 28> kTour = {
      {"AchievementPanel", "m_contractBtn", "", ""},
      {"PassportContractPanel", "btnClosePanel", "", ""},
      // The union hall, its information, a member's information and the post appointment.
+     {"AchievementPanel", "btnClosePanel", "", ""},
      {"MainUIPanel", "Tab3/tglSelected", "", ""},
      {"FactionMainPanel", "btnInfo", "", ""},
      {"FactioninfoPanel", "Pair1/btnItem", "", ""},

@@ -333,6 +333,12 @@ void FactionCommissionPanel::OnInit() {
   btnConfirm = FindWidget<engine::ui::Button>("btnConfirm");
   goSuccess = FindObject("goSuccess");
   m_clicks.Add(BindClick(btnConfirm, this, [ctrl] { ctrl->OnConfirmClick(); }));
+  for (int i = 0; i < kPostCount; ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    const auto row = ConfUnionPosition::Get(i);
+    SetText(txtNames[index], row ? row->name() : std::string());
+    if (tglPosts[index]) tglPosts[index]->setIsOn(false);
+  }
 }
 
 void FactionCommissionPanel::OnDeInit() {
@@ -343,12 +349,6 @@ void FactionCommissionPanel::OnDeInit() {
 void FactionCommissionCtrl::Init() {
   m_panel = static_cast<FactionCommissionPanel*>(Panel);
   BaseCtrl::Init();
-  for (int i = 0; i < FactionCommissionPanel::kPostCount; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    const auto row = ConfUnionPosition::Get(i);
-    SetText(m_panel->txtNames[index], row ? row->name() : std::string());
-    if (m_panel->tglPosts[index]) m_panel->tglPosts[index]->setIsOn(false);
-  }
 }
 
 void FactionCommissionCtrl::RegMsgAndEvents() {
