@@ -368,8 +368,10 @@ faction_posts::Appointment FactionCommissionCtrl::Facts() const {
     facts.memberIsPlayer = IsPlayer(*m_member);
   }
   if (const auto& all = Union().allMembers()) {
+    // Applicants hold no post yet, so they count against no limit.
     for (const auto& entry : *all) {
-      const auto post = entry ? static_cast<std::size_t>(entry->eUnionPost()) : facts.holders.size();
+      const auto post =
+          entry && entry->isRegulars() ? static_cast<std::size_t>(entry->eUnionPost()) : facts.holders.size();
       if (post < facts.holders.size()) ++facts.holders[post];
     }
   }

@@ -48,7 +48,7 @@ struct Appointment {
   pb::EUnionPost mine = pb::EUnionPost::Post_Normal;    // the player's post
   pb::EUnionPost member = pb::EUnionPost::Post_Normal;  // the post of the member being appointed
   bool memberIsPlayer = false;
-  // The holders of each post in the union's list (applications among the ordinary ones).
+  // The members holding each post (applications aside).
   std::array<int, 4> holders{};
   // The union level's limits by post; none where the level has no group for it.
   std::array<std::optional<int>, 4> limits{};

@@ -160,6 +160,11 @@ TEST_F(UnionScreensTest, AppointmentsFollowThePostsRightsAndTheLevelsLimits) {
     Manager().Close(PanelRegistry::Find("FactionCommissionPanel"), false);
     Frames(2);
   }
+  // The ordinary post's count leaves the applicant out.
+  Union(Post::Post_Captain);
+  OpenAndShow("FactionCommissionPanel", faction.GetMember(2));
+  EXPECT_EQ(Widget<engine::ui::Text>("FactionCommissionPanel", "txtCount0")->text(), "1/20");
+  EXPECT_EQ(Widget<engine::ui::Text>("FactionCommissionPanel", "txtName1")->text(), "Elite");
 }
 
 TEST_F(UnionScreensTest, TheExpelAndAppointButtonsFollowTheViewersRights) {
