@@ -337,8 +337,14 @@ client_layer(game_social_chat_screens FOLDER game/social/chat/screens PUBLIC ${C
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_battle game_shell_screens
              game_screens_widgets game_social_chat game_social_friends game_social_team
              TEST game_testing configgen_lib)
+# The union: its module and hall, the list, founding, settings, information and post screens; on the walkable
+# scenes, the chat store, the shared cells and the battle's hooks it answers for the union boss.
+client_layer(game_social_union FOLDER game/social/union PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_scene_interactive
+             game_social_chat game_shell_screens game_screens_widgets game_screens game_battle game_battle_screens
+             TEST game_testing configgen_lib)
 set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail game_social_notice
-    game_social_chat_screens)
+    game_social_chat_screens game_social_union)
 client_layer(game_social FOLDER game/social ROOMS ${CLIENT_SOCIAL})
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene

@@ -47,6 +47,7 @@
 #include "game/social/mail/mail_install.h"
 #include "game/social/notice/notice_install.h"
 #include "game/social/team/team_install.h"
+#include "game/social/union/union_install.h"
 #include "game/ui/loaders/ui_install.h"
 
 namespace client {
@@ -99,6 +100,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallArena();
   InstallNoticeHooks();
   game::InstallBootCamp();
+  game::InstallUnion();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

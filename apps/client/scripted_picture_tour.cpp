@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 38> kTour = {
+constexpr std::array<TourStep, 45> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -50,7 +50,16 @@ constexpr std::array<TourStep, 38> kTour = {
      {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass", ""},
      {"AchievementPanel", "m_contractBtn", "", ""},
      {"PassportContractPanel", "btnClosePanel", "", ""},
+     // The union hall, its information, a member's information and the post appointment.
      {"AchievementPanel", "btnClosePanel", "", ""},
+     {"MainUIPanel", "Tab3/tglSelected", "", ""},
+     {"FactionMainPanel", "btnInfo", "", ""},
+     {"FactioninfoPanel", "Pair1/btnItem", "", ""},
+     {"MemberInformationPanel", "btnAppoint", "", ""},
+     {"FactionCommissionPanel", "btnClosePanel", "", ""},
+     {"MemberInformationPanel", "btnClosePanel", "", ""},
+     {"FactioninfoPanel", "btnClosePanel", "", ""},
+     // The boot camp, from the main screen.
      {"MainUIPanel", "goNewbie/m_button", "", ""},
      {"BootCampRecruitArchivesPanel", "m_labels/Label0", "", ""},
      {"BootCampRecruitArchivesPanel", "Row0/m_toggle", "", ""},

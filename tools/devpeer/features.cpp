@@ -28,6 +28,7 @@ void InstallTeamAnswers(AnswerRegistry&, PeerContext&);
 void InstallBountyAnswers(AnswerRegistry&, PeerContext&);
 void InstallActivityAnswers(AnswerRegistry&, PeerContext&);
 void InstallBootCampAnswers(AnswerRegistry&, PeerContext&);
+void InstallUnionAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -37,7 +38,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallLotteryAnswers,  InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
       InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
       InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
-      InstallBootCampAnswers,
+      InstallBootCampAnswers, InstallUnionAnswers,
   };
   return features;
 }

@@ -1,0 +1,67 @@
+#include "game/social/union/union_install.h"
+
+#include "game/battle/battle_hooks.h"
+#include "game/battle/deploy_hooks.h"
+#include "game/battle/screens/fight_end_screen_hooks.h"
+#include "game/player/player_hooks.h"
+#include "game/scene/map_types.h"
+#include "game/scene/scene_hooks.h"
+#include "game/screens/main_screen_hooks.h"
+#include "game/screens/main_ui_panel.h"
+#include "game/screens/widgets/widget_support.h"
+#include "game/shell/core/module_list.h"
+#include "game/social/union/faction_module.h"
+#include "game/social/union/union_screens.h"
+
+namespace game {
+
+namespace {
+
+FactionModule& Union() { return FactionModule::Instance(); }
+
+void FillDeployHooks() {
+  auto& boss = DeployHooks::Get().unionBoss;
+  boss.doors = [] {
+    const auto& info = Union().BossInfo();
+    return info ? info->dUnionBossDoor() : std::vector<std::shared_ptr<pb::DUnionBossDoor>>{};
+  };
+  boss.doorIdx = [] { return Union().BossDoorIdx(); };
+  boss.boss = []() -> std::optional<std::pair<std::int32_t, std::int32_t>> {
+    const auto& info = Union().BossInfo();
+    if (!info) return std::nullopt;
+    return std::pair{info->sn(), info->seq()};
+  };
+  boss.doorPro = [](int doorIdx) { return Union().getDoorPro(doorIdx); };
+  boss.bossFight = [] { Union().BossFight(); };
+}
+
+}  // namespace
+
+void InstallUnion() {
+  ModuleList::Register<FactionModule>();
+  RegisterUnionScreens();
+
+  auto& tab = MainScreenHooks::Get().tabs[main_ui::kUnionTab];
+  tab.show = [] { Union().ShowFaction(FactionModule::OpenPanelType::None); };
+  tab.hide = [] { Union().Hide(true); };
+  SceneHooks::Get().enterScene[MapType::Faction] = [] { return Union().EnterScene(); };
+
+  auto& faction = PlayerHooks::Get().faction;
+  faction.unionId = [] { return Union().UnionId(); };
+  faction.getMember = [](std::int64_t roleId) { return Union().GetMember(roleId); };
+  WidgetHooks::Get().unionMoney = []() -> std::int64_t {
+    const auto& own = Union().MyUnion();
+    return own ? own->money() : 0;
+  };
+
+  FillDeployHooks();
+  FightEndScreenHooks::Get().links.unionBossMyTimes = []() -> std::optional<std::int32_t> {
+    const auto& info = Union().BossInfo();
+    return info ? static_cast<std::int32_t>(info->myTimes()) : 0;
+  };
+  auto& modes = BattleHooks::Get().modes;
+  modes.showUnionBoss = [] { Union().ShowFaction(FactionModule::OpenPanelType::Boss); };
+  modes.unionBossDoorMapSn = [] { return Union().DoorMapSn(Union().BossDoorIdx()); };
+}
+
+}  // namespace game
