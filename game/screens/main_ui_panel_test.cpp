@@ -122,6 +122,7 @@ TEST_F(MainUITest, LockOverlaysCatchTouchesAndTellTheUnlockCondition) {
   Frames(3);
   EXPECT_THAT(ShownNames(), ElementsAre("FactionlistPanel"));
   EXPECT_FALSE(On(3));
+  Manager().Close(Type("FactionlistPanel"), false);  // its template covers the screen
   // In a union the tab opens.
   PlayerHooks::Get().faction.unionId = [] { return 7; };
   Messenger::Broadcast(GameEvent::Union_InfoChange);
