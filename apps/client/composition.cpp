@@ -26,6 +26,7 @@
 #include "game/gear/gear_install.h"
 #include "game/gear/screens/gear_screens_install.h"
 #include "game/home/core/home_install.h"
+#include "game/home/screens/home_screens_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/interactive/interactive_install.h"
@@ -97,6 +98,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallHall();
   game::InstallArena();
   InstallNoticeHooks();
+  game::InstallHomeScreens();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

@@ -1,0 +1,17 @@
+#include "game/home/screens/home_screens_install.h"
+
+#include "game/home/core/home_module.h"
+#include "game/home/screens/home_desktop_panels.h"
+#include "game/screens/main_screen_hooks.h"
+#include "game/screens/main_ui_panel.h"
+
+namespace game {
+
+void InstallHomeScreens() {
+  Home::RegisterDesktopScreens();
+  MainScreenHooks::TabScene& tab = MainScreenHooks::Get().tabs[main_ui::kHomeTab];
+  tab.show = [] { HomeModule::Instance().ShowHome(HomeModule::OpenPanelType::None); };
+  tab.hide = [] { HomeModule::Instance().Hide(true); };
+}
+
+}  // namespace game
