@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/transform.h"
+#include "engine/ui/ui_input.h"
+#include "framework/input/touch_input.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
 #include "game/config/conf_home_suite.h"
@@ -20,10 +22,12 @@
 #include "game/home/core/house.h"
 #include "game/home/placement/home_camera_controller.h"
 #include "game/home/placement/plane_config.h"
+#include "game/scene/game_camera.h"
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/screens/main_ui_panel.h"
+#include "game/shell/link/time_manager.h"
 #include "protocol/cards/home.msg.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/stage.msg.h"
@@ -91,6 +95,8 @@ class HomeScenesDevPeerTest : public testing::FightPeerTest {
     // The login enters the place fight first, as the client does.
     ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.HasRecvBattlePos(); }))
         << m_log.Text();
+    // The login result's clock is the account module's, which this process leaves out: the peer's time.
+    TimeManager::Instance().SetServerTime(peer.clock().NowMs());
     MainScreenHooks::Get().tabs[main_ui::kHomeTab].show();
     ASSERT_TRUE(PlayUntil([this] { return Entered(Scene::HomeSceneShare); }))
         << "scene " << scenes.MainSceneName() << " shown " << home.IsShow() << " loaded " << home.RoomLoaded()
@@ -174,6 +180,174 @@ TEST_F(HomeScenesDevPeerTest, TheInteriorOfTheHouseOnTheRightIsStageTwo) {
   home.SwitchScene(Scene::HomeSceneMe, HomeModule::OpenPanelType::None);
   ASSERT_TRUE(PlayUntil([this] { return Entered(Scene::HomeSceneMe); })) << m_log.Text();
   EXPECT_TRUE(PlayUntil([this] { return LastStageNumber() == 2; }, 2)) << LastStageNumber();
+}
+
+TEST_F(HomeScenesDevPeerTest, PiecesArePlacedMovedTurnedAndDraggedAndStoredPositionsOnTakenCellsAreRedrawn) {
+  // An own piece and a partner's on the cells of f1 and c1, laid after them.
+  peer.state().Update([](nlohmann::json& all) {
+    all["home"]["info"]["dHomeFurniture"].push_back(
+        {{"furnitureSn", 1}, {"furnitureId", "f5"}, {"quality", 3}, {"num", 1}, {"pos", {1, 0, 2, 2, 0}}});
+    all["home"]["info"]["dHomeFurnitureCPUse"].push_back(
+        {{"furnitureSn", 1}, {"furnitureId", "c3"}, {"quality", 1}, {"num", 1}, {"pos", {1, 0, 4, 4, 90}}});
+  });
+  EnterHome();
+  ASSERT_TRUE(ModelsIn());
+  // The own piece is re-drawn and its free draw stored once; the partner's is only shown elsewhere.
+  ASSERT_TRUE(PlayUntil([this] { return heard.Of(pb::MsgDef::CSHomeFurnitureMove).size() == 1; }, 2));
+  const auto redrawn = heard.Of(pb::MsgDef::CSHomeFurnitureMove)[0].As<pb::CSHomeFurnitureMove>();
+  EXPECT_EQ(redrawn->furnitureId(), "f5");
+  EXPECT_EQ(redrawn->pos().size(), 5u);
+  ASSERT_TRUE(PlayUntil([this] {
+    return home.SelfAllFurnitureDict().at("f5")->pos() != std::vector{1, 0, 2, 2, 0};
+  }));
+  EXPECT_TRUE(home.PlacedFurniture("f5")->IsGridValid());
+  EXPECT_TRUE(home.PlacedFurniture("c3")->IsGridValid());  // another player's piece always counts as valid
+  PlayUntil([] { return false; }, 1);
+  EXPECT_EQ(heard.Of(pb::MsgDef::CSHomeFurnitureMove).size(), 1u);
+
+  // The stored fruit piece comes under the screen centre with the edit screen; a 2 × 3 footprint at (4, 4)
+  // turns to 3 × 2 and back at the same start.
+  home.StartEditFurniture("f2", true);
+  Home::Furniture* temp = dynamic_cast<Home::Furniture*>(home.TempFurniture().get());
+  ASSERT_NE(temp, nullptr);
+  ASSERT_TRUE(PlayUntil([temp] { return temp->model() != nullptr; }));
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); }));
+  PlaneConfig* plane = home.Planes().GetPlane(temp->TempPlaneIndex(), true);
+  ASSERT_NE(plane, nullptr);
+  temp->RecalcTempPos(plane, plane->GetPosition(4, 4, 2, 3), false);
+  struct Turn {
+    int angle;
+    std::pair<int, int> size;
+  };
+  for (const Turn& turn : {Turn{90, {3, 2}}, Turn{180, {2, 3}}, Turn{270, {3, 2}}, Turn{0, {2, 3}}}) {
+    SCOPED_TRACE(turn.angle);
+    ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnRotate"));
+    EXPECT_EQ(temp->TempRotationAngle(), turn.angle);
+    EXPECT_EQ(temp->Footprint(turn.angle), turn.size);
+    EXPECT_EQ(temp->tempPos()[2], 4);
+    EXPECT_EQ(temp->tempPos()[3], 4);
+  }
+
+  // OK greys out over f1's cells and comes back on free ones.
+  auto* ok = View("Home.FurnitureEditPanel")->FindWidget<engine::ui::Button>("btnOk");
+  Home::Furniture* f1 = home.PlacedFurniture("f1");
+  PlaneConfig* f1Plane = home.Planes().GetPlane(f1->PlaneIndex(), true);
+  temp->setTempPlaneIndex(f1->PlaneIndex());
+  temp->RecalcTempPos(f1Plane, f1Plane->GetPosition(f1->PosX(), f1->PosZ(), 2, 3), false);
+  EXPECT_FALSE(temp->IsGridValid());
+  EXPECT_FALSE(ok->interactable());
+  temp->RecalcTempPos(f1Plane, f1Plane->GetPosition(20, 20, 2, 3), false);
+  EXPECT_TRUE(temp->IsGridValid());
+  EXPECT_TRUE(ok->interactable());
+
+  // Applied from storage: CSHomeFurnitureUse by sn and quality with the five numbers; the reply places it.
+  ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnOk"));
+  ASSERT_TRUE(PlayUntil([this] { return home.PlacedFurniture("f2") != nullptr; })) << m_log.Text();
+  const auto used = heard.Of(pb::MsgDef::CSHomeFurnitureUse).at(0).As<pb::CSHomeFurnitureUse>();
+  EXPECT_EQ(used->furnitureSn(), 2);
+  EXPECT_EQ(used->eQuality(), pb::EQuality::QualityGreen);
+  EXPECT_EQ(used->pos(), (std::vector<std::int32_t>{1, f1->PlaneIndex(), 20, 20, 0}));
+  EXPECT_EQ(home.TempFurniture(), nullptr);
+  EXPECT_FALSE(Showing("Home.FurnitureEditPanel"));
+
+  // A placed piece dragged one cell over its own old footprint stays valid; the back key cancels the edit
+  // and lays it back.
+  f1->StartEdit();
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); }));
+  const engine::Vector3 up = f1Plane->transform()->up();
+  const engine::Vector3 oneOver = f1Plane->GetPosition(f1->PosX() + 1, f1->PosZ(), 2, 2);
+  f1->DragAlong(engine::Ray{oneOver + up * 10.0f, -up});
+  EXPECT_EQ(f1->tempPos()[2], f1->PosX() + 1);
+  EXPECT_TRUE(f1->IsGridValid());
+  engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
+  ASSERT_TRUE(PlayUntil([this] { return !Showing("Home.FurnitureEditPanel"); }, 1));
+  EXPECT_FALSE(f1->IsEditing());
+  EXPECT_LT(
+      glm::distance(f1->model()->transform()->position(), f1Plane->GetPosition(f1->PosX(), f1->PosZ(), 2, 2)),
+      1e-3f);
+
+  // A piece standing in the other scene, brought here and applied: CSHomeFurnitureMove.
+  home.StartEditFurniture("f4", false);
+  Home::Furniture* brought = dynamic_cast<Home::Furniture*>(home.TempFurniture().get());
+  ASSERT_NE(brought, nullptr);
+  ASSERT_TRUE(PlayUntil([brought] { return brought->model() != nullptr; }));
+  brought->setTempPlaneIndex(f1->PlaneIndex());
+  brought->RecalcTempPos(f1Plane, f1Plane->GetPosition(30, 10, 2, 2), false);
+  ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnOk"));
+  ASSERT_TRUE(PlayUntil([this] { return heard.Of(pb::MsgDef::CSHomeFurnitureMove).size() == 2; }, 2));
+  EXPECT_EQ(heard.Of(pb::MsgDef::CSHomeFurnitureMove)[1].As<pb::CSHomeFurnitureMove>()->furnitureId(), "f4");
+  EXPECT_TRUE(heard.Of(pb::MsgDef::CSHomeFurnitureUse).size() == 1);
+  ASSERT_TRUE(PlayUntil([this] { return home.PlacedFurniture("f4") != nullptr; }));
+}
+
+TEST_F(HomeScenesDevPeerTest, AFruitPieceReachesItsPhaseModelAfterItsPhaseTime) {
+  EnterHome();
+  home.StartEditFurniture("f2", true);
+  Home::Furniture* temp = dynamic_cast<Home::Furniture*>(home.TempFurniture().get());
+  ASSERT_NE(temp, nullptr);
+  ASSERT_TRUE(PlayUntil([temp] { return temp->model() != nullptr; }));
+  ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnOk"));
+  ASSERT_TRUE(PlayUntil([this] { return home.PlacedFurniture("f2") != nullptr; }));
+  Home::Furniture* fruit = home.PlacedFurniture("f2");
+  const std::int64_t planted = home.SelfAllFurnitureDict().at("f2")->plantTime();
+  EXPECT_EQ(fruit->modelAsset(), "Seedling");
+  EXPECT_FALSE(fruit->CanHarvest());
+  // Phase 1 (60 s) brings its model; ripe after the peer's 120 s.
+  ASSERT_TRUE(PlayUntil([fruit] { return fruit->currPhase() == 1; }, 70))
+      << "server " << TimeManager::Instance().ServerTime() << " planted " << planted << " peer "
+      << peer.clock().NowMs();
+  EXPECT_GE(TimeManager::Instance().ServerTime(), planted + 60'000);
+  EXPECT_LT(TimeManager::Instance().ServerTime(), planted + 61'000);
+  EXPECT_EQ(fruit->modelAsset(), "FruitTree");
+  ASSERT_TRUE(PlayUntil([fruit] { return fruit->CanHarvest(); }, 70));
+}
+
+TEST_F(HomeScenesDevPeerTest, EditModeHidesPlayersAndPansTheEditCameraByDistance) {
+  EnterHome();
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.HomePanel"); }));
+  ASSERT_TRUE(Press("Home.HomePanel", "btnDesign"));
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.DesignPanel"); }));
+  EXPECT_TRUE(home.IsEditMode());
+  EXPECT_FALSE(home.Player()->Visible());
+  HomeCameraController* camera = home.HomeCameraCtrl();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->enabled());
+  GameCamera* game = camera->gameCamera();
+  ASSERT_NE(game, nullptr);
+  EXPECT_FLOAT_EQ(game->pitchAngle, 60);
+  EXPECT_EQ(game->TargetTransform(), camera->CurrentTarget());
+
+  // A 100-pixel step moves the look-at point against the finger: 0.1 at the nearest distance, 0.2 at the
+  // farthest, never past 0.5.
+  using Quillon::TouchInput;
+  const engine::Vector2 start(20, 600);
+  struct Case {
+    float distance;
+    float pan;
+  };
+  for (const Case& c : {Case{game->m_distanceRange.x, 0.1f}, Case{game->m_distanceRange.y, 0.2f}}) {
+    SCOPED_TRACE(c.distance);
+    camera->ResetTargetPos();
+    game->distance = c.distance;
+    TouchInput::OnSwipeStart.Invoke(0, start, start, TouchInput::SwipeType::Right, 0, {0, 0});
+    TouchInput::OnSwipe.Invoke(0, start, start + engine::Vector2(100, 0), TouchInput::SwipeType::Right, 100,
+                               {100, 0});
+    TouchInput::OnSwipeEnd.Invoke(0, start, start, TouchInput::SwipeType::Right, 0, {0, 0});
+    EXPECT_NEAR(glm::length(camera->CurrentTarget()->localPosition()), c.pan, 1e-4f);
+  }
+  TouchInput::OnSwipeStart.Invoke(0, start, start, TouchInput::SwipeType::Right, 0, {0, 0});
+  for (int i = 0; i < 20; ++i)
+    TouchInput::OnSwipe.Invoke(0, start, start, TouchInput::SwipeType::Right, 100, {100, 0});
+  EXPECT_LE(std::abs(camera->CurrentTarget()->localPosition().x), 0.5f + 1e-5f);
+  EXPECT_LE(std::abs(camera->CurrentTarget()->localPosition().z), 0.5f + 1e-5f);
+
+  // Closing the design screen leaves edit mode: the player and the follow camera come back.
+  engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
+  ASSERT_TRUE(PlayUntil([this] { return !Showing("Home.DesignPanel"); }, 1));
+  EXPECT_FALSE(home.IsEditMode());
+  EXPECT_TRUE(home.Player()->Visible());
+  EXPECT_FALSE(camera->enabled());
+  EXPECT_NE(game->TargetTransform(), camera->CurrentTarget());
 }
 
 }  // namespace
