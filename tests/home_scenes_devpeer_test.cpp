@@ -72,14 +72,16 @@ class HomeScenesDevPeerTest : public testing::FightPeerTest {
     Rows<ConfHomeLevel>(SampleTable("HomeLevel"));
     Rows<ConfHomeSuite>(SampleTable("HomeSuite"));
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
-    // An own piece standing indoors, besides the script's outdoor and stored ones.
+    // A home of level 1 (the script's player has none yet), and an own piece standing indoors besides the
+    // script's outdoor and stored ones.
     peer.state().Update([](nlohmann::json& all) {
+      all["home"]["info"]["meHomeLv"] = 1;
       all["home"]["info"]["dHomeFurniture"].push_back(
           {{"furnitureSn", 1}, {"furnitureId", "f4"}, {"quality", 3}, {"num", 1}, {"pos", {0, 0, 5, 5, 0}}});
     });
-    heard.Listen(peer.answers(),
-                 {pb::MsgDef::CSHomeInfo, pb::MsgDef::CSStageSwitch, pb::MsgDef::CSHomeFurnitureUse,
-                  pb::MsgDef::CSHomeFurnitureMove, pb::MsgDef::CSHomeHouseMove});
+    heard.Listen(peer.answers(), {pb::MsgDef::CSHomeInfo, pb::MsgDef::CSStageSwitch, pb::MsgDef::CSHomePos,
+                                  pb::MsgDef::CSHomeAddLv, pb::MsgDef::CSHomeFurnitureUse,
+                                  pb::MsgDef::CSHomeFurnitureMove, pb::MsgDef::CSHomeHouseMove});
     Start();
     home.Init();
     loop.AddFrameService([this] { home.Update(); });
@@ -101,6 +103,9 @@ class HomeScenesDevPeerTest : public testing::FightPeerTest {
     ASSERT_TRUE(PlayUntil([this] { return Entered(Scene::HomeSceneShare); }))
         << "scene " << scenes.MainSceneName() << " shown " << home.IsShow() << " loaded " << home.RoomLoaded()
         << " player " << (home.Player() != nullptr) << " loading " << scenes.IsLoadingMap();
+    // The place fight left behind winds down over the next moments; the home stands once it has.
+    PlayUntil([] { return false; }, 1);
+    ASSERT_TRUE(PlayUntil([this] { return Entered(Scene::HomeSceneShare); })) << m_log.Text();
   }
   // That scene shown with its home objects and the player, the loading behind.
   bool Entered(Scene scene) const {
@@ -124,6 +129,23 @@ class HomeScenesDevPeerTest : public testing::FightPeerTest {
   std::int32_t LastStageNumber() const {
     const std::vector<std::int32_t> numbers = StageNumbers();
     return numbers.empty() ? -1 : numbers.back();
+  }
+  static std::string ShownScreens() {
+    std::string shown;
+    for (PanelType type : PanelRegistry::All()) {
+      BasePanel* view = PanelManager::Instance().FindPanel(type);
+      if (view && view->Visible()) shown += std::string(type->name) + " ";
+    }
+    return shown;
+  }
+  // The first free footprint of that size on the plane, row by row.
+  static std::pair<int, int> FreeCells(const PlaneConfig& plane, int sizeX, int sizeZ) {
+    for (int z = 0; z + sizeZ <= plane.m_gridCountZ; ++z) {
+      for (int x = 0; x + sizeX <= plane.m_gridCountX; ++x) {
+        if (plane.IsGridValid(GridLayer::Normal, x, z, sizeX, sizeZ)) return {x, z};
+      }
+    }
+    return {-1, -1};
   }
   // Waits until every piece of the scene has its model.
   bool ModelsIn() {
@@ -172,6 +194,37 @@ TEST_F(HomeScenesDevPeerTest, TheHomeTabWaitsForTheDataThenLaysTheOutdoorPiecesA
       glm::distance(home.Player()->Position() * engine::Vector3(1, 0, 1), door * engine::Vector3(1, 0, 1)),
       0.5f);
   EXPECT_EQ(heard.Of(pb::MsgDef::CSHomeInfo).size(), 1u);
+}
+
+TEST_F(HomeScenesDevPeerTest, APlayerWithoutAHomeChoosesASideFirst) {
+  peer.state().Set("/home/info/meHomeLv", 0);
+  EnterHome();
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.SelectAreaPanel"); }));
+  auto* left = View("Home.SelectAreaPanel")->FindWidget<engine::ui::Toggle>("tglLeft");
+  auto* right = View("Home.SelectAreaPanel")->FindWidget<engine::ui::Toggle>("tglRight");
+  auto* ok = View("Home.SelectAreaPanel")->FindWidget<engine::ui::Button>("btnOk");
+  EXPECT_FALSE(left->isOn());
+  EXPECT_FALSE(right->isOn());
+  EXPECT_FALSE(ok->interactable());
+  // The back key leaves it open.
+  engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
+  PlayUntil([] { return false; }, 0.2);
+  EXPECT_TRUE(Showing("Home.SelectAreaPanel"));
+
+  ASSERT_TRUE(Press("Home.SelectAreaPanel", "tglRight"));
+  EXPECT_TRUE(ok->interactable());
+  ASSERT_TRUE(Press("Home.SelectAreaPanel", "btnOk"));
+  EXPECT_FALSE(Showing("Home.SelectAreaPanel"));
+  ASSERT_TRUE(PlayUntil([this] { return heard.Of(pb::MsgDef::CSHomeAddLv).size() == 1; }, 2))
+      << heard.Of(pb::MsgDef::CSHomeAddLv).size() << " " << heard.Of(pb::MsgDef::CSHomePos).size()
+      << m_log.Text();
+  const auto side = heard.Of(pb::MsgDef::CSHomePos);
+  ASSERT_EQ(side.size(), 1u);
+  EXPECT_FALSE(side[0].As<pb::CSHomePos>()->isLeft());
+  EXPECT_LT(side[0].seq, heard.Of(pb::MsgDef::CSHomeAddLv)[0].seq);
+  // The replies: the side swapped outdoors and the house raised to level 1.
+  ASSERT_TRUE(PlayUntil([this] { return home.HomeInfo()->meHomeLv() == 1 && !home.HomeInfo()->isLeft(); }));
+  ASSERT_TRUE(PlayUntil([this] { return home.SelfHouse() && home.SelfHouse()->model(); }));
 }
 
 TEST_F(HomeScenesDevPeerTest, TheInteriorOfTheHouseOnTheRightIsStageTwo) {
@@ -236,7 +289,8 @@ TEST_F(HomeScenesDevPeerTest, PiecesArePlacedMovedTurnedAndDraggedAndStoredPosit
   temp->RecalcTempPos(f1Plane, f1Plane->GetPosition(f1->PosX(), f1->PosZ(), 2, 3), false);
   EXPECT_FALSE(temp->IsGridValid());
   EXPECT_FALSE(ok->interactable());
-  temp->RecalcTempPos(f1Plane, f1Plane->GetPosition(20, 20, 2, 3), false);
+  const auto [freeX, freeZ] = FreeCells(*f1Plane, 2, 3);
+  temp->RecalcTempPos(f1Plane, f1Plane->GetPosition(freeX, freeZ, 2, 3), false);
   EXPECT_TRUE(temp->IsGridValid());
   EXPECT_TRUE(ok->interactable());
 
@@ -246,7 +300,7 @@ TEST_F(HomeScenesDevPeerTest, PiecesArePlacedMovedTurnedAndDraggedAndStoredPosit
   const auto used = heard.Of(pb::MsgDef::CSHomeFurnitureUse).at(0).As<pb::CSHomeFurnitureUse>();
   EXPECT_EQ(used->furnitureSn(), 2);
   EXPECT_EQ(used->eQuality(), pb::EQuality::QualityGreen);
-  EXPECT_EQ(used->pos(), (std::vector<std::int32_t>{1, f1->PlaneIndex(), 20, 20, 0}));
+  EXPECT_EQ(used->pos(), (std::vector<std::int32_t>{1, f1->PlaneIndex(), freeX, freeZ, 0}));
   EXPECT_EQ(home.TempFurniture(), nullptr);
   EXPECT_FALSE(Showing("Home.FurnitureEditPanel"));
 
@@ -272,7 +326,8 @@ TEST_F(HomeScenesDevPeerTest, PiecesArePlacedMovedTurnedAndDraggedAndStoredPosit
   ASSERT_NE(brought, nullptr);
   ASSERT_TRUE(PlayUntil([brought] { return brought->model() != nullptr; }));
   brought->setTempPlaneIndex(f1->PlaneIndex());
-  brought->RecalcTempPos(f1Plane, f1Plane->GetPosition(30, 10, 2, 2), false);
+  const auto [broughtX, broughtZ] = FreeCells(*f1Plane, 2, 2);
+  brought->RecalcTempPos(f1Plane, f1Plane->GetPosition(broughtX, broughtZ, 2, 2), false);
   ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnOk"));
   ASSERT_TRUE(PlayUntil([this] { return heard.Of(pb::MsgDef::CSHomeFurnitureMove).size() == 2; }, 2));
   EXPECT_EQ(heard.Of(pb::MsgDef::CSHomeFurnitureMove)[1].As<pb::CSHomeFurnitureMove>()->furnitureId(), "f4");
@@ -286,8 +341,14 @@ TEST_F(HomeScenesDevPeerTest, AFruitPieceReachesItsPhaseModelAfterItsPhaseTime) 
   Home::Furniture* temp = dynamic_cast<Home::Furniture*>(home.TempFurniture().get());
   ASSERT_NE(temp, nullptr);
   ASSERT_TRUE(PlayUntil([temp] { return temp->model() != nullptr; }));
+  PlaneConfig* plane = home.Planes().GetPlane(temp->TempPlaneIndex(), true);
+  const auto [x, z] = FreeCells(*plane, 2, 3);
+  temp->RecalcTempPos(plane, plane->GetPosition(x, z, 2, 3), false);
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); }));
+  EXPECT_TRUE(temp->IsGridValid()) << x << "," << z;
   ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnOk"));
-  ASSERT_TRUE(PlayUntil([this] { return home.PlacedFurniture("f2") != nullptr; }));
+  ASSERT_TRUE(PlayUntil([this] { return home.PlacedFurniture("f2") != nullptr; }))
+      << heard.Of(pb::MsgDef::CSHomeFurnitureUse).size() << ShownScreens();
   Home::Furniture* fruit = home.PlacedFurniture("f2");
   const std::int64_t planted = home.SelfAllFurnitureDict().at("f2")->plantTime();
   EXPECT_EQ(fruit->modelAsset(), "Seedling");
@@ -342,8 +403,8 @@ TEST_F(HomeScenesDevPeerTest, EditModeHidesPlayersAndPansTheEditCameraByDistance
   EXPECT_LE(std::abs(camera->CurrentTarget()->localPosition().z), 0.5f + 1e-5f);
 
   // Closing the design screen leaves edit mode: the player and the follow camera come back.
-  engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
-  ASSERT_TRUE(PlayUntil([this] { return !Showing("Home.DesignPanel"); }, 1));
+  PanelManager::Instance().Close(PanelRegistry::Find("Home.DesignPanel"), false);
+  ASSERT_TRUE(PlayUntil([this] { return !Showing("Home.DesignPanel"); }, 1)) << ShownScreens();
   EXPECT_FALSE(home.IsEditMode());
   EXPECT_TRUE(home.Player()->Visible());
   EXPECT_FALSE(camera->enabled());
