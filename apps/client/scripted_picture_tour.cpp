@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 21> kTour = {
+constexpr std::array<TourStep, 29> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -49,7 +49,15 @@ constexpr std::array<TourStep, 21> kTour = {
      {"AchievementPanel", "m_weeklyTgl", "MoneyRewardInfo weekly", ""},
      {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass", ""},
      {"AchievementPanel", "m_contractBtn", "", ""},
-     {"PassportContractPanel", "btnClosePanel", "", ""}}};
+     {"PassportContractPanel", "btnClosePanel", "", ""},
+     {"MainUIPanel", "Tab0/tglSelected", "", ""},
+     {"Home.SelectAreaPanel", "tglRight", "", ""},
+     {"Home.SelectAreaPanel", "btnOk", "", ""},
+     {"Home.HomePanel", "btnSmallMap", "", ""},
+     {"Home.SmallMapPanel", "m_closeBtn", "", ""},
+     {"Home.HomePanel", "btnDesign", "", ""},
+     {"Home.DesignPanel", "btnShowView", "HomeDesign decorations", ""},
+     {"Home.DesignPanel", "tglFruit", "HomeDesign fruit", ""}}};
 
 // The first card the list shows, which opens its info.
 engine::GameObject* FirstCardInfo(game::BasePanel& view) {
