@@ -54,7 +54,6 @@ struct Waiting {
 constexpr Waiting kWaiting[] = {
     {"TeamHooks::switchMap", "TreasureHuntModule"},
     {"MainScreenHooks::hasDailyActivity", "ActivityDailyModule"},
-    {"ChallengeHooks::showHomeActivity", "Home.HomePanel"},
     {"BattleHooks::fightEnd.bootCampActive", "BootCampModule"},
     {"BattleHooks::fightEnd.bootCampRequestStageProgressRate", "BootCampModule"},
     {"BattleHooks::modes.cantFightScene", "BootCampModule"},

@@ -15,6 +15,7 @@
 #include "game/act/motion/motion_install.h"
 #include "game/activities/arena/arena_install.h"
 #include "game/activities/bounty/bounty_install.h"
+#include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/challenge/challenge_install.h"
 #include "game/activities/daily/daily_install.h"
 #include "game/activities/hall/hall_install.h"
@@ -26,6 +27,7 @@
 #include "game/gear/gear_install.h"
 #include "game/gear/screens/gear_screens_install.h"
 #include "game/home/core/home_install.h"
+#include "game/home/core/home_module.h"
 #include "game/home/screens/home_screens_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
@@ -99,6 +101,10 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallArena();
   InstallNoticeHooks();
   game::InstallHomeScreens();
+  // The home challenge's result goes back to the home, which neither room may see of the other.
+  game::ChallengeHooks::Get().showHomeActivity = [] {
+    game::HomeModule::Instance().ShowHome(game::HomeModule::OpenPanelType::Activity);
+  };
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

@@ -18,13 +18,10 @@
 #include "engine/callback.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/transform.h"
 #include "engine/value_types.h"
 #include "framework/input/touch_input.h"
 #include "game/scene/game_camera.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 
