@@ -308,7 +308,13 @@ client_layer(game_home_core FOLDER game/home/core PUBLIC ${CLIENT_ENGINE} ${CLIE
              game_config game_shell game_ui game_act game_scene game_scene_interactive game_player game_battle
              game_battle_screens game_home_placement game_shell_screens game_screens_widgets game_social_chat
              TEST game_testing configgen_lib)
-client_layer(game_home FOLDER game/home ROOMS game_home_placement game_home_core)
+# The home's screens: the desktop, the side choice, the city's desktop, the design and edit screens, the small
+# map; on the home core, the main screen's hooks and the shared widgets.
+client_layer(game_home_screens FOLDER game/home/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_act game_scene game_scene_interactive game_player
+             game_home_placement game_home_core game_shell_screens game_screens_widgets game_screens
+             TEST game_testing configgen_lib)
+client_layer(game_home FOLDER game/home ROOMS game_home_placement game_home_core game_home_screens)
 # Chat, friends, teams and mail (game_social is all of them), on the player's state and the shell.
 # The chat store: the channels, the friend conversations, unread counts, the history on the device.
 client_layer(game_social_chat FOLDER game/social/chat PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
@@ -350,7 +356,7 @@ client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAM
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene
              game_scene_interactive game_player game_player_screens game_shell_screens game_screens_widgets
              game_screens game_gear game_gear_screens game_battle game_battle_preview game_battle_screens
-             game_activities game_home game_home_placement game_home_core game_social TEST game_testing configgen_lib)
+             game_activities game_home game_home_placement game_home_core game_home_screens game_social TEST game_testing configgen_lib)
 
 # Fails the configure when <name> may not link <dep> under <kinds> (PUBLIC, PRIVATE, TEST) of its row;
 # sets <out> to the scope the row gives the dependency.

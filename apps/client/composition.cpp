@@ -14,8 +14,10 @@
 #include "game/act/events/act_events_install.h"
 #include "game/act/motion/motion_install.h"
 #include "game/activities/arena/arena_install.h"
+#include "game/activities/boot_camp/boot_camp_hooks.h"
 #include "game/activities/boot_camp/boot_camp_install.h"
 #include "game/activities/bounty/bounty_install.h"
+#include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/challenge/challenge_install.h"
 #include "game/activities/daily/daily_install.h"
 #include "game/activities/hall/hall_install.h"
@@ -27,6 +29,8 @@
 #include "game/gear/gear_install.h"
 #include "game/gear/screens/gear_screens_install.h"
 #include "game/home/core/home_install.h"
+#include "game/home/core/home_module.h"
+#include "game/home/screens/home_screens_install.h"
 #include "game/player/player_install.h"
 #include "game/player/screens/player_screens_install.h"
 #include "game/scene/interactive/interactive_install.h"
@@ -101,6 +105,15 @@ engine::Result<> Compose(const ClientOptions& options) {
   InstallNoticeHooks();
   game::InstallBootCamp();
   game::InstallUnion();
+  game::InstallHomeScreens();
+  // The home challenge's result goes back to the home, which neither room may see of the other.
+  game::ChallengeHooks::Get().showHomeActivity = [] {
+    game::HomeModule::Instance().ShowHome(game::HomeModule::OpenPanelType::Activity);
+  };
+  // Leaving the boot camp goes home, which the camp's room does not see either.
+  game::BootCampHooks::Get().showHome = [] {
+    game::HomeModule::Instance().ShowHome(game::HomeModule::OpenPanelType::None);
+  };
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 45> kTour = {
+constexpr std::array<TourStep, 53> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -59,6 +59,15 @@ constexpr std::array<TourStep, 45> kTour = {
      {"FactionCommissionPanel", "btnClosePanel", "", ""},
      {"MemberInformationPanel", "btnClosePanel", "", ""},
      {"FactioninfoPanel", "btnClosePanel", "", ""},
+     // The home: the side choice, the small map and the design screen.
+     {"MainUIPanel", "Tab0/tglSelected", "", ""},
+     {"Home.SelectAreaPanel", "tglRight", "", ""},
+     {"Home.SelectAreaPanel", "btnOk", "", ""},
+     {"Home.HomePanel", "btnSmallMap", "", ""},
+     {"Home.SmallMapPanel", "m_closeBtn", "", ""},
+     {"Home.HomePanel", "btnDesign", "", ""},
+     {"Home.DesignPanel", "btnShowView", "HomeDesign decorations", ""},
+     {"Home.DesignPanel", "tglFruit", "HomeDesign fruit", ""},
      // The boot camp, from the main screen.
      {"MainUIPanel", "goNewbie/m_button", "", ""},
      {"BootCampRecruitArchivesPanel", "m_labels/Label0", "", ""},

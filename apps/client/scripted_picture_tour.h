@@ -16,6 +16,11 @@
 //                   daily", "... weekly" and "... pass"; between the first two a daily box not yet
 //                   claimable (Box2/m_btn) opens its preview, "MoneyRewarBox_tips", closed again
 //   AchievementPanel m_contractBtn         the contract screen, "MoneyAllReward", closed again
+//   MainUIPanel     the home tab           the home's desktop, "Home_new", and the side choice of a player
+//                                          without a home, "HomeChooseSide": the right side, OK
+//   Home.HomePanel  btnSmallMap            the small map, "HomeMap", closed again
+//   Home.HomePanel  btnDesign              the design screen, "HomeDesign"; its list view drawn again as
+//                                          "HomeDesign decorations", its fruit tab as "HomeDesign fruit"
 //
 // A step whose button never shows holds the tour there; the run goes on.
 #pragma once

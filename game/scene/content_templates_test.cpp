@@ -30,8 +30,8 @@ class ContentTemplatesTest : public testing::GameTest {
     // Role creation's own component kind belongs to its screen, the walkable scenes' kinds to the room above
     // (game/scene/interactive), the home's placement kinds to game/home/placement, the camp's member seats to
     // game/activities/boot_camp; stand-ins read their stages here.
-    for (const char* kind :
-         {"createroleinfo", "sceneitem", "smallcamera", "planeconfig", "indoorconfig", "campinfo"}) {
+    for (const char* kind : {"createroleinfo", "sceneitem", "smallcamera", "planeconfig", "indoorconfig",
+                             "homecamera", "furnitureconfig", "campinfo"}) {
       if (!engine::ui::UiTemplate::HasKind(kind))
         engine::ui::UiTemplate::RegisterKind(kind, [](engine::GameObject&, const auto&) {});
     }

@@ -11,10 +11,24 @@
 //                               record of the buyer at the peer's time; sold out or unknown: "soldOutMsg"
 //   CSSellFurniture (3823)      SCSellFurniture with the pieces asked for, then SCHomeFurnitureNumChange
 //                               (the count less the pieces) or SCHomeFurnitureRemove of the own records sold
+//
+//   "placing": {"refusedMsg": 31003, "fruitSns": [2], "ripeSeconds": 120, "maxLevel": 2}
+//
+//   CSHomePos (3805)            the side kept (both house positions swap with it): SCHomePos
+//   CSHomeAddLv (3813)          the own level + 1 up to "maxLevel": SCHomeAddLv; at the top: "refusedMsg"
+//   CSHomeFurnitureUse (3807)   the own stored piece of that id (a suite piece), else the first stored one of
+//                               that sn and quality, placed at the five numbers (a fruit sn planted now,
+//                               ripe "ripeSeconds" later): SCHomeFurnitureUse
+//   CSHomeFurnitureMove (3809)  an own piece moved: SCHomeFurnitureMove
+//   CSHomeFurnitureUnload (3811)  an own piece back into storage: SCHomeFurnitureUnload
+//   CSHomeHouseMove (3853)      the own house moved: SCHomeHouseMove
+//   CSHomeFurnitureHarvest (3855)  a ripe own piece planted again: SCHomeFurnitureHarvest
+// A position that is not five numbers, an unknown or unfitting piece and an unripe harvest get "refusedMsg".
 #include <algorithm>
 #include <chrono>
 #include <string>
 
+#include "protocol/cards/home.msg.h"
 #include "protocol/cards/home_shop.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
@@ -117,12 +131,191 @@ void Sell(const GameRequest& request, PeerContext& peer) {
   if (!removed.empty()) SendNamed(peer, kFeature, "SCHomeFurnitureRemove", {{"furnitureId", removed}});
 }
 
+constexpr std::size_t kPosLength = 5;
+
+nlohmann::json Placing(PeerContext& peer) {
+  const nlohmann::json placing = peer.state.Get("/home/placing");
+  return placing.is_object() ? placing : nlohmann::json::object();
+}
+
+std::int32_t Refusal(PeerContext& peer) {
+  return static_cast<std::int32_t>(Number(Placing(peer).value("refusedMsg", nlohmann::json()), 1));
+}
+
+std::int64_t OwnId(PeerContext& peer) { return Number(peer.state.Get("/player/humanId")); }
+
+nlohmann::json& OwnPieces(nlohmann::json& all) {
+  nlohmann::json& pieces = all["home"]["info"]["dHomeFurniture"];
+  if (!pieces.is_array()) pieces = nlohmann::json::array();
+  return pieces;
+}
+
+nlohmann::json* PieceById(nlohmann::json& all, const std::string& id) {
+  for (nlohmann::json& piece : OwnPieces(all)) {
+    if (piece.is_object() && piece.value("furnitureId", std::string()) == id) return &piece;
+  }
+  return nullptr;
+}
+
+bool IsStored(const nlohmann::json& piece) {
+  const auto pos = piece.find("pos");
+  return pos == piece.end() || !pos->is_array() || pos->empty();
+}
+
+nlohmann::json PosOf(const std::vector<std::int32_t>& pos) { return nlohmann::json(pos); }
+
+void SetSide(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomePos>();
+  if (!asked) return;
+  peer.state.Update([&](nlohmann::json& all) {
+    nlohmann::json& info = all["home"]["info"];
+    if (info.value("isLeft", true) != asked->isLeft()) std::swap(info["housePos"], info["cpHousePos"]);
+    info["isLeft"] = asked->isLeft();
+  });
+  SendNamed(peer, kFeature, "SCHomePos", {{"sysMsg", 0}, {"isLeft", asked->isLeft()}});
+}
+
+void AddLevel(const GameRequest&, PeerContext& peer) {
+  const std::int64_t top = Number(Placing(peer).value("maxLevel", nlohmann::json()), 1);
+  std::int64_t level = 0;
+  bool raised = false;
+  peer.state.Update([&](nlohmann::json& all) {
+    nlohmann::json& info = all["home"]["info"];
+    level = Number(info.value("meHomeLv", nlohmann::json()));
+    if (level >= top) return;
+    info["meHomeLv"] = ++level;
+    raised = true;
+  });
+  if (!raised) {
+    SendNamed(peer, kFeature, "SCHomeAddLv", {{"sysMsg", Refusal(peer)}, {"humanId", OwnId(peer)}});
+    return;
+  }
+  SendNamed(peer, kFeature, "SCHomeAddLv", {{"sysMsg", 0}, {"humanId", OwnId(peer)}, {"homeLv", level}});
+}
+
+void Use(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeFurnitureUse>();
+  if (!asked) return;
+  const nlohmann::json placing = Placing(peer);
+  const nlohmann::json fruitSns = placing.value("fruitSns", nlohmann::json::array());
+  const std::int64_t ripeSeconds =
+      std::clamp<std::int64_t>(Number(placing.value("ripeSeconds", nlohmann::json())), 0, kMaxRenewalSeconds);
+  nlohmann::json placed;
+  peer.state.Update([&](nlohmann::json& all) {
+    if (asked->pos().size() != kPosLength) return;
+    nlohmann::json* piece = nullptr;
+    if (!asked->furnitureId().empty()) {
+      piece = PieceById(all, asked->furnitureId());
+      if (piece && !IsStored(*piece)) piece = nullptr;
+    } else {
+      for (nlohmann::json& candidate : OwnPieces(all)) {
+        if (candidate.is_object() && IsStored(candidate) &&
+            Number(candidate.value("furnitureSn", nlohmann::json())) == asked->furnitureSn() &&
+            Number(candidate.value("quality", nlohmann::json())) == static_cast<int>(asked->eQuality())) {
+          piece = &candidate;
+          break;
+        }
+      }
+    }
+    if (!piece) return;
+    (*piece)["pos"] = PosOf(asked->pos());
+    const nlohmann::json sn = (*piece)["furnitureSn"];
+    if (std::find(fruitSns.begin(), fruitSns.end(), sn) != fruitSns.end()) {
+      (*piece)["plantTime"] = peer.clock.NowMs();
+      (*piece)["fruitRipeTime"] = peer.clock.NowMs() + ripeSeconds * 1000;
+    }
+    placed = *piece;
+  });
+  if (placed.is_null()) {
+    SendNamed(peer, kFeature, "SCHomeFurnitureUse", {{"sysMsg", Refusal(peer)}, {"humanId", OwnId(peer)}});
+    return;
+  }
+  SendNamed(peer, kFeature, "SCHomeFurnitureUse",
+            {{"sysMsg", 0},
+             {"humanId", OwnId(peer)},
+             {"furnitureId", placed.value("furnitureId", std::string())},
+             {"pos", placed["pos"]},
+             {"plantTime", Number(placed.value("plantTime", nlohmann::json()))},
+             {"fruitRipeTime", Number(placed.value("fruitRipeTime", nlohmann::json()))}});
+}
+
+void Move(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeFurnitureMove>();
+  if (!asked) return;
+  bool moved = false;
+  peer.state.Update([&](nlohmann::json& all) {
+    nlohmann::json* piece =
+        asked->pos().size() == kPosLength ? PieceById(all, asked->furnitureId()) : nullptr;
+    if (!piece) return;
+    (*piece)["pos"] = PosOf(asked->pos());
+    moved = true;
+  });
+  nlohmann::json reply = {
+      {"sysMsg", moved ? 0 : Refusal(peer)}, {"humanId", OwnId(peer)}, {"furnitureId", asked->furnitureId()}};
+  if (moved) reply["pos"] = PosOf(asked->pos());
+  SendNamed(peer, kFeature, "SCHomeFurnitureMove", reply);
+}
+
+void Unload(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeFurnitureUnload>();
+  if (!asked) return;
+  bool unloaded = false;
+  peer.state.Update([&](nlohmann::json& all) {
+    nlohmann::json* piece = PieceById(all, asked->furnitureId());
+    if (!piece || IsStored(*piece)) return;
+    (*piece)["pos"] = nlohmann::json::array();
+    unloaded = true;
+  });
+  SendNamed(peer, kFeature, "SCHomeFurnitureUnload",
+            {{"sysMsg", unloaded ? 0 : Refusal(peer)},
+             {"humanId", OwnId(peer)},
+             {"furnitureId", asked->furnitureId()}});
+}
+
+void MoveHouse(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeHouseMove>();
+  if (!asked) return;
+  if (asked->pos().size() != kPosLength) {
+    SendNamed(peer, kFeature, "SCHomeHouseMove", {{"sysMsg", Refusal(peer)}, {"humanId", OwnId(peer)}});
+    return;
+  }
+  peer.state.Set("/home/info/housePos", PosOf(asked->pos()));
+  SendNamed(peer, kFeature, "SCHomeHouseMove",
+            {{"sysMsg", 0}, {"humanId", OwnId(peer)}, {"pos", PosOf(asked->pos())}});
+}
+
+void Harvest(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeFurnitureHarvest>();
+  if (!asked) return;
+  const std::int64_t ripeSeconds = std::clamp<std::int64_t>(
+      Number(Placing(peer).value("ripeSeconds", nlohmann::json())), 0, kMaxRenewalSeconds);
+  bool harvested = false;
+  peer.state.Update([&](nlohmann::json& all) {
+    nlohmann::json* piece = PieceById(all, asked->furnitureId());
+    if (!piece || IsStored(*piece) ||
+        Number(piece->value("fruitRipeTime", nlohmann::json())) > peer.clock.NowMs())
+      return;
+    (*piece)["plantTime"] = peer.clock.NowMs();
+    (*piece)["fruitRipeTime"] = peer.clock.NowMs() + ripeSeconds * 1000;
+    harvested = true;
+  });
+  SendNamed(peer, kFeature, "SCHomeFurnitureHarvest",
+            {{"sysMsg", harvested ? 0 : Refusal(peer)}, {"furnitureId", asked->furnitureId()}});
+}
+
 }  // namespace
 
 void InstallHomeAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSHomeShopInfo, SendShop);
   answers.OnMessage(pb::MsgDef::CSHomeShopFurniture, Buy);
   answers.OnMessage(pb::MsgDef::CSSellFurniture, Sell);
+  answers.OnMessage(pb::MsgDef::CSHomePos, SetSide);
+  answers.OnMessage(pb::MsgDef::CSHomeAddLv, AddLevel);
+  answers.OnMessage(pb::MsgDef::CSHomeFurnitureUse, Use);
+  answers.OnMessage(pb::MsgDef::CSHomeFurnitureMove, Move);
+  answers.OnMessage(pb::MsgDef::CSHomeFurnitureUnload, Unload);
+  answers.OnMessage(pb::MsgDef::CSHomeHouseMove, MoveHouse);
+  answers.OnMessage(pb::MsgDef::CSHomeFurnitureHarvest, Harvest);
 }
 
 }  // namespace devpeer

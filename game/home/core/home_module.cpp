@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/time.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
 #include "game/config/conf_home_suite.h"
 #include "game/config/param_config.h"
+#include "game/home/core/furniture.h"
 #include "game/home/core/home_scene_seams.h"
+#include "game/home/core/house.h"
 #include "game/home/placement/grid_material.h"
 #include "game/player/player_module.h"
 #include "game/player/typed_handler.h"
+#include "game/scene/player_name.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/time_manager.h"
@@ -280,7 +284,16 @@ void HomeModule::ClearHome() {
 
 void HomeModule::Update() {
   InteractiveSceneModule::Update();
-  if (IsShow()) RefreshHarvestStatus();
+  const float frame = engine::Time::deltaTime();
+  for (Home::House* house : {SelfHouse(), CpHouse()}) {
+    if (house) house->Update(frame);
+  }
+  // A copy, since a phase's model may arrive and a piece may go while the pieces are walked.
+  const auto placed = m_currScenePlacedFurnitureDict;
+  for (const auto& [id, item] : placed) {
+    if (auto* furniture = dynamic_cast<Home::Furniture*>(item.get())) furniture->Update(frame);
+  }
+  RefreshHarvestStatus();
 }
 
 // ---------------------------------------------------------------------------------------------- furniture

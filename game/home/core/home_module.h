@@ -41,7 +41,11 @@
 #include "engine/singleton.h"
 #include "game/home/core/home_shop.h"
 #include "game/home/core/placed_item.h"
+#include "game/home/placement/home_camera_controller.h"
+#include "game/home/placement/indoor_config.h"
+#include "game/home/placement/scene_planes.h"
 #include "game/scene/interactive/interactive_scene_module.h"
+#include "game/scene/outdoor_config.h"
 #include "protocol/cards/home.msg.h"
 #include "protocol/cards/home_order.msg.h"
 #include "protocol/cards/home_records.msg.h"
@@ -50,6 +54,14 @@
 
 namespace game {
 
+class SceneItem;
+
+namespace Home {
+class EditableItem;
+class Furniture;
+class House;
+}  // namespace Home
+
 class HomeModule final : public InteractiveSceneModule {
  public:
   static constexpr std::string_view kName = "HomeModule";
@@ -57,7 +69,7 @@ class HomeModule final : public InteractiveSceneModule {
   std::string_view Name() const override { return kName; }
 
   enum class OpenPanelType { None = 0, Activity = 1, Commerce = 2, Design = 3 };
-  enum class EHomeScene { HomeSceneShare = 0, HomeSceneSelf = 1, HomeSceneCP = 2 };
+  enum class EHomeScene { HomeSceneMe = 1, HomeSceneCP = 2, HomeSceneShare = 3 };
   // The monster hp of a full commerce enemy, and the quality from which a suite piece is flagged new.
   static constexpr std::int32_t kFullHpPer = 1'000'000;
   static constexpr int kFruitFurnitureType = 2;
@@ -65,9 +77,10 @@ class HomeModule final : public InteractiveSceneModule {
   using FurnitureDict = std::map<std::string, std::shared_ptr<pb::DHomeFurniture>>;
 
   void Init() override;
+  void DeInit() override;
   void RegMsgAndEvents() override;
   void Reset() override;
-  // The harvest dots while the home is shown.
+  // The house countdowns, the fruit phases and the harvest dots, every frame.
   void Update() override;
   // Tests only: a fresh module's state, the shop's and the order fields' that outlive the relogin too.
   void ResetSingleton();
@@ -140,7 +153,45 @@ class HomeModule final : public InteractiveSceneModule {
   // The harvest dots of the shown home, written only when they change; run every frame while shown.
   void RefreshHarvestStatus();
 
-  // The shown scene, kept by the home's scenes.
+  // ---- The home's scenes (home_scenes.cpp).
+  // Enters the shared outdoor scene (asking for the home data first when there are none) and opens the
+  // screen of that type once it is shown.
+  void ShowHome(OpenPanelType type);
+  // Only while the home is shown: behind the mask, the current scene unloaded and that one loaded.
+  void SwitchScene(EHomeScene scene, OpenPanelType type);
+  void SwitchSceneAndEditFurniture(const std::string& furnitureId);
+  bool IsEditMode() const { return m_isEditMode; }
+  void setIsEditMode(bool editing);
+  void StartEditFurniture(const std::string& furnitureId, bool lookupPlaced);
+  void DestroyTempFurniture() { ReleaseTemp(); }
+  void HideAllItemModel(bool hide, const Home::PlacedItem* excludeItem);
+  void EnableAllItemClick(bool enable, const Home::PlacedItem* excludeItem);
+  // Walks the player to the piece's use point; onArrive defaults to the piece's own use. Nothing while
+  // editing.
+  void MoveToFurniture(Home::Furniture* furniture, std::function<void()> onArrive = nullptr);
+  // The stage number of the current scene: 0 outdoors, an interior by its house's slot (1 left, 2 right).
+  std::int32_t GetCurrStageSn() const;
+  engine::Camera* SmallCamera() const override;
+  // The scenes' answers to what the module's messages leave to them (HomeSceneSeams).
+  static void FillSceneSeams();
+
+  // The plane look-ups of the scene shown now.
+  ScenePlanes Planes() const;
+  HomeCameraController* HomeCameraCtrl() const { return m_cameraCtrl.Get(); }
+  engine::Transform* GridRootTrans() const;
+  bool RoomLoaded() const { return m_roomLoaded; }
+  const std::string& CurrEditFurnitureId() const { return m_currEditFurnitureId; }
+  void setCurrEditFurnitureId(std::string id) { m_currEditFurnitureId = std::move(id); }
+  const std::string& EditFurnitureIdAfterSwitchScene() const { return m_editFurnitureIdAfterSwitchScene; }
+  void setEditFurnitureIdAfterSwitchScene(std::string id) {
+    m_editFurnitureIdAfterSwitchScene = std::move(id);
+  }
+  Home::House* SelfHouse() const;
+  Home::House* CpHouse() const;
+  // The placed piece of that id in the current scene as a scene object, or none.
+  Home::Furniture* PlacedFurniture(const std::string& furnitureId) const;
+
+  // The shown scene.
   EHomeScene eHomeScene() const { return m_eHomeScene; }
   EHomeScene ePrevHomeScene() const { return m_ePrevHomeScene; }
   void setHomeScene(EHomeScene scene, EHomeScene previous) {
@@ -160,10 +211,35 @@ class HomeModule final : public InteractiveSceneModule {
   // The name plate of the player's own house; set by the scene that lays it.
   engine::Component* GetSelfHouseItemName() const { return m_selfHouseItemName.Get(); }
   void setSelfHouseItemName(engine::Component* plate) { m_selfHouseItemName = plate; }
+  // Scene items a house's model brings, and their removal.
+  void AddHouseSceneItem(SceneItem* item) { AddSceneItem(item); }
+  void RemoveHouseSceneItem(SceneItem* item) { RemoveSceneItem(item); }
 
   void ClearHome();
 
+ protected:
+  std::shared_ptr<ScenePlayerEntity> CreateOtherPlayer(std::shared_ptr<const pb::DStageHuman> human) override;
+  void OnSceneLoaded() override;
+  void OnSceneHide() override;
+  void InitCamera() override;
+  void CreatePlayer() override;
+  engine::Transform* GetPlayerBirthTransform() const override;
+  void OnSceneItemClick(SceneItem* item) override;
+  bool IsStartReady() const override;
+
  private:
+  engine::Routine LoadScene();
+  engine::Routine LoadHome();
+  void CreateFurniture(const std::shared_ptr<pb::DHomeFurniture>& record, bool isSelf);
+  bool BelongsToScene(const pb::DHomeFurniture& record, bool isSelf) const;
+  void UnloadHome();
+  void AfterLoading();
+  void ApplyHomeLevel(std::int64_t humanId);
+  void RepositionOutdoor();
+  void OnArriveAtSceneItem(SceneItem* item);
+  void StartPlacingFromStorage(const std::string& furnitureId);
+  void SwitchForEdit(const std::string& furnitureId);
+  void ForEachItem(const std::function<void(Home::EditableItem&)>& visit) const;
   void RegFurnitureMsgs();
   void RegHouseMsgs();
   void RegSuiteMsgs();
@@ -232,6 +308,18 @@ class HomeModule final : public InteractiveSceneModule {
   std::shared_ptr<Home::PlacedItem> m_selfHouse;
   std::shared_ptr<Home::PlacedItem> m_cpHouse;
   engine::WeakRef<engine::Component> m_selfHouseItemName;
+
+  bool m_roomLoaded = false;
+  bool m_isEditMode = false;
+  engine::WeakRef<OutdoorConfig> m_outdoorConfig;
+  engine::WeakRef<IndoorConfig> m_indoorConfig;
+  engine::WeakRef<HomeCameraController> m_cameraCtrl;
+  std::string m_currEditFurnitureId;
+  std::string m_editFurnitureIdAfterSwitchScene;
+  engine::RoutineHandle m_loadSceneRoutine;
+  engine::RoutineHandle m_loadHomeRoutine;
+  // The other players made while the home is shown, for edit mode's hiding.
+  std::vector<std::weak_ptr<ScenePlayerEntity>> m_otherPlayers;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_template.h"
 #include "framework/assets/asset_object.h"
 #include "game/home/placement/furniture_config.h"
+#include "game/home/placement/home_camera_controller.h"
 #include "game/home/placement/indoor_config.h"
 #include "game/home/placement/plane_config.h"
 #include "game/home/placement/scene_planes.h"
@@ -127,6 +128,14 @@ void RegisterPlacementKinds() {
     ReadFurniture(*house, node);
     house->doorName = node.Get("door");
     house->nameTextName = node.Get("name");
+  });
+  Register("homecamera", [](engine::GameObject& object, const TemplateNode& node) {
+    auto* camera = object.AddComponent<HomeCameraController>();
+    camera->setEnabled(false);  // on only in edit mode
+    camera->targetNames = Split(node.Get("targets"), '|');
+    camera->m_distInEdit = node.GetFloat("dist", camera->m_distInEdit);
+    camera->m_pitchInEdit = node.GetFloat("pitch", camera->m_pitchInEdit);
+    camera->m_yawInEdit = node.GetFloat("yaw", camera->m_yawInEdit);
   });
   Quillon::AssetObject::RegisterResourceKind(".mat", &ReadMaterial);
 }

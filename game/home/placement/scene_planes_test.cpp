@@ -144,7 +144,7 @@ TEST_F(ScenePlanesTest, AFootprintCopiesTheSharedMaterialsAndLiesFlatUnderItsMod
 TEST_F(ScenePlanesTest, TheSampleHomeScenesListTheirPlanes) {
   const std::filesystem::path scenes =
       std::filesystem::path(build_paths::kProjectSourceDir) / "content" / "scene";
-  for (const char* kind : {"gamecamera", "ground", "navmesh", "smallcamera"}) {
+  for (const char* kind : {"gamecamera", "ground", "navmesh", "smallcamera", "sceneitem"}) {
     if (!engine::ui::UiTemplate::HasKind(kind))
       engine::ui::UiTemplate::RegisterKind(kind, [](engine::GameObject&, const auto&) {});
   }
