@@ -16,8 +16,10 @@
 #include "game/act/events/act_event_hooks.h"
 #include "game/activities/arena/arena_hooks.h"
 #include "game/activities/bounty/bounty_module.h"
+#include "game/activities/campaign/campaign_hooks.h"
 #include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/hall/hall_hooks.h"
+#include "game/activities/hall/town_rank_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
@@ -64,6 +66,8 @@ constexpr Waiting kWaiting[] = {
     {"BattleHooks::fightEnd.bootCampActive", "BootCampModule"},
     {"BattleHooks::fightEnd.bootCampRequestStageProgressRate", "BootCampModule"},
     {"BattleHooks::modes.cantFightScene", "BootCampModule"},
+    {"CampaignHooks::bootCamp.rankRoles", "BootCampModule"},
+    {"CampaignHooks::bootCamp.stageRankPct", "BootCampModule"},
     {"FightEndScreenHooks::progress.bootCampStageRankPct", "BootCampModule"},
     {"PlayerHooks::bootCamp.isActive", "BootCampModule"},
     {"PlayerHooks::bootCamp.requestNewbieInfo", "BootCampModule"},
@@ -84,6 +88,8 @@ constexpr Waiting kWaiting[] = {
     {"PlayerHooks::faction.getMember", "FactionModule"},
     {"PlayerHooks::faction.unionId", "FactionModule"},
     {"SceneHooks::enterScene[Faction]", "FactionModule"},
+    {"TownRankHooks::faction.drawUnionRow", "FactionModule"},
+    {"TownRankHooks::faction.myUnion", "FactionModule"},
     {"WidgetHooks::unionMoney", "FactionModule"},
     {"BattleHooks::modes.showHomeCommerce", "Home.CommerceOrderListPanel"},
     {"MainScreenHooks::tabs[0].hide", "Home.HomePanel"},
@@ -131,6 +137,7 @@ std::set<std::string> EmptyEntries() {
   add("ArenaHooks", ArenaHooks::Get());
   add("BattleHooks", BattleHooks::Get());
   add("BountyHooks", BountyHooks::Get());
+  add("CampaignHooks", CampaignHooks::Get());
   add("CardScreenHooks", CardScreenHooks::Get());
   add("ChallengeHooks", ChallengeHooks::Get());
   add("DeployHooks", DeployHooks::Get());
@@ -147,6 +154,7 @@ std::set<std::string> EmptyEntries() {
   add("SessionServices", SessionServices::Get());
   add("ShellSeams", ShellSeams::Get());
   add("TeamHooks", TeamHooks::Get());
+  add("TownRankHooks", TownRankHooks::Get());
   add("UiServices", Services());
   add("WeaponCellHooks", WeaponCellHooks::Get());
   add("WidgetHooks", WidgetHooks::Get());

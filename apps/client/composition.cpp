@@ -15,9 +15,11 @@
 #include "game/act/motion/motion_install.h"
 #include "game/activities/arena/arena_install.h"
 #include "game/activities/bounty/bounty_install.h"
+#include "game/activities/campaign/campaign_install.h"
 #include "game/activities/challenge/challenge_install.h"
 #include "game/activities/daily/daily_install.h"
 #include "game/activities/hall/hall_install.h"
+#include "game/activities/hall/town_rank_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
@@ -97,6 +99,8 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallHall();
   game::InstallArena();
   InstallNoticeHooks();
+  game::InstallCampaign();
+  game::InstallTownRank();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

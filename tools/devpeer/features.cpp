@@ -27,6 +27,7 @@ void InstallNoticeAnswers(AnswerRegistry&, PeerContext&);
 void InstallTeamAnswers(AnswerRegistry&, PeerContext&);
 void InstallBountyAnswers(AnswerRegistry&, PeerContext&);
 void InstallActivityAnswers(AnswerRegistry&, PeerContext&);
+void InstallCampaignAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -36,6 +37,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
       InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
       InstallNoticeAnswers,  InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
+      InstallCampaignAnswers,
   };
   return features;
 }
