@@ -31,12 +31,12 @@ void InstallCampaignAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
-      InstallLoginAnswers,   InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
-      InstallPartnerAnswers, InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
-      InstallTownAnswers,    InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
-      InstallLotteryAnswers, InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
-      InstallDailyAnswers,   InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
-      InstallNoticeAnswers,  InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
+      InstallLoginAnswers,    InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
+      InstallPartnerAnswers,  InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
+      InstallTownAnswers,     InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
+      InstallLotteryAnswers,  InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
+      InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
+      InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
       InstallCampaignAnswers,
   };
   return features;
