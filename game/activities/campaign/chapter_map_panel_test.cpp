@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "game/activities/campaign/campaign_hooks.h"
 #include "game/activities/campaign/campaign_install.h"
 #include "game/activities/campaign/stage_item.h"
 #include "game/activities/campaign/stage_reward_panel.h"
 #include "game/config/conf_item.h"
+#include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
 #include "game/config/conf_stage_chapter.h"
+#include "game/config/loc_text.h"
 #include "game/config/testing/load_table.h"
+#include "game/player/player_hooks.h"
 #include "game/player/player_saved_data.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
@@ -243,6 +247,62 @@ TEST_F(ChapterMapTest, TheFirstPassPreviewListsCardsThenFurnitureThenItemsByOrde
 
   t::LoadTable<ConfStage>("Stage", R"([{"sn": 9, "stageChapterSn": 1, "type": 103}])");
   EXPECT_TRUE(StageRewardCtrl::FirstPassRewards(*ConfStage::Get(9)).empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// In the boot camp, before the stage ranking opens: the camp's percentile, and the camp's ranked mates but
+// the player asked of the account centre, whose answer puts them at their stages.
+class CampChapterMapTest : public ChapterMapTest {
+ protected:
+  CampChapterMapTest() {
+    t::LoadTable<ConfParam>("Param", R"([{"sn": "rankStageSn", "value": "5"}])");
+    UsePlatform(0);
+    PlayerHooks& hooks = PlayerHooks::Get();
+    hooks.bootCamp.isActive = [] { return true; };
+    hooks.bootCamp.requestStageProgressRate = [this] { ++campRateAsked; };
+    CampaignHooks::Get().bootCamp.rankRoles = [] {
+      return std::vector<NewbieRankRole>{{201, 2001}, {1, 7001}, {203, 5000000001}};
+    };
+    CampaignHooks::Get().bootCamp.stageRankPct = [] { return 0.6f; };
+  }
+  int campRateAsked = 0;
+};
+
+TEST_F(CampChapterMapTest, TheCampsMatesAreAskedForAndStandAtTheirStages) {
+  centre.Reply(
+      "/Newbie/GetRoleInfoAsFriend",
+      std::string(
+          R"({"retcode": 0, "friends": [{"friend_role_id": 2001, "max_stage": 1, "friend_name": "Rowan"},
+                                {"friend_role_id": 5000000001, "max_stage": 1, "friend_name": "Ilse"}]})"));
+  ShowMap(/*place=*/3, /*challenge=*/3, /*award=*/2);
+  EXPECT_EQ(campRateAsked, 1);
+  EXPECT_TRUE(On(Map()->m_newbieRankGo));
+  EXPECT_FALSE(On(Map()->m_stageRankGo));
+  EXPECT_EQ(Map()->m_newbieRankPctLb->text(), "60%");
+  ASSERT_TRUE(PumpUntil([this] { return Ctrl()->friends().has_value(); }));
+  const auto asked = centre.Requests();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_THAT(asked.back().Keys(), ElementsAre("aid", "rid", "accountIds", "humanIds"));
+  EXPECT_EQ(asked.back()["accountIds"], "201|203");
+  EXPECT_EQ(asked.back()["humanIds"], "2001|5000000001");
+  // Both mates passed stage 1: they stand at stage 2, the pair's count shown.
+  Frames(2);
+  StageItem* stage2 = Markers()[1];
+  EXPECT_TRUE(On(stage2->btnFriends));
+  EXPECT_EQ(stage2->txtFriendNums->text(), "2");
+}
+
+TEST_F(CampChapterMapTest, AnAnswerThatIsNoJsonIsTheTransportFailuresTip) {
+  centre.Reply("/Newbie/GetRoleInfoAsFriend", std::string("<html>busy</html>"));
+  ShowMap(/*place=*/3, /*challenge=*/3, /*award=*/2);
+  ASSERT_TRUE(PumpUntil([] { return !Tip().empty(); }));
+  EXPECT_EQ(Tip(), LocText::GetLocString("UI_FriendModule_1"));
+  EXPECT_FALSE(Ctrl()->friends().has_value());
 }
 
 }  // namespace
