@@ -266,11 +266,12 @@ client_layer(game_activities_daily FOLDER game/activities/daily PUBLIC ${CLIENT_
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets
              game_screens game_battle game_battle_screens game_activities_pass_and_offers
              TEST game_testing configgen_lib)
-# The reward hall, the hub scene of the team activities and the arena; on the walkable scenes, the player's
-# state and the tutorial. The arena reaches it directly; it reads the arena through its hooks.
+# The reward hall, the hub scene of the team activities and the arena, with the town rankings; on the walkable
+# scenes, the player's state, the tutorial and the shared cells. The arena reaches it directly; it reads the
+# arena through its hooks.
 client_layer(game_activities_hall FOLDER game/activities/hall PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_scene_interactive game_player
-             game_shell_screens game_screens TEST game_testing configgen_lib)
+             game_shell_screens game_screens game_screens_widgets TEST game_testing configgen_lib)
 # The arena: its module and screens, on the hall it returns to, the battle it starts and whose fight screens
 # read it, and the shared cells and reward popups.
 client_layer(game_activities_arena FOLDER game/activities/arena PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
@@ -295,9 +296,14 @@ client_layer(game_activities_boot_camp FOLDER game/activities/boot_camp PUBLIC $
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_battle game_battle_screens
              game_shell_screens game_screens_widgets game_screens game_social_chat game_social_friends
              TEST game_testing configgen_lib)
+# The campaign's screens: the chapter map with its stage markers, the idle earnings, the stage rankings and the
+# chapter board; on the player's progress, the battle's deploy, the friends and the shared cells.
+client_layer(game_activities_campaign FOLDER game/activities/campaign PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player game_shell_screens
+             game_screens_widgets game_screens game_battle game_social_friends TEST game_testing configgen_lib)
 client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily
              game_activities_hall game_activities_arena game_activities_bounty game_activities_challenge
-             game_activities_boot_camp)
+             game_activities_boot_camp game_activities_campaign)
 # The home's placement grid: the planes with their cells, the scene configs that list them, the models'
 # footprints and the footprint displays; on the scenes.
 client_layer(game_home_placement FOLDER game/home/placement PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

@@ -17,8 +17,10 @@
 #include "game/activities/arena/arena_hooks.h"
 #include "game/activities/boot_camp/boot_camp_hooks.h"
 #include "game/activities/bounty/bounty_module.h"
+#include "game/activities/campaign/campaign_hooks.h"
 #include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/hall/hall_hooks.h"
+#include "game/activities/hall/town_rank_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
@@ -97,6 +99,7 @@ std::set<std::string> EmptyEntries() {
   add("BattleHooks", BattleHooks::Get());
   add("BountyHooks", BountyHooks::Get());
   add("BootCampHooks", BootCampHooks::Get());
+  add("CampaignHooks", CampaignHooks::Get());
   add("CardScreenHooks", CardScreenHooks::Get());
   add("ChallengeHooks", ChallengeHooks::Get());
   add("DeployHooks", DeployHooks::Get());
@@ -113,6 +116,7 @@ std::set<std::string> EmptyEntries() {
   add("SessionServices", SessionServices::Get());
   add("ShellSeams", ShellSeams::Get());
   add("TeamHooks", TeamHooks::Get());
+  add("TownRankHooks", TownRankHooks::Get());
   add("UiServices", Services());
   add("WeaponCellHooks", WeaponCellHooks::Get());
   add("WidgetHooks", WidgetHooks::Get());

@@ -2,6 +2,7 @@
 
 #include "apps/client/battle_card_hooks.h"
 #include "apps/client/battle_flow_hooks.h"
+#include "apps/client/campaign_hooks.h"
 #include "apps/client/config_tables.h"
 #include "apps/client/fight_end_hooks.h"
 #include "apps/client/guide_hooks.h"
@@ -17,10 +18,12 @@
 #include "game/activities/boot_camp/boot_camp_hooks.h"
 #include "game/activities/boot_camp/boot_camp_install.h"
 #include "game/activities/bounty/bounty_install.h"
+#include "game/activities/campaign/campaign_install.h"
 #include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/challenge/challenge_install.h"
 #include "game/activities/daily/daily_install.h"
 #include "game/activities/hall/hall_install.h"
+#include "game/activities/hall/town_rank_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
@@ -114,6 +117,9 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::BootCampHooks::Get().showHome = [] {
     game::HomeModule::Instance().ShowHome(game::HomeModule::OpenPanelType::None);
   };
+  game::InstallCampaign();
+  game::InstallTownRank();
+  InstallCampaignHooks();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.
