@@ -9,6 +9,9 @@
 #include "game/activities/hall/town_rank_hooks.h"
 #include "game/social/union/faction_list_item.h"
 #include "game/social/union/faction_module.h"
+#include "protocol/core/bootcamp.msg.h"
+#include "protocol/core/bootcamp_records.msg.h"
+#include "protocol/core/role_records.msg.h"
 
 namespace client {
 
