@@ -56,8 +56,9 @@ ClientRun RunClient(const fs::path& scratch, const DevPeerProcess& peer, int fra
 std::vector<std::string> Complaints(const fs::path& logs) {
   static const std::vector<std::string> kSigns = {"Fatal Error",    "找不到", "not find",       "Load Failed",
                                                   "Load Act Error", "[str_",  "Asset not found"};
-  // The one screen a later feature builds.
-  static const std::vector<std::string> kAwaited = {"not find perfab Chat", "not found in bundles: Chat"};
+  // The one screen a later feature builds: the house upgrade's result, which the side choice's upgrade opens.
+  static const std::vector<std::string> kAwaited = {"not find perfab HomeUpgrade_new",
+                                                    "not found in bundles: HomeUpgrade_new"};
   std::vector<std::string> lines;
   for (const auto& entry : fs::directory_iterator(logs)) {
     std::ifstream in(entry.path());

@@ -1,23 +1,20 @@
 // The chapter map's requests on the game connection and at the account centre, from the player's state
 // ("/playerProgress/stage": place, challenge and claimed award stages; "/campaign": the percentile "rate" in
 // ten-thousandths, the players at each stage in "chapterProgress", each stage's reward in "stageAwards" by
-// sn, the boot camp's percentile "campRate" and its mates' friend records in "campMates"). The records are
-// data (answers/campaign.json).
+// sn, and the boot camp's mates' friend records in "campMates"). The records are data
+// (answers/campaign.json); the camp's own percentile (7115) is the boot camp answers'.
 //
 //   CSRankStageProgressRate (3515)   SCRankStageProgressRate {rate}
 //   CSRankChapterProgress (3517)     SCRankChapterProgress with the entries of the stages asked for
-//   CSGetStageSnAward (2213)         the next stage to claim (award + 1, not beyond challenge):
-//   SCGetStageSnAward
-//                                    with its drops, then SCInstPlace with the award moved on; else sysMsg
-//                                    kNotClaimable
-//   CSNewbieStageProgressRate (7115) SCNewbieStageProgressRate {campRate}
+//   CSGetStageSnAward (2213)         SCGetStageSnAward for the next stage to claim (award + 1, not beyond
+//                                    challenge) with its drops, then SCInstPlace with the award moved on;
+//                                    else sysMsg kNotClaimable
 //   "Newbie/GetRoleInfoAsFriend"     the mates whose friend_role_id is among the "|"-joined humanIds
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "framework/core/text_utils.h"
-#include "protocol/core/bootcamp.msg.h"
 #include "protocol/fight/instance.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/rank.msg.h"
@@ -103,11 +100,6 @@ void InstallCampaignAnswers(AnswerRegistry& answers, PeerContext&) {
   });
   answers.OnMessage(pb::MsgDef::CSRankChapterProgress, ChapterProgress);
   answers.OnMessage(pb::MsgDef::CSGetStageSnAward, StageAward);
-  answers.OnMessage(pb::MsgDef::CSNewbieStageProgressRate, [](const GameRequest&, PeerContext& peer) {
-    pb::SCNewbieStageProgressRate rate;
-    rate.setRate(static_cast<std::int32_t>(peer.state.Integer("/campaign/campRate")));
-    peer.outbox.Send(rate);
-  });
   answers.OnRoute("/Newbie/GetRoleInfoAsFriend", CampMates);
 }
 
