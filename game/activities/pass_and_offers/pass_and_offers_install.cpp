@@ -1,6 +1,7 @@
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
 
 #include "game/activities/pass_and_offers/bank_panels.h"
+#include "game/activities/pass_and_offers/cp_daily_panel.h"
 #include "game/activities/pass_and_offers/passport_contract_panel.h"
 #include "game/activities/pass_and_offers/passport_module.h"
 #include "game/activities/pass_and_offers/passport_view.h"
@@ -17,6 +18,7 @@ void InstallPassAndOffers() {
   PanelRegistry::Register<PassportContractPanel, PassportContractCtrl>();
   PanelRegistry::Register<BankPanel, BankCtrl>();
   PanelRegistry::Register<PayActivityPanel, PayActivityCtrl>();
+  PanelRegistry::Register<CpDailyPanel, CpDailyCtrl>();
   PanelRegistry::Register<AddCoinPanel, AddCoinCtrl>();
   PanelRegistry::Register<AddActPanel, AddActCtrl>();
   // The pass tab and its level strip on the reward screen's template.
