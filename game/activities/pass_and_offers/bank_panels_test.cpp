@@ -159,6 +159,7 @@ TEST_F(BankScreenTest, OffersAreOrderedByAwardStateThenSortAndTheGiftsAndFirstPa
   const auto claims = Sent<pb::CSReceivePayAward>();
   ASSERT_EQ(claims.size(), 1u);
   EXPECT_EQ(claims[0]->sn(), 2);
+  Picture("pass_and_offers", "Bank");
   EXPECT_TRUE(On(Row(*bank, 3)->goReceived));
   EXPECT_FALSE(On(Row(*bank, 3)->btnGetAward));
 
@@ -219,6 +220,7 @@ TEST_F(BankScreenTest, TheGiftShowsItsOfferAndCountsDownToZero) {
   EXPECT_FALSE(On(screen->m_firstPayGo));
   EXPECT_TRUE(On(screen->m_timeGo));
   EXPECT_EQ(screen->m_produceList->Count(), 1);
+  Picture("pass_and_offers", "Limitedtimegift");
   EXPECT_EQ(screen->m_timeLb->text(), CommonUtils::TimeToDisplay(2 * 3'600'000 + 10'000, true));
   gift->setCloseTime(Now() - 1);
   Frames(2);

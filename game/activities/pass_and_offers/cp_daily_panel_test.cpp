@@ -110,6 +110,7 @@ TEST_F(CpDailyScreenTest, TodayComparesBothSidesPlainAndYesterdayGreensTheLarger
   EXPECT_THAT(Texts(screen->cp), ::testing::ElementsAre("2", "30", "0", "10", "0", Pts(40)));
   EXPECT_TRUE(On(screen->m_nextLvGo));
   EXPECT_FALSE(On(screen->m_acceptRewardGo));
+  Picture("pass_and_offers", "CP_DayReport_today");
 
   screen->m_yesterdayTgl->setIsOn(true);
   const std::string g = "<color=#36B733>", e = "</color>";
@@ -119,6 +120,7 @@ TEST_F(CpDailyScreenTest, TodayComparesBothSidesPlainAndYesterdayGreensTheLarger
   EXPECT_FALSE(On(screen->m_nextLvGo));
   EXPECT_TRUE(On(screen->m_acceptRewardBtn));
   EXPECT_FALSE(On(screen->m_hadAcceptedGo));
+  Picture("pass_and_offers", "CP_DayReport_yesterday");
   ASSERT_TRUE(Click("CpDailyPanel", "m_acceptRewardBtn"));
   EXPECT_EQ(Sent<pb::CSDailyScoreCopyAward>().size(), 1u);
 }

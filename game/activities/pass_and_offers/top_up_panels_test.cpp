@@ -127,6 +127,7 @@ TEST_F(TopUpScreenTest, CoinOfferFollowsTheLadderAsTheCountersArrive) {
     Used(pb::EDailyResetType::CoinBuyNum, used);
     EXPECT_EQ(Offer(*screen), expected[used]);
   }
+  Picture("pass_and_offers", "AddCoin");
 }
 
 TEST_F(TopUpScreenTest, EitherButtonSendsOneExchange) {
@@ -172,6 +173,7 @@ TEST_F(TopUpScreenTest, ActionPointOfferAndRecoveryText) {
   const Quillon::FormatArg args[] = {5.0f, 2.0f};
   EXPECT_EQ(screen->m_recoveryDescLb->text(), SysMsgManager::Instance().GetMsg(218, args));
   EXPECT_EQ(screen->m_recoveryTimeLb->text(), "01:02:03");
+  Picture("pass_and_offers", "AddAct");
 
   Recovery(TimeManager::Instance().ServerTime() - 1, 2.0f);
   EXPECT_EQ(screen->m_recoveryTimeLb->text(), "00:00:00");
