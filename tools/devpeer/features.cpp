@@ -30,6 +30,7 @@ void InstallActivityAnswers(AnswerRegistry&, PeerContext&);
 void InstallBootCampAnswers(AnswerRegistry&, PeerContext&);
 void InstallUnionAnswers(AnswerRegistry&, PeerContext&);
 void InstallCampaignAnswers(AnswerRegistry&, PeerContext&);
+void InstallPayAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -39,7 +40,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallLotteryAnswers,  InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
       InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
       InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
-      InstallBootCampAnswers, InstallUnionAnswers,        InstallCampaignAnswers,
+      InstallBootCampAnswers, InstallUnionAnswers,        InstallCampaignAnswers,    InstallPayAnswers,
   };
   return features;
 }

@@ -1,10 +1,15 @@
 #include "game/activities/pass_and_offers/view_parts.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "game/screens/widgets/widget_support.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/ui/popups/popup_manager.h"
+#include "protocol/core/reward.msg.h"
 
 namespace game {
 
@@ -20,6 +25,18 @@ void SetSliderValue(engine::ui::Slider* slider, float value) {
   engine::Vector2 size = fillRect->sizeDelta();
   size.x = bar->sizeDelta().x * std::clamp(fraction, 0.0f, 1.0f);
   fillRect->setSizeDelta(size);
+}
+
+void ShowMoneyReply(std::int32_t sysMsg, std::int32_t moneySn, std::int32_t num) {
+  if (sysMsg != 0) {
+    PopupManager::ShowTips(sysMsg);
+    return;
+  }
+  auto produce = std::make_shared<pb::DProduce>();
+  produce->setSn(moneySn);
+  produce->setNum(num);
+  produce->setType(pb::EDropConfType::ConfTypeItem);
+  widgets::OpenScreen("GetBootyPanel", std::vector<std::shared_ptr<pb::DProduce>>{produce});
 }
 
 }  // namespace game
