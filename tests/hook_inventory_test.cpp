@@ -53,7 +53,6 @@ struct Waiting {
 
 // clang-format off
 constexpr Waiting kWaiting[] = {
-    {"TeamHooks::switchMap", "TreasureHuntModule"},
     {"HomeSceneSeams::reloadScene", "Home.HomePanel"},
     {"HomeSceneSeams::repositionOutdoor", "Home.HomePanel"},
     {"HomeSceneSeams::applyHomeLevel", "Home.HomePanel"},
@@ -70,9 +69,6 @@ constexpr Waiting kWaiting[] = {
     {"SceneHooks::enterScene[Home]", "Home.HomePanel"},
     {"FightEndScreenHooks::progress.targetAchievement", "TargetAchievementModule"},
     {"SceneHooks::openTargetAchievement", "TargetAchievementModule"},
-    {"FightEndScreenHooks::links.latestUnlockDig", "TreasureHuntModule"},
-    {"PlayerHooks::treasureHunt.isEnter", "TreasureHuntModule"},
-    {"SceneHooks::enterScene[TreasureHunt]", "TreasureHuntModule"},
     {"BattleHooks::fightEnd.showUnionContestFightResult", "UnionContestModule"},
     {"BattleHooks::fightEnd.unionContestHasReceiveFightEndMsg", "UnionContestModule"},
     {"BattleHooks::modes.showUnionContest", "UnionContestModule"},

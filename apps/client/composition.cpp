@@ -20,6 +20,7 @@
 #include "game/activities/daily/daily_install.h"
 #include "game/activities/hall/hall_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
+#include "game/activities/treasure_hunt/treasure_hunt_install.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
 #include "game/battle/preview/preview_install.h"
@@ -101,6 +102,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   InstallNoticeHooks();
   game::InstallBootCamp();
   game::InstallUnion();
+  game::InstallTreasureHunt();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

@@ -29,6 +29,7 @@ void InstallBountyAnswers(AnswerRegistry&, PeerContext&);
 void InstallActivityAnswers(AnswerRegistry&, PeerContext&);
 void InstallBootCampAnswers(AnswerRegistry&, PeerContext&);
 void InstallUnionAnswers(AnswerRegistry&, PeerContext&);
+void InstallDigAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -38,7 +39,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallLotteryAnswers,  InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
       InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
       InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
-      InstallBootCampAnswers, InstallUnionAnswers,
+      InstallBootCampAnswers, InstallUnionAnswers,        InstallDigAnswers,
   };
   return features;
 }
