@@ -6,10 +6,12 @@
 //
 //   CSTeamDigStart (5403)      SCTeamDigStart 0 with "sites", started now; then every "script" step
 //                              ({"afterSeconds", "message", "members"}: SCTeamDigSync, SCTeamDigEnd,
-//                              SCTeamDigTimeout, SCChangeDigStatus) pushed that much later
+//                              SCTeamDigTimeout, SCChangeDigStatus, SCTeamDigCostReturn) pushed that much
+//                              later
 //   CSTeamDigSync (5401)       SCTeamDigSync 0 with "digSites" and "sitePos", started when the task did
-//   CSTeamDigEnter (5405)      a site of the task: SCTeamDigEnter 0 with it (kept as "/dig/entered");
-//                              anything else: SCTeamDigEnter "refusal"
+//   CSTeamDigEnter (5405)      a site of the task: SCTeamDigEnter 0 with it, or with the first site still
+//                              to dig when it is done (kept as "/dig/entered"); anything else:
+//                              SCTeamDigEnter "refusal"
 //   CSTeamDigBox (5407)        SCTeamDigBox 0 for that hole by the player; the entered site's box hole
 //                              finds the box, with "loot"
 //   CSTeamDigPickup (5409)     the entered site is done; once every site is: SCTeamDigEnd with "end"
@@ -25,6 +27,7 @@
 #include "protocol/fight/stage.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/devpeer_script.h"
 #include "tools/devpeer/peer_clock.h"
 #include "tools/devpeer/player_state.h"
 
@@ -39,7 +42,7 @@ constexpr const char* kFeature = "dig";
 constexpr double kMaxStepSeconds = 3600;
 // The script's pushes, by the message names they may carry.
 constexpr const char* kScriptedMessages[] = {"SCTeamDigSync", "SCTeamDigEnd", "SCTeamDigTimeout",
-                                             "SCChangeDigStatus"};
+                                             "SCChangeDigStatus", "SCTeamDigCostReturn"};
 
 Json Sites(const PeerContext& peer) {
   Json sites = peer.state.Get("/dig/sites");
@@ -81,14 +84,29 @@ void Sync(const GameRequest&, PeerContext& peer) {
   SendNamed(peer, kFeature, "SCTeamDigSync", answer);
 }
 
+bool IsDone(const PeerContext& peer, const Json& site) {
+  const Json done = peer.state.Get("/dig/done");
+  return done.is_array() && std::find(done.begin(), done.end(), site) != done.end();
+}
+
 void EnterSite(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSTeamDigEnter>();
   if (!asked || !IsTaskSite(peer, asked->site())) {
     SendNamed(peer, kFeature, "SCTeamDigEnter", {{"resultCode", peer.state.Integer("/dig/refusal")}});
     return;
   }
-  peer.state.Set("/dig/entered", asked->site());
-  SendNamed(peer, kFeature, "SCTeamDigEnter", {{"resultCode", 0}, {"site", asked->site()}});
+  // A site already dug enters the task's first one still to dig.
+  Json site = asked->site();
+  if (IsDone(peer, site)) {
+    for (const Json& s : Sites(peer)) {
+      if (!IsDone(peer, s)) {
+        site = s;
+        break;
+      }
+    }
+  }
+  peer.state.Set("/dig/entered", site);
+  SendNamed(peer, kFeature, "SCTeamDigEnter", {{"resultCode", 0}, {"site", site}});
 }
 
 void DigHole(const GameRequest& request, PeerContext& peer) {
