@@ -26,6 +26,7 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/social/team/team_module.h"
+#include "game/ui/panels/panel_manager.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/dig.msg.h"
 #include "protocol/fight/team.msg.h"
@@ -132,6 +133,17 @@ class DigDevPeerTest : public testing::TownWorldTest {
     ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
   }
 
+  void Push(const pb::msg_base& message) { peer.outbox().Push(message, std::chrono::milliseconds(0)); }
+
+  // Onto the dig map with automatic digging off, standing in site 0 (the peer's 5406).
+  void StandInSiteZero() {
+    LogInWithStartedDigTeam();
+    ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+    hunt.setIsAutoDig(false);
+    hunt.ReadyToDig(0);
+    ASSERT_TRUE(RunUntil([&] { return hunt.IsReadyToDig(); }, 5));
+  }
+
   // Before the peer, whose thread records into it until the peer has gone.
   Asked asked;
   devpeer::DevPeer peer;
@@ -184,6 +196,63 @@ TEST_F(DigDevPeerTest, AReconnectionOnTheDigMapAsksForTheTeamThenTheDigState) {
   ASSERT_TRUE(RunUntil([&] { return asked.Count(pb::MsgDef::CSTeamInfo) == teams + 2; }, 5));
   RunUntil([] { return false; }, 0.5);
   EXPECT_EQ(asked.Count(pb::MsgDef::CSTeamDigSync), syncs + 1);
+}
+
+TEST_F(DigDevPeerTest, ADigStateEntersTheLastEnteredSiteAndNoneFinishesTheCurrentOneWithoutResult) {
+  StandInSiteZero();
+  ASSERT_EQ(hunt.CurrTreasureIndex(), 0);
+  auto site = [](std::int32_t sn, pb::EDigSite state) {
+    auto s = std::make_shared<pb::DDigSite>();
+    s->setSite(sn);
+    s->setEDigSite(state);
+    return s;
+  };
+  pb::SCTeamDigSync both;
+  both.dDigSite() = {site(0, pb::EDigSite::EDS_Enter), site(1, pb::EDigSite::EDS_Enter),
+                     site(7, pb::EDigSite::EDS_Enter)};
+  both.sitePos() = {1, 9};  // hole 9 is not on the map
+  Push(both);
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrTreasureIndex() == 1; }, 3));
+  EXPECT_TRUE(hunt.IsReadyToDig());
+  EXPECT_TRUE(hunt.HasDigged(0));  // the site left is finished
+  EXPECT_THAT(*hunt.DiggedHoles(1), ElementsAre(1));
+
+  pb::SCTeamDigSync none;
+  none.dDigSite() = {site(0, pb::EDigSite::EDS_Finish), site(1, pb::EDigSite::EDS_Null)};
+  Push(none);
+  ASSERT_TRUE(RunUntil([&] { return !hunt.IsReadyToDig(); }, 3));
+  EXPECT_TRUE(hunt.HasDigged(1));
+  EXPECT_EQ(PanelManager::Instance().FindOpenedPanel("TreasureHuntDigResultPanel"), nullptr);
+}
+
+TEST_F(DigDevPeerTest, ALongFrameOverThePickupStillSendsItAndBroadcastsItOnce) {
+  StandInSiteZero();
+  std::vector<int> sent;
+  engine::ScopedConnection sending = ConnectAPI::Instance()->OnSendMessage.Add(
+      engine::Callback<void(int)>::Bind(this, [&sent](int msgId) { sent.push_back(msgId); }));
+  int pickups = 0;
+  int finishes = 0;
+  engine::ScopedConnection heardPickup =
+      Messenger::AddListener(GameEvent::TreasureHunt_Pickup,
+                             MessengerCallback<std::shared_ptr<const pb::SCTeamDigBox>>::Bind(
+                                 this, [&pickups](std::shared_ptr<const pb::SCTeamDigBox>) { ++pickups; }));
+  engine::ScopedConnection heardFinish = Messenger::AddListener(
+      GameEvent::TreasureHunt_FinishDig, MessengerCallback<>::Bind(this, [&finishes] { ++finishes; }));
+  hunt.DigHole(1);  // the peer's box hole of site 0
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrBox() != nullptr; }, 8));
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrBox()->time() >= 4.85f; }, 6));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), pb::MsgDef::CSTeamDigPickup), 0);
+  Frames(1, 0.5);  // from about 4.9 s to 5.4 s
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), pb::MsgDef::CSTeamDigPickup), 1);
+  EXPECT_EQ(pickups, 1);
+  EXPECT_EQ(finishes, 0);
+  Frames(1, 2.0);  // past 6 s
+  EXPECT_EQ(finishes, 1);
+  EXPECT_TRUE(hunt.HasDigged(0));
+  Frames(4, 1.0);
+  EXPECT_EQ(pickups, 1);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), pb::MsgDef::CSTeamDigPickup), 1);
 }
 
 }  // namespace
