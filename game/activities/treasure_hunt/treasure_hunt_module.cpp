@@ -113,6 +113,12 @@ void TreasureHuntModule::RegMsgAndEvents() {
                     On<pb::SCTeamDigTimeout>(this, [this](const auto&) { OnTeamDigTimeout(); }));
   EHandler().RegMsg(pb::MsgDef::SCTeamDigCostReturn,
                     On<pb::SCTeamDigCostReturn>(this, [this](const auto& msg) { OnCostReturn(*msg); }));
+  EHandler().RegMsg(pb::MsgDef::SCFollowDigStatus, On<pb::SCFollowDigStatus>(this, [this](const auto& msg) {
+                      m_allTeamInfo.AddPlayers(msg->dDigStatus());
+                    }));
+  EHandler().RegMsg(pb::MsgDef::SCChangeDigStatus, On<pb::SCChangeDigStatus>(this, [this](const auto& msg) {
+                      m_allTeamInfo.ChangePlayerStatus(msg->dDigStatus());
+                    }));
   EHandler().RegMsg(pb::MsgDef::SCStageNow,
                     On<pb::SCStageNow>(this, [this](const auto& msg) { m_stageNowMsg = msg; }));
   EHandler().RegEvent(GameEvent::Team_TeamInfoChange,
@@ -146,8 +152,57 @@ void TreasureHuntModule::ResetSingleton() {
   m_random.InitState(0);
 }
 
+TreasureHuntAllTeamInfo::Seams TreasureHuntModule::AllTeamSeams() {
+  TreasureHuntAllTeamInfo::Seams seams;
+  seams.isSelfTeam = [](std::int32_t teamSn) { return TeamModule::Instance().IsSelfTeam(teamSn); };
+  seams.isInTaskMap = [this] { return m_isInTaskMap; };
+  seams.setMounted = [this](std::int64_t role, bool mounted) {
+    ScenePlayerEntity* entity = OtherPlayer(role);
+    if (!entity) return;
+    if (mounted) {
+      entity->Mount();
+    } else {
+      entity->Dismount();
+    }
+  };
+  seams.startDig = [this](std::int64_t role, bool findsBox) {
+    if (!OtherPlayer(role)) return;
+    ActiveDig dig{DigStroke{}, nullptr, findsBox};
+    dig.stroke.Start();
+    m_digs[role] = dig;
+  };
+  seams.follow = [this](std::int64_t role, std::optional<std::int64_t> leader) {
+    ScenePlayerEntity* entity = OtherPlayer(role);
+    if (!entity) return;
+    ScenePlayerEntity* followed = leader ? OtherPlayer(*leader) : nullptr;
+    entity->SetLeader(followed);
+    entity->setActiveFollow(followed != nullptr);
+  };
+  return seams;
+}
+
+void TreasureHuntModule::OnSCStageObjectAppear(const pb::SCStageHumanAppear& data) {
+  InteractiveSceneModule::OnSCStageObjectAppear(data);
+  if (!m_isEnterHunt) return;
+  auto follow = std::make_shared<pb::CSFollowDigStatus>();
+  for (const auto& human : data.dStageHuman()) {
+    if (human) follow->humanIdList().push_back(human->id());
+  }
+  Send(follow);
+}
+
+void TreasureHuntModule::OnSCStageObjectDisappear(const pb::SCStageHumanDisappear& data) {
+  InteractiveSceneModule::OnSCStageObjectDisappear(data);
+  if (!m_isEnterHunt) return;
+  auto unfollow = std::make_shared<pb::CSUnfollowDigStatus>();
+  unfollow->humanIdList() = data.id();
+  Send(unfollow);
+  m_allTeamInfo.RemovePlayers(data.id());
+}
+
 void TreasureHuntModule::Clear() {
   m_isEnterHunt = false;
+  m_allTeamInfo.Clear();
   m_stageNowMsg.reset();
   ClearDigMapData();
 }
@@ -296,6 +351,7 @@ void TreasureHuntModule::OnSceneHide() {
   InteractiveSceneModule::OnSceneHide();
   m_taskMapConfig = nullptr;
   m_digMapConfig = nullptr;
+  m_allTeamInfo.Clear();
 }
 
 void TreasureHuntModule::OnSceneItemClick(SceneItem* item) {
@@ -529,6 +585,11 @@ void TreasureHuntModule::OnTeamDigBox(const std::shared_ptr<const pb::SCTeamDigB
 }
 
 void TreasureHuntModule::OnDigEnded(std::int64_t humanId, const ActiveDig& dig) {
+  // Another team's find: its team is released when its box is done, which is not shown here yet.
+  if (!dig.msg) {
+    if (dig.findsBox) m_allTeamInfo.OnEnterSiteFinish(humanId);
+    return;
+  }
   if (dig.findsBox) {
     DigUpTreasure(dig.msg);
   } else if (humanId == PlayerModule::Instance().HumanId() && m_isAutoDig) {
@@ -547,8 +608,8 @@ void TreasureHuntModule::DigUpTreasure(const std::shared_ptr<const pb::SCTeamDig
   // A box already held is dropped before the new one takes its place.
   record->box.reset();
   record->box = OwnBox{TreasureBoxTimeline(loot), msg};
-  // The team's other digs stop: everyone runs to the box.
-  m_digs.clear();
+  // The own team's other digs stop: everyone runs to the box.
+  std::erase_if(m_digs, [](const auto& entry) { return entry.second.msg != nullptr; });
   Messenger::Broadcast(GameEvent::TreasureHunt_DigUpTreasure);
 }
 

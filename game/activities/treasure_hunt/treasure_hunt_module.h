@@ -22,6 +22,8 @@
 //   Team_TeamInfoChange   (dig teams) not started: the team's task map unless there; started: 5401 when
 //                         outside, on the task map or after a reconnection; 1207 after either
 //   GameCenter_IsReconnected  in the hunt with a team: 5201, the next team update asks for the dig state
+//   5452 / 5450           the other teams' statuses added / changed (TreasureHuntAllTeamInfo); roles
+//                         appearing are followed (5451), disappearing unfollowed (5453) and forgotten
 //   every frame           site detection (130), hole detection (132), digs, boxes, the auto-dig countdown
 //
 // Site, hole and teamPlaySN values from the server outside the loaded map or the table are ignored.
@@ -40,6 +42,7 @@
 #include "game/activities/treasure_hunt/dig_rules.h"
 #include "game/activities/treasure_hunt/dig_stroke.h"
 #include "game/activities/treasure_hunt/treasure_box_timeline.h"
+#include "game/activities/treasure_hunt/treasure_hunt_all_team_info.h"
 #include "game/scene/interactive/interactive_scene_module.h"
 
 namespace pb {
@@ -107,6 +110,8 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   const TreasureBoxTimeline* CurrBox() const;
   bool IsDigging(std::int64_t humanId) const { return m_digs.contains(humanId); }
 
+  const TreasureHuntAllTeamInfo& AllTeamInfo() const { return m_allTeamInfo; }
+
   // The random source of hole choice and rest strokes; tests seed it.
   engine::Random& random() { return m_random; }
 
@@ -116,6 +121,8 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   void OnSceneHide() override;
   void CreatePlayer() override;
   void OnSceneItemClick(SceneItem* item) override;
+  void OnSCStageObjectAppear(const pb::SCStageHumanAppear& data) override;
+  void OnSCStageObjectDisappear(const pb::SCStageHumanDisappear& data) override;
 
  private:
   struct OwnBox {
@@ -192,6 +199,9 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   bool m_isAutoDig = true;
   float m_triggerAutoDigLeftTime = 0;
   engine::Random m_random{0};
+  TreasureHuntAllTeamInfo m_allTeamInfo{AllTeamSeams()};
+
+  TreasureHuntAllTeamInfo::Seams AllTeamSeams();
 };
 
 }  // namespace game
