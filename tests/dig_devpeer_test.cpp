@@ -255,5 +255,29 @@ TEST_F(DigDevPeerTest, ALongFrameOverThePickupStillSendsItAndBroadcastsItOnce) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), pb::MsgDef::CSTeamDigPickup), 1);
 }
 
+TEST_F(DigDevPeerTest, ThePeersScriptPushesADigStateAndTheEndAfterTheTaskStarts) {
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+  hunt.setIsAutoDig(false);
+  peer.state().Set(
+      "/dig/script",
+      {{{"afterSeconds", 1},
+        {"message", "SCTeamDigSync"},
+        {"members",
+         {{"resultCode", 0},
+          {"dDigSite", {{{"site", 0}, {"eDigSite", 3}}, {{"site", 1}, {"eDigSite", 2}}}},
+          {"sitePos", nlohmann::json::array({1})}}}},
+       {{"afterSeconds", 2},
+        {"message", "SCTeamDigEnd"},
+        {"members",
+         {{"dDigDrop", nlohmann::json::array({{{"eDropConfType", 0}, {"sn", 10020}, {"num", 3}}})}}}}});
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamDigStart>());
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrTreasureIndex() == 1; }, 3));
+  EXPECT_TRUE(hunt.HasDigged(0));
+  EXPECT_THAT(*hunt.DiggedHoles(1), ElementsAre(1));
+  ASSERT_TRUE(RunUntil([&] { return hunt.TeamDigEndMsg() != nullptr; }, 3));
+  EXPECT_EQ(hunt.TeamDigEndMsg()->dDigDrop().front()->num(), 3);
+}
+
 }  // namespace
 }  // namespace game
