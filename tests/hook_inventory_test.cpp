@@ -55,13 +55,9 @@ struct Waiting {
 
 // clang-format off
 constexpr Waiting kWaiting[] = {
-    {"TeamHooks::switchMap", "TreasureHuntModule"},
     {"MainScreenHooks::hasDailyActivity", "ActivityDailyModule"},
     {"FightEndScreenHooks::progress.targetAchievement", "TargetAchievementModule"},
     {"SceneHooks::openTargetAchievement", "TargetAchievementModule"},
-    {"FightEndScreenHooks::links.latestUnlockDig", "TreasureHuntModule"},
-    {"PlayerHooks::treasureHunt.isEnter", "TreasureHuntModule"},
-    {"SceneHooks::enterScene[TreasureHunt]", "TreasureHuntModule"},
     {"BattleHooks::fightEnd.showUnionContestFightResult", "UnionContestModule"},
     {"BattleHooks::fightEnd.unionContestHasReceiveFightEndMsg", "UnionContestModule"},
     {"BattleHooks::modes.showUnionContest", "UnionContestModule"},

@@ -25,6 +25,7 @@
 #include "game/activities/hall/hall_install.h"
 #include "game/activities/hall/town_rank_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
+#include "game/activities/treasure_hunt/treasure_hunt_install.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
 #include "game/battle/preview/preview_install.h"
@@ -120,6 +121,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallCampaign();
   game::InstallTownRank();
   InstallCampaignHooks();
+  game::InstallTreasureHunt();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.

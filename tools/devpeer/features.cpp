@@ -31,6 +31,7 @@ void InstallBootCampAnswers(AnswerRegistry&, PeerContext&);
 void InstallUnionAnswers(AnswerRegistry&, PeerContext&);
 void InstallCampaignAnswers(AnswerRegistry&, PeerContext&);
 void InstallPayAnswers(AnswerRegistry&, PeerContext&);
+void InstallDigAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -41,6 +42,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
       InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
       InstallBootCampAnswers, InstallUnionAnswers,        InstallCampaignAnswers,    InstallPayAnswers,
+      InstallDigAnswers,
   };
   return features;
 }

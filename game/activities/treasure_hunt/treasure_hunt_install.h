@@ -1,0 +1,10 @@
+// The treasure hunt's part of the composition: its module into its slot and the entries it answers below
+// it (the team's map switch, the scene module's dig maps, the player's and the battle's questions, the
+// fight-failure help's last unlocked hunt).
+#pragma once
+
+namespace game {
+
+void InstallTreasureHunt();
+
+}  // namespace game

@@ -1,0 +1,207 @@
+// The treasure hunt: the team's walk over a dig map from site to site, digging holes until the site's box
+// turns up. One scene module for both maps (the task map where the team forms, the dig map).
+//
+//   Enter(sn, task)       the hunt's row; the map change (task map: dig data cleared; cache 10 or 11;
+//                         CSStageSwitch {3 or 4, sn})
+//   SwitchMap(task)       task map: the result screen closed first; another map: behind the mask
+//   Leave                 task map: StageNone sent, cleared, the reward hall, the hunt's screens destroyed;
+//                         dig map: SwitchMap(true)
+//   1208 SCStageNow       kept; places the own player (cm / 100) when its stage is this hunt's current map
+//   5404 SCTeamDigStart   code: tip with humanId; else team started, sites, start time, the task screen, 129
+//   5402 SCTeamDigSync    code: tip; else this hunt's dig map: applied (finished sites; the last entered
+//                         site wins; another or none finishes the current one without result); task map:
+//                         kept, SwitchMap(false); another hunt: kept, Enter(P, false)
+//   5406 SCTeamDigEnter   code: tip; else the site entered, 131
+//   5408 SCTeamDigBox     code: tip (auto: another hole); in a site before the box: the hole dug, the
+//                         digger's five strokes; a box found: the box at that hole, 134
+//   box timeline          pickup: 5409 (own box, once); 5.3 s: 136; 6 s: the site finished, 135; all
+//                         sites: the result screen
+//   5412 SCTeamDigEnd     kept; team ready, members none. 5414: dialog 41013 on the dig map, OK leaves
+//   5416 refunds          queued by digSn, each shown once (41014-41017) and acknowledged with 5415; waits
+//                         on the dig map, under the loading screen or the mask, until the loading ends
+//   Team_TeamInfoChange   (dig teams) not started: the team's task map unless there; started: 5401 when
+//                         outside, on the task map or after a reconnection; 1207 after either
+//   GameCenter_IsReconnected  in the hunt with a team: 5201, the next team update asks for the dig state
+//   5452 / 5450           the other teams' statuses added / changed (TreasureHuntAllTeamInfo); roles
+//                         appearing are followed (5451), disappearing unfollowed (5453) and forgotten
+//   every frame           site detection (130), hole detection (132), digs, boxes, the auto-dig countdown
+//
+// Site, hole and teamPlaySN values from the server outside the loaded map or the table are ignored.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "engine/random.h"
+#include "engine/singleton.h"
+#include "game/activities/treasure_hunt/dig_rules.h"
+#include "game/activities/treasure_hunt/dig_stroke.h"
+#include "game/activities/treasure_hunt/treasure_box_timeline.h"
+#include "game/activities/treasure_hunt/treasure_hunt_all_team_info.h"
+#include "game/scene/interactive/interactive_scene_module.h"
+
+namespace pb {
+class SCStageNow;
+class SCTeamDigBox;
+class SCTeamDigEnd;
+class SCTeamDigSync;
+class SCTeamDigStart;
+class SCTeamDigEnter;
+class SCTeamDigCostReturn;
+}  // namespace pb
+
+namespace game {
+
+class ConfDig;
+class TreasureHuntDigMapConfig;
+class TreasureHuntTaskMapConfig;
+
+class TreasureHuntModule final : public InteractiveSceneModule {
+ public:
+  static constexpr std::string_view kName = "TreasureHuntModule";
+  static constexpr float TriggerAutoDigTime = 1.0f;
+  static constexpr float kAutoDigAfterHole = 0.5f;
+
+  static TreasureHuntModule& Instance() { return engine::Singleton<TreasureHuntModule>::Instance(); }
+  std::string_view Name() const override { return kName; }
+
+  void Init() override;
+  void RegMsgAndEvents() override;
+  void Reset() override;
+  void Update() override;
+  void ResetSingleton();
+
+  void Enter(std::int32_t digSn, bool inTaskMap);
+  void SwitchMap(bool toTaskMap);
+  void Leave();
+  void SendSwitchMapMsg(bool toTaskMap) const;
+  void ReadyToDig(int site) const;
+  void DigHole(int hole) const;
+  void TriggerAutoDig();
+
+  bool IsAutoDig() const { return m_isAutoDig; }
+  void setIsAutoDig(bool autoDig);
+
+  std::int64_t GetCostCoin(std::int32_t teamTimes = -1) const;
+  std::int64_t GetCostGold(std::int32_t rewardTimes = -1) const;
+  bool CanDigForTimes(std::int32_t times) const;
+  std::shared_ptr<const ConfDig> GetLatestUnlockDig() const;
+  void RefreshRedPoint() const;
+
+  // The player is in the hunt, on either map (the base's IsEnter is the scene's own flag).
+  bool IsEnterHunt() const { return m_isEnterHunt; }
+  bool IsInTaskMap() const { return m_isInTaskMap; }
+  const std::shared_ptr<const ConfDig>& CfgDig() const { return m_cfgDig; }
+  bool IsReadyToDig() const { return m_isReadyToDig; }
+  bool IsDigUpTreasure() const { return m_isDigUpTreasure; }
+  bool HasTask() const;
+  float TotalTime() const;
+  int CurrTreasureIndex() const { return m_currTreasureIndex; }
+  const std::shared_ptr<const pb::SCTeamDigEnd>& TeamDigEndMsg() const { return m_teamDigEndMsg; }
+  const std::vector<int>& TreasureIndexList() const { return m_treasureIndexList; }
+  bool HasDigged(int site) const;
+  const std::set<int>* DiggedHoles(int site) const;
+  // The own box's timeline at the current site, while one is out.
+  const TreasureBoxTimeline* CurrBox() const;
+  bool IsDigging(std::int64_t humanId) const { return m_digs.contains(humanId); }
+
+  const TreasureHuntAllTeamInfo& AllTeamInfo() const { return m_allTeamInfo; }
+
+  // The random source of hole choice and rest strokes; tests seed it.
+  engine::Random& random() { return m_random; }
+
+ protected:
+  void OnSceneLoaded() override;
+  void OnSceneShow() override;
+  void OnSceneHide() override;
+  void CreatePlayer() override;
+  void OnSceneItemClick(SceneItem* item) override;
+  void OnSCStageObjectAppear(const pb::SCStageHumanAppear& data) override;
+  void OnSCStageObjectDisappear(const pb::SCStageHumanDisappear& data) override;
+
+ private:
+  struct OwnBox {
+    TreasureBoxTimeline timeline;
+    std::shared_ptr<const pb::SCTeamDigBox> msg;
+  };
+  struct SiteRecord {
+    int site = 0;
+    bool hasDigged = false;
+    std::set<int> digged;
+    std::optional<OwnBox> box;
+  };
+  struct ActiveDig {
+    DigStroke stroke;
+    std::shared_ptr<const pb::SCTeamDigBox> msg;
+    bool findsBox = false;
+  };
+
+  void ChangeMap(bool toTaskMap, bool fromHall);
+  void Clear();
+  void ClearDigMapData();
+  void BuildSites();
+  SiteRecord* Site(int site);
+  const SiteRecord* Site(int site) const;
+  bool SiteOnMap(int site) const;
+  bool HoleOnMap(int site, int hole) const;
+
+  void OnTeamDigStart(const pb::SCTeamDigStart& msg);
+  void OnTeamDigSync(const std::shared_ptr<const pb::SCTeamDigSync>& msg);
+  void ApplyDigSync(const pb::SCTeamDigSync& msg);
+  void OnTeamDigEnter(const pb::SCTeamDigEnter& msg);
+  void StartSite(int site);
+  void OnTeamDigBox(const std::shared_ptr<const pb::SCTeamDigBox>& msg);
+  void OnDigEnded(std::int64_t humanId, const ActiveDig& dig);
+  void DigUpTreasure(const std::shared_ptr<const pb::SCTeamDigBox>& msg);
+  void FinishSite(bool showResult);
+  void OnTeamDigEnd(const std::shared_ptr<const pb::SCTeamDigEnd>& msg);
+  void OnTeamDigTimeout();
+  void OnCostReturn(const pb::SCTeamDigCostReturn& msg);
+  void ShowCostReturns();
+  void OnTeamInfoChange();
+  void OnReconnected();
+  void OnWillHideLoading();
+  void AcceptTask();
+  void ChooseAutoHole();
+  void PlacePlayer();
+
+  void UpdateSiteDetection();
+  void UpdateHoleDetection();
+  void UpdateDigs(float deltaTime);
+  void UpdateBoxes(float deltaTime);
+  void UpdateAutoDig(float deltaTime);
+
+  std::shared_ptr<const ConfDig> m_cfgDig;
+  bool m_isEnterHunt = false;
+  bool m_isInTaskMap = true;
+  bool m_isFromHall = false;
+  bool m_needRequestDigSync = false;
+  std::int64_t m_acceptTaskTime = 0;
+  TreasureHuntTaskMapConfig* m_taskMapConfig = nullptr;
+  TreasureHuntDigMapConfig* m_digMapConfig = nullptr;
+  std::shared_ptr<const pb::SCStageNow> m_stageNowMsg;
+
+  std::vector<int> m_treasureIndexList;
+  std::vector<SiteRecord> m_sites;  // the task's sites in the order the server listed them
+  int m_currTreasureIndex = -1;
+  bool m_isReadyToDig = false;
+  bool m_isDigUpTreasure = false;
+  std::shared_ptr<const pb::SCTeamDigEnd> m_teamDigEndMsg;
+  std::shared_ptr<const pb::SCTeamDigSync> m_teamDigSyncMsg;
+  RefundQueue m_costReturns;
+  bool m_costReturnShowing = false;
+  std::map<std::int64_t, ActiveDig> m_digs;
+  bool m_isAutoDig = true;
+  float m_triggerAutoDigLeftTime = 0;
+  engine::Random m_random{0};
+  TreasureHuntAllTeamInfo m_allTeamInfo{AllTeamSeams()};
+
+  TreasureHuntAllTeamInfo::Seams AllTeamSeams();
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+// The treasure hunt module's rules outside the maps: refunds shown one after another, each acknowledged
+// once; the affordability check on the player's state.
+#include "game/activities/treasure_hunt/treasure_hunt_module.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/ui_input.h"
+#include "engine/ui/widgets.h"
+#include "game/player/testing/player_screens_test.h"
+#include "game/shell/core/msg_handler.h"
+#include "protocol/fight/dig.msg.h"
+#include "protocol/msg_def.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+namespace t = testing;
+
+class TreasureHuntModuleTest : public t::PlayerScreensTest {
+ protected:
+  TreasureHuntModuleTest() : PlayerScreensTest({}) {
+    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
+      // Each refund dialog's text names as many amounts as the dialog is given.
+      const std::string holes = sn == 41017 ? "{0} {1} {2}" : sn == 41014 ? "{0}" : "{0} {1}";
+      return SysMsgRow{"", std::to_string(sn) + ": " + holes, 0, {}};
+    };
+    hunt.Init();
+  }
+  ~TreasureHuntModuleTest() override { hunt.DeInit(); }
+
+  void Refund(std::int32_t digSn, std::int32_t coin, std::int32_t gold) {
+    auto msg = std::make_shared<pb::SCTeamDigCostReturn>();
+    msg->setDigSn(digSn);
+    msg->setNum(2);
+    msg->setCoin(coin);
+    msg->setGold(gold);
+    MsgHandler::Call(msg->_msgid(), msg);
+    Frames(10);
+  }
+  std::string DialogText() {
+    BasePanel* dialog = Loaded("Dialog");
+    auto* text = dialog && dialog->Visible() ? dialog->FindWidget<engine::ui::Text>("m_message") : nullptr;
+    return text ? text->text() : "";
+  }
+  bool PressOk() {
+    BasePanel* dialog = Loaded("Dialog");
+    const bool pressed = dialog && engine::ui::UiInput::Click(dialog->FindObject("m_okBtn"));
+    Frames(10);
+    return pressed;
+  }
+
+  TreasureHuntModule& hunt = TreasureHuntModule::Instance();
+};
+
+TEST_F(TreasureHuntModuleTest, RefundsAreShownOneAfterAnotherEachAcknowledgedOnce) {
+  Refund(31, 30, 0);
+  Refund(32, 30, 5);
+  Refund(31, 30, 0);                       // the first again: shown once only
+  EXPECT_EQ(DialogText(), "41015: 2 30");  // coins only: no zero gold
+  EXPECT_THAT(sent, ElementsAre(pb::MsgDef::CSTeamDigCostReturn));
+  // The second waits for the first to be answered; a second refund no longer hides the first.
+  ASSERT_TRUE(PressOk());
+  EXPECT_EQ(DialogText(), "41017: 2 30 5");
+  EXPECT_THAT(sent, ElementsAre(pb::MsgDef::CSTeamDigCostReturn, pb::MsgDef::CSTeamDigCostReturn));
+  ASSERT_TRUE(PressOk());
+  EXPECT_EQ(DialogText(), "");
+  EXPECT_EQ(sent.size(), 2u);
+}
+
+}  // namespace
+}  // namespace game

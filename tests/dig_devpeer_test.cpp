@@ -1,0 +1,283 @@
+// The treasure hunt against the local peer in one process: the login; the peer's started dig team pulls the
+// player into the hunt, whose dig state (5401) takes it straight to the dig map; automatic digging enters
+// each site, digs random holes until the peer's box hole, opens the box (the pickup sent once), finishes
+// the site and moves on; the peer's end of the hunt is kept and the result screen opens once every site is
+// dug. A reconnection on the dig map makes the next team update ask for the team (5201), then the dig state
+// and the position (5401, 1207). The client's frames and the peer's clock move on together.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/object.h"
+#include "game/activities/hall/hall_install.h"
+#include "game/activities/hall/reward_hall_module.h"
+#include "game/activities/treasure_hunt/dig_map_config.h"
+#include "game/activities/treasure_hunt/treasure_hunt_install.h"
+#include "game/activities/treasure_hunt/treasure_hunt_module.h"
+#include "game/config/conf_dig.h"
+#include "game/config/conf_player.h"
+#include "game/scene/interactive/testing/town_test.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+#include "game/social/team/team_module.h"
+#include "game/ui/panels/panel_manager.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/fight/dig.msg.h"
+#include "protocol/fight/team.msg.h"
+#include "protocol/msg_def.h"
+#include "tests/shipped_script.h"
+#include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/devpeer.h"
+
+namespace game {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+
+constexpr std::int32_t kHunt = 1;
+
+// What the peer was asked, by id, in order (the peer answers on its own thread).
+struct Asked {
+  std::mutex lock;
+  std::vector<std::int32_t> ids;
+  std::vector<std::int32_t> Ids() {
+    std::lock_guard guard(lock);
+    return ids;
+  }
+  int Count(std::int32_t id) {
+    const auto all = Ids();
+    return static_cast<int>(std::count(all.begin(), all.end(), id));
+  }
+};
+
+class DigDevPeerTest : public testing::TownWorldTest {
+ protected:
+  DigDevPeerTest() : peer(ShippedScript(), Options(asked)) {
+    EXPECT_TRUE(peer.Start());
+    Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Hero", "nakedBodyParts": []}])");
+    Rows<ConfMap>(R"([{"sn": 4, "type": 4, "asset": "Street"}, {"sn": 6, "type": 6, "asset": "Street"},
+      {"sn": 20, "type": 8, "asset": "Street"}, {"sn": 21, "type": 8, "asset": "Street"}])");
+    Rows<ConfDig>(R"([{"sn": 1, "taskMapSn": 20, "digMapSn": 21, "unlockStageSn": 0, "costCoinOnce": 10}])");
+    // The dig map's sites as its authors would place them: site 0 with three holes, site 1 with two.
+    engine::GameObject* layout = engine::GameObject::Create("DigMapConfig");
+    auto* config = layout->AddComponent<TreasureHuntDigMapConfig>();
+    config->m_treasureArr = {
+        {{{0, 0, 0}, 4}, {{{-1, 0, 0}, 0.5f}, {{0, 0, 0}, 0.5f}, {{1, 0, 0}, 0.5f}}},
+        {{{10, 0, 0}, 4}, {{{10, 0, 0}, 0.5f}, {{11, 0, 0}, 0.5f}}},
+    };
+    engine::Object::DontDestroyOnLoad(layout);
+    InstallHall();
+    InstallTreasureHunt();
+    TeamModule::Instance().Init();
+    RewardHallModule::Instance().Init();
+    hunt.Init();
+    hunt.random().InitState(5);
+    loop.AddFrameService([this] { hunt.Update(); });
+    EXPECT_TRUE(ConnectToPort(peer.gamePort()));
+  }
+  ~DigDevPeerTest() override {
+    hunt.Hide(false);
+    hunt.DeInit();
+    RewardHallModule::Instance().DeInit();
+    TeamModule::Instance().DeInit();
+  }
+  static devpeer::DevPeer::Options Options(Asked& asked) {
+    devpeer::DevPeer::Options options;
+    options.clock.rate = 0;
+    options.features.push_back([&asked](devpeer::AnswerRegistry& answers, devpeer::PeerContext&) {
+      for (std::int32_t id : {pb::MsgDef::CSTeamInfo, pb::MsgDef::CSTeamDigSync, pb::MsgDef::CSStageNow,
+                              pb::MsgDef::CSTeamDigEnter, pb::MsgDef::CSTeamDigBox,
+                              pb::MsgDef::CSTeamDigPickup, pb::MsgDef::CSTeamDigCostReturn}) {
+        answers.OnMessage(
+            id,
+            [&asked](const devpeer::GameRequest& request, devpeer::PeerContext&) {
+              std::lock_guard guard(asked.lock);
+              asked.ids.push_back(request.msgId);
+            },
+            devpeer::AnswerRegistry::Order::Last);
+      }
+    });
+    return options;
+  }
+
+  // Frames of clock time, the peer's clock moving along, until the condition holds.
+  bool RunUntil(const std::function<bool()>& condition, double mostSeconds) {
+    constexpr double kFrame = 0.05;
+    for (double t = 0; t < mostSeconds && !condition(); t += kFrame) {
+      Frames(1, kFrame);
+      peer.clock().Advance(std::chrono::milliseconds(50));
+      PumpFor(std::chrono::milliseconds(2));
+    }
+    return condition();
+  }
+
+  void LogInWithStartedDigTeam() {
+    ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+    ASSERT_TRUE(PumpUntil([] { return PlayerModule::Instance().humanInfo() != nullptr; }));
+    const nlohmann::json player = {{"humanId", 1001}, {"name", "Zyxvel"}};
+    peer.state().Set(
+        "/social/team",
+        {{"dTeamInfo",
+          {{"dTeam", {{"teamID", "dig-1"}, {"teamSN", 7}, {"eTeamPlay", 2}, {"teamPlaySN", kHunt}}},
+           {"teamName", "Diggers"},
+           {"eTeamStatus", 2},
+           {"teamTimes", 1}}},
+         {"dMemberInfo", nlohmann::json::array({{{"dHumanBase", player}, {"isLeader", true}}})}});
+    ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+  }
+
+  void Push(const pb::msg_base& message) { peer.outbox().Push(message, std::chrono::milliseconds(0)); }
+
+  // Onto the dig map with automatic digging off, standing in site 0 (the peer's 5406).
+  void StandInSiteZero() {
+    LogInWithStartedDigTeam();
+    ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+    hunt.setIsAutoDig(false);
+    hunt.ReadyToDig(0);
+    ASSERT_TRUE(RunUntil([&] { return hunt.IsReadyToDig(); }, 5));
+  }
+
+  // Before the peer, whose thread records into it until the peer has gone.
+  Asked asked;
+  devpeer::DevPeer peer;
+  TreasureHuntModule& hunt = TreasureHuntModule::Instance();
+};
+
+TEST_F(DigDevPeerTest, AStartedTeamDigsEverySiteWithAutomaticDiggingAndEndsWithTheResult) {
+  LogInWithStartedDigTeam();
+  // Outside the hunt, the started team asks for the dig state and the position; the state's sites take
+  // the player to the dig map.
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+  EXPECT_THAT(asked.Ids(), Contains(pb::MsgDef::CSTeamDigSync));
+  EXPECT_THAT(asked.Ids(), Contains(pb::MsgDef::CSStageNow));
+  EXPECT_TRUE(hunt.IsEnterHunt());
+  EXPECT_THAT(hunt.TreasureIndexList(), ElementsAre(0, 1));
+
+  // The loading's end starts the automatic digging a second later: site 0, then its holes.
+  Messenger::Broadcast(GameEvent::Scene_WillHideLoading);
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsReadyToDig(); }, 5));
+  EXPECT_EQ(hunt.CurrTreasureIndex(), 0);
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsDigUpTreasure(); }, 40));
+  EXPECT_TRUE(hunt.DiggedHoles(0)->contains(1));  // the peer's box hole of site 0
+  ASSERT_TRUE(RunUntil([&] { return hunt.HasDigged(0); }, 8));
+  EXPECT_EQ(asked.Count(pb::MsgDef::CSTeamDigPickup), 1);
+
+  // Switching automatic digging off and on again moves on; the dug site sends the peer to site 1.
+  hunt.setIsAutoDig(false);
+  hunt.setIsAutoDig(true);
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsReadyToDig() && hunt.CurrTreasureIndex() == 1; }, 5));
+  ASSERT_TRUE(RunUntil([&] { return hunt.HasDigged(1); }, 40));
+  EXPECT_EQ(asked.Count(pb::MsgDef::CSTeamDigPickup), 2);
+  ASSERT_TRUE(RunUntil([&] { return hunt.TeamDigEndMsg() != nullptr; }, 5));
+  EXPECT_EQ(hunt.TeamDigEndMsg()->dDigDrop().size(), 1u);
+  EXPECT_EQ(TeamModule::Instance().MyTeamData()->dTeamInfo()->eTeamStatus(), pb::ETeamStatus::ETS_Ready);
+}
+
+TEST_F(DigDevPeerTest, AReconnectionOnTheDigMapAsksForTheTeamThenTheDigState) {
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+  const int syncs = asked.Count(pb::MsgDef::CSTeamDigSync);
+  const int positions = asked.Count(pb::MsgDef::CSStageNow);
+  const int teams = asked.Count(pb::MsgDef::CSTeamInfo);
+
+  Messenger::Broadcast(GameEvent::GameCenter_IsReconnected);
+  ASSERT_TRUE(RunUntil([&] { return asked.Count(pb::MsgDef::CSStageNow) > positions; }, 5));
+  EXPECT_EQ(asked.Count(pb::MsgDef::CSTeamInfo), teams + 1);
+  EXPECT_EQ(asked.Count(pb::MsgDef::CSTeamDigSync), syncs + 1);
+  // Without the reconnection, a team update on the dig map of the same hunt asks for nothing.
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+  ASSERT_TRUE(RunUntil([&] { return asked.Count(pb::MsgDef::CSTeamInfo) == teams + 2; }, 5));
+  RunUntil([] { return false; }, 0.5);
+  EXPECT_EQ(asked.Count(pb::MsgDef::CSTeamDigSync), syncs + 1);
+}
+
+TEST_F(DigDevPeerTest, ADigStateEntersTheLastEnteredSiteAndNoneFinishesTheCurrentOneWithoutResult) {
+  StandInSiteZero();
+  ASSERT_EQ(hunt.CurrTreasureIndex(), 0);
+  auto site = [](std::int32_t sn, pb::EDigSite state) {
+    auto s = std::make_shared<pb::DDigSite>();
+    s->setSite(sn);
+    s->setEDigSite(state);
+    return s;
+  };
+  pb::SCTeamDigSync both;
+  both.dDigSite() = {site(0, pb::EDigSite::EDS_Enter), site(1, pb::EDigSite::EDS_Enter),
+                     site(7, pb::EDigSite::EDS_Enter)};
+  both.sitePos() = {1, 9};  // hole 9 is not on the map
+  Push(both);
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrTreasureIndex() == 1; }, 3));
+  EXPECT_TRUE(hunt.IsReadyToDig());
+  EXPECT_TRUE(hunt.HasDigged(0));  // the site left is finished
+  EXPECT_THAT(*hunt.DiggedHoles(1), ElementsAre(1));
+
+  pb::SCTeamDigSync none;
+  none.dDigSite() = {site(0, pb::EDigSite::EDS_Finish), site(1, pb::EDigSite::EDS_Null)};
+  Push(none);
+  ASSERT_TRUE(RunUntil([&] { return !hunt.IsReadyToDig(); }, 3));
+  EXPECT_TRUE(hunt.HasDigged(1));
+  EXPECT_EQ(PanelManager::Instance().FindOpenedPanel("TreasureHuntDigResultPanel"), nullptr);
+}
+
+TEST_F(DigDevPeerTest, ALongFrameOverThePickupStillSendsItAndBroadcastsItOnce) {
+  StandInSiteZero();
+  std::vector<int> sent;
+  engine::ScopedConnection sending = ConnectAPI::Instance()->OnSendMessage.Add(
+      engine::Callback<void(int)>::Bind(this, [&sent](int msgId) { sent.push_back(msgId); }));
+  int pickups = 0;
+  int finishes = 0;
+  engine::ScopedConnection heardPickup =
+      Messenger::AddListener(GameEvent::TreasureHunt_Pickup,
+                             MessengerCallback<std::shared_ptr<const pb::SCTeamDigBox>>::Bind(
+                                 this, [&pickups](std::shared_ptr<const pb::SCTeamDigBox>) { ++pickups; }));
+  engine::ScopedConnection heardFinish = Messenger::AddListener(
+      GameEvent::TreasureHunt_FinishDig, MessengerCallback<>::Bind(this, [&finishes] { ++finishes; }));
+  hunt.DigHole(1);  // the peer's box hole of site 0
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrBox() != nullptr; }, 8));
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrBox()->time() >= 4.85f; }, 6));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), pb::MsgDef::CSTeamDigPickup), 0);
+  Frames(1, 0.5);  // from about 4.9 s to 5.4 s
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), pb::MsgDef::CSTeamDigPickup), 1);
+  EXPECT_EQ(pickups, 1);
+  EXPECT_EQ(finishes, 0);
+  Frames(1, 2.0);  // past 6 s
+  EXPECT_EQ(finishes, 1);
+  EXPECT_TRUE(hunt.HasDigged(0));
+  Frames(4, 1.0);
+  EXPECT_EQ(pickups, 1);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), pb::MsgDef::CSTeamDigPickup), 1);
+}
+
+TEST_F(DigDevPeerTest, ThePeersScriptPushesADigStateAndTheEndAfterTheTaskStarts) {
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+  hunt.setIsAutoDig(false);
+  peer.state().Set(
+      "/dig/script",
+      {{{"afterSeconds", 1},
+        {"message", "SCTeamDigSync"},
+        {"members",
+         {{"resultCode", 0},
+          {"dDigSite", {{{"site", 0}, {"eDigSite", 3}}, {{"site", 1}, {"eDigSite", 2}}}},
+          {"sitePos", nlohmann::json::array({1})}}}},
+       {{"afterSeconds", 2},
+        {"message", "SCTeamDigEnd"},
+        {"members",
+         {{"dDigDrop", nlohmann::json::array({{{"eDropConfType", 0}, {"sn", 10020}, {"num", 3}}})}}}}});
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamDigStart>());
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrTreasureIndex() == 1; }, 3));
+  EXPECT_TRUE(hunt.HasDigged(0));
+  EXPECT_THAT(*hunt.DiggedHoles(1), ElementsAre(1));
+  ASSERT_TRUE(RunUntil([&] { return hunt.TeamDigEndMsg() != nullptr; }, 3));
+  EXPECT_EQ(hunt.TeamDigEndMsg()->dDigDrop().front()->num(), 3);
+}
+
+}  // namespace
+}  // namespace game
