@@ -153,10 +153,12 @@ TEST_F(BountyModuleTest, TheTeamsEndLeavesForABountyTeamAtOnceOrAfterTheFight) {
       {"the bounty, gone at once", ETeamPlay::ETP_Bounty, false, true, false},
       {"the bounty, left during the fight", ETeamPlay::ETP_Bounty, true, false, true},
   };
+  // Counted outside the loop: the hook outlives each case, and the fight's end below reaches it too.
+  int halls = 0;
+  BountyHooks::Get().showHall = [&halls] { ++halls; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int halls = 0;
-    BountyHooks::Get().showHall = [&halls] { ++halls; };
+    halls = 0;
     bounty.Clear();
     bounty.AddAward(Drops(2, 1));
     events.clear();
@@ -168,7 +170,9 @@ TEST_F(BountyModuleTest, TheTeamsEndLeavesForABountyTeamAtOnceOrAfterTheFight) {
     EXPECT_EQ(BattleHooks::Get().fightEnd.bountyWillLeave(), c.willLeave);
   }
   // The fight's end then leaves.
+  halls = 0;
   BattleHooks::Get().fightEnd.bountyLeave();
+  EXPECT_EQ(halls, 1);
   EXPECT_FALSE(bounty.WillLeave());
   EXPECT_EQ(Heard(GameEvent::Bounty_Leave).size(), 1u);
 }
