@@ -32,14 +32,12 @@
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
+#include "tools/devpeer/fight_stream.h"
 
 namespace game {
 namespace {
 
 using ::testing::ElementsAre;
-
-// The tag of a fight's timed pushes in the peer's outbox; other features push on their own clocks.
-const std::string kFightStream = "fight";
 
 class FightDevPeerTest : public testing::ConnectAPITestOn<testing::BattleTest> {
  protected:
@@ -149,13 +147,13 @@ TEST_F(FightDevPeerTest, ThePeerStartsEachWaveOnceAndWinsItAfterTheWavesLength) 
   EXPECT_EQ(battle.CurWaveNum(), 2);
 
   // A re-entry starts the fight again: the running wave's end is dropped.
-  EXPECT_EQ(peer.outbox().Waiting(kFightStream), 1u);
+  EXPECT_EQ(peer.outbox().Waiting(devpeer::kFightStreamTag), 1u);
   const auto entered = battle.MsgFightEnter();
   auto reenter = std::make_shared<pb::CSFightReenter>();
   reenter->setBattleKey(battle.BattleKey());
   ConnectAPI::QueuePacket(reenter);
   ASSERT_TRUE(PumpUntil([&] { return battle.MsgFightEnter() != entered; }));
-  EXPECT_EQ(peer.outbox().Waiting(kFightStream), 0u);
+  EXPECT_EQ(peer.outbox().Waiting(devpeer::kFightStreamTag), 0u);
 }
 
 TEST_F(FightDevPeerTest, TheChallengeIsFoughtOnThePeersBeatAndEndsWithTheStagesResult) {
@@ -164,10 +162,10 @@ TEST_F(FightDevPeerTest, TheChallengeIsFoughtOnThePeersBeatAndEndsWithTheStagesR
   // A place wave runs when the challenge's staging stops the fight: its end, 8 s on, never comes.
   walk.SendStartFight();
   ASSERT_TRUE(PumpUntil([this] { return battle.IsStartFight(); }));
-  EXPECT_EQ(peer.outbox().Waiting(kFightStream), 1u);
+  EXPECT_EQ(peer.outbox().Waiting(devpeer::kFightStreamTag), 1u);
   battle.StopFight();
   ASSERT_TRUE(PumpUntil([this] { return peer.state().Get("/fight/current").is_null(); }));
-  EXPECT_EQ(peer.outbox().Waiting(kFightStream), 0u);
+  EXPECT_EQ(peer.outbox().Waiting(devpeer::kFightStreamTag), 0u);
   battle.EnterChallenge(1);
   ASSERT_TRUE(PumpUntil([this] { return battle.IsChallenge(); })) << m_log.Text();
   EXPECT_EQ(battle.BattleKey(), "challenge-1");
@@ -207,7 +205,7 @@ TEST_F(FightDevPeerTest, TheChallengeIsFoughtOnThePeersBeatAndEndsWithTheStagesR
   for (const auto& drop : battle.MsgSCInstEnterEnd()->drops()) drops.emplace_back(drop->sn(), drop->num());
   EXPECT_THAT(drops, ElementsAre(std::pair{1, 5}, std::pair{2001, 1}));
 
-  EXPECT_EQ(peer.outbox().Waiting(kFightStream), 0u);
+  EXPECT_EQ(peer.outbox().Waiting(devpeer::kFightStreamTag), 0u);
 }
 
 TEST_F(FightDevPeerTest, AFasterGearPlaysTheRestOfTheWaveSoonerUntilItsEnd) {

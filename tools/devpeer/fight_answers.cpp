@@ -56,8 +56,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string kStreamTag = "fight";
-
 void AnswerTeamInfo(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSTeamInfo>();
   nlohmann::json answer = {{"resultCode", 0}, {"isLogin", asked && asked->isLogin()}};
@@ -120,7 +118,7 @@ Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageS
 
 // The fight that the client leaves sends nothing more.
 void EndFight(PeerContext& peer) {
-  peer.outbox.Drop(kStreamTag);
+  peer.outbox.Drop(kFightStreamTag);
   peer.state.Set("/fight/current", nullptr);
 }
 
@@ -228,7 +226,7 @@ void Stream(PeerContext& peer, Json current, const std::vector<StreamedMessage>&
   Json kept = Json::array();
   for (const StreamedMessage& message : stream) {
     PushNamed(peer, "fight", message.name, message.members, std::chrono::milliseconds(message.atMs - now),
-              kStreamTag);
+              kFightStreamTag);
     kept.push_back({{"atMs", message.atMs}, {"name", message.name}, {"members", message.members}});
   }
   if (!stream.empty()) current["endsAtMs"] = stream.back().atMs;
@@ -305,7 +303,7 @@ void AnswerSpeed(const GameRequest& request, PeerContext& peer) {
   }
   rest = Rescale(rest, now, SpeedPercent(peer, current.value("gear", std::int64_t{0})),
                  SpeedPercent(peer, gear));
-  peer.outbox.Drop(kStreamTag);
+  peer.outbox.Drop(kFightStreamTag);
   current["gear"] = gear;
   current["gearSinceMs"] = now;
   Stream(peer, current, rest, now);

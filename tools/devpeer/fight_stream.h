@@ -24,6 +24,9 @@
 
 namespace devpeer {
 
+// The outbox tag of a stream's timed pushes: a left fight drops them (Outbox::Drop), tests count them.
+inline const std::string kFightStreamTag = "fight";
+
 struct StreamedMessage {
   std::int64_t atMs = 0;  // the peer's time
   std::string name;

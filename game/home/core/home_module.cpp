@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/hook_call.h"
 #include "engine/time.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
@@ -37,10 +38,6 @@ void OpenByName(std::string_view className, std::any data = {}) {
 
 void CloseByName(std::string_view className) {
   if (PanelType type = PanelRegistry::Find(className)) PanelManager::Instance().Close(type, true);
-}
-
-void Run(const std::function<void()>& seam) {
-  if (seam) seam();
 }
 
 // A refused position list (not five numbers) counts as not placed.
@@ -235,7 +232,7 @@ void HomeModule::RegEvents() {
                    RedPointType::Home, !PlayerModule::Instance().HasFun(pb::EMod::ModHome, true));
              }));
   h.RegEvent(GameEvent::Scene_WillHideLoading,
-             MessengerCallback<>::Bind(this, [] { Run(HomeSceneSeams::Get().openAskedPanel); }));
+             MessengerCallback<>::Bind(this, [] { engine::RunHook(HomeSceneSeams::Get().openAskedPanel); }));
 }
 
 void HomeModule::Reset() {
@@ -268,7 +265,7 @@ void HomeModule::ResetSingleton() {
 
 void HomeModule::ClearHome() {
   ClearOtherPlayers();
-  Run(HomeSceneSeams::Get().unloadSceneObjects);
+  engine::RunHook(HomeSceneSeams::Get().unloadSceneObjects);
   for (auto& [id, item] : m_currScenePlacedFurnitureDict) item->DeInit();
   m_currScenePlacedFurnitureDict.clear();
   ReleaseTemp();
@@ -317,7 +314,7 @@ void HomeModule::OnHomeInfo(const std::shared_ptr<pb::SCHomeInfo>& msg) {
   if (!IsShow()) return;
   if (m_eHomeScene == EHomeScene::HomeSceneCP && !PlayerModule::Instance().HasCp())
     setHomeScene(EHomeScene::HomeSceneShare, EHomeScene::HomeSceneShare);
-  Run(HomeSceneSeams::Get().reloadScene);
+  engine::RunHook(HomeSceneSeams::Get().reloadScene);
 }
 
 void HomeModule::OnFurnitureInfo(const pb::SCHomeFurnitureInfo& msg) {
@@ -465,7 +462,7 @@ void HomeModule::OnHomePos(const pb::SCHomePos& msg) {
   if (outdoors) CloseEditScreens();
   std::swap(m_homeInfo->housePos(), m_homeInfo->cpHousePos());
   m_homeInfo->setIsLeft(msg.isLeft());
-  if (outdoors) Run(HomeSceneSeams::Get().repositionOutdoor);
+  if (outdoors) engine::RunHook(HomeSceneSeams::Get().repositionOutdoor);
 }
 
 void HomeModule::OnHouseMove(const pb::SCHomeHouseMove& msg) {

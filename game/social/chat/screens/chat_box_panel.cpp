@@ -7,6 +7,7 @@
 #include "engine/anim/tween.h"
 #include "engine/device.h"
 #include "engine/game_object.h"
+#include "engine/hook_call.h"
 #include "engine/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/input/touch_input.h"
@@ -48,8 +49,6 @@ constexpr float kAtEnd = 0.01f;
 constexpr std::int32_t kFriendRowOrder = 99;
 
 std::int32_t LengthMax() { return ParamConfig::GetValue<std::int32_t>(ParamKey::chatLengthMax); }
-
-bool Ask(const std::function<bool()>& hook) { return hook && hook(); }
 
 std::int64_t PartnerId() {
   const auto& bro = PlayerModule::Instance().BroInfo();
@@ -208,7 +207,7 @@ void ChatBoxCtrl::OnFriendChange() {
   if (partner > 0) add(EChannel::ChannelCPBro, 1, partner);
   const PlayerHooks& hooks = PlayerHooks::Get();
   if (hooks.faction.unionId && hooks.faction.unionId() != 0) add(EChannel::ChannelUnion, 2);
-  if (Ask(hooks.bootCamp.isActive)) add(EChannel::ChannelNewbie, 3);
+  if (engine::AskHook(hooks.bootCamp.isActive)) add(EChannel::ChannelNewbie, 3);
   const auto& human = PlayerModule::Instance().humanInfo();
   if (human && human->townId() > 0) add(EChannel::ChannelTown, 4);
   if (TeamModule::Instance().HasTeam()) add(EChannel::ChannelTeam, 5);
