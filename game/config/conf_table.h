@@ -119,21 +119,25 @@ class ConfTable {
     table.m_dict.Clear();
     const std::int32_t count = reader.ReadInt32("row count");
     if (reader.failed()) return engine::Error{reader.fault()};
-    // A row takes at least one byte, so the data bound what is reserved.
-    const std::size_t rows = std::min<std::size_t>(count > 0 ? count : 0, reader.remaining());
+    // A row takes at least one byte, so the data bound what is reserved; a count the rows may never fill
+    // reserves no more than one full block, and the array and the index grow past it as rows arrive.
+    const std::size_t rows =
+        std::min({static_cast<std::size_t>(count > 0 ? count : 0), reader.remaining(), kRowsPerBlock});
     table.m_array.reserve(rows);
     table.m_dict.Reset(rows);
     // Records are made a block at a time and shared through their block, so that a table costs a few
-    // allocations rather than one per row; a block is only as large as the rows that may still come, by
-    // the count and by the bytes left (a row takes at least one), so a count the rows do not fill wastes
-    // at most one block of what the data could hold.
+    // allocations rather than one per row. Blocks start small and double up to kRowsPerBlock, and are
+    // never larger than the rows that may still come (by the count and by the bytes left), so a count the
+    // rows do not fill costs about as many records as the rows that did arrive.
     std::shared_ptr<Record[]> block;
     std::size_t used = 0;
     std::size_t blockSize = 0;
+    std::size_t nextBlockSize = kFirstBlockRows;
     for (std::int32_t row = 0; row < count; ++row) {
       if (used == blockSize) {
-        blockSize = std::min({kRowsPerBlock, static_cast<std::size_t>(count - row),
+        blockSize = std::min({nextBlockSize, static_cast<std::size_t>(count - row),
                               std::max<std::size_t>(reader.remaining(), 1)});
+        nextBlockSize = std::min(2 * nextBlockSize, kRowsPerBlock);
         block = std::make_shared<Record[]>(blockSize);
         used = 0;
       }
@@ -174,6 +178,7 @@ class ConfTable {
   }
 
  private:
+  static constexpr std::size_t kFirstBlockRows = 16;
   static constexpr std::size_t kRowsPerBlock = 1024;
 
   static ConfTable& Instance() { return engine::Singleton<ConfTable>::Instance(); }

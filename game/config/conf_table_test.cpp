@@ -245,6 +245,16 @@ TEST_F(ConfTableTest, ACountTheBytesCannotHoldMakesRecordsOnlyForWhatTheyCould) 
   ASSERT_FALSE(ConfSample::ReadBytes(bytes));
   EXPECT_LT(peak.TotalBytes(), 4 * sizeof(ConfSample) + 4096);
   EXPECT_THAT(ConfSample::array(), IsEmpty());
+
+  // Nor when the bytes are many but stop making rows early: what is made follows the rows that arrive.
+  Bytes many;
+  many.Int32(2147483647);
+  SampleRow(many, 1, "T", "C");
+  many.Raw(std::vector<std::uint8_t>(60000, 0xff));
+  const engine::testing::PeakAllocation manyPeak;
+  ASSERT_FALSE(ConfSample::ReadBytes(many));
+  EXPECT_LT(manyPeak.TotalBytes(), 32 * sizeof(ConfSample) + 48 * 1024);
+  EXPECT_EQ(ConfSample::array().size(), 1u);
 }
 
 TEST_F(ConfTableTest, EachLoadReplacesTheTableAndAMissingAssetKeepsIt) {
