@@ -1,5 +1,6 @@
 // What the composed client's cross-room hooks do: the battle's way back to the town, a scene plate's tutorial
-// button, the card names of the UI's confirmation. Each fails on a client whose composition leaves it empty.
+// button, the card names of the UI's confirmation, the result's stage rank and its request, the chapter map
+// held while the tutorial has an unlock to show. Each fails on a client whose composition leaves it empty.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,12 +11,22 @@
 #include "engine/game_object.h"
 #include "game/battle/battle_hooks.h"
 #include "game/config/conf_card.h"
+#include "game/config/conf_function.h"
+#include "game/config/conf_param.h"
 #include "game/config/testing/load_table.h"
+#include "game/player/player_module.h"
+#include "game/player/testing/player_test_data.h"
 #include "game/scene/interactive/town_module.h"
 #include "game/scene/scene_hooks.h"
 #include "game/screens/guide_components.h"
+#include "game/screens/guide_manager.h"
+#include "game/shell/core/msg_handler.h"
+#include "game/shell/link/connect_api.h"
 #include "game/testing/game_test.h"
 #include "game/ui/panels/ui_services.h"
+#include "protocol/core/player.msg.h"
+#include "protocol/fight/instance.msg.h"
+#include "protocol/msg_def.h"
 
 namespace game {
 namespace {
@@ -68,6 +79,48 @@ TEST_F(ComposedHooksTest, TheUisCardNamesComeFromTheCardTable) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(findCardName(7), std::optional<std::string>(row->name()));
   EXPECT_EQ(findCardName(8), std::nullopt);
+}
+
+TEST_F(ComposedHooksTest, TheResultsStageRankIsThePlayerModulesAndItsRequestGoesOut) {
+  testing::LoadTable<ConfParam>("Param", R"([{"sn": "rankStageSn", "value": "5"}])");
+  PlayerModule& player = PlayerModule::Instance();
+  player.Init();
+  const auto& fightEnd = BattleHooks::Get().fightEnd;
+  ASSERT_TRUE(fightEnd.isStageRankUnlock);
+  ASSERT_TRUE(fightEnd.requestRankStageProgressRate);
+  auto place = std::make_shared<pb::SCInstPlace>();
+  for (const auto& [stage, unlocked] : {std::pair{4, false}, std::pair{5, true}, std::pair{6, true}}) {
+    SCOPED_TRACE(stage);
+    place->setStageSnPlace(stage);
+    MsgHandler::Call(pb::MsgDef::SCInstPlace, place);
+    EXPECT_EQ(fightEnd.isStageRankUnlock(), unlocked);
+  }
+
+  auto* api = engine::GameObject::Create("Net")->AddComponent<ConnectAPI>();
+  std::vector<int> sent;
+  const engine::ScopedConnection heard =
+      api->OnSendMessage.Add(engine::Callback<void(int)>::Bind(this, [&](int id) { sent.push_back(id); }));
+  fightEnd.requestRankStageProgressRate();
+  EXPECT_THAT(sent, ElementsAre(static_cast<int>(pb::MsgDef::CSRankStageProgressRate)));
+  player.DeInit();
+}
+
+TEST_F(ComposedHooksTest, TheBattleHoldsTheChapterMapWhileTheTutorialHasAnUnlockToShow) {
+  testing::LoadTable<ConfFunction>("Function", R"([{"sn": 2, "order": 0, "showUnlock": true}])");
+  PlayerModule& player = PlayerModule::Instance();
+  player.Init();
+  const auto& hasNewUnlockMod = BattleHooks::Get().modes.hasNewUnlockMod;
+  ASSERT_TRUE(hasNewUnlockMod);
+  EXPECT_FALSE(hasNewUnlockMod());
+
+  MsgHandler::Call(pb::MsgDef::SCHumanData, testing::Snapshot(1001));
+  auto unlock = std::make_shared<pb::SCModUnlock>();
+  unlock->setHumanId(1001);
+  unlock->snList() = {testing::Step(static_cast<pb::EMod>(2), 0)};
+  MsgHandler::Call(pb::MsgDef::SCModUnlock, unlock);
+  GuideManager::Instance().CheckUnlockMod(false);  // queued, not yet shown
+  EXPECT_TRUE(hasNewUnlockMod());
+  player.DeInit();
 }
 
 }  // namespace
