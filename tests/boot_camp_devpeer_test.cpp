@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-#include "game/activities/boot_camp/boot_camp_install.h"
+#include "apps/client/composition.h"
 #include "game/activities/boot_camp/boot_camp_module.h"
 #include "game/config/conf_newbie_sign.h"
 #include "game/config/testing/load_table.h"
@@ -57,7 +57,7 @@ class BootCampDevPeerTest : public testing::WidgetsTest {
   BootCampDevPeerTest() : WidgetsTest({"BootCampGradurationPanel"}), peer(ShippedScript(), Options()) {
     EXPECT_TRUE(peer.Start());
     testing::LoadTable<ConfNewbieSign>("NewbieSign", SampleTable("NewbieSign"));
-    InstallBootCamp();
+    EXPECT_TRUE(client::Compose({}));  // the client as it ships
     camp.Init();
     EXPECT_TRUE(LogInAtPeer(peer, Pump(), [this] {
       return camp.NewbieInfo() && camp.NewbieRankMsg() && camp.NewbieRankCopyMsg() && camp.StageRankPct() > 0;

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <string>
 
+#include "apps/client/composition.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
 #include "game/config/conf_home_suite.h"
 #include "game/config/testing/load_table.h"
-#include "game/home/core/home_install.h"
 #include "game/home/core/home_module.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
@@ -38,7 +38,7 @@ class HomeDevPeerTest : public testing::WidgetsTest, protected testing::HeardEve
     testing::LoadTable<ConfHomeFurniture>("HomeFurniture", SampleTable("HomeFurniture"));
     testing::LoadTable<ConfHomeLevel>("HomeLevel", SampleTable("HomeLevel"));
     testing::LoadTable<ConfHomeSuite>("HomeSuite", SampleTable("HomeSuite"));
-    InstallHome();
+    EXPECT_TRUE(client::Compose({}));  // the client as it ships
     home.Init();
     EXPECT_TRUE(LogInAtPeer(peer, Pump(), [] { return PlayerModule::Instance().HumanId() != 0; }))
         << m_log.Text();
