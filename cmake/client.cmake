@@ -397,6 +397,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=
   set(CLIENT_REGEX_FALSE_POSITIVE TRUE)
 endif()
 
+# In a unity batch every source is an included file, and GCC then takes a coroutine frame that holds a type
+# of the source's anonymous namespace for a header's type that leaks it; compiled alone no source warns so.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_UNITY_BUILD)
+  list(APPEND CLIENT_WARNINGS -Wno-subobject-linkage)
+endif()
+
 function(client_warnings target)
   target_compile_options(${target} PRIVATE ${CLIENT_WARNINGS})
   if(CLIENT_REGEX_FALSE_POSITIVE)
@@ -438,6 +444,8 @@ const char* const k${name} = R\"__(${value})__\";
 }  // namespace build_paths
 ")
     target_sources(${target} PRIVATE "${source}")
+    # One string constant: loading the tests' precompiled header would cost it more than it saves.
+    set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endwhile()
 endfunction()
 
