@@ -24,7 +24,7 @@ struct ConsoleState {
   Event<std::string_view, std::string_view, LogType> messageLogged;
 };
 
-ConsoleState& State() { return Singleton<ConsoleState>::Instance(); }
+ConsoleState& SharedConsoleState() { return Singleton<ConsoleState>::Instance(); }
 
 // A listener that logs is heard again; a chain of such messages ends here.
 constexpr int kMaxListenerDepth = 4;
@@ -59,7 +59,7 @@ bool CarriesStack(LogType type) {
 }
 
 void Write(LogType type, std::string_view message) {
-  ConsoleState& state = State();
+  ConsoleState& state = SharedConsoleState();
   try {
     const std::string text(message);
     Console::Output output;
@@ -81,7 +81,7 @@ void Write(LogType type, std::string_view message) {
 void Raise(LogType type, std::string_view message, std::string_view stackTrace) {
   ++t_listenerDepth;
   try {
-    State().messageLogged.Invoke(message, stackTrace, type);
+    SharedConsoleState().messageLogged.Invoke(message, stackTrace, type);
   } catch (...) {
     // Nor a failing listener.
   }
@@ -108,7 +108,8 @@ void Console::Log(LogType type, std::string_view message, std::string_view stack
 }
 
 bool Console::Listening() {
-  return Loop::IsMainThread() && t_listenerDepth < kMaxListenerDepth && !State().messageLogged.empty();
+  return Loop::IsMainThread() && t_listenerDepth < kMaxListenerDepth &&
+         !SharedConsoleState().messageLogged.empty();
 }
 
 void Console::Assert(bool condition, std::string_view message) {
@@ -116,12 +117,14 @@ void Console::Assert(bool condition, std::string_view message) {
 }
 
 void Console::SetOutput(Output output) {
-  ConsoleState& state = State();
+  ConsoleState& state = SharedConsoleState();
   std::lock_guard lock(state.mutex);
   state.output = std::move(output);
 }
 
-Event<std::string_view, std::string_view, LogType>& Console::messageLogged() { return State().messageLogged; }
+Event<std::string_view, std::string_view, LogType>& Console::messageLogged() {
+  return SharedConsoleState().messageLogged;
+}
 
 std::string StackTrace(int skip) {
   void* frames[kMaxFrames];

@@ -26,7 +26,7 @@ struct DeviceState {
   }
 };
 
-DeviceState& State() { return Singleton<DeviceState>::Instance(); }
+DeviceState& SharedDeviceState() { return Singleton<DeviceState>::Instance(); }
 
 std::string FirstLine(const char* path) {
   std::ifstream in(path);
@@ -50,14 +50,14 @@ std::string UniqueIdentifier(const std::string& seed) {
 }  // namespace
 
 DeviceFacts Device::Facts() {
-  DeviceState& state = State();
+  DeviceState& state = SharedDeviceState();
   std::lock_guard lock(state.mutex);
   if (!state.facts) state.facts = Examine();
   return *state.facts;
 }
 
 void Device::Set(DeviceFacts facts) {
-  DeviceState& state = State();
+  DeviceState& state = SharedDeviceState();
   std::lock_guard lock(state.mutex);
   state.facts = std::move(facts);
 }

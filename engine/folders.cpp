@@ -29,17 +29,17 @@ struct FolderState {
   }
 };
 
-FolderState& State() { return Singleton<FolderState>::Instance(); }
+FolderState& FoldersState() { return Singleton<FolderState>::Instance(); }
 
 std::string Read(std::optional<std::string> FolderState::*field, std::string (*fallback)()) {
-  FolderState& state = State();
+  FolderState& state = FoldersState();
   std::lock_guard lock(state.mutex);
   if (!(state.*field)) state.*field = fallback();
   return *(state.*field);
 }
 
-void Write(std::optional<std::string> FolderState::*field, std::string path) {
-  FolderState& state = State();
+void FoldersWrite(std::optional<std::string> FolderState::*field, std::string path) {
+  FolderState& state = FoldersState();
   std::lock_guard lock(state.mutex);
   state.*field = std::move(path);
 }
@@ -61,10 +61,16 @@ std::string Folders::StreamingAssets() {
 std::string Folders::TemporaryCache() { return Read(&FolderState::temporaryCache, &DefaultTemporaryCache); }
 std::string Folders::Data() { return Read(&FolderState::data, &DefaultData); }
 
-void Folders::SetPersistentData(std::string path) { Write(&FolderState::persistentData, std::move(path)); }
-void Folders::SetStreamingAssets(std::string path) { Write(&FolderState::streamingAssets, std::move(path)); }
-void Folders::SetTemporaryCache(std::string path) { Write(&FolderState::temporaryCache, std::move(path)); }
-void Folders::SetData(std::string path) { Write(&FolderState::data, std::move(path)); }
+void Folders::SetPersistentData(std::string path) {
+  FoldersWrite(&FolderState::persistentData, std::move(path));
+}
+void Folders::SetStreamingAssets(std::string path) {
+  FoldersWrite(&FolderState::streamingAssets, std::move(path));
+}
+void Folders::SetTemporaryCache(std::string path) {
+  FoldersWrite(&FolderState::temporaryCache, std::move(path));
+}
+void Folders::SetData(std::string path) { FoldersWrite(&FolderState::data, std::move(path)); }
 
 void Folders::Reset() { Singleton<FolderState>::Reset(); }
 

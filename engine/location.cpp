@@ -6,20 +6,20 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct LocationState {
   LocationService::Provider provider;
   LocationServiceStatus status = LocationServiceStatus::Stopped;
   int starts = 0;
 };
 
-State& Current() { return Singleton<State>::Instance(); }
+LocationState& Current() { return Singleton<LocationState>::Instance(); }
 
 }  // namespace
 
 bool LocationService::isEnabledByUser() { return Current().provider.enabledByUser; }
 
 void LocationService::Start(float, float) {
-  State& state = Current();
+  LocationState& state = Current();
   ++state.starts;
   state.status = state.provider.afterStart;
 }
@@ -38,6 +38,6 @@ void LocationService::SetStatus(LocationServiceStatus status) { Current().status
 
 void LocationService::SetFix(LocationInfo fix) { Current().provider.fix = fix; }
 
-void LocationService::Reset() { Current() = State(); }
+void LocationService::Reset() { Current() = LocationState(); }
 
 }  // namespace engine

@@ -15,11 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PreferencesTest : public testing::Test {
+class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::path(build_paths::kTestBinaryDir) / "preferences_test" /
-              testing::UnitTest::GetInstance()->current_test_info()->name();
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     path_ = (folder_ / Preferences::kFileName).string();

@@ -71,13 +71,13 @@ struct Service {
 };
 
 // Never destroyed, so that the thread never outlives its state.
-Service& Current() {
+Service& PushMessagingCurrent() {
   static Service* const service = new Service();
   return *service;
 }
 
 std::string KnownToken() {
-  Service& service = Current();
+  Service& service = PushMessagingCurrent();
   std::lock_guard lock(service.mutex);
   if (!service.token) service.token = service.provider.token.empty() ? RandomToken() : service.provider.token;
   return *service.token;
@@ -86,7 +86,7 @@ std::string KnownToken() {
 }  // namespace
 
 void PushMessaging::CheckDependencies(AvailabilityAnswer answer) {
-  Service& service = Current();
+  Service& service = PushMessagingCurrent();
   PushMessaging::Provider provider;
   {
     std::lock_guard lock(service.mutex);
@@ -98,7 +98,7 @@ void PushMessaging::CheckDependencies(AvailabilityAnswer answer) {
 }
 
 Connection PushMessaging::AddTokenListener(TokenListener listener) {
-  Service& service = Current();
+  Service& service = PushMessagingCurrent();
   Connection connection = service.tokenReceived.Add(listener);
   if (!connection) return connection;
   // A new subscriber hears the token the service already holds, as a platform's service tells it.
@@ -109,20 +109,20 @@ Connection PushMessaging::AddTokenListener(TokenListener listener) {
 }
 
 Connection PushMessaging::AddMessageListener(MessageListener listener) {
-  return Current().messageReceived.Add(std::move(listener));
+  return PushMessagingCurrent().messageReceived.Add(std::move(listener));
 }
 
 void PushMessaging::SetProvider(Provider provider) {
-  Service& service = Current();
+  Service& service = PushMessagingCurrent();
   std::lock_guard lock(service.mutex);
   service.provider = std::move(provider);
   service.token.reset();
 }
 
 void PushMessaging::DeliverToken(std::string token) {
-  Service& service = Current();
+  Service& service = PushMessagingCurrent();
   service.thread.Post([token = std::move(token)] {
-    Service& current = Current();
+    Service& current = PushMessagingCurrent();
     {
       std::lock_guard lock(current.mutex);
       current.token = token;
@@ -132,13 +132,14 @@ void PushMessaging::DeliverToken(std::string token) {
 }
 
 void PushMessaging::DeliverMessage(PushMessage message) {
-  Current().thread.Post([message = std::move(message)] { Current().messageReceived.Invoke(message); });
+  PushMessagingCurrent().thread.Post(
+      [message = std::move(message)] { PushMessagingCurrent().messageReceived.Invoke(message); });
 }
 
-void PushMessaging::Flush() { Current().thread.Flush(); }
+void PushMessaging::Flush() { PushMessagingCurrent().thread.Flush(); }
 
 void PushMessaging::Reset() {
-  Service& service = Current();
+  Service& service = PushMessagingCurrent();
   service.thread.Flush();
   service.tokenReceived.Clear();
   service.messageReceived.Clear();

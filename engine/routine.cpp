@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-RoutineScheduler* g_current = nullptr;
+RoutineScheduler* g_routineCurrent = nullptr;
 
 WaitAwaiter MakeWait(RoutineWait::Kind kind, double seconds = 0, std::function<bool()> condition = {}) {
   WaitAwaiter awaiter;
@@ -85,16 +85,16 @@ WaitAwaiter WaitFor(RoutineHandle routine) {
 }
 
 RoutineScheduler::RoutineScheduler(Time& time, ExceptionReporter reportException)
-    : m_time(time), m_reportException(std::move(reportException)), m_previous(g_current) {
-  g_current = this;
+    : m_time(time), m_reportException(std::move(reportException)), m_previous(g_routineCurrent) {
+  g_routineCurrent = this;
 }
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& state : m_states) state->top.Reset();
-  if (g_current == this) g_current = m_previous;
+  if (g_routineCurrent == this) g_routineCurrent = m_previous;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+RoutineScheduler* RoutineScheduler::Current() { return g_routineCurrent; }
 
 void RoutineScheduler::Prepare(RoutineWait& wait) const {
   bool endOfFramePassed = m_time.inFrame() && m_time.phase() >= FramePhase::EndOfFrame;

@@ -19,11 +19,11 @@ using ::testing::ElementsAre;
 
 std::vector<std::string> g_heard;
 
-class Listener : public Component {
+class SendMessageListener : public Component {
  public:
   void OnGreeting() { g_heard.push_back("listener"); }
 };
-class LoudListener : public Listener {};
+class LoudListener : public SendMessageListener {};
 class Other : public Component {
  public:
   void OnGreeting() { g_heard.push_back("other"); }
@@ -40,7 +40,7 @@ class SendMessageTest : public ::testing::Test, public testing::LoopFixture {
  protected:
   SendMessageTest() {
     g_heard.clear();
-    MessageReceivers::Register<Listener>("Greeting", &Listener::OnGreeting);
+    MessageReceivers::Register<SendMessageListener>("Greeting", &SendMessageListener::OnGreeting);
     MessageReceivers::Register<Other>("Greeting", &Other::OnGreeting);
   }
   ~SendMessageTest() override { MessageReceivers::Clear(); }
@@ -67,8 +67,8 @@ TEST_F(SendMessageTest, AnArgumentReachesMethodsOfItsKindOrWithoutAParameter) {
   MessageReceivers::Register<Counter>("Hold", &Counter::Hold);
   GameObject* object = GameObject::Create("Target");
   object->AddComponent<Counter>();
-  object->AddComponent<Listener>();
-  MessageReceivers::Register<Listener>("Add", &Listener::OnGreeting);
+  object->AddComponent<SendMessageListener>();
+  MessageReceivers::Register<SendMessageListener>("Add", &SendMessageListener::OnGreeting);
 
   EXPECT_EQ(MessageReceivers::Send(*object, "Add", 3), 2);
   EXPECT_EQ(MessageReceivers::Send(*object, "Add", 1.5f), 1);  // only the method without a parameter
@@ -93,8 +93,8 @@ TEST_F(SendMessageTest, UpwardsReachesTheAncestorsAndBroadcastTheActiveDescendan
   GameObject* asleep = GameObject::Create("Asleep", middle->transform());
   root->AddComponent<Other>();
   middle->AddComponent<Deaf>();
-  leaf->AddComponent<Listener>();
-  asleep->AddComponent<Listener>();
+  leaf->AddComponent<SendMessageListener>();
+  asleep->AddComponent<SendMessageListener>();
   asleep->SetActive(false);
 
   EXPECT_EQ(MessageReceivers::SendUpwards(*leaf, "Greeting"), 2);

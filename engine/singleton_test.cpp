@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-struct Counter {
+struct SingletonCounter {
   int value = 0;
 };
 
@@ -34,16 +34,16 @@ struct PlatformFact {
 };
 
 TEST(SingletonTest, OneInstanceResetToItsFirstState) {
-  Counter& counter = Singleton<Counter>::Instance();
-  EXPECT_EQ(&counter, &Singleton<Counter>::Instance());
+  SingletonCounter& counter = Singleton<SingletonCounter>::Instance();
+  EXPECT_EQ(&counter, &Singleton<SingletonCounter>::Instance());
   counter.value = 5;
-  Singleton<Counter>::Reset();
+  Singleton<SingletonCounter>::Reset();
   EXPECT_EQ(counter.value, 0);  // the same object, back to a fresh one's state
-  EXPECT_EQ(&counter, &Singleton<Counter>::Instance());
+  EXPECT_EQ(&counter, &Singleton<SingletonCounter>::Instance());
 }
 
 TEST(SingletonTest, ResetAllResetsEveryInstanceButThePlatformsFacts) {
-  Singleton<Counter>::Instance().value = 3;
+  Singleton<SingletonCounter>::Instance().value = 3;
   WithOwnReset& own = Singleton<WithOwnReset>::Instance();
   own.text = "changed";
   const int resetsBefore = own.resets;
@@ -54,7 +54,7 @@ TEST(SingletonTest, ResetAllResetsEveryInstanceButThePlatformsFacts) {
 
   EXPECT_EQ(Singleton<WithNarrowReset>::Instance().lifetime, 0);
 
-  EXPECT_EQ(Singleton<Counter>::Instance().value, 0);
+  EXPECT_EQ(Singleton<SingletonCounter>::Instance().value, 0);
   EXPECT_EQ(own.text, "first");
   EXPECT_EQ(own.resets, resetsBefore + 1);  // its own reset, once
   EXPECT_EQ(Singleton<PlatformFact>::Instance().value, 9);

@@ -7,34 +7,34 @@
 namespace engine {
 namespace {
 
-Time* g_current = nullptr;
+Time* g_timeCurrent = nullptr;
 
 }  // namespace
 
-Time::Time(Clock& clock) : m_clock(clock), m_clockStart(clock.Now()), m_previous(g_current) {
-  g_current = this;
+Time::Time(Clock& clock) : m_clock(clock), m_clockStart(clock.Now()), m_previous(g_timeCurrent) {
+  g_timeCurrent = this;
 }
 
 Time::~Time() {
-  if (g_current == this) g_current = m_previous;
+  if (g_timeCurrent == this) g_timeCurrent = m_previous;
 }
 
-Time* Time::Current() { return g_current; }
+Time* Time::Current() { return g_timeCurrent; }
 
-float Time::deltaTime() { return g_current ? g_current->m_scaledDelta : 0.0f; }
-float Time::time() { return g_current ? static_cast<float>(g_current->m_scaledTime) : 0.0f; }
-float Time::unscaledDeltaTime() { return g_current ? g_current->m_unscaledDelta : 0.0f; }
-float Time::unscaledTime() { return g_current ? static_cast<float>(g_current->m_frameStart) : 0.0f; }
+float Time::deltaTime() { return g_timeCurrent ? g_timeCurrent->m_scaledDelta : 0.0f; }
+float Time::time() { return g_timeCurrent ? static_cast<float>(g_timeCurrent->m_scaledTime) : 0.0f; }
+float Time::unscaledDeltaTime() { return g_timeCurrent ? g_timeCurrent->m_unscaledDelta : 0.0f; }
+float Time::unscaledTime() { return g_timeCurrent ? static_cast<float>(g_timeCurrent->m_frameStart) : 0.0f; }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
-double Time::realtimeSinceStartupAsDouble() { return g_current ? g_current->RealNow() : 0.0; }
-float Time::timeScale() { return g_current ? g_current->m_timeScale : 1.0f; }
+double Time::realtimeSinceStartupAsDouble() { return g_timeCurrent ? g_timeCurrent->RealNow() : 0.0; }
+float Time::timeScale() { return g_timeCurrent ? g_timeCurrent->m_timeScale : 1.0f; }
 void Time::setTimeScale(float scale) {
-  if (g_current) g_current->setScale(scale);
+  if (g_timeCurrent) g_timeCurrent->setScale(scale);
 }
-int Time::frameCount() { return g_current ? g_current->m_frame : 0; }
-int Time::targetFrameRate() { return g_current ? g_current->m_targetFrameRate : 0; }
+int Time::frameCount() { return g_timeCurrent ? g_timeCurrent->m_frame : 0; }
+int Time::targetFrameRate() { return g_timeCurrent ? g_timeCurrent->m_targetFrameRate : 0; }
 void Time::setTargetFrameRate(int framesPerSecond) {
-  if (g_current) g_current->m_targetFrameRate = framesPerSecond;
+  if (g_timeCurrent) g_timeCurrent->m_targetFrameRate = framesPerSecond;
 }
 
 double Time::RealNow() const { return m_clock.Now() - m_clockStart; }

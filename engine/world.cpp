@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-World* g_current = nullptr;
+World* g_worldCurrent = nullptr;
 constexpr std::size_t kPrefetchAhead = 16;
 
 template <class T>
@@ -36,9 +36,9 @@ void CollectTree(GameObject& object, std::vector<WeakRef<GameObject>>& tree) {
 World::World(Time& time, ExceptionReporter reportException)
     : m_reportException(std::move(reportException)),
       m_routines(time, m_reportException),
-      m_previous(g_current) {
+      m_previous(g_worldCurrent) {
   m_activeScene = CreateScene("Main");
-  g_current = this;
+  g_worldCurrent = this;
 }
 
 World::~World() {
@@ -49,14 +49,14 @@ World::~World() {
     for (std::size_t i = 0; i < m_scenes.size(); ++i) DestroyRoots(*m_scenes[i]);
   }
   m_objects.clear();
-  if (g_current == this) g_current = m_previous;
+  if (g_worldCurrent == this) g_worldCurrent = m_previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return g_worldCurrent; }
 
 World& World::Require() {
-  if (!g_current) throw std::logic_error("engine: no engine::Loop exists, so there is no world to use");
-  return *g_current;
+  if (!g_worldCurrent) throw std::logic_error("engine: no engine::Loop exists, so there is no world to use");
+  return *g_worldCurrent;
 }
 
 // ---- objects

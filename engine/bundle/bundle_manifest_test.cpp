@@ -8,7 +8,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::span<const std::uint8_t> Bytes(std::string_view text) {
+std::span<const std::uint8_t> BundleManifestBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -143,15 +143,15 @@ TEST(BundleContentHash, IsFnv1a64OverNameSizeAndBytes) {
   EXPECT_EQ(empty.value(), 0xcbf29ce484222325ull);
 
   BundleContentHash plain;
-  plain.Add(Bytes("foobar"));
+  plain.Add(BundleManifestBytes("foobar"));
   EXPECT_EQ(plain.value(), 0x85944171f73967e8ull);  // the published FNV-1a test vector
 
   // "a.txt", NUL, 3 as 8 bytes little-endian, "abc": the same as hashing those bytes in one go.
   BundleContentHash asset;
   asset.BeginAsset("a.txt", 3);
-  asset.Add(Bytes("abc"));
+  asset.Add(BundleManifestBytes("abc"));
   BundleContentHash spelledOut;
-  spelledOut.Add(Bytes(std::string_view("a.txt\0\3\0\0\0\0\0\0\0abc", 17)));
+  spelledOut.Add(BundleManifestBytes(std::string_view("a.txt\0\3\0\0\0\0\0\0\0abc", 17)));
   EXPECT_EQ(asset.value(), spelledOut.value());
   EXPECT_EQ(asset.value(), 0xb004779d000d9843ull);
 }

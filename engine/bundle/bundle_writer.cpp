@@ -15,7 +15,7 @@ constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint32_t kUnixFileMode = 0100644;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string BundleWriterQuoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // Builds a zip archive in memory; the archive's bytes come back from Finish.
 class ZipMemoryWriter {
@@ -121,17 +121,17 @@ Result<PackedBundle> PackBundle(BundleContents contents) {
   PackedBundle packed;
   BundleManifest& manifest = packed.manifest;
   if (auto problem = BundleNameProblem(contents.name)) {
-    return Out::Failure("bundle name " + Quoted(contents.name) + " refused: " + *problem);
+    return Out::Failure("bundle name " + BundleWriterQuoted(contents.name) + " refused: " + *problem);
   }
   manifest.name = contents.name;
 
   std::set<std::string> seen;
   for (auto& dependency : contents.dependencies) {
     if (auto problem = BundleNameProblem(dependency)) {
-      return Out::Failure("dependency " + Quoted(dependency) + " refused: " + *problem);
+      return Out::Failure("dependency " + BundleWriterQuoted(dependency) + " refused: " + *problem);
     }
     if (dependency == manifest.name)
-      return Out::Failure("bundle " + Quoted(manifest.name) + " depends on itself");
+      return Out::Failure("bundle " + BundleWriterQuoted(manifest.name) + " depends on itself");
     if (seen.insert(dependency).second) manifest.dependencies.push_back(std::move(dependency));
   }
   if (manifest.dependencies.size() > kMaxBundleDependencies) {
@@ -148,16 +148,16 @@ Result<PackedBundle> PackBundle(BundleContents contents) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const BundleFile& file = files[i];
     if (auto problem = BundleNameProblem(file.name)) {
-      return Out::Failure("asset " + Quoted(file.name) + " refused: " + *problem);
+      return Out::Failure("asset " + BundleWriterQuoted(file.name) + " refused: " + *problem);
     }
     if (file.name == kBundleManifestEntry) {
-      return Out::Failure("asset " + Quoted(file.name) + " refused: reserved for the manifest");
+      return Out::Failure("asset " + BundleWriterQuoted(file.name) + " refused: reserved for the manifest");
     }
     if (i > 0 && files[i - 1].name == file.name)
-      return Out::Failure("asset " + Quoted(file.name) + " given twice");
+      return Out::Failure("asset " + BundleWriterQuoted(file.name) + " given twice");
     if (file.bytes.size() > kMaxAssetBytes) {
-      return Out::Failure("asset " + Quoted(file.name) + " larger than " + std::to_string(kMaxAssetBytes) +
-                          " bytes");
+      return Out::Failure("asset " + BundleWriterQuoted(file.name) + " larger than " +
+                          std::to_string(kMaxAssetBytes) + " bytes");
     }
     totalBytes += file.bytes.size();
     if (totalBytes > kMaxBundleBytes) {
@@ -194,7 +194,8 @@ Result<std::vector<std::uint8_t>> WriteZipArchive(const std::vector<BundleFile>&
   ZipMemoryWriter writer;
   for (const BundleFile& entry : entries) {
     if (!writer.Add(entry.name, entry.bytes.data(), entry.bytes.size())) {
-      return Out::Failure("cannot add " + Quoted(entry.name) + " to the archive: " + writer.Problem());
+      return Out::Failure("cannot add " + BundleWriterQuoted(entry.name) +
+                          " to the archive: " + writer.Problem());
     }
   }
   auto bytes = writer.Finish();
@@ -212,7 +213,7 @@ Result<BundleContents> ReadBundleFolder(const std::filesystem::path& folder) {
     if (!it->is_regular_file(error)) continue;
     std::string name = it->path().lexically_relative(folder).generic_string();
     if (auto problem = BundleNameProblem(name)) {
-      return Out::Failure(folder.string() + ": file " + Quoted(name) + " refused: " + *problem);
+      return Out::Failure(folder.string() + ": file " + BundleWriterQuoted(name) + " refused: " + *problem);
     }
     auto bytes = ReadWholeFile(it->path(), name == kBundleDepsFile ? kMaxManifestBytes : kMaxAssetBytes);
     if (!bytes) return Out::Failure(bytes.error());

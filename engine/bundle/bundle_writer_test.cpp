@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BundleWriterBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 std::filesystem::path ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -31,8 +31,10 @@ void WriteFile(const std::filesystem::path& path, std::string_view text) {
 }
 
 TEST(BundleWriter, PacksTheSameBytesWhateverTheFileOrder) {
-  BundleContents forward{"x.bundle", {"a.bundle"}, {{"a.txt", Bytes("A")}, {"b/c.txt", Bytes("C")}}};
-  BundleContents backward{"x.bundle", {"a.bundle"}, {{"b/c.txt", Bytes("C")}, {"a.txt", Bytes("A")}}};
+  BundleContents forward{
+      "x.bundle", {"a.bundle"}, {{"a.txt", BundleWriterBytes("A")}, {"b/c.txt", BundleWriterBytes("C")}}};
+  BundleContents backward{
+      "x.bundle", {"a.bundle"}, {{"b/c.txt", BundleWriterBytes("C")}, {"a.txt", BundleWriterBytes("A")}}};
   auto first = PackBundle(forward);
   auto second = PackBundle(backward);
   ASSERT_TRUE(first) << first.error();

@@ -26,7 +26,9 @@ TEST(PlaneTest, ARayMeetsThePlaneAheadOfItAndNeverBehindOrAlongIt) {
     SCOPED_TRACE(c.name);
     const std::optional<float> enter = ground.Raycast(c.ray);
     ASSERT_EQ(enter.has_value(), c.enter.has_value());
-    if (enter) EXPECT_NEAR(*enter, *c.enter, 1e-5f);
+    if (enter) {
+      EXPECT_NEAR(*enter, *c.enter, 1e-5f);
+    }
   }
 }
 

@@ -13,24 +13,26 @@ struct QualityState {
   int antiAliasing = 0;
   float shadowDistance = 150;
 };
-QualityState& State() { return Singleton<QualityState>::Instance(); }
+QualityState& QualitySettingsState() { return Singleton<QualityState>::Instance(); }
 }  // namespace
 
-std::vector<std::string> QualitySettings::names() { return State().names; }
-void QualitySettings::setNames(std::vector<std::string> names) { State().names = std::move(names); }
-int QualitySettings::GetQualityLevel() { return State().level; }
-void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
-  if (index < 0 || index >= static_cast<int>(State().names.size())) return;
-  State().level = index;
-  State().expensive = applyExpensiveChanges;
+std::vector<std::string> QualitySettings::names() { return QualitySettingsState().names; }
+void QualitySettings::setNames(std::vector<std::string> names) {
+  QualitySettingsState().names = std::move(names);
 }
-bool QualitySettings::expensiveChangesApplied() { return State().expensive; }
-int QualitySettings::vSyncCount() { return State().vSyncCount; }
-void QualitySettings::setVSyncCount(int count) { State().vSyncCount = count; }
-int QualitySettings::antiAliasing() { return State().antiAliasing; }
-void QualitySettings::setAntiAliasing(int samples) { State().antiAliasing = samples; }
+int QualitySettings::GetQualityLevel() { return QualitySettingsState().level; }
+void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
+  if (index < 0 || index >= static_cast<int>(QualitySettingsState().names.size())) return;
+  QualitySettingsState().level = index;
+  QualitySettingsState().expensive = applyExpensiveChanges;
+}
+bool QualitySettings::expensiveChangesApplied() { return QualitySettingsState().expensive; }
+int QualitySettings::vSyncCount() { return QualitySettingsState().vSyncCount; }
+void QualitySettings::setVSyncCount(int count) { QualitySettingsState().vSyncCount = count; }
+int QualitySettings::antiAliasing() { return QualitySettingsState().antiAliasing; }
+void QualitySettings::setAntiAliasing(int samples) { QualitySettingsState().antiAliasing = samples; }
 
-float QualitySettings::shadowDistance() { return State().shadowDistance; }
-void QualitySettings::setShadowDistance(float distance) { State().shadowDistance = distance; }
+float QualitySettings::shadowDistance() { return QualitySettingsState().shadowDistance; }
+void QualitySettings::setShadowDistance(float distance) { QualitySettingsState().shadowDistance = distance; }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct RenderState {
   std::vector<Graphics::BlitRecord> blits;
 };
 
-RenderState& State() { return Singleton<RenderState>::Instance(); }
+RenderState& SharedRenderState() { return Singleton<RenderState>::Instance(); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth,
                                                            RenderTextureFormat format) {
-  RenderState& state = State();
+  RenderState& state = SharedRenderState();
   auto match =
       std::find_if(state.freeTemporaries.begin(), state.freeTemporaries.end(), [&](const auto& texture) {
         return texture->width() == width && texture->height() == height && texture->depth() == depth &&
@@ -46,17 +46,17 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height
 }
 
 void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
-  RenderState& state = State();
+  RenderState& state = SharedRenderState();
   auto used = std::find(state.usedTemporaries.begin(), state.usedTemporaries.end(), texture);
   if (used == state.usedTemporaries.end()) return;
   state.usedTemporaries.erase(used);
   state.freeTemporaries.push_back(texture);
 }
 
-int RenderTexture::temporariesInUse() { return static_cast<int>(State().usedTemporaries.size()); }
+int RenderTexture::temporariesInUse() { return static_cast<int>(SharedRenderState().usedTemporaries.size()); }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
-  for (const auto& shader : State().shaders) {
+  for (const auto& shader : SharedRenderState().shaders) {
     if (shader->name() == name) return shader;
   }
   return nullptr;
@@ -64,35 +64,39 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
 
 std::shared_ptr<Shader> Shader::Load(std::string name) {
   if (auto loaded = Find(name)) return loaded;
-  State().shaders.push_back(std::make_shared<Shader>(std::move(name)));
-  return State().shaders.back();
+  SharedRenderState().shaders.push_back(std::make_shared<Shader>(std::move(name)));
+  return SharedRenderState().shaders.back();
 }
 
-std::vector<std::shared_ptr<Shader>> Shader::AllLoaded() { return State().shaders; }
-int Shader::globalMaximumLOD() { return State().globalMaximumLOD; }
-void Shader::setGlobalMaximumLOD(int lod) { State().globalMaximumLOD = lod; }
+std::vector<std::shared_ptr<Shader>> Shader::AllLoaded() { return SharedRenderState().shaders; }
+int Shader::globalMaximumLOD() { return SharedRenderState().globalMaximumLOD; }
+void Shader::setGlobalMaximumLOD(int lod) { SharedRenderState().globalMaximumLOD = lod; }
 
-void Shader::SetGlobalColor(const std::string& name, Color color) { State().globalColors[name] = color; }
+void Shader::SetGlobalColor(const std::string& name, Color color) {
+  SharedRenderState().globalColors[name] = color;
+}
 
 Color Shader::GetGlobalColor(const std::string& name) {
-  auto found = State().globalColors.find(name);
-  return found == State().globalColors.end() ? Color() : found->second;
+  auto found = SharedRenderState().globalColors.find(name);
+  return found == SharedRenderState().globalColors.end() ? Color() : found->second;
 }
 
-void Shader::SetGlobalFloat(const std::string& name, float value) { State().globalFloats[name] = value; }
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+  SharedRenderState().globalFloats[name] = value;
+}
 
 float Shader::GetGlobalFloat(const std::string& name) {
-  auto found = State().globalFloats.find(name);
-  return found == State().globalFloats.end() ? 0.0f : found->second;
+  auto found = SharedRenderState().globalFloats.find(name);
+  return found == SharedRenderState().globalFloats.end() ? 0.0f : found->second;
 }
 
 void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-  State().globalTextures[name] = std::move(texture);
+  SharedRenderState().globalTextures[name] = std::move(texture);
 }
 
 std::shared_ptr<Texture> Shader::GetGlobalTexture(const std::string& name) {
-  auto found = State().globalTextures.find(name);
-  return found == State().globalTextures.end() ? nullptr : found->second;
+  auto found = SharedRenderState().globalTextures.find(name);
+  return found == SharedRenderState().globalTextures.end() ? nullptr : found->second;
 }
 
 float Material::GetFloat(const std::string& name) const {
@@ -123,10 +127,10 @@ void Graphics::Blit(std::shared_ptr<RenderTexture> source, std::shared_ptr<Rende
     blit.floats = material->floats();
     blit.textures = material->m_textures;
   }
-  State().blits.push_back(std::move(blit));
+  SharedRenderState().blits.push_back(std::move(blit));
 }
 
-const std::vector<Graphics::BlitRecord>& Graphics::blits() { return State().blits; }
-void Graphics::ClearBlits() { State().blits.clear(); }
+const std::vector<Graphics::BlitRecord>& Graphics::blits() { return SharedRenderState().blits; }
+void Graphics::ClearBlits() { SharedRenderState().blits.clear(); }
 
 }  // namespace engine

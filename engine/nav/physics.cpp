@@ -17,7 +17,7 @@ bool OnMask(const Collider& collider, int layerMask) {
 
 // The least distance from the segment to the collider. The distance to a convex shape is convex along a
 // line, so a golden-section search finds it.
-float DistanceToSegment(const Collider& collider, Vector3 from, Vector3 to) {
+float PhysicsDistanceToSegment(const Collider& collider, Vector3 from, Vector3 to) {
   constexpr float kGolden = 0.618034f;
   float low = 0;
   float high = 1;
@@ -72,7 +72,7 @@ std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, f
   std::vector<Collider*> touched;
   if (!(radius >= 0)) return touched;
   for (Collider* collider : GameObject::FindObjectsOfType<Collider>()) {
-    if (OnMask(*collider, layerMask) && DistanceToSegment(*collider, point0, point1) <= radius)
+    if (OnMask(*collider, layerMask) && PhysicsDistanceToSegment(*collider, point0, point1) <= radius)
       touched.push_back(collider);
   }
   return touched;

@@ -28,7 +28,7 @@ int Run(Widget& widget, float to, float seconds, float delay, std::function<void
     if (!*from) *from = get(*alive);
     set(*alive, **from + (to - **from) * progress);
   };
-  return Tweens::Start(std::move(settings));
+  return engine::Tweens::Start(std::move(settings));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using ::testing::FloatNear;
 class WidgetTweensTest : public ::testing::Test, public engine::testing::LoopFixture {
  protected:
   WidgetTweensTest() { loop.Step(); }
-  ~WidgetTweensTest() override { Tweens::Reset(); }
+  ~WidgetTweensTest() override { engine::Tweens::Reset(); }
   void Seconds(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) Frames(1, 0.1);
   }
@@ -50,7 +50,7 @@ TEST_F(WidgetTweensTest, AMoveOfAScrollViewGoneMeanwhileStillCompletes) {
   Object::DestroyImmediate(view);
   Seconds(1);
   EXPECT_EQ(done, 1);
-  EXPECT_FALSE(Tweens::Exists(id));
+  EXPECT_FALSE(engine::Tweens::Exists(id));
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ struct CacheState {
   void Reset();
 };
 
-CacheState& State() { return engine::Singleton<CacheState>::Instance(); }
+CacheState& AssetCacheState() { return engine::Singleton<CacheState>::Instance(); }
 
 BundleCache* FindCache(const std::string& assetBundleName) {
-  auto& table = State().cacheTable;
+  auto& table = AssetCacheState().cacheTable;
   const auto found = table.find(assetBundleName);
   return found == table.end() ? nullptr : &found->second;
 }
@@ -75,7 +75,7 @@ void ClearCacheOf(const std::string& assetBundleName, bool clearPersistent) {
 
 std::vector<std::string> BundleNames() {
   std::vector<std::string> names;
-  for (const auto& [name, cache] : State().cacheTable) names.push_back(name);
+  for (const auto& [name, cache] : AssetCacheState().cacheTable) names.push_back(name);
   return names;
 }
 
@@ -99,19 +99,19 @@ CachedAsset::~CachedAsset() { Unregister(); }
 void CachedAsset::setAssetObject(AssetRef assetObject) {
   Unregister();
   m_assetObject = std::move(assetObject);
-  if (m_assetObject) State().assetTable[m_assetObject->GetInstanceID()] = this;
+  if (m_assetObject) AssetCacheState().assetTable[m_assetObject->GetInstanceID()] = this;
 }
 
 void CachedAsset::Unregister() {
   if (!m_assetObject) return;
-  auto& table = State().assetTable;
+  auto& table = AssetCacheState().assetTable;
   const auto found = table.find(m_assetObject->GetInstanceID());
   if (found != table.end() && found->second == this) table.erase(found);
 }
 
 std::shared_ptr<CachedAsset> CachedAsset::Find(const AssetObject* obj) {
   if (!obj) return nullptr;
-  const auto& table = State().assetTable;
+  const auto& table = AssetCacheState().assetTable;
   const auto found = table.find(obj->GetInstanceID());
   return found == table.end() ? nullptr : found->second->shared_from_this();
 }
@@ -220,7 +220,7 @@ void AssetCache::SetItemPersistent(const std::string& assetBundleName, const std
 
 void AssetCache::Add(std::shared_ptr<CachedAsset> item) {
   if (!item) return;
-  BundleCache& cache = State().cacheTable[item->assetBundleName()];
+  BundleCache& cache = AssetCacheState().cacheTable[item->assetBundleName()];
   const auto [existing, added] = cache.assetMap.emplace(item->name(), item);
   if (added) return;
   Log::Asset().Warning(
@@ -254,7 +254,7 @@ bool AssetCache::HasRequest(const std::string& assetBundleName, const std::strin
 
 void AssetCache::AddRequest(const std::string& assetBundleName, const std::string& assetName,
                             std::shared_ptr<CacheRequest> request) {
-  State().cacheTable[assetBundleName].assetRequestMap[assetName] = std::move(request);
+  AssetCacheState().cacheTable[assetBundleName].assetRequestMap[assetName] = std::move(request);
 }
 
 bool AssetCache::RemoveRequest(const std::string& assetBundleName, const std::string& assetName) {
@@ -314,7 +314,7 @@ void AssetCache::ClearCache(const std::string& assetBundleName, bool clearPersis
 
 void AssetCache::ClearAllCaches(bool clearPersistent) {
   for (const std::string& bundle : BundleNames()) ClearCacheOf(bundle, clearPersistent);
-  State().cacheClearTime = AssetTime::Stamp();
+  AssetCacheState().cacheClearTime = AssetTime::Stamp();
 }
 
 void AssetCache::ClearAllCachesSince(std::int64_t since, bool clearPersistent) {
@@ -349,26 +349,26 @@ void AssetCache::ForceClearAllCaches() {
     for (auto& [name, item] : items) item->UnloadAssetObject();
     for (auto& [name, request] : requests) request->Cancel();
   }
-  State().cacheClearTime = AssetTime::Stamp();
+  AssetCacheState().cacheClearTime = AssetTime::Stamp();
 }
 
 void AssetCache::ClearAllCachesFailedRequests() {
-  for (auto& [bundle, cache] : State().cacheTable) {
+  for (auto& [bundle, cache] : AssetCacheState().cacheTable) {
     std::erase_if(cache.assetRequestMap, [](const auto& entry) { return entry.second->DidFail(); });
   }
 }
 
-std::int64_t AssetCache::GetCacheClearTime() { return State().cacheClearTime; }
+std::int64_t AssetCache::GetCacheClearTime() { return AssetCacheState().cacheClearTime; }
 
 std::size_t AssetCache::ItemCount() {
   std::size_t count = 0;
-  for (const auto& [bundle, cache] : State().cacheTable) count += cache.assetMap.size();
+  for (const auto& [bundle, cache] : AssetCacheState().cacheTable) count += cache.assetMap.size();
   return count;
 }
 
 std::size_t AssetCache::RequestCount() {
   std::size_t count = 0;
-  for (const auto& [bundle, cache] : State().cacheTable) count += cache.assetRequestMap.size();
+  for (const auto& [bundle, cache] : AssetCacheState().cacheTable) count += cache.assetRequestMap.size();
   return count;
 }
 

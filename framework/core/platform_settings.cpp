@@ -66,19 +66,19 @@ Categories Examine(const engine::DeviceFacts& device) {
   return c;
 }
 
-struct State {
+struct PlatformSettingsState {
   std::once_flag examined;
   std::mutex mutex;
   Categories categories;
 };
 
-State& GetState() {
-  static State state;
+PlatformSettingsState& GetState() {
+  static PlatformSettingsState state;
   return state;
 }
 
 Categories Current() {
-  State& state = GetState();
+  PlatformSettingsState& state = GetState();
   std::call_once(state.examined, [&] {
     Categories examined = Examine(engine::Device::Facts());
     std::lock_guard lock(state.mutex);
@@ -125,7 +125,7 @@ std::string PlatformSettings::DeviceName() {
 }
 
 void PlatformSettings::RecomputeDeviceSettings() {
-  State& state = GetState();
+  PlatformSettingsState& state = GetState();
   std::call_once(state.examined, [] {});
   Categories examined = Examine(engine::Device::Facts());
   std::lock_guard lock(state.mutex);

@@ -121,7 +121,8 @@ std::string General(Decimal d, int precision, char letter, const CultureInfo& cu
 
 // A custom numeric format of digit placeholders: "00", "0.00", "#,##0.#", "0%". Literal texts may stand
 // before and after the placeholders.
-std::string Custom(std::string_view pattern, bool negative, double magnitude, const CultureInfo& culture) {
+std::string TextFormatCustom(std::string_view pattern, bool negative, double magnitude,
+                             const CultureInfo& culture) {
   const auto first = pattern.find_first_of("0#.");
   if (first == std::string_view::npos) return std::string(pattern);
   const auto last = pattern.find_last_of("0#.,");
@@ -219,7 +220,7 @@ std::string FormatInteger(bool negative, std::uint64_t magnitude, std::int64_t r
 // The kinds shared by integers and floating numbers (F, N, E, P, C, G with a precision, custom patterns).
 std::string FormatDecimal(bool negative, const Decimal& d, double magnitude, std::string_view specifier,
                           const CultureInfo& culture) {
-  if (!IsStandardSpec(specifier)) return Custom(specifier, negative, magnitude, culture);
+  if (!IsStandardSpec(specifier)) return TextFormatCustom(specifier, negative, magnitude, culture);
   const char kind = specifier[0];
   std::string body;
   const NumberAffixes* positive = nullptr;  // the percent and currency forms place the sign themselves

@@ -15,7 +15,7 @@ std::vector<std::uint8_t> Hex(const std::string& hex) {
   return bytes;
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Rc4CryptoBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The key stream is the output over zero bytes.
 std::vector<std::uint8_t> KeyStream(RC4Crypto& cipher, std::size_t skip, std::size_t length) {
@@ -37,8 +37,8 @@ TEST(RC4CryptoTest, MatchesPublishedVectors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    RC4Crypto cipher(Bytes(c.key));
-    std::vector<std::uint8_t> data = Bytes(c.plain);
+    RC4Crypto cipher(Rc4CryptoBytes(c.key));
+    std::vector<std::uint8_t> data = Rc4CryptoBytes(c.plain);
     cipher.Output(data);
     EXPECT_EQ(data, Hex(c.cipherHex));
   }
@@ -65,7 +65,7 @@ TEST(RC4CryptoTest, MatchesKeyStreamsOfRfc6229AtOffsets) {
 }
 
 TEST(RC4CryptoTest, OneStreamRunsOnAcrossCallsAndOffsets) {
-  const std::vector<std::uint8_t> key = Bytes("session key");
+  const std::vector<std::uint8_t> key = Rc4CryptoBytes("session key");
   std::vector<std::uint8_t> whole(64, 0x5A);
   RC4Crypto(key).Output(whole);
 

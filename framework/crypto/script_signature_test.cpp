@@ -13,7 +13,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> ScriptSignatureBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 class ScriptSignatureTest : public ::testing::Test {
  protected:
@@ -21,7 +21,8 @@ class ScriptSignatureTest : public ::testing::Test {
 
   const std::string m_key = Ed25519::GeneratePrivateKeyPem();
   const std::vector<ScriptSignature::Script> m_scripts = {
-      {"MainHotfix.lua", Bytes("function clearHotfix() end")}, {"fix/Util.lua", Bytes("return {}")}};
+      {"MainHotfix.lua", ScriptSignatureBytes("function clearHotfix() end")},
+      {"fix/Util.lua", ScriptSignatureBytes("return {}")}};
 };
 
 TEST_F(ScriptSignatureTest, ASignedListReadsBackAndBindsEachScriptToItsBytes) {
@@ -36,7 +37,8 @@ TEST_F(ScriptSignatureTest, ASignedListReadsBackAndBindsEachScriptToItsBytes) {
   EXPECT_TRUE(parsed.value().IsSignedBy(PublicKey(m_key)));
   EXPECT_FALSE(parsed.value().IsSignedBy(PublicKey(Ed25519::GeneratePrivateKeyPem())));
   EXPECT_TRUE(parsed.value().Matches("MainHotfix.lua", m_scripts[0].bytes));
-  EXPECT_FALSE(parsed.value().Matches("MainHotfix.lua", Bytes("function clearHotfix() os.exit() end")));
+  EXPECT_FALSE(
+      parsed.value().Matches("MainHotfix.lua", ScriptSignatureBytes("function clearHotfix() os.exit() end")));
   EXPECT_FALSE(parsed.value().Matches("Other.lua", m_scripts[0].bytes));
   EXPECT_TRUE(parsed.value().Lists("fix/Util.lua"));
   EXPECT_FALSE(parsed.value().Lists("ScriptSignature.sig"));
@@ -45,7 +47,9 @@ TEST_F(ScriptSignatureTest, ASignedListReadsBackAndBindsEachScriptToItsBytes) {
 TEST_F(ScriptSignatureTest, AnyChangeToTheListedTextBreaksTheSignature) {
   const std::string text = ScriptSignature::Write(m_scripts, m_key).value();
   const std::string other =
-      ScriptSignature::Write({{"MainHotfix.lua", Bytes("print('changed')")}, m_scripts[1]}, m_key).value();
+      ScriptSignature::Write({{"MainHotfix.lua", ScriptSignatureBytes("print('changed')")}, m_scripts[1]},
+                             m_key)
+          .value();
   // The first file's digest line of another signed list, with this list's signature.
   std::string swapped = other.substr(0, other.find("\nsignature ")) + text.substr(text.find("\nsignature "));
   std::string renamed = text;

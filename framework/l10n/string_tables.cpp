@@ -39,7 +39,7 @@ const std::string* Find(std::string_view key) {
 }
 
 // Warns for every tag of the new table that a loaded table has too.
-void CheckConflicts(std::string_view cat, const GameStringTable& table) {
+void StringTablesCheckConflicts(std::string_view cat, const GameStringTable& table) {
   for (const auto& [key, text] : table.GetAll()) {
     for (const auto& loaded : Tables()) {
       if (loaded.table->Get(key)) {
@@ -63,7 +63,7 @@ bool GameStrings::LoadCategory(std::string_view cat) {
     Log::GameString().Error("LoadCategory() - {0} failed to load", cat);
     return false;
   }
-  if (IsInternalMode()) CheckConflicts(cat, *table);
+  if (IsInternalMode()) StringTablesCheckConflicts(cat, *table);
   Tables().push_back(LoadedTable{std::string(cat), std::move(table)});
   return true;
 }

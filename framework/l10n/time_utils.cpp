@@ -13,7 +13,7 @@ constexpr std::int64_t kTicksAtEpoch = 621'355'968'000'000'000;
 constexpr std::int64_t kTickMask = 0x3FFF'FFFF'FFFF'FFFF;
 constexpr std::int64_t kUtcKind = std::int64_t{1} << 62;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool TimeUtilsIsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
@@ -141,13 +141,13 @@ bool TimeUtils::TryParseDevSecFromElapsedTimeString(std::string_view timeStr, fl
   sec = 0;
   // The first run of digits (with "," between digit groups), blanks, then letters.
   for (std::size_t start = 0; start < timeStr.size(); ++start) {
-    if (!IsDigit(timeStr[start])) continue;
+    if (!TimeUtilsIsDigit(timeStr[start])) continue;
     std::size_t i = start;
     std::size_t numberEnd = start;
     while (i < timeStr.size()) {
-      if (IsDigit(timeStr[i])) {
+      if (TimeUtilsIsDigit(timeStr[i])) {
         numberEnd = ++i;
-      } else if (timeStr[i] == ',' && i + 1 < timeStr.size() && IsDigit(timeStr[i + 1])) {
+      } else if (timeStr[i] == ',' && i + 1 < timeStr.size() && TimeUtilsIsDigit(timeStr[i + 1])) {
         ++i;
       } else {
         break;

@@ -14,7 +14,6 @@ namespace {
 using testing::Bytes;
 using testing::Hex;
 using testing::Join;
-using testing::KeyFrame;
 using testing::TestPacket;
 
 // Feeds reads to a decoder and records the events they make, in order: "key:<key>" or a packet's payload.
@@ -45,8 +44,8 @@ FrameDecoder MakeDecoder(bool useRC4, std::uint32_t maxFrameLength = 1024, std::
 }
 
 TEST(FrameDecoderTest, FramesSplitAtEveryOffsetArriveOnceInOrder) {
-  const Bytes stream = Join(
-      {KeyFrame("Key"), TestPacket::Frame("first"), TestPacket::Frame(""), TestPacket::Frame("third frame")});
+  const Bytes stream = Join({testing::KeyFrame("Key"), TestPacket::Frame("first"), TestPacket::Frame(""),
+                             TestPacket::Frame("third frame")});
   for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
     for (std::size_t second = cut; second <= stream.size(); ++second) {
       SCOPED_TRACE("reads end at " + std::to_string(cut) + " and " + std::to_string(second));
@@ -91,9 +90,9 @@ TEST(FrameDecoderTest, HostileStreamsAreErrorsWithoutAllocation) {
   const Case cases[] = {
       {"key frame without key", {0, 0, 0, 4, 0, 0, 0, 8}},
       {"key frame past the bound", {0, 0x10, 0, 0}},
-      {"packet length below its header", Join({KeyFrame("k"), {0, 0, 0, 3}})},
-      {"packet past the bound", Join({KeyFrame("k"), {0x7F, 0xFF, 0xFF, 0xFF}})},
-      {"negative packet length", Join({KeyFrame("k"), {0x80, 0, 0, 0}})},
+      {"packet length below its header", Join({testing::KeyFrame("k"), {0, 0, 0, 3}})},
+      {"packet past the bound", Join({testing::KeyFrame("k"), {0x7F, 0xFF, 0xFF, 0xFF}})},
+      {"negative packet length", Join({testing::KeyFrame("k"), {0x80, 0, 0, 0}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,12 +133,12 @@ TEST(FrameDecoderTest, TailBeyondTheLargestFrameIsOutOfRoom) {
 TEST(FrameDecoderTest, ResetExpectsANewKeyAndDropsThePartialFrame) {
   FrameDecoder decoder = MakeDecoder(true);
   Recorder recorder;
-  const Bytes first = Join({KeyFrame("old"), TestPacket::Frame("lost")});
+  const Bytes first = Join({testing::KeyFrame("old"), TestPacket::Frame("lost")});
   EXPECT_EQ(recorder.FeedError(decoder, std::span(first).first(first.size() - 1)), "");
   decoder.Reset();
   EXPECT_FALSE(decoder.HasKey());
   EXPECT_EQ(decoder.PendingBytes(), 0u);
-  EXPECT_EQ(recorder.FeedError(decoder, Join({KeyFrame("new"), TestPacket::Frame("kept")})), "");
+  EXPECT_EQ(recorder.FeedError(decoder, Join({testing::KeyFrame("new"), TestPacket::Frame("kept")})), "");
   EXPECT_THAT(recorder.seen, ::testing::ElementsAre("key:old", "key:new", "kept"));
 }
 

@@ -43,8 +43,8 @@ std::string Payload(int number) {
   return payload;
 }
 
-struct Owner : testing::ConnectionOwner<TestPacket> {
-  explicit Owner(Connection& owned)
+struct HostilePeerThreadsOwner : testing::ConnectionOwner<TestPacket> {
+  explicit HostilePeerThreadsOwner(Connection& owned)
       : ConnectionOwner(owned, [](const TestPacket& packet) {
           const std::string payload = packet.Payload();
           return payload.size() == kPayload ? payload.substr(0, 13) : "bad size";
@@ -67,7 +67,7 @@ class HostilePeerTest : public ::testing::Test {
   }
 
   Connection connection{true};
-  Owner owner{connection};
+  HostilePeerThreadsOwner owner{connection};
 };
 
 TEST_F(HostilePeerTest, AFloodWhileTheMainThreadStallsWaitsInTheSocketAndLosesNothing) {

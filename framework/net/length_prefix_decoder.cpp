@@ -7,14 +7,15 @@ namespace Quillon {
 
 namespace {
 // The tail of an incomplete message never needs more than the largest message and one read.
-std::size_t TailLimit(const MsgParser& parser) {
+std::size_t LengthPrefixDecoderTailLimit(const MsgParser& parser) {
   return std::max<std::size_t>(
       LengthPrefixDecoder::BACKING_BUFFER_SIZE,
       static_cast<std::size_t>(parser.MaxLength()) + parser.LengthSize() + LengthPrefixDecoder::READ_SIZE);
 }
 }  // namespace
 
-LengthPrefixDecoder::LengthPrefixDecoder() : m_assembler(TailLimit(m_parser), BACKING_BUFFER_SIZE) {}
+LengthPrefixDecoder::LengthPrefixDecoder()
+    : m_assembler(LengthPrefixDecoderTailLimit(m_parser), BACKING_BUFFER_SIZE) {}
 
 void LengthPrefixDecoder::SetParser(const MsgParser& parser) {
   std::lock_guard lock(m_parserMutex);
@@ -27,7 +28,7 @@ engine::Result<> LengthPrefixDecoder::Decode(std::span<const std::uint8_t> read,
   if (m_parserChanged.exchange(false, std::memory_order_acquire)) {
     std::lock_guard lock(m_parserMutex);
     m_parser = m_nextParser;
-    m_assembler.SetPendingLimit(TailLimit(m_parser));
+    m_assembler.SetPendingLimit(LengthPrefixDecoderTailLimit(m_parser));
   }
   return m_assembler.Feed(read, [&](std::span<const std::uint8_t> rest) -> engine::Result<DecodeStep> {
     engine::Result<MsgParser::Message> parsed = m_parser.Read(rest);

@@ -13,12 +13,12 @@
 
 namespace Quillon {
 
-using FieldValue = std::variant<bool, std::int64_t, double, std::string>;
+using AttributeValue = std::variant<bool, std::int64_t, double, std::string>;
 
 class IFieldReader {
  public:
   // The public field's current value, or none when the object has no field of that name.
-  virtual std::optional<FieldValue> ReadField(std::string_view name) const = 0;
+  virtual std::optional<AttributeValue> ReadField(std::string_view name) const = 0;
 
  protected:
   ~IFieldReader() = default;
@@ -29,7 +29,7 @@ class ShowAttribute {
   explicit ShowAttribute(std::string name) : m_name(std::move(name)) {}
   explicit ShowAttribute(std::type_index type) : m_type(type) {}
   ShowAttribute(std::string name, std::type_index type) : m_name(std::move(name)), m_type(type) {}
-  ShowAttribute(std::string name, std::string visibleField, std::vector<FieldValue> visibleValue)
+  ShowAttribute(std::string name, std::string visibleField, std::vector<AttributeValue> visibleValue)
       : m_name(std::move(name)),
         m_visibleField(std::move(visibleField)),
         m_visibleValue(std::move(visibleValue)) {}
@@ -45,7 +45,7 @@ class ShowAttribute {
   std::string m_name;
   std::optional<std::type_index> m_type;
   std::string m_visibleField;
-  std::optional<std::vector<FieldValue>> m_visibleValue;
+  std::optional<std::vector<AttributeValue>> m_visibleValue;
 };
 
 class EventMenuAttribute {

@@ -14,19 +14,19 @@ namespace {
 struct SceneDebuggerState {
   engine::WeakRef<SceneDebugger> instance;
 };
-SceneDebuggerState& State() { return engine::Singleton<SceneDebuggerState>::Instance(); }
+SceneDebuggerState& SharedSceneDebuggerState() { return engine::Singleton<SceneDebuggerState>::Instance(); }
 
 constexpr float kConsoleButtonWidth = 50;
 }  // namespace
 
-SceneDebugger* SceneDebugger::Get() { return State().instance.Get(); }
+SceneDebugger* SceneDebugger::Get() { return SharedSceneDebuggerState().instance.Get(); }
 
 void SceneDebugger::Awake() {
-  if (WakeOverlay(*this)) State().instance = this;
+  if (WakeOverlay(*this)) SharedSceneDebuggerState().instance = this;
 }
 
 void SceneDebugger::OnDestroy() {
-  if (State().instance.Get() == this) State().instance = nullptr;
+  if (SharedSceneDebuggerState().instance.Get() == this) SharedSceneDebuggerState().instance = nullptr;
 }
 
 void SceneDebugger::AddMessage(std::string message) {

@@ -70,14 +70,16 @@ struct SceneState {
   }
 };
 
-SceneState& State() { return engine::Singleton<SceneState>::Instance(); }
+SceneState& SceneMgrState() { return engine::Singleton<SceneState>::Instance(); }
 
 }  // namespace
 
-void SceneMgr::RegisterSecne(std::shared_ptr<Scene> scene) { State().sceneList.push_back(std::move(scene)); }
+void SceneMgr::RegisterSecne(std::shared_ptr<Scene> scene) {
+  SceneMgrState().sceneList.push_back(std::move(scene));
+}
 
 void SceneMgr::SetNextMode(int mode) {
-  SceneState& state = State();
+  SceneState& state = SceneMgrState();
   if (mode < 0) {
     state.nextMode = -1;
     state.reloadMode = false;
@@ -95,25 +97,27 @@ void SceneMgr::SetNextMode(int mode) {
 }
 
 void SceneMgr::ReloadMode() {
-  State().nextMode = State().mode;
-  State().reloadMode = true;
+  SceneMgrState().nextMode = SceneMgrState().mode;
+  SceneMgrState().reloadMode = true;
 }
 
-int SceneMgr::GetMode() { return State().mode; }
-int SceneMgr::GetPrevMode() { return State().prevMode; }
-int SceneMgr::GetNextMode() { return State().nextMode; }
-Scene* SceneMgr::GetScene() { return State().scene; }
-bool SceneMgr::IsSceneLoaded() { return State().sceneLoaded; }
-bool SceneMgr::IsTransitioning() { return State().transitioning; }
+int SceneMgr::GetMode() { return SceneMgrState().mode; }
+int SceneMgr::GetPrevMode() { return SceneMgrState().prevMode; }
+int SceneMgr::GetNextMode() { return SceneMgrState().nextMode; }
+Scene* SceneMgr::GetScene() { return SceneMgrState().scene; }
+bool SceneMgr::IsSceneLoaded() { return SceneMgrState().sceneLoaded; }
+bool SceneMgr::IsTransitioning() { return SceneMgrState().transitioning; }
 
 bool SceneMgr::WillTransition() {
-  const SceneState& state = State();
+  const SceneState& state = SceneMgrState();
   return state.reloadMode || (state.nextMode >= 1 && state.nextMode != state.mode);
 }
 
-bool SceneMgr::IsModeRequested(int mode) { return State().mode == mode || State().nextMode == mode; }
+bool SceneMgr::IsModeRequested(int mode) {
+  return SceneMgrState().mode == mode || SceneMgrState().nextMode == mode;
+}
 
-bool SceneMgr::ShouldUseSceneUnloadDelays() { return State().prevMode != State().mode; }
+bool SceneMgr::ShouldUseSceneUnloadDelays() { return SceneMgrState().prevMode != SceneMgrState().mode; }
 
 void SceneMgr::Awake() {
   engine::Object::DontDestroyOnLoad(gameObject());
@@ -126,7 +130,7 @@ void SceneMgr::OnDestroy() {
 }
 
 void SceneMgr::Update() {
-  SceneState& state = State();
+  SceneState& state = SceneMgrState();
   if (state.scene) state.scene->Update();
   if (!state.reloadMode) {
     if (state.nextMode < 0) return;
@@ -152,11 +156,11 @@ void SceneMgr::Update() {
 }
 
 void SceneMgr::LateUpdate() {
-  if (Scene* scene = State().scene) scene->LateUpdate();
+  if (Scene* scene = SceneMgrState().scene) scene->LateUpdate();
 }
 
 engine::Routine SceneMgr::SwitchMode() {
-  SceneState& state = State();
+  SceneState& state = SceneMgrState();
   Log::Scene().Debug("Scene start switch mode {0}", state.mode);
   Scene* previous = state.scene;
   previous->PreUnload();
@@ -178,7 +182,7 @@ void SceneMgr::PostUnloadCleanup() {
 }
 
 void SceneMgr::DestroyObjectsOnModeSwitch() {
-  const auto predicates = State().predicates.Listeners();
+  const auto predicates = SceneMgrState().predicates.Listeners();
   engine::World* world = engine::World::Current();
   if (predicates.empty() || !world) return;
   std::vector<engine::WeakRef<engine::GameObject>> doomed;
@@ -207,7 +211,7 @@ void SceneMgr::DestroyObjectsOnModeSwitch() {
 }
 
 void SceneMgr::LoadMode() {
-  SceneState& state = State();
+  SceneState& state = SceneMgrState();
   Log::Scene().Debug("Scene load start.");
   state.sceneLoadStart = engine::Time::realtimeSinceStartup();
   state.preLoadListeners.Fire(state.prevMode, state.mode);
@@ -220,7 +224,7 @@ void SceneMgr::LoadMode() {
 }
 
 void SceneMgr::NotifySceneLoaded() {
-  SceneState& state = State();
+  SceneState& state = SceneMgrState();
   Log::Scene().Info("Profile Scene Load {0}: {1}", state.mode,
                     engine::Time::realtimeSinceStartup() - state.sceneLoadStart);
   state.sceneLoaded = true;
@@ -229,7 +233,7 @@ void SceneMgr::NotifySceneLoaded() {
 }
 
 void SceneMgr::LowMemoryWarning(const std::string& msg) {
-  SceneState& state = State();
+  SceneState& state = SceneMgrState();
   const float now = engine::Time::realtimeSinceStartup();
   const float elapsed = now - state.lastMemoryWarning;
   std::int32_t severity;
@@ -257,7 +261,7 @@ void SceneMgr::ClearCachesAndFreeMemory(int severity) {
 }
 
 void SceneMgr::OnReset() {
-  SceneState& state = State();
+  SceneState& state = SceneMgrState();
   if (ApplicationMgr::IsPublic()) engine::Time::setTimeScale(1.0f);
   StopAllRoutines();
   state.mode = state.nextMode = state.prevMode = -1;
@@ -276,37 +280,37 @@ void SceneMgr::OnReset() {
 }
 
 void SceneMgr::RegisterScenePreUnloadEvent(ScenePreUnloadCallback callback, UserData userData) {
-  State().preUnloadListeners.Register(std::move(callback), std::move(userData));
+  SceneMgrState().preUnloadListeners.Register(std::move(callback), std::move(userData));
 }
 bool SceneMgr::UnregisterScenePreUnloadEvent(const ScenePreUnloadCallback& callback,
                                              const UserData& userData) {
-  return State().preUnloadListeners.Unregister(callback, userData);
+  return SceneMgrState().preUnloadListeners.Unregister(callback, userData);
 }
 void SceneMgr::RegisterSceneUnloadedEvent(SceneUnloadedCallback callback, UserData userData) {
-  State().unloadedListeners.Register(std::move(callback), std::move(userData));
+  SceneMgrState().unloadedListeners.Register(std::move(callback), std::move(userData));
 }
 bool SceneMgr::UnregisterSceneUnloadedEvent(const SceneUnloadedCallback& callback, const UserData& userData) {
-  return State().unloadedListeners.Unregister(callback, userData);
+  return SceneMgrState().unloadedListeners.Unregister(callback, userData);
 }
 void SceneMgr::RegisterScenePreLoadEvent(ScenePreLoadCallback callback, UserData userData) {
-  State().preLoadListeners.Register(std::move(callback), std::move(userData));
+  SceneMgrState().preLoadListeners.Register(std::move(callback), std::move(userData));
 }
 bool SceneMgr::UnregisterScenePreLoadEvent(const ScenePreLoadCallback& callback, const UserData& userData) {
-  return State().preLoadListeners.Unregister(callback, userData);
+  return SceneMgrState().preLoadListeners.Unregister(callback, userData);
 }
 void SceneMgr::RegisterSceneLoadedEvent(SceneLoadedCallback callback, UserData userData) {
-  State().loadedListeners.Register(std::move(callback), std::move(userData));
+  SceneMgrState().loadedListeners.Register(std::move(callback), std::move(userData));
 }
 bool SceneMgr::UnregisterSceneLoadedEvent(const SceneLoadedCallback& callback, const UserData& userData) {
-  return State().loadedListeners.Unregister(callback, userData);
+  return SceneMgrState().loadedListeners.Unregister(callback, userData);
 }
 
 void SceneMgr::AddShouldDestroyOnModeSwitch(ShouldDestroyPredicate predicate) {
-  if (predicate) State().predicates.Add(std::move(predicate));
+  if (predicate) SceneMgrState().predicates.Add(std::move(predicate));
 }
 
 bool SceneMgr::RemoveShouldDestroyOnModeSwitch(const ShouldDestroyPredicate& predicate) {
-  return State().predicates.Remove(predicate);
+  return SceneMgrState().predicates.Remove(predicate);
 }
 
 }  // namespace Quillon

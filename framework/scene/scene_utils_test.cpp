@@ -233,8 +233,8 @@ TEST_F(SceneUtilsTest, WithoutLightmapTexturesTheEnginesLightmapsStayButProbesAn
 // A hit-detection event: its radius shows for the circle and sector shapes only.
 struct HitEvent final : IFieldReader {
   std::string shape = "Box";
-  std::optional<FieldValue> ReadField(std::string_view name) const override {
-    if (name == "shape") return FieldValue(shape);
+  std::optional<AttributeValue> ReadField(std::string_view name) const override {
+    if (name == "shape") return AttributeValue(shape);
     return std::nullopt;
   }
 };
@@ -242,12 +242,12 @@ struct HitEvent final : IFieldReader {
 TEST(EditorAttributesTest, AFieldShowsForTheListedSelectorValues) {
   HitEvent event;
   const ShowAttribute radius("Radius", "shape",
-                             {FieldValue(std::string("Circle")), FieldValue(std::string("Sector"))});
+                             {AttributeValue(std::string("Circle")), AttributeValue(std::string("Sector"))});
   EXPECT_FALSE(radius.IsVisible(event));
   event.shape = "Sector";
   EXPECT_TRUE(radius.IsVisible(event));
   EXPECT_TRUE(ShowAttribute("Name").IsVisible(event));
-  EXPECT_FALSE(ShowAttribute("Angle", "form", {FieldValue(std::string("Sector"))}).IsVisible(event));
+  EXPECT_FALSE(ShowAttribute("Angle", "form", {AttributeValue(std::string("Sector"))}).IsVisible(event));
   EXPECT_EQ(radius.name(), "Radius");
   EXPECT_EQ(ShowAttribute(typeid(float)).type(), std::type_index(typeid(float)));
 

@@ -39,9 +39,9 @@ namespace {
 namespace fs = std::filesystem;
 using P = pb::EPosType;
 
-constexpr std::int64_t kOwnId = 1001;
-constexpr std::int64_t kPartnerId = 2002;
-constexpr std::int64_t T = 1'700'000'000'000;
+constexpr std::int64_t kBattleRecordPlaybackOwnId = 1001;
+constexpr std::int64_t kBattleRecordPlaybackPartnerId = 2002;
+constexpr std::int64_t BattleRecordPlaybackT = 1'700'000'000'000;
 
 // What a fight ended with: each fighter's hp and death, by wave and slot (wave 0 for the players), and the
 // last end message's result.
@@ -62,12 +62,12 @@ class BattleRecordPlaybackTest : public testing::BattleServerTest {
     Rows<ConfSkill>(R"([{"sn": 1, "type": 1, "hitHurtProb": [100]}])");
     own = std::make_shared<pb::DHuman>();
     own->setDHumanBase(std::make_shared<pb::DHumanBase>());
-    own->dHumanBase()->setHumanId(kOwnId);
+    own->dHumanBase()->setHumanId(kBattleRecordPlaybackOwnId);
     own->dHumanBase()->setName("Own");
     own->dHumanBase()->setPlayerSn(1);
     partner = std::make_shared<pb::DBro>();
     partner->setDHumanBase(std::make_shared<pb::DHumanBase>());
-    partner->dHumanBase()->setHumanId(kPartnerId);
+    partner->dHumanBase()->setHumanId(kBattleRecordPlaybackPartnerId);
     partner->dHumanBase()->setName("Partner");
     partner->dHumanBase()->setPlayerSn(1);
 
@@ -94,7 +94,7 @@ class BattleRecordPlaybackTest : public testing::BattleServerTest {
       }
     };
     TimeManager::Instance().Init();
-    TimeManager::Instance().SetServerTime(T);
+    TimeManager::Instance().SetServerTime(BattleRecordPlaybackT);
     // Every hurt lands at once, as while skills are not shown.
     battle.setDontShowSkill(true);
     recorder.Init();
@@ -146,14 +146,14 @@ class BattleRecordPlaybackTest : public testing::BattleServerTest {
     auto end = std::make_shared<pb::SCFightEnd>();
     end->setEFightEnd(pb::EFightEnd::EndWin);
     end->setNumCur(numCur);
-    end->setTmEnd(T);
+    end->setTmEnd(BattleRecordPlaybackT);
     return end;
   }
   template <class Start>
   static std::shared_ptr<Start> WaveStart() {
     auto start = std::make_shared<Start>();
     start->setResultCode(0);
-    start->setTmStart(T);
+    start->setTmStart(BattleRecordPlaybackT);
     return start;
   }
   // The server's message after `seconds` of play.
@@ -199,9 +199,10 @@ TEST_F(BattleRecordPlaybackTest, AFightRecordedFromTheServerPlaysOfflineToTheSam
   enter->setBattleKey("bk");
   enter->setStageSn(1);
   enter->setType(pb::EStageMonsterType::SMChallenge);
-  enter->dHumanPos() = {Human(kOwnId, P::Pos11, 500), Human(kPartnerId, P::Pos12, 400)};
+  enter->dHumanPos() = {Human(kBattleRecordPlaybackOwnId, P::Pos11, 500),
+                        Human(kBattleRecordPlaybackPartnerId, P::Pos12, 400)};
   enter->dMonsters() = {Wave(1, {{7, 300}, {8, 200}}), Wave(2, {{7, 400}})};
-  enter->setTmNow(T);
+  enter->setTmNow(BattleRecordPlaybackT);
   enter->setTmRemain(90000);
   Deliver(enter);
   ASSERT_EQ(battle.PlayerFighters().size(), 2u);
@@ -260,13 +261,14 @@ TEST_F(BattleRecordPlaybackTest, OfflineAFighterTheFileLacksIsNotCreated) {
   {
     auto human = std::make_shared<pb::DFightHuman>();
     human->setDHumanBase(std::make_shared<pb::DHumanBase>());
-    human->dHumanBase()->setHumanId(kOwnId);
+    human->dHumanBase()->setHumanId(kBattleRecordPlaybackOwnId);
     human->dHumanBase()->setName("Recorded");
-    human->setDHumanPos(Human(kOwnId, P::Pos11, 500));
+    human->setDHumanPos(Human(kBattleRecordPlaybackOwnId, P::Pos11, 500));
     pb::SCFightEnter enter;
     enter.setResultCode(0);
     enter.setStageSn(1);
-    enter.dHumanPos() = {Human(kOwnId, P::Pos11, 500), Human(kPartnerId, P::Pos12, 400)};
+    enter.dHumanPos() = {Human(kBattleRecordPlaybackOwnId, P::Pos11, 500),
+                         Human(kBattleRecordPlaybackPartnerId, P::Pos12, 400)};
     enter.dMonsters() = {Wave(1, {{7, 300}})};
     std::ofstream(path, std::ios::binary)
         << pb::EncodeBattleRecord({human}, {pb::BattleRecordMessage::Of(0, enter)});

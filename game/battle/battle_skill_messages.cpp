@@ -21,7 +21,7 @@ namespace {
 constexpr pb::EPosType kBuffAttackerPos = pb::EPosType::Pos1;
 
 template <class T, class Handle>
-MsgHandler::Callback On(BattleModule* module, Handle handle) {
+MsgHandler::Callback BattleSkillMessagesOn(BattleModule* module, Handle handle) {
   return MsgHandler::Callback::Bind(module, [handle](const MsgHandler::Message& message) {
     if (const auto msg = MsgHandler::As<T>(message)) handle(*msg);
   });
@@ -54,17 +54,19 @@ void BattleModule::RegMsgAndEvents() {
   RegFlowMsgsAndEvents();
   EventHandler& handler = EHandler();
   handler.RegMsg(pb::MsgDef::SCFightSkillHurt,
-                 On<pb::SCFightSkillHurt>(this, [this](const auto& msg) { OnSCFightSkillHurt(msg); }));
+                 BattleSkillMessagesOn<pb::SCFightSkillHurt>(
+                     this, [this](const auto& msg) { OnSCFightSkillHurt(msg); }));
   handler.RegMsg(pb::MsgDef::SCFightAngerChange,
-                 On<pb::SCFightAngerChange>(this, [this](const auto& msg) { OnSCFightAngerChange(msg); }));
-  handler.RegMsg(pb::MsgDef::SCFightDead,
-                 On<pb::SCFightDead>(this, [this](const auto& msg) { OnSCFightDead(msg); }));
-  handler.RegMsg(pb::MsgDef::SCFightBuffHurt,
-                 On<pb::SCFightBuffHurt>(this, [this](const auto& msg) { OnSCFightBuffHurt(msg); }));
-  handler.RegMsg(pb::MsgDef::SCFightBuffAdd,
-                 On<pb::SCFightBuffAdd>(this, [this](const auto& msg) { OnSCFightBuffAdd(msg); }));
-  handler.RegMsg(pb::MsgDef::SCFightBuffDel,
-                 On<pb::SCFightBuffDel>(this, [this](const auto& msg) { OnSCFightBuffDel(msg); }));
+                 BattleSkillMessagesOn<pb::SCFightAngerChange>(
+                     this, [this](const auto& msg) { OnSCFightAngerChange(msg); }));
+  handler.RegMsg(pb::MsgDef::SCFightDead, BattleSkillMessagesOn<pb::SCFightDead>(
+                                              this, [this](const auto& msg) { OnSCFightDead(msg); }));
+  handler.RegMsg(pb::MsgDef::SCFightBuffHurt, BattleSkillMessagesOn<pb::SCFightBuffHurt>(
+                                                  this, [this](const auto& msg) { OnSCFightBuffHurt(msg); }));
+  handler.RegMsg(pb::MsgDef::SCFightBuffAdd, BattleSkillMessagesOn<pb::SCFightBuffAdd>(
+                                                 this, [this](const auto& msg) { OnSCFightBuffAdd(msg); }));
+  handler.RegMsg(pb::MsgDef::SCFightBuffDel, BattleSkillMessagesOn<pb::SCFightBuffDel>(
+                                                 this, [this](const auto& msg) { OnSCFightBuffDel(msg); }));
 }
 
 // While the module lives, the act events reach the fighters through it rather than the preview stage's.

@@ -29,7 +29,7 @@
 namespace game {
 namespace {
 
-bool IsFriendlySlot(pb::EPosType pos) { return static_cast<int>(pos) > 10; }
+bool FightParticipantsIsFriendlySlot(pb::EPosType pos) { return static_cast<int>(pos) > 10; }
 
 bool Lists(const std::vector<std::shared_ptr<pb::DHumanPos>>& list, std::int64_t id) {
   return std::any_of(list.begin(), list.end(), [id](const auto& pos) { return pos && pos->id() == id; });
@@ -45,7 +45,8 @@ bool IsOffline() {
 std::vector<FighterEntity*> BattleModule::PlayerFighters() const {
   std::vector<FighterEntity*> players;
   for (const auto& [pos, ref] : m_fighterDict) {
-    if (FighterEntity* fighter = ref.lock().get(); fighter && IsFriendlySlot(pos)) players.push_back(fighter);
+    if (FighterEntity* fighter = ref.lock().get(); fighter && FightParticipantsIsFriendlySlot(pos))
+      players.push_back(fighter);
   }
   return players;
 }

@@ -20,7 +20,7 @@
 namespace game {
 namespace {
 
-class TestFighter : public FighterEntity {
+class FighterEntityTestFighter : public FighterEntity {
  public:
   void OnDie() override { ++dieCalls; }
   void SetDieActs(std::vector<std::string> names) { m_dieActNameArr = std::move(names); }
@@ -58,7 +58,7 @@ class FighterEntityTest : public testing::BattleTest {
 
 TEST_F(FighterEntityTest, HpAndDeath) {
   // Same value: silent, and it cannot kill.
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
+  auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500);
   events.clear();
   fighter->SetDeadInfo(DeadInfo(pb::EPosType::Pos11, 5));
   EXPECT_FALSE(fighter->IsDead()) << "a death record alone does not kill";
@@ -90,7 +90,7 @@ TEST_F(FighterEntityTest, HpAndDeath) {
 }
 
 TEST_F(FighterEntityTest, AFighterCreatedAtZeroDiesOnLoadInItsDeathPoseWithoutAnAct) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos2, 0, 1000, false);
+  auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos2, 0, 1000, false);
   fighter->SetDieActs({"die_a"});
   EXPECT_FALSE(fighter->IsDead());
   events.clear();
@@ -119,7 +119,7 @@ TEST_F(FighterEntityTest, TheKillingSkillKillsOnItsLastShareAndOnlyThen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
+    auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500);
     fighter->SetDeadInfo(DeadInfo(pb::EPosType::Pos11, 5));
     fighter->OnHurt(-100, -100, false, false, SkillType::Normal, true, c.attacker, c.skillSn, c.checkDead);
     EXPECT_EQ(fighter->IsDead(), c.dies);
@@ -130,8 +130,8 @@ TEST_F(FighterEntityTest, TheKillingSkillKillsOnItsLastShareAndOnlyThen) {
 
 TEST_F(FighterEntityTest, DamageToTheEnemySideCountsEvenOnTheDeadAndTheDeadShowNothing) {
   BattleModule& battle = BattleModule::Instance();
-  auto monster = Spawn<TestFighter>(pb::EPosType::Pos1, 100);
-  auto player = Spawn<TestFighter>(pb::EPosType::Pos11, 100);
+  auto monster = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 100);
+  auto player = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos11, 100);
   events.clear();
   monster->OnHurt(-30, -30, false, false, SkillType::Normal, true, pb::EPosType::Pos11, 5, false);
   EXPECT_EQ(battle.TotalHurtToMonster(), 30);
@@ -151,7 +151,7 @@ TEST_F(FighterEntityTest, DamageToTheEnemySideCountsEvenOnTheDeadAndTheDeadShowN
 }
 
 TEST_F(FighterEntityTest, AShareShowsItsNumberAndHitOnlyWhenThereIsOneAndTheFighterIsVisible) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
+  auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500);
   engine::Animator* animator = fighter->animator();
   fighter->OnHurt(-10, 0, false, false, SkillType::Normal, true, pb::EPosType::Pos11, 5, false);
   EXPECT_FALSE(fighter->normalHurtNumTips()->HasActiveItem()) << "hurt 0 shows no number";
@@ -176,7 +176,7 @@ TEST_F(FighterEntityTest, AShareShowsItsNumberAndHitOnlyWhenThereIsOneAndTheFigh
 }
 
 TEST_F(FighterEntityTest, TheHpPartShowsWhileFightingAndTwoStopsWithin0_3sHideItOnce) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
+  auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500);
   HpBar* bar = fighter->hpBar();
   EXPECT_FALSE(bar->hpGo()->activeSelf());
   fighter->StartFight();
@@ -194,7 +194,7 @@ TEST_F(FighterEntityTest, TheHpPartShowsWhileFightingAndTwoStopsWithin0_3sHideIt
 }
 
 TEST_F(FighterEntityTest, TheWholeBarFollowsVisibilityPermissionAndTheHideFlag) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
+  auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500);
   engine::GameObject* content = fighter->hpBar()->transform()->GetChild(0)->gameObject();
   EXPECT_TRUE(content->activeSelf());
   fighter->HideHpBar(true);
@@ -218,7 +218,7 @@ TEST_F(FighterEntityTest, TheWholeBarFollowsVisibilityPermissionAndTheHideFlag) 
 TEST_F(FighterEntityTest, TheFightReallyStartsAfterTheEntryDelayWhichALateModelStartsAgain) {
   int placed = 0;
   BattleModule::Instance().moveToBattlePosition = [&](FighterEntity&) { ++placed; };
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500, 1000, false);
+  auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500, 1000, false);
   EXPECT_FLOAT_EQ(fighter->CardFightDelayTime(), 1.5f) << "the sample's cardFightDelayTime of 1500 ms";
   fighter->StartFight();
   EXPECT_EQ(placed, 1);
@@ -238,8 +238,8 @@ TEST_F(FighterEntityTest, TheFightReallyStartsAfterTheEntryDelayWhichALateModelS
 }
 
 TEST_F(FighterEntityTest, ClearingTheShowPutsTheDeadBackInTheirPoseAndLeavesTheExcludedAlone) {
-  auto dead = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
-  auto excluded = Spawn<TestFighter>(pb::EPosType::Pos2, 500);
+  auto dead = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500);
+  auto excluded = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos2, 500);
   dead->Die(false);
   excluded->animator()->Play("attack", 0);
   excluded->animator()->Update(0);
@@ -254,7 +254,7 @@ TEST_F(FighterEntityTest, ClearingTheShowPutsTheDeadBackInTheirPoseAndLeavesTheE
 }
 
 TEST_F(FighterEntityTest, ADeathWithItsActChoosesOneOfItsActsInsteadOfThePose) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
+  auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500);
   fighter->SetDieActs({"die_a", "die_b"});
   fighter->Die(true);
   EXPECT_TRUE(fighter->DieActName() == "die_a" || fighter->DieActName() == "die_b") << fighter->DieActName();
@@ -263,7 +263,7 @@ TEST_F(FighterEntityTest, ADeathWithItsActChoosesOneOfItsActsInsteadOfThePose) {
 }
 
 TEST_F(FighterEntityTest, ABuffPlaysItsActAndASkillIsPreloadedByTheFightersSex) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 500);
+  auto fighter = Spawn<FighterEntityTestFighter>(pb::EPosType::Pos1, 500);
   ActMgr& acts = ActMgr::Instance();
   Rows<ConfSkillBuff>(R"([{"sn": 3, "actName": "Idle"}])");
   pb::DBuff missing;

@@ -16,7 +16,7 @@
 namespace game {
 namespace {
 
-class TestFighter : public FighterEntity {};
+class HurtNumTipsTestFighter : public FighterEntity {};
 
 class HurtNumTipsTest : public testing::BattleTest {
  protected:
@@ -61,7 +61,7 @@ TEST_F(HurtNumTipsTest, AHurtPicksItsRowBySideSignAndShowTypeAndWritesItsNumber)
       {"no number: the row's text", kNoNumber, false, false, 0, 1, "normal:0 Immune", 28},
       {"an unknown show type shows nothing", -7, false, false, 4, 0, "", 0},
   };
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 100);
+  auto fighter = Spawn<HurtNumTipsTestFighter>(pb::EPosType::Pos1, 100);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FighterEntity::FlyTextSn(c.hurt, c.isFriendly, static_cast<SkillType>(c.skillType)), c.sn);
@@ -89,7 +89,7 @@ TEST_F(HurtNumTipsTest, ChineseShortensWithItsOwnUnitAndABuffTextShowsAsGiven) {
   Quillon::Localization::SetLocaleName("zhCN");
   Rows<ConfLanguages>(R"([{"sn": "UI_Common_8", "zhCN": "万", "zhTW": "萬", "enUS": "0k"},
                           {"sn": "UI_Battle_1", "zhCN": "暴击", "zhTW": "暴擊", "enUS": "Crit"}])");
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 100);
+  auto fighter = Spawn<HurtNumTipsTestFighter>(pb::EPosType::Pos1, 100);
   fighter->AddHurtNumInfo(-123456, true, false, SkillType::Normal, pb::EPosType::Pos11, 1);
   fighter->AddHurtNumInfo(41, std::string("Poisoned"), pb::EPosType::Pos11, 0);
   EXPECT_EQ(Showing(*fighter), "normal:0 暴击 12.35万, normal:1 Poisoned");
@@ -98,7 +98,7 @@ TEST_F(HurtNumTipsTest, ChineseShortensWithItsOwnUnitAndABuffTextShowsAsGiven) {
 }
 
 TEST_F(HurtNumTipsTest, ConsecutiveNumbersTakeConsecutiveEntriesAndStartOverOnceAllHaveFinished) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 100);
+  auto fighter = Spawn<HurtNumTipsTestFighter>(pb::EPosType::Pos1, 100);
   HurtNumTips* normal = fighter->normalHurtNumTips();
   ASSERT_EQ(normal->HurtNumCount(), 5);
   std::vector<int> indexes;
@@ -121,7 +121,7 @@ TEST_F(HurtNumTipsTest, ConsecutiveNumbersTakeConsecutiveEntriesAndStartOverOnce
 }
 
 TEST_F(HurtNumTipsTest, HidingForOneAttackKeepsItsOwnNumbersAndThoseOfNoSkill) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos1, 100);
+  auto fighter = Spawn<HurtNumTipsTestFighter>(pb::EPosType::Pos1, 100);
   fighter->AddHurtNumInfo(-1, false, false, SkillType::Normal, pb::EPosType::Pos11, 5);  // the attack's
   fighter->AddHurtNumInfo(-2, false, false, SkillType::Normal, pb::EPosType::Pos11, 6);  // its other skill
   fighter->AddHurtNumInfo(-3, false, false, SkillType::Normal, pb::EPosType::Pos12, 5);  // another attacker
@@ -137,7 +137,7 @@ TEST_F(HurtNumTipsTest, HidingForOneAttackKeepsItsOwnNumbersAndThoseOfNoSkill) {
 }
 
 TEST_F(HurtNumTipsTest, AFighterBorrowsItsWidgetsFromThePoolsAndGivesThemBackWhenItsModelGoes) {
-  auto fighter = Spawn<TestFighter>(pb::EPosType::Pos3, 100);
+  auto fighter = Spawn<HurtNumTipsTestFighter>(pb::EPosType::Pos3, 100);
   HurtNumTips* normal = fighter->normalHurtNumTips();
   HurtNumTips* crit = fighter->critHurtNumTips();
   ASSERT_NE(normal, nullptr);
@@ -159,7 +159,7 @@ TEST_F(HurtNumTipsTest, AFighterBorrowsItsWidgetsFromThePoolsAndGivesThemBackWhe
   EXPECT_FALSE(crit->gameObject()->activeSelf());
 
   // A reused widget comes back with nothing showing.
-  auto next = Spawn<TestFighter>(pb::EPosType::Pos4, 100);
+  auto next = Spawn<HurtNumTipsTestFighter>(pb::EPosType::Pos4, 100);
   EXPECT_EQ(next->normalHurtNumTips(), normal);
   EXPECT_FALSE(normal->HasActiveItem());
   EXPECT_EQ(Showing(*next), "");

@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using P = pb::EPosType;
 
-class Target : public FighterEntity {};
+class SkillUseTarget : public FighterEntity {};
 
 bool ShowsANumber(const FighterEntity& fighter) {
   return fighter.normalHurtNumTips()->HasActiveItem() || fighter.critHurtNumTips()->HasActiveItem() ||
@@ -42,12 +42,12 @@ class SkillUseTest : public testing::BattleServerTest {
       {"sn": 8, "type": 1, "hitHurtProb": [50, 50], "maleActName": ["NoSuchAct"],
        "femaleActName": ["NoSuchAct"]}])");
     Rows<ConfSkillBuff>(R"([{"sn": 9, "actName": "NoHit", "describe": "Languages_none", "battleFlySn": 1}])");
-    caster = Place<Target>(P::Pos11, 1000);
-    first = Place<Target>(P::Pos1, 5000);
-    second = Place<Target>(P::Pos2, 5000);
+    caster = Place<SkillUseTarget>(P::Pos11, 1000);
+    first = Place<SkillUseTarget>(P::Pos1, 5000);
+    second = Place<SkillUseTarget>(P::Pos2, 5000);
   }
 
-  std::shared_ptr<Target> caster, first, second;
+  std::shared_ptr<SkillUseTarget> caster, first, second;
 };
 
 TEST(SplitHurtTest, SharesTruncateTowardZeroAndTheLastTakesTheRest) {

@@ -28,9 +28,9 @@ namespace game {
 using engine::RunHook;
 namespace {
 
-const engine::Vector3 kWorldForward{0, 0, 1};
+const engine::Vector3 kStageWalkWorldForward{0, 0, 1};
 
-BattleModule& Battle() { return BattleModule::Instance(); }
+BattleModule& StageWalkBattle() { return BattleModule::Instance(); }
 
 int Slot(const FighterEntity& fighter) { return static_cast<int>(fighter.PosType()); }
 
@@ -40,8 +40,8 @@ bool OfflineMode() {
 }
 
 int CurrentWaveSize() {
-  const auto& waves = Battle().MonsterDict();
-  const auto wave = waves.find(Battle().CurWaveNum());
+  const auto& waves = StageWalkBattle().MonsterDict();
+  const auto wave = waves.find(StageWalkBattle().CurWaveNum());
   return wave == waves.end() ? 0 : static_cast<int>(wave->second.size());
 }
 
@@ -67,7 +67,7 @@ void StageWalk::ResetSingleton() {
 
 void StageWalk::CreateCameraTargetEntity() {
   if (auto target = m_cameraTargetEntity.lock()) {
-    SceneModule::Instance().SetSceneTargetTransform(Battle().SceneName(), target->transform());
+    SceneModule::Instance().SetSceneTargetTransform(StageWalkBattle().SceneName(), target->transform());
     return;
   }
   auto target = std::make_shared<CameraTargetEntity>();
@@ -79,15 +79,15 @@ void StageWalk::CreateCameraTargetEntity() {
 CameraTargetEntity* StageWalk::CameraTarget() const { return m_cameraTargetEntity.lock().get(); }
 
 void StageWalk::Start() {
-  Battle().setActive(true);
-  m_gameCamera = SceneModule::Instance().GetSceneComponent<GameCamera>(Battle().SceneName());
+  StageWalkBattle().setActive(true);
+  m_gameCamera = SceneModule::Instance().GetSceneComponent<GameCamera>(StageWalkBattle().SceneName());
   RestartMoveFromStartPoint();
   ConnectAPI::QueuePacket(std::make_shared<pb::CSBattlePos>());
 }
 
 ScenePath* StageWalk::GetScenePath() const {
-  return SceneModule::Instance().GetScenePath(Battle().IsChallenge() ? ScenePathType::Challenge
-                                                                     : ScenePathType::LayAside);
+  return SceneModule::Instance().GetScenePath(StageWalkBattle().IsChallenge() ? ScenePathType::Challenge
+                                                                              : ScenePathType::LayAside);
 }
 
 // Walking.
@@ -110,8 +110,8 @@ void StageWalk::RestartMoveFromStartPoint() {
 
 void StageWalk::PlacePlayers(bool onBattleSpots, engine::Vector3 nearPoint, engine::Vector3 forward) {
   ScenePath* path = GetScenePath();
-  const int amount = Battle().PlayerAmount();
-  for (FighterEntity* player : Battle().PlayerFighters()) {
+  const int amount = StageWalkBattle().PlayerAmount();
+  for (FighterEntity* player : StageWalkBattle().PlayerFighters()) {
     player->StopMove();
     player->setPosition(
         onBattleSpots ? path->GetNextBattleZonePositionByIndex(true, amount, Slot(*player) - 11, false, false)
@@ -154,7 +154,7 @@ void StageWalk::PlayerStartMove() {
     return;
   }
   m_playerArrived = false;
-  BattleModule& battle = Battle();
+  BattleModule& battle = StageWalkBattle();
   const auto stage = ConfStage::Get(battle.StageSn());
   if (battle.IsChallenge() && stage && stage->mode() == 2 && battle.CurWaveNum() > 0) {
     OnPlayerArriveTargetPosition();
@@ -183,7 +183,7 @@ void StageWalk::OnPlayerArriveTargetPosition() {
   ScenePath* path = GetScenePath();
   if (!path) return;
   m_playerArrived = true;
-  BattleModule& battle = Battle();
+  BattleModule& battle = StageWalkBattle();
   if (!path->NextWaypointIsBattleZone() || battle.IsWaitBountyFight()) {
     SetToNextWaypoint();
     PlayerStartMove();
@@ -204,11 +204,11 @@ void StageWalk::OnCameraArriveTargetPosition() {
 }
 
 void StageWalk::PlayerStopMove() {
-  for (FighterEntity* player : Battle().PlayerFighters()) player->StopMove();
+  for (FighterEntity* player : StageWalkBattle().PlayerFighters()) player->StopMove();
 }
 
 void StageWalk::SendStartFight() {
-  BattleModule& battle = Battle();
+  BattleModule& battle = StageWalkBattle();
   if (battle.IsStartFight()) return;
   if (OfflineMode()) {
     RunHook(BattleHooks::Get().playback.startFight);
@@ -224,7 +224,7 @@ void StageWalk::PrepareNextFight() {
     RunHook(BattleHooks::Get().playback.startPlayback);
     return;
   }
-  BattleModule& battle = Battle();
+  BattleModule& battle = StageWalkBattle();
   battle.RequestEnterFight(battle.StageSn(), battle.StageMonsterType(), false);
 }
 
@@ -234,12 +234,12 @@ void StageWalk::TeleportToWaypoint(int waypointIndex, int posPct) {
   ScenePath* path = GetScenePath();
   if (!path) return;
   engine::Vector3 point{0, 0, 0};
-  engine::Vector3 forward = kWorldForward;
+  engine::Vector3 forward = kStageWalkWorldForward;
   if (!path->TeleportToWaypoint(waypointIndex, posPct, point, forward)) return;
   const bool standing = path->NextWaypointIsBattleZone() && posPct == 100;
   PlacePlayers(standing, point, forward);
   ResetMonsterTransform(standing);
-  BattleModule& battle = Battle();
+  BattleModule& battle = StageWalkBattle();
   if (battle.IsStartFight()) {
     SetCameraRearView(false);
   } else if (!battle.IsChallenge() || battle.StageType() == 301 || battle.HasEnterFight()) {
@@ -258,7 +258,7 @@ void StageWalk::TeleportToWaypoint(int waypointIndex, int posPct) {
 void StageWalk::TeleportToNextBattleZone() {
   ScenePath* path = GetScenePath();
   if (!path) return;
-  Battle().QuitFight();
+  StageWalkBattle().QuitFight();
   path->TeleportToNextBattleZone();
   TeleportToNextWaypoint();
   ResetMonsterTransform(false);
@@ -270,7 +270,7 @@ void StageWalk::TeleportToNextBattleZone() {
 // The path position report.
 
 bool StageWalk::MayReport(const ScenePath* path) const {
-  const BattleModule& battle = Battle();
+  const BattleModule& battle = StageWalkBattle();
   return battle.HasRecvBattlePos() && battle.Active() && !battle.IsConnectingNet() && battle.MainPlayer() &&
          !battle.IsStartFight() && !battle.IsWaitBountyFight() && path;
 }
@@ -278,7 +278,7 @@ bool StageWalk::MayReport(const ScenePath* path) const {
 void StageWalk::UploadPlayerPosition() {
   const ScenePath* path = GetScenePath();
   if (!MayReport(path)) return;
-  const BattleModule& battle = Battle();
+  const BattleModule& battle = StageWalkBattle();
   auto position = std::make_shared<pb::DBattlePos>();
   position->setPoint(path->NextWaypointIndex());
   position->setPosPct(path->NextWaypointIsBattleZone() && m_playerArrived
@@ -304,7 +304,7 @@ void StageWalk::UpdateUploadPlayerPosition(float deltaTime) {
 void StageWalk::ResetMonsterTransform(bool isInBattlePos, const std::set<int>* onlyWaves) {
   const ScenePath* path = GetScenePath();
   if (!path) return;
-  const BattleModule& battle = Battle();
+  const BattleModule& battle = StageWalkBattle();
   const int start = battle.TotalWaveNum() < 2 ? path->NextWaypointIndex() : 0;
   for (const auto& [wave, monsters] : battle.MonsterDict()) {
     if (onlyWaves && !onlyWaves->contains(wave)) continue;
@@ -324,7 +324,7 @@ void StageWalk::ResetMonsterTransform(bool isInBattlePos, const std::set<int>* o
 void StageWalk::MoveToBattlePosition(FighterEntity& fighter) {
   const ScenePath* path = GetScenePath();
   if (!path) return;
-  const BattleModule& battle = Battle();
+  const BattleModule& battle = StageWalkBattle();
   const int slot = Slot(fighter);
   engine::Vector3 spot;
   if (fighter.IsFriendly()) {
@@ -349,16 +349,16 @@ engine::Vector3 StageWalk::GetBattleCenter(pb::EPosType posType, bool friendly) 
   const ScenePath* path = GetScenePath();
   if (!path) return {0, 0, 0};
   const bool casterFriendly = static_cast<int>(posType) > 10;
-  const int amount = casterFriendly ? Battle().PlayerAmount() : CurrentWaveSize();
+  const int amount = casterFriendly ? StageWalkBattle().PlayerAmount() : CurrentWaveSize();
   return path->GetNextBattleZoneCenter(friendly == casterFriendly, amount);
 }
 
 engine::Vector3 StageWalk::GetBattleForward(pb::EPosType posType) const {
   const ScenePath* path = GetScenePath();
-  if (!path) return kWorldForward;
+  if (!path) return kStageWalkWorldForward;
   const int slot = static_cast<int>(posType);
   if (slot > 10)
-    return path->GetNextBattleZoneForwardByIndex(true, Battle().PlayerAmount(), slot - 11, false);
+    return path->GetNextBattleZoneForwardByIndex(true, StageWalkBattle().PlayerAmount(), slot - 11, false);
   return path->GetNextBattleZoneForwardByIndex(false, CurrentWaveSize(), slot - 1, false);
 }
 
@@ -367,7 +367,7 @@ engine::Vector3 StageWalk::GetBattleForward(pb::EPosType posType) const {
 void StageWalk::UpdateCameraTargetPosition() {
   CameraTargetEntity* target = CameraTarget();
   if (!target || !target->IsAllAssetLoaded()) return;
-  const std::vector<FighterEntity*> players = Battle().PlayerFighters();
+  const std::vector<FighterEntity*> players = StageWalkBattle().PlayerFighters();
   if (players.empty()) return;
   engine::Vector3 sum{0, 0, 0};
   for (const FighterEntity* player : players) sum += player->Position();

@@ -19,7 +19,7 @@ using ::testing::IsEmpty;
 using testing::ScriptedGameServer;
 namespace t = testing;
 
-constexpr std::int64_t kOwnId = 1001;
+constexpr std::int64_t kFashionModuleOwnId = 1001;
 
 std::vector<std::int32_t> Sns(const FashionModule::Clothings& records) {
   std::vector<std::int32_t> sns;
@@ -37,7 +37,7 @@ class FashionModuleTest : public t::ConnectAPITest {
     fashion.Init();
     EXPECT_TRUE(ConnectTo(server));
     heard.Hear({GameEvent::Fashion_InfoChange});
-    Deliver(t::Snapshot(kOwnId, 30));
+    Deliver(t::Snapshot(kFashionModuleOwnId, 30));
   }
   ~FashionModuleTest() override {
     fashion.DeInit();
@@ -48,7 +48,7 @@ class FashionModuleTest : public t::ConnectAPITest {
   void Hold(std::vector<std::shared_ptr<pb::DClothingInfo>> list) {
     Deliver(t::ClothingInfo(std::move(list)));
   }
-  void Open() { Deliver(t::UnlockAll(kOwnId, {{pb::EMod::ModClothing, 0}})); }
+  void Open() { Deliver(t::UnlockAll(kFashionModuleOwnId, {{pb::EMod::ModClothing, 0}})); }
   void SetGold(std::int64_t gold) {
     player.humanInfo()->money()->setGold(gold);
     Messenger::Broadcast(GameEvent::Player_MoneyChange);

@@ -27,10 +27,10 @@ using testing::Weapon;
 using T = pb::EWeaponType;
 using R = RedPointType;
 
-constexpr std::int64_t kOwnId = 1001;
+constexpr std::int64_t kWeaponModuleOwnId = 1001;
 constexpr std::int32_t kTop = testing::kTopAmmo;
 
-std::vector<std::string> Ids(const WeaponModule::Weapons& weapons) {
+std::vector<std::string> WeaponModuleIds(const WeaponModule::Weapons& weapons) {
   std::vector<std::string> ids;
   for (const auto& weapon : weapons) ids.push_back(weapon->weaponId());
   return ids;
@@ -50,7 +50,7 @@ class WeaponModuleTest : public testing::ConnectAPITest {
     shifts = Messenger::AddListener(
         GameEvent::Weapon_Shift,
         MessengerCallback<std::int32_t>::Bind(this, [this](std::int32_t t) { shifted.push_back(t); }));
-    Deliver(testing::Snapshot(kOwnId, 30));
+    Deliver(testing::Snapshot(kWeaponModuleOwnId, 30));
   }
   ~WeaponModuleTest() override {
     weapons.DeInit();
@@ -75,7 +75,8 @@ class WeaponModuleTest : public testing::ConnectAPITest {
   }
   void UnlockAll() {
     Deliver(testing::UnlockAll(
-        kOwnId, {{pb::EMod::ModWeapon, 0}, {pb::EMod::ModWeaponAmmo, 0}, {pb::EMod::ModWeaponIntensify, 0}}));
+        kWeaponModuleOwnId,
+        {{pb::EMod::ModWeapon, 0}, {pb::EMod::ModWeaponAmmo, 0}, {pb::EMod::ModWeaponIntensify, 0}}));
   }
   void SetGold(std::int64_t gold) {
     player.humanInfo()->money()->setGold(gold);
@@ -113,15 +114,16 @@ TEST_F(WeaponModuleTest, WornRecordsAreFiledByKindAndAShiftIsAnotherIdOnly) {
         Weapon("m1", testing::kMultiSR, 10, true)});
   EXPECT_THAT(shifted, IsEmpty());  // the first worn records of a login
   EXPECT_THAT(heard.events, ElementsAre(GameEvent::Weapon_Update));
-  EXPECT_THAT(Ids(weapons.AllBodyWeapons()), ElementsAre("s1", "m1"));
-  EXPECT_THAT(Ids(weapons.AllBagWeapons()), ElementsAre("b1"));
+  EXPECT_THAT(WeaponModuleIds(weapons.AllBodyWeapons()), ElementsAre("s1", "m1"));
+  EXPECT_THAT(WeaponModuleIds(weapons.AllBagWeapons()), ElementsAre("b1"));
 
   Hold({Weapon("s1", testing::kSingleR, 12, true)});
   EXPECT_THAT(shifted, IsEmpty());  // the same id, replaced
   EXPECT_EQ(weapons.GetBodyWeapon(T::eWeaponSingle)->score(), 12);
   Hold({Weapon("m2", testing::kMultiSR, 30, true), Weapon("s3", testing::kSingleSSR, 30, true)});
   EXPECT_THAT(shifted, ElementsAre(2, 1));
-  EXPECT_THAT(Ids(weapons.AllBodyWeapons()), ElementsAre("s3", "m2"));  // kinds keep their first order
+  EXPECT_THAT(WeaponModuleIds(weapons.AllBodyWeapons()),
+              ElementsAre("s3", "m2"));  // kinds keep their first order
 
   Remove({"nobody", "b1"});
   EXPECT_THAT(weapons.AllBagWeapons(), IsEmpty());
@@ -166,7 +168,7 @@ TEST_F(WeaponModuleTest, TheBagSortsByQualityScoreAndPhase) {
   Hold({Weapon("a", testing::kSingleSR, 50), Weapon("b", testing::kSingleSR2, 50),
         Weapon("c", testing::kSingleSSR, 1), Weapon("d", testing::kSingleR, 90),
         Weapon("e", testing::kSingleSR, 51)});
-  EXPECT_THAT(Ids(weapons.AllBagWeapons()), ElementsAre("c", "e", "b", "a", "d"));
+  EXPECT_THAT(WeaponModuleIds(weapons.AllBagWeapons()), ElementsAre("c", "e", "b", "a", "d"));
 }
 
 TEST_F(WeaponModuleTest, ABagWeaponScoringAboveTheWornOneLightsTheWeaponDot) {
@@ -175,7 +177,7 @@ TEST_F(WeaponModuleTest, ABagWeaponScoringAboveTheWornOneLightsTheWeaponDot) {
   EXPECT_FALSE(weapons.CanTransform(*weapons.GetBodyWeapon(T::eWeaponSingle)));  // worn
   EXPECT_FALSE(weapons.CanTransform(*Weapon("x", testing::kMultiSR, 99)));       // no multi worn
   EXPECT_FALSE(testing::Dot(R::Weapon));
-  Deliver(testing::UnlockAll(kOwnId, {{pb::EMod::ModWeapon, 0}}));
+  Deliver(testing::UnlockAll(kWeaponModuleOwnId, {{pb::EMod::ModWeapon, 0}}));
   Hold({});
   EXPECT_FALSE(testing::Dot(R::Weapon));  // an equal score
   Hold({Weapon("better", testing::kSingleR, 51)});
@@ -280,7 +282,7 @@ TEST_F(WeaponModuleTest, AWeaponWithoutItsRowIsSkippedAndLoggedOnce) {
   UnlockAll();
   Hold({Weapon("ghost", 777, 10, true), Weapon("ghost bag", 777, 10), Weapon("ghost bag", 777, 10)});
   EXPECT_THAT(weapons.AllBodyWeapons(), IsEmpty());
-  EXPECT_THAT(Ids(weapons.AllBagWeapons()), ElementsAre("ghost bag"));
+  EXPECT_THAT(WeaponModuleIds(weapons.AllBagWeapons()), ElementsAre("ghost bag"));
   EXPECT_FALSE(testing::Dot(R::Weapon));
   EXPECT_EQ(log().Messages(Quillon::LogLevel::Error).size(), 1u);
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "WeaponBase has no row 777"));

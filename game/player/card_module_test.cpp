@@ -24,7 +24,7 @@ using testing::Snapshot;
 constexpr std::int64_t kOwnId = 1001;
 constexpr std::int64_t kPartnerId = 2002;
 
-std::shared_ptr<pb::DCardInfo> Card(std::int32_t sn, std::int32_t star = 0) {
+std::shared_ptr<pb::DCardInfo> PlainCard(std::int32_t sn, std::int32_t star = 0) {
   auto base = std::make_shared<pb::DCardBaseInfo>();
   base->setCardSn(sn);
   base->setCardStarLv(star);
@@ -103,7 +103,7 @@ TEST_F(CardModuleTest, CardInfoFilesOwnCardsByTypeAndPartnerCardsSilently) {
     SCOPED_TRACE(::testing::PrintToString(row.sns) + " of " + std::to_string(row.id));
     events.clear();
     CardModule::Cards list;
-    for (std::int32_t sn : row.sns) list.push_back(Card(sn));
+    for (std::int32_t sn : row.sns) list.push_back(PlainCard(sn));
     DeliverCards(row.id, list);
     EXPECT_EQ(events, row.events);
     EXPECT_EQ(SnsOf(cards.MyCards()), row.mine);
@@ -114,7 +114,7 @@ TEST_F(CardModuleTest, CardInfoFilesOwnCardsByTypeAndPartnerCardsSilently) {
 
 TEST_F(CardModuleTest, QueriesHandOutTheReceivedRecords) {
   Deliver(Snapshot(kOwnId));
-  DeliverCards(kOwnId, {Card(31, 3), Card(41)});
+  DeliverCards(kOwnId, {PlainCard(31, 3), PlainCard(41)});
   // The stored record itself, not a copy: every query gives the same object.
   ASSERT_NE(cards.GetMyCardInfo(31), nullptr);
   EXPECT_EQ(cards.GetMyCardInfo(31), cards.MyCards().front());
@@ -134,14 +134,14 @@ TEST_F(CardModuleTest, QueriesHandOutTheReceivedRecords) {
 }
 
 TEST_F(CardModuleTest, ACardWithoutARowOrBeforeThePlayersDataIsNotStored) {
-  DeliverCards(kOwnId, {Card(31)});
+  DeliverCards(kOwnId, {PlainCard(31)});
   EXPECT_THAT(cards.MyCards(), IsEmpty());
   EXPECT_THAT(events, IsEmpty());
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Warning, "SCCardInfo before the player's data: ignored"));
 
   Deliver(Snapshot(kOwnId));
   events.clear();
-  DeliverCards(kOwnId, {Card(99), Card(32)});
+  DeliverCards(kOwnId, {PlainCard(99), PlainCard(32)});
   EXPECT_EQ(SnsOf(cards.MyCards()), std::vector<std::int32_t>{32});
   EXPECT_THAT(events, ElementsAre("21"));
   EXPECT_TRUE(log().Contains(Quillon::LogLevel::Error, "Card 99 has no card row"));
@@ -151,8 +151,8 @@ TEST_F(CardModuleTest, ACardWithoutARowOrBeforeThePlayersDataIsNotStored) {
 TEST_F(CardModuleTest, ListsOfManyCardsWithoutRowsOrCountsLogAFewLinesAndACount) {
   Deliver(Snapshot(kOwnId));
   CardModule::Cards unknown;
-  for (int i = 0; i < 20000; ++i) unknown.push_back(Card(1000 + i));
-  unknown.push_back(Card(32));
+  for (int i = 0; i < 20000; ++i) unknown.push_back(PlainCard(1000 + i));
+  unknown.push_back(PlainCard(32));
   log().Clear();
   DeliverCards(kOwnId, unknown);
   EXPECT_EQ(SnsOf(cards.MyCards()), std::vector<std::int32_t>{32});
@@ -171,7 +171,7 @@ TEST_F(CardModuleTest, ListsOfManyCardsWithoutRowsOrCountsLogAFewLinesAndACount)
 
 TEST_F(CardModuleTest, TheSnapshotsCardsReachTheStoreThroughThePlayerModule) {
   auto data = Snapshot(kOwnId);
-  data->dHuman()->dCardInfo() = {Card(31), Card(41)};
+  data->dHuman()->dCardInfo() = {PlainCard(31), PlainCard(41)};
   Deliver(data);
   EXPECT_EQ(SnsOf(cards.MyCards()), std::vector<std::int32_t>{31});
   EXPECT_EQ(SnsOf(cards.MyWeapons()), std::vector<std::int32_t>{41});
@@ -218,7 +218,7 @@ TEST_F(CardModuleTest, BagItemsFeedTheShellsBagCount) {
 TEST_F(CardModuleTest, ResetKeepsTheDrawCounterButEmptiesTheLotteriesAndWishes) {
   Deliver(Snapshot(kOwnId));
   events.clear();
-  DeliverCards(kOwnId, {Card(31)});
+  DeliverCards(kOwnId, {PlainCard(31)});
   auto open = std::make_shared<pb::SCCardLotteryOpenSn>();
   open->dCardLotteryOpenSn().push_back(std::make_shared<pb::DCardLotteryOpenSn>());
   Deliver(open);

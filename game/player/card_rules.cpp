@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr std::int32_t kSkillCardType = 2;
+constexpr std::int32_t kCardRulesSkillCardType = 2;
 constexpr std::size_t kMergeDotCards = 3;
 constexpr std::int64_t kFullStaminaBelow = 20;
 
@@ -85,7 +85,7 @@ CardModule::PassiveStep CardModule::OpenPassiveLevel(std::int32_t cardSn) const 
 bool CardModule::IsCardCanUpPassive(std::int32_t cardSn) const {
   const auto [passive, level] = OpenPassiveLevel(cardSn);
   if (!level) return false;
-  if (ConfCard::Get(cardSn)->cardType() != kSkillCardType) return false;
+  if (ConfCard::Get(cardSn)->cardType() != kCardRulesSkillCardType) return false;
   const std::int32_t advLv = PlayerModule::Instance().PromoteAdvLv();
   const auto honour = ConfHonourPromote::Get(advLv);
   if (!honour) {

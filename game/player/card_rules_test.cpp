@@ -32,7 +32,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing::LoadTable;
 
-constexpr std::int64_t kOwnId = 1001;
+constexpr std::int64_t kCardRulesOwnId = 1001;
 
 using testing::Card;
 
@@ -43,7 +43,7 @@ std::shared_ptr<pb::DItem> Item(std::int32_t sn, std::int32_t num) {
   return item;
 }
 
-std::vector<std::int32_t> SnsOf(const CardModule::ItemDatas& datas) {
+std::vector<std::int32_t> CardRulesSnsOf(const CardModule::ItemDatas& datas) {
   std::vector<std::int32_t> sns;
   for (const auto& data : datas) sns.push_back(data->info->dBaseInfo()->cardSn());
   return sns;
@@ -56,7 +56,7 @@ class CardRulesTest : public testing::GameTest {
     cards.Init();
     PlayerModule::FillSeams();
     CardModule::FillSeams();
-    MsgHandler::Call(pb::MsgDef::SCHumanData, testing::Snapshot(kOwnId));
+    MsgHandler::Call(pb::MsgDef::SCHumanData, testing::Snapshot(kCardRulesOwnId));
   }
   ~CardRulesTest() override {
     cards.DeInit();
@@ -328,9 +328,9 @@ TEST_F(CardRulesTest, EachOrderRanksByItsKeysInTurn) {
            {7, {31, 32, 33, 34, 35}},  // no such order: store order
        }) {
     SCOPED_TRACE(row.order);
-    EXPECT_EQ(SnsOf(cards.MyCardDatas(true, row.order)), row.sns);
+    EXPECT_EQ(CardRulesSnsOf(cards.MyCardDatas(true, row.order)), row.sns);
   }
-  EXPECT_EQ(SnsOf(cards.MyCardDatas(false, 3)), (std::vector<std::int32_t>{31, 32, 33, 34, 35}));
+  EXPECT_EQ(CardRulesSnsOf(cards.MyCardDatas(false, 3)), (std::vector<std::int32_t>{31, 32, 33, 34, 35}));
 
   // Records of one card differ only in whether they can grow: that one first, else equal.
   const auto datas = cards.MyCardDatas(false, 3);

@@ -73,7 +73,7 @@ std::vector<SpecialItemData> TraitRows(const Group& current, std::int32_t level,
   return rows;
 }
 
-const pb::DCardPassiveInfo* FirstPassive(const pb::DCardInfo& card) {
+const pb::DCardPassiveInfo* CardTraitsFirstPassive(const pb::DCardInfo& card) {
   const auto& passives = card.dCardPassiveInfo();
   return passives.empty() ? nullptr : passives.front().get();
 }
@@ -111,7 +111,7 @@ std::vector<SpecialItemData> CardModule::GetStarSubs(const pb::DCardInfo& info) 
 }
 
 std::vector<SpecialItemData> CardModule::GetPassiveSubs(const pb::DCardInfo& info) {
-  const pb::DCardPassiveInfo* passive = FirstPassive(info);
+  const pb::DCardPassiveInfo* passive = CardTraitsFirstPassive(info);
   if (!passive) return {};
   const std::int32_t sn = info.dBaseInfo() ? info.dBaseInfo()->cardSn() : 0;
   const auto row = ConfCardPassiveLevel::Get(sn, passive->several(), passive->passiveLv());
@@ -134,7 +134,7 @@ std::vector<SpecialItemData> CardModule::GetPassiveSubs(const pb::DCardInfo& inf
 void CardModule::GetCardPassiveAddVal(const pb::DCardInfo& cardInfo, std::int32_t& hp, std::int32_t& atk,
                                       std::int32_t& def) {
   hp = atk = def = 0;
-  const pb::DCardPassiveInfo* passive = FirstPassive(cardInfo);
+  const pb::DCardPassiveInfo* passive = CardTraitsFirstPassive(cardInfo);
   if (!passive) return;
   const std::int32_t sn = cardInfo.dBaseInfo() ? cardInfo.dBaseInfo()->cardSn() : 0;
   const auto level = ConfCardPassiveLevel::Get(sn, passive->several(), passive->passiveLv());

@@ -38,7 +38,7 @@ std::shared_ptr<pb::DBro> Bro(std::int64_t humanId, std::int32_t playerSn = 0) {
   return bro;
 }
 
-std::shared_ptr<pb::SCBroData> BroData(std::shared_ptr<pb::DBro> bro, bool isCPDisplay = false) {
+std::shared_ptr<pb::SCBroData> PartnerStateBroData(std::shared_ptr<pb::DBro> bro, bool isCPDisplay = false) {
   auto data = std::make_shared<pb::SCBroData>();
   data->setResultCode(0);
   data->setDBro(std::move(bro));
@@ -133,9 +133,9 @@ TEST_F(PartnerStateTest, TheFirstPartnerDataOfALoginRunTheFirstLoginWorkOnce) {
   GameCenterModule::Instance().setIsLogined(false);
   Deliver(Refused(5));  // no login work
   EXPECT_FALSE(GameCenterModule::Instance().isLogined());
-  Deliver(BroData(nullptr));
+  Deliver(PartnerStateBroData(nullptr));
   EXPECT_TRUE(GameCenterModule::Instance().isLogined());
-  Deliver(BroData(Bro(2002)));
+  Deliver(PartnerStateBroData(Bro(2002)));
   EXPECT_TRUE(module.HasCp());
   EXPECT_EQ(migrationClosed, 1);
   EXPECT_THAT(SentAmong({pb::MsgDef::CSTeamInfo}), ElementsAre(pb::MsgDef::CSTeamInfo));
@@ -151,7 +151,7 @@ TEST_F(PartnerStateTest, AChangeInAMainLineFightStopsItAsksThePlaceFightAndLeave
   auto first = Bro(2002);
   first->dCardDeploy().push_back(Deploy(pb::ECardDeploy::mainPlace));
   first->dCardInfo().push_back(SkillCard(31));
-  Deliver(BroData(first));
+  Deliver(PartnerStateBroData(first));
   ASSERT_NE(module.GetBroCardDeploy(pb::ECardDeploy::mainPlace), nullptr);
   ASSERT_NE(CardModule::Instance().GetBroCardInfo(31), nullptr);
   events.clear();
@@ -161,7 +161,7 @@ TEST_F(PartnerStateTest, AChangeInAMainLineFightStopsItAsksThePlaceFightAndLeave
   second->dCardDeploy().push_back(Deploy(pb::ECardDeploy::arena1));
   second->dCardInfo().push_back(SkillCard(32));
   PlayerHooks::Get().guide.isInGuide = [] { return false; };
-  Deliver(BroData(second, true));
+  Deliver(PartnerStateBroData(second, true));
 
   EXPECT_THAT(battle, ElementsAre("stop", "place fight"));
   EXPECT_EQ(module.GetBroCardDeploy(pb::ECardDeploy::mainPlace), nullptr);
@@ -176,17 +176,17 @@ TEST_F(PartnerStateTest, AChangeInAMainLineFightStopsItAsksThePlaceFightAndLeave
 TEST_F(PartnerStateTest, DataWithoutAPartnerWhileOneIsHeldEndThePairing) {
   auto held = Bro(2002);
   held->dCardDeploy().push_back(Deploy(pb::ECardDeploy::mainPlace));
-  Deliver(BroData(held));
+  Deliver(PartnerStateBroData(held));
   events.clear();
-  Deliver(BroData(nullptr));
+  Deliver(PartnerStateBroData(nullptr));
   EXPECT_EQ(module.BroInfo(), nullptr);
   EXPECT_EQ(module.GetBroCardDeploy(pb::ECardDeploy::mainPlace), nullptr);
   EXPECT_THAT(events, ElementsAre(GameEvent::Player_BroChange, GameEvent::Player_TeamInfoChange));
 
   events.clear();
-  Deliver(BroData(nullptr));  // none held: no change
-  Deliver(BroData(Bro(2002)));
-  Deliver(BroData(Bro(2002)));  // the same partner again
+  Deliver(PartnerStateBroData(nullptr));  // none held: no change
+  Deliver(PartnerStateBroData(Bro(2002)));
+  Deliver(PartnerStateBroData(Bro(2002)));  // the same partner again
   EXPECT_THAT(events, ElementsAre(GameEvent::Player_TeamInfoChange, GameEvent::Player_TeamInfoChange,
                                   GameEvent::Player_TeamInfoChange));
   EXPECT_THAT(battle, IsEmpty());  // outside a main-line fight
@@ -205,7 +205,7 @@ TEST_F(PartnerStateTest, PartnersOfIdZeroAndBelowAreNpcsNamedFromTheirRow) {
   for (const Row row : {Row{-5, 7, "Old Sailor", false}, Row{0, 7, "Old Sailor", false},
                         Row{-5, 99, "bro -5", false}, Row{2002, 7, "bro 2002", true}}) {
     SCOPED_TRACE(row.id);
-    Deliver(BroData(Bro(row.id, row.playerSn)));
+    Deliver(PartnerStateBroData(Bro(row.id, row.playerSn)));
     EXPECT_EQ(module.BroInfo()->dHumanBase()->name(), row.name);
     EXPECT_EQ(module.HasCp(), row.hasCp);
     EXPECT_EQ(module.CpHasFun(pb::EMod::ModBroDeploy, 2), !row.hasCp);  // own unlocks without a real partner
@@ -219,7 +219,7 @@ TEST_F(PartnerStateTest, ThePartnersLevelOnlineStateAndScreenFollowTheServer) {
   EXPECT_THAT(events, IsEmpty());
 
   Deliver(testing::Snapshot(1001));
-  Deliver(BroData(Bro(2002)));
+  Deliver(PartnerStateBroData(Bro(2002)));
   events.clear();
   Deliver(online);
   EXPECT_TRUE(partner().BroIsOnline());
@@ -294,7 +294,7 @@ TEST_F(PartnerStateTest, AnotherRoleDropsWhatBelongsToTheOldPairing) {
   Deliver(testing::Snapshot(1001));
   auto bro = Bro(2002);
   bro->dCardDeploy().push_back(Deploy(pb::ECardDeploy::mainPlace));
-  Deliver(BroData(bro));
+  Deliver(PartnerStateBroData(bro));
   Deliver(std::make_shared<pb::SCDailyScoreCopy>());
   module.Reset();  // relogin: the deploy groups and the copy stay
   EXPECT_EQ(module.BroInfo(), nullptr);

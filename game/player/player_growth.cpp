@@ -28,7 +28,7 @@ namespace {
 constexpr std::size_t kFullEquipSet = 10;
 
 // No fight, or the idle place fight: a level-up show may open at once.
-bool InChallenge() {
+bool PlayerGrowthInChallenge() {
   const auto& type = PlayerHooks::Get().battle.stageMonsterType;
   const int kind = type ? type() : 0;
   return kind != 0 && kind != 1;
@@ -80,7 +80,7 @@ void PlayerModule::OnOwnLevelChange(const pb::SCLevelChange& msg) {
   m_humanInfo->dHumanBase()->setLevel(msg.level());
   m_humanInfo->setActMax(msg.actMax());
   if (m_preLevel != msg.level()) {
-    if (InChallenge() || UnlockShowOpen()) {
+    if (PlayerGrowthInChallenge() || UnlockShowOpen()) {
       m_delayShowLevelUp = true;
     } else {
       OpenLevelUpShow(m_preLevel);

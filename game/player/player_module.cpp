@@ -43,10 +43,12 @@ constexpr int kDeployStoredMsg = 32001;
 
 std::string PreGetRewardTimeKey(std::int64_t humanId) { return "PreGetRewardTime" + std::to_string(humanId); }
 
-std::int64_t IdOf(const std::shared_ptr<pb::DHumanBase>& base) { return base ? base->humanId() : 0; }
+std::int64_t PlayerModuleIdOf(const std::shared_ptr<pb::DHumanBase>& base) {
+  return base ? base->humanId() : 0;
+}
 
 template <class Map>
-typename Map::mapped_type FindOrNone(const Map& map, const typename Map::key_type& key) {
+typename Map::mapped_type PlayerModuleFindOrNone(const Map& map, const typename Map::key_type& key) {
   const auto found = map.find(key);
   return found == map.end() ? nullptr : found->second;
 }
@@ -88,7 +90,7 @@ void PlayerModule::RegSnapshotMsgs() {
                      if (m_humanInfo->dHumanBase()) m_humanInfo->dHumanBase()->setDICON(msg->dICON());
                      Messenger::Broadcast(GameEvent::Player_IconChange);
                    } else if (const auto& bro = m_partner.BroInfo();
-                              bro && bro->dHumanBase() && msg->id() == IdOf(bro->dHumanBase())) {
+                              bro && bro->dHumanBase() && msg->id() == PlayerModuleIdOf(bro->dHumanBase())) {
                      bro->dHumanBase()->setDICON(msg->dICON());
                      Messenger::Broadcast(GameEvent::Player_BroIconChange);
                    }
@@ -187,7 +189,7 @@ void PlayerModule::RegSavedDataMsgs() {
 }
 
 void PlayerModule::OnHumanData(const std::shared_ptr<pb::SCHumanData>& data) {
-  const std::int64_t humanId = data->dHuman() ? IdOf(data->dHuman()->dHumanBase()) : 0;
+  const std::int64_t humanId = data->dHuman() ? PlayerModuleIdOf(data->dHuman()->dHumanBase()) : 0;
   // Only a change from a role whose snapshot was here: what the first role was sent before its own
   // snapshot (partner, month card, draw counter) belongs to it.
   if (m_lastHumanId != 0 && humanId != m_lastHumanId) ForgetRole();
@@ -363,7 +365,9 @@ void PlayerModule::ResetSingleton() {
   m_lastRechargeTime = 0;
 }
 
-std::int64_t PlayerModule::HumanId() const { return m_humanInfo ? IdOf(m_humanInfo->dHumanBase()) : 0; }
+std::int64_t PlayerModule::HumanId() const {
+  return m_humanInfo ? PlayerModuleIdOf(m_humanInfo->dHumanBase()) : 0;
+}
 
 bool PlayerModule::HasNewChapter() const {
   const auto stage = ConfStage::Get(m_curRepSn);
@@ -379,7 +383,7 @@ void PlayerModule::RequestRankStageProgressRate() {
 }
 
 std::shared_ptr<pb::DCardDeploy> PlayerModule::GetCardDeploy(pb::ECardDeploy kind) const {
-  return FindOrNone(m_dictCardDeploy, kind);
+  return PlayerModuleFindOrNone(m_dictCardDeploy, kind);
 }
 
 void PlayerModule::SetCardDeploy(const std::shared_ptr<pb::DCardDeploy>& deploy) {
@@ -439,7 +443,7 @@ void PlayerModule::ChangeNewStatus(pb::ENewStatus status) {
 }
 
 std::shared_ptr<pb::DDailyResetInfo> PlayerModule::GetDailyValue(pb::EDailyResetType type) const {
-  return FindOrNone(m_dailyResetInfos, type);
+  return PlayerModuleFindOrNone(m_dailyResetInfos, type);
 }
 
 std::int32_t PlayerModule::GetLeftDailyValue(pb::EDailyResetType type, std::int32_t& useValue) const {
@@ -514,7 +518,7 @@ void PlayerModule::FillSeams() {
   services.broHumanId = []() -> std::optional<std::int64_t> {
     const auto& bro = Instance().BroInfo();
     if (!bro) return std::nullopt;
-    return IdOf(bro->dHumanBase());
+    return PlayerModuleIdOf(bro->dHumanBase());
   };
   services.setIsLogin = [](bool isLogin) { Instance().setIsLogin(isLogin); };
   services.setCurServerInfo = [](const retServerInfo& server) { Instance().setCurServerInfo(server); };

@@ -34,7 +34,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Values = std::vector<std::int32_t>;
 
-constexpr std::int64_t kOwnId = 1001;
+constexpr std::int64_t kPlayerShowsOwnId = 1001;
 
 // The data of each show of that screen that carried a T.
 template <class T>
@@ -57,7 +57,7 @@ class PlayerShowsTest : public testing::PlayerScreensTest {
     PlayerModule::FillSeams();
     CardModule::FillSeams();
     AttributionService::Instance().InitSdk("dev key", "AttributionObject");
-    auto snapshot = testing::Snapshot(kOwnId, 9);
+    auto snapshot = testing::Snapshot(kPlayerShowsOwnId, 9);
     snapshot->dHuman()->dHumanBase()->setCombat(1000);
     MsgHandler::Call(pb::MsgDef::SCHumanData, snapshot);
     levelEvents = Messenger::AddListener(GameEvent::Player_LevelChange,
@@ -70,7 +70,7 @@ class PlayerShowsTest : public testing::PlayerScreensTest {
 
   void Level(std::int32_t level) {
     auto msg = std::make_shared<pb::SCLevelChange>();
-    msg->setId(kOwnId);
+    msg->setId(kPlayerShowsOwnId);
     msg->setLevel(level);
     msg->setActMax(120);
     MsgHandler::Call(pb::MsgDef::SCLevelChange, msg);
@@ -240,7 +240,8 @@ TEST_F(PlayerShowsTest, TheHonourDotForTheNextLevelOrTheNextAdvance) {
   };
   // The next honour level costs 7 gold, which the player holds, once the function is unlocked.
   EXPECT_FALSE(honour(4, 1));
-  MsgHandler::Call(pb::MsgDef::SCModUnlockAll, testing::UnlockAll(kOwnId, {{pb::EMod::ModPromote, 0}}));
+  MsgHandler::Call(pb::MsgDef::SCModUnlockAll,
+                   testing::UnlockAll(kPlayerShowsOwnId, {{pb::EMod::ModPromote, 0}}));
   EXPECT_TRUE(RedPointManager::Instance().Find(RedPointType::Honour)->m_selfShowRed);
   player.humanInfo()->money()->setGold(6);
   EXPECT_FALSE(honour(4, 1));

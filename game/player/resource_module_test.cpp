@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 using testing::ShownScreens;
 
 constexpr std::int32_t kSelectedTab = 1;  // the town
-constexpr std::int64_t kNow = 1'700'000'000'000;
+constexpr std::int64_t kResourceModuleNow = 1'700'000'000'000;
 
 const std::vector<EMod> kEveryGate = {EMod::ModEquip,
                                       EMod::ModCardFetter,
@@ -106,7 +106,7 @@ class ResourceModuleTest : public testing::PlayerScreensTest {
     hooks.scene.moveToSceneItem = [this](std::int32_t item) {
       elsewhere.push_back("walk " + std::to_string(item));
     };
-    TimeManager::Instance().SetServerTime(kNow);
+    TimeManager::Instance().SetServerTime(kResourceModuleNow);
 
     auto human = testing::Snapshot(1001);
     human->dHuman()->dHumanBase()->setAccountId(11);
@@ -114,7 +114,8 @@ class ResourceModuleTest : public testing::PlayerScreensTest {
     UnlockEverything();
     auto offers = std::make_shared<pb::SCOpenPayActivityInfo>();
     for (const auto& [sn, showType, closeTime] :
-         {std::tuple{7, 1, kNow + 60'000}, std::tuple{8, 2, kNow - 1}, std::tuple{9, 2, kNow + 60'000}}) {
+         {std::tuple{7, 1, kResourceModuleNow + 60'000}, std::tuple{8, 2, kResourceModuleNow - 1},
+          std::tuple{9, 2, kResourceModuleNow + 60'000}}) {
       auto info = std::make_shared<pb::DConfPayActivityInfo>();
       info->setSn(sn);
       info->setShowType(showType);

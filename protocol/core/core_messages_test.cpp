@@ -16,7 +16,7 @@ namespace {
 using test::Bytes;
 using test::Hex;
 
-struct Golden {
+struct EncodedCase {
   const char* what;
   std::function<std::string()> encode;
   std::string hex;
@@ -32,7 +32,7 @@ std::function<std::string()> Encoded(Fill fill) {
 }
 
 TEST(CoreMessages, GoldenBytes) {
-  const Golden cases[] = {
+  const EncodedCase cases[] = {
       {"SCTimeoutMsg 1116", Encoded<SCTimeoutMsg>([](auto& m) { m.setMsgId(1116); }), "08 DC 08"},
       {"SCTimeoutMsg 0 still writes its required field", Encoded<SCTimeoutMsg>([](auto&) {}), "08 00"},
       {"SCSysMsg: one field 2 of wire type 5 per float", Encoded<SCSysMsg>([](auto& m) {

@@ -13,7 +13,7 @@
 namespace pb {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kNoticeScheduleMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
@@ -52,7 +52,7 @@ std::vector<std::int64_t> ShowsFrom(const NoticeSchedule& schedule, std::int64_t
     for (std::int64_t n = schedule.ShowsIn(*next - 1, *next); n > 0 && static_cast<int>(shows.size()) < limit;
          --n)
       shows.push_back(*next);
-    if (*next == kMax) break;
+    if (*next == kNoticeScheduleMax) break;
     from = *next + 1;
   }
   return shows;
@@ -121,11 +121,14 @@ TEST(NoticeSchedule, ShowTimesOfTheTimingMembers) {
        {.nowTime = 0, .cycleNumbers = 2, .intervalTime = 1, .endTime = -1},
        0,
        {0, 1000}},
-      {"first show beyond the int64 range never comes", {.nowTime = kMax - 10, .delayTime = 1}, kMin, {}},
+      {"first show beyond the int64 range never comes",
+       {.nowTime = kNoticeScheduleMax - 10, .delayTime = 1},
+       kMin,
+       {}},
       {"repeats beyond the int64 range never come",
-       {.nowTime = kMax - 2500, .cycleNumbers = 10, .intervalTime = 1},
+       {.nowTime = kNoticeScheduleMax - 2500, .cycleNumbers = 10, .intervalTime = 1},
        0,
-       {kMax - 2500, kMax - 1500, kMax - 500}},
+       {kNoticeScheduleMax - 2500, kNoticeScheduleMax - 1500, kNoticeScheduleMax - 500}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,15 +142,15 @@ TEST(NoticeSchedule, EndlessAndHugeSchedulesAnswerAtOnce) {
   const NoticeSchedule endless(Notice({.windows = {{0, 1}}}));
   EXPECT_EQ(endless.NextShow(9'000'000'000'000'000'001), 9'000'000'000'000'001'000);
   EXPECT_EQ(endless.ShowsIn(0, 10'000), 10);
-  EXPECT_EQ(endless.ShowsIn(kMin, kMax), kMax / 1000 + 1);
-  EXPECT_FALSE(endless.EndedAt(kMax - 1000));
+  EXPECT_EQ(endless.ShowsIn(kMin, kNoticeScheduleMax), kNoticeScheduleMax / 1000 + 1);
+  EXPECT_FALSE(endless.EndedAt(kNoticeScheduleMax - 1000));
 
   const NoticeSchedule huge(Notice({.nowTime = 0, .cycleNumbers = kMax32, .intervalTime = kMax32}));
   const std::int64_t step = std::int64_t{kMax32} * 1000;
   EXPECT_EQ(huge.NextShow(1), step);
   // 2^31 - 1 shows 2^31 - 1 s apart would pass the int64 range; only those below it count.
-  EXPECT_EQ(huge.ShowsIn(kMin, kMax), kMax / step + 1);
-  EXPECT_TRUE(huge.EndedAt(kMax / step * step + 1));
+  EXPECT_EQ(huge.ShowsIn(kMin, kNoticeScheduleMax), kNoticeScheduleMax / step + 1);
+  EXPECT_TRUE(huge.EndedAt(kNoticeScheduleMax / step * step + 1));
 
   const NoticeSchedule atOnce(Notice({.nowTime = 0, .cycleNumbers = kMax32, .intervalTime = 0}));
   EXPECT_EQ(atOnce.ShowsIn(-1, 0), kMax32);

@@ -8,14 +8,15 @@
 namespace pb {
 namespace {
 
-constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kRankPagingMax32 = std::numeric_limits<std::int32_t>::max();
 
 TEST(RankPaging, NextPageStaysWithinTheLastPage) {
   struct Case {
     std::int32_t rankPage, maxPage, next;
   };
   const Case cases[] = {
-      {1, 5, 2}, {4, 5, 5}, {5, 5, 5}, {7, 5, 5}, {0, 0, 1}, {3, 0, 1}, {-3, 2, 1}, {kMax32, kMax32, kMax32},
+      {1, 5, 2}, {4, 5, 5}, {5, 5, 5},  {7, 5, 5},
+      {0, 0, 1}, {3, 0, 1}, {-3, 2, 1}, {kRankPagingMax32, kRankPagingMax32, kRankPagingMax32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.rankPage << " of " << c.maxPage);
@@ -30,7 +31,7 @@ TEST(RankPaging, PageRowsStartAfterTheFullPagesBeforeThem) {
   EXPECT_EQ(PageRowOffset(-1, 20, 1000), std::nullopt);
   EXPECT_EQ(PageRowOffset(2, 0, 1000), std::nullopt);
   EXPECT_EQ(PageRowOffset(51, 20, 1000), std::nullopt) << "the caller's bound, not the server's page";
-  EXPECT_EQ(PageRowOffset(kMax32, kMax32, 1000), std::nullopt);
+  EXPECT_EQ(PageRowOffset(kRankPagingMax32, kRankPagingMax32, 1000), std::nullopt);
 }
 
 TEST(RankPaging, OneRequestInFlightAndOneQuietSecondAfterEachAnswer) {

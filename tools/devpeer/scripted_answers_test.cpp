@@ -23,13 +23,13 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Json = nlohmann::json;
 
-constexpr std::int64_t kNewYear = 1'767'225'600'000;
+constexpr std::int64_t kNewYearMs = 1'767'225'600'000;
 
 // A registry with the peer's parts, whose sends are kept as (id, body).
 struct Harness {
   DevPeerScript script;
   PlayerState state{Json{{"clothing", {{"sn", 7}, {"level", 1}}}}};
-  PeerClock clock{{.startMs = kNewYear, .rate = 0}};
+  PeerClock clock{{.startMs = kNewYearMs, .rate = 0}};
   std::vector<std::pair<std::int32_t, std::string>> sent;
   Outbox outbox{clock,
                 [this](std::int32_t msgId, const std::string& body) { sent.emplace_back(msgId, body); }};
@@ -111,8 +111,8 @@ TEST(ScriptedAnswers, RoutesReplyWithDataOrTheirScriptedError) {
   EXPECT_EQ(harness.answers.Route({"/Friend/getChats", {}, {}}, harness.peer),
             (Json{{"retcode", 0},
                   {"chats", Json::array()},
-                  {"at", kNewYear / 1000},
-                  {"ends", kNewYear / 1000 + 60}}));
+                  {"at", kNewYearMs / 1000},
+                  {"ends", kNewYearMs / 1000 + 60}}));
   EXPECT_EQ(harness.state.Get("/chats/read"), true);
   EXPECT_EQ(harness.answers.Route({"/Friend", {}, {}}, harness.peer), (Json{{"retcode", 0}}));
   EXPECT_EQ(harness.answers.Route({"/server", {}, {}}, harness.peer),

@@ -18,7 +18,7 @@ namespace {
 constexpr EnumName kBirthTypeNames[] = {
     {0, "Self"}, {1, "Target"}, {2, "TargetPosition"}, {3, "FriendCenter"}, {4, "EnemyCenter"}};
 
-engine::Transform* MountOf(engine::GameObject& object, const std::string& mount) {
+engine::Transform* EffectEventMountOf(engine::GameObject& object, const std::string& mount) {
   return mount.empty() ? object.transform() : ActEventUtils::GetBindPointTransform(&object, mount);
 }
 
@@ -56,7 +56,7 @@ void EffectEvent::OnTrigger() {
       engine::Transform* effect = CreateEffect(*owner);
       if (!effect || !m_lockTarget || act->TargetList().empty()) return;
       if (engine::GameObject* first = act->TargetList().front().Get()) {
-        if (engine::Transform* look = MountOf(*first, m_targetMount)) effect->LookAt(*look);
+        if (engine::Transform* look = EffectEventMountOf(*first, m_targetMount)) effect->LookAt(*look);
       }
       break;
     }
@@ -78,7 +78,7 @@ void EffectEvent::OnTrigger() {
 }
 
 engine::Transform* EffectEvent::CreateEffect(engine::GameObject& anchorOf) {
-  engine::Transform* anchor = MountOf(anchorOf, m_mount);
+  engine::Transform* anchor = EffectEventMountOf(anchorOf, m_mount);
   if (!anchor) return nullptr;
   engine::Quaternion turn = anchor->rotation();
   if (m_randomOffset) turn = turn * RandomTurn();

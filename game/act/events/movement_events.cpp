@@ -21,7 +21,7 @@ namespace {
 
 using Quillon::EasingCurve;
 
-constexpr EnumName kTargetTypeNames[] = {
+constexpr EnumName kMovementEventsTargetTypeNames[] = {
     {0, "Self"}, {1, "Target"}, {2, "TargetPosition"}, {3, "FriendCenter"}, {4, "EnemyCenter"}};
 
 constexpr EnumName kEaseNames[] = {
@@ -175,7 +175,7 @@ void ChangePositionEvent::OnStop(bool) {
 
 void ChangePositionEvent::VisitFields(FieldVisitor& visitor) {
   ActEvent::VisitFields(visitor);
-  visitor.Field("m_targetType", m_targetType, kTargetTypeNames);
+  visitor.Field("m_targetType", m_targetType, kMovementEventsTargetTypeNames);
   visitor.Field("m_exactRadius", m_exactRadius);
   visitor.Field("m_startRadius", m_startRadius);
   visitor.Field("m_endRadius", m_endRadius);

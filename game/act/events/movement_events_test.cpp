@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
+void MovementEventsExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
   EXPECT_NEAR(glm::length(actual - expected), 0, 1e-3f)
       << actual.x << "," << actual.y << "," << actual.z << " for " << expected.x << "," << expected.y << ","
       << expected.z;
@@ -83,8 +83,8 @@ TEST_F(MovementEventsTest, APositionChangeLandsAtItsRadiusAndAngleFromTheReferen
     act.setEnemyCenter({0, 0, 0});
     act.Play(1, nullptr);
     act.Update(0);
-    ExpectNear(owner->transform()->position(), c.lands);
-    ExpectNear(Forward(), c.faces);
+    MovementEventsExpectNear(owner->transform()->position(), c.lands);
+    MovementEventsExpectNear(Forward(), c.faces);
   }
 }
 
@@ -97,18 +97,18 @@ TEST_F(MovementEventsTest, APositionChangeTriesFiveSpotsForItsBodyAndRevertsAtIt
   draws = {0, 3, 90, 3, 0, 3, 90, 3, 0, 3};
   Play(One("ChangePositionEvent", R"("m_duration": 1, "m_revert": true)"));
   act.Update(0);
-  ExpectNear(owner->transform()->position(), {0, 0, 3});
+  MovementEventsExpectNear(owner->transform()->position(), {0, 0, 3});
   EXPECT_TRUE(draws.empty());
   act.Stop(false);
-  ExpectNear(owner->transform()->position(), {0, 0, 0});
+  MovementEventsExpectNear(owner->transform()->position(), {0, 0, 0});
 
   draws = {0, 3, 180, 3};  // the second is free
   Play(One("ChangePositionEvent", R"("m_duration": 1, "m_revert": true)"));
   act.Update(0);
-  ExpectNear(owner->transform()->position(), {0, 0, -3});
+  MovementEventsExpectNear(owner->transform()->position(), {0, 0, -3});
   act.Update(1);  // back where it stood, facing its way
-  ExpectNear(owner->transform()->position(), {0, 0, 0});
-  ExpectNear(Forward(), {0, 0, 1});
+  MovementEventsExpectNear(owner->transform()->position(), {0, 0, 0});
+  MovementEventsExpectNear(Forward(), {0, 0, 1});
 }
 
 TEST_F(MovementEventsTest, ARunEndsItsKeepDistanceShortOfTheTargetFacingItWithRunOnMeanwhile) {
@@ -116,12 +116,12 @@ TEST_F(MovementEventsTest, ARunEndsItsKeepDistanceShortOfTheTargetFacingItWithRu
   Play(One("MoveToTargetPosEvent", R"("m_duration": 1)"));
   act.setTargetPosition({10, 0, 0});
   act.Update(0);
-  ExpectNear(Forward(), {1, 0, 0});
+  MovementEventsExpectNear(Forward(), {1, 0, 0});
   EXPECT_TRUE(animator->GetBool("Run"));
   RunFrames(30, 1.0 / 60);  // half the game time: half the way
   EXPECT_NEAR(owner->transform()->position().x, 4, 0.2f);
   RunFrames(35, 1.0 / 60);
-  ExpectNear(owner->transform()->position(), {8, 0, 0});
+  MovementEventsExpectNear(owner->transform()->position(), {8, 0, 0});
   EXPECT_FALSE(animator->GetBool("Run"));
   act.Update(1);
   EXPECT_EQ(finishes, 1);
@@ -134,10 +134,11 @@ TEST_F(MovementEventsTest, ARunWhoseEndSpotIsBlockedTakesTheFirstFreeSpotRoundTh
   act.setTargetPosition({10, 0, 0});
   act.Update(0);
   ASSERT_TRUE(Event0<MoveToTargetPosEvent>().EndSpot());
-  ExpectNear(*Event0<MoveToTargetPosEvent>().EndSpot(), {10 - 1.4142f, 0, 1.4142f});  // at 45 degrees
+  MovementEventsExpectNear(*Event0<MoveToTargetPosEvent>().EndSpot(),
+                           {10 - 1.4142f, 0, 1.4142f});  // at 45 degrees
   RunFrames(10);
-  ExpectNear(owner->transform()->position(), {10 - 1.4142f, 0, 1.4142f});
-  ExpectNear(Forward(), {0.7071f, 0, -0.7071f});  // facing the target from there
+  MovementEventsExpectNear(owner->transform()->position(), {10 - 1.4142f, 0, 1.4142f});
+  MovementEventsExpectNear(Forward(), {0.7071f, 0, -0.7071f});  // facing the target from there
 }
 
 TEST_F(MovementEventsTest, AnActEndingBeforeItsRunJumpsToTheEndSpotAndClearsRun) {
@@ -150,10 +151,10 @@ TEST_F(MovementEventsTest, AnActEndingBeforeItsRunJumpsToTheEndSpotAndClearsRun)
   EXPECT_LT(owner->transform()->position().z, 2);
   act.Update(0.3f);  // 1.2 s of act time: the event is over
   EXPECT_EQ(finishes, 1);
-  ExpectNear(owner->transform()->position(), {0, 0, 5});
+  MovementEventsExpectNear(owner->transform()->position(), {0, 0, 5});
   EXPECT_FALSE(animator->GetBool("Run"));
   RunFrames(60, 1.0 / 60);
-  ExpectNear(owner->transform()->position(), {0, 0, 5});
+  MovementEventsExpectNear(owner->transform()->position(), {0, 0, 5});
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ namespace Quillon {
 namespace {
 
 constexpr game::EnumName kParameterTypeNames[] = {{1, "Float"}, {3, "Int"}, {4, "Bool"}, {9, "Trigger"}};
-constexpr game::EnumName kParamTypeNames[] = {{0, "None"},   {1, "Int32"},   {2, "Long"},      {3, "Float"},
-                                              {4, "String"}, {5, "Boolean"}, {6, "GameObject"}};
+constexpr game::EnumName kMotionEventKindsParamTypeNames[] = {
+    {0, "None"}, {1, "Int32"}, {2, "Long"}, {3, "Float"}, {4, "String"}, {5, "Boolean"}, {6, "GameObject"}};
 constexpr game::EnumName kEmitTypeNames[] = {{0, "Default"}, {1, "Upwards"}, {2, "Broadcast"}};
 constexpr game::EnumName kMoveBySpaceNames[] = {{0, "World"},       {1, "Self"},          {2, "OwnerForward"},
                                                 {3, "OwnerCenter"}, {4, "OwnerCenter2D"}, {5, "Direction"}};
@@ -276,7 +276,7 @@ void FunctionEvent::Start(engine::GameObject* caller) {
 void FunctionEvent::VisitFields(game::FieldVisitor& visitor) {
   MotionEvent::VisitFields(visitor);
   visitor.Field("functionName", functionName);
-  visitor.Field("paramType", paramType, kParamTypeNames);
+  visitor.Field("paramType", paramType, kMotionEventKindsParamTypeNames);
   visitor.Field("intParam", intParam);
   visitor.Field("longParam", longParam);
   visitor.Field("floatParam", floatParam);

@@ -31,7 +31,7 @@ bool On(const engine::Component* widget) { return widget && widget->gameObject()
 bool On(const engine::GameObject* object) { return object && object->activeSelf(); }
 std::string Text(const engine::ui::Text* text) { return text ? text->text() : "-"; }
 
-std::shared_ptr<pb::DProduce> Reward(std::int32_t sn, std::int32_t num) {
+std::shared_ptr<pb::DProduce> ArenaScreensReward(std::int32_t sn, std::int32_t num) {
   auto produce = std::make_shared<pb::DProduce>();
   produce->setSn(sn);
   produce->setNum(num);
@@ -157,11 +157,11 @@ TEST_F(ArenaScreensTest, TheFinalWinShowsTheRankChangeAndOneShortcut) {
   };
   const std::vector<Case> cases = {
       {"0 to 0", 0, 0, {}, true, false, false, false, false, "500+"},
-      {"15 to 15", 15, 15, {Reward(14, 30)}, false, true, false, false, true, "15"},
+      {"15 to 15", 15, 15, {ArenaScreensReward(14, 30)}, false, true, false, false, true, "15"},
       {"0 to 37, both counts",
        0,
        37,
-       {Reward(14, 30), Reward(10020, 20)},
+       {ArenaScreensReward(14, 30), ArenaScreensReward(10020, 20)},
        false,
        false,
        true,

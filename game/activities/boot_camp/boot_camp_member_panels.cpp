@@ -62,7 +62,7 @@ std::string Formatted(std::string_view format, Quillon::FormatArg value) {
   return LocText::FormatText(format, args);
 }
 
-RoleHeadInfo* HeadOn(engine::GameObject* object) {
+RoleHeadInfo* BootCampMemberPanelsHeadOn(engine::GameObject* object) {
   return object ? object->GetComponent<RoleHeadInfo>() : nullptr;
 }
 
@@ -163,9 +163,9 @@ void BootCampRecruitInfoPanel::OnInit() {
   m_pageGo = FindObject("m_pageGo");
   m_pageSelectedGoArr = ChildrenOf(FindObject("m_pageSelectedGoArr"));
   m_pageETrigger = FindObject("m_pageETrigger");
-  m_roleHeadInfo = HeadOn(FindObject("m_roleHeadInfo"));
+  m_roleHeadInfo = BootCampMemberPanelsHeadOn(FindObject("m_roleHeadInfo"));
   m_idLb = FindWidget<engine::ui::Text>("m_idLb");
-  m_broHeadInfo = HeadOn(FindObject("m_broHeadInfo"));
+  m_broHeadInfo = BootCampMemberPanelsHeadOn(FindObject("m_broHeadInfo"));
   m_noBroGo = FindObject("m_noBroGo");
   m_honourLb = FindWidget<engine::ui::Text>("m_honourLb");
   const auto pair = [this](const char* go, const char* lb, engine::GameObject*& object,

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kTipFinalPrizeLater = 40004;
 constexpr int kTipFinalPrizeTaken = 40003;
-constexpr std::int32_t kGoldSn = 2;
+constexpr std::int32_t kBootCampModuleGoldSn = 2;
 
 // The screens that belong to the camp and go with it.
 constexpr std::string_view kCampScreens[] = {
@@ -402,7 +402,7 @@ void BootCampModule::OnEndAward(const pb::SCNewbieEndAward& msg) {
   if (m_newbieInfo && m_newbieInfo->dNewbieInfo()) m_newbieInfo->dNewbieInfo()->setIsEndAwarded(true);
   RedPointManager::Instance().UpdateStatus(RedPointType::BootCampFinalAward, false, 0);
   auto gold = std::make_shared<pb::DProduce>();
-  gold->setSn(kGoldSn);
+  gold->setSn(kBootCampModuleGoldSn);
   gold->setNum(msg.goldNum());
   if (const PanelType booty = PanelRegistry::Find("GetBootyPanel"))
     PanelManager::Instance().Open(booty, std::vector<std::shared_ptr<pb::DProduce>>{gold});

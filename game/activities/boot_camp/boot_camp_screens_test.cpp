@@ -30,8 +30,8 @@ namespace {
 using ::testing::ElementsAre;
 namespace t = testing;
 
-constexpr std::int64_t kOwnId = 1001;
-constexpr std::int64_t kNow = 1'767'225'600'000;
+constexpr std::int64_t kBootCampScreensOwnId = 1001;
+constexpr std::int64_t kBootCampScreensNow = 1'767'225'600'000;
 
 class BootCampScreensTest : public t::WidgetsTest {
  protected:
@@ -43,11 +43,11 @@ class BootCampScreensTest : public t::WidgetsTest {
     InstallBootCamp();
     RegisterRenderImageKinds();  // the profile's model image
     camp.Init();
-    TimeManager::Instance().SetServerTime(kNow);
-    auto snapshot = t::Snapshot(kOwnId);
+    TimeManager::Instance().SetServerTime(kBootCampScreensNow);
+    auto snapshot = t::Snapshot(kBootCampScreensOwnId);
     snapshot->dHuman()->setNewbieId(7);
     Deliver(snapshot);
-    Deliver(t::NewbieInfo(kOwnId, {.totalGoldNum = 100}));
+    Deliver(t::NewbieInfo(kBootCampScreensOwnId, {.totalGoldNum = 100}));
   }
   ~BootCampScreensTest() override { camp.DeInit(); }
 
@@ -92,9 +92,9 @@ TEST_F(BootCampScreensTest, TheRenameMeasuresTheTrimmedNameAgainstTheBounds) {
 }
 
 TEST_F(BootCampScreensTest, TheMainScreenRefusesARenameAndAnEmptyYesterday) {
-  Deliver(t::Rank({t::RankEntry(2, 1), t::RankEntry(kOwnId, 2)}));
-  Deliver(t::RankCopy({}, kNow + 1000));
-  Deliver(t::NewbieInfo(kOwnId, {.signSn = 0}));
+  Deliver(t::Rank({t::RankEntry(2, 1), t::RankEntry(kBootCampScreensOwnId, 2)}));
+  Deliver(t::RankCopy({}, kBootCampScreensNow + 1000));
+  Deliver(t::NewbieInfo(kBootCampScreensOwnId, {.signSn = 0}));
   OpenAndShow("BootCampPanel");
   ASSERT_TRUE(Click("BootCampPanel", "m_renameBtn"));
   EXPECT_EQ(Tip(), "[str_40011]");
@@ -106,7 +106,7 @@ TEST_F(BootCampScreensTest, TheMainScreenRefusesARenameAndAnEmptyYesterday) {
 }
 
 TEST_F(BootCampScreensTest, APlayerAbsentFromYesterdayGetsAnUnrankedOwnRowAndTheCopyIsMarkedSeenOnce) {
-  Deliver(t::RankCopy({t::RankEntry(2, 1, 3), t::RankEntry(3, 2, 2)}, kNow + 1000));
+  Deliver(t::RankCopy({t::RankEntry(2, 1, 3), t::RankEntry(3, 2, 2)}, kBootCampScreensNow + 1000));
   for (int opening = 0; opening < 2; ++opening) {
     OpenAndShow("BootCampYesterdayRankPanel");
     ASSERT_TRUE(Opened("BootCampYesterdayRankPanel"));
@@ -123,7 +123,7 @@ TEST_F(BootCampScreensTest, APlayerAbsentFromYesterdayGetsAnUnrankedOwnRowAndThe
   EXPECT_EQ(own->m_stageIncrementLb->text(), "-");
   EXPECT_EQ(
       PlayerModule::Instance().GetPlayerData<std::int64_t>(PlayerSavedData::BootCampYesterdayRankNextTime, 0),
-      kNow + 1000);
+      kBootCampScreensNow + 1000);
 }
 
 TEST_F(BootCampScreensTest, AMembersHonourTotalsAgainstThePlayersShowTheirDifference) {
@@ -191,7 +191,7 @@ TEST_F(BootCampScreensTest, ClaimsListByGoldThenLatestFirst) {
     row->setGetGold(gold);
     return row;
   };
-  const std::int64_t t1 = kNow - 5'000'000'000, t2 = kNow - 1000;
+  const std::int64_t t1 = kBootCampScreensNow - 5'000'000'000, t2 = kBootCampScreensNow - 1000;
   std::vector<std::shared_ptr<pb::DNewbieGiftGet>> claims = {claim(1, t1, 30), claim(2, t1, 50),
                                                              claim(3, t2, 30)};
   SortClaims(claims);
@@ -204,7 +204,7 @@ TEST_F(BootCampScreensTest, GraduationRollsTheGoldShareRoundedUp) {
   EXPECT_EQ(BootCampGradurationCtrl::GoldShare(100, 0), 100);  // nobody ranked: no division by zero
   Open("BootCampGradurationPanel");
   Frames(3);
-  Deliver(t::Rank({t::RankEntry(2, 1, 3), t::RankEntry(kOwnId, 2, 2), t::RankEntry(3, 3, 1)}));
+  Deliver(t::Rank({t::RankEntry(2, 1, 3), t::RankEntry(kBootCampScreensOwnId, 2, 2), t::RankEntry(3, 3, 1)}));
   ASSERT_TRUE(PumpUntil([] { return Opened("BootCampGradurationPanel"); }));
   auto* view = Shown<BootCampGradurationPanel>();
   ASSERT_NE(view->m_numberScroll, nullptr);

@@ -36,8 +36,10 @@ namespace t = testing;
 using pb::EDropConfType;
 using ::testing::ElementsAre;
 
-bool On(const engine::GameObject* object) { return object && object->activeSelf(); }
-bool On(const engine::Component* widget) { return widget && widget->gameObject()->activeSelf(); }
+bool ChapterMapPanelOn(const engine::GameObject* object) { return object && object->activeSelf(); }
+bool ChapterMapPanelOn(const engine::Component* widget) {
+  return widget && widget->gameObject()->activeSelf();
+}
 
 std::shared_ptr<pb::SCInstPlace> Progress(std::int32_t place, std::int32_t challenge, std::int32_t award) {
   auto msg = std::make_shared<pb::SCInstPlace>();
@@ -102,8 +104,8 @@ TEST_F(ChapterMapTest, AClaimableRewardPutsTheRewardMarkOnItsStageAndShowsThatSt
   ChapterMapPanel* map = Map();
   EXPECT_EQ(Ctrl()->curStageChapterSn(), 1);
   EXPECT_EQ(map->txtChapterName->text(), "Chapter one");
-  EXPECT_FALSE(On(map->goMyPos));
-  ASSERT_TRUE(On(map->goMyRewardPos));
+  EXPECT_FALSE(ChapterMapPanelOn(map->goMyPos));
+  ASSERT_TRUE(ChapterMapPanelOn(map->goMyRewardPos));
   const std::vector<StageItem*> markers = Markers();
   ASSERT_EQ(markers.size(), 4u);
   EXPECT_EQ(map->goMyRewardPos->transform()->parent(), Ctrl()->mapRoot()->transform());
@@ -123,8 +125,8 @@ TEST_F(ChapterMapTest, AClaimableRewardPutsTheRewardMarkOnItsStageAndShowsThatSt
 TEST_F(ChapterMapTest, WithoutANodeOrChapterStageFromTheTargetOnTheMapScrollsToTheTop) {
   ShowMap(/*place=*/6, /*challenge=*/6, /*award=*/6, /*boardChapter=*/2);
   EXPECT_EQ(Ctrl()->curStageChapterSn(), 2);
-  EXPECT_TRUE(On(Map()->goMyPos));
-  EXPECT_FALSE(On(Map()->goMyRewardPos));
+  EXPECT_TRUE(ChapterMapPanelOn(Map()->goMyPos));
+  EXPECT_FALSE(ChapterMapPanelOn(Map()->goMyRewardPos));
   EXPECT_FLOAT_EQ(Map()->slrView->normalizedPosition().y, 1.0f);
   // The chapter has one name for two name labels: none is written.
   for (SmallStageName* name : Ctrl()->mapRoot()->GetComponentsInChildren<SmallStageName>())
@@ -150,14 +152,14 @@ TEST_F(ChapterMapTest, EachMarkerShowsItsStagesStateFromTheProgress) {
     StageItem* marker = markers[static_cast<std::size_t>(row.sn - 1)];
     const std::size_t k = static_cast<std::size_t>(marker->cfgStage()->type() - 101);
     EXPECT_EQ(marker->gameObject()->activeSelf(), row.shown);
-    EXPECT_EQ(On(marker->txtNames[k]), row.number);
+    EXPECT_EQ(ChapterMapPanelOn(marker->txtNames[k]), row.number);
     EXPECT_EQ(marker->txtNames[k]->text(), std::to_string(row.sn));
-    EXPECT_EQ(On(marker->goAwards[k]), row.unclaimed);
-    EXPECT_EQ(On(marker->goFlags[0]), row.flag);
-    EXPECT_EQ(On(marker->goLights[0]), !row.flag);
-    EXPECT_EQ(On(marker->btnReawrd), row.preview);
+    EXPECT_EQ(ChapterMapPanelOn(marker->goAwards[k]), row.unclaimed);
+    EXPECT_EQ(ChapterMapPanelOn(marker->goFlags[0]), row.flag);
+    EXPECT_EQ(ChapterMapPanelOn(marker->goLights[0]), !row.flag);
+    EXPECT_EQ(ChapterMapPanelOn(marker->btnReawrd), row.preview);
   }
-  EXPECT_FALSE(On(Map()->goMyPos));
+  EXPECT_FALSE(ChapterMapPanelOn(Map()->goMyPos));
 }
 
 TEST_F(ChapterMapTest, AClueOpensItsPopupOnceAcrossShows) {
@@ -227,7 +229,9 @@ TEST(ChapterMapScrollTest, TheMarkersHeightOverTheSpanIsClampedAndAShortMapDoesN
     SCOPED_TRACE(c.y);
     const auto position = ChapterMapCtrl::ScrollPosition(c.y, c.contentHeight, c.viewHeight);
     ASSERT_EQ(position.has_value(), c.position.has_value());
-    if (position) EXPECT_NEAR(*position, *c.position, 1e-4);
+    if (position) {
+      EXPECT_NEAR(*position, *c.position, 1e-4);
+    }
   }
 }
 
@@ -281,8 +285,8 @@ TEST_F(CampChapterMapTest, TheCampsMatesAreAskedForAndStandAtTheirStages) {
                                 {"friend_role_id": 5000000001, "max_stage": 1, "friend_name": "Ilse"}]})"));
   ShowMap(/*place=*/3, /*challenge=*/3, /*award=*/2);
   EXPECT_EQ(campRateAsked, 1);
-  EXPECT_TRUE(On(Map()->m_newbieRankGo));
-  EXPECT_FALSE(On(Map()->m_stageRankGo));
+  EXPECT_TRUE(ChapterMapPanelOn(Map()->m_newbieRankGo));
+  EXPECT_FALSE(ChapterMapPanelOn(Map()->m_stageRankGo));
   EXPECT_EQ(Map()->m_newbieRankPctLb->text(), "60%");
   ASSERT_TRUE(PumpUntil([this] { return Ctrl()->friends().has_value(); }));
   const auto asked = centre.Requests();
@@ -293,7 +297,7 @@ TEST_F(CampChapterMapTest, TheCampsMatesAreAskedForAndStandAtTheirStages) {
   // Both mates passed stage 1: they stand at stage 2, the pair's count shown.
   Frames(2);
   StageItem* stage2 = Markers()[1];
-  EXPECT_TRUE(On(stage2->btnFriends));
+  EXPECT_TRUE(ChapterMapPanelOn(stage2->btnFriends));
   EXPECT_EQ(stage2->txtFriendNums->text(), "2");
 }
 

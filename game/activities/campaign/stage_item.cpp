@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 
-constexpr auto kSmallStage = static_cast<std::int32_t>(pb::EStageType::STSmall);
+constexpr auto kStageItemSmallStage = static_cast<std::int32_t>(pb::EStageType::STSmall);
 constexpr auto kBigStage = static_cast<std::int32_t>(pb::EStageType::STBig);
 constexpr std::int32_t kUnlockOnStagePassed = 2;
 
@@ -112,7 +112,7 @@ void StageItem::ShowInfo(const std::shared_ptr<const ConfStage>& cfgStage) {
   Bind();
   if (!cfgStage) return;
   const std::int32_t type = cfgStage->type();
-  const std::int32_t k = type - kSmallStage;
+  const std::int32_t k = type - kStageItemSmallStage;
   if (k < 0 || k >= static_cast<std::int32_t>(txtNames.size())) return;
   if (!txtNames[static_cast<std::size_t>(k)] || !goAwards[static_cast<std::size_t>(k)]) return;
   const PlayerModule& player = PlayerModule::Instance();
@@ -125,7 +125,7 @@ void StageItem::ShowInfo(const std::shared_ptr<const ConfStage>& cfgStage) {
   const auto chapter = ConfStageChapter::Get(cfgStage->stageChapterSn());
   engine::ui::Text* number = txtNames[static_cast<std::size_t>(k)];
   SetText(number, std::to_string(sn - (chapter ? chapter->startStageSN() : 0) + 1));
-  SetShown(number, type > kSmallStage && sn > a);
+  SetShown(number, type > kStageItemSmallStage && sn > a);
   SetShown(goAniSmall, IsStageType(type, pb::EStageType::STSmall));
   SetShown(goAniBig, IsStageType(type, pb::EStageType::STBig));
   SetShown(goAniNode, IsStageType(type, pb::EStageType::STNode));

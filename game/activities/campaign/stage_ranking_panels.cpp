@@ -27,7 +27,7 @@ namespace {
 constexpr int kKeptRows = 100;
 
 template <class T>
-T* ComponentUnder(const engine::Transform* root, std::string_view name) {
+T* StageRankingPanelsComponentUnder(const engine::Transform* root, std::string_view name) {
   engine::GameObject* object = FindNamed(root, name);
   return object ? object->GetComponent<T>() : nullptr;
 }
@@ -102,8 +102,8 @@ void MapRankingItem::Bind() {
   const engine::Transform* root = transform();
   txtRank = FindNamedWidget<engine::ui::Text>(root, "txtRank");
   imgRank = FindNamedWidget<engine::ui::Image>(root, "imgRank");
-  roleHead = ComponentUnder<RoleHeadInfo>(root, "roleHead");
-  roleCPHead = ComponentUnder<RoleHeadInfo>(root, "roleCPHead");
+  roleHead = StageRankingPanelsComponentUnder<RoleHeadInfo>(root, "roleHead");
+  roleCPHead = StageRankingPanelsComponentUnder<RoleHeadInfo>(root, "roleCPHead");
   txtStageName = FindNamedWidget<engine::ui::Text>(root, "txtStageName");
   goIsSelf = FindNamed(root, "goIsSelf");
 }

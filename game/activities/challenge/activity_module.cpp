@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-constexpr auto kHomeChallenge = pb::EActivity::Activ_HomeChallenge;
+constexpr auto kActivityModuleHomeChallenge = pb::EActivity::Activ_HomeChallenge;
 
 std::int64_t IdOf(const pb::DBro* bro) { return bro && bro->dHumanBase() ? bro->dHumanBase()->humanId() : 0; }
 
@@ -168,10 +168,10 @@ std::shared_ptr<pb::DActivRank> ActivityModule::OwnEntry(const pb::SCActivityRan
 }
 
 void ActivityModule::ProcessRed(pb::EActivity type) const {
-  if (type != kHomeChallenge) return;
+  if (type != kActivityModuleHomeChallenge) return;
   RedPointManager& dots = RedPointManager::Instance();
   dots.UpdateStatus(RedPointType::HomeChallengeRewards, false, 0);
-  if (const Progress progress = GetProgress(kHomeChallenge)) {
+  if (const Progress progress = GetProgress(kActivityModuleHomeChallenge)) {
     const auto* d = progress->dActivProgress().get();
     std::int32_t unreached = 0;
     for (const std::int32_t state : d ? d->starBoxs() : std::vector<std::int32_t>{}) {
@@ -182,12 +182,12 @@ void ActivityModule::ProcessRed(pb::EActivity type) const {
       }
     }
     if (unreached > 0) dots.UpdateStatus(RedPointType::HomeChallengeRewards, false, unreached);
-    const Activity activity = GetActivity(kHomeChallenge);
+    const Activity activity = GetActivity(kActivityModuleHomeChallenge);
     const std::int64_t now = TimeManager::Instance().ServerTime();
     const bool open = activity && activity->tmStart() <= now && now <= activity->tmEnd();
     dots.UpdateStatus(RedPointType::HomeChallengeTmp, open && (!d || d->passStars().empty()), 0);
   }
-  if (const Rank rank = GetRank(kHomeChallenge))
+  if (const Rank rank = GetRank(kActivityModuleHomeChallenge))
     dots.UpdateStatus(RedPointType::HomeChallengeRankRewards, rank->rankBox() == 1, 0);
 }
 

@@ -37,7 +37,7 @@ using t::Entry;
 using t::kChallengeNow;
 using ::testing::ElementsAre;
 
-constexpr std::int64_t kPlayerId = 1001;
+constexpr std::int64_t kChallengeScreensPlayerId = 1001;
 constexpr std::int64_t kMinute = 60'000;
 
 class ChallengeScreensTest : public t::WidgetsTest {
@@ -54,7 +54,7 @@ class ChallengeScreensTest : public t::WidgetsTest {
     t::LoadTable<ConfActivityType>("ActivityType", R"([
       {"sn": 1, "name": "Home challenge", "timeDesc": "Weekends", "unlockLevel": 30, "unlockStage": 40}])");
     t::LoadTable<ConfLevelUp>("LevelUp", R"([{"sn": 30, "level": 31}])");
-    Deliver(t::Snapshot(kPlayerId, 10));
+    Deliver(t::Snapshot(kChallengeScreensPlayerId, 10));
     TimeManager::Instance().SetServerTime(kChallengeNow);
     activities.Init();
   }
@@ -129,7 +129,8 @@ TEST_F(ChallengeScreensTest, TheListRowShowsTheActivitysStateAndTimeAgainstTheSe
 TEST_F(ChallengeScreensTest, TheListRowsRankStarsAndLockAndItsClickOpensTheChallengeOnlyWhenOpenAndUnlocked) {
   OpenActivity(false);
   Deliver(t::Progress({11}, {}, {}, {}, 5, 2));
-  Deliver(t::Ranking({Entry(2, 9, 1000, {kPlayerId}), Entry(3, 4, 1000, {kPlayerId})}));
+  Deliver(t::Ranking(
+      {Entry(2, 9, 1000, {kChallengeScreensPlayerId}), Entry(3, 4, 1000, {kChallengeScreensPlayerId})}));
   OpenAndShow("ActivityListPanel");
   auto* row = Rows<ActivityItem>(Shown<ActivityListPanel>()->lstActivitis).at(0);
   EXPECT_TRUE(row->goLock->activeSelf());
@@ -166,7 +167,7 @@ TEST_F(ChallengeScreensTest, TheChallengeWaitsForBothAnswersThenShowsItsStagesPr
   Deliver(t::Progress({11, 12, 13}, {3, 0, 0}, {2, 0, 0}, {41'000}));
   Frames(3);
   EXPECT_FALSE(Visible("HomeChallengePanel")) << "the ranking is still to come";
-  Deliver(t::Ranking({Entry(0, 14, 41'000, {kPlayerId, 2002})}));
+  Deliver(t::Ranking({Entry(0, 14, 41'000, {kChallengeScreensPlayerId, 2002})}));
   Frames(4);
   auto* view = Shown<HomeChallengePanel>();
   ASSERT_NE(view, nullptr);
@@ -208,7 +209,7 @@ TEST_F(ChallengeScreensTest, TheProgressTextIsTheSegmentToTheFirstChestThatWaits
 
 TEST_F(ChallengeScreensTest, AStageClickInsideTheEndMarginIsRefusedAndOtherwiseStartsTheDeploy) {
   ShowChallenge(t::Progress({11, 12, 13}, {3, 0, 0}, {0, 0, 0}),
-                t::Ranking({Entry(1, 3, 9000, {kPlayerId})}));
+                t::Ranking({Entry(1, 3, 9000, {kChallengeScreensPlayerId})}));
   auto* view = Shown<HomeChallengePanel>();
   ASSERT_NE(view, nullptr);
   const auto rows = Rows<HomeChallengeItem>(view->lstAllItems);
@@ -230,10 +231,10 @@ TEST_F(ChallengeScreensTest, AStageClickInsideTheEndMarginIsRefusedAndOtherwiseS
 }
 
 TEST_F(ChallengeScreensTest, TheRankingSortsUnrankedAsFifthOpensTheChestAndShowsARanksRewards) {
-  auto ranking =
-      t::Ranking({Entry(0, 1, 9000, {3003}), Entry(3, 5, 9000, {4004}), Entry(1, 9, 9000, {kPlayerId}),
-                  Entry(7, 1, 9000, {5005}), Entry(5, 2, 9000, {6006, 7007})},
-                 1);
+  auto ranking = t::Ranking(
+      {Entry(0, 1, 9000, {3003}), Entry(3, 5, 9000, {4004}), Entry(1, 9, 9000, {kChallengeScreensPlayerId}),
+       Entry(7, 1, 9000, {5005}), Entry(5, 2, 9000, {6006, 7007})},
+      1);
   OpenAndShow("HomeChallengeRankPanel", ranking);
   Frames(2);
   auto* view = Shown<HomeChallengeRankPanel>();
@@ -266,7 +267,7 @@ TEST_F(ChallengeScreensTest, TheRankingSortsUnrankedAsFifthOpensTheChestAndShows
 
 TEST_F(ChallengeScreensTest, TheRankChestClaimsAndOnlyASuccessTurnsItsDotOffAndClosesIt) {
   activities.setCurActivity(pb::EActivity::Activ_HomeChallenge);
-  Deliver(t::Ranking({Entry(2, 9, 9000, {kPlayerId})}, 1));
+  Deliver(t::Ranking({Entry(2, 9, 9000, {kChallengeScreensPlayerId})}, 1));
   EXPECT_TRUE(t::Dot(RedPointType::HomeChallengeRankRewards));
   OpenAndShow("HomeChallengeRankRewardPanel", activities.curRank());
   auto* view = Shown<HomeChallengeRankRewardPanel>();
@@ -393,9 +394,10 @@ TEST_F(ChallengeScreensTest, TheResultMarksStarsTimeAndRankAgainstTheSnapshot) {
   end.setTimes(59'999);
   const auto bak = t::Progress({11, 12}, {3, 1}, {}, {0, 70'000}, 5, 4);
   const auto cur = t::Progress({11, 12}, {3, 2}, {}, {0, 59'999}, 5, 2);
-  const auto bakRank = t::Ranking({Entry(4, 4, 80'000, {kPlayerId})});
-  const auto curRank = t::Ranking({Entry(2, 5, 69'999, {kPlayerId})});
-  const auto out = ActivityFightOutcome::Of({&end, stage.get(), 3, cur, bak, 1, curRank, bakRank, kPlayerId});
+  const auto bakRank = t::Ranking({Entry(4, 4, 80'000, {kChallengeScreensPlayerId})});
+  const auto curRank = t::Ranking({Entry(2, 5, 69'999, {kChallengeScreensPlayerId})});
+  const auto out = ActivityFightOutcome::Of(
+      {&end, stage.get(), 3, cur, bak, 1, curRank, bakRank, kChallengeScreensPlayerId});
   ASSERT_EQ(out.rows.size(), 3u);
   EXPECT_TRUE(out.rows[0].isStar && !out.rows[0].isNew);
   EXPECT_TRUE(out.rows[1].isStar && out.rows[1].isNew);
@@ -410,14 +412,15 @@ TEST_F(ChallengeScreensTest, TheResultMarksStarsTimeAndRankAgainstTheSnapshot) {
 
   // As many stars as before: the time mark only for a faster fight; fewer star images cut the rows.
   const auto same = t::Progress({11, 12}, {3, 1}, {}, {0, 50'000}, 5, 7);
-  const auto slower =
-      ActivityFightOutcome::Of({&end, stage.get(), 2, same, same, 1, nullptr, nullptr, kPlayerId});
+  const auto slower = ActivityFightOutcome::Of(
+      {&end, stage.get(), 2, same, same, 1, nullptr, nullptr, kChallengeScreensPlayerId});
   EXPECT_FALSE(slower.curTimeNew);
   EXPECT_EQ(slower.rows.size(), 2u);
   EXPECT_EQ(slower.rankText, "7");
   EXPECT_FALSE(slower.star) << "no own entry";
   end.setTimes(40'000);
-  EXPECT_TRUE(ActivityFightOutcome::Of({&end, stage.get(), 3, same, same, 1, nullptr, nullptr, kPlayerId})
+  EXPECT_TRUE(ActivityFightOutcome::Of(
+                  {&end, stage.get(), 3, same, same, 1, nullptr, nullptr, kChallengeScreensPlayerId})
                   .curTimeNew);
 }
 
@@ -444,7 +447,7 @@ TEST_F(ChallengeScreensTest, TheResultWaitsForProgressAndRankingUnlessNoActivity
   Deliver(t::Progress({11, 12}, {3, 2}, {2, 0, 0}, {0, 59'999}, 5, 2));
   Frames(2);
   EXPECT_FALSE(Visible("ActivityFightResultPanel"));
-  Deliver(t::Ranking({Entry(2, 5, 69'999, {kPlayerId})}));
+  Deliver(t::Ranking({Entry(2, 5, 69'999, {kChallengeScreensPlayerId})}));
   Frames(4);
   view = Shown<ActivityFightResultPanel>();
   ASSERT_NE(view, nullptr);

@@ -27,12 +27,12 @@ namespace game {
 
 namespace {
 
-constexpr auto kHomeChallenge = pb::EActivity::Activ_HomeChallenge;
+constexpr auto kHomeChallengePanelHomeChallenge = pb::EActivity::Activ_HomeChallenge;
 constexpr std::int32_t kHomeChallengeStage = 401;
 // The server stops taking fights a margin before tmEnd; the extra 10 s covers the way to the server.
 constexpr std::int64_t kEndMarginMs = 10'000;
 
-std::int32_t At(const std::vector<std::int32_t>& list, std::size_t index) {
+std::int32_t HomeChallengePanelAt(const std::vector<std::int32_t>& list, std::size_t index) {
   return index < list.size() ? list[index] : 0;
 }
 
@@ -75,7 +75,7 @@ HomeChallengeCtrl::Segment HomeChallengeCtrl::ProgressSegment(const pb::SCActivi
   const auto rewards = ActivityModule::GetRewardsByLv(progress.eActivity(), progress.teamLV());
   const auto& boxes = ProgressOf(progress).starBoxs();
   for (std::size_t k = 0; k < rewards.size(); ++k) {
-    if (At(boxes, k) != 1 && starTotal >= rewards[k]->star()) continue;
+    if (HomeChallengePanelAt(boxes, k) != 1 && starTotal >= rewards[k]->star()) continue;
     const std::int32_t previous = k == 0 ? 0 : rewards[k - 1]->star();
     return {starTotal - previous, rewards[k]->star() - previous};
   }
@@ -105,7 +105,7 @@ void HomeChallengeCtrl::RegMsgAndEvents() {
 }
 
 bool HomeChallengeCtrl::RequestPanelData(const std::any&) {
-  ActivityModule::AskProgressAndRank(kHomeChallenge);
+  ActivityModule::AskProgressAndRank(kHomeChallengePanelHomeChallenge);
   m_progress = nullptr;
   m_rank = nullptr;
   return true;
@@ -126,9 +126,10 @@ void HomeChallengeCtrl::OnPanelShow(const std::any& data) {
   std::vector<std::any> rows;
   std::int32_t previousStar = 0;
   for (std::size_t k = 0; k < d.stageSns().size(); ++k) {
-    const std::int32_t star = At(d.passStars(), k);
-    rows.emplace_back(HomeChallengeItem::ItemData{
-        d.stageSns()[k], star, k == 0 || star > 0 || previousStar > 0, At(d.passTimes(), k)});
+    const std::int32_t star = HomeChallengePanelAt(d.passStars(), k);
+    rows.emplace_back(HomeChallengeItem::ItemData{d.stageSns()[k], star,
+                                                  k == 0 || star > 0 || previousStar > 0,
+                                                  HomeChallengePanelAt(d.passTimes(), k)});
     previousStar = star;
   }
   ShowRows(m_panel->lstAllItems, rows);

@@ -30,9 +30,9 @@ namespace game {
 
 namespace {
 
-constexpr std::int32_t kLotteryTicketSn = 10020;
+constexpr std::int32_t kFightResultPanelLotteryTicketSn = 10020;
 constexpr std::int32_t kAssistantOrderSn = 14;
-constexpr std::int32_t kResourceIndex = 1;
+constexpr std::int32_t kFightResultPanelResourceIndex = 1;
 constexpr std::size_t kMaxUpdateMods = 3;
 
 std::string StageName(std::int32_t stageSn) {
@@ -170,8 +170,8 @@ void FightResultCtrl::ShowShortcuts() {
         std::find_if(m_drops.begin(), m_drops.end(), [sn](const auto& d) { return d->sn() == sn; });
     return drop == m_drops.end() ? 0 : (*drop)->num();
   };
-  const bool lottery =
-      count(kLotteryTicketSn) >= ParamConfig::GetValue<std::int32_t>(ParamKey::gotoCardLotteryValue);
+  const bool lottery = count(kFightResultPanelLotteryTicketSn) >=
+                       ParamConfig::GetValue<std::int32_t>(ParamKey::gotoCardLotteryValue);
   const bool assistantOrder = !lottery && count(kAssistantOrderSn) >= ParamConfig::GetValue<std::int32_t>(
                                                                           ParamKey::gotoAssistantOrderValue);
   SetShown(m_panel->m_gotoLotteryBtn, lottery);
@@ -244,12 +244,15 @@ void FightResultCtrl::OnFinal() {
   if (m_gotoLottery) {
     m_gotoLottery = false;
     battle.StopFight();
-    if (go) go(ParamConfig::GetValue<std::int32_t>(ParamKey::gotoCardLotteryResourceGetSn), kResourceIndex);
+    if (go)
+      go(ParamConfig::GetValue<std::int32_t>(ParamKey::gotoCardLotteryResourceGetSn),
+         kFightResultPanelResourceIndex);
   } else if (m_gotoAssistantOrder) {
     m_gotoAssistantOrder = false;
     battle.StopFight();
     if (go)
-      go(ParamConfig::GetValue<std::int32_t>(ParamKey::gotoAssistantOrderResourceGetSn), kResourceIndex);
+      go(ParamConfig::GetValue<std::int32_t>(ParamKey::gotoAssistantOrderResourceGetSn),
+         kFightResultPanelResourceIndex);
   } else if (m_gotoNextStage) {
     m_gotoNextStage = false;
     BattleDeployModule::Instance().Start(PlayerModule::Instance().CurRepSn(), pb::ECardDeploy::mainChallenge,

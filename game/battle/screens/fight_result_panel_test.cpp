@@ -52,9 +52,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Kind = BattleModule::UpdateModType;
 
-constexpr std::int64_t kHumanId = 7001;
-constexpr std::int32_t kPlaceStage = 5;
-constexpr std::int32_t kFoughtStage = 12;
+constexpr std::int64_t kFightResultPanelHumanId = 7001;
+constexpr std::int32_t kFightResultPanelPlaceStage = 5;
+constexpr std::int32_t kFightResultPanelFoughtStage = 12;
 constexpr std::int32_t kItemA = 101, kItemB = 102, kCard = 301, kWeapon = 61;
 constexpr std::int32_t kTicket = 10020, kAssistantMoney = 14;
 
@@ -71,7 +71,7 @@ std::shared_ptr<pb::DProduce> Item(std::int32_t sn, std::int32_t num = 1) {
 
 std::shared_ptr<pb::SCInstEnterEnd> Result(std::vector<std::shared_ptr<pb::DProduce>> drops) {
   auto msg = std::make_shared<pb::SCInstEnterEnd>();
-  msg->setStageSn(kFoughtStage);
+  msg->setStageSn(kFightResultPanelFoughtStage);
   msg->drops() = std::move(drops);
   return msg;
 }
@@ -97,10 +97,10 @@ class FightResultTest : public testing::WidgetsTest {
     FightEndScreenHooks::Get().resourceGoto = [this](std::int32_t sn, std::int32_t index) {
       gone.emplace_back(sn, index);
     };
-    BattleHooks::Get().player.curRepSn = [] { return kPlaceStage; };
-    Deliver(testing::Snapshot(kHumanId, 3));
-    player.setCurRepSn(kPlaceStage);
-    BattleModule::Instance().setStageSn(kFoughtStage);
+    BattleHooks::Get().player.curRepSn = [] { return kFightResultPanelPlaceStage; };
+    Deliver(testing::Snapshot(kFightResultPanelHumanId, 3));
+    player.setCurRepSn(kFightResultPanelPlaceStage);
+    BattleModule::Instance().setStageSn(kFightResultPanelFoughtStage);
     BattleModule::Instance().setStageType(104);
   }
   ~FightResultTest() override {
@@ -149,7 +149,7 @@ class FightResultTest : public testing::WidgetsTest {
   void LevelUpDuringTheFight() {
     PlayerHooks::Get().battle.stageMonsterType = [] { return 2; };
     auto level = std::make_shared<pb::SCLevelChange>();
-    level->setId(kHumanId);
+    level->setId(kFightResultPanelHumanId);
     level->setLevel(4);
     Deliver(level);
     ASSERT_FALSE(Opened("LvUpShowPanel"));
@@ -201,10 +201,11 @@ TEST_F(FightResultTest, TheReminderIsOfferedOnlyForAnOfflinePartnerSharingAChapt
     std::int32_t stageSn;
     bool shown;
   };
-  for (const Case& row : {Case{"offline partner, chapter stage", true, false, kFoughtStage, true},
-                          Case{"the partner is online", true, true, kFoughtStage, false},
-                          Case{"no rewards for the partner", false, false, kFoughtStage, false},
-                          Case{"a small stage", true, false, kPlaceStage, false}}) {
+  for (const Case& row :
+       {Case{"offline partner, chapter stage", true, false, kFightResultPanelFoughtStage, true},
+        Case{"the partner is online", true, true, kFightResultPanelFoughtStage, false},
+        Case{"no rewards for the partner", false, false, kFightResultPanelFoughtStage, false},
+        Case{"a small stage", true, false, kFightResultPanelPlaceStage, false}}) {
     SCOPED_TRACE(row.name);
     Deliver(partner(row.online));
     BattleModule::Instance().setBroHasRewards(row.broHasRewards);
@@ -345,7 +346,7 @@ TEST_F(FightResultTest, ACardDropWaitsForItsScreenBeforeTheLevelUpShow) {
   Frames(2);
   const auto entries = PlaceFightEntries(1);
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0]->stageSn(), kPlaceStage);
+  EXPECT_EQ(entries[0]->stageSn(), kFightResultPanelPlaceStage);
   EXPECT_FALSE(entries[0]->returnSelf());
 }
 
@@ -359,7 +360,7 @@ TEST_F(FightResultTest, WithoutACardThePopupsEndDecidesAndWithoutDropsNothingWai
   EXPECT_EQ(PlaceFightEntries(1).size(), 1u);
 
   // No drops, and the back key: on at once.
-  BattleModule::Instance().setStageSn(kFoughtStage);
+  BattleModule::Instance().setStageSn(kFightResultPanelFoughtStage);
   BattleModule::Instance().StopFight();  // the entry request is answered
   Show(Result({}));
   engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
@@ -376,7 +377,7 @@ TEST_F(FightResultTest, EachShortcutEndsTheChainWhereItLeads) {
   EXPECT_THAT(gone, ElementsAre(std::pair{41, 1}));
   ASSERT_EQ(Sent<pb::CSFightSeparate>().size(), 1u);
 
-  BattleModule::Instance().setStageSn(kFoughtStage);
+  BattleModule::Instance().setStageSn(kFightResultPanelFoughtStage);
   Show(Result({Item(kAssistantMoney, 5)}));
   ASSERT_TRUE(Click("FightResultPanel", "m_gotoAssistantOrderBtn"));
   RewardsFlown();
@@ -389,7 +390,7 @@ TEST_F(FightResultTest, EachShortcutEndsTheChainWhereItLeads) {
   Frames(2);
   auto& deploy = BattleDeployModule::Instance();
   EXPECT_TRUE(deploy.IsActive());
-  EXPECT_EQ(deploy.StageSn(), kPlaceStage);
+  EXPECT_EQ(deploy.StageSn(), kFightResultPanelPlaceStage);
   EXPECT_EQ(deploy.DeployType(), pb::ECardDeploy::mainChallenge);
   EXPECT_THAT(PlaceFightEntries(0), IsEmpty());
 

@@ -47,14 +47,16 @@ namespace game {
 
 namespace {
 
-using Kind = pb::ECardDeploy;
+using FightSetupPanelKind = pb::ECardDeploy;
 
 constexpr std::int32_t kEmptySlotMsg = 32003;
 constexpr int kSlots = 3;
 constexpr int kBadgeBase = 6;  // a monster's badge is 6 - its slot
 constexpr const char* kMemberList = "RescueTownTodaySmallListPanel";
 
-Kind KindAt(Kind kind, int page) { return static_cast<Kind>(static_cast<int>(kind) + page); }
+FightSetupPanelKind KindAt(FightSetupPanelKind kind, int page) {
+  return static_cast<FightSetupPanelKind>(static_cast<int>(kind) + page);
+}
 
 std::shared_ptr<const ConfArena> CurrentArena() {
   const auto& currArenaSn = DeployHooks::Get().arena.currArenaSn;
@@ -94,7 +96,7 @@ std::vector<std::any> AsRecords(const Weapons& weapons) {
 
 // The group as the editor shows it: the weapon, and per slot its card when open and filled, else 0.
 template <class IsOpen>
-std::shared_ptr<pb::DCardDeploy> GroupOf(const CardGroup& editor, Kind kind, IsOpen isOpen) {
+std::shared_ptr<pb::DCardDeploy> GroupOf(const CardGroup& editor, FightSetupPanelKind kind, IsOpen isOpen) {
   auto group = std::make_shared<pb::DCardDeploy>();
   group->setECardDeploy(kind);
   group->setWeaponSn(WeaponCellHooks::WeaponSnOf(WeaponCellHooks::ShownRecord(editor.weapon())));
@@ -230,10 +232,10 @@ void FightSetupCtrl::RegMsgAndEvents() {
 
 bool FightSetupCtrl::RequestPanelData(const std::any& data) {
   const auto* opened = std::any_cast<std::pair<std::int32_t, pb::ECardDeploy>>(&data);
-  m_deployType = opened ? opened->second : Kind::ECD_EMPTY;
+  m_deployType = opened ? opened->second : FightSetupPanelKind::ECD_EMPTY;
   m_cfgStage = opened ? ConfStage::Get(opened->first) : nullptr;
   m_pageIndex = 0;
-  if (m_deployType != Kind::activChallenge) return false;
+  if (m_deployType != FightSetupPanelKind::activChallenge) return false;
   const DeployHooks& hooks = DeployHooks::Get();
   if (hooks.activity.clearActivityDeploy) hooks.activity.clearActivityDeploy();
   FightDeployUtils::SendActivityFightDeploy(hooks.activity.curActivity ? hooks.activity.curActivity()
@@ -242,7 +244,7 @@ bool FightSetupCtrl::RequestPanelData(const std::any& data) {
 }
 
 bool FightSetupCtrl::IsPanelDataReady() {
-  if (m_deployType != Kind::activChallenge) return true;
+  if (m_deployType != FightSetupPanelKind::activChallenge) return true;
   // Without the activity module no answer is awaited.
   const auto& hasActivityDeploy = DeployHooks::Get().activity.hasActivityDeploy;
   return !hasActivityDeploy || hasActivityDeploy();
@@ -285,7 +287,7 @@ bool FightSetupCtrl::ShowTeammate() const {
 }
 
 std::shared_ptr<pb::DBro> FightSetupCtrl::TeammateBro() const {
-  if (m_deployType == Kind::activChallenge) return ActivityBro();
+  if (m_deployType == FightSetupPanelKind::activChallenge) return ActivityBro();
   if (IsArena()) return ArenaNpc(m_pageIndex);
   return PlayerModule::Instance().BroInfo();
 }
@@ -325,7 +327,8 @@ void FightSetupCtrl::RefreshInfo() {
   const int type = stage.type();
   SetText(m_panel->m_stageFixLb, stage.affix());
   SetShown(m_panel->lstConditions, IsStageType(type, pb::EStageType::STHomeChallenge));
-  SetShown(m_panel->m_challengeBtn, m_deployType != Kind::mainPlace && m_deployType != Kind::bounty);
+  SetShown(m_panel->m_challengeBtn,
+           m_deployType != FightSetupPanelKind::mainPlace && m_deployType != FightSetupPanelKind::bounty);
 
   SetShown(m_panel->imgRace, stage.race() > 0);
   if (stage.race() > 0) {
@@ -336,7 +339,7 @@ void FightSetupCtrl::RefreshInfo() {
 
   const bool showTeammate = ShowTeammate();
   SetShown(m_panel->m_teammateDeployGo, showTeammate);
-  if (m_deployType == Kind::activChallenge || IsArena()) {
+  if (m_deployType == FightSetupPanelKind::activChallenge || IsArena()) {
     ShowHead(m_panel->teammateHead, TeammateBro().get());
   } else if (showTeammate && m_panel->teammateHead) {
     // The player's partner, followed as it changes.
@@ -382,7 +385,8 @@ void FightSetupCtrl::ShowUnionBoss() {
 void FightSetupCtrl::InitMonsterInfos() {
   auto& badges = m_panel->m_monsterInfos;
   for (FightSetupMonsterInfo* badge : badges) SetShown(badge, false);
-  const bool showHp = m_deployType == Kind::unionBoss || m_deployType == Kind::homeBusiness;
+  const bool showHp =
+      m_deployType == FightSetupPanelKind::unionBoss || m_deployType == FightSetupPanelKind::homeBusiness;
   for (const auto& entity : WorldModule::Instance().EntityList()) {
     auto monster = std::dynamic_pointer_cast<MonsterEntity>(entity);
     if (!monster) continue;
@@ -422,7 +426,7 @@ void FightSetupCtrl::ShowDeploy() {
 }
 
 void FightSetupCtrl::SetTeammateChoices() {
-  if (m_deployType == Kind::activChallenge || IsArena()) {
+  if (m_deployType == FightSetupPanelKind::activChallenge || IsArena()) {
     // A partner's record: its weapons and its cards of the fighting type, in the standard order.
     const auto bro = TeammateBro();
     m_teammateWeaponDatas.clear();
@@ -449,7 +453,7 @@ void FightSetupCtrl::SetTeammateChoices() {
 void FightSetupCtrl::MarkArenaTeams() {
   PlayerModule& player = PlayerModule::Instance();
   for (int page = 0; page < 3; ++page) {
-    const Kind kind = KindAt(Kind::arena1, page);
+    const FightSetupPanelKind kind = KindAt(FightSetupPanelKind::arena1, page);
     const auto group = player.GetCardDeploy(kind);
     if (group) {
       for (const auto& card : *m_selfCardDatas) {
@@ -484,7 +488,8 @@ void FightSetupCtrl::SaveSelfDeploy() {
 void FightSetupCtrl::SaveTeammateDeploy() {
   // The arena opponent's team is never sent.
   if (!ShowTeammate() || IsArena() || !m_panel->m_teammateCardGroup) return;
-  const auto bro = m_deployType == Kind::activChallenge ? ActivityBro() : PlayerModule::Instance().BroInfo();
+  const auto bro = m_deployType == FightSetupPanelKind::activChallenge ? ActivityBro()
+                                                                       : PlayerModule::Instance().BroInfo();
   if (!bro) return;
   auto group = GroupOf(*m_panel->m_teammateCardGroup, DeployType(), TeammateSlotOpen);
   if (FightDeployUtils::IsDeployChange(GetBroDeploy().get(), *group))

@@ -63,13 +63,13 @@
 namespace game {
 namespace {
 
-using Kind = pb::ECardDeploy;
+using FightSetupPanelKind = pb::ECardDeploy;
 using Sns = std::vector<std::int32_t>;
 
 constexpr std::int64_t kPartnerId = 2002;
 constexpr const char* kScreen = "FightSetupPanel";
 
-std::shared_ptr<pb::DCardDeploy> Group(Kind kind, Sns sns) {
+std::shared_ptr<pb::DCardDeploy> Group(FightSetupPanelKind kind, Sns sns) {
   auto group = std::make_shared<pb::DCardDeploy>();
   group->setECardDeploy(kind);
   group->cardSns() = std::move(sns);
@@ -195,7 +195,8 @@ class FightSetupTest : public testing::WalkServerTest {
     npc->dHumanBase()->setName("Rival " + std::to_string(page + 1));
     for (const std::int32_t sn : {31, 32, 33, 39}) npc->dCardInfo().push_back(testing::Card(sn, 0));
     npc->dCardDeploy().push_back(
-        Group(static_cast<Kind>(static_cast<int>(Kind::arena1) + page), {33, 32, 31}));
+        Group(static_cast<FightSetupPanelKind>(static_cast<int>(FightSetupPanelKind::arena1) + page),
+              {33, 32, 31}));
     return npc;
   }
   // The server's confirmation of a stored group.
@@ -208,7 +209,7 @@ class FightSetupTest : public testing::WalkServerTest {
   }
 
   // Starts the staging and steps until the screen shows.
-  void Stage(std::int32_t stageSn, Kind kind, std::int32_t mapSn = -1) {
+  void Stage(std::int32_t stageSn, FightSetupPanelKind kind, std::int32_t mapSn = -1) {
     deploy.Start(stageSn, kind, mapSn);
     for (int frame = 0; frame < 80 && !Showing(); ++frame) Run(0.05f);
     ASSERT_TRUE(Showing());
@@ -267,7 +268,7 @@ class FightSetupTest : public testing::WalkServerTest {
   // The deploy groups the server was sent, as (id, kind, card sns).
   struct Sent {
     std::int64_t id;
-    Kind kind;
+    FightSetupPanelKind kind;
     Sns sns;
     bool operator==(const Sent&) const = default;
   };
@@ -297,7 +298,8 @@ class FightSetupTest : public testing::WalkServerTest {
 };
 
 TEST_F(FightSetupTest, AChapterChallengeShowsTheStageAndSavesBothGroupsOnEveryChange) {
-  LogIn({Group(Kind::mainChallenge, {21, 22, 0})}, std::vector{Group(Kind::mainChallenge, {31, 32, 33})});
+  LogIn({Group(FightSetupPanelKind::mainChallenge, {21, 22, 0})},
+        std::vector{Group(FightSetupPanelKind::mainChallenge, {31, 32, 33})});
   // A monster on the player's side has no badge.
   pb::DMonsterPos stray;
   stray.setSn(7);
@@ -305,7 +307,7 @@ TEST_F(FightSetupTest, AChapterChallengeShowsTheStageAndSavesBothGroupsOnEveryCh
   auto strayMonster = std::make_shared<MonsterEntity>();
   strayMonster->Init(stray);
   WorldModule::Instance().AddEntity(strayMonster);
-  Stage(1, Kind::mainChallenge);
+  Stage(1, FightSetupPanelKind::mainChallenge);
   FightSetupPanel* panel = Panel();
   EXPECT_EQ(Label("m_titleLb"), "Old Mill");
   EXPECT_EQ(Label("m_stageFixLb"), "Enemies heal each other");
@@ -347,12 +349,12 @@ TEST_F(FightSetupTest, AChapterChallengeShowsTheStageAndSavesBothGroupsOnEveryCh
   ASSERT_TRUE(engine::ui::UiInput::Drag(Centre(panel->m_selfCardGroup->cards()[0]),
                                         Centre(panel->m_selfCardGroup->cards()[1])));
   Frames(2);
-  EXPECT_EQ(Deploys(), (std::vector<Sent>{{kOwnId, Kind::mainChallenge, {22, 21, 0}},
-                                          {kPartnerId, Kind::mainChallenge, {31, 32, 0}}}));
+  EXPECT_EQ(Deploys(), (std::vector<Sent>{{kOwnId, FightSetupPanelKind::mainChallenge, {22, 21, 0}},
+                                          {kPartnerId, FightSetupPanelKind::mainChallenge, {31, 32, 0}}}));
 
   // Nothing is stored until the server confirms; its confirmation redoes the groups.
-  Confirm(kOwnId, Group(Kind::mainChallenge, {22, 21, 0}));
-  Confirm(kPartnerId, Group(Kind::mainChallenge, {31, 32, 0}));
+  Confirm(kOwnId, Group(FightSetupPanelKind::mainChallenge, {22, 21, 0}));
+  Confirm(kPartnerId, Group(FightSetupPanelKind::mainChallenge, {31, 32, 0}));
   EXPECT_EQ(Slots(panel->m_selfCardGroup), (Sns{22, 21, 0}));
   EXPECT_EQ(Tip(), "Line-up saved");
   // A card dropped back on its own place changes nothing and sends nothing.
@@ -370,9 +372,9 @@ TEST_F(FightSetupTest, AnArenaHasAPagePerStageWithItsMonstersAndTheOpponentsTeam
     fights.emplace_back(nextArena, nextFight);
   };
   // Team 2 leaves its open slot 2 empty.
-  LogIn(
-      {Group(Kind::arena1, {21, 22, 0}), Group(Kind::arena2, {23, 0, 0}), Group(Kind::arena3, {24, 21, 0})});
-  Stage(110, Kind::arena1);
+  LogIn({Group(FightSetupPanelKind::arena1, {21, 22, 0}), Group(FightSetupPanelKind::arena2, {23, 0, 0}),
+         Group(FightSetupPanelKind::arena3, {24, 21, 0})});
+  Stage(110, FightSetupPanelKind::arena1);
   FightSetupPanel* panel = Panel();
   FightSetupCtrl* ctrl = Ctrl();
   EXPECT_TRUE(Shown("Page1") && Shown("Page2") && Shown("Page3"));
@@ -402,7 +404,7 @@ TEST_F(FightSetupTest, AnArenaHasAPagePerStageWithItsMonstersAndTheOpponentsTeam
   // Page 2: its stage's monsters replace page 1's, and the groups and the head follow.
   ASSERT_TRUE(Press("Page2"));
   Frames(2);
-  EXPECT_EQ(ctrl->DeployType(), Kind::arena2);
+  EXPECT_EQ(ctrl->DeployType(), FightSetupPanelKind::arena2);
   ASSERT_EQ(deploy.MonsterList().size(), 2u);
   EXPECT_EQ(Badges(), (std::vector<std::pair<int, std::string>>{{4, "Swift"}, {5, "Thick hide"}}));
   EXPECT_EQ(Slots(panel->m_selfCardGroup), (Sns{23, 0, 0}));
@@ -417,24 +419,24 @@ TEST_F(FightSetupTest, AnArenaHasAPagePerStageWithItsMonstersAndTheOpponentsTeam
   ASSERT_TRUE(engine::ui::UiInput::Drag(Centre(panel->m_selfCardGroup->cards()[0]),
                                         Centre(panel->m_selfCardGroup->cards()[1])));
   Frames(2);
-  EXPECT_EQ(Deploys(), (std::vector<Sent>{{kOwnId, Kind::arena2, {0, 23, 0}}}));
+  EXPECT_EQ(Deploys(), (std::vector<Sent>{{kOwnId, FightSetupPanelKind::arena2, {0, 23, 0}}}));
 
   // Once team 2 is full the arena fight starts.
-  Confirm(kOwnId, Group(Kind::arena2, {23, 22, 0}));
+  Confirm(kOwnId, Group(FightSetupPanelKind::arena2, {23, 22, 0}));
   EXPECT_FALSE(panel->m_undeployStatusGo[1]->activeSelf());
   ASSERT_TRUE(Press("m_challengeBtn"));
   EXPECT_EQ(fights, (std::vector<std::pair<bool, bool>>{{true, true}}));
 }
 
 TEST_F(FightSetupTest, AnArenaOfOneStageOrWithoutItsRowHasNoPages) {
-  LogIn({Group(Kind::arena1, {21, 22, 0})});
+  LogIn({Group(FightSetupPanelKind::arena1, {21, 22, 0})});
   for (const int arenaSn : {8, 99}) {
     SCOPED_TRACE(arenaSn);
     DeployHooks::Get().arena.currArenaSn = [arenaSn] { return arenaSn; };
-    Stage(110, Kind::arena1);
+    Stage(110, FightSetupPanelKind::arena1);
     EXPECT_TRUE(Shown("m_pageGo"));
     EXPECT_FALSE(Shown("Page1") || Shown("Page2") || Shown("Page3"));
-    EXPECT_EQ(Ctrl()->DeployType(), Kind::arena1);
+    EXPECT_EQ(Ctrl()->DeployType(), FightSetupPanelKind::arena1);
     deploy.ForceStop();
     PanelManager::Instance().Close(PanelRegistry::Find(kScreen), false);
     Run(0.2f);
@@ -462,8 +464,8 @@ TEST_F(FightSetupTest, AUnionBossDoorShowsItsProgressAndTheMonstersHp) {
   boss.boss = [] { return std::optional(std::pair<std::int32_t, std::int32_t>(3, 1)); };
   boss.doorPro = [](int) { return 37.5f; };
   boss.bossFight = [&bossFights] { ++bossFights; };
-  LogIn({Group(Kind::unionBoss, {21, 22, 0})});
-  Stage(501, Kind::unionBoss, 10);
+  LogIn({Group(FightSetupPanelKind::unionBoss, {21, 22, 0})});
+  Stage(501, FightSetupPanelKind::unionBoss, 10);
   FightSetupPanel* panel = Panel();
   EXPECT_TRUE(Shown("goUnionBoss"));
   EXPECT_EQ(Label("txtBossName"), "East gate");
@@ -485,14 +487,14 @@ TEST_F(FightSetupTest, AUnionBossDoorShowsItsProgressAndTheMonstersHp) {
 
   // A door outside the day's boss shows no door (the staging refuses it as well).
   doorIdx = -1;
-  Stage(501, Kind::unionBoss, 10);
+  Stage(501, FightSetupPanelKind::unionBoss, 10);
   EXPECT_FALSE(Shown("goUnionBoss"));
   EXPECT_TRUE(m_log.Contains(Quillon::LogLevel::Error, "狩猎门超出范围doorIdx:-1;Count:1"));
 }
 
 TEST_F(FightSetupTest, WithoutAPartnerOnlyTheOwnOpenSlotsMustBeFilledToEnterTheChallenge) {
-  LogIn({Group(Kind::mainChallenge, {21, 0, 0})});
-  Stage(1, Kind::mainChallenge);
+  LogIn({Group(FightSetupPanelKind::mainChallenge, {21, 0, 0})});
+  Stage(1, FightSetupPanelKind::mainChallenge);
   EXPECT_FALSE(Shown("m_teammateDeployGo"));
   ASSERT_TRUE(Press("m_challengeBtn"));
   Frames(2);
@@ -500,7 +502,7 @@ TEST_F(FightSetupTest, WithoutAPartnerOnlyTheOwnOpenSlotsMustBeFilledToEnterTheC
   EXPECT_TRUE(SentOf<pb::CSFightEnter>(pb::MsgDef::CSFightEnter).empty());
 
   // Slot 3 is closed: two cards are a full team.
-  Confirm(kOwnId, Group(Kind::mainChallenge, {21, 22, 0}));
+  Confirm(kOwnId, Group(FightSetupPanelKind::mainChallenge, {21, 22, 0}));
   ASSERT_TRUE(Press("m_challengeBtn"));
   const auto enters = SentOf<pb::CSFightEnter>(pb::MsgDef::CSFightEnter);
   ASSERT_EQ(enters.size(), 1u);
@@ -509,8 +511,9 @@ TEST_F(FightSetupTest, WithoutAPartnerOnlyTheOwnOpenSlotsMustBeFilledToEnterTheC
 }
 
 TEST_F(FightSetupTest, ThePlaceFightAndTheBountyHaveNoChallengeAndCloseStopsTheStaging) {
-  LogIn({Group(Kind::mainPlace, {21, 0, 0}), Group(Kind::bounty, {21, 0, 0})});
-  for (const auto& [stageSn, kind] : {std::pair(4, Kind::mainPlace), std::pair(301, Kind::bounty)}) {
+  LogIn({Group(FightSetupPanelKind::mainPlace, {21, 0, 0}), Group(FightSetupPanelKind::bounty, {21, 0, 0})});
+  for (const auto& [stageSn, kind] :
+       {std::pair(4, FightSetupPanelKind::mainPlace), std::pair(301, FightSetupPanelKind::bounty)}) {
     SCOPED_TRACE(stageSn);
     Stage(stageSn, kind);
     EXPECT_FALSE(Shown("m_challengeBtn"));
@@ -533,10 +536,11 @@ TEST_F(FightSetupTest, AnActivityChallengeWaitsForItsPartnerAndSavesItUnderThePa
   mate->setDHumanBase(testing::HumanBase(3003, 20));
   mate->dHumanBase()->setName("Helper");
   for (const std::int32_t sn : {31, 32}) mate->dCardInfo().push_back(testing::Card(sn, 0));
-  mate->dCardDeploy().push_back(Group(Kind::activChallenge, {31, 32, 33}));
+  mate->dCardDeploy().push_back(Group(FightSetupPanelKind::activChallenge, {31, 32, 33}));
   BattleHooks::Get().player.activityBro = [mate] { return mate; };
-  LogIn({Group(Kind::activChallenge, {21, 22, 0})}, std::vector<std::shared_ptr<pb::DCardDeploy>>{});
-  deploy.Start(401, Kind::activChallenge, -1);
+  LogIn({Group(FightSetupPanelKind::activChallenge, {21, 22, 0})},
+        std::vector<std::shared_ptr<pb::DCardDeploy>>{});
+  deploy.Start(401, FightSetupPanelKind::activChallenge, -1);
   Run(2);
   EXPECT_EQ(cleared, 1);
   const auto asked = SentOf<pb::CSActivityFightDeploy>(pb::MsgDef::CSActivityFightDeploy);
@@ -555,7 +559,7 @@ TEST_F(FightSetupTest, AnActivityChallengeWaitsForItsPartnerAndSavesItUnderThePa
   ASSERT_TRUE(engine::ui::UiInput::Drag(Centre(Panel()->m_selfCardGroup->cards()[0]),
                                         Centre(Panel()->m_selfCardGroup->cards()[0])));
   Frames(2);
-  EXPECT_EQ(Deploys(), (std::vector<Sent>{{3003, Kind::activChallenge, {31, 32, 0}}}));
+  EXPECT_EQ(Deploys(), (std::vector<Sent>{{3003, FightSetupPanelKind::activChallenge, {31, 32, 0}}}));
 }
 
 TEST_F(FightSetupTest, TheFightScreensConditionRowsAndStageBuffShowHere) {
@@ -564,8 +568,8 @@ TEST_F(FightSetupTest, TheFightScreensConditionRowsAndStageBuffShowHere) {
     "confStagesub2": [{"conditionType": 2, "conditionPar2": 60, "conditionDesc": "Within 60 s"}]}])");
   Rows<ConfStageBuffExtract>(R"([{"sn": 5, "seq": 1, "name": "Iron Skin", "icon": "buff_iron",
     "confStageBuffExtractsub": [{"buffDesc": "Defence +10%"}]}])");
-  LogIn({Group(Kind::mainChallenge, {21, 0, 0})});
-  Stage(1, Kind::mainChallenge);
+  LogIn({Group(FightSetupPanelKind::mainChallenge, {21, 0, 0})});
+  Stage(1, FightSetupPanelKind::mainChallenge);
   EXPECT_TRUE(Shown("btnBuff"));
   EXPECT_EQ(Label("txtBuffName"), "Iron Skin");
   std::vector<std::string> lines;
@@ -599,14 +603,14 @@ TEST_F(FightSetupTest, AHomeChallengesCardConditionsCountTheOwnAndTheActivityPar
   // The activity partner's group holds 31, which its records know, and 32, which they do not.
   auto partner = std::make_shared<pb::DBro>();
   partner->setDHumanBase(testing::HumanBase(kPartnerId, 12));
-  partner->dCardDeploy().push_back(Group(Kind::activChallenge, {31, 32, 0}));
+  partner->dCardDeploy().push_back(Group(FightSetupPanelKind::activChallenge, {31, 32, 0}));
   partner->dCardInfo().push_back(testing::Card(31, 1));
   hooks.player.activityBro = [partner] { return partner; };
   hooks.cards.activityBroCardInfo = [](std::int32_t sn) {
     return sn == 31 ? testing::Card(31, 1) : std::shared_ptr<pb::DCardInfo>();
   };
-  LogIn({Group(Kind::activChallenge, {21, 22, 0})});
-  Stage(401, Kind::activChallenge);
+  LogIn({Group(FightSetupPanelKind::activChallenge, {21, 22, 0})});
+  Stage(401, FightSetupPanelKind::activChallenge);
   std::vector<std::pair<std::string, bool>> stars;
   View()->FindWidget<UIList>("lstConditions")->Foreach<FightConditionItem>([&](FightConditionItem* row) {
     const auto* star = FindDescendantComponent<engine::ui::Image>(row->transform(), "imgStar");
@@ -619,17 +623,17 @@ TEST_F(FightSetupTest, AHomeChallengesCardConditionsCountTheOwnAndTheActivityPar
 TEST_F(FightSetupTest, TheRecommendedDeployIsSentLikeAChangeAndOnceInPlaceSendsNothing) {
   Rows<ConfStage>(R"([{"sn": 1, "type": 101, "mode": 1, "mapSN": 10, "placeMapSN": 10,
     "recommendDeploy1": [0, 1, 2, 3], "recommendDeploy2": [0, 3, 2, 1]}])");
-  LogIn({Group(Kind::mainChallenge, {0, 0, 0})});
-  Stage(1, Kind::mainChallenge);
+  LogIn({Group(FightSetupPanelKind::mainChallenge, {0, 0, 0})});
+  Stage(1, FightSetupPanelKind::mainChallenge);
   ASSERT_TRUE(Press("m_quickDeplayBtn2"));
   const auto sent = Deploys();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id, kOwnId);
-  EXPECT_EQ(sent[0].kind, Kind::mainChallenge);
+  EXPECT_EQ(sent[0].kind, FightSetupPanelKind::mainChallenge);
   EXPECT_NE(sent[0].sns, (Sns{0, 0, 0}));
 
   // Stored by the server, the same recommendation changes nothing.
-  Confirm(kOwnId, Group(Kind::mainChallenge, sent[0].sns));
+  Confirm(kOwnId, Group(FightSetupPanelKind::mainChallenge, sent[0].sns));
   EXPECT_EQ(Slots(Panel()->m_selfCardGroup)[0], sent[0].sns[0]);
   ASSERT_TRUE(Press("m_quickDeplayBtn2"));
   Frames(2);

@@ -37,7 +37,7 @@ namespace {
 
 constexpr std::int32_t kNoSuitTipMsg = 10543;
 constexpr std::int32_t kNoSuchQualityMsg = 10527;
-constexpr std::int32_t kDismantleTitleMsg = 10516;
+constexpr std::int32_t kEquipMainPanelDismantleTitleMsg = 10516;
 constexpr std::int32_t kPurpleDismantleMsg = 10515;
 constexpr std::int32_t kTransferFailedMsg = 10514;
 constexpr std::int32_t kSuitPieces = 3;
@@ -307,8 +307,8 @@ void EquipMainCtrl::OnPurpleClick() {
     return labels && i < labels->size() ? std::optional<std::string>((*labels)[i]) : std::nullopt;
   };
   PopupManager::ShowDialog(
-      messages.GetMsg(kDismantleTitleMsg), messages.GetMsg(kPurpleDismantleMsg), label(0), label(1),
-      [this] { OnComfirmPurple(); }, nullptr);
+      messages.GetMsg(kEquipMainPanelDismantleTitleMsg), messages.GetMsg(kPurpleDismantleMsg), label(0),
+      label(1), [this] { OnComfirmPurple(); }, nullptr);
 }
 
 void EquipMainCtrl::OnComfirmPurple() {

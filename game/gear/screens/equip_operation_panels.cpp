@@ -34,12 +34,12 @@ namespace game {
 namespace {
 
 constexpr std::int32_t kNoMaterialMsg = 10508;
-constexpr std::int32_t kWornLockedMsg = 10512;
+constexpr std::int32_t kEquipOperationPanelsWornLockedMsg = 10512;
 constexpr std::int32_t kTransferredMsg = 10513;
-constexpr std::int32_t kTransferFailedMsg = 10514;
+constexpr std::int32_t kEquipOperationPanelsTransferFailedMsg = 10514;
 constexpr std::int32_t kNoSuitMsg = 10537;
 constexpr std::int32_t kNoSuitLevelMsg = 36;
-constexpr std::int32_t kNoRefineRowOrCoinMsg = 5001;
+constexpr std::int32_t kEquipOperationPanelsNoRefineRowOrCoinMsg = 5001;
 constexpr std::size_t kRefineRows = 6;
 
 using Item = std::shared_ptr<pb::DItem>;
@@ -620,11 +620,11 @@ void EquipTransPropCtrl::OnPanelShow(const std::any& data) {
 void EquipTransPropCtrl::OnTransClick() {
   if (!leftItem || !rightItem) return;
   if (EquipModule::IsLocked(*leftItem)) {
-    PopupManager::ShowTips(kWornLockedMsg);
+    PopupManager::ShowTips(kEquipOperationPanelsWornLockedMsg);
     return;
   }
   if (!m_isShellOK) {
-    PopupManager::ShowTips(kNoRefineRowOrCoinMsg);
+    PopupManager::ShowTips(kEquipOperationPanelsNoRefineRowOrCoinMsg);
     return;
   }
   auto request = std::make_shared<pb::CSEquipTransfer>();
@@ -635,7 +635,7 @@ void EquipTransPropCtrl::OnTransClick() {
 
 void EquipTransPropCtrl::OnSCEquipTransfer(const pb::SCEquipTransfer& reply) {
   if (!reply.ret()) {
-    PopupManager::ShowTips(kTransferFailedMsg);
+    PopupManager::ShowTips(kEquipOperationPanelsTransferFailedMsg);
     return;
   }
   if (leftItem && rightItem) {

@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 constexpr std::int32_t kEmptyPropMsg = 188;
-constexpr std::int32_t kNoSuitMsg = 36;
+constexpr std::int32_t kEquipWidgetsNoSuitMsg = 36;
 constexpr std::int32_t kSuitLevelMsg = 10532;
 constexpr engine::Color kEmptyPropGray{145 / 255.0f, 145 / 255.0f, 145 / 255.0f, 1.0f};
 
@@ -241,7 +241,7 @@ void EquipSuitItem::UpdateData(const std::any& data) {
   auto* labItemName = FindNamedWidget<engine::ui::Text>(root, "labItemName");
   const auto suit = ConfSuitLevel::Get((*numbers)[1], (*numbers)[2]);
   SetText(labSuitName, suit ? suit->suitName() + " Lv." + std::to_string(suit->suitLevel())
-                            : SysMsgManager::Instance().GetMsg(kNoSuitMsg));
+                            : SysMsgManager::Instance().GetMsg(kEquipWidgetsNoSuitMsg));
   SetText(labItemName, conf->name());
   const engine::Color color = QualityConst::GetColor(conf->quality());
   if (labSuitName) labSuitName->setColor(color);

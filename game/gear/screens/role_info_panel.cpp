@@ -54,12 +54,13 @@ constexpr std::int32_t kPairRequest = 2;
 // The partner-pairing function and its unlock row.
 constexpr std::int32_t kCpFunctionSn = 26;
 
-std::any Row(pb::EProp prop, std::int64_t value) {
+std::any RoleInfoPanelRow(pb::EProp prop, std::int64_t value) {
   return FetterAttrItemData{prop, std::to_string(value), false};
 }
 
 std::vector<std::any> MainAttrs(std::int64_t hp, std::int64_t atk, std::int64_t def) {
-  return {Row(pb::EProp::HpMax, hp), Row(pb::EProp::Atk, atk), Row(pb::EProp::Def, def)};
+  return {RoleInfoPanelRow(pb::EProp::HpMax, hp), RoleInfoPanelRow(pb::EProp::Atk, atk),
+          RoleInfoPanelRow(pb::EProp::Def, def)};
 }
 
 std::int64_t BroHumanId() { return PlayerModule::Instance().Partner().BroHumanId(); }

@@ -40,9 +40,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using M = pb::EMod;
 
-constexpr std::int64_t kAccount = 42;
+constexpr std::int64_t kRoleInfoPanelAccount = 42;
 // Above 32 bits, so that a truncated id shows.
-constexpr std::int64_t kOtherRole = 5'000'000'123;
+constexpr std::int64_t kRoleInfoPanelOtherRole = 5'000'000'123;
 
 // Rank 1 has two levels and three conditions (level 20, 40, 50); rank 2 two levels and one (level 20); rank 3
 // one level and no rank after it. Card star and card passive caps rise from 1 to 2, the weapon star cap from
@@ -126,13 +126,13 @@ class RoleInfoTest : public testing::FashionScreensTest {
   }
   RoleInfoPanel* View() { return Shown<RoleInfoPanel>(); }
   RoleInfoCtrl* Ctrl() { return CtrlOf<RoleInfoCtrl, RoleInfoPanel>(); }
-  void OpenOwn(std::vector<std::int64_t> ids = {kAccount, kPlayerId}) {
+  void OpenOwn(std::vector<std::int64_t> ids = {kRoleInfoPanelAccount, kPlayerId}) {
     OpenAndShow("RoleInfoPanel", std::move(ids));
     ASSERT_NE(View(), nullptr) << m_log.Text();
   }
   // Another role's panel, once the centre's reply (or failure) has been taken.
-  void OpenOther(std::int64_t accountId = kAccount) {
-    OpenAndShow("RoleInfoPanel", std::vector<std::int64_t>{accountId, kOtherRole});
+  void OpenOther(std::int64_t accountId = kRoleInfoPanelAccount) {
+    OpenAndShow("RoleInfoPanel", std::vector<std::int64_t>{accountId, kRoleInfoPanelOtherRole});
     ASSERT_TRUE(PumpUntil([] { return NetWorkUtils::Pending() == 0; }));
     Frames(3);
   }
@@ -188,7 +188,7 @@ TEST_F(RoleInfoTest, TheOwnRoleShowsAtOnceFromThePlayersState) {
   Frames(3);
   ASSERT_THAT(ShownWith("RoleAttrsPanel"), ElementsAre("RoleAttrsPanel"));
   EXPECT_EQ(std::any_cast<std::vector<std::int64_t>>(testing::ShownScreens().back().data),
-            (std::vector<std::int64_t>{kAccount, kPlayerId}));
+            (std::vector<std::int64_t>{kRoleInfoPanelAccount, kPlayerId}));
 }
 
 TEST_F(RoleInfoTest, TheOpenDataPicksTheTab) {
@@ -196,11 +196,11 @@ TEST_F(RoleInfoTest, TheOpenDataPicksTheTab) {
     std::vector<std::int64_t> ids;
     const char* tab;
   } cases[] = {
-      {{kAccount, kPlayerId}, "goInfo"},
-      {{kAccount, kPlayerId, 2}, "goHonour"},
-      {{kAccount, kPlayerId, 1}, "goFashion"},
-      {{kAccount, kPlayerId, 0x1'0000'0002}, "goHonour"},  // the low 32 bits
-      {{kAccount, kPlayerId, 7}, "goInfo"},
+      {{kRoleInfoPanelAccount, kPlayerId}, "goInfo"},
+      {{kRoleInfoPanelAccount, kPlayerId, 2}, "goHonour"},
+      {{kRoleInfoPanelAccount, kPlayerId, 1}, "goFashion"},
+      {{kRoleInfoPanelAccount, kPlayerId, 0x1'0000'0002}, "goHonour"},  // the low 32 bits
+      {{kRoleInfoPanelAccount, kPlayerId, 7}, "goInfo"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tab);
@@ -212,7 +212,7 @@ TEST_F(RoleInfoTest, TheOpenDataPicksTheTab) {
 
   // A locked honour tab tells its condition and falls back to the info tab.
   Deliver(testing::UnlockAll(kPlayerId, {{M::ModClothing, 0}}));
-  OpenOwn({kAccount, kPlayerId, 2});
+  OpenOwn({kRoleInfoPanelAccount, kPlayerId, 2});
   EXPECT_TRUE(On("goInfo"));
   EXPECT_FALSE(On("goHonour"));
   EXPECT_EQ(TakeTip(), LocText::GetLocString("Code_UnlockDesc_2", "35"));
@@ -248,7 +248,7 @@ TEST_F(RoleInfoTest, TheHonourTabShowsTheNextLevelOrTheNextRankAndItsConditions)
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lv) + "," + std::to_string(c.advLv));
     Deliver(Honour(c.lv, c.advLv));
-    OpenOwn({kAccount, kPlayerId, 2});
+    OpenOwn({kRoleInfoPanelAccount, kPlayerId, 2});
     for (const char* part : {"goPromote", "goPromoteAdv", "goMaxPromote"})
       EXPECT_EQ(On(part), std::string(part) == c.part) << part;
     EXPECT_EQ(Text("txtPromoteLv"), std::to_string(c.lv));
@@ -282,7 +282,7 @@ TEST_F(RoleInfoTest, ThePromoteActionAsksOnlyWhatCanBeGranted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lv) + "," + std::to_string(c.advLv));
     Deliver(Honour(c.lv, c.advLv));
-    OpenOwn({kAccount, kPlayerId, 2});
+    OpenOwn({kRoleInfoPanelAccount, kPlayerId, 2});
     ASSERT_TRUE(Click("RoleInfoPanel", c.button));
     if (c.tip.empty()) ++sent;
     EXPECT_EQ(Sent<pb::CSPromote>(sent).size(), sent);
@@ -300,7 +300,7 @@ TEST_F(RoleInfoTest, ThePromoteActionAsksOnlyWhatCanBeGranted) {
 
 TEST_F(RoleInfoTest, TheRankUpShowOpensOnlyForAChangeAfterARefreshThatCouldAdvance) {
   // A level gained: the gain list, hidden 3 s of game time later.
-  OpenOwn({kAccount, kPlayerId, 2});
+  OpenOwn({kRoleInfoPanelAccount, kPlayerId, 2});
   Deliver(Honour(2, 1));
   Frames(2);
   EXPECT_TRUE(On("lstAniAttrs"));
@@ -321,7 +321,7 @@ TEST_F(RoleInfoTest, TheRankUpShowOpensOnlyForAChangeAfterARefreshThatCouldAdvan
   EXPECT_TRUE(Ctrl()->isCanPromote());
   // Showing the panel again keeps the flag and opens nothing.
   Close();
-  OpenOwn({kAccount, kPlayerId, 2});
+  OpenOwn({kRoleInfoPanelAccount, kPlayerId, 2});
   EXPECT_TRUE(Ctrl()->isCanPromote());
   EXPECT_FALSE(Opened("HonorLVupShowPanel"));
 
@@ -351,7 +351,7 @@ TEST_F(RoleInfoTest, TheRankUpShowOpensOnlyForAChangeAfterARefreshThatCouldAdvan
 
 TEST_F(RoleInfoTest, TheClothingTabShowsTheWardrobeOnItsSuitsAndFollowsTheRecords) {
   Hold({testing::Clothing(testing::kCap, true), testing::Clothing(testing::kCoat)});
-  OpenOwn({kAccount, kPlayerId, 1});
+  OpenOwn({kRoleInfoPanelAccount, kPlayerId, 1});
   ClothingWardrobe* wardrobe = View()->wardrobe;
   ASSERT_NE(wardrobe, nullptr);
   EXPECT_TRUE(On("goFashion"));
@@ -379,7 +379,7 @@ TEST_F(RoleInfoTest, AnotherRoleIsAskedOfTheCentreWithItsIdsWhole) {
   EXPECT_EQ(requests[0]["rid"], "5000000123");
   ASSERT_NE(View(), nullptr) << m_log.Text();
   EXPECT_EQ(Text("txtID"), "ID:5000000123");
-  EXPECT_EQ(View()->m_roleHeadInfo->humanId(), kOtherRole);
+  EXPECT_EQ(View()->m_roleHeadInfo->humanId(), kRoleInfoPanelOtherRole);
   EXPECT_EQ(View()->m_broHeadInfo->humanId(), 5'000'000'999);
   EXPECT_TRUE(On("m_broHeadInfo"));
   EXPECT_FALSE(On("m_noBroGo"));
@@ -397,10 +397,10 @@ TEST_F(RoleInfoTest, AnotherRoleIsAskedOfTheCentreWithItsIdsWhole) {
   ASSERT_TRUE(Click("RoleInfoPanel", "btnAttrs"));
   Frames(3);
   EXPECT_EQ(std::any_cast<std::vector<std::int64_t>>(testing::ShownScreens().back().data),
-            (std::vector<std::int64_t>{43, kOtherRole}));
+            (std::vector<std::int64_t>{43, kRoleInfoPanelOtherRole}));
   ASSERT_TRUE(Click("RoleInfoPanel", "btnAddFriend"));
   Frames(3);
-  EXPECT_EQ(std::any_cast<std::int64_t>(testing::ShownScreens().back().data), kOtherRole);
+  EXPECT_EQ(std::any_cast<std::int64_t>(testing::ShownScreens().back().data), kRoleInfoPanelOtherRole);
 }
 
 TEST_F(RoleInfoTest, AFailedOrRefusedRoleRequestTipsAndCloses) {
@@ -429,7 +429,7 @@ TEST_F(RoleInfoTest, TheSocialButtonsFollowTheFriendEntryAndThePartners) {
     return entry && entry->friend_role_id == roleId ? entry : std::nullopt;
   };
   retFriend asFriend;
-  asFriend.friend_role_id = kOtherRole;
+  asFriend.friend_role_id = kRoleInfoPanelOtherRole;
   retFriend asking = asFriend;
   asking.request_type = 2;
   const struct {
@@ -469,7 +469,7 @@ TEST_F(RoleInfoTest, TheSocialButtonsFollowTheFriendEntryAndThePartners) {
 
   // A real partner of the player's own: no pairing, but leaving.
   entry = asFriend;
-  Partner(kOtherRole);
+  Partner(kRoleInfoPanelOtherRole);
   centre.Reply("/Role/getRoleInfo", Reply(kNoPartner));
   OpenOther();
   EXPECT_FALSE(On("btnAddBro"));
@@ -479,7 +479,7 @@ TEST_F(RoleInfoTest, TheSocialButtonsFollowTheFriendEntryAndThePartners) {
   Frames(3);
   const auto chat = std::any_cast<ChatNotifyItemData>(testing::ShownScreens().back().data);
   EXPECT_EQ(chat.type, 5);
-  EXPECT_EQ(chat.humanId, kOtherRole);
+  EXPECT_EQ(chat.humanId, kRoleInfoPanelOtherRole);
   // The partner left: the leave button goes with the next partner record.
   Partner(-1);
   Frames(2);
@@ -526,7 +526,7 @@ TEST_F(RoleInfoTest, AskingToPairPostsTheIdsWholeAndOnlySuccessCloses) {
 }
 
 TEST_F(RoleInfoTest, LeavingThePartnerAsksFirstAndNotWhileTheTownIsClosed) {
-  Partner(kOtherRole);
+  Partner(kRoleInfoPanelOtherRole);
   centre.Reply("/Role/getRoleInfo", Reply(kNoPartner));
   std::int32_t town = 1;
   MainScreenHooks::Get().townStatus = [&town] { return town; };

@@ -29,7 +29,7 @@ using T = pb::EWeaponType;
 
 constexpr std::int32_t kStrengthenRedAbove = 2;
 
-void LayOut(engine::GameObject* views) {
+void WeaponDetailPanelLayOut(engine::GameObject* views) {
   if (!views) return;
   if (auto* layout = views->GetComponent<engine::ui::LayoutGroup>()) layout->SetLayout();
 }
@@ -238,7 +238,7 @@ void WeaponDetailCtrl::OnPanelShow(const std::any& data) {
     m_rightTips = nullptr;
     first->Show(shown);
     if (views && views->childCount() > 1) engine::Object::DestroyImmediate(views->GetChild(1)->gameObject());
-    LayOut(m_panel->background);
+    WeaponDetailPanelLayOut(m_panel->background);
     return;
   }
   // No worn weapon of its kind leaves the first card empty.
@@ -259,7 +259,7 @@ void WeaponDetailCtrl::OnPanelShow(const std::any& data) {
   second->gameObject()->SetActive(true);
   m_rightTips = gear::ComponentOn<WeaponTips>(second->gameObject());
   m_rightTips->Show(shown);
-  LayOut(m_panel->background);
+  WeaponDetailPanelLayOut(m_panel->background);
 }
 
 void WeaponDetailCtrl::OnSCWeaponShift(const pb::SCWeaponShift& reply) {

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-void SetFill(engine::ui::Image* image, float fill) {
+void WeaponIntensifyPartItemSetFill(engine::ui::Image* image, float fill) {
   if (image) image->setFillAmount(fill);
 }
 
@@ -76,7 +76,7 @@ void WeaponIntensifyPartItem::Show(const std::shared_ptr<pb::DWeaponInfo>& weapo
   if (!part) {
     SetText(txtLv, "Lv.0");
     SetText(txtAddVal, "0");
-    SetFill(imgPro, 0);
+    WeaponIntensifyPartItemSetFill(imgPro, 0);
     SetText(txtPro, "");
     return;
   }
@@ -111,7 +111,7 @@ void WeaponIntensifyPartItem::FillBar(std::int32_t plan, std::int32_t max, std::
   const float fill = max > 0 ? static_cast<float>(plan) / static_cast<float>(max) : 1.0f;
   m_barSprite = band ? "GunUpgr_barLV" + std::to_string(*band) : std::string();
   const float shown = imgAniPro ? imgAniPro->fillAmount() : 0;
-  SetFill(imgPro, fill);
+  WeaponIntensifyPartItemSetFill(imgPro, fill);
   m_fill = imgPro ? imgPro->fillAmount() : fill;
   if (!imgAniPro) {
     if (!m_barSprite.empty()) widgets::LoadSprite(imgPro, m_barSprite);
@@ -120,7 +120,7 @@ void WeaponIntensifyPartItem::FillBar(std::int32_t plan, std::int32_t max, std::
   Quillon::ApplicationMgr* application = Quillon::ApplicationMgr::Get();
   if (!animate || !application) {
     // A running animation of this part plays on to the same fill.
-    if (!m_animating) SetFill(imgAniPro, m_fill);
+    if (!m_animating) WeaponIntensifyPartItemSetFill(imgAniPro, m_fill);
     if (!m_barSprite.empty()) widgets::LoadSprite(imgAniPro, m_barSprite);
     return;
   }
@@ -128,7 +128,7 @@ void WeaponIntensifyPartItem::FillBar(std::int32_t plan, std::int32_t max, std::
   m_animating = true;
   if (shown > m_fill) {
     // A level was gained: the old bar runs to its end before the new level's starts from empty.
-    SetFill(imgPro, 1);
+    WeaponIntensifyPartItemSetFill(imgPro, 1);
     application->ScheduleCallback(kStepDelay, false,
                                   Quillon::ScheduledCallback(this, &WeaponIntensifyPartItem::OnFillToEnd));
     return;
@@ -149,8 +149,8 @@ void WeaponIntensifyPartItem::OnRestartFromEmpty(const Quillon::UserData&) {
   if (m_tween != 0) engine::Tweens::Cancel(m_tween);
   m_tween = 0;
   if (!m_barSprite.empty()) widgets::LoadSprite(imgAniPro, m_barSprite);
-  SetFill(imgPro, m_fill);
-  SetFill(imgAniPro, 0);
+  WeaponIntensifyPartItemSetFill(imgPro, m_fill);
+  WeaponIntensifyPartItemSetFill(imgAniPro, 0);
   TweenAniFill(m_fill, kFillUp, true);
 }
 
@@ -164,7 +164,7 @@ void WeaponIntensifyPartItem::TweenAniFill(float to, float seconds, bool last) {
   settings.to = to;
   settings.seconds = seconds;
   settings.target = transform();
-  settings.onUpdate = [this](float value) { SetFill(imgAniPro, value); };
+  settings.onUpdate = [this](float value) { WeaponIntensifyPartItemSetFill(imgAniPro, value); };
   settings.onComplete = [this, last] {
     m_tween = 0;
     if (last) m_animating = false;

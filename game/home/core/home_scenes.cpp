@@ -42,7 +42,7 @@ constexpr int kOutdoorMapSn = 3;
 constexpr int kSwitchForEditOutdoorMsg = 34005;
 constexpr int kSwitchForEditNoPlaneMsg = 34006;
 
-void OpenByName(std::string_view className, std::any data = {}) {
+void HomeScenesOpenByName(std::string_view className, std::any data = {}) {
   if (PanelType type = PanelRegistry::Find(className)) PanelManager::Instance().Open(type, std::move(data));
 }
 
@@ -258,20 +258,20 @@ void HomeModule::SwitchForEdit(const std::string& furnitureId) {
 
 void HomeModule::AfterLoading() {
   if (!IsShow()) return;
-  if (m_homeInfo && m_homeInfo->meHomeLv() == 0) OpenByName("Home.SelectAreaPanel");
+  if (m_homeInfo && m_homeInfo->meHomeLv() == 0) HomeScenesOpenByName("Home.SelectAreaPanel");
   switch (m_openPanelType) {
     case OpenPanelType::Design: {
-      OpenByName("Home.DesignPanel");
+      HomeScenesOpenByName("Home.DesignPanel");
       const std::string id = std::exchange(m_editFurnitureIdAfterSwitchScene, {});
       if (!id.empty()) StartEditFurniture(id, false);
       break;
     }
     case OpenPanelType::Commerce:
-      OpenByName("Home.CommerceOrderListPanel");
+      HomeScenesOpenByName("Home.CommerceOrderListPanel");
       break;
     case OpenPanelType::Activity: {
       const auto& current = DeployHooks::Get().activity.curActivity;
-      if (current && static_cast<int>(current()) == 1) OpenByName("HomeChallengePanel");
+      if (current && static_cast<int>(current()) == 1) HomeScenesOpenByName("HomeChallengePanel");
       break;
     }
     case OpenPanelType::None:
@@ -409,25 +409,25 @@ void HomeModule::OnArriveAtSceneItem(SceneItem* item) {
       SwitchScene(EHomeScene::HomeSceneShare, OpenPanelType::None);
       break;
     case SceneItemType::HomeActivity:
-      if (HasFun(pb::EMod::ModActivHomeChallenge)) OpenByName("ActivityListPanel");
+      if (HasFun(pb::EMod::ModActivHomeChallenge)) HomeScenesOpenByName("ActivityListPanel");
       break;
     case SceneItemType::Mail:
-      OpenByName("MailPanel");
+      HomeScenesOpenByName("MailPanel");
       break;
     case SceneItemType::HomeShop:
-      if (HasFun(pb::EMod::ModHomeShop)) OpenByName("HomeShopPanel");
+      if (HasFun(pb::EMod::ModHomeShop)) HomeScenesOpenByName("HomeShopPanel");
       break;
     case SceneItemType::HomeNormalOrder:
-      if (HasFun(pb::EMod::ModHomeOrderAppoint)) OpenByName("Home.AssistantOrderListPanel");
+      if (HasFun(pb::EMod::ModHomeOrderAppoint)) HomeScenesOpenByName("Home.AssistantOrderListPanel");
       break;
     case SceneItemType::HomeCommerceOrder:
-      if (HasFun(pb::EMod::ModHomeOrderBusiness)) OpenByName("Home.CommerceOrderListPanel");
+      if (HasFun(pb::EMod::ModHomeOrderBusiness)) HomeScenesOpenByName("Home.CommerceOrderListPanel");
       break;
     case SceneItemType::IndoorCp:
       SwitchScene(EHomeScene::HomeSceneCP, OpenPanelType::None);
       break;
     case SceneItemType::CpDaily:
-      OpenByName("CpDailyPanel");
+      HomeScenesOpenByName("CpDailyPanel");
       break;
     default:
       break;

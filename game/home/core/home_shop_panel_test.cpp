@@ -153,7 +153,9 @@ TEST_F(HomeShopPanelTest, BuyingPaysWithTheSlotsMoneyOrMakesUpTheShortfallInGold
       Frames(2);
     }
     // A refusal's tip may still show in a later case: what was sent tells those apart.
-    if (!c.tip.empty()) EXPECT_EQ(Tip(), SysMsgManager::Instance().GetMsg(5002));
+    if (!c.tip.empty()) {
+      EXPECT_EQ(Tip(), SysMsgManager::Instance().GetMsg(5002));
+    }
     if (c.sent >= 0) ++sent;
     const auto requests = Sent<pb::CSHomeShopFurniture>(sent);
     ASSERT_EQ(requests.size(), sent);

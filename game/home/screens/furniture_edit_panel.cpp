@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kExchangeMsg = 34007;
 
-engine::Connection OnToggleChange(engine::ui::Toggle* toggle, const void* owner,
-                                  std::function<void(bool)> action) {
+engine::Connection FurnitureEditPanelOnToggleChange(engine::ui::Toggle* toggle, const void* owner,
+                                                    std::function<void(bool)> action) {
   if (!toggle) return {};
   return toggle->onValueChanged.Add(engine::Callback<void(bool)>::Bind(owner, std::move(action)));
 }
@@ -72,8 +72,10 @@ void FurnitureEditPanel::OnInit() {
   m_clicks.Add(BindClick(btnSkin, this, [] {}));
   m_clicks.Add(BindClick(btnRotate, this, [ctrl] { ctrl()->OnRotate(); }));
   m_clicks.Add(BindClick(btnOk, this, [ctrl] { ctrl()->OnOk(); }));
-  m_clicks.Add(OnToggleChange(tglIndoor, this, [ctrl](bool on) { ctrl()->OnSceneToggle(false, on); }));
-  m_clicks.Add(OnToggleChange(tglOutdoor, this, [ctrl](bool on) { ctrl()->OnSceneToggle(true, on); }));
+  m_clicks.Add(FurnitureEditPanelOnToggleChange(tglIndoor, this,
+                                                [ctrl](bool on) { ctrl()->OnSceneToggle(false, on); }));
+  m_clicks.Add(FurnitureEditPanelOnToggleChange(tglOutdoor, this,
+                                                [ctrl](bool on) { ctrl()->OnSceneToggle(true, on); }));
 }
 
 void FurnitureEditPanel::OnDeInit() {

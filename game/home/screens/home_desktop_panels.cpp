@@ -24,8 +24,8 @@ void OpenByName(std::string_view className, std::any data = {}) {
   if (PanelType type = PanelRegistry::Find(className)) PanelManager::Instance().Open(type, std::move(data));
 }
 
-engine::Connection OnToggleChange(engine::ui::Toggle* toggle, const void* owner,
-                                  std::function<void(bool)> action) {
+engine::Connection HomeDesktopPanelsOnToggleChange(engine::ui::Toggle* toggle, const void* owner,
+                                                   std::function<void(bool)> action) {
   if (!toggle) return {};
   return toggle->onValueChanged.Add(engine::Callback<void(bool)>::Bind(owner, std::move(action)));
 }
@@ -118,8 +118,8 @@ void SelectAreaPanel::OnInit() {
     tglRight->setGroup(group);
   }
   const auto ctrl = [this] { return static_cast<SelectAreaCtrl*>(this->ctrl()); };
-  m_clicks.Add(OnToggleChange(tglLeft, this, [ctrl](bool on) { ctrl()->OnToggle(on); }));
-  m_clicks.Add(OnToggleChange(tglRight, this, [ctrl](bool on) { ctrl()->OnToggle(on); }));
+  m_clicks.Add(HomeDesktopPanelsOnToggleChange(tglLeft, this, [ctrl](bool on) { ctrl()->OnToggle(on); }));
+  m_clicks.Add(HomeDesktopPanelsOnToggleChange(tglRight, this, [ctrl](bool on) { ctrl()->OnToggle(on); }));
   m_clicks.Add(BindClick(btnOk, this, [ctrl] { ctrl()->OnOk(); }));
 }
 

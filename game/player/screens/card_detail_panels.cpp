@@ -28,7 +28,7 @@ namespace {
 
 using widgets::LoadSpriteAsync;
 
-constexpr const char* kSeriesIcon = "Partner_icon_00";
+constexpr const char* kCardDetailPanelsSeriesIcon = "Partner_icon_00";
 
 std::vector<std::any> Rows(std::vector<SpecialItemData> rows) {
   std::vector<std::any> shown;
@@ -123,7 +123,7 @@ void CardDetailCtrl::OnPanelShow(const std::any& data) {
   LoadSpriteAsync(m_panel->imgQuality,
                   CardModule::GetQualityImg(starRow->quality(), star, cfgCard->cardType()));
   LoadSpriteAsync(m_panel->imgType, CardModule::GetTypeImg(cfgCard->race()));
-  LoadSpriteAsync(m_panel->imgSeries, kSeriesIcon + std::to_string(cfgCard->series()));
+  LoadSpriteAsync(m_panel->imgSeries, kCardDetailPanelsSeriesIcon + std::to_string(cfgCard->series()));
   LoadSpriteAsync(m_panel->imgSeriesBG, CardModule::GetSeriesBGName(starRow->quality(), star));
   SetText(m_panel->txtName, cfgCard->name());
 

@@ -40,7 +40,7 @@ constexpr std::int32_t kShowEveryLevels = 10;
 constexpr std::int32_t kStageSourceSn = 1;
 constexpr std::int32_t kSourceIndex = 1;
 
-std::vector<std::any> Rows(std::vector<SpecialItemData> rows) {
+std::vector<std::any> CardInfoPassiveRows(std::vector<SpecialItemData> rows) {
   std::vector<std::any> shown;
   for (auto& row : rows) shown.emplace_back(std::move(row));
   return shown;
@@ -68,8 +68,8 @@ void CardInfoCtrl::ShowPassiveInfo(const ConfCard& cfgCard) {
   if (const auto next = ConfCardPassiveLevel::Get(sn, passive->several(), passive->passiveLv() + 1)) {
     const auto rows = cards::ChangeRows(next->confCardPassiveLevelsubDesc(),
                                         [](const auto& entry) { return entry.subDesc(); });
-    ShowRows(m_panel->allPassives, Rows(rows));
-    ShowRows(m_panel->allWeaponPassives, Rows(rows));
+    ShowRows(m_panel->allPassives, CardInfoPassiveRows(rows));
+    ShowRows(m_panel->allWeaponPassives, CardInfoPassiveRows(rows));
   }
   if (!skillCard) return;
   SetText(m_panel->txtPassiveLv, std::to_string(passive->passiveLv()));

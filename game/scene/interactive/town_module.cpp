@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-void OpenByName(std::string_view className) {
+void TownModuleOpenByName(std::string_view className) {
   if (PanelType type = PanelRegistry::Find(className)) PanelManager::Instance().Open(type);
 }
 
@@ -50,7 +50,7 @@ void TownModule::Reset() {
 }
 
 void TownModule::ShowTown() {
-  OpenByName("MainUIPanel");
+  TownModuleOpenByName("MainUIPanel");
   SendStageSwitch(pb::EStage::StageTown, 0);
   Show(PanelRegistry::Find("SmallTownPanel"), kTownMapSn, CacheMapType::Other, true);
 }
@@ -89,7 +89,7 @@ void CityModule::OnSceneHide() {
 
 void CityModule::OnSceneItemClick(SceneItem* item) {
   InteractiveSceneModule::OnSceneItemClick(item);
-  if (item && item->type == SceneItemType::CardLottery) OpenByName("CardLotteryPanel");
+  if (item && item->type == SceneItemType::CardLottery) TownModuleOpenByName("CardLotteryPanel");
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ void ShowTips(const std::string& text) {
   if (const auto& show = ShellSeams::Get().popupManager.showTips) show(text);
 }
 
-void ShowWait(bool visible) {
+void PlatformSignInShowWait(bool visible) {
   if (const auto& show = SessionServices::Get().showWait) show(visible);
 }
 
@@ -31,10 +31,10 @@ void SetPreference(std::string_view key, int value) { engine::Preferences::Insta
 void PlatformModel::GoogleLogin(OnLoginCallback callback) {
   const std::shared_ptr<GameServicesProvider> provider = SignInProviders::Get().gameServices;
   if (!provider) return;
-  ShowWait(true);
+  PlatformSignInShowWait(true);
   provider->Authenticate(
       [this, provider, callback = std::move(callback)](bool success, const std::string& message) {
-        ShowWait(false);
+        PlatformSignInShowWait(false);
         if (!success) {
           GameLog::Dev().Debug("登录失败{0}", message);
           ShowTips(message);

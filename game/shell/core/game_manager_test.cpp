@@ -32,10 +32,12 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 // A module in the player module's slot that counts what the manager does to it.
-class CountingModule final : public BaseModule {
+class GameManagerCountingModule final : public BaseModule {
  public:
   static constexpr std::string_view kName = "PlayerModule";
-  static CountingModule& Instance() { return engine::Singleton<CountingModule>::Instance(); }
+  static GameManagerCountingModule& Instance() {
+    return engine::Singleton<GameManagerCountingModule>::Instance();
+  }
   std::string_view Name() const override { return kName; }
   void Init() override {
     ++inits;
@@ -74,7 +76,7 @@ class GameManagerTest : public testing::GameTest {
     // The sample content as the build packs it, in a folder of its own that a test may break.
     std::filesystem::copy(build_paths::kSampleContentDir, m_folder.Shipped(),
                           std::filesystem::copy_options::recursive);
-    ModuleList::Register<CountingModule>();
+    ModuleList::Register<GameManagerCountingModule>();
     ShellSeams& seams = ShellSeams::Get();
     seams.updateManager.startCheck = Record("updateManager.startCheck");
     seams.sceneLoading.loadNewLoading = Record("sceneLoading.loadNewLoading");
@@ -143,9 +145,9 @@ TEST_F(GameManagerTest, WithAStandInUpdaterThePhasesGoFromStartUpToGamingInOrder
   std::vector<std::string_view> names;
   for (const BaseModule* module : manager.modules()) names.push_back(module->Name());
   EXPECT_THAT(names, ElementsAreArray(ModuleList::kNames));
-  EXPECT_EQ(manager.modules()[25], &CountingModule::Instance());
+  EXPECT_EQ(manager.modules()[25], &GameManagerCountingModule::Instance());
   EXPECT_EQ(manager.modules()[30], &TestModule::Instance());
-  EXPECT_EQ(CountingModule::Instance().inits, 1);
+  EXPECT_EQ(GameManagerCountingModule::Instance().inits, 1);
 
   calls.clear();
   manager.GotoNextPhase();  // the game server accepted the login
@@ -223,7 +225,7 @@ TEST_F(GameManagerTest, ReloginResetsEverythingAndStartsOverWithoutNewModules) {
                                  "uiStageModule.clearResource" + frame, "prefabLoader.clearAll" + frame,
                                  "luaMgr.fullGc" + frame, "sceneLoading.loadNewLoading" + frame,
                                  "updateManager.startCheck" + frame));
-  EXPECT_EQ(CountingModule::Instance().resets, 1);
+  EXPECT_EQ(GameManagerCountingModule::Instance().resets, 1);
   EXPECT_TRUE(Quillon::ApplicationMgr::Get()->GetSchedule().empty());
   EXPECT_FALSE(engine::Tweens::Exists(tween));
   EXPECT_FALSE(Quillon::AssetLoader::GetAssetBundle("act.bundle"));  // every cached resource went
@@ -232,7 +234,7 @@ TEST_F(GameManagerTest, ReloginResetsEverythingAndStartsOverWithoutNewModules) {
   manager.GotoNextPhase();
   ASSERT_TRUE(RunUntilPhase(GamePhase::Login)) << log().Text();
   EXPECT_EQ(manager.modules(), modules);
-  EXPECT_EQ(CountingModule::Instance().inits, 1);
+  EXPECT_EQ(GameManagerCountingModule::Instance().inits, 1);
   EXPECT_THAT(calls, ::testing::Contains(HasSubstr("guideManager.init")));
   EXPECT_THAT(calls, ::testing::Not(::testing::Contains(HasSubstr("sysMsgManager.init"))));
   EXPECT_THAT(calls, ::testing::Not(::testing::Contains(HasSubstr("prefabLoader.init"))));
@@ -252,7 +254,7 @@ TEST_F(GameManagerTest, EndingTheRootTearsEveryModuleDown) {
   calls.clear();
   engine::Object::DestroyImmediate(main->gameObject());
   EXPECT_FALSE(Main::IsGaming());
-  EXPECT_EQ(CountingModule::Instance().deInits, 1);
+  EXPECT_EQ(GameManagerCountingModule::Instance().deInits, 1);
   EXPECT_FALSE(Messenger::HasKey(101004));
   EXPECT_THAT(calls, ElementsAre(HasSubstr("panelManager.deInit"), HasSubstr("guideManager.deInit")));
 }

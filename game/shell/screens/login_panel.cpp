@@ -27,7 +27,7 @@ constexpr std::string_view kPreUserAccount = "PreUserAccount";
 constexpr std::string_view kIsFirstPlayGame = "IsFirstPlayGame";
 constexpr std::int32_t kFirstStart = 1;
 
-void SetInteractable(engine::ui::Button* button, bool interactable) {
+void LoginPanelSetInteractable(engine::ui::Button* button, bool interactable) {
   if (button) button->setInteractable(interactable);
 }
 
@@ -71,7 +71,7 @@ void LoginCtrl::OnPanelShow(const std::any& data) {
           LocText::GetLocString("UI_Login_4", platform.version(), std::to_string(platform.resVersion())));
   engine::Preferences& preferences = engine::Preferences::Instance();
   if (m_panel->txtAccount) m_panel->txtAccount->setText(preferences.GetString(kPreUserAccount));
-  SetInteractable(m_panel->btnLogin, true);
+  LoginPanelSetInteractable(m_panel->btnLogin, true);
   platform.setChannel(0);
   SetShown(m_panel->btnLogin, platform.IsDevelopMode());
   SetShown(m_panel->btnGuest, !platform.IsDevelopMode());
@@ -99,7 +99,7 @@ void LoginCtrl::OnPanelShow(const std::any& data) {
 void LoginCtrl::OnLoginClick() {
   const std::string code = m_panel->txtAccount ? m_panel->txtAccount->text() : std::string();
   if (code.empty()) return;
-  SetInteractable(m_panel->btnLogin, false);
+  LoginPanelSetInteractable(m_panel->btnLogin, false);
   engine::Preferences::Instance().SetString(kPreUserAccount, code);
   PlayerModule::Instance().setAccountCode(code);
   const AccountServerRequest request = AccountServerRequest::ForDevice(code);
@@ -136,7 +136,7 @@ void LoginCtrl::OnAccountClick() { PanelManager::Instance().Open(PanelRegistry::
 void LoginCtrl::onGetAccountInfo(const std::string& data) {
   std::optional<retGetAccount> account = ReadAccountReply(data);
   if (!account) {
-    SetInteractable(m_panel->btnLogin, true);
+    LoginPanelSetInteractable(m_panel->btnLogin, true);
     return;
   }
   PlayerModule::Instance().setAccountID(account->aid);

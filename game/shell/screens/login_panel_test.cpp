@@ -16,7 +16,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr const char* kOneRole =
+constexpr const char* kLoginPanelOneRole =
     R"({"retcode":0,"aid":11,"channel":3,"birthdayTime":946684800000,"monthRecharge":6,"lastRechargeTime":9,)"
     R"("roleList":[{"gm_account_id":11,"gm_account_role_id":1001}]})";
 constexpr const char* kNoRole = R"({"retcode":0,"aid":12,"channel":0,"roleList":[]})";
@@ -74,7 +74,8 @@ TEST_F(LoginPanelTest, GuestSignInSendsTheDeviceIdAndGoesOnByTheAccountsRoles) {
     const char* next;
     std::int32_t aid, channel;
   };
-  for (const Row& row : {Row{kOneRole, "RoleListPanel", 11, 3}, Row{kNoRole, "CreateRolePanel", 12, 0}}) {
+  for (const Row& row :
+       {Row{kLoginPanelOneRole, "RoleListPanel", 11, 3}, Row{kNoRole, "CreateRolePanel", 12, 0}}) {
     SCOPED_TRACE(row.next);
     testing::Next() = {};
     const std::size_t posted = Posted().size();
@@ -148,7 +149,7 @@ TEST_F(LoginPanelTest, TheLastProviderSignsInAgainWhenTheScreenShows) {
   SignInProviders::Get().socialNetwork = MakeStandInSocialNetwork("bob@example.org");
   engine::Preferences::Instance().SetInt("IsLoginWithGoogle", 1);
   engine::Preferences::Instance().SetInt("IsLoginWithFacebook", 1);
-  Reply("/server", {kOneRole});
+  Reply("/server", {kLoginPanelOneRole});
   ShowLogin();
   ASSERT_TRUE(PumpPosts(1));
   ASSERT_EQ(Posted().size(), 1u);  // the game services only
@@ -175,7 +176,7 @@ TEST_F(LoginPanelTest, ARoleChangeSignsInAgainWithoutAClick) {
   engine::Preferences::Instance().SetString("PreUserAccount", "tester");
   engine::Preferences::Instance().SetInt("IsFirstPlayGame", 0);
   GameCenterModule::Instance().setIsChangeRole(true);
-  Reply("/server", {kOneRole});
+  Reply("/server", {kLoginPanelOneRole});
   ShowLogin();
   ASSERT_TRUE(PumpPosts(1));
   EXPECT_EQ(Posted()[0]["code"], "tester");

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-UpdateManager* s_instance = nullptr;
+UpdateManager* s_updateManagerInstance = nullptr;
 
 std::string Text(std::string_view key) { return Quillon::GameStrings::Get(key); }
 
@@ -151,7 +151,7 @@ struct UpdateManager::Download final : Quillon::HttpSink {
   std::string m_error;
 };
 
-UpdateManager* UpdateManager::Instance() { return s_instance; }
+UpdateManager* UpdateManager::Instance() { return s_updateManagerInstance; }
 
 void UpdateManager::FillSeams(ShellSeams& seams) {
   seams.updateManager.attach = [](engine::GameObject& root) {
@@ -162,10 +162,10 @@ void UpdateManager::FillSeams(ShellSeams& seams) {
   };
 }
 
-void UpdateManager::Awake() { s_instance = this; }
+void UpdateManager::Awake() { s_updateManagerInstance = this; }
 
 void UpdateManager::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
+  if (s_updateManagerInstance == this) s_updateManagerInstance = nullptr;
 }
 
 UpdateFolders UpdateManager::Folders() const {

@@ -44,7 +44,7 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& entrie
   return bytes;
 }
 
-std::string ReadText(const std::string& path) {
+std::string UpdateManagerReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -140,7 +140,7 @@ TEST_F(UpdateManagerTest, AnUpdateResumesAfterACutPatchesChecksAndRecordsTheVers
   const std::string digest = Quillon::CryptoUtils::MD5Encrypt(std::string_view(newBundle));
   std::string noise;  // enough bytes that the archive arrives in pieces
   for (int i = 0; i < 400000; ++i) noise.push_back(static_cast<char>((i * 2654435761u) >> 13));
-  resources.archive = ZipOf({{"ui.bundle.patch", ReadText(work + "/patch")},
+  resources.archive = ZipOf({{"ui.bundle.patch", UpdateManagerReadText(work + "/patch")},
                              {"sound.bundle", noise},
                              {"bundle.json", "{}"},
                              {"MD5.json", R"([{"file":"ui.bundle","MD5":")" + digest + R"("}])"}});
@@ -155,9 +155,9 @@ TEST_F(UpdateManagerTest, AnUpdateResumesAfterACutPatchesChecksAndRecordsTheVers
   Press("m_BtnMid");
   ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); })) << Question();
   ASSERT_TRUE(Finished()) << Question();
-  EXPECT_EQ(ReadText(Cached(Platform() + "/ui.bundle")), newBundle);
-  EXPECT_EQ(ReadText(Cached(Platform() + "/sound.bundle")), noise);
-  EXPECT_EQ(ReadText(Cached("bundle.json")), "{}");
+  EXPECT_EQ(UpdateManagerReadText(Cached(Platform() + "/ui.bundle")), newBundle);
+  EXPECT_EQ(UpdateManagerReadText(Cached(Platform() + "/sound.bundle")), noise);
+  EXPECT_EQ(UpdateManagerReadText(Cached("bundle.json")), "{}");
   EXPECT_EQ(PlatformModel::Instance().resVersion(), 5);
   EXPECT_FALSE(fs::exists(Cached("0-5.zip")));
   EXPECT_THAT(resources.ranges,
@@ -177,7 +177,7 @@ TEST_F(UpdateManagerTest, APartialArchiveIsResumedFromItsEndAndStaleOnesAreRemov
   ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
   ASSERT_TRUE(Finished()) << Question();
   EXPECT_THAT(resources.ranges, ::testing::ElementsAre("bytes=1000-"));
-  EXPECT_EQ(ReadText(Cached(Platform() + "/a.bundle")), noise);
+  EXPECT_EQ(UpdateManagerReadText(Cached(Platform() + "/a.bundle")), noise);
   EXPECT_FALSE(fs::exists(Cached("0-4.zip")));
   EXPECT_FALSE(fs::exists(Cached("3-5.zip")));
   EXPECT_TRUE(fs::exists(Cached("notes.zip")));
@@ -198,7 +198,7 @@ TEST_F(UpdateManagerTest, AReplyOfAnotherPartIsRefusedAndTheRetryFetchesTheArchi
   ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
   ASSERT_TRUE(Finished()) << Question();
   EXPECT_THAT(resources.ranges, ::testing::ElementsAre("", ""));
-  EXPECT_EQ(ReadText(Cached(Platform() + "/a.bundle")), noise);
+  EXPECT_EQ(UpdateManagerReadText(Cached(Platform() + "/a.bundle")), noise);
 }
 
 TEST_F(UpdateManagerTest, AWholeArchiveOnDiskIsUnpackedWhenTheServerHasNothingMore) {
@@ -208,7 +208,7 @@ TEST_F(UpdateManagerTest, AWholeArchiveOnDiskIsUnpackedWhenTheServerHasNothingMo
   manager->StartCheck();
   ASSERT_TRUE(PumpUntil([&] { return Asking() || Finished(); }));
   ASSERT_TRUE(Finished()) << Question();
-  EXPECT_EQ(ReadText(Cached(Platform() + "/a.bundle")), "whole");
+  EXPECT_EQ(UpdateManagerReadText(Cached(Platform() + "/a.bundle")), "whole");
 }
 
 TEST_F(UpdateManagerTest, AListedFileThatTheCacheLacksIsSkippedAndTheVersionRecorded) {

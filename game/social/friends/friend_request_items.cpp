@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-constexpr std::int32_t kErrorData = 5213;
+constexpr std::int32_t kFriendRequestItemsErrorData = 5213;
 constexpr std::int32_t kPartnerRequest = 2;
 
 // A friend request's call, tipped with four keys of one run ("UI_ChatBox_" first .. first + 3).
@@ -25,7 +25,7 @@ void FriendRequestCall(const retFriend& request, const char* path, std::optional
                          {"friendRid", request.friend_role_id}};
   if (type) fields.emplace_back("type", std::int64_t{static_cast<std::int32_t>(*type)});
   const auto key = [first](int offset) { return "UI_ChatBox_" + std::to_string(first + offset); };
-  PostToCentre(path, fields, {key(0), {{kErrorData, key(2)}}, key(3), key(1)},
+  PostToCentre(path, fields, {key(0), {{kFriendRequestItemsErrorData, key(2)}}, key(3), key(1)},
                [](const std::string&) { FriendModule::Instance().RefreshData(); });
 }
 

@@ -27,8 +27,9 @@ using ::testing::IsEmpty;
 
 constexpr double kFrame = 0.05;
 
-std::shared_ptr<pb::DNotice> Notice(std::int32_t id, std::string content, std::int32_t priority = 1,
-                                    std::int32_t type = NoticeModule::kSystemType) {
+std::shared_ptr<pb::DNotice> NoticePanelNotice(std::int32_t id, std::string content,
+                                               std::int32_t priority = 1,
+                                               std::int32_t type = NoticeModule::kSystemType) {
   auto notice = std::make_shared<pb::DNotice>();
   notice->setId(id);
   notice->setContent(std::move(content));
@@ -38,7 +39,7 @@ std::shared_ptr<pb::DNotice> Notice(std::int32_t id, std::string content, std::i
   return notice;
 }
 
-std::shared_ptr<pb::SCGMNoticeMsg> Operator(std::vector<std::shared_ptr<pb::DNotice>> notices) {
+std::shared_ptr<pb::SCGMNoticeMsg> NoticePanelOperator(std::vector<std::shared_ptr<pb::DNotice>> notices) {
   auto msg = std::make_shared<pb::SCGMNoticeMsg>();
   msg->info() = std::move(notices);
   return msg;
@@ -68,7 +69,7 @@ class NoticePanelTest : public testing::SocialTest {
 
   // The notices arrive and come due; the banner opens and its lanes take their first notices.
   void Queue(std::vector<std::shared_ptr<pb::DNotice>> notices) {
-    Deliver(Operator(std::move(notices)));
+    Deliver(NoticePanelOperator(std::move(notices)));
     notice.UpdateNotices();
     ASSERT_TRUE(FramesUntil([this] { return Ctrl() && !Ctrl()->lanes().empty(); }, 20, 0));
   }
@@ -118,7 +119,7 @@ class NoticePanelTest : public testing::SocialTest {
 MATCHER_P(Near, expected, "") { return std::abs(arg - expected) < kFrame * 1.5; }
 
 TEST_F(NoticePanelTest, AShortNoticeFadesInStaysAndFadesOutThenTheBannerCloses) {
-  Queue({Notice(1, "Maintenance at noon")});
+  Queue({NoticePanelNotice(1, "Maintenance at noon")});
   EXPECT_EQ(View()->Layer(), PanelLayer::TopSec);
   const Showing showing = Watch(0);
   EXPECT_EQ(showing.content, "Maintenance at noon");
@@ -132,14 +133,14 @@ TEST_F(NoticePanelTest, AShortNoticeFadesInStaysAndFadesOutThenTheBannerCloses) 
 }
 
 TEST_F(NoticePanelTest, ATextTallerThanItsViewScrollsAtItsSpeedBetweenTwoStays) {
-  Queue({Notice(1, "a\nb\nc\nd\ne")});
+  Queue({NoticePanelNotice(1, "a\nb\nc\nd\ne")});
   // Five lines of the default size stand 100 units above a view of this height.
   const NoticePanel::Lane& lane = View()->lanes[0];
   const float textHeight = lane.text->preferredHeight();
   engine::ui::RectTransform::Of(lane.scrollRect->gameObject())->SetTopLeftRect({0, 0, 500, textHeight - 100});
   // The lane measured its view when it took the notice: take it again with the new height.
   Ctrl()->ShowNextNotice(0);
-  Queue({Notice(2, "a\nb\nc\nd\ne")});
+  Queue({NoticePanelNotice(2, "a\nb\nc\nd\ne")});
   const Showing showing = Watch(0);
   EXPECT_THAT(showing.shownAt, Near(0.5));
   ASSERT_TRUE(showing.scrolledFrom && showing.scrolledTo);
@@ -150,11 +151,11 @@ TEST_F(NoticePanelTest, ATextTallerThanItsViewScrollsAtItsSpeedBetweenTwoStays) 
 }
 
 TEST_F(NoticePanelTest, WithMoreThanFiveWaitingANoticeOnlyFadesInAndOut) {
-  Queue({Notice(1, "on display")});
+  Queue({NoticePanelNotice(1, "on display")});
   // Seven come while the lane is busy, so all seven wait.
   std::vector<std::shared_ptr<pb::DNotice>> seven;
-  for (int i = 1; i <= 7; ++i) seven.push_back(Notice(10 + i, "notice " + std::to_string(i)));
-  Deliver(Operator(seven));
+  for (int i = 1; i <= 7; ++i) seven.push_back(NoticePanelNotice(10 + i, "notice " + std::to_string(i)));
+  Deliver(NoticePanelOperator(seven));
   notice.UpdateNotices();
   EXPECT_EQ(Watch(0).content, "on display");
   std::vector<double> fadingFrom;
@@ -168,7 +169,7 @@ TEST_F(NoticePanelTest, WithMoreThanFiveWaitingANoticeOnlyFadesInAndOut) {
 }
 
 TEST_F(NoticePanelTest, LanesRunSideBySideAndAnUrgentNoticeCutsOffTheOneOnDisplay) {
-  Queue({Notice(1, "system"), Notice(2, "event", 1, 2)});
+  Queue({NoticePanelNotice(1, "system"), NoticePanelNotice(2, "event", 1, 2)});
   EXPECT_EQ(OnDisplay(0), "system");
   EXPECT_EQ(OnDisplay(1), "event");
   Frames(10, kFrame);
@@ -181,7 +182,7 @@ TEST_F(NoticePanelTest, LanesRunSideBySideAndAnUrgentNoticeCutsOffTheOneOnDispla
   ASSERT_TRUE(written) << written.error();
   EXPECT_THAT(Drawn(), ::testing::HasSubstr("\"system\""));
 
-  Deliver(Operator({Notice(3, "urgent", 0)}));
+  Deliver(NoticePanelOperator({NoticePanelNotice(3, "urgent", 0)}));
   notice.UpdateNotices();
   EXPECT_EQ(OnDisplay(0), "urgent");
   EXPECT_FLOAT_EQ(View()->lanes[0].canvasGroup->alpha(), 0);  // faded in from the start
@@ -195,24 +196,24 @@ TEST_F(NoticePanelTest, LanesRunSideBySideAndAnUrgentNoticeCutsOffTheOneOnDispla
 }
 
 TEST_F(NoticePanelTest, WithdrawingTheNoticeOnDisplayMovesTheLaneOnAtOnce) {
-  Queue({Notice(1, "withdrawn"), Notice(2, "next")});
+  Queue({NoticePanelNotice(1, "withdrawn"), NoticePanelNotice(2, "next")});
   Frames(10, kFrame);
-  Deliver(Operator({Notice(1, "")}));
+  Deliver(NoticePanelOperator({NoticePanelNotice(1, "")}));
   EXPECT_EQ(OnDisplay(0), "next");
-  Deliver(Operator({Notice(2, "")}));
+  Deliver(NoticePanelOperator({NoticePanelNotice(2, "")}));
   Frames(2);
   EXPECT_FALSE(Opened("Notice"));
   EXPECT_EQ(engine::Tweens::Count(), 0);
 }
 
 TEST_F(NoticePanelTest, ClosingStopsTheLanesAndTheQueueWaitsForTheNextOpening) {
-  Queue({Notice(1, "first"), Notice(2, "second")});
+  Queue({NoticePanelNotice(1, "first"), NoticePanelNotice(2, "second")});
   Manager().Close(Type("Notice"), false);
   Frames(2);
   EXPECT_EQ(engine::Tweens::Count(), 0);
   ASSERT_EQ(notice.SystemNoticeList().size(), 1u);
   // The next notice to come due opens the banner again, which takes up the waiting one first.
-  Queue({Notice(3, "third")});
+  Queue({NoticePanelNotice(3, "third")});
   EXPECT_EQ(OnDisplay(0), "second");
 }
 

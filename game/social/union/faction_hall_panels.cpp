@@ -79,7 +79,7 @@ FinalEntrance FinalEntranceAt(const pb::DUnionContestFinalConfInfo* final, std::
 
 namespace {
 
-std::int64_t Now() { return TimeManager::Instance().ServerTime(); }
+std::int64_t FactionHallPanelsNow() { return TimeManager::Instance().ServerTime(); }
 
 FactionModule& Union() { return FactionModule::Instance(); }
 
@@ -179,7 +179,7 @@ void FactionMainCtrl::ShowOnline() {
 void FactionMainCtrl::ShowContest() {
   const ContestSchedule& contest = Union().Contest();
   const faction_hall::FinalEntrance entrance =
-      faction_hall::FinalEntranceAt(contest.FinalInfo().get(), Now());
+      faction_hall::FinalEntranceAt(contest.FinalInfo().get(), FactionHallPanelsNow());
   SetShown(m_panel->btnContest, entrance.shown);
   if (entrance.shown) {
     SetText(m_panel->txtContestTitle, entrance.title);
@@ -202,7 +202,7 @@ void FactionMainCtrl::ShowContest() {
   if (leg >= 0) {
     const auto& info = contest.FinalInfo()->dFinalInfo()[static_cast<std::size_t>(leg)];
     SetText(m_panel->txtJoinTitle, LocText::GetLocString("Code_UnionContest_9", std::int64_t{leg + 1}));
-    SetText(m_panel->txtJoinTime, faction_hall::MinutesSeconds(info->timeFight() - Now()));
+    SetText(m_panel->txtJoinTime, faction_hall::MinutesSeconds(info->timeFight() - FactionHallPanelsNow()));
   }
   ShowPushButton();
 }
@@ -217,7 +217,7 @@ void FactionMainCtrl::ShowPushButton() {
   if (!mine || (mine->eUnionPost() != pb::EUnionPost::Post_Captain &&
                 mine->eUnionPost() != pb::EUnionPost::Post_Assistant))
     return;
-  const std::int64_t left = final->dFinalInfo().front()->timePrepare() - Now();
+  const std::int64_t left = final->dFinalInfo().front()->timePrepare() - FactionHallPanelsNow();
   const auto minutes = ParamConfig::GetValue<std::int32_t>(ParamKey::noticeTimeBeforeFinalUnionContest);
   if (left < 1 || left >= std::int64_t{minutes} * 60000) return;
   // Members only: an applicant is no one to call to the final.

@@ -44,7 +44,7 @@ Verdict Judge(const Appointment& appointment, int accepted, int chosen) {
 
 namespace {
 
-FactionModule& Union() { return FactionModule::Instance(); }
+FactionModule& FactionInfoPanelsUnion() { return FactionModule::Instance(); }
 
 constexpr engine::Color kChosenTab{129 / 255.0f, 88 / 255.0f, 72 / 255.0f, 1.0f};
 constexpr engine::Color kOtherTab{1.0f, 1.0f, 1.0f, 1.0f};
@@ -124,7 +124,7 @@ void FactioninfoCtrl::RegMsgAndEvents() {
   EHandler.RegMsg(pb::MsgDef::SCUnionAuditing, On<pb::SCUnionAuditing>(this, [](const auto& msg) {
                     PopupManager::ShowWait(false, "");
                     if (msg->resultCode() != 0) return PopupManager::ShowTips(msg->resultCode());
-                    Union().ReloadMembers();
+                    FactionInfoPanelsUnion().ReloadMembers();
                   }));
   EHandler.RegMsg(pb::MsgDef::SCUnionLeave, On<pb::SCUnionLeave>(this, [this](const auto& msg) {
                     if (msg->resultCode() != 0) return PopupManager::ShowTips(msg->resultCode());
@@ -137,7 +137,7 @@ bool FactioninfoCtrl::RequestPanelData(const std::any& data) {
   if (!record || !*record) return false;
   m_dUnion = *record;
   m_IsPanelDataReady = false;
-  Union().ReloadMembers();
+  FactionInfoPanelsUnion().ReloadMembers();
   return true;
 }
 
@@ -154,7 +154,7 @@ void FactioninfoCtrl::OnPanelShow(const std::any& data) {
 }
 
 void FactioninfoCtrl::ShowInfo() {
-  const auto& own = Union().MyUnion();
+  const auto& own = FactionInfoPanelsUnion().MyUnion();
   if (!own) return;
   const std::string count = std::to_string(own->roleCount()) + "/" + std::to_string(own->maxRoleCount());
   SetText(m_panel->txtName, own->name());
@@ -165,11 +165,12 @@ void FactioninfoCtrl::ShowInfo() {
                                                        : std::to_string(own->minCombat()));
   SetText(m_panel->txtProclaim, own->proclaim());
   const auto joinType = static_cast<std::size_t>(own->joinType());
-  if (joinType < Union().JoinType().size()) SetText(m_panel->txtJoinType, Union().JoinType()[joinType]);
-  SetShown(m_panel->tglApplies, Union().UnionId() == own->unionId());
-  SetShown(m_panel->btnEdit,
-           FactionModule::HasRight(Union().GetMyPosition(), pb::EUnionRights::Rights_EditInfo));
-  const bool captain = Union().GetMyPosition() == pb::EUnionPost::Post_Captain;
+  if (joinType < FactionInfoPanelsUnion().JoinType().size())
+    SetText(m_panel->txtJoinType, FactionInfoPanelsUnion().JoinType()[joinType]);
+  SetShown(m_panel->tglApplies, FactionInfoPanelsUnion().UnionId() == own->unionId());
+  SetShown(m_panel->btnEdit, FactionModule::HasRight(FactionInfoPanelsUnion().GetMyPosition(),
+                                                     pb::EUnionRights::Rights_EditInfo));
+  const bool captain = FactionInfoPanelsUnion().GetMyPosition() == pb::EUnionPost::Post_Captain;
   SetText(m_panel->txtLeave, LocText::GetLocString(captain ? "Code_Faction_Dismiss" : "Code_Faction_Leave"));
 }
 
@@ -177,7 +178,7 @@ void FactioninfoCtrl::ShowMembers() {
   m_IsPanelDataReady = true;
   FactionModule::Members members;
   FactionModule::Members applies;
-  if (const auto& all = Union().allMembers()) {
+  if (const auto& all = FactionInfoPanelsUnion().allMembers()) {
     for (const auto& member : *all) {
       if (member) (member->isRegulars() ? members : applies).push_back(member);
     }
@@ -201,7 +202,7 @@ void FactioninfoCtrl::OnTabChange() {
 }
 
 void FactioninfoCtrl::OnLeaveClick() {
-  if (Union().GetMyPosition() == pb::EUnionPost::Post_Captain) {
+  if (FactionInfoPanelsUnion().GetMyPosition() == pb::EUnionPost::Post_Captain) {
     PopupManager::ShowDialog(42001, [] { ConnectAPI::QueuePacket(std::make_shared<pb::CSUnionDismiss>()); },
                              nullptr, {});
     return;
@@ -209,7 +210,7 @@ void FactioninfoCtrl::OnLeaveClick() {
   PopupManager::ShowDialog(42002,
                            [] {
                              auto msg = std::make_shared<pb::CSUnionLeave>();
-                             msg->setUnionId(Union().UnionId());
+                             msg->setUnionId(FactionInfoPanelsUnion().UnionId());
                              ConnectAPI::QueuePacket(std::move(msg));
                            },
                            nullptr, {});
@@ -257,7 +258,7 @@ void MemberInformationCtrl::DeInit() {
 void MemberInformationCtrl::RegMsgAndEvents() {
   EHandler.RegEvent(GameEvent::Union_MemberChange, MessengerCallback<>::Bind(this, [this] {
                       if (!m_member) return;
-                      if (auto fresh = Union().GetMember(HumanIdOf(*m_member))) {
+                      if (auto fresh = FactionInfoPanelsUnion().GetMember(HumanIdOf(*m_member))) {
                         m_member = std::move(fresh);
                         ShowMember();
                       }
@@ -288,7 +289,7 @@ void MemberInformationCtrl::ShowMember() {
   bool appoint = false;
   bool expel = false;
   if (m_member->eUnionPost() != pb::EUnionPost::Post_Captain && !IsPlayer(*m_member)) {
-    const pb::EUnionPost mine = Union().GetMyPosition();
+    const pb::EUnionPost mine = FactionInfoPanelsUnion().GetMyPosition();
     appoint = FactionModule::HasRight(mine, pb::EUnionRights::Rights_Post);
     expel = FactionModule::HasRight(mine, pb::EUnionRights::Rights_Expel) &&
             m_member->eUnionPost() == pb::EUnionPost::Post_Normal;
@@ -354,7 +355,7 @@ void FactionCommissionCtrl::Init() {
 void FactionCommissionCtrl::RegMsgAndEvents() {
   EHandler.RegMsg(pb::MsgDef::SCUnionPosition, On<pb::SCUnionPosition>(this, [this](const auto& msg) {
                     if (msg->resultCode() != 0) return PopupManager::ShowTips(msg->resultCode());
-                    Union().ReloadMembers();
+                    FactionInfoPanelsUnion().ReloadMembers();
                     SetShown(m_panel->goSuccess, true);
                     SetShown(m_panel->btnConfirm, false);
                   }));
@@ -362,12 +363,12 @@ void FactionCommissionCtrl::RegMsgAndEvents() {
 
 faction_posts::Appointment FactionCommissionCtrl::Facts() const {
   faction_posts::Appointment facts;
-  facts.mine = Union().GetMyPosition();
+  facts.mine = FactionInfoPanelsUnion().GetMyPosition();
   if (m_member) {
     facts.member = m_member->eUnionPost();
     facts.memberIsPlayer = IsPlayer(*m_member);
   }
-  if (const auto& all = Union().allMembers()) {
+  if (const auto& all = FactionInfoPanelsUnion().allMembers()) {
     // Applicants hold no post yet, so they count against no limit.
     for (const auto& entry : *all) {
       const auto post =
@@ -375,7 +376,7 @@ faction_posts::Appointment FactionCommissionCtrl::Facts() const {
       if (post < facts.holders.size()) ++facts.holders[post];
     }
   }
-  const auto& own = Union().MyUnion();
+  const auto& own = FactionInfoPanelsUnion().MyUnion();
   if (const auto level = own ? ConfUnionLevel::Get(own->level()) : nullptr) {
     for (const auto& group : level->confUnionLevelsub()) {
       const auto post = static_cast<std::size_t>(group.position());
@@ -391,7 +392,7 @@ void FactionCommissionCtrl::ShowCounts(const faction_posts::Appointment& facts) 
       SetText(m_panel->txtCounts[post],
               std::to_string(facts.holders[post]) + "/" + std::to_string(*facts.limits[post]));
   }
-  const auto& own = Union().MyUnion();
+  const auto& own = FactionInfoPanelsUnion().MyUnion();
   SetText(m_panel->txtCounts[0],
           std::to_string(facts.holders[0]) + "/" + std::to_string(own ? own->maxRoleCount() : 0));
 }

@@ -24,7 +24,7 @@ namespace game {
 
 namespace {
 
-FactionModule& Union() { return FactionModule::Instance(); }
+FactionModule& FactionJoinPanelsUnion() { return FactionModule::Instance(); }
 
 void SendJoin(std::int32_t unionId) {
   auto msg = std::make_shared<pb::CSUnionJoin>();
@@ -52,7 +52,7 @@ std::string MinCombatText(const pb::DUnion& record) {
 }
 
 std::string JoinTypeText(const pb::DUnion& record) {
-  const auto& texts = Union().JoinType();
+  const auto& texts = FactionJoinPanelsUnion().JoinType();
   const auto index = static_cast<std::size_t>(record.joinType());
   return index < texts.size() ? texts[index] : std::string();
 }
@@ -97,7 +97,7 @@ SwitchBox* JoinTypeSelector(BasePanel& view, std::string_view name, PanelConnect
     clicks.Add(BindClick(box->btnPre, &view, [box] { box->OnPreClick(); }));
     clicks.Add(BindClick(box->btnNext, &view, [box] { box->OnNextClick(); }));
   }
-  box->setData(Union().JoinType(), 0);
+  box->setData(FactionJoinPanelsUnion().JoinType(), 0);
   return box;
 }
 
@@ -137,8 +137,8 @@ void FactionlistCtrl::RegMsgAndEvents() {
                   }));
   EHandler.RegMsg(pb::MsgDef::SCUnionJoin, On<pb::SCUnionJoin>(this, [this](const auto& msg) {
                     if (msg->resultCode() != 0) return PopupManager::ShowTips(msg->resultCode());
-                    Union().SendCSUnionInfo();
-                    if (Union().UnionId() != 0) {
+                    FactionJoinPanelsUnion().SendCSUnionInfo();
+                    if (FactionJoinPanelsUnion().UnionId() != 0) {
                       ClosePanel();
                       faction_screens::OpenUnionTab();
                     }
@@ -148,7 +148,7 @@ void FactionlistCtrl::RegMsgAndEvents() {
 
 void FactionlistCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
-  const bool outside = Union().UnionId() == 0;
+  const bool outside = FactionJoinPanelsUnion().UnionId() == 0;
   SetShown(m_panel->btnCreate, outside);
   SetShown(m_panel->btnQuickJoin, outside);
   m_AllUnions.clear();
@@ -162,7 +162,7 @@ void FactionlistCtrl::ShowUnions() {
 }
 
 void FactionlistCtrl::ShowApplied() {
-  const auto& applied = Union().AllApplisUnion();
+  const auto& applied = FactionJoinPanelsUnion().AllApplisUnion();
   SetShown(m_panel->goApplied, !applied.empty());
   ShowRows(m_panel->lstApplied, std::vector<std::any>(applied.begin(), applied.end()));
 }
@@ -213,8 +213,8 @@ void JoinFactionCtrl::RegMsgAndEvents() {
                   }));
   EHandler.RegMsg(pb::MsgDef::SCUnionJoin, On<pb::SCUnionJoin>(this, [this](const auto& msg) {
                     if (msg->resultCode() != 0) return PopupManager::ShowTips(msg->resultCode());
-                    Union().SendCSUnionInfo();
-                    if (Union().UnionId() == 0) {
+                    FactionJoinPanelsUnion().SendCSUnionInfo();
+                    if (FactionJoinPanelsUnion().UnionId() == 0) {
                       SetShown(m_panel->btnJoin, false);
                       SetShown(m_panel->btnWithdraw, true);
                     } else {
@@ -258,7 +258,7 @@ void JoinFactionCtrl::ShowUnion() {
   const auto own = std::count_if(all.begin(), all.end(), [self](const auto& member) {
     return member && member->dHumanBase() && member->dHumanBase()->humanId() == self;
   });
-  const bool outside = Union().UnionId() == 0;
+  const bool outside = FactionJoinPanelsUnion().UnionId() == 0;
   SetShown(m_panel->btnJoin,
            own == 0 && outside && PlayerModule::Instance().HasFun(pb::EMod::ModUnion, true));
   SetShown(m_panel->btnWithdraw, own >= 1 && outside);
@@ -360,7 +360,7 @@ void FactionEDITCtrl::RegMsgAndEvents() {
 
 void FactionEDITCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
-  const auto& own = Union().MyUnion();
+  const auto& own = FactionJoinPanelsUnion().MyUnion();
   if (!own) return;
   SetText(m_panel->txtName, own->name());
   SetInput(m_panel->inputMinCombat, own->minCombat() == 0 ? std::string() : std::to_string(own->minCombat()));

@@ -32,11 +32,11 @@ void Send() {
   ConnectAPI::QueuePacket(std::make_shared<T>());
 }
 
-std::int64_t HumanIdOf(const pb::DUnionMember& member) {
+std::int64_t FactionModuleHumanIdOf(const pb::DUnionMember& member) {
   return member.dHumanBase() ? member.dHumanBase()->humanId() : 0;
 }
 
-std::int64_t HumanIdOf(const pb::DUnionBossDoorMember& member) {
+std::int64_t FactionModuleHumanIdOf(const pb::DUnionBossDoorMember& member) {
   return member.dHumanBase() ? member.dHumanBase()->humanId() : 0;
 }
 
@@ -200,7 +200,7 @@ std::shared_ptr<pb::DUnionMember> FactionModule::GetMyMember() const { return Ge
 std::shared_ptr<pb::DUnionMember> FactionModule::GetMember(std::int64_t humanId) const {
   if (!m_allMembers) return nullptr;
   for (const auto& member : *m_allMembers) {
-    if (member && HumanIdOf(*member) == humanId) return member;
+    if (member && FactionModuleHumanIdOf(*member) == humanId) return member;
   }
   return nullptr;
 }
@@ -227,14 +227,14 @@ std::vector<FactionModule::Members> FactionModule::SplitMembers(const Members* m
   if (!members) return groups;
   std::set<std::int64_t> grouped;
   for (const auto& member : *members) {
-    if (!member || grouped.contains(HumanIdOf(*member))) continue;
+    if (!member || grouped.contains(FactionModuleHumanIdOf(*member))) continue;
     Members group;
     group.push_back(member);
-    grouped.insert(HumanIdOf(*member));
+    grouped.insert(FactionModuleHumanIdOf(*member));
     for (const auto& other : *members) {
-      if (other && member->broHumanId() != 0 && HumanIdOf(*other) == member->broHumanId()) {
+      if (other && member->broHumanId() != 0 && FactionModuleHumanIdOf(*other) == member->broHumanId()) {
         group.push_back(other);
-        grouped.insert(HumanIdOf(*other));
+        grouped.insert(FactionModuleHumanIdOf(*other));
         break;
       }
     }
@@ -254,14 +254,14 @@ std::vector<FactionModule::DoorMembers> FactionModule::SplitMembers(const DoorMe
   std::vector<DoorMembers> groups;
   std::set<std::int64_t> grouped;
   for (const auto& member : members) {
-    if (!member || grouped.contains(HumanIdOf(*member))) continue;
+    if (!member || grouped.contains(FactionModuleHumanIdOf(*member))) continue;
     DoorMembers group;
     group.push_back(member);
-    grouped.insert(HumanIdOf(*member));
+    grouped.insert(FactionModuleHumanIdOf(*member));
     std::int64_t partner = member->broHumanId();
-    if (const auto inUnion = GetMember(HumanIdOf(*member))) partner = inUnion->broHumanId();
+    if (const auto inUnion = GetMember(FactionModuleHumanIdOf(*member))) partner = inUnion->broHumanId();
     for (const auto& other : members) {
-      if (other && partner != 0 && HumanIdOf(*other) == partner) {
+      if (other && partner != 0 && FactionModuleHumanIdOf(*other) == partner) {
         group.push_back(other);
         grouped.insert(partner);
         break;
@@ -275,7 +275,7 @@ std::vector<FactionModule::DoorMembers> FactionModule::SplitMembers(const DoorMe
 bool FactionModule::MemberHasClothing(std::int64_t humanId, std::int32_t clothingSn) const {
   if (m_allMembers) {
     for (const auto& member : *m_allMembers) {
-      if (!member || HumanIdOf(*member) != humanId) continue;
+      if (!member || FactionModuleHumanIdOf(*member) != humanId) continue;
       const auto& held = member->clothingSn();
       if (std::find(held.begin(), held.end(), clothingSn) != held.end()) return true;
     }
@@ -292,7 +292,7 @@ int FactionModule::getNeedNum(std::int32_t clothingSn) const {
   if (!m_allMembers) return 0;
   // Applications cannot be given clothing, so they need none.
   return static_cast<int>(std::count_if(m_allMembers->begin(), m_allMembers->end(), [&](const auto& member) {
-    return member && member->isRegulars() && !MemberHasClothing(HumanIdOf(*member), clothingSn);
+    return member && member->isRegulars() && !MemberHasClothing(FactionModuleHumanIdOf(*member), clothingSn);
   }));
 }
 

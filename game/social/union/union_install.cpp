@@ -17,22 +17,22 @@ namespace game {
 
 namespace {
 
-FactionModule& Union() { return FactionModule::Instance(); }
+FactionModule& UnionInstallUnion() { return FactionModule::Instance(); }
 
 void FillDeployHooks() {
   auto& boss = DeployHooks::Get().unionBoss;
   boss.doors = [] {
-    const auto& info = Union().BossInfo();
+    const auto& info = UnionInstallUnion().BossInfo();
     return info ? info->dUnionBossDoor() : std::vector<std::shared_ptr<pb::DUnionBossDoor>>{};
   };
-  boss.doorIdx = [] { return Union().BossDoorIdx(); };
+  boss.doorIdx = [] { return UnionInstallUnion().BossDoorIdx(); };
   boss.boss = []() -> std::optional<std::pair<std::int32_t, std::int32_t>> {
-    const auto& info = Union().BossInfo();
+    const auto& info = UnionInstallUnion().BossInfo();
     if (!info) return std::nullopt;
     return std::pair{info->sn(), info->seq()};
   };
-  boss.doorPro = [](int doorIdx) { return Union().getDoorPro(doorIdx); };
-  boss.bossFight = [] { Union().BossFight(); };
+  boss.doorPro = [](int doorIdx) { return UnionInstallUnion().getDoorPro(doorIdx); };
+  boss.bossFight = [] { UnionInstallUnion().BossFight(); };
 }
 
 }  // namespace
@@ -42,26 +42,26 @@ void InstallUnion() {
   RegisterUnionScreens();
 
   auto& tab = MainScreenHooks::Get().tabs[main_ui::kUnionTab];
-  tab.show = [] { Union().ShowFaction(FactionModule::OpenPanelType::None); };
-  tab.hide = [] { Union().Hide(true); };
-  SceneHooks::Get().enterScene[MapType::Faction] = [] { return Union().EnterScene(); };
+  tab.show = [] { UnionInstallUnion().ShowFaction(FactionModule::OpenPanelType::None); };
+  tab.hide = [] { UnionInstallUnion().Hide(true); };
+  SceneHooks::Get().enterScene[MapType::Faction] = [] { return UnionInstallUnion().EnterScene(); };
 
   auto& faction = PlayerHooks::Get().faction;
-  faction.unionId = [] { return Union().UnionId(); };
-  faction.getMember = [](std::int64_t roleId) { return Union().GetMember(roleId); };
+  faction.unionId = [] { return UnionInstallUnion().UnionId(); };
+  faction.getMember = [](std::int64_t roleId) { return UnionInstallUnion().GetMember(roleId); };
   WidgetHooks::Get().unionMoney = []() -> std::int64_t {
-    const auto& own = Union().MyUnion();
+    const auto& own = UnionInstallUnion().MyUnion();
     return own ? own->money() : 0;
   };
 
   FillDeployHooks();
   FightEndScreenHooks::Get().links.unionBossMyTimes = []() -> std::optional<std::int32_t> {
-    const auto& info = Union().BossInfo();
+    const auto& info = UnionInstallUnion().BossInfo();
     return info ? static_cast<std::int32_t>(info->myTimes()) : 0;
   };
   auto& modes = BattleHooks::Get().modes;
-  modes.showUnionBoss = [] { Union().ShowFaction(FactionModule::OpenPanelType::Boss); };
-  modes.unionBossDoorMapSn = [] { return Union().DoorMapSn(Union().BossDoorIdx()); };
+  modes.showUnionBoss = [] { UnionInstallUnion().ShowFaction(FactionModule::OpenPanelType::Boss); };
+  modes.unionBossDoorMapSn = [] { return UnionInstallUnion().DoorMapSn(UnionInstallUnion().BossDoorIdx()); };
 }
 
 }  // namespace game

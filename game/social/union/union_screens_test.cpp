@@ -31,11 +31,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Post = pb::EUnionPost;
 
-constexpr std::int64_t kSelf = 1001;
+constexpr std::int64_t kUnionScreensSelf = 1001;
 constexpr std::int32_t kOwn = 7;
 
-std::shared_ptr<pb::DUnionMember> Member(std::int64_t humanId, Post post, bool regular = true,
-                                         std::int64_t bro = 0) {
+std::shared_ptr<pb::DUnionMember> UnionScreensMember(std::int64_t humanId, Post post, bool regular = true,
+                                                     std::int64_t bro = 0) {
   auto member = std::make_shared<pb::DUnionMember>();
   auto base = std::make_shared<pb::DHumanBase>();
   base->setHumanId(humanId);
@@ -65,9 +65,9 @@ class UnionScreensTest : public testing::WidgetsTest {
     };
     RegisterRenderImageKinds();
     RegisterUnionScreens();
-    Deliver(testing::Snapshot(kSelf, 2));
+    Deliver(testing::Snapshot(kUnionScreensSelf, 2));
     auto unlocks = std::make_shared<pb::SCModUnlockAll>();
-    unlocks->setHumanId(kSelf);
+    unlocks->setHumanId(kUnionScreensSelf);
     auto mod = std::make_shared<pb::DModInfo>();
     mod->setSn(static_cast<std::int32_t>(pb::EMod::ModUnion));
     unlocks->snList().push_back(mod);
@@ -98,8 +98,9 @@ class UnionScreensTest : public testing::WidgetsTest {
   }
   // The player at that post, with an ordinary member 2, an elite 3, an assistant 4 and an applicant 5.
   void Union(Post mine) {
-    Members({Member(kSelf, mine), Member(2, Post::Post_Normal), Member(3, Post::Post_Elite),
-             Member(4, Post::Post_Assistant), Member(5, Post::Post_Normal, false)});
+    Members({UnionScreensMember(kUnionScreensSelf, mine), UnionScreensMember(2, Post::Post_Normal),
+             UnionScreensMember(3, Post::Post_Elite), UnionScreensMember(4, Post::Post_Assistant),
+             UnionScreensMember(5, Post::Post_Normal, false)});
   }
   bool Shows(const std::string& screen, const std::string& widget) { return Showing(screen, widget); }
 
@@ -128,7 +129,8 @@ TEST_F(UnionScreensTest, AppointmentsFollowThePostsRightsAndTheLevelsLimits) {
     Union(c.mine);
     if (c.target == 1 && c.mine == Post::Post_Assistant) {
       // The elite place is free here.
-      Members({Member(kSelf, c.mine), Member(2, Post::Post_Normal), Member(4, Post::Post_Assistant)});
+      Members({UnionScreensMember(kUnionScreensSelf, c.mine), UnionScreensMember(2, Post::Post_Normal),
+               UnionScreensMember(4, Post::Post_Assistant)});
     }
     const std::size_t sentBefore = Sent<pb::CSUnionPosition>(0).size();
     OpenAndShow("FactionCommissionPanel", faction.GetMember(c.member));
@@ -176,7 +178,7 @@ TEST_F(UnionScreensTest, TheExpelAndAppointButtonsFollowTheViewersRights) {
   };
   const Case cases[] = {
       {Post::Post_Assistant, 2, true, true},  {Post::Post_Assistant, 3, true, false},
-      {Post::Post_Assistant, 4, true, false}, {Post::Post_Assistant, kSelf, false, false},
+      {Post::Post_Assistant, 4, true, false}, {Post::Post_Assistant, kUnionScreensSelf, false, false},
       {Post::Post_Elite, 2, false, false},    {Post::Post_Normal, 2, false, false},
   };
   for (const Case& c : cases) {
@@ -195,7 +197,8 @@ TEST_F(UnionScreensTest, TheExpelAndAppointButtonsFollowTheViewersRights) {
     Frames(2);
   }
   // Nobody appoints or expels the captain.
-  Members({Member(kSelf, Post::Post_Assistant), Member(9, Post::Post_Captain)});
+  Members({UnionScreensMember(kUnionScreensSelf, Post::Post_Assistant),
+           UnionScreensMember(9, Post::Post_Captain)});
   OpenAndShow("MemberInformationPanel", faction.GetMember(9));
   EXPECT_FALSE(Shows("MemberInformationPanel", "btnAppoint"));
 
@@ -285,9 +288,10 @@ TEST_F(UnionScreensTest, TheSloganPickerFillsEveryProclamationField) {
 }
 
 TEST_F(UnionScreensTest, TheInfoScreenWaitsForAFreshListAndShowsPairsAndApplications) {
-  Members({Member(kSelf, Post::Post_Captain, true, 2), Member(2, Post::Post_Normal, true, kSelf),
-           Member(3, Post::Post_Normal, true, 77), Member(4, Post::Post_Elite),
-           Member(5, Post::Post_Normal, false)});
+  Members({UnionScreensMember(kUnionScreensSelf, Post::Post_Captain, true, 2),
+           UnionScreensMember(2, Post::Post_Normal, true, kUnionScreensSelf),
+           UnionScreensMember(3, Post::Post_Normal, true, 77), UnionScreensMember(4, Post::Post_Elite),
+           UnionScreensMember(5, Post::Post_Normal, false)});
   Open("FactioninfoPanel", faction.MyUnion());
   Frames(4);
   EXPECT_FALSE(Opened("FactioninfoPanel"));  // waits for the list it asked for
@@ -336,7 +340,7 @@ TEST_F(UnionScreensTest, AnApplicationKeepsTheDetailOpenWithTheWithdrawButton) {
   Frames(3);
   EXPECT_FALSE(Opened("JoinFactionPanel"));
   // The own union's list, asked by someone else, is not the detail's.
-  Members({Member(kSelf, Post::Post_Normal)});
+  Members({UnionScreensMember(kUnionScreensSelf, Post::Post_Normal)});
   Frames(3);
   EXPECT_FALSE(Opened("JoinFactionPanel"));
   auto list = std::make_shared<pb::SCUnionMember>();

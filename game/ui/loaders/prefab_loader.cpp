@@ -34,14 +34,14 @@ struct PrefabLoaderState {
   std::map<int, std::weak_ptr<Quillon::AssetObject>> m_templateAssets;
 };
 
-PrefabLoaderState& State() { return engine::Singleton<PrefabLoaderState>::Instance(); }
+PrefabLoaderState& SharedPrefabLoaderState() { return engine::Singleton<PrefabLoaderState>::Instance(); }
 
-Quillon::SpawnPool* PoolNow() { return State().m_prefabPool.Get(); }
+Quillon::SpawnPool* PoolNow() { return SharedPrefabLoaderState().m_prefabPool.Get(); }
 
 engine::GameObject* MakeInstance(engine::GameObject* templateObject, engine::Transform* parent) {
   engine::GameObject* instance = nullptr;
-  const auto found = State().m_templateAssets.find(templateObject->GetInstanceID());
-  if (found != State().m_templateAssets.end()) {
+  const auto found = SharedPrefabLoaderState().m_templateAssets.find(templateObject->GetInstanceID());
+  if (found != SharedPrefabLoaderState().m_templateAssets.end()) {
     if (const auto asset = found->second.lock())
       instance = Quillon::InstanceCache::Instantiate(asset.get(), {0, 0, 0}, engine::Quaternion(1, 0, 0, 0));
   }
@@ -62,7 +62,7 @@ engine::GameObject* TemplateOf(const std::string& bundle, const std::string& nam
     Quillon::Log::Asset().Error("PrefabLoader Load Failed! - {0}:{1}", bundle, name);
     return nullptr;
   }
-  State().m_templateAssets[templateObject->GetInstanceID()] = asset;
+  SharedPrefabLoaderState().m_templateAssets[templateObject->GetInstanceID()] = asset;
   return templateObject;
 }
 
@@ -79,7 +79,7 @@ void AddPersistentPool(engine::GameObject* templateObject, int preloadAmount) {
   if (!pool || pool->HasEntry(templateObject)) return;
   try {
     pool->CreateEntry(templateObject, preloadAmount);
-    State().m_persistentPools.emplace_back(templateObject);
+    SharedPrefabLoaderState().m_persistentPools.emplace_back(templateObject);
   } catch (...) {
     Quillon::LogCaughtFailure(Quillon::Log::Asset(), "PrefabLoader.PreloadPersistentPools");
   }
@@ -115,7 +115,7 @@ std::string_view PrefabLoader::CategoryName(PrefabCategory category) {
 }
 
 void PrefabLoader::Init() {
-  PrefabLoaderState& state = State();
+  PrefabLoaderState& state = SharedPrefabLoaderState();
   if (state.m_prefabPool) return;
   if (Quillon::SpawnPool* existing = Quillon::SpawnPool::Find(POOL_NAME)) {
     state.m_prefabPool = existing;
@@ -152,7 +152,7 @@ void PrefabLoader::LoadAsync(const std::string& assetBundleName, const std::stri
 engine::GameObject* PrefabLoader::Instantiate(engine::GameObject* templateObject, PrefabCategory oc) {
   Quillon::SpawnPool* pool = PoolNow();
   if (!templateObject || !pool) return nullptr;
-  State().s_cleanTimer.RemoveObject(templateObject);
+  SharedPrefabLoaderState().s_cleanTimer.RemoveObject(templateObject);
   engine::GameObject* holder = GetCategoryTrans(oc);
   engine::Transform* spawned = pool->Spawn(templateObject, holder ? holder->transform() : nullptr);
   return spawned ? spawned->gameObject() : nullptr;
@@ -180,7 +180,7 @@ void PrefabLoader::Destroy(engine::GameObject* instance, engine::Transform* pare
   pool->Despawn(instance->transform(), parent);
   engine::GameObject* templateObject = pool->TemplateOf(instance);
   if (templateObject && pool->CountSpawned(templateObject) == 0)
-    State().s_cleanTimer.AddObject(templateObject);
+    SharedPrefabLoaderState().s_cleanTimer.AddObject(templateObject);
 }
 
 void PrefabLoader::PreloadPersistentPools(const std::string& assetBundleName, const std::string& assetName,
@@ -192,12 +192,12 @@ void PrefabLoader::PreloadPersistentPools(const std::string& assetBundleName, co
 }
 
 engine::GameObject* PrefabLoader::GetCategoryTrans(PrefabCategory category) {
-  const auto found = State().m_categoryDict.find(category);
-  return found == State().m_categoryDict.end() ? nullptr : found->second.Get();
+  const auto found = SharedPrefabLoaderState().m_categoryDict.find(category);
+  return found == SharedPrefabLoaderState().m_categoryDict.end() ? nullptr : found->second.Get();
 }
 
 void PrefabLoader::Clean() {
-  State().s_cleanTimer.Clean([](CleanTimer::Key key) {
+  SharedPrefabLoaderState().s_cleanTimer.Clean([](CleanTimer::Key key) {
     Quillon::SpawnPool* pool = PoolNow();
     auto* templateObject = static_cast<const engine::GameObject*>(key);
     // A stamp whose template is gone with its cache item has no pool left to destroy.
@@ -206,7 +206,7 @@ void PrefabLoader::Clean() {
 }
 
 void PrefabLoader::ClearAll() {
-  PrefabLoaderState& state = State();
+  PrefabLoaderState& state = SharedPrefabLoaderState();
   if (Quillon::SpawnPool* pool = PoolNow()) pool->Clear();
   state.m_persistentPools.clear();
   state.s_cleanTimer.Clear();
@@ -215,8 +215,8 @@ void PrefabLoader::ClearAll() {
 
 Quillon::SpawnPool* PrefabLoader::Pool() { return PoolNow(); }
 bool PrefabLoader::IsIdle(const engine::GameObject* templateObject) {
-  return State().s_cleanTimer.Contains(templateObject);
+  return SharedPrefabLoaderState().s_cleanTimer.Contains(templateObject);
 }
-std::size_t PrefabLoader::PersistentPoolCount() { return State().m_persistentPools.size(); }
+std::size_t PrefabLoader::PersistentPoolCount() { return SharedPrefabLoaderState().m_persistentPools.size(); }
 
 }  // namespace game

@@ -37,7 +37,7 @@ constexpr int kOnlineMsg = 32505;
 
 float RealNow() { return engine::Time::realtimeSinceStartup(); }
 
-std::int64_t OwnId() {
+std::int64_t ChatPanelOwnId() {
   const auto& human = PlayerModule::Instance().humanInfo();
   return human && human->dHumanBase() ? human->dHumanBase()->humanId() : 0;
 }
@@ -85,13 +85,13 @@ void ChatPanel::OnInit() {
   lstNotifies = BindList<ChatNotifyItem>(*this, "lstNotifies");
 
   m_clicks.Add(BindClick(btnChat, this, [this] {
-    widgets::OpenScreen("ChatBoxPanel",
-                        ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), OwnId()});
+    widgets::OpenScreen("ChatBoxPanel", ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown),
+                                                           ChatPanelOwnId()});
     SetShown(townBubble.go, false);
   }));
   m_clicks.Add(BindClick(btnUnion, this, [this] {
-    widgets::OpenScreen("ChatBoxPanel",
-                        ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelUnion), OwnId()});
+    widgets::OpenScreen("ChatBoxPanel", ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelUnion),
+                                                           ChatPanelOwnId()});
     SetShown(unionBubble.go, false);
   }));
   m_clicks.Add(BindClick(btnFriendManager, this, [this] {
@@ -207,7 +207,7 @@ void ChatCtrl::OnChatTypeChange(EChannel type) {
   if (lines.empty() || !lines.back()) return;
   const pb::DChat& line = *lines.back();
   const auto& sender = line.dHumanBase();
-  if (sender && sender->humanId() == OwnId()) return;
+  if (sender && sender->humanId() == ChatPanelOwnId()) return;
   const bool showMsg = sender && TimeManager::Instance().ServerTime() - line.time() < kFreshLineMs;
   const std::string content = chat_text::Shown(line);
   if (type == EChannel::ChannelTown) {
@@ -226,7 +226,7 @@ void ChatCtrl::OnChatFriendChange(std::int64_t friendId) {
   const ChatModule::FriendLines& lines = chat.GetFriendChats(friendId);
   if (lines.empty()) return;
   const FriendChatLine& line = lines.back();
-  if (line.sender_id == line.gm_account_role_id || line.sender_id == OwnId()) return;
+  if (line.sender_id == line.gm_account_role_id || line.sender_id == ChatPanelOwnId()) return;
   const auto record = FriendModule::Instance().getFriend(FriendItemType::Friend, friendId);
   if (!record) return;
   SetRedNum();
