@@ -196,5 +196,22 @@ TEST_F(TargetScreensTest, ThePreviewAddsThePhaseRewardsUpAndItsDetailListsEachTa
   EXPECT_THAT(rows, ElementsAre("Phase award 2", "First 1 claimed", "Sub 2", "Top 0"));
 }
 
+TEST_F(TargetScreensTest, EachPhaseOpensItsOwnLayout) {
+  const std::pair<std::int32_t, const char*> phases[] = {{t::kFirst, "TargetAchievementPanel"},
+                                                         {t::kPhase2, "TargetAchievement2Panel"},
+                                                         {t::kPhase3, "TargetAchievement3Panel"}};
+  for (const auto& [first, screen] : phases) {
+    SCOPED_TRACE(screen);
+    Deliver(t::TargetSet({t::Target(first, kNot), t::Target(t::kAward, kNot), t::Target(t::kFifth, kDraw)}));
+    module.OpenPanel(false);
+    Frames(4);
+    ASSERT_TRUE(Opened(screen));
+    EXPECT_EQ(Text(Loaded(screen)->FindWidget<engine::ui::Text>("m_progressLb")), "50%");
+    Picture("target_achievement", screen);
+    Manager().Close(Type(screen), false);
+    Frames(2);
+  }
+}
+
 }  // namespace
 }  // namespace game
