@@ -14,9 +14,12 @@
 #include "game/activities/daily/target_achievement_panels.h"
 #include "game/activities/daily/target_achievement_reward_panels.h"
 #include "game/activities/daily/testing/target_test_data.h"
+#include "game/config/conf_guide.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/produce_item.h"
 #include "game/screens/widgets/testing/widgets_test.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/cards/target.msg.h"
 
@@ -194,6 +197,25 @@ TEST_F(TargetScreensTest, ThePreviewAddsThePhaseRewardsUpAndItsDetailListsEachTa
   });
   // The top target's only reward is of another type, and is left out.
   EXPECT_THAT(rows, ElementsAre("Phase award 2", "First 1 claimed", "Sub 2", "Top 0"));
+}
+
+TEST_F(TargetScreensTest, ClosingTheScreenPlaysTheFirstGuideOnlyWithoutAChallengeStage) {
+  t::LoadTable<ConfGuide>("Guide", R"([{"sn": 0, "prefabName": "Guide_CardList"}])");
+  Deliver(t::TargetSet({t::Target(t::kAward, kNot), t::Target(t::kFirst, kNot)}));
+  for (const std::int32_t challenge : {5, 0}) {
+    SCOPED_TRACE(challenge);
+    player.setCurChallengeSn(challenge);
+    std::vector<GameEvent> heard;
+    std::vector<engine::ScopedConnection> hearing;
+    for (GameEvent event : {GameEvent::Guide_PlayGuide, GameEvent::Guide_PlayGuideEnd})
+      hearing.emplace_back(Messenger::AddListener(
+          event, MessengerCallback<>::Bind(&heard, [&heard, event] { heard.push_back(event); })));
+    OpenAndShow("TargetAchievementPanel", false);
+    ASSERT_TRUE(Press(Phase()->m_closeBtn));
+    Frames(3);
+    EXPECT_FALSE(Opened("TargetAchievementPanel"));
+    EXPECT_EQ(heard.empty(), challenge != 0);
+  }
 }
 
 TEST_F(TargetScreensTest, EachPhaseOpensItsOwnLayout) {
