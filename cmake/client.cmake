@@ -256,13 +256,14 @@ client_layer(game_screens FOLDER game/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_F
 client_layer(game_shell_screens FOLDER game/shell/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player
              TEST game_testing PkgConfig::HTTPLIB configgen_lib)
-# The season pass, the offers and the top-ups: their modules and screens, on the player's state, the reward
-# cells and popups, the common screens, the battle, whose fight-end screens read the pass, and the bounty,
-# whose ladder prices the action points.
+# The season pass, the offers, the top-ups and the bonus events: their modules and screens, on the player's
+# state, the reward cells and popups, the common screens, the battle, whose fight-end screens read the pass,
+# the bounty, whose ladder prices the action points, and the treasure hunt and the home, whose state tells
+# whether a bonus event wants attention.
 client_layer(game_activities_pass_and_offers FOLDER game/activities/pass_and_offers PUBLIC ${CLIENT_ENGINE}
              ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens
              game_screens_widgets game_screens game_battle game_battle_screens game_activities_bounty
-             TEST game_testing configgen_lib)
+             game_activities_treasure_hunt game_home_core TEST game_testing configgen_lib)
 # The daily and weekly tasks and the achievements with the reward screen, whose pass tab is the pass room's.
 client_layer(game_activities_daily FOLDER game/activities/daily PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets

@@ -55,9 +55,6 @@ struct Waiting {
 
 // clang-format off
 constexpr Waiting kWaiting[] = {
-    {"MainScreenHooks::hasDailyActivity", "ActivityDailyModule"},
-    {"FightEndScreenHooks::progress.targetAchievement", "TargetAchievementModule"},
-    {"SceneHooks::openTargetAchievement", "TargetAchievementModule"},
     {"BattleHooks::fightEnd.showUnionContestFightResult", "UnionContestModule"},
     {"BattleHooks::fightEnd.unionContestHasReceiveFightEndMsg", "UnionContestModule"},
     {"BattleHooks::modes.showUnionContest", "UnionContestModule"},

@@ -22,8 +22,10 @@
 #include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/challenge/challenge_install.h"
 #include "game/activities/daily/daily_install.h"
+#include "game/activities/daily/target_achievement_install.h"
 #include "game/activities/hall/hall_install.h"
 #include "game/activities/hall/town_rank_install.h"
+#include "game/activities/pass_and_offers/activity_daily_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
 #include "game/activities/treasure_hunt/treasure_hunt_install.h"
 #include "game/battle/battle_install.h"
@@ -100,7 +102,9 @@ engine::Result<> Compose(const ClientOptions& options) {
   InstallLoadingScreen();
   InstallConfigTables();
   game::InstallPassAndOffers();
+  game::InstallActivityDaily();
   game::InstallDaily();
+  game::InstallTargetAchievements();
   game::InstallBounty();
   game::InstallChallenge();
   game::InstallHome();

@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 53> kTour = {
+constexpr std::array<TourStep, 61> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -50,8 +50,17 @@ constexpr std::array<TourStep, 53> kTour = {
      {"AchievementPanel", "m_passportTgl", "MoneyRewardInfo pass", ""},
      {"AchievementPanel", "m_contractBtn", "", ""},
      {"PassportContractPanel", "btnClosePanel", "", ""},
-     // The union hall, its information, a member's information and the post appointment.
      {"AchievementPanel", "btnClosePanel", "", ""},
+     // The target phase with its reward preview and detail, and the event wall.
+     {"MainUIPanel", "TargetAchievementEntry/m_btn", "", ""},
+     {"TargetAchievementPanel", "m_previewRewardBtn", "", ""},
+     {"TargetAchievementRewardPanel", "m_detailBtn", "", ""},
+     {"TargetAchievementRewardDetailPanel", "m_closeBtn", "", ""},
+     {"TargetAchievementRewardPanel", "m_closeBtn", "", ""},
+     {"TargetAchievementPanel", "m_closeBtn", "", ""},
+     {"MainUIPanel", "m_activityEntryBtn", "", ""},
+     {"ActivityEntryPanel", "btnClosePanel", "", ""},
+     // The union hall, its information, a member's information and the post appointment.
      {"MainUIPanel", "Tab3/tglSelected", "", ""},
      {"FactionMainPanel", "btnInfo", "", ""},
      {"FactioninfoPanel", "Pair1/btnItem", "", ""},

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/singleton.h"
-#include "game/activities/daily/first_stored_map.h"
 #include "game/shell/core/base_module.h"
+#include "game/shell/core/first_stored_map.h"
 
 namespace pb {
 class DAchievementInfo;
