@@ -186,11 +186,12 @@ void Fight(const GameRequest& request, PeerContext& peer) {
   if (!asked) return;
   int code = 0;
   std::int64_t stageSn = 0;
+  const int doorDown = Refusal(peer, "doorDown");
   OnUnion(peer, [&](Json& all, Json&, std::int64_t) {
     Json& boss = all["boss"];
     Json* door = boss.is_object() ? DoorAt(boss, asked->doorIdx()) : nullptr;
     if (!door || HpOf(*door).left == 0) {
-      code = Refusal(peer, "doorDown");
+      code = doorDown;
     } else if (Int(boss, "myTimes") < 1) {
       code = kNoFightsLeft;
     } else {
@@ -221,15 +222,17 @@ void AfterWave(const GameRequest&, PeerContext& peer) {
     const std::int64_t taken = Damage(*door, hp.total * Int(fight, "hurtPercent") / 100);
     added = hp.total > 0 ? static_cast<double>(taken) * 100.0 / static_cast<double>(hp.total) : 0.0;
     Json& fighters = Array(*door, "dUnionBossDoorMember");
-    auto mine = std::find_if(fighters.begin(), fighters.end(), [&](const Json& m) { return HumanIdOf(m) == self; });
+    auto mine =
+        std::find_if(fighters.begin(), fighters.end(), [&](const Json& m) { return HumanIdOf(m) == self; });
     if (mine == fighters.end()) {
       const Json* member = OwnMember(all, self);
-      fighters.push_back({{"dHumanBase", member ? member->value("dHumanBase", Json::object())
-                                                : Json{{"humanId", self}, {"name", state["player"].value("name", "")}}},
-                          {"eUnionPost", member ? Int(*member, "eUnionPost") : 0},
-                          {"bossHP", 0},
-                          {"times", 0},
-                          {"doorIdx", idx}});
+      fighters.push_back(
+          {{"dHumanBase", member ? member->value("dHumanBase", Json::object())
+                                 : Json{{"humanId", self}, {"name", state["player"].value("name", "")}}},
+           {"eUnionPost", member ? Int(*member, "eUnionPost") : 0},
+           {"bossHP", 0},
+           {"times", 0},
+           {"doorIdx", idx}});
       mine = fighters.end() - 1;
     }
     (*mine)["bossHP"] = Int(*mine, "bossHP") + taken;
@@ -242,7 +245,8 @@ void AfterWave(const GameRequest&, PeerContext& peer) {
              {"addMoney", Int(fight, "addMoney")},
              {"addExp", Int(fight, "addExp")},
              {"drops", fight.value("drops", Json::array())}},
-            std::chrono::milliseconds(std::max<std::int64_t>(0, endsAt - peer.clock.NowMs())), kFightStreamTag);
+            std::chrono::milliseconds(std::max<std::int64_t>(0, endsAt - peer.clock.NowMs())),
+            kFightStreamTag);
 }
 
 std::int64_t PriceOf(const PeerContext& peer, std::int64_t sn, const char* kind) {
@@ -252,15 +256,18 @@ std::int64_t PriceOf(const PeerContext& peer, std::int64_t sn, const char* kind)
 // The loot requests: the player's right, then the change; what to send after, in order.
 struct Loot {
   int code = 0;
+  int noCopy = 0;  // the refusal of a piece not there, read before the state is locked
   std::vector<std::pair<std::string, Json>> pushes;
 };
 
 template <class Change>
 Loot OnLoot(PeerContext& peer, bool needsRight, Change change) {
   Loot loot;
+  loot.noCopy = Refusal(peer, "noCopy");
+  const int noRight = Refusal(peer, "noRight");
   OnUnion(peer, [&](Json& all, Json& state, std::int64_t self) {
     if (needsRight && !MayAllot(all, self)) {
-      loot.code = Refusal(peer, "noRight");
+      loot.code = noRight;
       return;
     }
     change(all, state, self, loot);
@@ -289,7 +296,8 @@ void MakeCopy(const GameRequest& request, PeerContext& peer) {
                 [&](Json& all, Json&, std::int64_t, Loot& loot) {
                   Array(all, "clothing").push_back(sn);
                   for (Json& record : Array(all, "unions")) {
-                    if (Int(record, "unionId") == Int(all, "myUnionId")) record["money"] = Int(record, "money") - price;
+                    if (Int(record, "unionId") == Int(all, "myUnionId"))
+                      record["money"] = Int(record, "money") - price;
                   }
                   loot.pushes.emplace_back("SCUnionBossClothing", Pool(all));
                 }),
@@ -303,7 +311,7 @@ void Allot(const GameRequest& request, PeerContext& peer) {
   const std::int64_t now = peer.clock.NowMs();
   Loot loot = OnLoot(peer, true, [&](Json& all, Json&, std::int64_t self, Loot& loot) {
     if (!Take(Array(all, "clothing"), asked->clothingSn())) {
-      loot.code = Refusal(peer, "noCopy");
+      loot.code = loot.noCopy;
       return;
     }
     const Json* me = OwnMember(all, self);
@@ -315,14 +323,15 @@ void Allot(const GameRequest& request, PeerContext& peer) {
       memberName = member["dHumanBase"].value("name", "");
       memberAccount = Int(member["dHumanBase"], "accountId");
     }
-    Array(all, "log").push_back({{"time", now},
-                                 {"operatorHumanId", self},
-                                 {"operatorAccountId", me ? Int((*me)["dHumanBase"], "accountId") : 0},
-                                 {"operatorName", me ? (*me)["dHumanBase"].value("name", "") : ""},
-                                 {"memberHumanId", asked->memberHumanId()},
-                                 {"memberAccountId", memberAccount},
-                                 {"memberName", memberName},
-                                 {"clothingSn", asked->clothingSn()}});
+    Array(all, "log")
+        .push_back({{"time", now},
+                    {"operatorHumanId", self},
+                    {"operatorAccountId", me ? Int((*me)["dHumanBase"], "accountId") : 0},
+                    {"operatorName", me ? (*me)["dHumanBase"].value("name", "") : ""},
+                    {"memberHumanId", asked->memberHumanId()},
+                    {"memberAccountId", memberAccount},
+                    {"memberName", memberName},
+                    {"clothingSn", asked->clothingSn()}});
     toPlayer = asked->memberHumanId() == self;
     if (toPlayer) Array(all, "myClothing").push_back(asked->clothingSn());
     loot.pushes.emplace_back("SCUnionBossClothing", Pool(all));
@@ -337,16 +346,18 @@ void Allot(const GameRequest& request, PeerContext& peer) {
 
 void Receive(const GameRequest& request, PeerContext& peer) {
   const std::int64_t sn = SnOf<pb::CSUnionBossRecvClothing>(request);
-  Finish(peer,
-         OnLoot(peer, false,
-                [&](Json& all, Json&, std::int64_t, Loot& loot) {
-                  if (!Take(Array(all, "myClothing"), sn)) {
-                    loot.code = Refusal(peer, "noCopy");
-                    return;
-                  }
-                  loot.pushes.emplace_back("SCUnionBossMyClothing", Json{{"clothingSn", Array(all, "myClothing")}});
-                }),
-         "SCUnionBossRecvClothing");
+  Finish(
+      peer,
+      OnLoot(
+          peer, false,
+          [&](Json& all, Json&, std::int64_t, Loot& loot) {
+            if (!Take(Array(all, "myClothing"), sn)) {
+              loot.code = loot.noCopy;
+              return;
+            }
+            loot.pushes.emplace_back("SCUnionBossMyClothing", Json{{"clothingSn", Array(all, "myClothing")}});
+          }),
+      "SCUnionBossRecvClothing");
 }
 
 void Sell(const GameRequest& request, PeerContext& peer) {
@@ -356,11 +367,12 @@ void Sell(const GameRequest& request, PeerContext& peer) {
          OnLoot(peer, true,
                 [&](Json& all, Json&, std::int64_t, Loot& loot) {
                   if (!Take(Array(all, "clothing"), sn)) {
-                    loot.code = Refusal(peer, "noCopy");
+                    loot.code = loot.noCopy;
                     return;
                   }
                   for (Json& record : Array(all, "unions")) {
-                    if (Int(record, "unionId") == Int(all, "myUnionId")) record["money"] = Int(record, "money") + price;
+                    if (Int(record, "unionId") == Int(all, "myUnionId"))
+                      record["money"] = Int(record, "money") + price;
                   }
                   loot.pushes.emplace_back("SCUnionBossClothing", Pool(all));
                 }),

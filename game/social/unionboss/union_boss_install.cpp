@@ -11,15 +11,30 @@ namespace game {
 
 void InstallUnionBoss() {
   RescueTownMapItem::RegisterTemplateKind();
-  PanelRegistry::Register<RescueTownMainPanel, RescueTownMainCtrl>();
+  // The widgets a stand-in template holds when a build ships no templates of these screens.
+  PanelRegistry::Register<RescueTownMainPanel, RescueTownMainCtrl>({{"txtName", "text", ""},
+                                                                    {"txtPro", "text", ""},
+                                                                    {"txtMyTimes", "text", ""},
+                                                                    {"transMap", "image", ""},
+                                                                    {"btnTodayList", "button", "Today"},
+                                                                    {"btnBuyTimes", "button", "Buy"},
+                                                                    {"btnExchange", "button", "Exchange"}});
   PanelRegistry::Register<RescueTownInfoPanel, RescueTownInfoCtrl>();
   PanelRegistry::Register<RescueTownTipsPanel, RescueTownTipsCtrl>();
   PanelRegistry::Register<RescueTownTodayListPanel, RescueTownTodayListCtrl>();
   PanelRegistry::Register<RescueTownYesdayListPanel, RescueTownYesdayListCtrl>();
   PanelRegistry::Register<RescueTownTodaySmallListPanel, RescueTownTodaySmallListCtrl>();
-  PanelRegistry::Register<RescueTownBuyFightTimesPanel, RescueTownBuyFightTimesCtrl>();
-  PanelRegistry::Register<RescueTownExchangeRewardsPanel, RescueTownExchangeRewardsCtrl>();
-  PanelRegistry::Register<RescueTownFightOverPanel, RescueTownFightOverCtrl>();
+  PanelRegistry::Register<RescueTownBuyFightTimesPanel, RescueTownBuyFightTimesCtrl>(
+      {{"txtCost", "text", ""}, {"txtLeft", "text", ""}, {"btnBuy", "button", "Buy"}});
+  PanelRegistry::Register<RescueTownExchangeRewardsPanel, RescueTownExchangeRewardsCtrl>(
+      {{"txtTimes", "text", ""}, {"btnExchange", "button", "Exchange"}, {"btnBuy", "button", "Buy"}});
+  PanelRegistry::Register<RescueTownFightOverPanel, RescueTownFightOverCtrl>(
+      {{"goWin", "text", "Victory"},
+       {"goFail", "text", "Defeat"},
+       {"goExchange", "text", "Exchanged"},
+       {"txtPro", "text", ""},
+       {"txtAddPro", "text", ""},
+       {"btnClose", "button", "Close"}});
   PanelRegistry::Register<RescueTownShopPanel, RescueTownShopCtrl>();
   PanelRegistry::Register<FactionDistributionPanel, FactionDistributionCtrl>();
   PanelRegistry::Register<DistributionConfirmPanel, DistributionConfirmCtrl>();
