@@ -176,6 +176,7 @@ TEST_F(UnionBossScreensTest, TheRaidWaitsForAFreshBossAndSendsOpenDoorsToTheirFi
   EXPECT_FALSE(Showing("RescueTownMainPanel", "goExchange"));
   EXPECT_FALSE(Showing("RescueTownMainPanel", "goPassed"));
   EXPECT_FALSE(Showing("RescueTownMainPanel", "goPre"));  // no boss yesterday
+  Picture("union-boss-screens", "raid");
 
   auto* ctrl = CtrlOf<RescueTownMainCtrl, RescueTownMainPanel>();
   ASSERT_EQ(ctrl->mapItems().size(), 2u) << m_log.Text();  // the map has two door items for three doors
@@ -238,6 +239,7 @@ TEST_F(UnionBossScreensTest, TheDayListsGroupEveryMemberOnceAndTheDoorListSortsB
     order.push_back(member->dHumanBase()->humanId());
   EXPECT_THAT(order, ElementsAre(3, 2, kSelf));
   EXPECT_EQ(TextOf("RescueTownTodaySmallListPanel", "txtRoleCount"), "3/14");
+  Picture("union-boss-screens", "door list");
   // A door the boss does not have shows nothing.
   Manager().Close(PanelRegistry::Find("RescueTownTodaySmallListPanel"), false);
   faction.setBossDoorIdx(9);
@@ -282,6 +284,7 @@ TEST_F(UnionBossScreensTest, AnExchangeShowsOnlyItsGroupAndStaysWhileAFightRetur
   Deliver(Boss({Door(0, 100, 100)}, 0, 3));
   OpenAndShow("RescueTownExchangeRewardsPanel");
   EXPECT_EQ(TextOf("RescueTownExchangeRewardsPanel", "txtTimes"), "3");
+  Picture("union-boss-screens", "exchange");
   // A fight's own result is the battle's to open.
   auto fight = std::make_shared<pb::SCUnionBossFightResult>();
   Deliver(fight);
@@ -302,6 +305,7 @@ TEST_F(UnionBossScreensTest, AnExchangeShowsOnlyItsGroupAndStaysWhileAFightRetur
   EXPECT_FALSE(Showing("RescueTownFightOverPanel", "goWin"));
   EXPECT_FALSE(Showing("RescueTownFightOverPanel", "goFail"));
   EXPECT_TRUE(Showing("RescueTownFightOverPanel", "goExchange"));
+  Picture("union-boss-screens", "exchange result");
   ASSERT_TRUE(Click("RescueTownFightOverPanel", "btnClose"));
   Frames(30);
   EXPECT_EQ(faction.openPanelType(), FactionModule::OpenPanelType::None);  // the player stays where they are
@@ -319,6 +323,7 @@ TEST_F(UnionBossScreensTest, AnExchangeShowsOnlyItsGroupAndStaysWhileAFightRetur
   EXPECT_FALSE(Showing("RescueTownFightOverPanel", "goExchange"));
   EXPECT_NE(Showing("RescueTownFightOverPanel", "goWin"), Showing("RescueTownFightOverPanel", "goFail"));
   EXPECT_EQ(TextOf("RescueTownFightOverPanel", "txtAddPro"), "+12.50%");
+  Picture("union-boss-screens", "fight result");
   EXPECT_EQ(TextOf("RescueTownFightOverPanel", "txtPro"), "100.00%");
   ASSERT_TRUE(Click("RescueTownFightOverPanel", "btnClose"));
   Frames(3);
