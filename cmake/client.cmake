@@ -364,8 +364,15 @@ client_layer(game_social_union FOLDER game/social/union PUBLIC ${CLIENT_ENGINE} 
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_scene_interactive
              game_social_chat game_shell_screens game_screens_widgets game_screens game_battle game_battle_screens
              TEST game_testing configgen_lib)
+# The union boss: the raid, its damage lists, fight counts and results, the loot storehouse and its
+# distribution; on the union module, the battle's deploy and the clothing screens its loot opens.
+client_layer(game_social_unionboss FOLDER game/social/unionboss PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_social_chat
+             game_social_union game_shell_screens game_screens_widgets game_screens game_battle
+             game_battle_screens game_gear game_gear_screens
+             TEST game_testing configgen_lib)
 set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail game_social_notice
-    game_social_chat_screens game_social_union)
+    game_social_chat_screens game_social_union game_social_unionboss)
 client_layer(game_social FOLDER game/social ROOMS ${CLIENT_SOCIAL})
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene

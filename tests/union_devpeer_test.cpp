@@ -90,7 +90,7 @@ TEST_F(UnionDevPeerTest, TheLoginsUnionBringsItsMembersBossAndLootThenTheHallFro
   EXPECT_TRUE(RedPointManager::Instance().IsShowRed(RedPointType::UnionBossTimes));
   EXPECT_FLOAT_EQ(faction.getDoorPro(0), 50.0f);
   EXPECT_FLOAT_EQ(faction.getPreDoorPro(0), 100.0f);
-  EXPECT_TRUE(faction.MemberHasClothing(1002, 502));  // allotted by the log
+  EXPECT_TRUE(faction.MemberHasClothing(1002, 7302));  // allotted by the log
 
   MainScreenHooks::Get().tabs[main_ui::kUnionTab].show();
   ASSERT_TRUE(PumpUntil([this] { return faction.IsShow(); }));

@@ -1,6 +1,7 @@
 #include "apps/client/scripted_picture_tour.h"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 #include "game/config/conf_clothing.h"
 #include "game/gear/fashion_module.h"
 #include "game/gear/screens/clothing_item.h"
+#include "game/scene/interactive/scene_item.h"
+#include "game/scene/ui_stage_module.h"
 #include "game/shell/core/game_log.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/ui/panels/base_panel.h"
@@ -28,7 +31,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 61> kTour = {
+constexpr auto kTour = std::to_array<TourStep>(
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -68,6 +71,25 @@ constexpr std::array<TourStep, 61> kTour = {
      {"FactionCommissionPanel", "btnClosePanel", "", ""},
      {"MemberInformationPanel", "btnClosePanel", "", ""},
      {"FactioninfoPanel", "btnClosePanel", "", ""},
+     // The union boss from the hall's boss gate: the lists, the purchase and the rewards; then the
+     // storehouse's tabs and a piece's distribution.
+     {"FactionMainPanel", "@18", "", ""},
+     {"RescueTownMainPanel", "btnTodayList", "", ""},
+     {"RescueTownTodayListPanel", "btnClosePanel", "", ""},
+     {"RescueTownMainPanel", "btnYestodayList", "", ""},
+     {"RescueTownYesdayListPanel", "btnClosePanel", "", ""},
+     {"RescueTownMainPanel", "btnBuyTimes", "", ""},
+     {"RescueTownBuyFightTimesPanel", "btnClosePanel", "", ""},
+     {"RescueTownMainPanel", "btnRewards", "", ""},
+     {"RescueTownInfoPanel", "btnClosePanel", "", ""},
+     {"RescueTownMainPanel", "btnClosePanel", "", ""},
+     {"FactionMainPanel", "@20", "", ""},
+     {"RescueTownShopPanel", "tglPreReward", "RescueTownShop yesterday", ""},
+     {"RescueTownShopPanel", "tglLog", "RescueTownShop log", ""},
+     {"RescueTownShopPanel", "tglAllocation", "", ""},
+     {"RescueTownShopPanel", "Cell1/btnItem", "", ""},
+     {"FactionDistributionPanel", "btnClosePanel", "", ""},
+     {"RescueTownShopPanel", "btnClosePanel", "", ""},
      // The home: the side choice, the small map and the design screen.
      {"MainUIPanel", "Tab0/tglSelected", "", ""},
      {"Home.SelectAreaPanel", "tglRight", "", ""},
@@ -93,7 +115,7 @@ constexpr std::array<TourStep, 61> kTour = {
      {"BootCampGiftsPanel", "m_closeBtn", "", ""},
      {"BootCampPanel", "m_introduceBtn", "", ""},
      {"BootCampIntroducePanel", "m_closeBtn", "", ""},
-     {"BootCampPanel", "m_renameBtn", "", ""}}};
+     {"BootCampPanel", "m_renameBtn", "", ""}});
 
 // The first card the list shows, which opens its info.
 engine::GameObject* FirstCardInfo(game::BasePanel& view) {
@@ -104,8 +126,18 @@ engine::GameObject* FirstCardInfo(game::BasePanel& view) {
   return nullptr;
 }
 
-// The step's button: a name, or "row/name" for the button of a list's row.
+// The name plate's button of the scene's item of that kind, which the player taps to walk to it.
+engine::GameObject* ScenePlateButton(int type) {
+  for (game::SceneItem* item : engine::GameObject::FindObjectsOfType<game::SceneItem>()) {
+    if (static_cast<int>(item->type) == type && item->ItemName())
+      return game::FindNamed(item->ItemName()->transform(), "m_interactiveBtn");
+  }
+  return nullptr;
+}
+
+// The step's button: a name, "row/name" for the button of a list's row, or "@kind" for a scene item's plate.
 engine::GameObject* StepButton(const game::BasePanel& view, std::string_view name) {
+  if (name.starts_with('@')) return ScenePlateButton(std::atoi(std::string(name.substr(1)).c_str()));
   const std::size_t slash = name.find('/');
   if (slash == std::string_view::npos) return view.FindObject(name);
   engine::GameObject* row = view.FindObject(name.substr(0, slash));

@@ -29,6 +29,7 @@ void InstallBountyAnswers(AnswerRegistry&, PeerContext&);
 void InstallActivityAnswers(AnswerRegistry&, PeerContext&);
 void InstallBootCampAnswers(AnswerRegistry&, PeerContext&);
 void InstallUnionAnswers(AnswerRegistry&, PeerContext&);
+void InstallUnionBossAnswers(AnswerRegistry&, PeerContext&);
 void InstallCampaignAnswers(AnswerRegistry&, PeerContext&);
 void InstallPayAnswers(AnswerRegistry&, PeerContext&);
 void InstallDigAnswers(AnswerRegistry&, PeerContext&);
@@ -43,7 +44,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
       InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
       InstallBootCampAnswers, InstallUnionAnswers,        InstallCampaignAnswers,    InstallPayAnswers,
-      InstallDigAnswers,      InstallTargetAnswers,
+      InstallDigAnswers,      InstallTargetAnswers,       InstallUnionBossAnswers,
   };
   return features;
 }

@@ -76,13 +76,15 @@ constexpr FightKind kThief{"thief", pb::EStageMonsterType::SMChallenge};
 // A stage of an arena run, entered by the arena answers.
 constexpr FightKind kArena{"arena", pb::EStageMonsterType::SMChallenge};
 constexpr FightKind kActivity{"activity", pb::EStageMonsterType::SMChallenge};
+// A union boss door, entered by the union boss answers.
+constexpr FightKind kUnionBoss{"unionBoss", pb::EStageMonsterType::SMChallenge};
 
 std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
 std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity}) {
+  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss}) {
     if (name == kind->name) return kind;
   }
   return nullptr;
