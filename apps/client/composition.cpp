@@ -56,6 +56,7 @@
 #include "game/social/notice/notice_install.h"
 #include "game/social/team/team_install.h"
 #include "game/social/union/union_install.h"
+#include "game/social/unioncontest/union_contest_install.h"
 #include "game/ui/loaders/ui_install.h"
 
 namespace client {
@@ -109,6 +110,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   InstallNoticeHooks();
   game::InstallBootCamp();
   game::InstallUnion();
+  game::InstallUnionContest();
   game::InstallHomeScreens();
   // The home challenge's result goes back to the home, which neither room may see of the other.
   game::ChallengeHooks::Get().showHomeActivity = [] {
