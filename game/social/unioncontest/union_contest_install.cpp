@@ -9,6 +9,7 @@
 #include "game/social/union/contest_hooks.h"
 #include "game/social/union/faction_module.h"
 #include "game/social/unioncontest/union_contest_module.h"
+#include "game/social/unioncontest/union_contest_screens.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void FillHallHooks() {
 
 void InstallUnionContest() {
   ModuleList::Register<UnionContestModule>();
+  RegisterUnionContestScreens();
   FillHallHooks();
   PlayerHooks::Get().faction.openContestPanel = [] { Contest().OpenContestPanel(); };
   DeployHooks::Get().startContestFight = [] { Contest().StartContestFight(); };
