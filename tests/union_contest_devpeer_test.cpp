@@ -63,12 +63,13 @@ TEST_F(UnionContestDevPeerTest, LoginScreenChallengeFightAndTheContestsResult) {
     return contest.FinalInfo() && contest.RegularCount() == 3 && faction.UnionId() == 7 &&
            contest.CanAcceptRegularRankAward(0);
   })) << m_log.Text();
-  // Contest 1 is over, 2 open, 3 to come; the final's three legs are two days away.
+  // Contest 1 is over, 2 open, 3 to come; the final's first leg is settled and its second prepares.
   std::int32_t latestSn = 0;
   EXPECT_EQ(contest.GetLatestRegularContest(latestSn), 1);
   EXPECT_EQ(latestSn, 7402);
   EXPECT_EQ(contest.FinalLegCount(), 3);
-  EXPECT_FALSE(contest.IsFinalContestStarted(0));
+  EXPECT_TRUE(contest.IsFinalContestStarted(0));
+  EXPECT_TRUE(contest.IsFinalPreparing(1));
   EXPECT_EQ(contest.GetMaxHurtByContestSn(7401), 180000);
   // Once a second: contest 1 has a box and a rank reward waiting, contest 2 is open and not fought.
   ASSERT_TRUE(
@@ -80,12 +81,21 @@ TEST_F(UnionContestDevPeerTest, LoginScreenChallengeFightAndTheContestsResult) {
       << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
 
-  // Opened as a resource link opens it: the regular tab on contest 2 once both answers are in.
+  // Opened as a resource link opens it: on the final's tab, the final having started; the regular tab then
+  // shows once both of its answers are in, on the open contest 2.
   PlayerHooks::Get().faction.openContestPanel();
   ASSERT_TRUE(PlayUntil([] { return Showing(UnionContest::UnionContestPanel::kClassName); }, 5))
       << m_log.Text();
   auto* screen = Screen<UnionContest::UnionContestPanel>(UnionContest::UnionContestPanel::kClassName);
-  EXPECT_EQ(screen->FindWidget<engine::ui::Text>("txtRank")->text(), "2.");
+  EXPECT_TRUE(screen->FindObject("finalView")->activeSelf());
+  EXPECT_FALSE(screen->FindObject("regularView")->activeSelf());
+  ASSERT_TRUE(Press(UnionContest::UnionContestPanel::kClassName, "btnRegular"));
+  ASSERT_TRUE(PlayUntil([screen] { return screen->FindObject("regularView")->activeSelf(); }, 2))
+      << m_log.Text();
+  EXPECT_FALSE(screen->FindObject("finalView")->activeSelf());
+  EXPECT_EQ(
+      FindNamedWidget<engine::ui::Text>(screen->FindObject("regularView")->transform(), "txtRank")->text(),
+      "2.");
   EXPECT_TRUE(screen->FindObject("btnChallenge")->activeSelf());
 
   // The challenge stages contest 2's stage as the contest's second deploy kind; the setup screen's challenge

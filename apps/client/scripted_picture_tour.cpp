@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 53> kTour = {
+constexpr std::array<TourStep, 63> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -59,6 +59,18 @@ constexpr std::array<TourStep, 53> kTour = {
      {"FactionCommissionPanel", "btnClosePanel", "", ""},
      {"MemberInformationPanel", "btnClosePanel", "", ""},
      {"FactioninfoPanel", "btnClosePanel", "", ""},
+     // The union contest from the hall: the final with a leg's ranking, the regular tab with the members'
+     // damage, and the rewards.
+     {"FactionMainPanel", "btnContest", "", ""},
+     {"UnionContest.UnionContestPanel", "FinalLeg1/btnPoint", "", ""},
+     {"UnionContest.FinalHurtRankPanel", "btnElite", "FinalHurtRank elite", ""},
+     {"UnionContest.FinalHurtRankPanel", "btnClose", "", ""},
+     {"UnionContest.UnionContestPanel", "btnRegular", "UnionContest regular", ""},
+     {"UnionContest.UnionContestPanel", "btnMemberInfo", "", ""},
+     {"UnionContest.RegularMemerInfoPanel", "btnClose", "", ""},
+     {"UnionContest.UnionContestPanel", "btnIntroduce", "", ""},
+     {"UnionContest.IntroducePanel", "btnClose", "", ""},
+     {"UnionContest.UnionContestPanel", "btnClose", "", ""},
      // The home: the side choice, the small map and the design screen.
      {"MainUIPanel", "Tab0/tglSelected", "", ""},
      {"Home.SelectAreaPanel", "tglRight", "", ""},

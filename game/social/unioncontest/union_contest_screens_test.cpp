@@ -256,9 +256,9 @@ TEST_F(UnionContestScreensTest, TheEndOfALegsSettlementAsksForPageOneOnce) {
     return FindNamedWidget<engine::ui::Text>(FindNamed(view->transform(), leg)->transform(), "txtContent")
         ->text();
   };
-  EXPECT_EQ(point("Point1"), "+7");
-  EXPECT_EQ(point("Point2"), LocText::GetLocString("Code_UnionContest_10"));
-  EXPECT_EQ(point("Point3"), "");
+  EXPECT_EQ(point("FinalLeg1"), "+7");
+  EXPECT_EQ(point("FinalLeg2"), LocText::GetLocString("Code_UnionContest_10"));
+  EXPECT_EQ(point("FinalLeg3"), "");
 }
 
 TEST_F(UnionContestScreensTest, ALatePageOfAnotherGroupIsNotDrawn) {
@@ -326,6 +326,8 @@ TEST_F(UnionContestScreensTest, TheResultCountsTheDamageUpInBars) {
   EXPECT_TRUE(Showing(screen, "goNewBest"));
   EXPECT_FALSE(Showing(screen, "txtRefused"));
 
+  Picture("union-contest-screens", "fight-result");
+
   EXPECT_FLOAT_EQ(uc::CountUpSeconds(99'999, 100'000), 0.2f);
   EXPECT_FLOAT_EQ(uc::CountUpSeconds(900'000, 100'000), 2.0f);
   EXPECT_EQ(uc::BarsAt(99'999, 100'000).bars, 0);
@@ -342,6 +344,7 @@ TEST_F(UnionContestScreensTest, ARefusedFightShowsTheRefusalAndTheKeptBest) {
   EXPECT_FALSE(Showing(screen, "goHurt"));
   EXPECT_EQ(In(screen, "txtBest")->text(), "400");
   EXPECT_FALSE(Showing(screen, "goNewBest"));
+  Picture("union-contest-screens", "fight-refused");
 }
 
 TEST_F(UnionContestScreensTest, WithoutABarSizeTheDamageShowsAlone) {
