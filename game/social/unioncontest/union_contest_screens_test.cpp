@@ -180,6 +180,35 @@ TEST_F(UnionContestScreensTest, PagesAccumulateAndAPullWaitsASecondAfterEachAnsw
   EXPECT_EQ(asked[2]->rankPage(), 2);
 }
 
+TEST_F(UnionContestScreensTest, APointSelectsAStartedContestAndALatePageOfTheOldOneIsNotDrawn) {
+  Schedules();
+  At(Open(2) + 1);
+  OpenRegular(RegularPage(102, 1, 1, 2));
+  UIList* rows = FindNamed(Main()->m_regularView->transform(), "lstRank")->GetComponent<UIList>();
+  ASSERT_EQ(rows->Count(), 2);
+  const auto press = [this](const char* point) {
+    return engine::ui::UiInput::Click(
+        FindNamed(FindNamed(Main()->m_regularView->transform(), point)->transform(), "btnPoint"));
+  };
+  ASSERT_TRUE(press("Point4"));  // no fourth contest in the schedule
+  EXPECT_EQ(Tip(), "msg 42005");
+  ASSERT_TRUE(press("Point1"));
+  auto asked = Sent<pb::CSRankContestNormal>(2);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1]->contestSn(), 100);
+  EXPECT_EQ(asked[1]->rankPage(), 1);
+  EXPECT_EQ(Main()->m_regularView->currContestIndex(), 0);
+  // A page of the contest selected before comes late: kept, not drawn.
+  Deliver(RegularPage(102, 1, 1, 1));
+  Frames(2);
+  EXPECT_EQ(rows->Count(), 0);
+  Deliver(RegularPage(100, 1, 1, 1));
+  Frames(2);
+  EXPECT_EQ(rows->Count(), 1);
+  ASSERT_TRUE(press("Point1"));  // the selected point does nothing
+  EXPECT_EQ(Sent<pb::CSRankContestNormal>(3).size(), 2u);
+}
+
 TEST_F(UnionContestScreensTest, TheProgressBoxShowsTheNextLevelOrTheTopOne) {
   struct Case {
     const char* name;
