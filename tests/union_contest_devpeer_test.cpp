@@ -20,6 +20,7 @@
 #include "game/social/unioncontest/union_contest_panel.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/login.msg.h"
+#include "protocol/social/union_contest.msg.h"
 #include "tests/fight_peer_test.h"
 
 namespace game {
@@ -130,6 +131,41 @@ TEST_F(UnionContestDevPeerTest, LoginScreenChallengeFightAndTheContestsResult) {
   // Closed, the result takes the player to the union hall with the contest screen to open there.
   ASSERT_TRUE(Press(UnionContest::FightResultPanel::kClassName, "btnClose"));
   EXPECT_EQ(faction.openPanelType(), FactionModule::OpenPanelType::Contest);
+}
+
+TEST_F(UnionContestDevPeerTest, ThePeerGrantsEachClaimOnceAndRefusesAClosedContest) {
+  TimeManager::Instance().SetServerTime(peer.clock().NowMs());
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  ASSERT_TRUE(PlayUntil([this] { return contest.CanAcceptRegularRankAward(0); })) << m_log.Text();
+  std::int32_t reached = 0;
+  ASSERT_EQ(contest.GetRegularAwardLevel(7401, reached), 1);
+  ASSERT_EQ(reached, 2);
+
+  // The box of contest 1: granted once with its drops, then refused.
+  for (int claim = 0; claim < 2; ++claim) {
+    auto draw = std::make_shared<pb::CSUnionContestDraw>();
+    draw->setContestSn(7401);
+    ConnectAPI::QueuePacket(draw);
+  }
+  ASSERT_TRUE(PlayUntil([] { return Opened("GetProducePanel"); }, 3)) << m_log.Text();
+  PlayUntil([] { return false; }, 0.5);
+  EXPECT_EQ(contest.GetRegularAwardLevel(7401, reached), 2);
+  EXPECT_EQ(peer.state().Integer("/unionContest/awards/0/drawIndex"), 2);
+
+  // Its rank reward: the flag goes off here and at the peer.
+  auto rank = std::make_shared<pb::CSUnionContestDrawRank>();
+  rank->setContestSn(7401);
+  ConnectAPI::QueuePacket(rank);
+  ASSERT_TRUE(PlayUntil([this] { return !contest.CanAcceptRegularRankAward(0); }, 3)) << m_log.Text();
+  EXPECT_FALSE(peer.state().Get("/unionContest/rankAwards/0/isCanDraw").get<bool>());
+
+  // Contest 1 is over: the peer enters no fight for it.
+  auto enter = std::make_shared<pb::CSUnionContestEnter>();
+  enter->setContestSn(7401);
+  ConnectAPI::QueuePacket(enter);
+  PlayUntil([] { return false; }, 1);
+  EXPECT_TRUE(peer.state().Get("/unionContest/fighting").is_null());
+  EXPECT_FALSE(battle.StageSn() == 7401);
 }
 
 }  // namespace
