@@ -371,8 +371,14 @@ client_layer(game_social_unionboss FOLDER game/social/unionboss PUBLIC ${CLIENT_
              game_social_union game_shell_screens game_screens_widgets game_screens game_battle
              game_battle_screens game_gear game_gear_screens
              TEST game_testing configgen_lib)
+# The union contest: its module with the schedules, claims, dots and notices, and its screens; on the union it
+# is held in, the notices it raises, the battle's deploy and result it answers for, and the shared cells.
+client_layer(game_social_unioncontest FOLDER game/social/unioncontest PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
+             ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_shell_screens
+             game_screens_widgets game_screens game_battle game_battle_screens game_social_union game_social_notice
+             TEST game_testing configgen_lib)
 set(CLIENT_SOCIAL game_social_chat game_social_friends game_social_team game_social_mail game_social_notice
-    game_social_chat_screens game_social_union game_social_unionboss)
+    game_social_chat_screens game_social_union game_social_unionboss game_social_unioncontest)
 client_layer(game_social FOLDER game/social ROOMS ${CLIENT_SOCIAL})
 client_layer(client_app FOLDER apps/client PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL}
              game_config game_shell game_ui game_act game_act_motion game_act_events game_scene

@@ -97,7 +97,9 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
 
   EXPECT_EQ(tour.exitCode, 0) << tour.output;
   EXPECT_THAT(Complaints(tourScratch / "data" / "Logs"), ::testing::IsEmpty());
-  for (const char* picture : {"SmallTown", "RoleInfo", "RoleAttrs", "FashionUpgerad", "CardMain", "CardInfo"})
+  for (const char* picture :
+       {"SmallTown", "RoleInfo", "RoleAttrs", "FashionUpgerad", "CardMain", "CardInfo", "CompetitionMain",
+        "UnionContest regular", "CompetitionrefinalsList", "CompetitionreRegularList", "CompetitionInfo"})
     EXPECT_TRUE(fs::is_regular_file(tourScratch / "shots" / (std::string(picture) + ".png"))) << picture;
 }
 

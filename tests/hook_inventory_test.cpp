@@ -40,6 +40,7 @@
 #include "game/shell/core/module_list.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/social/team/team_module.h"
+#include "game/social/union/contest_hooks.h"
 #include "game/testing/game_test.h"
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
@@ -55,12 +56,6 @@ struct Waiting {
 
 // clang-format off
 constexpr Waiting kWaiting[] = {
-    {"BattleHooks::fightEnd.showUnionContestFightResult", "UnionContestModule"},
-    {"BattleHooks::fightEnd.unionContestHasReceiveFightEndMsg", "UnionContestModule"},
-    {"BattleHooks::modes.showUnionContest", "UnionContestModule"},
-    {"DeployHooks::startContestFight", "UnionContestModule"},
-    {"FightScreenHooks::isRegularContest", "UnionContestModule"},
-    {"PlayerHooks::faction.openContestPanel", "UnionContestModule"},
 };
 
 // An entry left empty on purpose, and why.
@@ -95,6 +90,7 @@ std::set<std::string> EmptyEntries() {
   add("CampaignHooks", CampaignHooks::Get());
   add("CardScreenHooks", CardScreenHooks::Get());
   add("ChallengeHooks", ChallengeHooks::Get());
+  add("ContestHooks", ContestHooks::Get());
   add("DeployHooks", DeployHooks::Get());
   add("FightEndScreenHooks", FightEndScreenHooks::Get());
   add("FightScreenHooks", FightScreenHooks::Get());

@@ -59,6 +59,7 @@
 #include "game/social/team/team_install.h"
 #include "game/social/union/union_install.h"
 #include "game/social/unionboss/union_boss_install.h"
+#include "game/social/unioncontest/union_contest_install.h"
 #include "game/ui/loaders/ui_install.h"
 
 namespace client {
@@ -115,6 +116,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallBootCamp();
   game::InstallUnion();
   game::InstallUnionBoss();
+  game::InstallUnionContest();
   game::InstallHomeScreens();
   // The home challenge's result goes back to the home, which neither room may see of the other.
   game::ChallengeHooks::Get().showHomeActivity = [] {

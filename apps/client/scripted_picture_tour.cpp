@@ -90,6 +90,18 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"RescueTownShopPanel", "Cell1/btnItem", "", ""},
      {"FactionDistributionPanel", "btnClosePanel", "", ""},
      {"RescueTownShopPanel", "btnClosePanel", "", ""},
+     // The union contest from the hall: the final with a leg's ranking, the regular tab with the members'
+     // damage, and the rewards.
+     {"FactionMainPanel", "btnContest", "", ""},
+     {"UnionContest.UnionContestPanel", "FinalLeg1/btnPoint", "", ""},
+     {"UnionContest.FinalHurtRankPanel", "btnElite", "FinalHurtRank elite", ""},
+     {"UnionContest.FinalHurtRankPanel", "btnClose", "", ""},
+     {"UnionContest.UnionContestPanel", "btnRegular", "UnionContest regular", ""},
+     {"UnionContest.UnionContestPanel", "btnMemberInfo", "", ""},
+     {"UnionContest.RegularMemerInfoPanel", "btnClose", "", ""},
+     {"UnionContest.UnionContestPanel", "btnIntroduce", "", ""},
+     {"UnionContest.IntroducePanel", "btnClose", "", ""},
+     {"UnionContest.UnionContestPanel", "btnClose", "", ""},
      // The home: the side choice, the small map and the design screen.
      {"MainUIPanel", "Tab0/tglSelected", "", ""},
      {"Home.SelectAreaPanel", "tglRight", "", ""},

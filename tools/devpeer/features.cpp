@@ -34,6 +34,7 @@ void InstallCampaignAnswers(AnswerRegistry&, PeerContext&);
 void InstallPayAnswers(AnswerRegistry&, PeerContext&);
 void InstallDigAnswers(AnswerRegistry&, PeerContext&);
 void InstallTargetAnswers(AnswerRegistry&, PeerContext&);
+void InstallUnionContestAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -44,7 +45,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
       InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
       InstallBootCampAnswers, InstallUnionAnswers,        InstallCampaignAnswers,    InstallPayAnswers,
-      InstallDigAnswers,      InstallTargetAnswers,       InstallUnionBossAnswers,
+      InstallDigAnswers,      InstallTargetAnswers,       InstallUnionBossAnswers,   InstallUnionContestAnswers,
   };
   return features;
 }

@@ -17,6 +17,8 @@
 //   (the activity's)      EnterStageFight(peer, "activity", stage) (fight_entry.h): SCFightEnter 0 of
 //                         "/fight/activity" as SMChallenge (key "activity-<stage>"); its last wave ends with
 //                         its "stars" and "timesMs"
+//   (the contest's)       EnterStageFight(peer, "unionContest", stage): SCFightEnter 0 of "/fight/unionContest"
+//                         as SMChallenge (key "unionContest-<stage>"); the contest answers end it
 //   CSFightReenter (9108) the place fight's key, or the running fight's: SCFightEnter of that fight again, as
 //                         after a reconnection; any other key is refused with "/fight/refusal"
 //   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
@@ -78,13 +80,15 @@ constexpr FightKind kArena{"arena", pb::EStageMonsterType::SMChallenge};
 constexpr FightKind kActivity{"activity", pb::EStageMonsterType::SMChallenge};
 // A union boss door, entered by the union boss answers.
 constexpr FightKind kUnionBoss{"unionBoss", pb::EStageMonsterType::SMChallenge};
+// A union contest's stage, entered by the contest answers.
+constexpr FightKind kUnionContest{"unionContest", pb::EStageMonsterType::SMChallenge};
 
 std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
 std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss}) {
+  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss, &kUnionContest}) {
     if (name == kind->name) return kind;
   }
   return nullptr;

@@ -8,6 +8,7 @@
 #include "game/config/loc_text.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
+#include "game/player/player_hooks.h"
 #include "game/scene/interactive/player_control.h"
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
@@ -18,6 +19,7 @@
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/fcm_button.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/social/union/contest_hooks.h"
 #include "game/social/union/faction_module.h"
 #include "game/ui/panels/panel_layer.h"
 #include "game/ui/popups/popup_manager.h"
@@ -177,9 +179,9 @@ void FactionMainCtrl::ShowOnline() {
 }
 
 void FactionMainCtrl::ShowContest() {
-  const ContestSchedule& contest = Union().Contest();
-  const faction_hall::FinalEntrance entrance =
-      faction_hall::FinalEntranceAt(contest.FinalInfo().get(), FactionHallPanelsNow());
+  const ContestHooks& contest = ContestHooks::Get();
+  const auto final = contest.finalInfo ? contest.finalInfo() : nullptr;
+  const faction_hall::FinalEntrance entrance = faction_hall::FinalEntranceAt(final.get(), FactionHallPanelsNow());
   SetShown(m_panel->btnContest, entrance.shown);
   if (entrance.shown) {
     SetText(m_panel->txtContestTitle, entrance.title);
@@ -190,9 +192,9 @@ void FactionMainCtrl::ShowContest() {
     SetShown(m_panel->goOver, entrance.state == 4);
   }
   int leg = -1;
-  if (entrance.shown && contest.FinalInfo()) {
-    for (int k = 0; k < static_cast<int>(contest.FinalInfo()->dFinalInfo().size()); ++k) {
-      if (contest.IsFinalCanChallenge(k)) {
+  if (entrance.shown && final && contest.isFinalCanChallenge) {
+    for (int k = 0; k < static_cast<int>(final->dFinalInfo().size()); ++k) {
+      if (contest.isFinalCanChallenge(k)) {
         leg = k;
         break;
       }
@@ -200,7 +202,7 @@ void FactionMainCtrl::ShowContest() {
   }
   SetShown(m_panel->goJoin, leg >= 0);
   if (leg >= 0) {
-    const auto& info = contest.FinalInfo()->dFinalInfo()[static_cast<std::size_t>(leg)];
+    const auto& info = final->dFinalInfo()[static_cast<std::size_t>(leg)];
     SetText(m_panel->txtJoinTitle, LocText::GetLocString("Code_UnionContest_9", std::int64_t{leg + 1}));
     SetText(m_panel->txtJoinTime, faction_hall::MinutesSeconds(info->timeFight() - FactionHallPanelsNow()));
   }
@@ -211,7 +213,8 @@ void FactionMainCtrl::ShowPushButton() {
   FCMButton* button = m_panel->btnFCM;
   if (!button) return;
   SetShown(button, false);
-  const auto& final = Union().Contest().FinalInfo();
+  const auto& finalInfo = ContestHooks::Get().finalInfo;
+  const auto final = finalInfo ? finalInfo() : nullptr;
   if (!final || final->dFinalInfo().empty() || !final->dFinalInfo().front()) return;
   const auto mine = Union().GetMyMember();
   if (!mine || (mine->eUnionPost() != pb::EUnionPost::Post_Captain &&
@@ -237,16 +240,18 @@ void FactionMainCtrl::OnMapClick() {
 }
 
 void FactionMainCtrl::OnContestClick() {
-  if (Union().Contest().IsFinalContestStarted(0)) {
-    Union().Contest().OpenContestPanel();
+  const auto& started = ContestHooks::Get().isFinalContestStarted;
+  if (started && started(0)) {
+    RunHook(PlayerHooks::Get().faction.openContestPanel);
   } else {
     PopupManager::ShowTips(kFinalNotBegunMsg);
   }
 }
 
 void FactionMainCtrl::OnJoinClick() {
-  const int leg = Union().Contest().GetFinalContestingStageIndex();
-  if (leg != -1) Union().Contest().StartContestDeploy(false, leg);
+  const ContestHooks& contest = ContestHooks::Get();
+  const int leg = contest.getFinalContestingStageIndex ? contest.getFinalContestingStageIndex() : -1;
+  if (leg != -1 && contest.startContestDeploy) contest.startContestDeploy(false, leg);
 }
 
 }  // namespace game

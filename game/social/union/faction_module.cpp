@@ -8,6 +8,7 @@
 #include "game/config/loc_text.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
+#include "game/player/player_hooks.h"
 #include "game/player/player_module.h"
 #include "game/player/typed_handler.h"
 #include "game/scene/interactive/scene_item.h"
@@ -16,6 +17,7 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/connect_api.h"
+#include "game/social/union/contest_hooks.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/popups/popup_manager.h"
 #include "game/ui/widgets/red_point_manager.h"
@@ -24,6 +26,8 @@
 #include "protocol/social/boss_door_hp.h"
 
 namespace game {
+
+ContestHooks& ContestHooks::Get() { return engine::Singleton<ContestHooks>::Instance(); }
 
 namespace {
 
@@ -119,7 +123,6 @@ void FactionModule::RegMsgAndEvents() {
              RefreshClothingDot();
              Messenger::Broadcast(GameEvent::Union_MyClothingsChange);
            }));
-  m_contest.Register(h, this);
   h.RegEvent(GameEvent::Player_Logined, MessengerCallback<>::Bind(this, [this] { SendCSUnionInfo(); }));
 }
 
@@ -128,7 +131,6 @@ void FactionModule::Reset() {
   ClearUnion();
   // A relogin may bring another role: the boss state of the last one must not stay readable.
   ClearBoss();
-  m_contest.Reset();
 }
 
 void FactionModule::ClearUnion() {
@@ -363,7 +365,7 @@ void FactionModule::OnSceneShow() {
   InteractiveSceneModule::OnSceneShow();
   const OpenPanelType type = std::exchange(m_openPanelType, OpenPanelType::None);
   if (type == OpenPanelType::Contest) {
-    m_contest.OpenContestPanel();
+    RunHook(PlayerHooks::Get().faction.openContestPanel);
   } else if (type == OpenPanelType::Boss) {
     widgets::OpenScreen("RescueTownMainPanel");
   }
@@ -385,7 +387,7 @@ void FactionModule::OnSceneItemClick(SceneItem* item) {
       case SceneItemType::FactionStorehouse:
         return widgets::OpenScreen("RescueTownShopPanel");
       case SceneItemType::FactionActivity:
-        return m_contest.OpenContestPanel();
+        return RunHook(PlayerHooks::Get().faction.openContestPanel);
       default:
         PopupManager::ShowLocTips("Code_UnlockDesc_3", {});
     }

@@ -30,7 +30,6 @@
 #include "engine/singleton.h"
 #include "game/scene/interactive/interactive_scene_module.h"
 #include "game/shell/text/cost_ladder.h"
-#include "game/social/union/contest_schedule.h"
 #include "protocol/social/union.msg.h"
 #include "protocol/social/union_boss.msg.h"
 #include "protocol/social/union_boss_loot.msg.h"
@@ -107,8 +106,6 @@ class FactionModule final : public InteractiveSceneModule {
   // The hall.
   void ShowFaction(OpenPanelType type);
   OpenPanelType openPanelType() const { return m_openPanelType; }
-  // The contest's schedules the hall reads.
-  const ContestSchedule& Contest() const { return m_contest; }
 
  protected:
   void OnSceneShow() override;
@@ -141,7 +138,6 @@ class FactionModule final : public InteractiveSceneModule {
   std::int32_t m_unionBossMaxBuyTimes = 0;
 
   OpenPanelType m_openPanelType = OpenPanelType::None;
-  ContestSchedule m_contest;
 };
 
 }  // namespace game

@@ -1,0 +1,8 @@
+// The union contest's screens, registered under their declared names.
+#pragma once
+
+namespace game {
+
+void RegisterUnionContestScreens();
+
+}  // namespace game
