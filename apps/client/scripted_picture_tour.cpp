@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 53> kTour = {
+constexpr std::array<TourStep, 62> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -59,10 +59,21 @@ constexpr std::array<TourStep, 53> kTour = {
      {"FactionCommissionPanel", "btnClosePanel", "", ""},
      {"MemberInformationPanel", "btnClosePanel", "", ""},
      {"FactioninfoPanel", "btnClosePanel", "", ""},
-     // The home: the side choice, the small map and the design screen.
+     // The home: the side choice, the furniture screens, the small map and the design screen.
      {"MainUIPanel", "Tab0/tglSelected", "", ""},
      {"Home.SelectAreaPanel", "tglRight", "", ""},
      {"Home.SelectAreaPanel", "btnOk", "", ""},
+     // The house's new level leads to the property sheet; then the suites, their wish list, a piece's tips
+     // and the stored furniture.
+     {"Home.UpgradeHouseResultPanel", "btnClosePanel", "", ""},
+     {"Home.PropertyPanel", "btnClosePanel", "", ""},
+     {"Home.HomePanel", "btnSuite", "", ""},
+     {"Home.FurnitureSutiePanel", "btnShowWish", "Myfurnitureinfo wish", ""},
+     {"Home.FurnitureSutiePanel", "Suite0/btnItem", "", ""},
+     {"Home.FurnitureTipsPanel", "btnClosePanel", "", ""},
+     {"Home.FurnitureSutiePanel", "btnUnuse", "", ""},
+     {"Home.UnuseFurnitureListPanel", "btnClosePanel", "", ""},
+     {"Home.FurnitureSutiePanel", "btnClosePanel", "", ""},
      {"Home.HomePanel", "btnSmallMap", "", ""},
      {"Home.SmallMapPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnDesign", "", ""},
