@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 62> kTour = {
+constexpr std::array<TourStep, 63> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -64,13 +64,14 @@ constexpr std::array<TourStep, 62> kTour = {
      {"Home.SelectAreaPanel", "tglRight", "", ""},
      {"Home.SelectAreaPanel", "btnOk", "", ""},
      // The house's new level leads to the property sheet; then the suites, their wish list, a piece's tips
-     // and the stored furniture.
+     // and its upgrade, and the stored furniture.
      {"Home.UpgradeHouseResultPanel", "btnClosePanel", "", ""},
      {"Home.PropertyPanel", "btnClosePanel", "", ""},
      {"Home.HomePanel", "btnSuite", "", ""},
      {"Home.FurnitureSutiePanel", "btnShowWish", "Myfurnitureinfo wish", ""},
      {"Home.FurnitureSutiePanel", "Suite0/btnItem", "", ""},
-     {"Home.FurnitureTipsPanel", "btnClosePanel", "", ""},
+     {"Home.FurnitureTipsPanel", "btnUpgrade", "", ""},
+     {"Home.UpgradeFurniturePanel", "btnClosePanel", "", ""},
      {"Home.FurnitureSutiePanel", "btnUnuse", "", ""},
      {"Home.UnuseFurnitureListPanel", "btnClosePanel", "", ""},
      {"Home.FurnitureSutiePanel", "btnClosePanel", "", ""},
