@@ -13,6 +13,7 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/cards/home.msg.h"
 #include "protocol/cards/home_records.msg.h"
@@ -31,9 +32,10 @@ FurnitureTipsData TipsDataOf(const std::any& data) {
   return {};
 }
 
+// Another player's name goes into a dialog's rich text, so its markup is escaped.
 std::string PartnerName() {
   const auto& bro = PlayerModule::Instance().BroInfo();
-  return bro && bro->dHumanBase() ? bro->dHumanBase()->name() : std::string();
+  return bro && bro->dHumanBase() ? Ui::EscapeRichText(bro->dHumanBase()->name()) : std::string();
 }
 
 }  // namespace

@@ -116,7 +116,6 @@ TEST_F(FurniturePanelsTest, TipsFromARewardCellOfferOnlyOkAndAnUnknownQualitySho
 }
 
 TEST_F(FurniturePanelsTest, GivingAYellowPieceNeedsASecondAndWaitsForTheServer) {
-  PlayerModule::Instance();
   Home({Piece("y1", 1, EQuality::QualityYellow), Piece("p1", 1, EQuality::QualityPurple)});
   OpenTips({home.SelfAllFurnitureDict().at("y1"), false, true, false, false});
   EXPECT_THAT(TipsButtonsShown(), ElementsAre("btnScrap"));
@@ -280,6 +279,10 @@ TEST_F(SuitePanelsTest, SuitesListInOrderWithTheirBonusesAndRaiseInPlace) {
   EXPECT_EQ(rows[1]->quality.imgQuality->sprite(), "furniture_suite_quality0");
   EXPECT_EQ(rows[1]->txtBonus->text(), "+0");
   EXPECT_EQ(rows[1]->TotalAddHp(), 10);  // f1; the empty slot adds nothing
+  const auto parlour = Rows<FurnitureItem>(rows[1]->lstPieces);
+  ASSERT_EQ(parlour.size(), 2u);
+  EXPECT_TRUE(ShownWidget(parlour[0]->goInWish));  // the chair is wished for
+  EXPECT_FALSE(ShownWidget(parlour[1]->goInWish));
   // Nothing awarded yet: the first suite not held, suite 2, is the preview.
   EXPECT_EQ(rows[2]->Data().dHomeFurnitureSuite->suiteSn(), 2);
   EXPECT_TRUE(rows[2]->Data().isLock);
