@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/config/conf_languages.h"
 #include "game/config/loc_text.h"
 #include "game/home/screens/furniture_item.h"
 #include "game/home/screens/furniture_test_fixture.h"
@@ -10,8 +11,11 @@
 #include "game/home/screens/suite_panels.h"
 #include "game/player/player_module.h"
 #include "game/screens/widgets/widget_support.h"
+#include "game/ui/panels/ui_services.h"
 #include "protocol/cards/home.msg.h"
 #include "protocol/cards/home_shop.msg.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/core/player_records.msg.h"
 
 namespace game::Home {
 namespace {
@@ -121,12 +125,22 @@ TEST_F(FurniturePanelsTest, GivingAYellowPieceNeedsASecondAndWaitsForTheServer) 
   EXPECT_THAT(TipsButtonsShown(), ElementsAre("btnScrap"));
 
   Home({Piece("y1", 1, EQuality::QualityYellow), Piece("y2", 1, EQuality::QualityOrange)});
+  testing::LoadTable<ConfLanguages>(
+      "Languages",
+      R"([{"sn": "Code_Furniture_Give_Confirm", "zhCN": "Give {0} to {1}?", "enUS": "Give {0} to {1}?"}])");
+  // The partner's name is another player's text: its markup reaches the dialog escaped.
+  auto partner = std::make_shared<pb::SCBroData>();
+  partner->setDBro(std::make_shared<pb::DBro>());
+  partner->dBro()->setDHumanBase(testing::HumanBase(1002));
+  partner->dBro()->dHumanBase()->setName("<b>Kit</b>");
+  Deliver(partner);
   OpenTips({home.SelfAllFurnitureDict().at("y1"), false, true, false, false});
   EXPECT_THAT(TipsButtonsShown(), ElementsAre("btnScrap", "btnGive"));
   EXPECT_TRUE(Press(Shown<FurnitureTipsPanel>()->btnGive));
   Frames(3);
-  EXPECT_THAT(DialogText(),
-              ::testing::HasSubstr(LocText::GetLocString("Code_Furniture_Give_Confirm", "Chair", "")));
+  const std::string escaped = Ui::EscapeRichText("<b>Kit</b>");
+  ASSERT_NE(escaped, "<b>Kit</b>");
+  EXPECT_THAT(DialogText(), ::testing::HasSubstr("Give Chair to " + escaped + "?"));
   EXPECT_TRUE(Sent<pb::CSHomeCPDonateFurniture>(0).empty());
   EXPECT_TRUE(Click("DialogPanel", "m_confirmBtn"));
   const auto gifts = Sent<pb::CSHomeCPDonateFurniture>();
