@@ -3,8 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/config/conf_languages.h"
-#include "game/config/loc_text.h"
+#include "game/config/conf_stage.h"
 #include "game/home/screens/furniture_item.h"
 #include "game/home/screens/furniture_test_fixture.h"
 #include "game/home/screens/house_upgrade_panels.h"
@@ -125,9 +124,6 @@ TEST_F(FurniturePanelsTest, GivingAYellowPieceNeedsASecondAndWaitsForTheServer) 
   EXPECT_THAT(TipsButtonsShown(), ElementsAre("btnScrap"));
 
   Home({Piece("y1", 1, EQuality::QualityYellow), Piece("y2", 1, EQuality::QualityOrange)});
-  testing::LoadTable<ConfLanguages>(
-      "Languages",
-      R"([{"sn": "Code_Furniture_Give_Confirm", "zhCN": "Give {0} to {1}?", "enUS": "Give {0} to {1}?"}])");
   // The partner's name is another player's text: its markup reaches the dialog escaped.
   auto partner = std::make_shared<pb::SCBroData>();
   partner->setDBro(std::make_shared<pb::DBro>());
@@ -219,20 +215,20 @@ TEST_F(FurniturePanelsTest, FurnitureUpgradeProposesTheFirstMetOfTheBestStoredPi
 TEST_F(FurniturePanelsTest, PropertySheetWordsItsButtonByLevelAndGreysItBelowTheNeededPlayerLevel) {
   struct Case {
     std::int32_t homeLv, playerLv;
-    const char* key;
+    const char* label;
     bool requirement, enabled;
   };
-  for (const Case& c : {Case{0, 10, "Code_Home_2", false, true}, Case{1, 3, "Code_Home_3", true, false}}) {
-    SCOPED_TRACE(c.key);
+  for (const Case& c : {Case{0, 10, "Build", false, true}, Case{1, 3, "Upgrade", true, false}}) {
+    SCOPED_TRACE(c.label);
     Home({}, c.homeLv, c.playerLv);
     OpenAndShow("Home.PropertyPanel");
     auto* sheet = Shown<PropertyPanel>();
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->txtUpgrade->text(), LocText::GetLocString(c.key));
+    EXPECT_EQ(sheet->txtUpgrade->text(), c.label);
     EXPECT_EQ(ShownWidget(sheet->goRequire), c.requirement);
     EXPECT_EQ(sheet->btnUpgrade->interactable(), c.enabled);
     if (c.requirement) {
-      EXPECT_EQ(sheet->txtRequire->text(), LocText::GetLocString("Code_Home_1", "5"));
+      EXPECT_EQ(sheet->txtRequire->text(), "Needs level 5");
     }
     Picture("home-furniture", "property-" + std::to_string(c.homeLv));
     Manager().Close(PanelRegistry::Of<PropertyPanel>(), false);
@@ -289,7 +285,7 @@ TEST_F(SuitePanelsTest, SuitesListInOrderWithTheirBonusesAndRaiseInPlace) {
   EXPECT_TRUE(ShownWidget(rows[0]->btnUpgrade));
   EXPECT_FALSE(ShownWidget(rows[1]->btnUpgrade));  // no raise with an empty slot
   // Quality 0 reads as the first name and adds nothing.
-  EXPECT_EQ(rows[1]->quality.txtQuality->text(), LocText::GetLocString("Code_Home_11"));
+  EXPECT_EQ(rows[1]->quality.txtQuality->text(), "Plain");
   EXPECT_EQ(rows[1]->quality.imgQuality->sprite(), "furniture_suite_quality0");
   EXPECT_EQ(rows[1]->txtBonus->text(), "+0");
   EXPECT_EQ(rows[1]->TotalAddHp(), 10);  // f1; the empty slot adds nothing
@@ -301,6 +297,8 @@ TEST_F(SuitePanelsTest, SuitesListInOrderWithTheirBonusesAndRaiseInPlace) {
   EXPECT_EQ(rows[2]->Data().dHomeFurnitureSuite->suiteSn(), 2);
   EXPECT_TRUE(rows[2]->Data().isLock);
   EXPECT_TRUE(ShownWidget(rows[2]->goLock));
+  const auto stage = ConfStage::Get(1);
+  EXPECT_EQ(rows[2]->txtLock->text(), "Unlocks after " + (stage ? stage->name() : std::string()));
   EXPECT_EQ(view->txtTotal->text(), "+" + std::to_string(100 + 3 + 10));
   EXPECT_EQ(view->txtUnuseNum->text(), "1");  // d3
   EXPECT_FALSE(ShownWidget(view->goWish));
@@ -326,7 +324,7 @@ TEST_F(SuitePanelsTest, SuitesListInOrderWithTheirBonusesAndRaiseInPlace) {
   rows = SuiteRows();
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0]->Data().dHomeFurnitureSuite->suiteSn(), 3);
-  EXPECT_EQ(rows[0]->quality.txtQuality->text(), LocText::GetLocString("Code_Home_17"));
+  EXPECT_EQ(rows[0]->quality.txtQuality->text(), "Orange");
   EXPECT_TRUE(ShownWidget(rows[0]->quality.goTop));
   auto* popup = Shown<UpgradeSuitePanel>();
   ASSERT_NE(popup, nullptr);

@@ -7,6 +7,8 @@
 //                                                                suite 4  sns 6 and 7, stage 5; suite 5  sn
 //                                                                8, stage 9
 //   home levels 0 (needs player level 1), 1 (needs 5), 2 (needs 9); 5 of item 2 to leave levels 0 and 1
+//   the texts the screens format: "Needs level {0}", "Build", "Upgrade", suite qualities 0 "Plain" and 6
+//   "Orange", "Unlocks after {0}", "Give {0} to {1}?"
 #pragma once
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
 #include "game/config/conf_home_suite.h"
+#include "game/config/conf_languages.h"
 #include "game/config/testing/load_table.h"
 #include "game/home/core/home_install.h"
 #include "game/home/core/home_module.h"
@@ -63,6 +66,14 @@ class FurnitureScreensTest : public WidgetsTest {
       {"sn": 1, "name": "Cottage", "icon": "cottage", "needLv": 5, "needItemSn": 2, "needItemNum": 5,
        "addHp": 12},
       {"sn": 2, "name": "House", "icon": "house", "needLv": 9, "addHp": 22}])");
+    LoadTable<ConfLanguages>("Languages", R"([
+      {"sn": "Code_Home_1", "zhCN": "Needs level {0}", "enUS": "Needs level {0}"},
+      {"sn": "Code_Home_2", "zhCN": "Build", "enUS": "Build"},
+      {"sn": "Code_Home_3", "zhCN": "Upgrade", "enUS": "Upgrade"},
+      {"sn": "Code_Home_11", "zhCN": "Plain", "enUS": "Plain"},
+      {"sn": "Code_Home_17", "zhCN": "Orange", "enUS": "Orange"},
+      {"sn": "Code_Home_36", "zhCN": "Unlocks after {0}", "enUS": "Unlocks after {0}"},
+      {"sn": "Code_Furniture_Give_Confirm", "zhCN": "Give {0} to {1}?", "enUS": "Give {0} to {1}?"}])");
     InstallHome();
     InstallHomeScreens();
     home.Init();
