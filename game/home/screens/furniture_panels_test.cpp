@@ -311,6 +311,18 @@ TEST_F(SuitePanelsTest, SuitesListInOrderWithTheirBonusesAndRaiseInPlace) {
   Frames(3);
   EXPECT_FALSE(Opened("Home.FurnitureTipsPanel"));
 
+  // A wish taken off (96) refreshes the rows in place; a stored piece removed (91) the count.
+  auto unwished = std::make_shared<pb::SCHomeWishFurnitureChange>();
+  unwished->setIndex(1);
+  unwished->setFurnitureSn(0);
+  Deliver(unwished);
+  EXPECT_FALSE(ShownWidget(Rows<FurnitureItem>(SuiteRows()[1]->lstPieces)[0]->goInWish));
+  auto removed = std::make_shared<pb::SCHomeFurnitureRemove>();
+  removed->furnitureId().push_back("d3");
+  Deliver(removed);
+  EXPECT_EQ(view->txtUnuseNum->text(), "0");
+  EXPECT_FALSE(ShownWidget(view->goUnuseBadge));
+
   EXPECT_TRUE(Press(rows[0]->btnUpgrade));
   const auto raises = Sent<pb::CSHomeFurnitureSuiteAddQuality>();
   ASSERT_EQ(raises.size(), 1u);
