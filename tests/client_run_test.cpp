@@ -56,16 +56,12 @@ ClientRun RunClient(const fs::path& scratch, const DevPeerProcess& peer, int fra
 std::vector<std::string> Complaints(const fs::path& logs) {
   static const std::vector<std::string> kSigns = {"Fatal Error",    "找不到", "not find",       "Load Failed",
                                                   "Load Act Error", "[str_",  "Asset not found"};
-  // The one screen a later feature builds: the house upgrade's result, which the side choice's upgrade opens.
-  static const std::vector<std::string> kAwaited = {"not find perfab HomeUpgrade_new",
-                                                    "not found in bundles: HomeUpgrade_new"};
   std::vector<std::string> lines;
   for (const auto& entry : fs::directory_iterator(logs)) {
     std::ifstream in(entry.path());
     for (std::string line; std::getline(in, line);) {
       const auto has = [&line](const std::string& text) { return line.find(text) != std::string::npos; };
-      if (std::any_of(kSigns.begin(), kSigns.end(), has) &&
-          std::none_of(kAwaited.begin(), kAwaited.end(), has))
+      if (std::any_of(kSigns.begin(), kSigns.end(), has))
         lines.push_back(entry.path().filename().string() + ": " + line);
     }
   }

@@ -102,10 +102,22 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"UnionContest.UnionContestPanel", "btnIntroduce", "", ""},
      {"UnionContest.IntroducePanel", "btnClose", "", ""},
      {"UnionContest.UnionContestPanel", "btnClose", "", ""},
-     // The home: the side choice, the small map and the design screen.
+     // The home: the side choice, the furniture screens, the small map and the design screen.
      {"MainUIPanel", "Tab0/tglSelected", "", ""},
      {"Home.SelectAreaPanel", "tglRight", "", ""},
      {"Home.SelectAreaPanel", "btnOk", "", ""},
+     // The house's new level leads to the property sheet; then the suites, their wish list, a piece's tips
+     // and its upgrade, and the stored furniture.
+     {"Home.UpgradeHouseResultPanel", "btnClosePanel", "", ""},
+     {"Home.PropertyPanel", "btnClosePanel", "", ""},
+     {"Home.HomePanel", "btnSuite", "", ""},
+     {"Home.FurnitureSutiePanel", "btnShowWish", "Myfurnitureinfo wish", ""},
+     {"Home.FurnitureSutiePanel", "Suite0/btnItem", "", ""},
+     {"Home.FurnitureTipsPanel", "btnUpgrade", "", ""},
+     {"Home.UpgradeFurniturePanel", "btnClosePanel", "", ""},
+     {"Home.FurnitureSutiePanel", "btnUnuse", "", ""},
+     {"Home.UnuseFurnitureListPanel", "btnClosePanel", "", ""},
+     {"Home.FurnitureSutiePanel", "btnClosePanel", "", ""},
      {"Home.HomePanel", "btnSmallMap", "", ""},
      {"Home.SmallMapPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnDesign", "", ""},

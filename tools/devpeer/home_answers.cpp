@@ -24,6 +24,21 @@
 //   CSHomeHouseMove (3853)      the own house moved: SCHomeHouseMove
 //   CSHomeFurnitureHarvest (3855)  a ripe own piece planted again: SCHomeFurnitureHarvest
 // A position that is not five numbers, an unknown or unfitting piece and an unripe harvest get "refusedMsg".
+//
+//   "suites": {"list": [...DHomeFurnitureSuite], "wish": [0, 0, 0], "refusedMsg": 31003}
+//
+//   CSHomeInfo (3802)           also: SCHomeWishFurnitureInfo with "wish", and SCHomeFurnitureSuite with
+//   "list"
+//                               when it holds any
+//   CSHomeFurnitureSuiteChange (3843)  the first own piece of that sn and quality in no listed suite goes
+//   into
+//                               the slot (the suite listed when it was not): SCHomeFurnitureSuiteChange
+//   CSHomeFurnitureSuiteAddQuality (3845)  a listed suite whose every slot holds an own piece above its
+//                               quality rises by one, up to 6: SCHomeFurnitureSuiteAddQuality
+//   CSHomeWishFurnitureChange (3847)  a slot of "wish" takes the sn (0 empties it): SCHomeWishFurnitureChange
+//   CSHomeCPDonateFurniture (3871)  with a second own piece of the sn yellow or better, one piece of that sn
+//                               and quality leaves: SCHomeCPDonateFurniture, then its count or its removal
+// Every refusal is "refusedMsg".
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -303,6 +318,175 @@ void Harvest(const GameRequest& request, PeerContext& peer) {
             {{"sysMsg", harvested ? 0 : Refusal(peer)}, {"furnitureId", asked->furnitureId()}});
 }
 
+// ------------------------------------------------------------------------- suites, wishes and gifts
+
+nlohmann::json& Suites(nlohmann::json& all) {
+  nlohmann::json& suites = all["home"]["suites"];
+  if (!suites.is_object()) suites = nlohmann::json::object();
+  if (!suites["list"].is_array()) suites["list"] = nlohmann::json::array();
+  return suites;
+}
+
+std::int32_t SuiteRefusal(PeerContext& peer) {
+  return static_cast<std::int32_t>(Number(peer.state.Get("/home/suites/refusedMsg"), 1));
+}
+
+bool InListedSuite(const nlohmann::json& list, const std::string& id) {
+  for (const nlohmann::json& suite : list) {
+    for (const nlohmann::json& slot : suite.value("furnitureId", nlohmann::json::array())) {
+      if (slot.is_string() && slot.get<std::string>() == id) return true;
+    }
+  }
+  return false;
+}
+
+nlohmann::json* ListedSuite(nlohmann::json& list, std::int64_t suiteSn) {
+  for (nlohmann::json& suite : list) {
+    if (suite.is_object() && Number(suite.value("suiteSn", nlohmann::json())) == suiteSn) return &suite;
+  }
+  return nullptr;
+}
+
+// Slots beyond this are not a suite's, so a bad index cannot grow the list without end.
+constexpr std::int64_t kMaxSuiteSlots = 16;
+constexpr std::int64_t kTopSuiteQuality = 6;
+constexpr int kYellow = 5;
+
+void SendSuitesAndWishes(const GameRequest&, PeerContext& peer) {
+  const nlohmann::json suites = peer.state.Get("/home/suites");
+  if (!suites.is_object()) return;
+  SendNamed(peer, kFeature, "SCHomeWishFurnitureInfo",
+            {{"furnitureSn", suites.value("wish", nlohmann::json::array())}});
+  const nlohmann::json list = suites.value("list", nlohmann::json::array());
+  if (list.is_array() && !list.empty())
+    SendNamed(peer, kFeature, "SCHomeFurnitureSuite", {{"dHomeFurnitureSuite", list}});
+}
+
+void ChangeSuitePiece(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeFurnitureSuiteChange>();
+  if (!asked) return;
+  std::string placed;
+  peer.state.Update([&](nlohmann::json& all) {
+    if (asked->suiteSn() == 0 || asked->index() < 0 || asked->index() >= kMaxSuiteSlots) return;
+    nlohmann::json& list = Suites(all)["list"];
+    for (const nlohmann::json& piece : OwnPieces(all)) {
+      const std::string id = piece.value("furnitureId", std::string());
+      if (Number(piece.value("furnitureSn", nlohmann::json())) == asked->furnitureSn() &&
+          Number(piece.value("quality", nlohmann::json())) == static_cast<int>(asked->eQuality()) &&
+          !InListedSuite(list, id)) {
+        placed = id;
+        break;
+      }
+    }
+    if (placed.empty()) return;
+    nlohmann::json* suite = ListedSuite(list, asked->suiteSn());
+    if (!suite) {
+      list.push_back(
+          {{"suiteSn", asked->suiteSn()}, {"furnitureId", nlohmann::json::array()}, {"quality", 0}});
+      suite = &list.back();
+    }
+    nlohmann::json& slots = (*suite)["furnitureId"];
+    if (!slots.is_array()) slots = nlohmann::json::array();
+    while (static_cast<std::int64_t>(slots.size()) <= asked->index()) slots.push_back("");
+    slots[static_cast<std::size_t>(asked->index())] = placed;
+  });
+  if (placed.empty()) {
+    SendNamed(peer, kFeature, "SCHomeFurnitureSuiteChange", {{"sysMsg", SuiteRefusal(peer)}});
+    return;
+  }
+  SendNamed(
+      peer, kFeature, "SCHomeFurnitureSuiteChange",
+      {{"sysMsg", 0}, {"suiteSn", asked->suiteSn()}, {"index", asked->index()}, {"furnitureId", placed}});
+}
+
+void RaiseSuite(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeFurnitureSuiteAddQuality>();
+  if (!asked) return;
+  std::int64_t raised = 0;
+  peer.state.Update([&](nlohmann::json& all) {
+    nlohmann::json* suite = ListedSuite(Suites(all)["list"], asked->suiteSn());
+    if (!suite) return;
+    const std::int64_t quality = Number(suite->value("quality", nlohmann::json()));
+    const nlohmann::json slots = suite->value("furnitureId", nlohmann::json::array());
+    if (quality >= kTopSuiteQuality || slots.empty()) return;
+    for (const nlohmann::json& slot : slots) {
+      const nlohmann::json* piece = slot.is_string() ? PieceById(all, slot.get<std::string>()) : nullptr;
+      if (!piece || Number(piece->value("quality", nlohmann::json())) <= quality) return;
+    }
+    raised = quality + 1;
+    (*suite)["quality"] = raised;
+  });
+  if (raised == 0) {
+    SendNamed(peer, kFeature, "SCHomeFurnitureSuiteAddQuality", {{"sysMsg", SuiteRefusal(peer)}});
+    return;
+  }
+  SendNamed(peer, kFeature, "SCHomeFurnitureSuiteAddQuality",
+            {{"sysMsg", 0}, {"suiteSn", asked->suiteSn()}, {"quality", raised}});
+}
+
+void ChangeWish(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeWishFurnitureChange>();
+  if (!asked) return;
+  bool changed = false;
+  peer.state.Update([&](nlohmann::json& all) {
+    nlohmann::json& wish = Suites(all)["wish"];
+    if (!wish.is_array() || asked->index() < 0 || static_cast<std::size_t>(asked->index()) >= wish.size())
+      return;
+    wish[static_cast<std::size_t>(asked->index())] = asked->furnitureSn();
+    changed = true;
+  });
+  if (!changed) {
+    SendNamed(peer, kFeature, "SCHomeWishFurnitureChange", {{"sysMsg", SuiteRefusal(peer)}});
+    return;
+  }
+  SendNamed(peer, kFeature, "SCHomeWishFurnitureChange",
+            {{"sysMsg", 0}, {"furnitureSn", asked->furnitureSn()}, {"index", asked->index()}});
+}
+
+void Donate(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSHomeCPDonateFurniture>();
+  if (!asked) return;
+  std::string given;
+  std::int64_t left = 0;
+  peer.state.Update([&](nlohmann::json& all) {
+    nlohmann::json& pieces = OwnPieces(all);
+    int goodOnes = 0;
+    auto chosen = pieces.end();
+    for (auto piece = pieces.begin(); piece != pieces.end(); ++piece) {
+      if (!piece->is_object() ||
+          Number(piece->value("furnitureSn", nlohmann::json())) != asked->furnitureSn())
+        continue;
+      const std::int64_t quality = Number(piece->value("quality", nlohmann::json()));
+      const std::int64_t num = std::max<std::int64_t>(Number(piece->value("num", nlohmann::json()), 1), 1);
+      if (quality >= kYellow) goodOnes += static_cast<int>(std::min<std::int64_t>(num, 2));
+      if (quality == static_cast<int>(asked->eQuality()) && chosen == pieces.end() &&
+          !InListedSuite(Suites(all)["list"], piece->value("furnitureId", std::string())))
+        chosen = piece;
+    }
+    if (goodOnes < 2 || chosen == pieces.end()) return;
+    given = chosen->value("furnitureId", std::string());
+    left = std::max<std::int64_t>(Number(chosen->value("num", nlohmann::json()), 1), 1) - 1;
+    if (left > 0) {
+      (*chosen)["num"] = left;
+    } else {
+      pieces.erase(chosen);
+    }
+  });
+  if (given.empty()) {
+    SendNamed(peer, kFeature, "SCHomeCPDonateFurniture", {{"sysMsg", SuiteRefusal(peer)}});
+    return;
+  }
+  SendNamed(peer, kFeature, "SCHomeCPDonateFurniture",
+            {{"sysMsg", 0},
+             {"furnitureSn", asked->furnitureSn()},
+             {"eQuality", static_cast<int>(asked->eQuality())}});
+  if (left > 0) {
+    SendNamed(peer, kFeature, "SCHomeFurnitureNumChange", {{"furnitureId", given}, {"num", left}});
+  } else {
+    SendNamed(peer, kFeature, "SCHomeFurnitureRemove", {{"furnitureId", {given}}});
+  }
+}
+
 }  // namespace
 
 void InstallHomeAnswers(AnswerRegistry& answers, PeerContext&) {
@@ -316,6 +500,12 @@ void InstallHomeAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSHomeFurnitureUnload, Unload);
   answers.OnMessage(pb::MsgDef::CSHomeHouseMove, MoveHouse);
   answers.OnMessage(pb::MsgDef::CSHomeFurnitureHarvest, Harvest);
+  // Suites, wishes and gifts.
+  answers.OnMessage(pb::MsgDef::CSHomeInfo, SendSuitesAndWishes);
+  answers.OnMessage(pb::MsgDef::CSHomeFurnitureSuiteChange, ChangeSuitePiece);
+  answers.OnMessage(pb::MsgDef::CSHomeFurnitureSuiteAddQuality, RaiseSuite);
+  answers.OnMessage(pb::MsgDef::CSHomeWishFurnitureChange, ChangeWish);
+  answers.OnMessage(pb::MsgDef::CSHomeCPDonateFurniture, Donate);
 }
 
 }  // namespace devpeer
