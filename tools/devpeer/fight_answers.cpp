@@ -17,6 +17,8 @@
 //   (the activity's)      EnterStageFight(peer, "activity", stage) (fight_entry.h): SCFightEnter 0 of
 //                         "/fight/activity" as SMChallenge (key "activity-<stage>"); its last wave ends with
 //                         its "stars" and "timesMs"
+//   (the home orders')    EnterStageFight(peer, "commerce", stage): the same of "/fight/commerce" (key
+//                         "commerce-<stage>"); the home order answers report the monsters after its last wave
 //   CSFightReenter (9108) the place fight's key, or the running fight's: SCFightEnter of that fight again, as
 //                         after a reconnection; any other key is refused with "/fight/refusal"
 //   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
@@ -76,13 +78,15 @@ constexpr FightKind kThief{"thief", pb::EStageMonsterType::SMChallenge};
 // A stage of an arena run, entered by the arena answers.
 constexpr FightKind kArena{"arena", pb::EStageMonsterType::SMChallenge};
 constexpr FightKind kActivity{"activity", pb::EStageMonsterType::SMChallenge};
+// A home commerce order's stage, entered by the home order answers.
+constexpr FightKind kCommerce{"commerce", pb::EStageMonsterType::SMChallenge};
 
 std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
 std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity}) {
+  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kCommerce}) {
     if (name == kind->name) return kind;
   }
   return nullptr;
