@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 53> kTour = {
+constexpr std::array<TourStep, 62> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -59,12 +59,22 @@ constexpr std::array<TourStep, 53> kTour = {
      {"FactionCommissionPanel", "btnClosePanel", "", ""},
      {"MemberInformationPanel", "btnClosePanel", "", ""},
      {"FactioninfoPanel", "btnClosePanel", "", ""},
-     // The home: the side choice, the small map and the design screen.
+     // The home: the side choice, the small map, the order boards and the design screen.
      {"MainUIPanel", "Tab0/tglSelected", "", ""},
      {"Home.SelectAreaPanel", "tglRight", "", ""},
      {"Home.SelectAreaPanel", "btnOk", "", ""},
      {"Home.HomePanel", "btnSmallMap", "", ""},
-     {"Home.SmallMapPanel", "m_closeBtn", "", ""},
+     // The map's markers: the mail box, the assistant board, the commerce board.
+     {"Home.SmallMapPanel", "Marker1/btnItem", "", ""},
+     {"Home.AssistantOrderListPanel", "Order0/btnOrder", "", ""},
+     {"Home.AssistantOrderDetailPanel", "Slot0/btnItem", "", ""},
+     {"Home.AssistantOrderCardSelectPanel", "m_closeBtn", "", ""},
+     {"Home.AssistantOrderDetailPanel", "btnRecommend", "HomeNormalOrderDetail_new recommended", ""},
+     {"Home.AssistantOrderDetailPanel", "m_closeBtn", "", ""},
+     {"Home.AssistantOrderListPanel", "m_closeBtn", "", ""},
+     {"Home.HomePanel", "btnSmallMap", "", ""},
+     {"Home.SmallMapPanel", "Marker2/btnItem", "", ""},
+     {"Home.CommerceOrderListPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnDesign", "", ""},
      {"Home.DesignPanel", "btnShowView", "HomeDesign decorations", ""},
      {"Home.DesignPanel", "tglFruit", "HomeDesign fruit", ""},

@@ -183,8 +183,12 @@ class OrderScreensTest : public testing::WidgetsTest {
 // ------------------------------------------------------------------------------------------- the board
 
 TEST_F(OrderScreensTest, TheBoardListsTheServersOrderAndOpensOnlyTheFinishedRow) {
-  Orders({Assistant("c", Status::orderUndone), Assistant("a", Status::orderFinish),
-          Assistant("b", Status::orderSubmit)});
+  auto withAward = Assistant("c", Status::orderUndone);
+  auto coins = std::make_shared<pb::DProduce>();
+  coins->setSn(2);
+  coins->setNum(300);
+  withAward->award() = {coins, coins};
+  Orders({withAward, Assistant("a", Status::orderFinish), Assistant("b", Status::orderSubmit)});
   OpenAndShow(AssistantOrderListPanel::kClassName);
   const auto rows = RowsOf<AssistantOrderItem>(&AssistantOrderListPanel::lstOrders);
   ASSERT_EQ(rows.size(), 3u);
@@ -192,6 +196,9 @@ TEST_F(OrderScreensTest, TheBoardListsTheServersOrderAndOpensOnlyTheFinishedRow)
   EXPECT_EQ(rows[1]->Data().orderInfo->orderId(), "a");
   EXPECT_FALSE(On(Shown<AssistantOrderListPanel>()->btnRenew));
   EXPECT_TRUE(On(rows[1]->goReady));
+  ASSERT_NE(rows[0]->lstAward, nullptr);
+  EXPECT_EQ(rows[0]->lstAward->Count(), 2);
+  EXPECT_EQ(rows[1]->lstAward->Count(), 0);
   EXPECT_FALSE(On(rows[0]->goReady));
   EXPECT_EQ(rows[0]->txtName->text(), "Deliver wood");
   EXPECT_TRUE(On(rows[0]->goStars->transform()->GetChild(1)->gameObject()));
