@@ -128,3 +128,52 @@ TEST_F(CommerceOrdersDevPeerTest, AttackSetupFightMonsterReportResultAndTheHomeW
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(CommerceOrdersDevPeerTest, ThePeerAnswersTheBoardsSubmitRenewPurchaseAndClaim) {
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().size() == 2; })) << m_log.Text();
+  std::int32_t used = -1;
+  EXPECT_EQ(PlayerModule::Instance().GetLeftDailyValue(pb::EDailyResetType::HomeOrderAppointBuyNum, used), 6);
+  EXPECT_EQ(used, 0);
+
+  // A submitted order brings its reward with the furniture piece; the board is empty until a renew.
+  auto submit = std::make_shared<pb::CSHomeOrderAppointSubmit>();
+  submit->setOrderId("a1");
+  submit->cardSnList() = {3};
+  ConnectAPI::QueuePacket(submit);
+  ASSERT_TRUE(PlayUntil([this] { return Opened("Home.AssistantOrderRewardPanel"); }, 3)) << m_log.Text();
+  EXPECT_TRUE(home.AssistantOrderList().empty());
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSHomeOrderChange>());
+  ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().size() == 1; }, 3)) << m_log.Text();
+  EXPECT_EQ(home.AssistantOrderList()[0]->orderId(), "a3");
+
+  // The currency screen's free purchase: the counter moves on and the granted currency flies in.
+  PanelManager::Instance().Open(PanelRegistry::Find("AddAssistantOrderCurrencyPanel"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("AddAssistantOrderCurrencyPanel"); }, 2)) << m_log.Text();
+  ASSERT_TRUE(Press("AddAssistantOrderCurrencyPanel", "btnFree"));
+  ASSERT_TRUE(PlayUntil([] { return Opened("GetBootyPanel"); }, 3)) << m_log.Text();
+  EXPECT_EQ(PlayerModule::Instance().GetLeftDailyValue(pb::EDailyResetType::HomeOrderAppointBuyNum, used), 5);
+
+  ASSERT_TRUE(PlayUntil([] { return !Opened("GetBootyPanel"); })) << m_log.Text();
+
+  // The finished commerce order claimed: its reward, then the player's award ends it.
+  auto claim = std::make_shared<pb::CSHomeOrderReceive>();
+  claim->setOrderId("o2");
+  ConnectAPI::QueuePacket(claim);
+  ASSERT_TRUE(PlayUntil([this] { return Opened(Home::CommerceOrderRewardPanel::kClassName); }, 3))
+      << m_log.Text();
+  EXPECT_TRUE(PlayUntil(
+      [this] {
+        const auto found = home.CommerceOrderDict().find("o2");
+        return found == home.CommerceOrderDict().end() ||
+               found->second->status() == pb::EOrderStatus::orderEnd;
+      },
+      2));
+  EXPECT_EQ(peer.state().Get("/homeOrders/commerce/1/status"), 3);
+}
+
+}  // namespace
+}  // namespace game
