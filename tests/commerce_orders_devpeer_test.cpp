@@ -92,6 +92,8 @@ TEST_F(CommerceOrdersDevPeerTest, AttackSetupFightMonsterReportResultAndTheHomeW
   Home::CommerceOrderItem* row = RowOf("o1");
   EXPECT_FALSE(row->goCountdown->activeSelf());  // a special order
   const float before = Progress("o1");
+  // This fight beats the order: the monster report and then the finished status follow it.
+  peer.state().Set("/homeOrders/damagePer", 1'000'000);
 
   // Attack: the staging of the order's stage with its two monsters, then the setup screen.
   ASSERT_TRUE(Press(row, "btnAttack"));
@@ -110,12 +112,15 @@ TEST_F(CommerceOrdersDevPeerTest, AttackSetupFightMonsterReportResultAndTheHomeW
   ASSERT_TRUE(PlayUntil([this] { return home.CurrCommerceFightFinish(); }, 60)) << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] { return Showing(Home::CommerceFightResultPanel::kClassName); }, 10))
       << m_log.Text();
-  EXPECT_NEAR(Progress("o1"), 0.4f, 1e-6f);
+  EXPECT_NEAR(Progress("o1"), 0.0f, 1e-6f);
+  EXPECT_TRUE(PlayUntil(
+      [this] { return home.CommerceOrderDict().at("o1")->status() == pb::EOrderStatus::orderFinish; }, 2));
   EXPECT_FLOAT_EQ(home.LastCommerceOrderProgress(), before);
   PlayUntil([] { return false; }, 0.5);
   auto* result = Screen<Home::CommerceFightResultPanel>(Home::CommerceFightResultPanel::kClassName);
-  EXPECT_NEAR(result->sldProgress->value(), 0.4f, 1e-6f);
-  EXPECT_EQ(result->txtShare->text(), CommonUtils::FormatPercentString(before - 0.4f, 40));
+  EXPECT_NEAR(result->sldProgress->value(), 0.0f, 1e-6f);
+  EXPECT_TRUE(result->head.goFinished->activeSelf());
+  EXPECT_EQ(result->txtShare->text(), CommonUtils::FormatPercentString(before, 40));
 
   // Closed: the home again, with the list reopened once the loading is behind.
   ASSERT_TRUE(Press(Home::CommerceFightResultPanel::kClassName, "btnOK"));
@@ -123,7 +128,7 @@ TEST_F(CommerceOrdersDevPeerTest, AttackSetupFightMonsterReportResultAndTheHomeW
   ASSERT_TRUE(PlayUntil([this] { return Showing(Home::CommerceOrderListPanel::kClassName); }, 10))
       << m_log.Text();
   ASSERT_NE(RowOf("o1"), nullptr);
-  EXPECT_TRUE(RowOf("o1")->btnAttackAgain->gameObject()->activeSelf());
+  EXPECT_TRUE(RowOf("o1")->btnClaim->gameObject()->activeSelf());
 }
 
 }  // namespace

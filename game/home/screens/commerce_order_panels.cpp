@@ -307,6 +307,18 @@ void CommerceFightResultCtrl::Init() {
   BaseCtrl::Init();
 }
 
+void CommerceFightResultCtrl::RegMsgAndEvents() {
+  // The order's finished status comes right after the monster report that showed the screen.
+  EHandler.RegEvent(GameEvent::Home_OrderStatusChange,
+                    MessengerCallback<std::string>::Bind(this, [this](const std::string& orderId) {
+                      const HomeModule& home = HomeModule::Instance();
+                      if (!m_panel || !m_panel->Visible() || orderId != home.CurrCommerceOrderId()) return;
+                      const auto found = home.CommerceOrderDict().find(orderId);
+                      if (found != home.CommerceOrderDict().end() && found->second)
+                        m_panel->head.Show(*found->second);
+                    }));
+}
+
 bool CommerceFightResultCtrl::RequestPanelData(const std::any&) {
   m_askedAt = engine::Time::unscaledTime();
   m_timedOut = false;

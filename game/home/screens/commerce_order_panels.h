@@ -10,7 +10,8 @@
 //   Home.CommerceKeepOnAttackPanel (the order id) the price; confirm sends the paid attempt and closes
 //   Home.CommerceFightResultPanel  (DesktopSec) shows once the current order's monster update came, or after
 //                                  10 s without it closes at once; the bar runs from the last progress to the
-//                                  current one in 0.3 s, the fight's share below; hiding a shown result
+//                                  current one in 0.3 s, the fight's share below; a status that follows the
+//                                  report (101) shows its finished mark; hiding a shown result
 //                                  brings the home back with the list
 //   Home.CommerceOrderRewardPanel  (a list of DProduce) the cells; hiding opens GetBootyPanel with them
 #pragma once
@@ -180,6 +181,7 @@ class CommerceFightResultCtrl final : public BaseCtrl {
   static constexpr float kBarSeconds = 0.3f;
 
   void Init() override;
+  void RegMsgAndEvents() override;
   bool RequestPanelData(const std::any& data) override;
   bool IsPanelDataReady() override;
   void OnPanelShow(const std::any& data) override;
