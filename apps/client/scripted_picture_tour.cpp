@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 62> kTour = {
+constexpr std::array<TourStep, 66> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -70,7 +70,12 @@ constexpr std::array<TourStep, 62> kTour = {
      {"Home.AssistantOrderDetailPanel", "Slot0/btnItem", "", ""},
      {"Home.AssistantOrderCardSelectPanel", "m_closeBtn", "", ""},
      {"Home.AssistantOrderDetailPanel", "btnRecommend", "HomeNormalOrderDetail_new recommended", ""},
-     {"Home.AssistantOrderDetailPanel", "m_closeBtn", "", ""},
+     // Sent, the order's reward; claimed, the board is empty, and its renew asks for the order currency.
+     {"Home.AssistantOrderDetailPanel", "btnSend", "", ""},
+     {"Home.AssistantOrderRewardPanel", "btnClaim", "", ""},
+     {"Home.AssistantOrderListPanel", "btnRenew", "", ""},
+     {"DialogPanel", "m_confirmBtn", "", ""},
+     {"AddAssistantOrderCurrencyPanel", "m_closeBtn", "", ""},
      {"Home.AssistantOrderListPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnSmallMap", "", ""},
      {"Home.SmallMapPanel", "Marker2/btnItem", "", ""},
