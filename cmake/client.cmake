@@ -325,9 +325,11 @@ client_layer(game_home_core FOLDER game/home/core PUBLIC ${CLIENT_ENGINE} ${CLIE
              TEST game_testing configgen_lib)
 # The home's screens: the desktop, the side choice, the city's desktop, the design and edit screens, the small
 # map; on the home core, the main screen's hooks and the shared widgets.
+# The order screens also pick cards (the player's screens) and start the commerce fights (the battle).
 client_layer(game_home_screens FOLDER game/home/screens PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_act game_scene game_scene_interactive game_player
              game_home_placement game_home_core game_shell_screens game_screens_widgets game_screens
+             game_player_screens game_battle
              TEST game_testing configgen_lib)
 client_layer(game_home FOLDER game/home ROOMS game_home_placement game_home_core game_home_screens)
 # Chat, friends, teams and mail (game_social is all of them), on the player's state and the shell.

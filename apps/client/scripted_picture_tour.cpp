@@ -102,7 +102,8 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"UnionContest.UnionContestPanel", "btnIntroduce", "", ""},
      {"UnionContest.IntroducePanel", "btnClose", "", ""},
      {"UnionContest.UnionContestPanel", "btnClose", "", ""},
-     // The home: the side choice, the furniture screens, the small map and the design screen.
+     // The home: the side choice, the furniture screens, the small map, the order boards and the design
+     // screen.
      {"MainUIPanel", "Tab0/tglSelected", "", ""},
      {"Home.SelectAreaPanel", "tglRight", "", ""},
      {"Home.SelectAreaPanel", "btnOk", "", ""},
@@ -119,7 +120,22 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"Home.UnuseFurnitureListPanel", "btnClosePanel", "", ""},
      {"Home.FurnitureSutiePanel", "btnClosePanel", "", ""},
      {"Home.HomePanel", "btnSmallMap", "", ""},
-     {"Home.SmallMapPanel", "m_closeBtn", "", ""},
+     // The map's markers: the mail box, the assistant board, the commerce board.
+     {"Home.SmallMapPanel", "Marker1/btnItem", "", ""},
+     {"Home.AssistantOrderListPanel", "Order0/btnOrder", "", ""},
+     {"Home.AssistantOrderDetailPanel", "Slot0/btnItem", "", ""},
+     {"Home.AssistantOrderCardSelectPanel", "m_closeBtn", "", ""},
+     {"Home.AssistantOrderDetailPanel", "btnRecommend", "HomeNormalOrderDetail_new recommended", ""},
+     // Sent, the order's reward; claimed, the board is empty, and its renew asks for the order currency.
+     {"Home.AssistantOrderDetailPanel", "btnSend", "", ""},
+     {"Home.AssistantOrderRewardPanel", "btnClaim", "", ""},
+     {"Home.AssistantOrderListPanel", "btnRenew", "", ""},
+     {"DialogPanel", "m_confirmBtn", "", ""},
+     {"AddAssistantOrderCurrencyPanel", "m_closeBtn", "", ""},
+     {"Home.AssistantOrderListPanel", "m_closeBtn", "", ""},
+     {"Home.HomePanel", "btnSmallMap", "", ""},
+     {"Home.SmallMapPanel", "Marker2/btnItem", "", ""},
+     {"Home.CommerceOrderListPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnDesign", "", ""},
      {"Home.DesignPanel", "btnShowView", "HomeDesign decorations", ""},
      {"Home.DesignPanel", "tglFruit", "HomeDesign fruit", ""},

@@ -35,6 +35,7 @@ void InstallPayAnswers(AnswerRegistry&, PeerContext&);
 void InstallDigAnswers(AnswerRegistry&, PeerContext&);
 void InstallTargetAnswers(AnswerRegistry&, PeerContext&);
 void InstallUnionContestAnswers(AnswerRegistry&, PeerContext&);
+void InstallHomeOrderAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -46,6 +47,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
       InstallBootCampAnswers, InstallUnionAnswers,        InstallCampaignAnswers,    InstallPayAnswers,
       InstallDigAnswers,      InstallTargetAnswers,       InstallUnionBossAnswers,   InstallUnionContestAnswers,
+      InstallHomeOrderAnswers,
   };
   return features;
 }

@@ -19,6 +19,8 @@
 //                         its "stars" and "timesMs"
 //   (the contest's)       EnterStageFight(peer, "unionContest", stage): SCFightEnter 0 of "/fight/unionContest"
 //                         as SMChallenge (key "unionContest-<stage>"); the contest answers end it
+//   (the home orders')    EnterStageFight(peer, "commerce", stage): the same of "/fight/commerce" (key
+//                         "commerce-<stage>"); the home order answers report the monsters after its last wave
 //   CSFightReenter (9108) the place fight's key, or the running fight's: SCFightEnter of that fight again, as
 //                         after a reconnection; any other key is refused with "/fight/refusal"
 //   CSBattlePos (9113)    SCBattlePos at the path's start (point 0): the peer saves no path position
@@ -82,13 +84,15 @@ constexpr FightKind kActivity{"activity", pb::EStageMonsterType::SMChallenge};
 constexpr FightKind kUnionBoss{"unionBoss", pb::EStageMonsterType::SMChallenge};
 // A union contest's stage, entered by the contest answers.
 constexpr FightKind kUnionContest{"unionContest", pb::EStageMonsterType::SMChallenge};
+// A home commerce order's stage, entered by the home order answers.
+constexpr FightKind kCommerce{"commerce", pb::EStageMonsterType::SMChallenge};
 
 std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
 std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss, &kUnionContest}) {
+  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss, &kUnionContest, &kCommerce}) {
     if (name == kind->name) return kind;
   }
   return nullptr;

@@ -169,8 +169,14 @@ void HomeModule::RegOrderMsgs() {
   EventHandler& h = EHandler();
   h.RegMsg(pb::MsgDef::SCHomeAppointOrderInfo, On<pb::SCHomeAppointOrderInfo>(this, [this](const auto& msg) {
              m_assistantOrderDict.clear();
+             m_assistantOrderList.clear();
              for (const auto& order : msg->dOrderInfo()) {
                if (order) m_assistantOrderDict[order->orderId()] = order;
+             }
+             // The board lists them as the server did, each id once (the record the dictionary kept).
+             for (const auto& order : msg->dOrderInfo()) {
+               if (order && m_assistantOrderDict[order->orderId()] == order)
+                 m_assistantOrderList.push_back(order);
              }
              Messenger::Broadcast(GameEvent::Home_AssistantOrderChange);
            }));
@@ -240,6 +246,7 @@ void HomeModule::Reset() {
   ClearHome();
   Home::GridMaterial::Clear();
   m_assistantOrderDict.clear();
+  m_assistantOrderList.clear();
   m_commerceOrderDict.clear();
   m_furnitureNewFlagSet.clear();
   m_furnitureSuiteDict.clear();
@@ -646,6 +653,7 @@ void HomeModule::OnOrderReceive(const pb::SCHomeOrderReceive& msg) {
     OpenByName("Home.AssistantOrderRewardPanel", msg.drops());
     CloseByName("Home.AssistantOrderDetailPanel");
     m_assistantOrderDict.clear();
+    m_assistantOrderList.clear();
     Messenger::Broadcast(GameEvent::Home_AssistantOrderChange);
   } else if (m_commerceOrderDict.contains(msg.orderId())) {
     OpenByName("Home.CommerceOrderRewardPanel", msg.drops());

@@ -127,6 +127,10 @@ class HomeModule final : public InteractiveSceneModule {
   const std::map<std::string, std::shared_ptr<pb::DHomeOrderAppointInfo>>& AssistantOrderDict() const {
     return m_assistantOrderDict;
   }
+  // The same orders in the order of the server's last list.
+  const std::vector<std::shared_ptr<pb::DHomeOrderAppointInfo>>& AssistantOrderList() const {
+    return m_assistantOrderList;
+  }
   const std::map<std::string, std::shared_ptr<pb::DHomeOrderBusinessInfo>>& CommerceOrderDict() const {
     return m_commerceOrderDict;
   }
@@ -291,6 +295,7 @@ class HomeModule final : public InteractiveSceneModule {
   std::shared_ptr<std::vector<std::int32_t>> m_furnitureWishList;
 
   std::map<std::string, std::shared_ptr<pb::DHomeOrderAppointInfo>> m_assistantOrderDict;
+  std::vector<std::shared_ptr<pb::DHomeOrderAppointInfo>> m_assistantOrderList;
   std::map<std::string, std::shared_ptr<pb::DHomeOrderBusinessInfo>> m_commerceOrderDict;
   std::int64_t m_commerceOrderRefreshTime = 0;
   std::string m_currCommerceOrderId;
