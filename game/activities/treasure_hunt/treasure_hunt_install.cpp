@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/activities/treasure_hunt/dig_map_config.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void InstallTreasureHunt() {
   ModuleList::Register<TreasureHuntModule>();
+  RegisterDigMapKinds();
   TeamHooks::Get().switchMap = [](bool toTaskMap) { TreasureHuntModule::Instance().SwitchMap(toTaskMap); };
   SceneHooks::Get().enterScene[MapType::TreasureHunt] = [] {
     return TreasureHuntModule::Instance().EnterScene();

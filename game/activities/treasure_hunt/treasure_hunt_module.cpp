@@ -295,7 +295,7 @@ void TreasureHuntModule::BuildSites() {
     if (!SiteOnMap(site)) continue;
     // A site listed twice keeps one record, the later.
     std::erase_if(m_sites, [site](const SiteRecord& r) { return r.site == site; });
-    m_sites.push_back(SiteRecord{site});
+    m_sites.push_back(SiteRecord{site, false, {}, std::nullopt});
   }
 }
 
