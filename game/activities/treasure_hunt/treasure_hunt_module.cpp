@@ -7,16 +7,22 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "game/act/act_mgr.h"
+#include "game/act/events/camera_events.h"
+#include "game/act/events/sound_speech_events.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/activities/treasure_hunt/dig_map_config.h"
 #include "game/config/conf_dig.h"
+#include "game/config/conf_dig_tool.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/player/player_module.h"
 #include "game/player/typed_handler.h"
+#include "game/scene/horse_entity.h"
 #include "game/scene/interactive/scene_item.h"
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
+#include "game/scene/scene_utils.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/connect_api.h"
@@ -123,6 +129,11 @@ void TreasureHuntModule::RegMsgAndEvents() {
                     On<pb::SCStageNow>(this, [this](const auto& msg) { m_stageNowMsg = msg; }));
   EHandler().RegEvent(GameEvent::Team_TeamInfoChange,
                       MessengerCallback<>::Bind(this, [this] { OnTeamInfoChange(); }));
+  EHandler().RegEvent(GameEvent::Team_Leave,
+                      MessengerCallback<pb::ETeamPlay, bool>::Bind(this, [this](pb::ETeamPlay play, bool) {
+                        if (play == pb::ETeamPlay::ETP_Dig) ClearTeammateList();
+                      }));
+  EHandler().RegEvent(GameEvent::Team_TeamJoin, MessengerCallback<>::Bind(this, [this] { OnTeamJoin(); }));
   EHandler().RegEvent(GameEvent::GameCenter_IsReconnected,
                       MessengerCallback<>::Bind(this, [this] { OnReconnected(); }));
   EHandler().RegEvent(GameEvent::Scene_WillHideLoading,
@@ -149,6 +160,8 @@ void TreasureHuntModule::ResetSingleton() {
   m_costReturns = RefundQueue{};
   m_costReturnShowing = false;
   m_isAutoDig = true;
+  m_hideOtherPlayers = false;
+  m_otherPlayerIds.clear();
   m_random.InitState(0);
 }
 
@@ -167,9 +180,7 @@ TreasureHuntAllTeamInfo::Seams TreasureHuntModule::AllTeamSeams() {
   };
   seams.startDig = [this](std::int64_t role, bool findsBox) {
     if (!OtherPlayer(role)) return;
-    ActiveDig dig{DigStroke{}, nullptr, findsBox};
-    dig.stroke.Start();
-    m_digs[role] = dig;
+    StartDig(role, nullptr, findsBox);
   };
   seams.follow = [this](std::int64_t role, std::optional<std::int64_t> leader) {
     ScenePlayerEntity* entity = OtherPlayer(role);
@@ -202,6 +213,8 @@ void TreasureHuntModule::OnSCStageObjectDisappear(const pb::SCStageHumanDisappea
 
 void TreasureHuntModule::Clear() {
   m_isEnterHunt = false;
+  // Emptied without unlinking: the entities go with the scene.
+  m_teammateList.clear();
   m_allTeamInfo.Clear();
   m_stageNowMsg.reset();
   ClearDigMapData();
@@ -210,7 +223,12 @@ void TreasureHuntModule::Clear() {
 void TreasureHuntModule::ClearDigMapData() {
   m_isReadyToDig = false;
   m_isDigUpTreasure = false;
+  for (SiteRecord& record : m_sites) ClearSiteRes(record);
   m_sites.clear();
+  for (Box& box : m_otherBoxes) {
+    if (engine::GameObject* object = box.object.Get()) object->SetActive(false);
+  }
+  m_otherBoxes.clear();
   m_digs.clear();
   m_treasureIndexList.clear();
   m_triggerAutoDigLeftTime = 0;
@@ -294,8 +312,12 @@ void TreasureHuntModule::BuildSites() {
   for (int site : m_treasureIndexList) {
     if (!SiteOnMap(site)) continue;
     // A site listed twice keeps one record, the later.
+    for (SiteRecord& record : m_sites) {
+      if (record.site == site) ClearSiteRes(record);
+    }
     std::erase_if(m_sites, [site](const SiteRecord& r) { return r.site == site; });
-    m_sites.push_back(SiteRecord{site, false, {}, std::nullopt});
+    m_sites.push_back(SiteRecord{site, false, {}, std::nullopt, nullptr, nullptr});
+    ShowCenterFlag(m_sites.back(), true);
   }
 }
 
@@ -326,6 +348,7 @@ void TreasureHuntModule::PlacePlayer() {
 
 void TreasureHuntModule::OnSceneShow() {
   InteractiveSceneModule::OnSceneShow();
+  RebuildTeammateList();
   if (m_isInTaskMap) {
     if (!TeamModule::Instance().HasTeam()) return;
     if (TeamModule::Instance().AutoReady()) {
@@ -417,6 +440,7 @@ void TreasureHuntModule::OnTeamDigStart(const pb::SCTeamDigStart& msg) {
 void TreasureHuntModule::OnTeamInfoChange() {
   const pb::DTeamInfo* info = DigTeamInfo();
   if (!info || !info->dTeam()) return;
+  if (m_isEnterHunt) RebuildTeammateList();
   const std::int32_t playSn = info->dTeam()->teamPlaySN();
   const bool sameHunt = m_cfgDig && m_cfgDig->sn() == playSn;
   // A hunt the table does not hold is not followed.
@@ -519,7 +543,7 @@ void TreasureHuntModule::ApplyDigSync(const pb::SCTeamDigSync& msg) {
   for (const auto& [site, finished] : state.hasDigged) {
     SiteRecord* record = Site(site);
     record->hasDigged = finished;
-    if (finished) record->box.reset();
+    if (finished) ClearSiteRes(*record);
   }
   if (state.enteredSite >= 0) {
     SiteRecord* entered = Site(state.enteredSite);
@@ -540,6 +564,44 @@ void TreasureHuntModule::ReadyToDig(int site) const {
   auto msg = std::make_shared<pb::CSTeamDigEnter>();
   msg->setSite(site);
   Send(msg);
+}
+
+void TreasureHuntModule::GotoDigPoint(int site) {
+  if (m_isReadyToDig) return;
+  TeamModule& team = TeamModule::Instance();
+  if (team.HasTeam() && !team.SelfIsLeader()) return;
+  ScenePlayerEntity* player = Player();
+  if (!player || !SiteOnMap(site)) return;
+  const engine::Vector3 target = SceneUtils::GetValidPosition(m_digMapConfig->SitePosition(site));
+  WalkThen(target, [this, site] { ReadyToDig(site); });
+}
+
+void TreasureHuntModule::WalkThen(engine::Vector3 target, std::function<void()> onArrive) {
+  ScenePlayerEntity* player = Player();
+  if (!player) return;
+  // A player that cannot walk there (no mesh under it, not shown yet) asks from where it stands.
+  if (!player->StartPathFinding(target, onArrive, 1.0f, MoveLevel::Run)) {
+    onArrive();
+    return;
+  }
+  SendPathFindingStageMove(target);
+}
+
+std::vector<int> TreasureHuntModule::SiteList() const {
+  std::vector<int> sites;
+  for (const SiteRecord& record : m_sites) sites.push_back(record.site);
+  return sites;
+}
+
+engine::Vector3 TreasureHuntModule::GetTreasurePosByIndex(int site) const {
+  return m_digMapConfig ? m_digMapConfig->SitePosition(site) : engine::Vector3{};
+}
+
+ScenePlayerEntity* TreasureHuntModule::Leader() const {
+  const auto leader = TeamModule::Instance().Leader();
+  if (!leader || !leader->dHumanBase()) return nullptr;
+  const std::int64_t id = leader->dHumanBase()->humanId();
+  return id == PlayerModule::Instance().HumanId() ? Player() : OtherPlayer(id);
 }
 
 void TreasureHuntModule::DigHole(int hole) const {
@@ -566,7 +628,30 @@ void TreasureHuntModule::OnTeamDigEnter(const pb::SCTeamDigEnter& msg) {
 void TreasureHuntModule::StartSite(int site) {
   m_currTreasureIndex = site;
   m_isReadyToDig = true;
-  if (ScenePlayerEntity* player = Player()) player->Dismount();
+  if (SiteRecord* record = Site(site)) {
+    ShowCenterFlag(*record, false);
+    ShowAreaEffect(*record, true);
+  }
+  for (ScenePlayerEntity* entity : TeamEntities()) {
+    entity->Dismount();
+    entity->setActiveFollow(false);
+    PullIntoSite(*entity);
+  }
+}
+
+void TreasureHuntModule::PullIntoSite(ScenePlayerEntity& entity) const {
+  if (!SiteOnMap(m_currTreasureIndex)) return;
+  const DigCircle& area = m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)].area;
+  const engine::Vector3 at = entity.Position();
+  const engine::Vector3 inside = CorrectIntoArea(area, at);
+  if (inside != at) entity.setPosition(SceneUtils::CorrectPosition(inside));
+}
+
+void TreasureHuntModule::KeepTeamInSite() {
+  if (!m_isReadyToDig) return;
+  for (ScenePlayerEntity* entity : TeamEntities()) {
+    if (entity->IsMoving()) PullIntoSite(*entity);
+  }
 }
 
 void TreasureHuntModule::OnTeamDigBox(const std::shared_ptr<const pb::SCTeamDigBox>& msg) {
@@ -579,15 +664,58 @@ void TreasureHuntModule::OnTeamDigBox(const std::shared_ptr<const pb::SCTeamDigB
   SiteRecord* record = Site(m_currTreasureIndex);
   if (!record || !HoleOnMap(m_currTreasureIndex, msg->sitePos())) return;
   record->digged.insert(msg->sitePos());
-  ActiveDig dig{DigStroke{}, msg, msg->isDigBox()};
-  dig.stroke.Start();
-  m_digs[msg->humanId()] = dig;
+  StartDig(msg->humanId(), msg, msg->isDigBox());
+}
+
+std::shared_ptr<const ConfDigTool> TreasureHuntModule::ToolOf(std::int64_t role) const {
+  if (const auto member = TeamModule::Instance().GetMember(role)) return ConfDigTool::Get(member->digTool());
+  const pb::DDigStatus* status = m_allTeamInfo.Status(role);
+  return status ? ConfDigTool::Get(status->digTool()) : nullptr;
+}
+
+std::string TreasureHuntModule::PlayToolAct(std::int64_t role,
+                                            const std::string& (ConfDigTool::*column)() const) {
+  ScenePlayerEntity* entity = GetPlayerEntity(role);
+  const auto tool = ToolOf(role);
+  if (!entity || !tool || (tool.get()->*column)().empty()) return {};
+  const std::string name = entity->GetFileNameBySex((tool.get()->*column)());
+  static const ActMgr::EventTypes kSilent = {typeid(AudioEvent)};
+  entity->PlayAct(name, nullptr, 1, TeamModule::Instance().IsTeammate(role) ? nullptr : &kSilent);
+  return name;
+}
+
+void TreasureHuntModule::StartDig(std::int64_t role, std::shared_ptr<const pb::SCTeamDigBox> msg,
+                                  bool findsBox) {
+  ActiveDig dig{DigStroke{}, msg, findsBox, {}};
+  const DigStroke::Act first = dig.stroke.Start();
+  ScenePlayerEntity* entity = GetPlayerEntity(role);
+  if (entity) {
+    entity->StopMove();
+    const bool ownTeam = role == PlayerModule::Instance().HumanId() || IsTeammate(entity);
+    if (ownTeam && msg && HoleOnMap(m_currTreasureIndex, msg->sitePos())) {
+      const DigStandPose stand =
+          DigStand(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)],
+                   msg->sitePos(), entity->Position());
+      entity->setPosition(SceneUtils::GetValidPosition(stand.position));
+      entity->setForward(stand.forward);
+      if (const auto tool = ToolOf(role); tool && !tool->holeAppearAct().empty()) {
+        ActMgr::Instance().PlayAutoAct(entity->GetFileNameBySex(tool->holeAppearAct()), entity->Position(),
+                                       entity->Forward());
+      }
+    }
+    if (auto it = m_digs.find(role); it != m_digs.end()) entity->StopAct(it->second.actName, true);
+  }
+  m_digs[role] = dig;
+  m_digs[role].actName =
+      PlayToolAct(role, first == DigStroke::Act::Rest ? &ConfDigTool::digRestAct : &ConfDigTool::digAct);
+  if (entity)
+    Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), true);
 }
 
 void TreasureHuntModule::OnDigEnded(std::int64_t humanId, const ActiveDig& dig) {
-  // Another team's find: its team is released when its box is done, which is not shown here yet.
+  // Another team's find: its team is released when its box is done.
   if (!dig.msg) {
-    if (dig.findsBox) m_allTeamInfo.OnEnterSiteFinish(humanId);
+    if (dig.findsBox) OtherTeamFoundBox(humanId);
     return;
   }
   if (dig.findsBox) {
@@ -606,11 +734,109 @@ void TreasureHuntModule::DigUpTreasure(const std::shared_ptr<const pb::SCTeamDig
     loot = static_cast<int>(msg->dSelfDigBox()->dProduce().size() + msg->dSelfDigBox()->dWeaponInfo().size());
   }
   // A box already held is dropped before the new one takes its place.
-  record->box.reset();
-  record->box = OwnBox{TreasureBoxTimeline(loot), msg};
-  // The own team's other digs stop: everyone runs to the box.
-  std::erase_if(m_digs, [](const auto& entry) { return entry.second.msg != nullptr; });
+  if (record->box) {
+    if (engine::GameObject* old = record->box->object.Get()) old->SetActive(false);
+    record->box.reset();
+  }
+  engine::WeakRef<engine::GameObject> object;
+  if (m_digMapConfig && HoleOnMap(m_currTreasureIndex, msg->sitePos())) {
+    const engine::Vector3 at = SceneUtils::CorrectPosition(
+        m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)]
+            .holes[static_cast<std::size_t>(msg->sitePos())]
+            .centre);
+    engine::Vector3 facing = Player() ? Player()->Position() - at : engine::Vector3{0, 0, 1};
+    object = TakeBoxObject(at, facing, true);
+  }
+  record->box = Box{TreasureBoxTimeline(loot), msg, object, 0};
+  // The own team's other digs stop, their stroke acts cut short: everyone runs to the box.
+  for (auto it = m_digs.begin(); it != m_digs.end();) {
+    if (!it->second.msg) {
+      ++it;
+      continue;
+    }
+    if (ScenePlayerEntity* entity = GetPlayerEntity(it->first)) {
+      entity->StopAct(it->second.actName, true);
+      Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), false);
+    }
+    it = m_digs.erase(it);
+  }
   Messenger::Broadcast(GameEvent::TreasureHunt_DigUpTreasure);
+}
+
+engine::WeakRef<engine::GameObject> TreasureHuntModule::TakeBoxObject(engine::Vector3 at,
+                                                                      engine::Vector3 forward, bool ownTeam) {
+  engine::GameObject* object = m_digMapConfig ? m_digMapConfig->GetTreasureBox() : nullptr;
+  if (!object) return nullptr;
+  object->transform()->setPosition(at);
+  forward.y = 0;
+  if (glm::length(forward) > 0) object->transform()->LookAt(at + glm::normalize(forward));
+  const std::string& act = m_digMapConfig->m_treasureBoxAppearActName;
+  if (!act.empty()) {
+    // Another team's box comes up without moving the camera or making a sound.
+    static const ActMgr::EventTypes kQuiet = {typeid(CameraParamEvent), typeid(AudioEvent)};
+    ActMgr::Instance().PlayAutoAct(act, object, nullptr, ownTeam ? nullptr : &kQuiet);
+  }
+  return object;
+}
+
+void TreasureHuntModule::ShowCenterFlag(SiteRecord& record, bool show) {
+  if (!show) {
+    if (engine::GameObject* flag = record.centerFlag.Get()) flag->SetActive(false);
+    record.centerFlag = nullptr;
+    return;
+  }
+  if (record.centerFlag.Get() || !m_digMapConfig) return;
+  if (engine::GameObject* flag = m_digMapConfig->GetTreasureCenterEffect()) {
+    flag->transform()->setPosition(m_digMapConfig->SitePosition(record.site));
+    record.centerFlag = flag;
+  }
+}
+
+void TreasureHuntModule::ShowAreaEffect(SiteRecord& record, bool show) {
+  if (!show) {
+    if (engine::GameObject* area = record.areaEffect.Get()) area->SetActive(false);
+    record.areaEffect = nullptr;
+    return;
+  }
+  if (record.areaEffect.Get() || !m_digMapConfig) return;
+  if (engine::GameObject* area = m_digMapConfig->GetTreasureAreaEffect()) {
+    area->transform()->setPosition(m_digMapConfig->SitePosition(record.site));
+    record.areaEffect = area;
+  }
+}
+
+void TreasureHuntModule::ClearSiteRes(SiteRecord& record) {
+  if (record.box) {
+    if (engine::GameObject* object = record.box->object.Get()) object->SetActive(false);
+    record.box.reset();
+  }
+  ShowCenterFlag(record, false);
+  ShowAreaEffect(record, false);
+}
+
+void TreasureHuntModule::OtherTeamFoundBox(std::int64_t finder) {
+  ScenePlayerEntity* entity = OtherPlayer(finder);
+  if (!entity) {
+    m_allTeamInfo.OnEnterSiteFinish(finder);
+    return;
+  }
+  engine::Vector3 forward = entity->Forward();
+  forward.y = 0;
+  forward = glm::length(forward) > 0 ? glm::normalize(forward) : engine::Vector3{0, 0, 1};
+  const engine::Vector3 at = SceneUtils::GetValidPosition(entity->Position() + forward);
+  m_otherBoxes.push_back(Box{TreasureBoxTimeline(0), nullptr, TakeBoxObject(at, -forward, false), finder});
+}
+
+void TreasureHuntModule::UpdateOtherBoxes(float deltaTime) {
+  // Last to first, as a finished box leaves the list.
+  for (std::size_t i = m_otherBoxes.size(); i-- > 0;) {
+    m_otherBoxes[i].timeline.Advance(deltaTime);
+    if (!m_otherBoxes[i].timeline.IsFinish()) continue;
+    const std::int64_t finder = m_otherBoxes[i].finder;
+    if (engine::GameObject* object = m_otherBoxes[i].object.Get()) object->SetActive(false);
+    m_otherBoxes.erase(m_otherBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+    m_allTeamInfo.OnEnterSiteFinish(finder);
+  }
 }
 
 void TreasureHuntModule::FinishSite(bool showResult) {
@@ -619,9 +845,10 @@ void TreasureHuntModule::FinishSite(bool showResult) {
   m_isDigUpTreasure = false;
   if (SiteRecord* record = Site(m_currTreasureIndex)) {
     record->hasDigged = true;
-    record->box.reset();
+    ClearSiteRes(*record);
   }
-  if (ScenePlayerEntity* player = Player()) player->Mount();
+  for (ScenePlayerEntity* entity : TeamEntities()) entity->Mount();
+  SetTeamFollowing(true);
   Messenger::Broadcast(GameEvent::TreasureHunt_FinishDig);
   const bool allDug =
       std::all_of(m_sites.begin(), m_sites.end(), [](const SiteRecord& r) { return r.hasDigged; });
@@ -636,6 +863,117 @@ void TreasureHuntModule::OnTeamDigEnd(const std::shared_ptr<const pb::SCTeamDigE
 void TreasureHuntModule::OnTeamDigTimeout() {
   if (m_isInTaskMap) return;
   PopupManager::ShowDialog(kDialogTimeout, std::nullopt, [this] { Leave(); });
+}
+
+// ---- the own team and other players --------------------------------------------------------------------
+
+ScenePlayerEntity* TreasureHuntModule::GetPlayerEntity(std::int64_t humanId) const {
+  return humanId == PlayerModule::Instance().HumanId() ? Player() : OtherPlayer(humanId);
+}
+
+bool TreasureHuntModule::IsTeammate(const BaseEntity* entity) const {
+  if (!entity) return false;
+  return std::any_of(m_teammateList.begin(), m_teammateList.end(),
+                     [this, entity](std::int64_t id) { return GetPlayerEntity(id) == entity; });
+}
+
+std::vector<ScenePlayerEntity*> TreasureHuntModule::TeamEntities() const {
+  std::vector<ScenePlayerEntity*> entities;
+  for (std::int64_t id : m_teammateList) {
+    if (ScenePlayerEntity* entity = GetPlayerEntity(id)) entities.push_back(entity);
+  }
+  if (entities.empty() && Player()) entities.push_back(Player());
+  return entities;
+}
+
+void TreasureHuntModule::SetTeamFollowing(bool follow) {
+  ScenePlayerEntity* before = nullptr;
+  for (std::int64_t id : m_teammateList) {
+    ScenePlayerEntity* entity = GetPlayerEntity(id);
+    if (!entity) continue;
+    if (before) {
+      entity->SetLeader(before);
+      entity->setActiveFollow(follow);
+    }
+    before = entity;
+  }
+}
+
+void TreasureHuntModule::ClearTeammateList() {
+  const std::int64_t own = PlayerModule::Instance().HumanId();
+  for (std::int64_t id : m_teammateList) {
+    ScenePlayerEntity* entity = GetPlayerEntity(id);
+    if (!entity) continue;
+    entity->SetLeader(nullptr);
+    entity->setActiveFollow(false);
+    if (id != own) entity->setVisible(!m_hideOtherPlayers);
+  }
+  m_teammateList.clear();
+}
+
+void TreasureHuntModule::RebuildTeammateList() {
+  ClearTeammateList();
+  const auto& team = TeamModule::Instance().MyTeamData();
+  if (!team) return;
+  for (const auto& member : team->dMemberInfo()) {
+    if (!member || !member->dHumanBase()) continue;
+    const std::int64_t id = member->dHumanBase()->humanId();
+    ScenePlayerEntity* entity = GetPlayerEntity(id);
+    if (!entity) continue;
+    entity->setVisible(true);
+    if (member->isLeader()) {
+      m_teammateList.insert(m_teammateList.begin(), id);
+    } else {
+      m_teammateList.push_back(id);
+    }
+  }
+  SetTeamFollowing(!m_isReadyToDig);
+}
+
+void TreasureHuntModule::setIsHideOtherPlayer(bool hide) {
+  m_hideOtherPlayers = hide;
+  for (std::int64_t id : m_otherPlayerIds) {
+    ScenePlayerEntity* entity = OtherPlayer(id);
+    if (entity && std::find(m_teammateList.begin(), m_teammateList.end(), id) == m_teammateList.end())
+      entity->setVisible(!hide);
+  }
+}
+
+std::shared_ptr<ScenePlayerEntity> TreasureHuntModule::CreateOtherPlayer(
+    std::shared_ptr<const pb::DStageHuman> human) {
+  auto player = InteractiveSceneModule::CreateOtherPlayer(std::move(human));
+  if (!player) return player;
+  m_otherPlayerIds.insert(player->ID);
+  const bool mate = TeamModule::Instance().IsTeammate(player->ID);
+  if (mate) {
+    RebuildTeammateList();
+  } else if (m_hideOtherPlayers) {
+    player->setVisible(false);
+  }
+  // A teammate coming into view while the team digs stays on foot.
+  if (!(mate && m_isReadyToDig)) player->Mount();
+  return player;
+}
+
+void TreasureHuntModule::RemoveOtherPlayer(std::int64_t humanId) {
+  InteractiveSceneModule::RemoveOtherPlayer(humanId);
+  m_otherPlayerIds.erase(humanId);
+}
+
+bool TreasureHuntModule::IsCameraTargetEntity(const BaseEntity* entity) const {
+  if (!entity) return false;
+  const BaseEntity* target = Leader() ? Leader() : Player();
+  if (!target) return false;
+  if (entity == target) return true;
+  const auto* horse = dynamic_cast<const HorseEntity*>(entity);
+  return horse && horse->Rider() == target;
+}
+
+void TreasureHuntModule::OnTeamJoin() {
+  if (!IsShow()) return;
+  CloseByName("TreasureHuntTeamListPanel");
+  CloseByName("TreasureHuntSearchTeamPanel");
+  OpenByName("TreasureHuntTeamDetailPanel");
 }
 
 // ---- refunds --------------------------------------------------------------------------------------------
@@ -718,16 +1056,20 @@ void TreasureHuntModule::TriggerAutoDig() {
     if (!m_digs.contains(PlayerModule::Instance().HumanId())) ChooseAutoHole();
     return;
   }
-  if (!m_sites.empty()) ReadyToDig(m_sites.front().site);
+  if (!m_sites.empty()) GotoDigPoint(m_sites.front().site);
 }
 
 void TreasureHuntModule::ChooseAutoHole() {
   if (!m_isReadyToDig || m_isDigUpTreasure || !SiteOnMap(m_currTreasureIndex)) return;
   const SiteRecord* record = Site(m_currTreasureIndex);
   if (!record) return;
-  const int hole = RandomHole(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)],
-                              record->digged, m_random);
-  if (hole >= 0) DigHole(hole);
+  const DigSiteLayout& layout = m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)];
+  const int hole = RandomHole(layout, record->digged, m_random);
+  if (hole < 0) return;
+  ScenePlayerEntity* player = Player();
+  if (!player) return DigHole(hole);
+  const DigStandPose stand = DigStand(layout, hole, player->Position());
+  WalkThen(SceneUtils::GetValidPosition(stand.position), [this, hole] { DigHole(hole); });
 }
 
 void TreasureHuntModule::Update() {
@@ -735,8 +1077,10 @@ void TreasureHuntModule::Update() {
   const float dt = engine::Time::deltaTime();
   UpdateSiteDetection();
   UpdateHoleDetection();
+  KeepTeamInSite();
   UpdateDigs(dt);
   UpdateBoxes(dt);
+  UpdateOtherBoxes(dt);
   UpdateAutoDig(dt);
 }
 
@@ -772,20 +1116,30 @@ void TreasureHuntModule::UpdateHoleDetection() {
 void TreasureHuntModule::UpdateDigs(float deltaTime) {
   std::vector<std::pair<std::int64_t, ActiveDig>> ended;
   for (auto it = m_digs.begin(); it != m_digs.end();) {
-    if (it->second.stroke.Advance(deltaTime, m_random).ended) {
+    const DigStroke::Step step = it->second.stroke.Advance(deltaTime, m_random);
+    if (step.ended) {
       ended.emplace_back(it->first, it->second);
       it = m_digs.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    if (step.started) {
+      it->second.actName = PlayToolAct(
+          it->first, *step.started == DigStroke::Act::Rest ? &ConfDigTool::digRestAct : &ConfDigTool::digAct);
+    }
+    ++it;
   }
-  for (const auto& [humanId, dig] : ended) OnDigEnded(humanId, dig);
+  for (const auto& [humanId, dig] : ended) {
+    if (ScenePlayerEntity* entity = GetPlayerEntity(humanId))
+      Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), false);
+    if (dig.findsBox) PlayToolAct(humanId, &ConfDigTool::digUpAct);
+    OnDigEnded(humanId, dig);
+  }
 }
 
 void TreasureHuntModule::UpdateBoxes(float deltaTime) {
   SiteRecord* record = Site(m_currTreasureIndex);
   if (!record || !record->box) return;
-  OwnBox& box = *record->box;
+  Box& box = *record->box;
   const TreasureBoxTimeline::Step step = box.timeline.Advance(deltaTime);
   const auto msg = box.msg;
   for (TreasureBoxTimeline::Peroid entered : step.entered) {

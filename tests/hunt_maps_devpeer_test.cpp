@@ -1,0 +1,183 @@
+// The treasure hunt on the sample maps against the local peer in one process, as the client composes it and
+// a player presses it: a started dig team takes its leader to the dig map, whose scene lays out its sites;
+// with automatic digging off the small map opens with a mark per site of the task, and a mark's tap walks
+// the team into that site; the dug site's mark changes the next time the map opens; once every site is dug
+// the result screen waits for the hunt's end and lists its loot, and its close takes the team back to the
+// task map. The client's frames and the peer's clock move on together, 50 ms a step.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/testing/build_paths.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_snapshot.h"
+#include "game/activities/hall/reward_hall_module.h"
+#include "game/activities/treasure_hunt/dig_map_config.h"
+#include "game/activities/treasure_hunt/dig_result_panel.h"
+#include "game/activities/treasure_hunt/dig_small_map_panel.h"
+#include "game/activities/treasure_hunt/treasure_hunt_module.h"
+#include "game/config/conf_dig.h"
+#include "game/config/conf_player.h"
+#include "game/scene/interactive/scene_item.h"
+#include "game/scene/player_name.h"
+#include "game/scene/scene_player_entity.h"
+#include "protocol/core/login.msg.h"
+#include "protocol/fight/dig.msg.h"
+#include "protocol/fight/team.msg.h"
+#include "tests/fight_peer_test.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+
+class HuntMapsDevPeerTest : public testing::FightPeerTest {
+ protected:
+  HuntMapsDevPeerTest() {
+    Rows<ConfDig>(SampleTable("Dig"));
+    Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
+    Start();
+    hall.Init();
+    hunt.Init();
+    hunt.random().InitState(3);
+    loop.AddFrameService([this] { hunt.Update(); });
+  }
+  ~HuntMapsDevPeerTest() override {
+    hunt.Hide(false);
+    hunt.DeInit();
+    hall.DeInit();
+  }
+
+  void LogInLeadingAStartedDigTeam() {
+    ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+    ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight(); })) << m_log.Text();
+    const nlohmann::json player = {{"humanId", PlayerModule::Instance().HumanId()}, {"name", "Zyxvel"}};
+    peer.state().Set(
+        "/social/team",
+        {{"dTeamInfo",
+          {{"dTeam", {{"teamID", "dig-1"}, {"teamSN", 7}, {"eTeamPlay", 2}, {"teamPlaySN", 1}}},
+           {"teamName", "Diggers"},
+           {"eTeamStatus", 2},
+           {"teamTimes", 1}}},
+         {"dMemberInfo", nlohmann::json::array({{{"dHumanBase", player}, {"isLeader", true}}})}});
+    ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+  }
+  bool OnMap(bool taskMap, const char* scene) const {
+    return hunt.IsShow() && hunt.IsInTaskMap() == taskMap && scenes.MainSceneName() == scene &&
+           !scenes.IsLoadingMap() && hunt.Player();
+  }
+  // Each site mark of the small map as "<site> dug" or "<site> to dig".
+  static std::vector<std::string> Marks() {
+    std::vector<std::string> marks;
+    auto* map = Screen<TreasureHuntSmallMapPanel>("TreasureHuntSmallMapPanel");
+    if (!map || !map->m_digPointList) return marks;
+    map->m_digPointList->Foreach<TreasureHuntSmallMapDigPointItem>([&marks](auto* cell) {
+      if (!cell->gameObject()->activeSelf()) return;
+      const bool dug = cell->m_diggedGo->activeSelf();
+      EXPECT_NE(dug, cell->m_notDiggedGo->activeSelf());
+      marks.push_back(std::to_string(cell->DigIndex()) + (dug ? " dug" : " to dig"));
+    });
+    return marks;
+  }
+  static TreasureHuntSmallMapDigPointItem* Mark(int site) {
+    TreasureHuntSmallMapDigPointItem* found = nullptr;
+    Screen<TreasureHuntSmallMapPanel>("TreasureHuntSmallMapPanel")
+        ->m_digPointList->Foreach<TreasureHuntSmallMapDigPointItem>([&](auto* cell) {
+          if (cell->gameObject()->activeSelf() && cell->DigIndex() == site) found = cell;
+        });
+    return found;
+  }
+  SceneItem* Item(SceneItemType type) const {
+    for (const auto& held : hunt.SceneItemList()) {
+      if (SceneItem* item = held.Get(); item && item->type == type) return item;
+    }
+    return nullptr;
+  }
+  static void Picture(const std::string& moment) {
+    const auto into = std::filesystem::path(build_paths::kTestBinaryDir) / "hunt";
+    std::filesystem::create_directories(into);
+    const auto written = engine::ui::CanvasSnapshot::WritePng(
+        engine::ui::CanvasSnapshot::Capture(), engine::ui::Canvas::kReferenceSize, (into / moment).string());
+    EXPECT_TRUE(written) << written.error();
+  }
+
+  RewardHallModule& hall = RewardHallModule::Instance();
+  TreasureHuntModule& hunt = TreasureHuntModule::Instance();
+};
+
+TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackToTheTaskMap) {
+  hunt.setIsAutoDig(false);
+  LogInLeadingAStartedDigTeam();
+  ASSERT_TRUE(PlayUntil([this] { return OnMap(false, "Treasure dig"); })) << m_log.Text();
+  ASSERT_NE(hunt.DigMapConfig(), nullptr);
+  EXPECT_EQ(hunt.DigMapConfig()->TreasureArr().size(), 3u);
+  EXPECT_THAT(hunt.SiteList(), ElementsAre(0, 1));
+
+  // The leader digging by hand gets the small map, a mark for each of the task's sites.
+  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntSmallMapPanel"); }, 5)) << m_log.Text();
+  EXPECT_THAT(Marks(), ElementsAre("0 to dig", "1 to dig"));
+  PlayUntil([] { return false; }, 1);
+  Picture("TreasureHuntSmallMap.png");
+  // A mark's tap closes the map and walks the team into that site.
+  ASSERT_TRUE(Press(Mark(1), "m_gotoBtn"));
+  ASSERT_TRUE(PlayUntil([this] { return hunt.IsReadyToDig(); }, 20)) << m_log.Text();
+  EXPECT_EQ(hunt.CurrTreasureIndex(), 1);
+  EXPECT_FALSE(Showing("TreasureHuntSmallMapPanel"));
+  EXPECT_TRUE(hunt.DigMapConfig()->TreasureArr()[1].area.radius >=
+              glm::distance(hunt.Player()->Position(), hunt.GetTreasurePosByIndex(1)) - 1.5f);
+
+  // Automatic digging digs the site out; the map opened again marks it dug.
+  hunt.setIsAutoDig(true);
+  ASSERT_TRUE(PlayUntil([this] { return hunt.HasDigged(1); }, 60)) << m_log.Text();
+  PanelManager::Instance().Open(PanelRegistry::Find("TreasureHuntSmallMapPanel"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntSmallMapPanel"); }, 2));
+  EXPECT_THAT(Marks(), ElementsAre("0 to dig", "1 dug"));
+  PanelManager::Instance().Close(PanelRegistry::Find("TreasureHuntSmallMapPanel"), false);
+
+  // The last site: the result screen waits for the hunt's end, then lists its loot.
+  hunt.setIsAutoDig(false);
+  hunt.setIsAutoDig(true);
+  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntDigResultPanel"); }, 90)) << m_log.Text();
+  EXPECT_NE(hunt.TeamDigEndMsg(), nullptr);
+  auto* result = Screen<TreasureHuntDigResultPanel>("TreasureHuntDigResultPanel");
+  ASSERT_NE(result->m_list->GetChild<TreasureHuntDigResultItem>(0), nullptr);
+  EXPECT_EQ(result->m_list->GetChild<TreasureHuntDigResultItem>(0)->m_numLb->text(), "100");
+  EXPECT_FALSE(result->m_totalTimeLb->text().empty());
+  PlayUntil([] { return false; }, 1);
+  Picture("TreasureHuntDigResult.png");
+
+  // Its close asks the peer to move the team; the peer's answer takes it to the task map.
+  ASSERT_TRUE(Press("TreasureHuntDigResultPanel", "btnClosePanel"));
+  ASSERT_TRUE(PlayUntil([this] { return OnMap(true, "Treasure task"); }, 20)) << m_log.Text();
+  EXPECT_FALSE(Showing("TreasureHuntDigResultPanel"));
+  EXPECT_EQ(hunt.CurrTreasureIndex(), -1);
+}
+
+TEST_F(HuntMapsDevPeerTest, TheTimeOutTakesTheTeamBackAndTheWayBackLeavesTheHuntForTheHall) {
+  hunt.setIsAutoDig(false);
+  LogInLeadingAStartedDigTeam();
+  ASSERT_TRUE(PlayUntil([this] { return OnMap(false, "Treasure dig"); })) << m_log.Text();
+
+  // Time is up: the dialog's OK goes back to the task map, behind the mask.
+  peer.outbox().Push(pb::SCTeamDigTimeout(), std::chrono::milliseconds(0));
+  ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 3)) << m_log.Text();
+  ASSERT_TRUE(Press("DialogPanel", "m_okBtn"));
+  ASSERT_TRUE(PlayUntil([this] { return OnMap(true, "Treasure task"); }, 20)) << m_log.Text();
+  EXPECT_TRUE(hunt.IsEnterHunt());
+  EXPECT_TRUE(hunt.SiteList().empty());
+
+  // The task map's way back leaves the hunt for the reward hall.
+  SceneItem* wayBack = Item(SceneItemType::TreasureHuntTaskMapBirth);
+  ASSERT_NE(wayBack, nullptr);
+  wayBack->OnClick(wayBack->gameObject());
+  ASSERT_TRUE(PlayUntil([this] { return hall.IsShow() && !scenes.IsLoadingMap(); }, 20)) << m_log.Text();
+  EXPECT_FALSE(hunt.IsEnterHunt());
+  EXPECT_FALSE(hunt.IsShow());
+  EXPECT_EQ(View("TreasureHuntSmallMapPanel"), nullptr);
+}
+
+}  // namespace
+}  // namespace game
