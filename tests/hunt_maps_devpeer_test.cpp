@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/activities/treasure_hunt/dig_small_map_panel.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
 #include "game/config/conf_dig.h"
+#include "game/config/conf_dig_tool.h"
 #include "game/config/conf_player.h"
 #include "game/scene/interactive/scene_item.h"
 #include "game/scene/player_name.h"
@@ -38,6 +40,7 @@ class HuntMapsDevPeerTest : public testing::FightPeerTest {
  protected:
   HuntMapsDevPeerTest() {
     Rows<ConfDig>(SampleTable("Dig"));
+    Rows<ConfDigTool>(SampleTable("DigTool"));
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
     Start();
     hall.Init();
@@ -55,14 +58,14 @@ class HuntMapsDevPeerTest : public testing::FightPeerTest {
     ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
     ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight(); })) << m_log.Text();
     const nlohmann::json player = {{"humanId", PlayerModule::Instance().HumanId()}, {"name", "Zyxvel"}};
-    peer.state().Set(
-        "/social/team",
-        {{"dTeamInfo",
-          {{"dTeam", {{"teamID", "dig-1"}, {"teamSN", 7}, {"eTeamPlay", 2}, {"teamPlaySN", 1}}},
-           {"teamName", "Diggers"},
-           {"eTeamStatus", 2},
-           {"teamTimes", 1}}},
-         {"dMemberInfo", nlohmann::json::array({{{"dHumanBase", player}, {"isLeader", true}}})}});
+    peer.state().Set("/social/team",
+                     {{"dTeamInfo",
+                       {{"dTeam", {{"teamID", "dig-1"}, {"teamSN", 7}, {"eTeamPlay", 2}, {"teamPlaySN", 1}}},
+                        {"teamName", "Diggers"},
+                        {"eTeamStatus", 2},
+                        {"teamTimes", 1}}},
+                      {"dMemberInfo", nlohmann::json::array(
+                                          {{{"dHumanBase", player}, {"isLeader", true}, {"digTool", 1}}})}});
     ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
   }
   bool OnMap(bool taskMap, const char* scene) const {
@@ -129,8 +132,20 @@ TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackT
   EXPECT_TRUE(hunt.DigMapConfig()->TreasureArr()[1].area.radius >=
               glm::distance(hunt.Player()->Position(), hunt.GetTreasurePosByIndex(1)) - 1.5f);
 
-  // Automatic digging digs the site out; the map opened again marks it dug.
+  // Automatic digging digs the site out, each stroke an act of the member's tool by the player's sex; the
+  // map opened again marks it dug.
   hunt.setIsAutoDig(true);
+  const std::int64_t own = PlayerModule::Instance().HumanId();
+  ASSERT_TRUE(PlayUntil([&] { return hunt.IsDigging(own); }, 20)) << m_log.Text();
+  const std::string sex = hunt.Player()->IsMale() ? "male_" : "female_";
+  EXPECT_TRUE(PlayUntil(
+      [&] {
+        const auto& acts = hunt.Player()->ActList();
+        return std::any_of(acts.begin(), acts.end(), [&sex](const auto& act) {
+          return act && (act->Name() == sex + "Dig" || act->Name() == sex + "DigRest");
+        });
+      },
+      3));
   ASSERT_TRUE(PlayUntil([this] { return hunt.HasDigged(1); }, 60)) << m_log.Text();
   PanelManager::Instance().Open(PanelRegistry::Find("TreasureHuntSmallMapPanel"));
   ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntSmallMapPanel"); }, 2));

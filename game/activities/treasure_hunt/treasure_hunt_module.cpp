@@ -29,6 +29,8 @@
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/common_utils.h"
 #include "game/social/team/team_module.h"
+#include "game/ui/loaders/prefab_loader.h"
+#include "game/ui/panels/asset_loader_ex.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_manager.h"
@@ -170,13 +172,10 @@ TreasureHuntAllTeamInfo::Seams TreasureHuntModule::AllTeamSeams() {
   seams.isSelfTeam = [](std::int32_t teamSn) { return TeamModule::Instance().IsSelfTeam(teamSn); };
   seams.isInTaskMap = [this] { return m_isInTaskMap; };
   seams.setMounted = [this](std::int64_t role, bool mounted) {
-    ScenePlayerEntity* entity = OtherPlayer(role);
-    if (!entity) return;
-    if (mounted) {
-      entity->Mount();
-    } else {
-      entity->Dismount();
-    }
+    if (ScenePlayerEntity* entity = OtherPlayer(role)) SetMounted(*entity, mounted);
+  };
+  seams.setDigTool = [this](std::int64_t role, std::int32_t digTool) {
+    if (OtherPlayer(role)) SetDigToolSn(role, digTool);
   };
   seams.startDig = [this](std::int64_t role, bool findsBox) {
     if (!OtherPlayer(role)) return;
@@ -223,7 +222,10 @@ void TreasureHuntModule::Clear() {
 void TreasureHuntModule::ClearDigMapData() {
   m_isReadyToDig = false;
   m_isDigUpTreasure = false;
-  for (SiteRecord& record : m_sites) ClearSiteRes(record);
+  for (SiteRecord& record : m_sites) {
+    ClearSiteRes(record);
+    ClearDiggedIndex(record);
+  }
   m_sites.clear();
   for (Box& box : m_otherBoxes) {
     if (engine::GameObject* object = box.object.Get()) object->SetActive(false);
@@ -316,7 +318,7 @@ void TreasureHuntModule::BuildSites() {
       if (record.site == site) ClearSiteRes(record);
     }
     std::erase_if(m_sites, [site](const SiteRecord& r) { return r.site == site; });
-    m_sites.push_back(SiteRecord{site, false, {}, std::nullopt, nullptr, nullptr});
+    m_sites.push_back(SiteRecord{site, false, {}, std::nullopt, nullptr, nullptr, nullptr, -1, {}});
     ShowCenterFlag(m_sites.back(), true);
   }
 }
@@ -324,7 +326,45 @@ void TreasureHuntModule::BuildSites() {
 void TreasureHuntModule::CreatePlayer() {
   InteractiveSceneModule::CreatePlayer();
   PlacePlayer();
-  if (ScenePlayerEntity* player = Player()) player->Mount();
+  ScenePlayerEntity* player = Player();
+  if (!player) return;
+  if (const auto own = OwnMember()) SetDigToolSn(player->ID, own->digTool());
+  SetMounted(*player, true);
+}
+
+void TreasureHuntModule::SetDigToolSn(std::int64_t role, std::int32_t toolSn) {
+  ScenePlayerEntity* entity = GetPlayerEntity(role);
+  if (!entity) return;
+  DigTool& tool = m_digTools[role];
+  if (tool.DigToolSn() == toolSn && tool.Model()) return;
+  tool.Unload(*entity);
+  tool.Keep(toolSn);
+  // No tool on the task map; a model on its way takes the tool when it is in.
+  if (m_isInTaskMap) return;
+  if (entity->IsAllAssetLoaded()) {
+    tool.Load(*entity, toolSn, entity->IsRiding());
+    return;
+  }
+  const auto listener = engine::Callback<void(BaseEntity*)>(this, &TreasureHuntModule::OnDiggerAssetLoaded);
+  entity->AssetLoadedCallback.Remove(listener);
+  entity->AssetLoadedCallback.Add(listener);
+}
+
+void TreasureHuntModule::OnDiggerAssetLoaded(BaseEntity* entity) {
+  if (!entity || m_isInTaskMap) return;
+  auto it = m_digTools.find(entity->ID);
+  if (it == m_digTools.end() || it->second.Model()) return;
+  ScenePlayerEntity* player = GetPlayerEntity(entity->ID);
+  it->second.Load(*entity, it->second.DigToolSn(), player && player->IsRiding());
+}
+
+void TreasureHuntModule::SetMounted(ScenePlayerEntity& entity, bool mounted) {
+  if (mounted) {
+    entity.Mount();
+  } else {
+    entity.Dismount();
+  }
+  if (auto it = m_digTools.find(entity.ID); it != m_digTools.end()) it->second.Show(entity, !mounted);
 }
 
 void TreasureHuntModule::PlacePlayer() {
@@ -375,6 +415,8 @@ void TreasureHuntModule::OnSceneHide() {
   m_taskMapConfig = nullptr;
   m_digMapConfig = nullptr;
   m_allTeamInfo.Clear();
+  // The tools go with the scene's entities.
+  m_digTools.clear();
 }
 
 void TreasureHuntModule::OnSceneItemClick(SceneItem* item) {
@@ -547,10 +589,11 @@ void TreasureHuntModule::ApplyDigSync(const pb::SCTeamDigSync& msg) {
   }
   if (state.enteredSite >= 0) {
     SiteRecord* entered = Site(state.enteredSite);
-    entered->digged.clear();
+    std::vector<int> holes;
     for (int hole : msg.sitePos()) {
-      if (HoleOnMap(state.enteredSite, hole)) entered->digged.insert(hole);
+      if (HoleOnMap(state.enteredSite, hole)) holes.push_back(hole);
     }
+    ResetDiggedIndexList(*entered, holes);
   }
   if (state.enteredSite != m_currTreasureIndex) {
     FinishSite(false);
@@ -633,7 +676,7 @@ void TreasureHuntModule::StartSite(int site) {
     ShowAreaEffect(*record, true);
   }
   for (ScenePlayerEntity* entity : TeamEntities()) {
-    entity->Dismount();
+    SetMounted(*entity, false);
     entity->setActiveFollow(false);
     PullIntoSite(*entity);
   }
@@ -699,8 +742,12 @@ void TreasureHuntModule::StartDig(std::int64_t role, std::shared_ptr<const pb::S
       entity->setPosition(SceneUtils::GetValidPosition(stand.position));
       entity->setForward(stand.forward);
       if (const auto tool = ToolOf(role); tool && !tool->holeAppearAct().empty()) {
+        const int site = m_currTreasureIndex;
         ActMgr::Instance().PlayAutoAct(entity->GetFileNameBySex(tool->holeAppearAct()), entity->Position(),
-                                       entity->Forward());
+                                       entity->Forward(), [this, site](const ActMgr::ActRef& played) {
+                                         if (SiteRecord* record = Site(site))
+                                           record->holeActs.push_back(played);
+                                       });
       }
     }
     if (auto it = m_digs.find(role); it != m_digs.end()) entity->StopAct(it->second.actName, true);
@@ -729,6 +776,7 @@ void TreasureHuntModule::DigUpTreasure(const std::shared_ptr<const pb::SCTeamDig
   SiteRecord* record = Site(m_currTreasureIndex);
   if (!record) return;
   m_isDigUpTreasure = true;
+  ShowCanDigTip(*record, -1);
   int loot = 0;
   if (msg && msg->dSelfDigBox()) {
     loot = static_cast<int>(msg->dSelfDigBox()->dProduce().size() + msg->dSelfDigBox()->dWeaponInfo().size());
@@ -747,7 +795,15 @@ void TreasureHuntModule::DigUpTreasure(const std::shared_ptr<const pb::SCTeamDig
     engine::Vector3 facing = Player() ? Player()->Position() - at : engine::Vector3{0, 0, 1};
     object = TakeBoxObject(at, facing, true);
   }
-  record->box = Box{TreasureBoxTimeline(loot), msg, object, 0};
+  record->box = Box{TreasureBoxTimeline(loot), msg, object, 0, {}, {}};
+  if (msg && msg->dSelfDigBox()) {
+    for (const auto& produce : msg->dSelfDigBox()->dProduce()) {
+      if (produce) record->box->dropSnList.emplace_back(false, produce->sn());
+    }
+    for (const auto& weapon : msg->dSelfDigBox()->dWeaponInfo()) {
+      if (weapon) record->box->dropSnList.emplace_back(true, weapon->weaponSn());
+    }
+  }
   // The own team's other digs stop, their stroke acts cut short: everyone runs to the box.
   for (auto it = m_digs.begin(); it != m_digs.end();) {
     if (!it->second.msg) {
@@ -759,6 +815,12 @@ void TreasureHuntModule::DigUpTreasure(const std::shared_ptr<const pb::SCTeamDig
       Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), false);
     }
     it = m_digs.erase(it);
+  }
+  if (engine::GameObject* placed = record->box->object.Get()) {
+    const engine::Vector3 boxAt = placed->transform()->position();
+    std::vector<std::int64_t> team = m_teammateList;
+    if (team.empty()) team.push_back(PlayerModule::Instance().HumanId());
+    RunToBox(team, boxAt, boxAt);
   }
   Messenger::Broadcast(GameEvent::TreasureHunt_DigUpTreasure);
 }
@@ -779,30 +841,26 @@ engine::WeakRef<engine::GameObject> TreasureHuntModule::TakeBoxObject(engine::Ve
   return object;
 }
 
-void TreasureHuntModule::ShowCenterFlag(SiteRecord& record, bool show) {
+void TreasureHuntModule::ShowMarker(engine::WeakRef<engine::GameObject>& held, bool show, int site,
+                                    engine::GameObject* (TreasureHuntDigMapConfig::*take)() const) {
   if (!show) {
-    if (engine::GameObject* flag = record.centerFlag.Get()) flag->SetActive(false);
-    record.centerFlag = nullptr;
+    if (engine::GameObject* marker = held.Get()) marker->SetActive(false);
+    held = nullptr;
     return;
   }
-  if (record.centerFlag.Get() || !m_digMapConfig) return;
-  if (engine::GameObject* flag = m_digMapConfig->GetTreasureCenterEffect()) {
-    flag->transform()->setPosition(m_digMapConfig->SitePosition(record.site));
-    record.centerFlag = flag;
+  if (held.Get() || !m_digMapConfig) return;
+  if (engine::GameObject* marker = (m_digMapConfig->*take)()) {
+    marker->transform()->setPosition(m_digMapConfig->SitePosition(site));
+    held = marker;
   }
 }
 
+void TreasureHuntModule::ShowCenterFlag(SiteRecord& record, bool show) {
+  ShowMarker(record.centerFlag, show, record.site, &TreasureHuntDigMapConfig::GetTreasureCenterEffect);
+}
+
 void TreasureHuntModule::ShowAreaEffect(SiteRecord& record, bool show) {
-  if (!show) {
-    if (engine::GameObject* area = record.areaEffect.Get()) area->SetActive(false);
-    record.areaEffect = nullptr;
-    return;
-  }
-  if (record.areaEffect.Get() || !m_digMapConfig) return;
-  if (engine::GameObject* area = m_digMapConfig->GetTreasureAreaEffect()) {
-    area->transform()->setPosition(m_digMapConfig->SitePosition(record.site));
-    record.areaEffect = area;
-  }
+  ShowMarker(record.areaEffect, show, record.site, &TreasureHuntDigMapConfig::GetTreasureAreaEffect);
 }
 
 void TreasureHuntModule::ClearSiteRes(SiteRecord& record) {
@@ -812,6 +870,57 @@ void TreasureHuntModule::ClearSiteRes(SiteRecord& record) {
   }
   ShowCenterFlag(record, false);
   ShowAreaEffect(record, false);
+  ShowCanDigTip(record, -1);
+}
+
+void TreasureHuntModule::ShowCanDigTip(SiteRecord& record, int hole) {
+  if (hole < 0 || !HoleOnMap(record.site, hole)) {
+    if (record.canDigTip) PrefabLoader::Destroy(record.canDigTip);
+    record.canDigTip = nullptr;
+    record.canDigTipHole = -1;
+    return;
+  }
+  if (!record.canDigTip) {
+    const auto name = ParamConfig::GetValue<std::string>(ParamKey::treasureHuntCanDigTipEffect);
+    if (!name || name->empty()) return;
+    record.canDigTip = PrefabLoader::Load(AssetLoaderEx::GetBundleName(*name, BundleType::Effect), *name,
+                                          PrefabLoader::PrefabCategory::TreasureHunt);
+    if (!record.canDigTip) return;
+  }
+  if (record.canDigTipHole == hole) return;
+  record.canDigTipHole = hole;
+  record.canDigTip->transform()->setPosition(
+      SceneUtils::CorrectPosition(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(record.site)]
+                                      .holes[static_cast<std::size_t>(hole)]
+                                      .centre));
+}
+
+void TreasureHuntModule::ClearDiggedIndex(SiteRecord& record) {
+  record.digged.clear();
+  for (const auto& act : record.holeActs) ActMgr::Instance().StopAutoAct(act);
+  record.holeActs.clear();
+}
+
+void TreasureHuntModule::ResetDiggedIndexList(SiteRecord& record, const std::vector<int>& holes) {
+  ClearDiggedIndex(record);
+  // Whoever dug them, the holes open with the first tool's male act.
+  const auto& tools = ConfDigTool::array();
+  const std::string act = tools.empty() || tools.front()->holeAppearAct().empty()
+                              ? std::string()
+                              : "male_" + tools.front()->holeAppearAct();
+  for (int hole : holes) {
+    record.digged.insert(hole);
+    if (act.empty()) continue;
+    const engine::Vector3 at =
+        SceneUtils::CorrectPosition(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(record.site)]
+                                        .holes[static_cast<std::size_t>(hole)]
+                                        .centre);
+    const int site = record.site;
+    ActMgr::Instance().PlayAutoAct(act, at, engine::Vector3{0, 0, 1},
+                                   [this, site](const ActMgr::ActRef& played) {
+                                     if (SiteRecord* still = Site(site)) still->holeActs.push_back(played);
+                                   });
+  }
 }
 
 void TreasureHuntModule::OtherTeamFoundBox(std::int64_t finder) {
@@ -824,7 +933,38 @@ void TreasureHuntModule::OtherTeamFoundBox(std::int64_t finder) {
   forward.y = 0;
   forward = glm::length(forward) > 0 ? glm::normalize(forward) : engine::Vector3{0, 0, 1};
   const engine::Vector3 at = SceneUtils::GetValidPosition(entity->Position() + forward);
-  m_otherBoxes.push_back(Box{TreasureBoxTimeline(0), nullptr, TakeBoxObject(at, -forward, false), finder});
+  m_otherBoxes.push_back(
+      Box{TreasureBoxTimeline(0), nullptr, TakeBoxObject(at, -forward, false), finder, {}, {}});
+  if (const auto* team = m_allTeamInfo.GetMemberList(finder)) {
+    for (std::int64_t role : *team) {
+      if (auto it = m_digs.find(role); it != m_digs.end()) {
+        if (ScenePlayerEntity* member = OtherPlayer(role)) member->StopAct(it->second.actName, true);
+        m_digs.erase(it);
+      }
+    }
+    RunToBox(*team, at, at);
+  }
+}
+
+void TreasureHuntModule::RunToBox(const std::vector<std::int64_t>& roles, engine::Vector3 target,
+                                  engine::Vector3 box) {
+  for (std::int64_t role : roles) {
+    ScenePlayerEntity* entity = GetPlayerEntity(role);
+    if (!entity) continue;
+    entity->StopMove();
+    entity->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+    entity->StartPathFinding(
+        target,
+        [this, role, box] {
+          ScenePlayerEntity* arrived = GetPlayerEntity(role);
+          if (!arrived) return;
+          engine::Vector3 facing = box - arrived->Position();
+          facing.y = 0;
+          arrived->setForward(facing);
+          arrived->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::NoObstacleAvoidance);
+        },
+        2.0f, MoveLevel::Run);
+  }
 }
 
 void TreasureHuntModule::UpdateOtherBoxes(float deltaTime) {
@@ -847,7 +987,7 @@ void TreasureHuntModule::FinishSite(bool showResult) {
     record->hasDigged = true;
     ClearSiteRes(*record);
   }
-  for (ScenePlayerEntity* entity : TeamEntities()) entity->Mount();
+  for (ScenePlayerEntity* entity : TeamEntities()) SetMounted(*entity, true);
   SetTeamFollowing(true);
   Messenger::Broadcast(GameEvent::TreasureHunt_FinishDig);
   const bool allDug =
@@ -944,18 +1084,23 @@ std::shared_ptr<ScenePlayerEntity> TreasureHuntModule::CreateOtherPlayer(
   auto player = InteractiveSceneModule::CreateOtherPlayer(std::move(human));
   if (!player) return player;
   m_otherPlayerIds.insert(player->ID);
-  const bool mate = TeamModule::Instance().IsTeammate(player->ID);
+  const auto member = TeamModule::Instance().GetMember(player->ID);
+  const bool mate = member != nullptr;
+  if (mate) SetDigToolSn(player->ID, member->digTool());
   if (mate) {
     RebuildTeammateList();
   } else if (m_hideOtherPlayers) {
     player->setVisible(false);
   }
   // A teammate coming into view while the team digs stays on foot.
-  if (!(mate && m_isReadyToDig)) player->Mount();
+  if (!(mate && m_isReadyToDig)) SetMounted(*player, true);
   return player;
 }
 
 void TreasureHuntModule::RemoveOtherPlayer(std::int64_t humanId) {
+  if (ScenePlayerEntity* entity = OtherPlayer(humanId); entity && m_digTools.contains(humanId))
+    m_digTools[humanId].Unload(*entity);
+  m_digTools.erase(humanId);
   InteractiveSceneModule::RemoveOtherPlayer(humanId);
   m_otherPlayerIds.erase(humanId);
 }
@@ -1110,6 +1255,7 @@ void TreasureHuntModule::UpdateHoleDetection() {
   if (!record || !SiteOnMap(m_currTreasureIndex)) return;
   const int hole = HoleAt(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)],
                           player->Position(), record->digged);
+  ShowCanDigTip(*Site(m_currTreasureIndex), hole);
   Messenger::Broadcast(GameEvent::TreasureHunt_DigHoleIndex, hole);
 }
 
@@ -1142,11 +1288,30 @@ void TreasureHuntModule::UpdateBoxes(float deltaTime) {
   Box& box = *record->box;
   const TreasureBoxTimeline::Step step = box.timeline.Advance(deltaTime);
   const auto msg = box.msg;
+  // The loot due in this step comes out first, so that a pickup in the same step takes it along.
+  engine::Vector3 from{};
+  if (engine::GameObject* object = box.object.Get()) {
+    from = object->transform()->position();
+  } else if (HoleOnMap(m_currTreasureIndex, msg ? msg->sitePos() : -1)) {
+    from = m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)]
+               .holes[static_cast<std::size_t>(msg->sitePos())]
+               .centre;
+  }
+  for (int i = step.lootFrom; i < step.lootTo && i < static_cast<int>(box.dropSnList.size()); ++i) {
+    auto drop = std::make_unique<TreasureHuntDrop>(m_random);
+    const auto& [isWeapon, sn] = box.dropSnList[static_cast<std::size_t>(i)];
+    drop->Init(from, isWeapon, sn);
+    box.drops.push_back(std::move(drop));
+  }
   for (TreasureBoxTimeline::Peroid entered : step.entered) {
     switch (entered) {
-      case TreasureBoxTimeline::Peroid::PickupDrop:
+      case TreasureBoxTimeline::Peroid::PickupDrop: {
+        // The loot always flies to the own player.
+        const engine::Vector3 to = (Player() ? Player()->Position() : from) + engine::Vector3{0, 1, 0};
+        for (const auto& drop : box.drops) drop->PickUp(to, TreasureBoxTimeline::kPickupDuration);
         if (msg) Send(std::make_shared<pb::CSTeamDigPickup>());
         break;
+      }
       case TreasureBoxTimeline::Peroid::PickupOver:
         if (msg) Messenger::Broadcast(GameEvent::TreasureHunt_Pickup, msg);
         break;
@@ -1158,6 +1323,12 @@ void TreasureHuntModule::UpdateBoxes(float deltaTime) {
         break;
     }
   }
+  for (const auto& drop : box.drops) drop->Update(deltaTime);
+}
+
+const std::vector<std::unique_ptr<TreasureHuntDrop>>* TreasureHuntModule::CurrBoxDrops() const {
+  const SiteRecord* record = Site(m_currTreasureIndex);
+  return record && record->box ? &record->box->drops : nullptr;
 }
 
 void TreasureHuntModule::UpdateAutoDig(float deltaTime) {

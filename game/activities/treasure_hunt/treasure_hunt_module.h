@@ -54,8 +54,10 @@
 #include "engine/singleton.h"
 #include "game/activities/treasure_hunt/dig_rules.h"
 #include "game/activities/treasure_hunt/dig_stroke.h"
+#include "game/activities/treasure_hunt/dig_tool.h"
 #include "game/activities/treasure_hunt/treasure_box_timeline.h"
 #include "game/activities/treasure_hunt/treasure_hunt_all_team_info.h"
+#include "game/activities/treasure_hunt/treasure_hunt_drop.h"
 #include "game/scene/interactive/interactive_scene_module.h"
 
 namespace pb {
@@ -72,6 +74,7 @@ namespace game {
 
 class ConfDig;
 class ConfDigTool;
+class ActObject;
 class TreasureHuntDigMapConfig;
 class TreasureHuntTaskMapConfig;
 
@@ -132,7 +135,14 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   const std::set<int>* DiggedHoles(int site) const;
   // The own box's timeline at the current site, while one is out.
   const TreasureBoxTimeline* CurrBox() const;
+  // Its loot pieces out so far.
+  const std::vector<std::unique_ptr<TreasureHuntDrop>>* CurrBoxDrops() const;
   bool IsDigging(std::int64_t humanId) const { return m_digs.contains(humanId); }
+  // The elapsed share of that role's dig (0 without one), as the main screen shows it.
+  float DigLeftTimePct(std::int64_t humanId) const {
+    const auto it = m_digs.find(humanId);
+    return it == m_digs.end() ? 0 : it->second.stroke.DigLeftTimePct();
+  }
 
   const TreasureHuntAllTeamInfo& AllTeamInfo() const { return m_allTeamInfo; }
 
@@ -169,6 +179,8 @@ class TreasureHuntModule final : public InteractiveSceneModule {
     std::shared_ptr<const pb::SCTeamDigBox> msg;
     engine::WeakRef<engine::GameObject> object;
     std::int64_t finder = 0;
+    std::vector<std::pair<bool, int>> dropSnList;  // (is weapon, sn): the own items, then the own weapons
+    std::vector<std::unique_ptr<TreasureHuntDrop>> drops;
   };
   struct SiteRecord {
     int site = 0;
@@ -177,6 +189,9 @@ class TreasureHuntModule final : public InteractiveSceneModule {
     std::optional<Box> box;
     engine::WeakRef<engine::GameObject> centerFlag;
     engine::WeakRef<engine::GameObject> areaEffect;
+    engine::GameObject* canDigTip = nullptr;  // from the template loader, destroyed through it
+    int canDigTipHole = -1;
+    std::vector<std::shared_ptr<ActObject>> holeActs;
   };
   struct ActiveDig {
     DigStroke stroke;
@@ -226,11 +241,21 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   // The box object from the pool at that place, facing that way, with the map's appear act.
   engine::WeakRef<engine::GameObject> TakeBoxObject(engine::Vector3 at, engine::Vector3 forward,
                                                     bool ownTeam);
+  // A site marker from its pool at the site (kept if one is held), or back to the pool.
+  void ShowMarker(engine::WeakRef<engine::GameObject>& held, bool show, int site,
+                  engine::GameObject* (TreasureHuntDigMapConfig::*take)() const);
   void ShowCenterFlag(SiteRecord& record, bool show);
   void ShowAreaEffect(SiteRecord& record, bool show);
   // A site's box and markers back to their pools.
   void ClearSiteRes(SiteRecord& record);
+  // The mark over the hole the own player may dig (-1: hidden).
+  void ShowCanDigTip(SiteRecord& record, int hole);
+  // The dug holes replaced (a dig state), each opened again with the first tool's male hole act.
+  void ResetDiggedIndexList(SiteRecord& record, const std::vector<int>& holes);
+  void ClearDiggedIndex(SiteRecord& record);
   void OtherTeamFoundBox(std::int64_t finder);
+  // The roles stop digging and run to the box (low-quality avoidance on the way, off once there, facing it).
+  void RunToBox(const std::vector<std::int64_t>& roles, engine::Vector3 target, engine::Vector3 box);
   void UpdateOtherBoxes(float deltaTime);
   void ClearTeammateList();
   // The own team's entities in the scene (the own one alone without a team), leader first.
@@ -240,6 +265,11 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   void PullIntoSite(ScenePlayerEntity& entity) const;
   void KeepTeamInSite();
   void OnTeamJoin();
+  // The role's dig tool row, loaded now when its model is in (never on the task map), else once it is.
+  void SetDigToolSn(std::int64_t role, std::int32_t toolSn);
+  void OnDiggerAssetLoaded(BaseEntity* entity);
+  // Mounted or on foot; the tool shows only on foot.
+  void SetMounted(ScenePlayerEntity& entity, bool mounted);
   // The own player's walk (run, stop within 1.0) with its path move sent; the action on arrival.
   void WalkThen(engine::Vector3 target, std::function<void()> onArrive);
 
@@ -274,7 +304,8 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   engine::Random m_random{0};
   TreasureHuntAllTeamInfo m_allTeamInfo{AllTeamSeams()};
   std::vector<std::int64_t> m_teammateList;
-  std::vector<Box> m_otherBoxes;            // boxes other teams' diggers found
+  std::vector<Box> m_otherBoxes;  // boxes other teams' diggers found
+  std::map<std::int64_t, DigTool> m_digTools;
   std::set<std::int64_t> m_otherPlayerIds;  // the other players the base made for this module
   bool m_hideOtherPlayers = false;
 
