@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
 #include "protocol/core/login.msg.h"
+#include "protocol/core/money.msg.h"
+#include "protocol/core/player.msg.h"
 #include "protocol/fight/dig.msg.h"
 #include "protocol/fight/team.msg.h"
+#include "protocol/msg_def.h"
 #include "tests/fight_peer_test.h"
+#include "tools/devpeer/answer_registry.h"
 
 namespace game {
 namespace {
@@ -42,6 +47,12 @@ class HuntMapsDevPeerTest : public testing::FightPeerTest {
     Rows<ConfDig>(SampleTable("Dig"));
     Rows<ConfDigTool>(SampleTable("DigTool"));
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
+    peer.answers().OnMessage(pb::MsgDef::CSTeamMemberReady,
+                             [this](const devpeer::GameRequest& request, devpeer::PeerContext&) {
+                               const auto ready = request.As<pb::CSTeamMemberReady>();
+                               std::lock_guard lock(m_mutex);
+                               if (ready) m_readies.push_back(ready->eMemberStatus());
+                             });
     Start();
     hall.Init();
     hunt.Init();
@@ -107,8 +118,17 @@ class HuntMapsDevPeerTest : public testing::FightPeerTest {
     EXPECT_TRUE(written) << written.error();
   }
 
+  std::vector<pb::EMemberStatus> Readies() {
+    std::lock_guard lock(m_mutex);
+    return m_readies;
+  }
+
   RewardHallModule& hall = RewardHallModule::Instance();
   TreasureHuntModule& hunt = TreasureHuntModule::Instance();
+
+ private:
+  std::mutex m_mutex;
+  std::vector<pb::EMemberStatus> m_readies;  // written on the peer's thread
 };
 
 TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackToTheTaskMap) {
@@ -176,13 +196,23 @@ TEST_F(HuntMapsDevPeerTest, TheTimeOutTakesTheTeamBackAndTheWayBackLeavesTheHunt
   LogInLeadingAStartedDigTeam();
   ASSERT_TRUE(PlayUntil([this] { return OnMap(false, "Treasure dig"); })) << m_log.Text();
 
-  // Time is up: the dialog's OK goes back to the task map, behind the mask.
+  // Time is up: the dialog's OK goes back to the task map, behind the mask, where a member who gets ready
+  // by himself and can pay for the team's digs (at most 5 of 12 coins each) says so.
+  TeamModule::Instance().setAutoReady(true);
+  auto money = std::make_shared<pb::DMoney>();
+  money->setCoin(1000);
+  pb::SCMoneyInfoChange rich;
+  rich.setMoney(money);
+  peer.outbox().Push(rich, std::chrono::milliseconds(0));
   peer.outbox().Push(pb::SCTeamDigTimeout(), std::chrono::milliseconds(0));
   ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 3)) << m_log.Text();
   ASSERT_TRUE(Press("DialogPanel", "m_okBtn"));
   ASSERT_TRUE(PlayUntil([this] { return OnMap(true, "Treasure task"); }, 20)) << m_log.Text();
   EXPECT_TRUE(hunt.IsEnterHunt());
   EXPECT_TRUE(hunt.SiteList().empty());
+  EXPECT_TRUE(PlayUntil([this] { return !Readies().empty(); }, 2)) << m_log.Text();
+  EXPECT_THAT(Readies(), ElementsAre(pb::EMemberStatus::EMS_Ready));
+  EXPECT_TRUE(TeamModule::Instance().AutoReady());
 
   // The task map's way back leaves the hunt for the reward hall.
   SceneItem* wayBack = Item(SceneItemType::TreasureHuntTaskMapBirth);
