@@ -353,5 +353,25 @@ TEST_F(DigDevPeerTest, TheOwnTeamWalksAsAChainBehindItsLeaderAndOthersHideOnRequ
   EXPECT_EQ(mate->Leader(), nullptr);
 }
 
+TEST_F(DigDevPeerTest, AnotherTeamsFindHoldsItsTeamInTheSiteUntilItsBoxIsDone) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap() && hunt.Player(); }, 10));
+  // The other team's leader is in a site, digging the hole that holds its box.
+  peer.state().Set("/dig/statuses/7001", {{"humanId", 7001},
+                                          {"teamSN", 9},
+                                          {"isLeader", true},
+                                          {"isEnterSite", true},
+                                          {"isDigging", true},
+                                          {"isDigBox", true}});
+  Appear({7001});
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsDigging(7001); }, 3));
+  // Five strokes, then the box's six seconds: the team stays in its site meanwhile.
+  RunUntil([] { return false; }, 9);
+  EXPECT_FALSE(hunt.IsDigging(7001));
+  EXPECT_TRUE(hunt.AllTeamInfo().Status(7001)->isEnterSite());
+  ASSERT_TRUE(RunUntil([&] { return !hunt.AllTeamInfo().Status(7001)->isEnterSite(); }, 4));
+}
+
 }  // namespace
 }  // namespace game
