@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/testing/build_paths.h"
+#include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_snapshot.h"
 #include "game/activities/hall/reward_hall_module.h"
@@ -110,6 +111,13 @@ class HuntMapsDevPeerTest : public testing::FightPeerTest {
     }
     return nullptr;
   }
+  // The pool's children in use.
+  static int InUse(engine::Transform* pool) {
+    int active = 0;
+    for (int i = 0; pool && i < pool->childCount(); ++i)
+      active += pool->GetChild(i)->gameObject()->activeSelf();
+    return active;
+  }
   static void Picture(const std::string& moment) {
     const auto into = std::filesystem::path(build_paths::kTestBinaryDir) / "hunt";
     std::filesystem::create_directories(into);
@@ -138,6 +146,10 @@ TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackT
   ASSERT_NE(hunt.DigMapConfig(), nullptr);
   EXPECT_EQ(hunt.DigMapConfig()->TreasureArr().size(), 3u);
   EXPECT_THAT(hunt.SiteList(), ElementsAre(0, 1));
+  // Each site of the task flies its flag from the pool.
+  TreasureHuntDigMapConfig* layout = hunt.DigMapConfig();
+  EXPECT_EQ(InUse(layout->m_treasureCenterEffectParent), 2);
+  EXPECT_EQ(InUse(layout->m_treasureAreaEffectParent), 0);
 
   // The leader digging by hand gets the small map, a mark for each of the task's sites.
   ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntSmallMapPanel"); }, 5)) << m_log.Text();
@@ -149,6 +161,9 @@ TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackT
   ASSERT_TRUE(PlayUntil([this] { return hunt.IsReadyToDig(); }, 20)) << m_log.Text();
   EXPECT_EQ(hunt.CurrTreasureIndex(), 1);
   EXPECT_FALSE(Showing("TreasureHuntSmallMapPanel"));
+  // Inside, the site's flag gives way to its area mark.
+  EXPECT_EQ(InUse(layout->m_treasureCenterEffectParent), 1);
+  EXPECT_EQ(InUse(layout->m_treasureAreaEffectParent), 1);
   EXPECT_TRUE(hunt.DigMapConfig()->TreasureArr()[1].area.radius >=
               glm::distance(hunt.Player()->Position(), hunt.GetTreasurePosByIndex(1)) - 1.5f);
 
@@ -166,7 +181,11 @@ TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackT
         });
       },
       3));
-  ASSERT_TRUE(PlayUntil([this] { return hunt.HasDigged(1); }, 60)) << m_log.Text();
+  // The box comes up from the pool; once the site is done its objects are all back.
+  ASSERT_TRUE(PlayUntil([&] { return InUse(layout->m_treasureBoxParent) == 1; }, 60)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return hunt.HasDigged(1); }, 10)) << m_log.Text();
+  EXPECT_EQ(InUse(layout->m_treasureBoxParent), 0);
+  EXPECT_EQ(InUse(layout->m_treasureAreaEffectParent), 0);
   PanelManager::Instance().Open(PanelRegistry::Find("TreasureHuntSmallMapPanel"));
   ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntSmallMapPanel"); }, 2));
   EXPECT_THAT(Marks(), ElementsAre("0 to dig", "1 dug"));
