@@ -305,11 +305,13 @@ client_layer(game_activities_campaign FOLDER game/activities/campaign PUBLIC ${C
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player game_shell_screens
              game_screens_widgets game_screens game_battle game_social_friends TEST game_testing configgen_lib)
 # The treasure hunt: its module on both maps, on the hall it leaves to, the team whose map switch it takes,
-# the walkable scenes and the acts, and the battle whose questions and fight-end help it answers.
+# the walkable scenes and the acts, and the battle whose questions and fight-end help it answers; its result,
+# loot and small-map screens on the shell's screens, the shared cells and the weapon cells.
 client_layer(game_activities_treasure_hunt FOLDER game/activities/treasure_hunt PUBLIC ${CLIENT_ENGINE}
-             ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_config game_shell game_ui game_act game_scene
-             game_scene_interactive game_player game_battle game_battle_screens game_social_team
-             game_activities_hall TEST game_testing configgen_lib)
+             ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_config game_shell game_ui game_act game_act_events
+             game_scene game_scene_interactive game_player game_battle game_battle_screens game_social_team
+             game_activities_hall game_shell_screens game_screens_widgets game_gear_screens
+             TEST game_testing configgen_lib)
 client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily
              game_activities_hall game_activities_arena game_activities_bounty game_activities_challenge
              game_activities_boot_camp game_activities_campaign game_activities_treasure_hunt)

@@ -22,13 +22,17 @@
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
 #include "game/config/conf_dig.h"
 #include "game/config/conf_player.h"
+#include "game/player/player_module.h"
 #include "game/scene/interactive/testing/town_test.h"
+#include "game/scene/player_name.h"
+#include "game/scene/scene_player_entity.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/social/team/team_module.h"
 #include "game/ui/panels/panel_manager.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/dig.msg.h"
+#include "protocol/fight/stage.msg.h"
 #include "protocol/fight/team.msg.h"
 #include "protocol/msg_def.h"
 #include "tests/shipped_script.h"
@@ -118,7 +122,8 @@ class DigDevPeerTest : public testing::TownWorldTest {
     return condition();
   }
 
-  void LogInWithStartedDigTeam() {
+  // The own player leads; `mates` are further members.
+  void LogInWithStartedDigTeam(const std::vector<std::int64_t>& mates = {}) {
     ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
     ASSERT_TRUE(PumpUntil([] { return PlayerModule::Instance().humanInfo() != nullptr; }));
     const nlohmann::json player = {{"humanId", 1001}, {"name", "Zyxvel"}};
@@ -129,8 +134,27 @@ class DigDevPeerTest : public testing::TownWorldTest {
            {"teamName", "Diggers"},
            {"eTeamStatus", 2},
            {"teamTimes", 1}}},
-         {"dMemberInfo", nlohmann::json::array({{{"dHumanBase", player}, {"isLeader", true}}})}});
+         {"dMemberInfo", Members(player, mates)}});
     ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+  }
+
+  static nlohmann::json Members(const nlohmann::json& leader, const std::vector<std::int64_t>& mates) {
+    nlohmann::json members = nlohmann::json::array({{{"dHumanBase", leader}, {"isLeader", true}}});
+    for (std::int64_t id : mates)
+      members.push_back({{"dHumanBase", {{"humanId", id}, {"name", "Mate"}}}, {"isLeader", false}});
+    return members;
+  }
+  // Roles coming into view at the origin.
+  void Appear(const std::vector<std::int64_t>& ids) {
+    pb::SCStageHumanAppear appear;
+    for (std::int64_t id : ids) {
+      auto other = std::make_shared<pb::DStageHuman>();
+      other->setId(id);
+      other->setPlayerSn(1);
+      other->setPos(std::make_shared<pb::DVector2>());
+      appear.dStageHuman().push_back(other);
+    }
+    Push(appear);
   }
 
   void Push(const pb::msg_base& message) { peer.outbox().Push(message, std::chrono::milliseconds(0)); }
@@ -277,6 +301,76 @@ TEST_F(DigDevPeerTest, ThePeersScriptPushesADigStateAndTheEndAfterTheTaskStarts)
   EXPECT_THAT(*hunt.DiggedHoles(1), ElementsAre(1));
   ASSERT_TRUE(RunUntil([&] { return hunt.TeamDigEndMsg() != nullptr; }, 3));
   EXPECT_EQ(hunt.TeamDigEndMsg()->dDigDrop().front()->num(), 3);
+}
+
+TEST_F(DigDevPeerTest, ARoleComingIntoViewIsFollowedForItsDigStatusAndUnfollowedWhenItGoes) {
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+  peer.state().Set(
+      "/dig/statuses/7001",
+      {{"humanId", 7001}, {"teamSN", 9}, {"isLeader", true}, {"isEnterSite", true}, {"digTool", 2}});
+  Appear({7001});
+  // The peer answers the follow with the status it holds; a role it does not hold is left out.
+  ASSERT_TRUE(RunUntil([&] { return hunt.AllTeamInfo().Status(7001) != nullptr; }, 3));
+  EXPECT_EQ(hunt.AllTeamInfo().Status(7001)->digTool(), 2);
+  EXPECT_EQ(peer.state().Get("/dig/followed"), nlohmann::json::array({7001}));
+
+  pb::SCStageHumanDisappear gone;
+  gone.id() = {7001};
+  Push(gone);
+  ASSERT_TRUE(RunUntil([&] { return peer.state().Get("/dig/followed").empty(); }, 3));
+  EXPECT_EQ(hunt.AllTeamInfo().Status(7001), nullptr);
+}
+
+TEST_F(DigDevPeerTest, TheOwnTeamWalksAsAChainBehindItsLeaderAndOthersHideOnRequest) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam({7001});
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap() && hunt.Player(); }, 10));
+  hunt.setIsHideOtherPlayer(true);
+  Appear({7001, 8001});
+  ASSERT_TRUE(RunUntil([&] { return hunt.OtherPlayer(7001) && hunt.OtherPlayer(8001); }, 3));
+  const std::int64_t own = PlayerModule::Instance().HumanId();
+  ScenePlayerEntity* mate = hunt.OtherPlayer(7001);
+  ScenePlayerEntity* stranger = hunt.OtherPlayer(8001);
+  // The leader first; the mate follows it and stays shown, the stranger is hidden.
+  EXPECT_THAT(hunt.TeammateList(), ElementsAre(own, 7001));
+  EXPECT_TRUE(hunt.IsTeammate(mate));
+  EXPECT_FALSE(hunt.IsTeammate(stranger));
+  EXPECT_EQ(hunt.Leader(), hunt.Player());
+  EXPECT_EQ(mate->Leader(), hunt.Player());
+  EXPECT_TRUE(mate->ActiveFollow());
+  EXPECT_TRUE(mate->Visible());
+  EXPECT_FALSE(stranger->Visible());
+  hunt.setIsHideOtherPlayer(false);
+  EXPECT_TRUE(stranger->Visible());
+
+  // In a site nobody follows; leaving the team unlinks the chain.
+  hunt.ReadyToDig(0);
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsReadyToDig(); }, 5));
+  EXPECT_FALSE(mate->ActiveFollow());
+  Messenger::Broadcast(GameEvent::Team_Leave, pb::ETeamPlay::ETP_Dig, false);
+  EXPECT_TRUE(hunt.TeammateList().empty());
+  EXPECT_EQ(mate->Leader(), nullptr);
+}
+
+TEST_F(DigDevPeerTest, AnotherTeamsFindHoldsItsTeamInTheSiteUntilItsBoxIsDone) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap() && hunt.Player(); }, 10));
+  // The other team's leader is in a site, digging the hole that holds its box.
+  peer.state().Set("/dig/statuses/7001", {{"humanId", 7001},
+                                          {"teamSN", 9},
+                                          {"isLeader", true},
+                                          {"isEnterSite", true},
+                                          {"isDigging", true},
+                                          {"isDigBox", true}});
+  Appear({7001});
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsDigging(7001); }, 3));
+  // Five strokes, then the box's six seconds: the team stays in its site meanwhile.
+  RunUntil([] { return false; }, 9);
+  EXPECT_FALSE(hunt.IsDigging(7001));
+  EXPECT_TRUE(hunt.AllTeamInfo().Status(7001)->isEnterSite());
+  ASSERT_TRUE(RunUntil([&] { return !hunt.AllTeamInfo().Status(7001)->isEnterSite(); }, 4));
 }
 
 }  // namespace

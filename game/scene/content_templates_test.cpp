@@ -29,9 +29,11 @@ class ContentTemplatesTest : public testing::GameTest {
     RegisterSceneTemplateKinds();
     // Role creation's own component kind belongs to its screen, the walkable scenes' kinds to the room above
     // (game/scene/interactive), the home's placement kinds to game/home/placement, the camp's member seats to
-    // game/activities/boot_camp; stand-ins read their stages here.
-    for (const char* kind : {"createroleinfo", "sceneitem", "smallcamera", "planeconfig", "indoorconfig",
-                             "homecamera", "furnitureconfig", "campinfo"}) {
+    // game/activities/boot_camp, the hunt's map layouts to game/activities/treasure_hunt; stand-ins read
+    // their stages here.
+    for (const char* kind :
+         {"createroleinfo", "sceneitem", "smallcamera", "planeconfig", "indoorconfig", "homecamera",
+          "furnitureconfig", "campinfo", "taskmapconfig", "digmapconfig", "digsite", "dighole"}) {
       if (!engine::ui::UiTemplate::HasKind(kind))
         engine::ui::UiTemplate::RegisterKind(kind, [](engine::GameObject&, const auto&) {});
     }

@@ -19,12 +19,18 @@
 //   CSStageNow (1207)          on the hunt's maps: SCStageNow with the stage the player switched to and
 //                              "/dig/posNow"
 //   CSStageSwitch (1201)       to stage 3 or 4: its sn kept as "/dig/stageSn" (the stage answers reply)
+//   CSTeamStageSwitch (5211)   the dig team to stage 3 or 4: SCTeamStageSwitch with that stage, the whole
+//                              team moved
+//   CSFollowDigStatus (5451)   the listed roles kept in "/dig/followed"; SCFollowDigStatus with each one's
+//                              status in "/dig/statuses" (by role id as text), the others left out
+//   CSUnfollowDigStatus (5453) the listed roles taken out of "/dig/followed"
 #include <algorithm>
 #include <chrono>
 #include <string>
 
 #include "protocol/fight/dig.msg.h"
 #include "protocol/fight/stage.msg.h"
+#include "protocol/fight/team.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
@@ -169,6 +175,44 @@ void StageNow(const GameRequest&, PeerContext& peer) {
   SendNamed(peer, kFeature, "SCStageNow", answer);
 }
 
+void TeamStageSwitch(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSTeamStageSwitch>();
+  if (!asked || !asked->dStageTo() || asked->eTeamPlay() != pb::ETeamPlay::ETP_Dig) return;
+  const pb::EStage stage = asked->dStageTo()->eStage();
+  if (stage != pb::EStage::StageDig && stage != pb::EStage::StageDigMap) return;
+  SendNamed(peer, kFeature, "SCTeamStageSwitch",
+            {{"dStageTo", {{"eStage", static_cast<int>(stage)}, {"stageSn", asked->dStageTo()->stageSn()}}}});
+}
+
+Json Followed(const PeerContext& peer) {
+  Json followed = peer.state.Get("/dig/followed");
+  return followed.is_array() ? followed : Json::array();
+}
+
+void Follow(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSFollowDigStatus>();
+  if (!asked) return;
+  Json followed = Followed(peer);
+  Json statuses = Json::array();
+  for (const std::int64_t id : asked->humanIdList()) {
+    if (std::find(followed.begin(), followed.end(), Json(id)) == followed.end()) followed.push_back(id);
+    const Json status = peer.state.Get("/dig/statuses/" + std::to_string(id));
+    if (status.is_object()) statuses.push_back(status);
+  }
+  peer.state.Set("/dig/followed", followed);
+  SendNamed(peer, kFeature, "SCFollowDigStatus", {{"dDigStatus", statuses}});
+}
+
+void Unfollow(const GameRequest& request, PeerContext& peer) {
+  const auto asked = request.As<pb::CSUnfollowDigStatus>();
+  if (!asked) return;
+  Json followed = Followed(peer);
+  for (const std::int64_t id : asked->humanIdList()) {
+    followed.erase(std::remove(followed.begin(), followed.end(), Json(id)), followed.end());
+  }
+  peer.state.Set("/dig/followed", followed);
+}
+
 }  // namespace
 
 void InstallDigAnswers(AnswerRegistry& answers, PeerContext&) {
@@ -181,6 +225,9 @@ void InstallDigAnswers(AnswerRegistry& answers, PeerContext&) {
   // After the stage answers have kept the stage switched to.
   answers.OnMessage(pb::MsgDef::CSStageSwitch, KeepStage, AnswerRegistry::Order::Last);
   answers.OnMessage(pb::MsgDef::CSStageNow, StageNow);
+  answers.OnMessage(pb::MsgDef::CSTeamStageSwitch, TeamStageSwitch);
+  answers.OnMessage(pb::MsgDef::CSFollowDigStatus, Follow);
+  answers.OnMessage(pb::MsgDef::CSUnfollowDigStatus, Unfollow);
 }
 
 }  // namespace devpeer

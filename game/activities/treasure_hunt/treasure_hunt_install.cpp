@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "game/activities/treasure_hunt/dig_drop_stats_panel.h"
+#include "game/activities/treasure_hunt/dig_map_config.h"
+#include "game/activities/treasure_hunt/dig_result_panel.h"
+#include "game/activities/treasure_hunt/dig_small_map_panel.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
@@ -10,11 +14,20 @@
 #include "game/scene/scene_hooks.h"
 #include "game/shell/core/module_list.h"
 #include "game/social/team/team_module.h"
+#include "game/ui/panels/panel_registry.h"
 
 namespace game {
 
+void RegisterTreasureHuntCoreScreens() {
+  PanelRegistry::Register<TreasureHuntDigResultPanel, TreasureHuntDigResultCtrl>();
+  PanelRegistry::Register<TreasureHuntDropStatsPanel, TreasureHuntDropStatsCtrl>();
+  PanelRegistry::Register<TreasureHuntSmallMapPanel, TreasureHuntSmallMapCtrl>();
+}
+
 void InstallTreasureHunt() {
   ModuleList::Register<TreasureHuntModule>();
+  RegisterDigMapKinds();
+  RegisterTreasureHuntCoreScreens();
   TeamHooks::Get().switchMap = [](bool toTaskMap) { TreasureHuntModule::Instance().SwitchMap(toTaskMap); };
   SceneHooks::Get().enterScene[MapType::TreasureHunt] = [] {
     return TreasureHuntModule::Instance().EnterScene();

@@ -7,22 +7,30 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "game/act/act_mgr.h"
+#include "game/act/events/camera_events.h"
+#include "game/act/events/sound_speech_events.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/activities/treasure_hunt/dig_map_config.h"
 #include "game/config/conf_dig.h"
+#include "game/config/conf_dig_tool.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/player/player_module.h"
 #include "game/player/typed_handler.h"
+#include "game/scene/horse_entity.h"
 #include "game/scene/interactive/scene_item.h"
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
+#include "game/scene/scene_utils.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/common_utils.h"
 #include "game/social/team/team_module.h"
+#include "game/ui/loaders/prefab_loader.h"
+#include "game/ui/panels/asset_loader_ex.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_manager.h"
@@ -123,6 +131,11 @@ void TreasureHuntModule::RegMsgAndEvents() {
                     On<pb::SCStageNow>(this, [this](const auto& msg) { m_stageNowMsg = msg; }));
   EHandler().RegEvent(GameEvent::Team_TeamInfoChange,
                       MessengerCallback<>::Bind(this, [this] { OnTeamInfoChange(); }));
+  EHandler().RegEvent(GameEvent::Team_Leave,
+                      MessengerCallback<pb::ETeamPlay, bool>::Bind(this, [this](pb::ETeamPlay play, bool) {
+                        if (play == pb::ETeamPlay::ETP_Dig) ClearTeammateList();
+                      }));
+  EHandler().RegEvent(GameEvent::Team_TeamJoin, MessengerCallback<>::Bind(this, [this] { OnTeamJoin(); }));
   EHandler().RegEvent(GameEvent::GameCenter_IsReconnected,
                       MessengerCallback<>::Bind(this, [this] { OnReconnected(); }));
   EHandler().RegEvent(GameEvent::Scene_WillHideLoading,
@@ -149,6 +162,8 @@ void TreasureHuntModule::ResetSingleton() {
   m_costReturns = RefundQueue{};
   m_costReturnShowing = false;
   m_isAutoDig = true;
+  m_hideOtherPlayers = false;
+  m_otherPlayerIds.clear();
   m_random.InitState(0);
 }
 
@@ -157,19 +172,14 @@ TreasureHuntAllTeamInfo::Seams TreasureHuntModule::AllTeamSeams() {
   seams.isSelfTeam = [](std::int32_t teamSn) { return TeamModule::Instance().IsSelfTeam(teamSn); };
   seams.isInTaskMap = [this] { return m_isInTaskMap; };
   seams.setMounted = [this](std::int64_t role, bool mounted) {
-    ScenePlayerEntity* entity = OtherPlayer(role);
-    if (!entity) return;
-    if (mounted) {
-      entity->Mount();
-    } else {
-      entity->Dismount();
-    }
+    if (ScenePlayerEntity* entity = OtherPlayer(role)) SetMounted(*entity, mounted);
+  };
+  seams.setDigTool = [this](std::int64_t role, std::int32_t digTool) {
+    if (OtherPlayer(role)) SetDigToolSn(role, digTool);
   };
   seams.startDig = [this](std::int64_t role, bool findsBox) {
     if (!OtherPlayer(role)) return;
-    ActiveDig dig{DigStroke{}, nullptr, findsBox};
-    dig.stroke.Start();
-    m_digs[role] = dig;
+    StartDig(role, nullptr, findsBox);
   };
   seams.follow = [this](std::int64_t role, std::optional<std::int64_t> leader) {
     ScenePlayerEntity* entity = OtherPlayer(role);
@@ -202,6 +212,8 @@ void TreasureHuntModule::OnSCStageObjectDisappear(const pb::SCStageHumanDisappea
 
 void TreasureHuntModule::Clear() {
   m_isEnterHunt = false;
+  // Emptied without unlinking: the entities go with the scene.
+  m_teammateList.clear();
   m_allTeamInfo.Clear();
   m_stageNowMsg.reset();
   ClearDigMapData();
@@ -210,7 +222,15 @@ void TreasureHuntModule::Clear() {
 void TreasureHuntModule::ClearDigMapData() {
   m_isReadyToDig = false;
   m_isDigUpTreasure = false;
+  for (SiteRecord& record : m_sites) {
+    ClearSiteRes(record);
+    ClearDiggedIndex(record);
+  }
   m_sites.clear();
+  for (Box& box : m_otherBoxes) {
+    if (engine::GameObject* object = box.object.Get()) object->SetActive(false);
+  }
+  m_otherBoxes.clear();
   m_digs.clear();
   m_treasureIndexList.clear();
   m_triggerAutoDigLeftTime = 0;
@@ -294,15 +314,57 @@ void TreasureHuntModule::BuildSites() {
   for (int site : m_treasureIndexList) {
     if (!SiteOnMap(site)) continue;
     // A site listed twice keeps one record, the later.
+    for (SiteRecord& record : m_sites) {
+      if (record.site == site) ClearSiteRes(record);
+    }
     std::erase_if(m_sites, [site](const SiteRecord& r) { return r.site == site; });
-    m_sites.push_back(SiteRecord{site});
+    m_sites.push_back(SiteRecord{site, false, {}, std::nullopt, nullptr, nullptr, nullptr, -1, {}});
+    ShowCenterFlag(m_sites.back(), true);
   }
 }
 
 void TreasureHuntModule::CreatePlayer() {
   InteractiveSceneModule::CreatePlayer();
   PlacePlayer();
-  if (ScenePlayerEntity* player = Player()) player->Mount();
+  ScenePlayerEntity* player = Player();
+  if (!player) return;
+  if (const auto own = OwnMember()) SetDigToolSn(player->ID, own->digTool());
+  SetMounted(*player, true);
+}
+
+void TreasureHuntModule::SetDigToolSn(std::int64_t role, std::int32_t toolSn) {
+  ScenePlayerEntity* entity = GetPlayerEntity(role);
+  if (!entity) return;
+  DigTool& tool = m_digTools[role];
+  if (tool.DigToolSn() == toolSn && tool.Model()) return;
+  tool.Unload(*entity);
+  tool.Keep(toolSn);
+  // No tool on the task map; a model on its way takes the tool when it is in.
+  if (m_isInTaskMap) return;
+  if (entity->IsAllAssetLoaded()) {
+    tool.Load(*entity, toolSn, entity->IsRiding());
+    return;
+  }
+  const auto listener = engine::Callback<void(BaseEntity*)>(this, &TreasureHuntModule::OnDiggerAssetLoaded);
+  entity->AssetLoadedCallback.Remove(listener);
+  entity->AssetLoadedCallback.Add(listener);
+}
+
+void TreasureHuntModule::OnDiggerAssetLoaded(BaseEntity* entity) {
+  if (!entity || m_isInTaskMap) return;
+  auto it = m_digTools.find(entity->ID);
+  if (it == m_digTools.end() || it->second.Model()) return;
+  ScenePlayerEntity* player = GetPlayerEntity(entity->ID);
+  it->second.Load(*entity, it->second.DigToolSn(), player && player->IsRiding());
+}
+
+void TreasureHuntModule::SetMounted(ScenePlayerEntity& entity, bool mounted) {
+  if (mounted) {
+    entity.Mount();
+  } else {
+    entity.Dismount();
+  }
+  if (auto it = m_digTools.find(entity.ID); it != m_digTools.end()) it->second.Show(entity, !mounted);
 }
 
 void TreasureHuntModule::PlacePlayer() {
@@ -326,6 +388,7 @@ void TreasureHuntModule::PlacePlayer() {
 
 void TreasureHuntModule::OnSceneShow() {
   InteractiveSceneModule::OnSceneShow();
+  RebuildTeammateList();
   if (m_isInTaskMap) {
     if (!TeamModule::Instance().HasTeam()) return;
     if (TeamModule::Instance().AutoReady()) {
@@ -352,6 +415,8 @@ void TreasureHuntModule::OnSceneHide() {
   m_taskMapConfig = nullptr;
   m_digMapConfig = nullptr;
   m_allTeamInfo.Clear();
+  // The tools go with the scene's entities.
+  m_digTools.clear();
 }
 
 void TreasureHuntModule::OnSceneItemClick(SceneItem* item) {
@@ -417,6 +482,7 @@ void TreasureHuntModule::OnTeamDigStart(const pb::SCTeamDigStart& msg) {
 void TreasureHuntModule::OnTeamInfoChange() {
   const pb::DTeamInfo* info = DigTeamInfo();
   if (!info || !info->dTeam()) return;
+  if (m_isEnterHunt) RebuildTeammateList();
   const std::int32_t playSn = info->dTeam()->teamPlaySN();
   const bool sameHunt = m_cfgDig && m_cfgDig->sn() == playSn;
   // A hunt the table does not hold is not followed.
@@ -519,14 +585,15 @@ void TreasureHuntModule::ApplyDigSync(const pb::SCTeamDigSync& msg) {
   for (const auto& [site, finished] : state.hasDigged) {
     SiteRecord* record = Site(site);
     record->hasDigged = finished;
-    if (finished) record->box.reset();
+    if (finished) ClearSiteRes(*record);
   }
   if (state.enteredSite >= 0) {
     SiteRecord* entered = Site(state.enteredSite);
-    entered->digged.clear();
+    std::vector<int> holes;
     for (int hole : msg.sitePos()) {
-      if (HoleOnMap(state.enteredSite, hole)) entered->digged.insert(hole);
+      if (HoleOnMap(state.enteredSite, hole)) holes.push_back(hole);
     }
+    ResetDiggedIndexList(*entered, holes);
   }
   if (state.enteredSite != m_currTreasureIndex) {
     FinishSite(false);
@@ -540,6 +607,44 @@ void TreasureHuntModule::ReadyToDig(int site) const {
   auto msg = std::make_shared<pb::CSTeamDigEnter>();
   msg->setSite(site);
   Send(msg);
+}
+
+void TreasureHuntModule::GotoDigPoint(int site) {
+  if (m_isReadyToDig) return;
+  TeamModule& team = TeamModule::Instance();
+  if (team.HasTeam() && !team.SelfIsLeader()) return;
+  ScenePlayerEntity* player = Player();
+  if (!player || !SiteOnMap(site)) return;
+  const engine::Vector3 target = SceneUtils::GetValidPosition(m_digMapConfig->SitePosition(site));
+  WalkThen(target, [this, site] { ReadyToDig(site); });
+}
+
+void TreasureHuntModule::WalkThen(engine::Vector3 target, std::function<void()> onArrive) {
+  ScenePlayerEntity* player = Player();
+  if (!player) return;
+  // A player that cannot walk there (no mesh under it, not shown yet) asks from where it stands.
+  if (!player->StartPathFinding(target, onArrive, 1.0f, MoveLevel::Run)) {
+    onArrive();
+    return;
+  }
+  SendPathFindingStageMove(target);
+}
+
+std::vector<int> TreasureHuntModule::SiteList() const {
+  std::vector<int> sites;
+  for (const SiteRecord& record : m_sites) sites.push_back(record.site);
+  return sites;
+}
+
+engine::Vector3 TreasureHuntModule::GetTreasurePosByIndex(int site) const {
+  return m_digMapConfig ? m_digMapConfig->SitePosition(site) : engine::Vector3{};
+}
+
+ScenePlayerEntity* TreasureHuntModule::Leader() const {
+  const auto leader = TeamModule::Instance().Leader();
+  if (!leader || !leader->dHumanBase()) return nullptr;
+  const std::int64_t id = leader->dHumanBase()->humanId();
+  return id == PlayerModule::Instance().HumanId() ? Player() : OtherPlayer(id);
 }
 
 void TreasureHuntModule::DigHole(int hole) const {
@@ -566,7 +671,30 @@ void TreasureHuntModule::OnTeamDigEnter(const pb::SCTeamDigEnter& msg) {
 void TreasureHuntModule::StartSite(int site) {
   m_currTreasureIndex = site;
   m_isReadyToDig = true;
-  if (ScenePlayerEntity* player = Player()) player->Dismount();
+  if (SiteRecord* record = Site(site)) {
+    ShowCenterFlag(*record, false);
+    ShowAreaEffect(*record, true);
+  }
+  for (ScenePlayerEntity* entity : TeamEntities()) {
+    SetMounted(*entity, false);
+    entity->setActiveFollow(false);
+    PullIntoSite(*entity);
+  }
+}
+
+void TreasureHuntModule::PullIntoSite(ScenePlayerEntity& entity) const {
+  if (!SiteOnMap(m_currTreasureIndex)) return;
+  const DigCircle& area = m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)].area;
+  const engine::Vector3 at = entity.Position();
+  const engine::Vector3 inside = CorrectIntoArea(area, at);
+  if (inside != at) entity.setPosition(SceneUtils::CorrectPosition(inside));
+}
+
+void TreasureHuntModule::KeepTeamInSite() {
+  if (!m_isReadyToDig) return;
+  for (ScenePlayerEntity* entity : TeamEntities()) {
+    if (entity->IsMoving()) PullIntoSite(*entity);
+  }
 }
 
 void TreasureHuntModule::OnTeamDigBox(const std::shared_ptr<const pb::SCTeamDigBox>& msg) {
@@ -579,15 +707,62 @@ void TreasureHuntModule::OnTeamDigBox(const std::shared_ptr<const pb::SCTeamDigB
   SiteRecord* record = Site(m_currTreasureIndex);
   if (!record || !HoleOnMap(m_currTreasureIndex, msg->sitePos())) return;
   record->digged.insert(msg->sitePos());
-  ActiveDig dig{DigStroke{}, msg, msg->isDigBox()};
-  dig.stroke.Start();
-  m_digs[msg->humanId()] = dig;
+  StartDig(msg->humanId(), msg, msg->isDigBox());
+}
+
+std::shared_ptr<const ConfDigTool> TreasureHuntModule::ToolOf(std::int64_t role) const {
+  if (const auto member = TeamModule::Instance().GetMember(role)) return ConfDigTool::Get(member->digTool());
+  const pb::DDigStatus* status = m_allTeamInfo.Status(role);
+  return status ? ConfDigTool::Get(status->digTool()) : nullptr;
+}
+
+std::string TreasureHuntModule::PlayToolAct(std::int64_t role,
+                                            const std::string& (ConfDigTool::*column)() const) {
+  ScenePlayerEntity* entity = GetPlayerEntity(role);
+  const auto tool = ToolOf(role);
+  if (!entity || !tool || (tool.get()->*column)().empty()) return {};
+  const std::string name = entity->GetFileNameBySex((tool.get()->*column)());
+  static const ActMgr::EventTypes kSilent = {typeid(AudioEvent)};
+  entity->PlayAct(name, nullptr, 1, TeamModule::Instance().IsTeammate(role) ? nullptr : &kSilent);
+  return name;
+}
+
+void TreasureHuntModule::StartDig(std::int64_t role, std::shared_ptr<const pb::SCTeamDigBox> msg,
+                                  bool findsBox) {
+  ActiveDig dig{DigStroke{}, msg, findsBox, {}};
+  const DigStroke::Act first = dig.stroke.Start();
+  ScenePlayerEntity* entity = GetPlayerEntity(role);
+  if (entity) {
+    entity->StopMove();
+    const bool ownTeam = role == PlayerModule::Instance().HumanId() || IsTeammate(entity);
+    if (ownTeam && msg && HoleOnMap(m_currTreasureIndex, msg->sitePos())) {
+      const DigStandPose stand =
+          DigStand(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)],
+                   msg->sitePos(), entity->Position());
+      entity->setPosition(SceneUtils::GetValidPosition(stand.position));
+      entity->setForward(stand.forward);
+      if (const auto tool = ToolOf(role); tool && !tool->holeAppearAct().empty()) {
+        const int site = m_currTreasureIndex;
+        ActMgr::Instance().PlayAutoAct(entity->GetFileNameBySex(tool->holeAppearAct()), entity->Position(),
+                                       entity->Forward(), [this, site](const ActMgr::ActRef& played) {
+                                         if (SiteRecord* record = Site(site))
+                                           record->holeActs.push_back(played);
+                                       });
+      }
+    }
+    if (auto it = m_digs.find(role); it != m_digs.end()) entity->StopAct(it->second.actName, true);
+  }
+  m_digs[role] = dig;
+  m_digs[role].actName =
+      PlayToolAct(role, first == DigStroke::Act::Rest ? &ConfDigTool::digRestAct : &ConfDigTool::digAct);
+  if (entity)
+    Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), true);
 }
 
 void TreasureHuntModule::OnDigEnded(std::int64_t humanId, const ActiveDig& dig) {
-  // Another team's find: its team is released when its box is done, which is not shown here yet.
+  // Another team's find: its team is released when its box is done.
   if (!dig.msg) {
-    if (dig.findsBox) m_allTeamInfo.OnEnterSiteFinish(humanId);
+    if (dig.findsBox) OtherTeamFoundBox(humanId);
     return;
   }
   if (dig.findsBox) {
@@ -601,16 +776,207 @@ void TreasureHuntModule::DigUpTreasure(const std::shared_ptr<const pb::SCTeamDig
   SiteRecord* record = Site(m_currTreasureIndex);
   if (!record) return;
   m_isDigUpTreasure = true;
+  ShowCanDigTip(*record, -1);
   int loot = 0;
   if (msg && msg->dSelfDigBox()) {
     loot = static_cast<int>(msg->dSelfDigBox()->dProduce().size() + msg->dSelfDigBox()->dWeaponInfo().size());
   }
   // A box already held is dropped before the new one takes its place.
-  record->box.reset();
-  record->box = OwnBox{TreasureBoxTimeline(loot), msg};
-  // The own team's other digs stop: everyone runs to the box.
-  std::erase_if(m_digs, [](const auto& entry) { return entry.second.msg != nullptr; });
+  if (record->box) {
+    if (engine::GameObject* old = record->box->object.Get()) old->SetActive(false);
+    record->box.reset();
+  }
+  engine::WeakRef<engine::GameObject> object;
+  if (m_digMapConfig && HoleOnMap(m_currTreasureIndex, msg->sitePos())) {
+    const engine::Vector3 at = SceneUtils::CorrectPosition(
+        m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)]
+            .holes[static_cast<std::size_t>(msg->sitePos())]
+            .centre);
+    engine::Vector3 facing = Player() ? Player()->Position() - at : engine::Vector3{0, 0, 1};
+    object = TakeBoxObject(at, facing, true);
+  }
+  record->box = Box{TreasureBoxTimeline(loot), msg, object, 0, {}, {}};
+  if (msg && msg->dSelfDigBox()) {
+    for (const auto& produce : msg->dSelfDigBox()->dProduce()) {
+      if (produce) record->box->dropSnList.emplace_back(false, produce->sn());
+    }
+    for (const auto& weapon : msg->dSelfDigBox()->dWeaponInfo()) {
+      if (weapon) record->box->dropSnList.emplace_back(true, weapon->weaponSn());
+    }
+  }
+  // The own team's other digs stop, their stroke acts cut short: everyone runs to the box.
+  for (auto it = m_digs.begin(); it != m_digs.end();) {
+    if (!it->second.msg) {
+      ++it;
+      continue;
+    }
+    if (ScenePlayerEntity* entity = GetPlayerEntity(it->first)) {
+      entity->StopAct(it->second.actName, true);
+      Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), false);
+    }
+    it = m_digs.erase(it);
+  }
+  if (engine::GameObject* placed = record->box->object.Get()) {
+    const engine::Vector3 boxAt = placed->transform()->position();
+    std::vector<std::int64_t> team = m_teammateList;
+    if (team.empty()) team.push_back(PlayerModule::Instance().HumanId());
+    RunToBox(team, boxAt, boxAt);
+  }
   Messenger::Broadcast(GameEvent::TreasureHunt_DigUpTreasure);
+}
+
+engine::WeakRef<engine::GameObject> TreasureHuntModule::TakeBoxObject(engine::Vector3 at,
+                                                                      engine::Vector3 forward, bool ownTeam) {
+  engine::GameObject* object = m_digMapConfig ? m_digMapConfig->GetTreasureBox() : nullptr;
+  if (!object) return nullptr;
+  object->transform()->setPosition(at);
+  forward.y = 0;
+  if (glm::length(forward) > 0) object->transform()->LookAt(at + glm::normalize(forward));
+  const std::string& act = m_digMapConfig->m_treasureBoxAppearActName;
+  if (!act.empty()) {
+    // Another team's box comes up without moving the camera or making a sound.
+    static const ActMgr::EventTypes kQuiet = {typeid(CameraParamEvent), typeid(AudioEvent)};
+    ActMgr::Instance().PlayAutoAct(act, object, nullptr, ownTeam ? nullptr : &kQuiet);
+  }
+  return object;
+}
+
+void TreasureHuntModule::ShowMarker(engine::WeakRef<engine::GameObject>& held, bool show, int site,
+                                    engine::GameObject* (TreasureHuntDigMapConfig::*take)() const) {
+  if (!show) {
+    if (engine::GameObject* marker = held.Get()) marker->SetActive(false);
+    held = nullptr;
+    return;
+  }
+  if (held.Get() || !m_digMapConfig) return;
+  if (engine::GameObject* marker = (m_digMapConfig->*take)()) {
+    marker->transform()->setPosition(m_digMapConfig->SitePosition(site));
+    held = marker;
+  }
+}
+
+void TreasureHuntModule::ShowCenterFlag(SiteRecord& record, bool show) {
+  ShowMarker(record.centerFlag, show, record.site, &TreasureHuntDigMapConfig::GetTreasureCenterEffect);
+}
+
+void TreasureHuntModule::ShowAreaEffect(SiteRecord& record, bool show) {
+  ShowMarker(record.areaEffect, show, record.site, &TreasureHuntDigMapConfig::GetTreasureAreaEffect);
+}
+
+void TreasureHuntModule::ClearSiteRes(SiteRecord& record) {
+  if (record.box) {
+    if (engine::GameObject* object = record.box->object.Get()) object->SetActive(false);
+    record.box.reset();
+  }
+  ShowCenterFlag(record, false);
+  ShowAreaEffect(record, false);
+  ShowCanDigTip(record, -1);
+}
+
+void TreasureHuntModule::ShowCanDigTip(SiteRecord& record, int hole) {
+  if (hole < 0 || !HoleOnMap(record.site, hole)) {
+    if (record.canDigTip) PrefabLoader::Destroy(record.canDigTip);
+    record.canDigTip = nullptr;
+    record.canDigTipHole = -1;
+    return;
+  }
+  if (!record.canDigTip) {
+    const auto name = ParamConfig::GetValue<std::string>(ParamKey::treasureHuntCanDigTipEffect);
+    if (!name || name->empty()) return;
+    record.canDigTip = PrefabLoader::Load(AssetLoaderEx::GetBundleName(*name, BundleType::Effect), *name,
+                                          PrefabLoader::PrefabCategory::TreasureHunt);
+    if (!record.canDigTip) return;
+  }
+  if (record.canDigTipHole == hole) return;
+  record.canDigTipHole = hole;
+  record.canDigTip->transform()->setPosition(
+      SceneUtils::CorrectPosition(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(record.site)]
+                                      .holes[static_cast<std::size_t>(hole)]
+                                      .centre));
+}
+
+void TreasureHuntModule::ClearDiggedIndex(SiteRecord& record) {
+  record.digged.clear();
+  for (const auto& act : record.holeActs) ActMgr::Instance().StopAutoAct(act);
+  record.holeActs.clear();
+}
+
+void TreasureHuntModule::ResetDiggedIndexList(SiteRecord& record, const std::vector<int>& holes) {
+  ClearDiggedIndex(record);
+  // Whoever dug them, the holes open with the first tool's male act.
+  const auto& tools = ConfDigTool::array();
+  const std::string act = tools.empty() || tools.front()->holeAppearAct().empty()
+                              ? std::string()
+                              : "male_" + tools.front()->holeAppearAct();
+  for (int hole : holes) {
+    record.digged.insert(hole);
+    if (act.empty()) continue;
+    const engine::Vector3 at =
+        SceneUtils::CorrectPosition(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(record.site)]
+                                        .holes[static_cast<std::size_t>(hole)]
+                                        .centre);
+    const int site = record.site;
+    ActMgr::Instance().PlayAutoAct(act, at, engine::Vector3{0, 0, 1},
+                                   [this, site](const ActMgr::ActRef& played) {
+                                     if (SiteRecord* still = Site(site)) still->holeActs.push_back(played);
+                                   });
+  }
+}
+
+void TreasureHuntModule::OtherTeamFoundBox(std::int64_t finder) {
+  ScenePlayerEntity* entity = OtherPlayer(finder);
+  if (!entity) {
+    m_allTeamInfo.OnEnterSiteFinish(finder);
+    return;
+  }
+  engine::Vector3 forward = entity->Forward();
+  forward.y = 0;
+  forward = glm::length(forward) > 0 ? glm::normalize(forward) : engine::Vector3{0, 0, 1};
+  const engine::Vector3 at = SceneUtils::GetValidPosition(entity->Position() + forward);
+  m_otherBoxes.push_back(
+      Box{TreasureBoxTimeline(0), nullptr, TakeBoxObject(at, -forward, false), finder, {}, {}});
+  if (const auto* team = m_allTeamInfo.GetMemberList(finder)) {
+    for (std::int64_t role : *team) {
+      if (auto it = m_digs.find(role); it != m_digs.end()) {
+        if (ScenePlayerEntity* member = OtherPlayer(role)) member->StopAct(it->second.actName, true);
+        m_digs.erase(it);
+      }
+    }
+    RunToBox(*team, at, at);
+  }
+}
+
+void TreasureHuntModule::RunToBox(const std::vector<std::int64_t>& roles, engine::Vector3 target,
+                                  engine::Vector3 box) {
+  for (std::int64_t role : roles) {
+    ScenePlayerEntity* entity = GetPlayerEntity(role);
+    if (!entity) continue;
+    entity->StopMove();
+    entity->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance);
+    entity->StartPathFinding(
+        target,
+        [this, role, box] {
+          ScenePlayerEntity* arrived = GetPlayerEntity(role);
+          if (!arrived) return;
+          engine::Vector3 facing = box - arrived->Position();
+          facing.y = 0;
+          arrived->setForward(facing);
+          arrived->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::NoObstacleAvoidance);
+        },
+        2.0f, MoveLevel::Run);
+  }
+}
+
+void TreasureHuntModule::UpdateOtherBoxes(float deltaTime) {
+  // Last to first, as a finished box leaves the list.
+  for (std::size_t i = m_otherBoxes.size(); i-- > 0;) {
+    m_otherBoxes[i].timeline.Advance(deltaTime);
+    if (!m_otherBoxes[i].timeline.IsFinish()) continue;
+    const std::int64_t finder = m_otherBoxes[i].finder;
+    if (engine::GameObject* object = m_otherBoxes[i].object.Get()) object->SetActive(false);
+    m_otherBoxes.erase(m_otherBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+    m_allTeamInfo.OnEnterSiteFinish(finder);
+  }
 }
 
 void TreasureHuntModule::FinishSite(bool showResult) {
@@ -619,9 +985,10 @@ void TreasureHuntModule::FinishSite(bool showResult) {
   m_isDigUpTreasure = false;
   if (SiteRecord* record = Site(m_currTreasureIndex)) {
     record->hasDigged = true;
-    record->box.reset();
+    ClearSiteRes(*record);
   }
-  if (ScenePlayerEntity* player = Player()) player->Mount();
+  for (ScenePlayerEntity* entity : TeamEntities()) SetMounted(*entity, true);
+  SetTeamFollowing(true);
   Messenger::Broadcast(GameEvent::TreasureHunt_FinishDig);
   const bool allDug =
       std::all_of(m_sites.begin(), m_sites.end(), [](const SiteRecord& r) { return r.hasDigged; });
@@ -636,6 +1003,122 @@ void TreasureHuntModule::OnTeamDigEnd(const std::shared_ptr<const pb::SCTeamDigE
 void TreasureHuntModule::OnTeamDigTimeout() {
   if (m_isInTaskMap) return;
   PopupManager::ShowDialog(kDialogTimeout, std::nullopt, [this] { Leave(); });
+}
+
+// ---- the own team and other players --------------------------------------------------------------------
+
+ScenePlayerEntity* TreasureHuntModule::GetPlayerEntity(std::int64_t humanId) const {
+  return humanId == PlayerModule::Instance().HumanId() ? Player() : OtherPlayer(humanId);
+}
+
+bool TreasureHuntModule::IsTeammate(const BaseEntity* entity) const {
+  if (!entity) return false;
+  return std::any_of(m_teammateList.begin(), m_teammateList.end(),
+                     [this, entity](std::int64_t id) { return GetPlayerEntity(id) == entity; });
+}
+
+std::vector<ScenePlayerEntity*> TreasureHuntModule::TeamEntities() const {
+  std::vector<ScenePlayerEntity*> entities;
+  for (std::int64_t id : m_teammateList) {
+    if (ScenePlayerEntity* entity = GetPlayerEntity(id)) entities.push_back(entity);
+  }
+  if (entities.empty() && Player()) entities.push_back(Player());
+  return entities;
+}
+
+void TreasureHuntModule::SetTeamFollowing(bool follow) {
+  ScenePlayerEntity* before = nullptr;
+  for (std::int64_t id : m_teammateList) {
+    ScenePlayerEntity* entity = GetPlayerEntity(id);
+    if (!entity) continue;
+    if (before) {
+      entity->SetLeader(before);
+      entity->setActiveFollow(follow);
+    }
+    before = entity;
+  }
+}
+
+void TreasureHuntModule::ClearTeammateList() {
+  const std::int64_t own = PlayerModule::Instance().HumanId();
+  for (std::int64_t id : m_teammateList) {
+    ScenePlayerEntity* entity = GetPlayerEntity(id);
+    if (!entity) continue;
+    entity->SetLeader(nullptr);
+    entity->setActiveFollow(false);
+    if (id != own) entity->setVisible(!m_hideOtherPlayers);
+  }
+  m_teammateList.clear();
+}
+
+void TreasureHuntModule::RebuildTeammateList() {
+  ClearTeammateList();
+  const auto& team = TeamModule::Instance().MyTeamData();
+  if (!team) return;
+  for (const auto& member : team->dMemberInfo()) {
+    if (!member || !member->dHumanBase()) continue;
+    const std::int64_t id = member->dHumanBase()->humanId();
+    ScenePlayerEntity* entity = GetPlayerEntity(id);
+    if (!entity) continue;
+    entity->setVisible(true);
+    if (member->isLeader()) {
+      m_teammateList.insert(m_teammateList.begin(), id);
+    } else {
+      m_teammateList.push_back(id);
+    }
+  }
+  SetTeamFollowing(!m_isReadyToDig);
+}
+
+void TreasureHuntModule::setIsHideOtherPlayer(bool hide) {
+  m_hideOtherPlayers = hide;
+  for (std::int64_t id : m_otherPlayerIds) {
+    ScenePlayerEntity* entity = OtherPlayer(id);
+    if (entity && std::find(m_teammateList.begin(), m_teammateList.end(), id) == m_teammateList.end())
+      entity->setVisible(!hide);
+  }
+}
+
+std::shared_ptr<ScenePlayerEntity> TreasureHuntModule::CreateOtherPlayer(
+    std::shared_ptr<const pb::DStageHuman> human) {
+  auto player = InteractiveSceneModule::CreateOtherPlayer(std::move(human));
+  if (!player) return player;
+  m_otherPlayerIds.insert(player->ID);
+  const auto member = TeamModule::Instance().GetMember(player->ID);
+  const bool mate = member != nullptr;
+  if (mate) SetDigToolSn(player->ID, member->digTool());
+  if (mate) {
+    RebuildTeammateList();
+  } else if (m_hideOtherPlayers) {
+    player->setVisible(false);
+  }
+  // A teammate coming into view while the team digs stays on foot.
+  if (!(mate && m_isReadyToDig)) SetMounted(*player, true);
+  return player;
+}
+
+void TreasureHuntModule::RemoveOtherPlayer(std::int64_t humanId) {
+  if (ScenePlayerEntity* entity = OtherPlayer(humanId); entity && m_digTools.contains(humanId))
+    m_digTools[humanId].Unload(*entity);
+  m_digTools.erase(humanId);
+  InteractiveSceneModule::RemoveOtherPlayer(humanId);
+  m_otherPlayerIds.erase(humanId);
+}
+
+bool TreasureHuntModule::IsCameraTargetEntity(const BaseEntity* entity) const {
+  if (!entity) return false;
+  const BaseEntity* target = Leader() ? Leader() : Player();
+  if (!target) return false;
+  if (entity == target) return true;
+  const auto* horse = dynamic_cast<const HorseEntity*>(entity);
+  return horse && horse->Rider() == target;
+}
+
+void TreasureHuntModule::OnTeamJoin() {
+  if (!IsShow()) return;
+  CloseByName("TreasureHuntTeamListPanel");
+  CloseByName("TreasureHuntSearchTeamPanel");
+  OpenByName("TreasureHuntTeamDetailPanel");
 }
 
 // ---- refunds --------------------------------------------------------------------------------------------
@@ -718,16 +1201,20 @@ void TreasureHuntModule::TriggerAutoDig() {
     if (!m_digs.contains(PlayerModule::Instance().HumanId())) ChooseAutoHole();
     return;
   }
-  if (!m_sites.empty()) ReadyToDig(m_sites.front().site);
+  if (!m_sites.empty()) GotoDigPoint(m_sites.front().site);
 }
 
 void TreasureHuntModule::ChooseAutoHole() {
   if (!m_isReadyToDig || m_isDigUpTreasure || !SiteOnMap(m_currTreasureIndex)) return;
   const SiteRecord* record = Site(m_currTreasureIndex);
   if (!record) return;
-  const int hole = RandomHole(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)],
-                              record->digged, m_random);
-  if (hole >= 0) DigHole(hole);
+  const DigSiteLayout& layout = m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)];
+  const int hole = RandomHole(layout, record->digged, m_random);
+  if (hole < 0) return;
+  ScenePlayerEntity* player = Player();
+  if (!player) return DigHole(hole);
+  const DigStandPose stand = DigStand(layout, hole, player->Position());
+  WalkThen(SceneUtils::GetValidPosition(stand.position), [this, hole] { DigHole(hole); });
 }
 
 void TreasureHuntModule::Update() {
@@ -735,8 +1222,10 @@ void TreasureHuntModule::Update() {
   const float dt = engine::Time::deltaTime();
   UpdateSiteDetection();
   UpdateHoleDetection();
+  KeepTeamInSite();
   UpdateDigs(dt);
   UpdateBoxes(dt);
+  UpdateOtherBoxes(dt);
   UpdateAutoDig(dt);
 }
 
@@ -766,33 +1255,63 @@ void TreasureHuntModule::UpdateHoleDetection() {
   if (!record || !SiteOnMap(m_currTreasureIndex)) return;
   const int hole = HoleAt(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)],
                           player->Position(), record->digged);
+  ShowCanDigTip(*Site(m_currTreasureIndex), hole);
   Messenger::Broadcast(GameEvent::TreasureHunt_DigHoleIndex, hole);
 }
 
 void TreasureHuntModule::UpdateDigs(float deltaTime) {
   std::vector<std::pair<std::int64_t, ActiveDig>> ended;
   for (auto it = m_digs.begin(); it != m_digs.end();) {
-    if (it->second.stroke.Advance(deltaTime, m_random).ended) {
+    const DigStroke::Step step = it->second.stroke.Advance(deltaTime, m_random);
+    if (step.ended) {
       ended.emplace_back(it->first, it->second);
       it = m_digs.erase(it);
-    } else {
-      ++it;
+      continue;
     }
+    if (step.started) {
+      it->second.actName = PlayToolAct(
+          it->first, *step.started == DigStroke::Act::Rest ? &ConfDigTool::digRestAct : &ConfDigTool::digAct);
+    }
+    ++it;
   }
-  for (const auto& [humanId, dig] : ended) OnDigEnded(humanId, dig);
+  for (const auto& [humanId, dig] : ended) {
+    if (ScenePlayerEntity* entity = GetPlayerEntity(humanId))
+      Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), false);
+    if (dig.findsBox) PlayToolAct(humanId, &ConfDigTool::digUpAct);
+    OnDigEnded(humanId, dig);
+  }
 }
 
 void TreasureHuntModule::UpdateBoxes(float deltaTime) {
   SiteRecord* record = Site(m_currTreasureIndex);
   if (!record || !record->box) return;
-  OwnBox& box = *record->box;
+  Box& box = *record->box;
   const TreasureBoxTimeline::Step step = box.timeline.Advance(deltaTime);
   const auto msg = box.msg;
+  // The loot due in this step comes out first, so that a pickup in the same step takes it along.
+  engine::Vector3 from{};
+  if (engine::GameObject* object = box.object.Get()) {
+    from = object->transform()->position();
+  } else if (HoleOnMap(m_currTreasureIndex, msg ? msg->sitePos() : -1)) {
+    from = m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)]
+               .holes[static_cast<std::size_t>(msg->sitePos())]
+               .centre;
+  }
+  for (int i = step.lootFrom; i < step.lootTo && i < static_cast<int>(box.dropSnList.size()); ++i) {
+    auto drop = std::make_unique<TreasureHuntDrop>(m_random);
+    const auto& [isWeapon, sn] = box.dropSnList[static_cast<std::size_t>(i)];
+    drop->Init(from, isWeapon, sn);
+    box.drops.push_back(std::move(drop));
+  }
   for (TreasureBoxTimeline::Peroid entered : step.entered) {
     switch (entered) {
-      case TreasureBoxTimeline::Peroid::PickupDrop:
+      case TreasureBoxTimeline::Peroid::PickupDrop: {
+        // The loot always flies to the own player.
+        const engine::Vector3 to = (Player() ? Player()->Position() : from) + engine::Vector3{0, 1, 0};
+        for (const auto& drop : box.drops) drop->PickUp(to, TreasureBoxTimeline::kPickupDuration);
         if (msg) Send(std::make_shared<pb::CSTeamDigPickup>());
         break;
+      }
       case TreasureBoxTimeline::Peroid::PickupOver:
         if (msg) Messenger::Broadcast(GameEvent::TreasureHunt_Pickup, msg);
         break;
@@ -804,6 +1323,12 @@ void TreasureHuntModule::UpdateBoxes(float deltaTime) {
         break;
     }
   }
+  for (const auto& drop : box.drops) drop->Update(deltaTime);
+}
+
+const std::vector<std::unique_ptr<TreasureHuntDrop>>* TreasureHuntModule::CurrBoxDrops() const {
+  const SiteRecord* record = Site(m_currTreasureIndex);
+  return record && record->box ? &record->box->drops : nullptr;
 }
 
 void TreasureHuntModule::UpdateAutoDig(float deltaTime) {

@@ -11,11 +11,16 @@
 //   5402 SCTeamDigSync    code: tip; else this hunt's dig map: applied (finished sites; the last entered
 //                         site wins; another or none finishes the current one without result); task map:
 //                         kept, SwitchMap(false); another hunt: kept, Enter(P, false)
-//   5406 SCTeamDigEnter   code: tip; else the site entered, 131
+//   GotoDigPoint(site)    (roaming leader or no team) the own player runs to the site, then 5405
+//   5406 SCTeamDigEnter   code: tip; else the site entered (its flag swapped for its area mark; the team on
+//                         foot, unchained, inside the area), 131
 //   5408 SCTeamDigBox     code: tip (auto: another hole); in a site before the box: the hole dug, the
-//                         digger's five strokes; a box found: the box at that hole, 134
-//   box timeline          pickup: 5409 (own box, once); 5.3 s: 136; 6 s: the site finished, 135; all
-//                         sites: the result screen
+//                         digger's five strokes (its tool's acts by sex, one rest at most; an own-team
+//                         digger stands before the hole and opens it; 133 at start and end); a box found:
+//                         the box object from the pool at that hole, 134, the team's other digs cut short
+//   box timeline          pickup: 5409 (own box, once); 5.3 s: 136; 6 s: the site finished (the team
+//                         mounted and chained again), 135; all sites: the result screen
+//   another team's find   a box without loot before the digger; when done, its team leaves the site
 //   5412 SCTeamDigEnd     kept; team ready, members none. 5414: dialog 41013 on the dig map, OK leaves
 //   5416 refunds          queued by digSn, each shown once (41014-41017) and acknowledged with 5415; waits
 //                         on the dig map, under the loading screen or the mask, until the loading ends
@@ -24,25 +29,35 @@
 //   GameCenter_IsReconnected  in the hunt with a team: 5201, the next team update asks for the dig state
 //   5452 / 5450           the other teams' statuses added / changed (TreasureHuntAllTeamInfo); roles
 //                         appearing are followed (5451), disappearing unfollowed (5453) and forgotten
-//   every frame           site detection (130), hole detection (132), digs, boxes, the auto-dig countdown
+//   the own team          its entities in the scene, leader first, each following the one before unless in
+//                         a site; rebuilt on showing a map, on team updates and when a teammate appears;
+//                         Team_Leave (dig) unlinks it; others hidden while IsHideOtherPlayer
+//   Team_TeamJoin         while shown: the team list and search closed, the team detail opened
+//   every frame           site detection (130), hole detection (132), moving teammates kept in the site,
+//                         digs, boxes, the auto-dig countdown
 //
 // Site, hole and teamPlaySN values from the server outside the loaded map or the table are ignored.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/object.h"
 #include "engine/random.h"
 #include "engine/singleton.h"
 #include "game/activities/treasure_hunt/dig_rules.h"
 #include "game/activities/treasure_hunt/dig_stroke.h"
+#include "game/activities/treasure_hunt/dig_tool.h"
 #include "game/activities/treasure_hunt/treasure_box_timeline.h"
 #include "game/activities/treasure_hunt/treasure_hunt_all_team_info.h"
+#include "game/activities/treasure_hunt/treasure_hunt_drop.h"
 #include "game/scene/interactive/interactive_scene_module.h"
 
 namespace pb {
@@ -58,6 +73,8 @@ class SCTeamDigCostReturn;
 namespace game {
 
 class ConfDig;
+class ConfDigTool;
+class ActObject;
 class TreasureHuntDigMapConfig;
 class TreasureHuntTaskMapConfig;
 
@@ -81,6 +98,9 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   void Leave();
   void SendSwitchMapMsg(bool toTaskMap) const;
   void ReadyToDig(int site) const;
+  // Walks the own player to the site, then asks to enter it; nothing in a site or for a member who does
+  // not lead.
+  void GotoDigPoint(int site);
   void DigHole(int hole) const;
   void TriggerAutoDig();
 
@@ -104,13 +124,37 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   int CurrTreasureIndex() const { return m_currTreasureIndex; }
   const std::shared_ptr<const pb::SCTeamDigEnd>& TeamDigEndMsg() const { return m_teamDigEndMsg; }
   const std::vector<int>& TreasureIndexList() const { return m_treasureIndexList; }
+  // The loaded map's sites of the task, in registry order.
+  std::vector<int> SiteList() const;
+  // The site's centre; the zero vector for a site the map lacks.
+  engine::Vector3 GetTreasurePosByIndex(int site) const;
+  TreasureHuntDigMapConfig* DigMapConfig() const { return m_digMapConfig; }
+  // The own team's leader's entity, when it is in the scene.
+  ScenePlayerEntity* Leader() const;
   bool HasDigged(int site) const;
   const std::set<int>* DiggedHoles(int site) const;
   // The own box's timeline at the current site, while one is out.
   const TreasureBoxTimeline* CurrBox() const;
+  // Its loot pieces out so far.
+  const std::vector<std::unique_ptr<TreasureHuntDrop>>* CurrBoxDrops() const;
   bool IsDigging(std::int64_t humanId) const { return m_digs.contains(humanId); }
+  // The elapsed share of that role's dig (0 without one), as the main screen shows it.
+  float DigLeftTimePct(std::int64_t humanId) const {
+    const auto it = m_digs.find(humanId);
+    return it == m_digs.end() ? 0 : it->second.stroke.DigLeftTimePct();
+  }
 
   const TreasureHuntAllTeamInfo& AllTeamInfo() const { return m_allTeamInfo; }
+
+  // The own team's members in the scene, leader first; each follows the one before it unless the team is
+  // in a site.
+  const std::vector<std::int64_t>& TeammateList() const { return m_teammateList; }
+  bool IsTeammate(const BaseEntity* entity) const;
+  // The own entity for the own id, else that role's other player entity.
+  ScenePlayerEntity* GetPlayerEntity(std::int64_t humanId) const;
+  bool IsHideOtherPlayer() const { return m_hideOtherPlayers; }
+  // Hides (or shows) every other player outside the own team.
+  void setIsHideOtherPlayer(bool hide);
 
   // The random source of hole choice and rest strokes; tests seed it.
   engine::Random& random() { return m_random; }
@@ -123,23 +167,47 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   void OnSceneItemClick(SceneItem* item) override;
   void OnSCStageObjectAppear(const pb::SCStageHumanAppear& data) override;
   void OnSCStageObjectDisappear(const pb::SCStageHumanDisappear& data) override;
+  std::shared_ptr<ScenePlayerEntity> CreateOtherPlayer(std::shared_ptr<const pb::DStageHuman> human) override;
+  void RemoveOtherPlayer(std::int64_t humanId) override;
+  bool IsCameraTargetEntity(const BaseEntity* entity) const override;
 
  private:
-  struct OwnBox {
+  // A box out of the ground: its timeline and its object from the map's box pool (back to the pool when
+  // the box is dropped). The own team's carries the find; another team's the role that found it.
+  struct Box {
     TreasureBoxTimeline timeline;
     std::shared_ptr<const pb::SCTeamDigBox> msg;
+    engine::WeakRef<engine::GameObject> object;
+    std::int64_t finder = 0;
+    std::vector<std::pair<bool, int>> dropSnList;  // (is weapon, sn): the own items, then the own weapons
+    std::vector<std::unique_ptr<TreasureHuntDrop>> drops;
   };
   struct SiteRecord {
     int site = 0;
     bool hasDigged = false;
     std::set<int> digged;
-    std::optional<OwnBox> box;
+    std::optional<Box> box;
+    engine::WeakRef<engine::GameObject> centerFlag;
+    engine::WeakRef<engine::GameObject> areaEffect;
+    engine::GameObject* canDigTip = nullptr;  // from the template loader, destroyed through it
+    int canDigTipHole = -1;
+    std::vector<std::shared_ptr<ActObject>> holeActs;
   };
   struct ActiveDig {
     DigStroke stroke;
     std::shared_ptr<const pb::SCTeamDigBox> msg;
     bool findsBox = false;
+    std::string actName;  // the stroke act playing
   };
+
+  // A dig of five strokes by that role (a dig running restarts at stroke 1): an own-team digger stands one
+  // unit before the hole, facing it, and opens the hole; 133 with the entity and true.
+  void StartDig(std::int64_t role, std::shared_ptr<const pb::SCTeamDigBox> msg, bool findsBox);
+  // The role's dig tool row: its team member's or its followed status's tool.
+  std::shared_ptr<const ConfDigTool> ToolOf(std::int64_t role) const;
+  // The act named by that column of the role's tool, by the entity's sex; roles outside the own team
+  // play it without sound. The played name, empty for none.
+  std::string PlayToolAct(std::int64_t role, const std::string& (ConfDigTool::*column)() const);
 
   void ChangeMap(bool toTaskMap, bool fromHall);
   void Clear();
@@ -169,6 +237,41 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   void AcceptTask();
   void ChooseAutoHole();
   void PlacePlayer();
+  void RebuildTeammateList();
+  // The box object from the pool at that place, facing that way, with the map's appear act.
+  engine::WeakRef<engine::GameObject> TakeBoxObject(engine::Vector3 at, engine::Vector3 forward,
+                                                    bool ownTeam);
+  // A site marker from its pool at the site (kept if one is held), or back to the pool.
+  void ShowMarker(engine::WeakRef<engine::GameObject>& held, bool show, int site,
+                  engine::GameObject* (TreasureHuntDigMapConfig::*take)() const);
+  void ShowCenterFlag(SiteRecord& record, bool show);
+  void ShowAreaEffect(SiteRecord& record, bool show);
+  // A site's box and markers back to their pools.
+  void ClearSiteRes(SiteRecord& record);
+  // The mark over the hole the own player may dig (-1: hidden).
+  void ShowCanDigTip(SiteRecord& record, int hole);
+  // The dug holes replaced (a dig state), each opened again with the first tool's male hole act.
+  void ResetDiggedIndexList(SiteRecord& record, const std::vector<int>& holes);
+  void ClearDiggedIndex(SiteRecord& record);
+  void OtherTeamFoundBox(std::int64_t finder);
+  // The roles stop digging and run to the box (low-quality avoidance on the way, off once there, facing it).
+  void RunToBox(const std::vector<std::int64_t>& roles, engine::Vector3 target, engine::Vector3 box);
+  void UpdateOtherBoxes(float deltaTime);
+  void ClearTeammateList();
+  // The own team's entities in the scene (the own one alone without a team), leader first.
+  std::vector<ScenePlayerEntity*> TeamEntities() const;
+  void SetTeamFollowing(bool follow);
+  // A teammate outside the current site's area is put back on its rim; moving ones every frame.
+  void PullIntoSite(ScenePlayerEntity& entity) const;
+  void KeepTeamInSite();
+  void OnTeamJoin();
+  // The role's dig tool row, loaded now when its model is in (never on the task map), else once it is.
+  void SetDigToolSn(std::int64_t role, std::int32_t toolSn);
+  void OnDiggerAssetLoaded(BaseEntity* entity);
+  // Mounted or on foot; the tool shows only on foot.
+  void SetMounted(ScenePlayerEntity& entity, bool mounted);
+  // The own player's walk (run, stop within 1.0) with its path move sent; the action on arrival.
+  void WalkThen(engine::Vector3 target, std::function<void()> onArrive);
 
   void UpdateSiteDetection();
   void UpdateHoleDetection();
@@ -200,6 +303,11 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   float m_triggerAutoDigLeftTime = 0;
   engine::Random m_random{0};
   TreasureHuntAllTeamInfo m_allTeamInfo{AllTeamSeams()};
+  std::vector<std::int64_t> m_teammateList;
+  std::vector<Box> m_otherBoxes;  // boxes other teams' diggers found
+  std::map<std::int64_t, DigTool> m_digTools;
+  std::set<std::int64_t> m_otherPlayerIds;  // the other players the base made for this module
+  bool m_hideOtherPlayers = false;
 
   TreasureHuntAllTeamInfo::Seams AllTeamSeams();
 };

@@ -1,5 +1,5 @@
 // The treasure hunt module's rules outside the maps: refunds shown one after another, each acknowledged
-// once; the affordability check on the player's state.
+// once; the affordability check and the red dot on the player's state.
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
 
 #include <gmock/gmock.h>
@@ -10,8 +10,13 @@
 
 #include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
+#include "game/config/conf_dig.h"
+#include "game/config/testing/load_table.h"
 #include "game/player/testing/player_screens_test.h"
+#include "game/player/testing/player_test_data.h"
 #include "game/shell/core/msg_handler.h"
+#include "game/ui/widgets/red_point_manager.h"
+#include "protocol/core/player.msg.h"
 #include "protocol/fight/dig.msg.h"
 #include "protocol/msg_def.h"
 
@@ -29,6 +34,8 @@ class TreasureHuntModuleTest : public t::PlayerScreensTest {
       const std::string holes = sn == 41017 ? "{0} {1} {2}" : sn == 41014 ? "{0}" : "{0} {1}";
       return SysMsgRow{"", std::to_string(sn) + ": " + holes, 0, {}};
     };
+    // The shell reads the player's money through the player module.
+    PlayerModule::FillSeams();
     hunt.Init();
   }
   ~TreasureHuntModuleTest() override { hunt.DeInit(); }
@@ -70,6 +77,46 @@ TEST_F(TreasureHuntModuleTest, RefundsAreShownOneAfterAnotherEachAcknowledgedOnc
   ASSERT_TRUE(PressOk());
   EXPECT_EQ(DialogText(), "");
   EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST_F(TreasureHuntModuleTest, DigsAreAffordableByFreeDigsOrCoinsOnceTheFunctionIsOpenAndTheDotFollows) {
+  t::LoadTable<ConfDig>("Dig", R"([{"sn": 1, "unlockStageSn": 0, "costCoinOnce": 10},
+      {"sn": 2, "unlockStageSn": 99, "costCoinOnce": 1}])");
+  struct Case {
+    const char* name;
+    bool unlocked;
+    int freeLeft;
+    int coins;
+    int affordable;  // the most digs CanDigForTimes allows
+    bool dot;
+  };
+  const Case cases[] = {
+      {"free digs, no coins", true, 2, 0, 2, true},
+      {"coins only: ten digs of the last unlocked hunt", true, 0, 100, 10, true},
+      {"one coin short of ten digs", true, 0, 99, 9, false},
+      // Locked, no dig is affordable; the dot still shows for ten digs' coins.
+      {"function locked", false, 2, 1000, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto data = t::Snapshot(7);
+    data->dHuman()->money()->setCoin(c.coins);
+    MsgHandler::Call(data->_msgid(), data);
+    std::initializer_list<std::pair<pb::EMod, int>> open = {{pb::EMod::ModTeamDig, 0}};
+    auto unlocks = t::UnlockAll(7, c.unlocked ? open : std::initializer_list<std::pair<pb::EMod, int>>{});
+    MsgHandler::Call(unlocks->_msgid(), unlocks);
+    auto daily = std::make_shared<pb::SCDailyResetInfo>();
+    auto counter = std::make_shared<pb::DDailyResetInfo>();
+    counter->setType(pb::EDailyResetType::DigFreeNum);
+    counter->setUseValue(3 - c.freeLeft);
+    counter->setMaxValue(3);
+    daily->dDailyResetInfo().push_back(counter);
+    MsgHandler::Call(daily->_msgid(), daily);
+    Frames(1);
+    EXPECT_EQ(hunt.CanDigForTimes(c.affordable), c.unlocked);
+    EXPECT_FALSE(hunt.CanDigForTimes(c.affordable + 1));
+    EXPECT_EQ(RedPointManager::Instance().IsShowRed(RedPointType::TreasureHunt), c.dot);
+  }
 }
 
 }  // namespace
