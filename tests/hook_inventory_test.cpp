@@ -21,6 +21,7 @@
 #include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/hall/hall_hooks.h"
 #include "game/activities/hall/town_rank_hooks.h"
+#include "game/activities/treasure_hunt/screens/treasure_hunt_screen_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
@@ -56,6 +57,7 @@ struct Waiting {
 // clang-format off
 constexpr Waiting kWaiting[] = {
     {"MainScreenHooks::hasDailyActivity", "ActivityDailyModule"},
+    {"TreasureHuntScreenHooks::digDropBonusLeft", "ActivityDailyModule"},
     {"FightEndScreenHooks::progress.targetAchievement", "TargetAchievementModule"},
     {"SceneHooks::openTargetAchievement", "TargetAchievementModule"},
     {"BattleHooks::fightEnd.showUnionContestFightResult", "UnionContestModule"},
@@ -113,6 +115,7 @@ std::set<std::string> EmptyEntries() {
   add("ShellSeams", ShellSeams::Get());
   add("TeamHooks", TeamHooks::Get());
   add("TownRankHooks", TownRankHooks::Get());
+  add("TreasureHuntScreenHooks", TreasureHuntScreenHooks::Get());
   add("UiServices", Services());
   add("WeaponCellHooks", WeaponCellHooks::Get());
   add("WidgetHooks", WidgetHooks::Get());

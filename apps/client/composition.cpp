@@ -25,6 +25,7 @@
 #include "game/activities/hall/hall_install.h"
 #include "game/activities/hall/town_rank_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
+#include "game/activities/treasure_hunt/screens/treasure_hunt_screens_install.h"
 #include "game/activities/treasure_hunt/treasure_hunt_install.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
@@ -122,6 +123,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallTownRank();
   InstallCampaignHooks();
   game::InstallTreasureHunt();
+  game::InstallTreasureHuntScreens();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.
