@@ -201,6 +201,8 @@ void TreasureHuntMainCtrl::OnPanelShow(const std::any& data) {
   SetShown(m_panel->m_diggingInfoGo, false);
   SetShown(m_panel->m_remainingGo, false);
   SetShown(m_panel->m_totalTimeGo, onDigMap);
+  SetShown(m_panel->m_freeNumTipsGo, false);
+  SetShown(m_panel->m_digDropActivityTipsGo, false);
   if (m_panel->m_autoDigTgl) m_panel->m_autoDigTgl->setIsOn(Hunt().IsAutoDig());
   m_ownDigging = false;
 }
