@@ -155,5 +155,19 @@ TEST_F(MainPanelTest, LeavingWithoutATeamLeavesAtOnceInATeamAfterTheLeave) {
   EXPECT_EQ(Sent<pb::CSTeamLeave>(0).size(), 1u);
 }
 
+TEST_F(MainPanelTest, LeavingTheDigMapWithoutATeamReturnsToTheTaskMap) {
+  hunt.Enter(kHunt, false);
+  Frames(4);
+  OpenAndShow(kScreen);
+  EXPECT_TRUE(Showing(kScreen, "m_smallMapBtn"));
+  Press(kScreen, "m_closeBtn");
+  EXPECT_THAT(DialogText(), HasSubstr("msg 41001"));
+  Answer();
+  Frames(30, 0.1f);
+  EXPECT_TRUE(hunt.IsEnterHunt());
+  EXPECT_TRUE(hunt.IsInTaskMap());
+  EXPECT_EQ(Sent<pb::CSTeamLeave>(0).size(), 0u);
+}
+
 }  // namespace
 }  // namespace game

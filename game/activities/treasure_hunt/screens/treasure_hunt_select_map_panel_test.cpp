@@ -55,6 +55,7 @@ TEST_F(SelectMapPanelTest, TheLeadersNoticeWalksAtTwoSecondsAndEveryNoticeCloses
     OpenAndShow("TreasureHuntAcceptTaskPanel");
     auto* notice = CtrlOf<TreasureHuntAcceptTaskCtrl, TreasureHuntAcceptTaskPanel>();
     ASSERT_NE(notice, nullptr);
+    if (leader) Picture("treasure_hunt", "NewMission");
     Frames(15, 0.1f);
     EXPECT_FALSE(notice->MovedToNext());
     Frames(6, 0.1f);

@@ -56,6 +56,7 @@ TEST_F(TeamDetailPanelTest, PortraitsReadEmptySlotsFirstAndTheLeaderLast) {
   // The leader swaps places with the first member; then four slots, reversed.
   EXPECT_THAT(Order(), ElementsAre("-", "P7002", "P7001", "P4000000001"));
   EXPECT_TRUE(Portraits()[3]->HasModel());
+  Picture("treasure_hunt", "TeamDetail");
   EXPECT_FALSE(Portraits()[0]->HasModel());
   Deliver(DigTeam({{kOwnId, true}}));
   EXPECT_THAT(Order(), ElementsAre("-", "-", "-", "P4000000001"));

@@ -204,5 +204,27 @@ TEST_F(TeamListPanelTest, CreationChecksTheTrimmedNamesWidthAndWords) {
   WordsFilter::Inst().Reset();
 }
 
+TEST_F(TeamListPanelTest, TheSearchScreenShowsTheTeamFoundWhoseJoinReachesNoOne) {
+  constexpr const char* kSearch = "TreasureHuntSearchTeamPanel";
+  EnterHunt();
+  OpenAndShow(kSearch);
+  EXPECT_FALSE(Showing(kSearch, "m_teamItem"));
+  Press(kSearch, "m_searchBtn");
+  EXPECT_THAT(Sent<pb::CSTeamSeek>(0), IsEmpty());
+  Enter(kSearch, "m_teamIdInput", "8512");
+  Press(kSearch, "m_searchBtn");
+  ASSERT_EQ(Sent<pb::CSTeamSeek>().size(), 1u);
+  Seek(8500, nullptr);
+  EXPECT_EQ(ShownTip(), "msg 8500");
+  EXPECT_TRUE(Showing(kSearch, "m_noTeamGo"));
+  Seek(0, Listed(8512, 2, kPassword));
+  EXPECT_TRUE(Showing(kSearch, "m_teamItem"));
+  EXPECT_EQ(TextOf(kSearch, "m_teamNameLb"), "Team 8512");
+  Picture("treasure_hunt", "TeamSearch");
+  Press(kSearch, "m_joinBtn");
+  EXPECT_THAT(Joins(), IsEmpty());
+  EXPECT_FALSE(Opened("InputDialogPanel"));
+}
+
 }  // namespace
 }  // namespace game
