@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui_input.h"
 #include "game/activities/treasure_hunt/screens/testing/hunt_screens_test.h"
+#include "game/activities/treasure_hunt/screens/treasure_hunt_screen_hooks.h"
 #include "game/config/conf_weapon_base.h"
 #include "game/gear/screens/weapon_widgets.h"
 #include "game/shell/core/game_event.h"
@@ -153,6 +154,26 @@ TEST_F(MainPanelTest, LeavingWithoutATeamLeavesAtOnceInATeamAfterTheLeave) {
   Answer();
   EXPECT_FALSE(hunt.IsEnterHunt());
   EXPECT_EQ(Sent<pb::CSTeamLeave>(0).size(), 1u);
+}
+
+TEST_F(MainPanelTest, TheBadgesShowWhatIsLeftOfTodaysFreeDigsAndDropBonus) {
+  FreeDigs(10);
+  TreasureHuntScreenHooks::Get().digDropBonusLeft = [] { return 3; };
+  ShowWith(nullptr);
+  EXPECT_EQ(TextOf(kScreen, "m_freeNumLb"), "10");
+  EXPECT_EQ(TextOf(kScreen, "m_digDropActivityLeftTimesLb"), "3");
+  Press(kScreen, "m_freeNumBtn");
+  EXPECT_TRUE(Showing(kScreen, "m_freeNumTipsGo"));
+  Press(kScreen, "m_freeNumCloseBtn");
+  EXPECT_FALSE(Showing(kScreen, "m_freeNumTipsGo"));
+  // Nothing left: no badge.
+  TreasureHuntScreenHooks::Get().digDropBonusLeft = nullptr;
+  FreeDigs(0);
+  Manager().Close(Type(kScreen), false);
+  Frames(2);
+  OpenAndShow(kScreen);
+  EXPECT_FALSE(Showing(kScreen, "m_freeNumBtn"));
+  EXPECT_FALSE(Showing(kScreen, "m_digDropActivityBtn"));
 }
 
 TEST_F(MainPanelTest, LeavingTheDigMapWithoutATeamReturnsToTheTaskMap) {

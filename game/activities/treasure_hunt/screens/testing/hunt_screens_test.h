@@ -18,6 +18,7 @@
 
 #include "engine/ui/ui_template.h"
 #include "game/activities/bounty/testing/bounty_test.h"
+#include "game/activities/treasure_hunt/screens/treasure_hunt_screen_hooks.h"
 #include "game/activities/treasure_hunt/screens/treasure_hunt_screens_install.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
 #include "game/config/conf_dig.h"
@@ -80,6 +81,7 @@ class HuntScreensTest : public BountyTest {
     hunt.Hide(false);
     hunt.DeInit();
     friends.DeInit();
+    TreasureHuntScreenHooks::Get() = TreasureHuntScreenHooks{};
   }
 
   // The module on that level's task map, as the entrance enters it.
