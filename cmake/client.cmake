@@ -304,6 +304,15 @@ client_layer(game_activities_boot_camp FOLDER game/activities/boot_camp PUBLIC $
 client_layer(game_activities_campaign FOLDER game/activities/campaign PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene game_player game_shell_screens
              game_screens_widgets game_screens game_battle game_social_friends TEST game_testing configgen_lib)
+# The treasure hunt's screens: the main screen over both maps, the entrance and the task notice, the team list,
+# search and creation, the invitations both ways, the reward times and the team detail; on the hunt's module,
+# the team and friends, the bounty's invitation row, the battle's fight state, the weapon cells and the
+# shared cells.
+client_layer(game_activities_treasure_hunt_screens FOLDER game/activities/treasure_hunt/screens PUBLIC
+             ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK} ${CLIENT_PROTOCOL} game_config game_shell game_ui game_scene
+             game_scene_interactive game_player game_battle game_gear_screens game_shell_screens
+             game_screens_widgets game_screens game_social_chat game_social_friends game_social_team
+             game_activities_bounty game_activities_treasure_hunt TEST game_testing configgen_lib)
 # The treasure hunt: its module on both maps, on the hall it leaves to, the team whose map switch it takes,
 # the walkable scenes and the acts, and the battle whose questions and fight-end help it answers; its result,
 # loot and small-map screens on the shell's screens, the shared cells and the weapon cells.
@@ -314,7 +323,8 @@ client_layer(game_activities_treasure_hunt FOLDER game/activities/treasure_hunt 
              TEST game_testing configgen_lib)
 client_layer(game_activities FOLDER game/activities ROOMS game_activities_pass_and_offers game_activities_daily
              game_activities_hall game_activities_arena game_activities_bounty game_activities_challenge
-             game_activities_boot_camp game_activities_campaign game_activities_treasure_hunt)
+             game_activities_boot_camp game_activities_campaign game_activities_treasure_hunt
+             game_activities_treasure_hunt_screens)
 # The home's placement grid: the planes with their cells, the scene configs that list them, the models'
 # footprints and the footprint displays; on the scenes.
 client_layer(game_home_placement FOLDER game/home/placement PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "game/activities/challenge/challenge_hooks.h"
 #include "game/activities/hall/hall_hooks.h"
 #include "game/activities/hall/town_rank_hooks.h"
+#include "game/activities/treasure_hunt/screens/treasure_hunt_screen_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/deploy_hooks.h"
 #include "game/battle/screens/fight_end_screen_hooks.h"
@@ -54,9 +56,10 @@ struct Waiting {
   std::string_view filler;
 };
 
+// Every module the running client reaches through a hook is built, so none waits now; a feature whose module
+// is not there yet lists its entries here.
 // clang-format off
-constexpr Waiting kWaiting[] = {
-};
+constexpr std::array<Waiting, 0> kWaiting = {};
 
 // An entry left empty on purpose, and why.
 struct ByDesign {
@@ -106,6 +109,7 @@ std::set<std::string> EmptyEntries() {
   add("ShellSeams", ShellSeams::Get());
   add("TeamHooks", TeamHooks::Get());
   add("TownRankHooks", TownRankHooks::Get());
+  add("TreasureHuntScreenHooks", TreasureHuntScreenHooks::Get());
   add("UiServices", Services());
   add("WeaponCellHooks", WeaponCellHooks::Get());
   add("WidgetHooks", WidgetHooks::Get());

@@ -6,6 +6,7 @@
 #include "apps/client/config_tables.h"
 #include "apps/client/fight_end_hooks.h"
 #include "apps/client/guide_hooks.h"
+#include "apps/client/daily_bonus_hooks.h"
 #include "apps/client/notice_hooks.h"
 #include "apps/client/presentation.h"
 #include "apps/client/scene_player_hooks.h"
@@ -27,6 +28,7 @@
 #include "game/activities/hall/town_rank_install.h"
 #include "game/activities/pass_and_offers/activity_daily_install.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
+#include "game/activities/treasure_hunt/screens/treasure_hunt_screens_install.h"
 #include "game/activities/treasure_hunt/treasure_hunt_install.h"
 #include "game/battle/battle_install.h"
 #include "game/battle/battle_playback_module.h"
@@ -113,6 +115,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallHall();
   game::InstallArena();
   InstallNoticeHooks();
+  InstallDailyBonusHooks();
   game::InstallBootCamp();
   game::InstallUnion();
   game::InstallUnionBoss();
@@ -130,6 +133,7 @@ engine::Result<> Compose(const ClientOptions& options) {
   game::InstallTownRank();
   InstallCampaignHooks();
   game::InstallTreasureHunt();
+  game::InstallTreasureHuntScreens();
   // Feature rooms: add yours above this line, after the rooms it builds on.
   if (engine::Result<> session = game::InstallSession(seams, options.centerUrl); !session) return session;
   // Development: a recorded fight plays in place of the sign-in.
