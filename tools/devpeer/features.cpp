@@ -39,15 +39,17 @@ void InstallHomeOrderAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
-      InstallLoginAnswers,    InstallAccountCentreRoutes, InstallRoleCreationRoutes, InstallPlayerAnswers,
-      InstallPartnerAnswers,  InstallEquipAnswers,        InstallCardAnswers,        InstallWeaponAnswers,
-      InstallTownAnswers,     InstallFightAnswers,        InstallFetterAnswers,      InstallWeaponDevAnswers,
-      InstallLotteryAnswers,  InstallRoleAnswers,         InstallDeployAnswers,      InstallFashionAnswers,
-      InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
-      InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
-      InstallBootCampAnswers, InstallUnionAnswers,        InstallCampaignAnswers,    InstallPayAnswers,
-      InstallDigAnswers,      InstallTargetAnswers,       InstallUnionBossAnswers,   InstallUnionContestAnswers,
-      InstallHomeOrderAnswers,
+      InstallLoginAnswers,     InstallAccountCentreRoutes, InstallRoleCreationRoutes,
+      InstallPlayerAnswers,    InstallPartnerAnswers,      InstallEquipAnswers,
+      InstallCardAnswers,      InstallWeaponAnswers,       InstallTownAnswers,
+      InstallFightAnswers,     InstallFetterAnswers,       InstallWeaponDevAnswers,
+      InstallLotteryAnswers,   InstallRoleAnswers,         InstallDeployAnswers,
+      InstallFashionAnswers,   InstallDailyAnswers,        InstallHomeAnswers,
+      InstallSocialAnswers,    InstallArenaAnswers,        InstallNoticeAnswers,
+      InstallTeamAnswers,      InstallBountyAnswers,       InstallActivityAnswers,
+      InstallBootCampAnswers,  InstallUnionAnswers,        InstallCampaignAnswers,
+      InstallPayAnswers,       InstallDigAnswers,          InstallTargetAnswers,
+      InstallUnionBossAnswers, InstallUnionContestAnswers, InstallHomeOrderAnswers,
   };
   return features;
 }

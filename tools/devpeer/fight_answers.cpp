@@ -17,8 +17,9 @@
 //   (the activity's)      EnterStageFight(peer, "activity", stage) (fight_entry.h): SCFightEnter 0 of
 //                         "/fight/activity" as SMChallenge (key "activity-<stage>"); its last wave ends with
 //                         its "stars" and "timesMs"
-//   (the contest's)       EnterStageFight(peer, "unionContest", stage): SCFightEnter 0 of "/fight/unionContest"
-//                         as SMChallenge (key "unionContest-<stage>"); the contest answers end it
+//   (the contest's)       EnterStageFight(peer, "unionContest", stage): SCFightEnter 0 of
+//                         "/fight/unionContest" as SMChallenge (key "unionContest-<stage>"); the contest
+//                         answers end it
 //   (the home orders')    EnterStageFight(peer, "commerce", stage): the same of "/fight/commerce" (key
 //                         "commerce-<stage>"); the home order answers report the monsters after its last wave
 //   CSFightReenter (9108) the place fight's key, or the running fight's: SCFightEnter of that fight again, as
@@ -92,7 +93,8 @@ std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss, &kUnionContest, &kCommerce}) {
+  for (const FightKind* kind :
+       {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss, &kUnionContest, &kCommerce}) {
     if (name == kind->name) return kind;
   }
   return nullptr;

@@ -181,7 +181,8 @@ void FactionMainCtrl::ShowOnline() {
 void FactionMainCtrl::ShowContest() {
   const ContestHooks& contest = ContestHooks::Get();
   const auto final = contest.finalInfo ? contest.finalInfo() : nullptr;
-  const faction_hall::FinalEntrance entrance = faction_hall::FinalEntranceAt(final.get(), FactionHallPanelsNow());
+  const faction_hall::FinalEntrance entrance =
+      faction_hall::FinalEntranceAt(final.get(), FactionHallPanelsNow());
   SetShown(m_panel->btnContest, entrance.shown);
   if (entrance.shown) {
     SetText(m_panel->txtContestTitle, entrance.title);
