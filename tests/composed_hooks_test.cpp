@@ -1,6 +1,7 @@
 // What the composed client's cross-room hooks do: the battle's way back to the town, a scene plate's tutorial
 // button, the card names of the UI's confirmation, the result's stage rank and its request, the chapter map
-// held while the tutorial has an unlock to show. Each fails on a client whose composition leaves it empty.
+// held while the tutorial has an unlock to show, the hunt's dig drop bonus. Each fails on a client whose
+// composition leaves it empty.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "apps/client/composition.h"
 #include "engine/game_object.h"
+#include "game/activities/pass_and_offers/activity_daily_module.h"
+#include "game/activities/treasure_hunt/screens/treasure_hunt_screen_hooks.h"
 #include "game/battle/battle_hooks.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_function.h"
@@ -24,6 +27,7 @@
 #include "game/shell/link/connect_api.h"
 #include "game/testing/game_test.h"
 #include "game/ui/panels/ui_services.h"
+#include "protocol/cards/activity.msg.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/fight/instance.msg.h"
 #include "protocol/msg_def.h"
@@ -121,6 +125,24 @@ TEST_F(ComposedHooksTest, TheBattleHoldsTheChapterMapWhileTheTutorialHasAnUnlock
   GuideManager::Instance().CheckUnlockMod(false);  // queued, not yet shown
   EXPECT_TRUE(hasNewUnlockMod());
   player.DeInit();
+}
+
+TEST_F(ComposedHooksTest, TheHuntsDigDropBonusIsWhatTheBonusEventsModuleHasLeft) {
+  const auto& bonusLeft = TreasureHuntScreenHooks::Get().digDropBonusLeft;
+  ASSERT_TRUE(bonusLeft);
+  ActivityDailyModule& events = ActivityDailyModule::Instance();
+  events.Init();
+  EXPECT_EQ(bonusLeft(), 0);  // no event of the kind
+  auto event = std::make_shared<pb::DActivityDaily>();
+  event->setActivitySn(1);
+  event->setEActivityDaily(pb::EActivityDaily::EAD_DigDropAdd);
+  event->setNumLimit(5);
+  event->setUseValue(2);
+  auto msg = std::make_shared<pb::SCActivityDaily>();
+  msg->dActivityDaily() = {event};
+  MsgHandler::Call(pb::MsgDef::SCActivityDaily, msg);
+  EXPECT_EQ(bonusLeft(), 3);
+  events.DeInit();
 }
 
 }  // namespace
