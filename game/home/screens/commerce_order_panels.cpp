@@ -39,11 +39,6 @@ constexpr std::int32_t kShareFont = 40;
 
 std::int64_t Now() { return TimeManager::Instance().ServerTime(); }
 
-std::int32_t QualityOf(const pb::DHomeOrderBusinessInfo& order) {
-  const auto row = ConfHomeOrderBusiness::Get(order.orderSn());
-  return row ? row->quality() : 0;
-}
-
 bool PartnerOffline() {
   const PlayerModule& player = PlayerModule::Instance();
   return player.HasCp() && !player.Partner().BroIsOnline();

@@ -25,12 +25,12 @@ int StatusRank(Status status) {
   return 1;
 }
 
+}  // namespace
+
 std::int32_t QualityOf(const pb::DHomeOrderBusinessInfo& order) {
   const auto row = ConfHomeOrderBusiness::Get(order.orderSn());
   return row ? row->quality() : 0;
 }
-
-}  // namespace
 
 std::vector<CommerceOrder> SortOrders(std::vector<CommerceOrder> orders, std::int32_t sortIdx) {
   std::erase(orders, nullptr);

@@ -23,6 +23,8 @@ inline constexpr std::int32_t kExpiredOrderTip = 34008;
 // From this quality a claimed order may call the partner to claim theirs.
 inline constexpr std::int32_t kCallToClaimQuality = 4;
 
+// The quality of the order's table row; 0 for an order without one.
+std::int32_t QualityOf(const pb::DHomeOrderBusinessInfo& order);
 bool Listed(const pb::DHomeOrderBusinessInfo& order, std::int64_t now);
 bool Expired(const pb::DHomeOrderBusinessInfo& order, std::int64_t now);
 std::vector<CommerceOrder> SortOrders(std::vector<CommerceOrder> orders, std::int32_t sortIdx);

@@ -17,6 +17,7 @@
 #include "game/social/union/faction_module.h"
 #include "game/social/unionboss/rescue_town_shop_panel.h"
 #include "game/social/unionboss/union_boss_rules.h"
+#include "game/social/unionboss/union_of.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/msg_def.h"
@@ -24,9 +25,9 @@
 
 namespace game {
 
-namespace {
+using unionboss::Union;
 
-FactionModule& Union() { return FactionModule::Instance(); }
+namespace {
 
 std::string ClothingName(std::int32_t sn) {
   const auto row = ConfClothing::Get(sn);

@@ -13,6 +13,7 @@
 #include "game/shell/screens/screen_widgets.h"
 #include "game/social/union/faction_module.h"
 #include "game/social/unionboss/union_boss_rules.h"
+#include "game/social/unionboss/union_of.h"
 #include "game/ui/popups/popup_manager.h"
 #include "game/ui/widgets/button_behaviours.h"
 #include "game/ui/widgets/red_point_manager.h"
@@ -21,9 +22,9 @@
 
 namespace game {
 
-namespace {
+using unionboss::Union;
 
-FactionModule& Union() { return FactionModule::Instance(); }
+namespace {
 
 std::string TwoDecimalPercent(float value) { return union_boss::PercentText(value); }
 

@@ -12,13 +12,14 @@
 #include "game/shell/screens/screen_widgets.h"
 #include "game/social/union/faction_module.h"
 #include "game/social/unionboss/union_boss_rules.h"
+#include "game/social/unionboss/union_of.h"
 #include "protocol/msg_def.h"
 
 namespace game {
 
-namespace {
+using unionboss::Union;
 
-FactionModule& Union() { return FactionModule::Instance(); }
+namespace {
 
 constexpr std::int32_t kRemindMessage = 4;
 

@@ -13,15 +13,16 @@
 #include "game/shell/screens/screen_widgets.h"
 #include "game/social/union/faction_module.h"
 #include "game/social/unionboss/union_boss_rules.h"
+#include "game/social/unionboss/union_of.h"
 #include "game/ui/loaders/prefab_loader.h"
 #include "game/ui/panels/asset_loader_ex.h"
 #include "protocol/msg_def.h"
 
 namespace game {
 
-namespace {
+using unionboss::Union;
 
-FactionModule& Union() { return FactionModule::Instance(); }
+namespace {
 
 std::string Count(std::int64_t done, std::int64_t most) {
   return std::to_string(done) + "/" + std::to_string(most);

@@ -15,14 +15,15 @@
 #include "game/social/chat/chat_module.h"
 #include "game/social/union/faction_module.h"
 #include "game/social/unionboss/union_boss_rules.h"
+#include "game/social/unionboss/union_of.h"
 #include "protocol/social/union_boss.msg.h"
 #include "protocol/social/union_boss_loot.msg.h"
 
 namespace game {
 
-namespace {
+using unionboss::Union;
 
-FactionModule& Union() { return FactionModule::Instance(); }
+namespace {
 
 template <class TRow>
 UIList* NestedList(const engine::Transform* root, const char* name) {
