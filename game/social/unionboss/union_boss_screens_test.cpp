@@ -390,6 +390,7 @@ TEST_F(UnionBossScreensTest, AFailedAllocationLeavesTheConfirmationOpenAndASucce
   ASSERT_TRUE(engine::ui::UiInput::Click(give));
   Frames(4);
   ASSERT_TRUE(Opened("DistributionConfirmPanel"));
+  Picture("union-boss-screens", "distribution confirm");
   ASSERT_TRUE(Click("DistributionConfirmPanel", "btnOK"));
   const auto sent = Sent<pb::CSUnionBossAllocation>();
   ASSERT_EQ(sent.size(), 1u);
@@ -404,6 +405,7 @@ TEST_F(UnionBossScreensTest, AFailedAllocationLeavesTheConfirmationOpenAndASucce
   ASSERT_TRUE(Opened("DistributionResultPanel"));
   EXPECT_EQ(TextOf("DistributionResultPanel", "txtMember"), "P1001");
   EXPECT_FALSE(Showing("DistributionResultPanel", "btnRemind"));  // the player is never reminded
+  Picture("union-boss-screens", "distribution result");
 }
 
 }  // namespace
