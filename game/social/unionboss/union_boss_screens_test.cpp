@@ -122,6 +122,8 @@ class UnionBossScreensTest : public testing::WidgetsTest {
     Deliver(info);
   }
   ~UnionBossScreensTest() override {
+    BattleModule::Instance().DeInit();
+    BattleModule::Instance().ResetSingleton();
     BattleDeployModule::Instance().ResetSingleton();
     faction.Reset();
     faction.DeInit();
@@ -279,7 +281,7 @@ TEST_F(UnionBossScreensTest, ThePriceClimbsTheLadderAndTheButtonStopsAtTheMostPu
   EXPECT_EQ(faction.BossInfo()->buyTimes(), 2);  // a refusal changes nothing
 }
 
-TEST_F(UnionBossScreensTest, AnExchangeShowsOnlyItsGroupAndStaysWhileAFightReturnsToTheHallAfterItsDrops) {
+TEST_F(UnionBossScreensTest, AnExchangeShowsOnlyItsGroupAndStaysWhileAWonFightReturnsToTheHallAfterItsDrops) {
   Members({Member(kSelf, Post::Post_Captain)});
   Deliver(Boss({Door(0, 100, 100)}, 0, 3));
   OpenAndShow("RescueTownExchangeRewardsPanel");
@@ -310,7 +312,14 @@ TEST_F(UnionBossScreensTest, AnExchangeShowsOnlyItsGroupAndStaysWhileAFightRetur
   Frames(30);
   EXPECT_EQ(faction.openPanelType(), FactionModule::OpenPanelType::None);  // the player stays where they are
 
-  // A fight with drops: the overlay first, the hall's raid screen only after it.
+  // A won fight with drops: the win group, the overlay first, the hall's raid screen only after it.
+  BattleModule& battle = BattleModule::Instance();
+  battle.Init();
+  battle.setHasEnterFight(true);
+  auto end = std::make_shared<pb::SCFightEnd>();
+  end->setEFightEnd(pb::EFightEnd::EndWin);
+  Deliver(end);
+  ASSERT_NE(battle.MsgFightEnd(), nullptr);
   auto won = std::make_shared<pb::SCUnionBossFightResult>();
   won->setAddHurt(12.5f);
   auto drop = std::make_shared<pb::DProduce>();
@@ -321,7 +330,8 @@ TEST_F(UnionBossScreensTest, AnExchangeShowsOnlyItsGroupAndStaysWhileAFightRetur
   OpenAndShow("RescueTownFightOverPanel", won);
   ASSERT_TRUE(Opened("RescueTownFightOverPanel"));
   EXPECT_FALSE(Showing("RescueTownFightOverPanel", "goExchange"));
-  EXPECT_NE(Showing("RescueTownFightOverPanel", "goWin"), Showing("RescueTownFightOverPanel", "goFail"));
+  EXPECT_FALSE(Showing("RescueTownFightOverPanel", "goFail"));
+  EXPECT_TRUE(Showing("RescueTownFightOverPanel", "goWin"));
   EXPECT_EQ(TextOf("RescueTownFightOverPanel", "txtAddPro"), "+12.50%");
   Picture("union-boss-screens", "fight result");
   EXPECT_EQ(TextOf("RescueTownFightOverPanel", "txtPro"), "100.00%");
@@ -390,6 +400,7 @@ TEST_F(UnionBossScreensTest, AFailedAllocationLeavesTheConfirmationOpenAndASucce
   ASSERT_TRUE(engine::ui::UiInput::Click(give));
   Frames(4);
   ASSERT_TRUE(Opened("DistributionConfirmPanel"));
+  Picture("union-boss-screens", "distribution confirm");
   ASSERT_TRUE(Click("DistributionConfirmPanel", "btnOK"));
   const auto sent = Sent<pb::CSUnionBossAllocation>();
   ASSERT_EQ(sent.size(), 1u);
@@ -404,6 +415,7 @@ TEST_F(UnionBossScreensTest, AFailedAllocationLeavesTheConfirmationOpenAndASucce
   ASSERT_TRUE(Opened("DistributionResultPanel"));
   EXPECT_EQ(TextOf("DistributionResultPanel", "txtMember"), "P1001");
   EXPECT_FALSE(Showing("DistributionResultPanel", "btnRemind"));  // the player is never reminded
+  Picture("union-boss-screens", "distribution result");
 }
 
 }  // namespace
