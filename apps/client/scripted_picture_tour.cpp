@@ -28,7 +28,7 @@ struct TourStep {
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
-constexpr std::array<TourStep, 66> kTour = {
+constexpr std::array<TourStep, 73> kTour = {
     {{"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -79,6 +79,15 @@ constexpr std::array<TourStep, 66> kTour = {
      {"Home.AssistantOrderListPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnSmallMap", "", ""},
      {"Home.SmallMapPanel", "Marker2/btnItem", "", ""},
+     // A commerce fight: the attack's staging and challenge, the result, the home with the list again; the
+     // order's free attempt spent, the attack again asks to pay, and the setup's back returns to the list.
+     {"Home.CommerceOrderListPanel", "Order0/btnAttack", "", ""},
+     {"FightSetupPanel", "m_challengeBtn", "", ""},
+     {"Home.CommerceFightResultPanel", "btnOK", "", ""},
+     {"Home.CommerceOrderListPanel", "Order0/btnAttackAgain", "", ""},
+     {"FightSetupPanel", "m_challengeBtn", "", ""},
+     {"Home.CommerceKeepOnAttackPanel", "m_closeBtn", "", ""},
+     {"FightSetupPanel", "m_closeBtn", "", ""},
      {"Home.CommerceOrderListPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnDesign", "", ""},
      {"Home.DesignPanel", "btnShowView", "HomeDesign decorations", ""},
