@@ -39,14 +39,7 @@ class CommerceOrdersDevPeerTest : public testing::FightPeerTest {
     Rows<ConfHomeOrderBusiness>(SampleTable("HomeOrderBusiness"));
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
     Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
-    // A home of level 1, and the player's and the partner's groups stored for the commerce fights as for
-    // the others.
-    peer.state().Update([](nlohmann::json& all) {
-      all["home"]["info"]["meHomeLv"] = 1;
-      all["deploys"].push_back({{"eCardDeploy", 8}, {"weaponSn", 1}, {"cardSns", {3, 0, 0}}});
-      all["partner"]["bro"]["dCardDeploy"].push_back(
-          {{"eCardDeploy", 8}, {"weaponSn", 1}, {"cardSns", {2, 0, 0}}});
-    });
+    peer.state().Set("/home/info/meHomeLv", 1);
     Start();
     home.Init();
     loop.AddFrameService([this] { home.Update(); });
@@ -139,9 +132,15 @@ namespace {
 
 TEST_F(CommerceOrdersDevPeerTest, ThePeerAnswersTheBoardsSubmitRenewPurchaseAndClaim) {
   ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  // The login settles in its place fight first: a scene entered later would close the screens opened here.
+  ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.HasRecvBattlePos(); }))
+      << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().size() == 2; })) << m_log.Text();
   std::int32_t used = -1;
-  EXPECT_EQ(PlayerModule::Instance().GetLeftDailyValue(pb::EDailyResetType::HomeOrderAppointBuyNum, used), 6);
+  const auto left = [&used] {
+    return PlayerModule::Instance().GetLeftDailyValue(pb::EDailyResetType::HomeOrderAppointBuyNum, used);
+  };
+  ASSERT_TRUE(PlayUntil([&] { return left() == 6; }, 3)) << m_log.Text();
   EXPECT_EQ(used, 0);
 
   // A submitted order brings its reward with the furniture piece; the board is empty until a renew.
@@ -149,18 +148,18 @@ TEST_F(CommerceOrdersDevPeerTest, ThePeerAnswersTheBoardsSubmitRenewPurchaseAndC
   submit->setOrderId("a1");
   submit->cardSnList() = {3};
   ConnectAPI::QueuePacket(submit);
-  ASSERT_TRUE(PlayUntil([this] { return Opened("Home.AssistantOrderRewardPanel"); }, 3)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return Opened("Home.AssistantOrderRewardPanel"); })) << m_log.Text();
   EXPECT_TRUE(home.AssistantOrderList().empty());
   ConnectAPI::QueuePacket(std::make_shared<pb::CSHomeOrderChange>());
-  ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().size() == 1; }, 3)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().size() == 1; })) << m_log.Text();
   EXPECT_EQ(home.AssistantOrderList()[0]->orderId(), "a3");
 
   // The currency screen's free purchase: the counter moves on and the granted currency flies in.
   PanelManager::Instance().Open(PanelRegistry::Find("AddAssistantOrderCurrencyPanel"));
   ASSERT_TRUE(PlayUntil([] { return Showing("AddAssistantOrderCurrencyPanel"); }, 2)) << m_log.Text();
   ASSERT_TRUE(Press("AddAssistantOrderCurrencyPanel", "btnFree"));
-  ASSERT_TRUE(PlayUntil([] { return Opened("GetBootyPanel"); }, 3)) << m_log.Text();
-  EXPECT_EQ(PlayerModule::Instance().GetLeftDailyValue(pb::EDailyResetType::HomeOrderAppointBuyNum, used), 5);
+  ASSERT_TRUE(PlayUntil([] { return Opened("GetBootyPanel"); })) << m_log.Text();
+  EXPECT_TRUE(PlayUntil([&] { return left() == 5; }, 3));
 
   ASSERT_TRUE(PlayUntil([] { return !Opened("GetBootyPanel"); })) << m_log.Text();
 
@@ -168,7 +167,7 @@ TEST_F(CommerceOrdersDevPeerTest, ThePeerAnswersTheBoardsSubmitRenewPurchaseAndC
   auto claim = std::make_shared<pb::CSHomeOrderReceive>();
   claim->setOrderId("o2");
   ConnectAPI::QueuePacket(claim);
-  ASSERT_TRUE(PlayUntil([this] { return Opened(Home::CommerceOrderRewardPanel::kClassName); }, 3))
+  ASSERT_TRUE(PlayUntil([this] { return Opened(Home::CommerceOrderRewardPanel::kClassName); }))
       << m_log.Text();
   EXPECT_TRUE(PlayUntil(
       [this] {

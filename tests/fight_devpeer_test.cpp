@@ -279,15 +279,16 @@ TEST_F(FightDevPeerTest, ThePeerStoresTheGroupsOfTheirOwnersCardsAndTheNextLogin
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(2, 3, 0));
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 3, 0));
   EXPECT_THAT(player.GetBroCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 0, 0));
-  // with the town thief's, the arena's two and the home challenge's groups of the data
-  EXPECT_EQ(peer.state().Get("/deploys").size(), 6u);
-  EXPECT_EQ(peer.state().Get("/partner/bro/dCardDeploy").size(), 3u);  // its groups of the data and this
+  // with the town thief's, the arena's two, the home challenge's, the union contest's two and the home
+  // commerce's groups of the data
+  EXPECT_EQ(peer.state().Get("/deploys").size(), 9u);
+  EXPECT_EQ(peer.state().Get("/partner/bro/dCardDeploy").size(), 4u);  // its groups of the data and this
 
   // The next login's snapshot has them all.
   ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
   ASSERT_TRUE(PumpUntil([&] {
     const auto human = player.humanInfo();
-    return human && human->dCardDeploy().size() == 6;
+    return human && human->dCardDeploy().size() == 9;
   }));
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainPlace)->cardSns(), ElementsAre(2, 3, 0));
   EXPECT_THAT(player.GetCardDeploy(pb::ECardDeploy::mainChallenge)->cardSns(), ElementsAre(2, 3, 0));

@@ -135,6 +135,15 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"Home.AssistantOrderListPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnSmallMap", "", ""},
      {"Home.SmallMapPanel", "Marker2/btnItem", "", ""},
+     // A commerce fight: the attack's staging and challenge, the result, the home with the list again; the
+     // order's free attempt spent, the attack again asks to pay, and the setup's back returns to the list.
+     {"Home.CommerceOrderListPanel", "Order0/btnAttack", "", ""},
+     {"FightSetupPanel", "m_challengeBtn", "", ""},
+     {"Home.CommerceFightResultPanel", "btnOK", "", ""},
+     {"Home.CommerceOrderListPanel", "Order0/btnAttackAgain", "", ""},
+     {"FightSetupPanel", "m_challengeBtn", "", ""},
+     {"Home.CommerceKeepOnAttackPanel", "m_closeBtn", "", ""},
+     {"FightSetupPanel", "m_closeBtn", "", ""},
      {"Home.CommerceOrderListPanel", "m_closeBtn", "", ""},
      {"Home.HomePanel", "btnDesign", "", ""},
      {"Home.DesignPanel", "btnShowView", "HomeDesign decorations", ""},
