@@ -1,6 +1,6 @@
 // The sample content is complete for what a user sees: every label of its screen templates takes its text
-// from the string tables in each shipped language, and every icon its tables name is a picture of the atlas
-// bundle that the bundle map finds it in.
+// from the string tables in each shipped language, as does every text key its tables and the code name, and
+// every icon its tables name is a picture of the atlas bundle that the bundle map finds it in.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +148,48 @@ TEST_F(SampleContentTest, EveryTextKeyOfTheTablesHasItsTextInEveryLanguage) {
   }
   // The walk reaches the columns of the rows and of their groups.
   EXPECT_GT(walked, 300u);
+}
+
+// The keys the code names itself ("Code_..." and "UI_..." literals of the client's sources, comments aside):
+// a key the table lacks shows as the key on a tip, a dialog's title or a number's unit.
+std::set<std::string> KeysNamedByTheCode() {
+  static const std::regex kKey(R"re("((?:Code|UI)_[A-Za-z0-9]+(?:_[A-Za-z0-9]+)*)")re");
+  std::set<std::string> keys;
+  for (const char* folder : {"apps", "framework", "game"}) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(build_paths::kProjectSourceDir) / folder)) {
+      const std::string name = entry.path().filename().string();
+      const bool source = entry.path().extension() == ".cpp" || entry.path().extension() == ".h";
+      if (!source || name.ends_with("_test.cpp") ||
+          entry.path().string().find("/testing/") != std::string::npos)
+        continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        const std::string code = line.substr(0, line.find("//"));
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), kKey); it != std::sregex_iterator();
+             ++it)
+          keys.insert((*it)[1].str());
+      }
+    }
+  }
+  return keys;
+}
+
+TEST_F(SampleContentTest, EveryTextKeyTheCodeNamesHasItsTextInEveryLanguage) {
+  ASSERT_TRUE(
+      ConfLanguages::ReadBytes(Source("Languages", ReadFile(kContent / "config" / "Languages.json"))));
+  const std::set<std::string> keys = KeysNamedByTheCode();
+  // The walk sees a dialog's default title and a number's unit.
+  for (const char* known : {"UI_Dialog_1", "UI_Common_8"}) EXPECT_TRUE(keys.contains(known)) << known;
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    const auto text = ConfLanguages::Get(key);
+    EXPECT_TRUE(text);
+    if (!text) continue;
+    EXPECT_FALSE(text->zhCN().empty());
+    EXPECT_FALSE(text->zhTW().empty());
+    EXPECT_FALSE(text->enUS().empty());
+  }
 }
 
 // An icon is a text member whose name holds "icon" (any case), at any depth, or a text in a list under one;
