@@ -19,6 +19,12 @@
 #include "engine/image/texture2d.h"
 #include "engine/testing/build_paths.h"
 #include "engine/ui/ui_template.h"
+#include "game/act/act_file.h"
+#include "game/act/events/act_events_install.h"
+#include "game/act/events/bullet_event.h"
+#include "game/act/events/camera_events.h"
+#include "game/act/events/effect_event.h"
+#include "game/act/events/hit_event.h"
 #include "game/config/conf_languages.h"
 #include "game/config/testing/config_test.h"
 #include "tests/read_file.h"
@@ -189,6 +195,51 @@ TEST_F(SampleContentTest, EveryTextKeyTheCodeNamesHasItsTextInEveryLanguage) {
     EXPECT_FALSE(text->zhCN().empty());
     EXPECT_FALSE(text->zhTW().empty());
     EXPECT_FALSE(text->enUS().empty());
+  }
+}
+
+// The kinds of event an act file holds, by the class tags its events are read from.
+std::set<std::string> EventKinds(const std::string& act) {
+  auto events = ActFile::Read(ReadFile(kContent / "act" / (act + ".json")));
+  EXPECT_TRUE(events) << act << ": " << events.error();
+  std::set<std::string> kinds;
+  if (!events) return kinds;
+  for (const auto& event : events.value()) {
+    if (dynamic_cast<const HitEvent*>(event.get())) kinds.insert("hit");
+    if (dynamic_cast<const BulletEvent*>(event.get())) kinds.insert("bullet");
+    if (dynamic_cast<const CameraShakeEvent*>(event.get())) kinds.insert("camera");
+    if (dynamic_cast<const EffectEvent*>(event.get())) kinds.insert("effect");
+  }
+  return kinds;
+}
+
+// The skills' acts deliver their hurts through hits or bullets and shake the camera; between them the sample
+// plays every kind, and the win act of the players and the fighting NPCs shows an effect with a shake.
+TEST_F(SampleContentTest, TheSkillAndWinActsPlayHitsBulletsCameraShakesAndEffects) {
+  InstallActEvents();
+  std::set<std::string> skillActs, winActs, played;
+  for (const Json& skill : Json::parse(ReadFile(kContent / "config" / "Skill.json"))) {
+    for (const char* column : {"maleActName", "femaleActName"}) {
+      for (const Json& act : skill.value(column, Json::array())) skillActs.insert(act.get<std::string>());
+    }
+  }
+  for (const char* table : {"Player", "Npc"}) {
+    for (const Json& row : Json::parse(ReadFile(kContent / "config" / (std::string(table) + ".json"))))
+      if (!row.value("winAct", "").empty()) winActs.insert(row["winAct"].get<std::string>());
+  }
+  ASSERT_FALSE(skillActs.empty());
+  for (const std::string& act : skillActs) {
+    SCOPED_TRACE(act);
+    const std::set<std::string> kinds = EventKinds(act);
+    EXPECT_TRUE(kinds.contains("hit") || kinds.contains("bullet"));
+    EXPECT_TRUE(kinds.contains("camera"));
+    played.insert(kinds.begin(), kinds.end());
+  }
+  EXPECT_EQ(played, (std::set<std::string>{"bullet", "camera", "effect", "hit"}));
+  ASSERT_FALSE(winActs.empty());
+  for (const std::string& act : winActs) {
+    SCOPED_TRACE(act);
+    EXPECT_EQ(EventKinds(act), (std::set<std::string>{"camera", "effect"}));
   }
 }
 
