@@ -9,6 +9,8 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,8 +56,9 @@ ClientRun RunClient(const fs::path& scratch, const DevPeerProcess& peer, int fra
 
 // The lines of the client's logs that tell of something missing or failed.
 std::vector<std::string> Complaints(const fs::path& logs) {
-  static const std::vector<std::string> kSigns = {"Fatal Error",    "找不到", "not find",       "Load Failed",
-                                                  "Load Act Error", "[str_",  "Asset not found"};
+  static const std::vector<std::string> kSigns = {"Fatal Error",     "找不到",         "not find",
+                                                  "Load Failed",     "Load Act Error", "[str_",
+                                                  "Asset not found", "has no row",     "No system message"};
   std::vector<std::string> lines;
   for (const auto& entry : fs::directory_iterator(logs)) {
     std::ifstream in(entry.path());
@@ -68,9 +71,22 @@ std::vector<std::string> Complaints(const fs::path& logs) {
   return lines;
 }
 
+// The dialogs and tips of the console that show a text key or a missing system message instead of a text.
+std::vector<std::string> ShownKeys(const std::string& output) {
+  static const std::regex kKey(R"(\[str_\d+\]|\b(Code|UI|SysMsg)_[A-Za-z0-9]+(_[A-Za-z0-9]+)*\b)");
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    const bool shown = line.starts_with("Dialog: ") || line.starts_with("Tip: ");
+    if (shown && std::regex_search(line, kKey)) lines.push_back(line);
+  }
+  return lines;
+}
+
 // A new user's runs of the sample, side by side: one plays the place fight after the sign-in, one (under
 // --snapshot) visits the town and takes the picture tour. Neither logs a missing row, text, model, template
-// or act, and the tour leaves a picture of each screen it opens.
+// or act, neither shows a text key on a dialog or a tip, and the tour leaves a picture of each screen it
+// opens.
 TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
   const fs::path fightScratch = Scratch() / "fight";
   const fs::path tourScratch = fightScratch.parent_path() / "tour";
@@ -90,9 +106,11 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                            "Fight: wave 2 of 2 starts", "Fight: wave 2 ends: win", "Fight: over: win"})
     EXPECT_THAT(fight.output, HasSubstr(line));
   EXPECT_THAT(Complaints(fightScratch / "data" / "Logs"), ::testing::IsEmpty());
+  EXPECT_THAT(ShownKeys(fight.output), ::testing::IsEmpty());
 
   EXPECT_EQ(tour.exitCode, 0) << tour.output;
   EXPECT_THAT(Complaints(tourScratch / "data" / "Logs"), ::testing::IsEmpty());
+  EXPECT_THAT(ShownKeys(tour.output), ::testing::IsEmpty());
   for (const char* picture :
        {"SmallTown", "RoleInfo", "RoleAttrs", "FashionUpgerad", "CardMain", "CardInfo", "CompetitionMain",
         "UnionContest regular", "CompetitionrefinalsList", "CompetitionreRegularList", "CompetitionInfo"})

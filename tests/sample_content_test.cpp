@@ -1,6 +1,6 @@
 // The sample content is complete for what a user sees: every label of its screen templates takes its text
-// from the string tables in each shipped language, and every icon its tables name is a picture of the atlas
-// bundle that the bundle map finds it in.
+// from the string tables in each shipped language, as does every text key its tables and the code name, and
+// every icon its tables name is a picture of the atlas bundle that the bundle map finds it in.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@
 #include "engine/image/texture2d.h"
 #include "engine/testing/build_paths.h"
 #include "engine/ui/ui_template.h"
+#include "game/act/act_file.h"
+#include "game/act/events/act_events_install.h"
+#include "game/act/events/bullet_event.h"
+#include "game/act/events/camera_events.h"
+#include "game/act/events/effect_event.h"
+#include "game/act/events/hit_event.h"
 #include "game/config/conf_languages.h"
 #include "game/config/testing/config_test.h"
 #include "tests/read_file.h"
@@ -147,6 +154,93 @@ TEST_F(SampleContentTest, EveryTextKeyOfTheTablesHasItsTextInEveryLanguage) {
   }
   // The walk reaches the columns of the rows and of their groups.
   EXPECT_GT(walked, 300u);
+}
+
+// The keys the code names itself ("Code_..." and "UI_..." literals of the client's sources, comments aside):
+// a key the table lacks shows as the key on a tip, a dialog's title or a number's unit.
+std::set<std::string> KeysNamedByTheCode() {
+  static const std::regex kKey(R"re("((?:Code|UI)_[A-Za-z0-9]+(?:_[A-Za-z0-9]+)*)")re");
+  std::set<std::string> keys;
+  for (const char* folder : {"apps", "framework", "game"}) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(build_paths::kProjectSourceDir) / folder)) {
+      const std::string name = entry.path().filename().string();
+      const bool source = entry.path().extension() == ".cpp" || entry.path().extension() == ".h";
+      if (!source || name.ends_with("_test.cpp") ||
+          entry.path().string().find("/testing/") != std::string::npos)
+        continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        const std::string code = line.substr(0, line.find("//"));
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), kKey); it != std::sregex_iterator();
+             ++it)
+          keys.insert((*it)[1].str());
+      }
+    }
+  }
+  return keys;
+}
+
+TEST_F(SampleContentTest, EveryTextKeyTheCodeNamesHasItsTextInEveryLanguage) {
+  ASSERT_TRUE(
+      ConfLanguages::ReadBytes(Source("Languages", ReadFile(kContent / "config" / "Languages.json"))));
+  const std::set<std::string> keys = KeysNamedByTheCode();
+  // The walk sees a dialog's default title and a number's unit.
+  for (const char* known : {"UI_Dialog_1", "UI_Common_8"}) EXPECT_TRUE(keys.contains(known)) << known;
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    const auto text = ConfLanguages::Get(key);
+    EXPECT_TRUE(text);
+    if (!text) continue;
+    EXPECT_FALSE(text->zhCN().empty());
+    EXPECT_FALSE(text->zhTW().empty());
+    EXPECT_FALSE(text->enUS().empty());
+  }
+}
+
+// The kinds of event an act file holds, by the class tags its events are read from.
+std::set<std::string> EventKinds(const std::string& act) {
+  auto events = ActFile::Read(ReadFile(kContent / "act" / (act + ".json")));
+  EXPECT_TRUE(events) << act << ": " << events.error();
+  std::set<std::string> kinds;
+  if (!events) return kinds;
+  for (const auto& event : events.value()) {
+    if (dynamic_cast<const HitEvent*>(event.get())) kinds.insert("hit");
+    if (dynamic_cast<const BulletEvent*>(event.get())) kinds.insert("bullet");
+    if (dynamic_cast<const CameraShakeEvent*>(event.get())) kinds.insert("camera");
+    if (dynamic_cast<const EffectEvent*>(event.get())) kinds.insert("effect");
+  }
+  return kinds;
+}
+
+// The skills' acts deliver their hurts through hits or bullets and shake the camera; between them the sample
+// plays every kind, and the win act of the players and the fighting NPCs shows an effect with a shake.
+TEST_F(SampleContentTest, TheSkillAndWinActsPlayHitsBulletsCameraShakesAndEffects) {
+  InstallActEvents();
+  std::set<std::string> skillActs, winActs, played;
+  for (const Json& skill : Json::parse(ReadFile(kContent / "config" / "Skill.json"))) {
+    for (const char* column : {"maleActName", "femaleActName"}) {
+      for (const Json& act : skill.value(column, Json::array())) skillActs.insert(act.get<std::string>());
+    }
+  }
+  for (const char* table : {"Player", "Npc"}) {
+    for (const Json& row : Json::parse(ReadFile(kContent / "config" / (std::string(table) + ".json"))))
+      if (!row.value("winAct", "").empty()) winActs.insert(row["winAct"].get<std::string>());
+  }
+  ASSERT_FALSE(skillActs.empty());
+  for (const std::string& act : skillActs) {
+    SCOPED_TRACE(act);
+    const std::set<std::string> kinds = EventKinds(act);
+    EXPECT_TRUE(kinds.contains("hit") || kinds.contains("bullet"));
+    EXPECT_TRUE(kinds.contains("camera"));
+    played.insert(kinds.begin(), kinds.end());
+  }
+  EXPECT_EQ(played, (std::set<std::string>{"bullet", "camera", "effect", "hit"}));
+  ASSERT_FALSE(winActs.empty());
+  for (const std::string& act : winActs) {
+    SCOPED_TRACE(act);
+    EXPECT_EQ(EventKinds(act), (std::set<std::string>{"camera", "effect"}));
+  }
 }
 
 // An icon is a text member whose name holds "icon" (any case), at any depth, or a text in a list under one;

@@ -137,6 +137,7 @@ engine::Result<FeatureScript> ParseFeatureScript(std::string_view text) {
   auto state = ObjectOrEmpty(json, "state", "the script");
   if (!state) return engine::Error{state.error()};
   script.state = std::move(state).value();
+  if (auto checked = CheckReferences(script.state, "state"); !checked) return engine::Error{checked.error()};
   for (const auto& [member, into] : {std::pair{"answers", 0}, {"routes", 1}}) {
     auto list = ObjectOrEmpty(json, member, "the script");
     if (!list) return engine::Error{list.error()};
@@ -177,7 +178,8 @@ Json ResolveScripted(const Json& value, const PeerContext& peer) {
 
 engine::Result<> InstallFeatureScript(const FeatureScript& script, const MessageSchema& schema,
                                       AnswerRegistry& answers, PeerContext& peer) {
-  peer.state.Merge(script.state);
+  // Times in the feature's state (an offer's end) count from the peer's start, so they stay near.
+  peer.state.Merge(ResolveScripted(script.state, peer));
   for (const auto& [request, answer] : script.answers) {
     const std::int32_t msgId = MessageSchema::IdOf(request);
     if (msgId <= 0) return engine::Error{"answers." + request + ": \"" + request + "\" is not a message"};

@@ -10,7 +10,8 @@
 //
 // Members are the schema's member names. Inside members and replies, {"$state": "/mail/unread"} is the
 // state's member when answered and {"$clock": "ms"} (or "s") the peer's time, {"$clock": "ms", "plus": N}
-// that time N later. A data answer to a message
+// that time N later; in the feature's own state, a "$clock" is the peer's time at start-up. A data answer
+// to a message
 // runs among that message's handlers of order Normal; a route's data reply needs a route without a handler.
 // Bounded like the script (at most kMaxBytes, nesting at most kMaxDepth); a push waits at most a year.
 #pragma once

@@ -55,7 +55,7 @@ TEST(ScriptedAnswers, RepliesAndPushesWithTheStateAsItIsWhenAsked) {
   Harness harness;
   ASSERT_TRUE(MessageSchema::Shipped()) << MessageSchema::Shipped().error();
   const auto installed = harness.Install(R"({
-    "state": {"clothing": {"level": 4}},
+    "state": {"clothing": {"level": 4}, "offer": {"ends": {"$clock": "ms", "plus": 1000}}},
     "answers": {"CSClothingAddLv": {
       "state": {"clothing": {"level": 5}},
       "replies": [{"message": "SCClothingAddLv",
@@ -64,7 +64,8 @@ TEST(ScriptedAnswers, RepliesAndPushesWithTheStateAsItIsWhenAsked) {
       "pushes": [{"message": "SCClothingBaseInfo", "afterSeconds": 60,
                   "members": {"dClothingInfo": [{"sn": 7, "level": {"$state": "/clothing/level"}}]}}]}}})");
   ASSERT_TRUE(installed) << installed.error();
-  EXPECT_EQ(harness.state.Get("/clothing/level"), 4);  // the feature's state, merged in
+  EXPECT_EQ(harness.state.Get("/clothing/level"), 4);            // the feature's state, merged in
+  EXPECT_EQ(harness.state.Get("/offer/ends"), kNewYear + 1000);  // its times from the peer's start
   harness.answers.OnMessage(
       pb::MsgDef::CSClothingAddLv,
       [](const GameRequest&, PeerContext& peer) { peer.outbox.SendBody(1, "last"); },
@@ -144,6 +145,7 @@ TEST(ScriptedAnswers, RefusesDataItCannotAnswerWith) {
           Row{R"({"answers": {"CSLogin": {"replies": [{"message": "SCLogout", "members": {"type": {"$state": "x"}}}]}}})",
               "$state is not a pointer"},
           Row{R"({"routes": {"/a": {"reply": {"t": {"$clock": "h"}}}}})", "$clock is neither"},
+          Row{R"({"state": {"offer": {"ends": {"$clock": "h"}}}})", "state: $clock is neither"},
           Row{R"({"routes": {"/a": {"reply": {"t": {"$clock": "s", "plus": "1d"}}}}})",
               "plus is not a whole"},
           Row{R"({"routes": {"Friend": {}}})", "a route is a path"},
