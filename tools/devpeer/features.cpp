@@ -32,6 +32,7 @@ void InstallUnionAnswers(AnswerRegistry&, PeerContext&);
 void InstallCampaignAnswers(AnswerRegistry&, PeerContext&);
 void InstallPayAnswers(AnswerRegistry&, PeerContext&);
 void InstallDigAnswers(AnswerRegistry&, PeerContext&);
+void InstallMailAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -42,7 +43,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallDailyAnswers,    InstallHomeAnswers,         InstallSocialAnswers,      InstallArenaAnswers,
       InstallNoticeAnswers,   InstallTeamAnswers,         InstallBountyAnswers,      InstallActivityAnswers,
       InstallBootCampAnswers, InstallUnionAnswers,        InstallCampaignAnswers,    InstallPayAnswers,
-      InstallDigAnswers,
+      InstallDigAnswers,      InstallMailAnswers,
   };
   return features;
 }

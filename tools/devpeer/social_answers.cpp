@@ -1,4 +1,4 @@
-// Friends, friend lines, teams and mail, from "/social" of the player's state (answers/social.json).
+// Friends, friend lines and teams, from "/social" of the player's state (answers/social.json).
 //
 //   POST /Friend               "friends": "/social/friends" as they stand
 //   POST /Friend/getChats      "chats": the waiting lines of "/social/chats"; /Friend/clearChats empties them
@@ -15,8 +15,7 @@
 //   CSLogin                    each of "/social/lines" ({afterSeconds, line}) as SCChat after its wait, timed
 //                              when it is pushed
 //
-// The mail box's game messages are not answered here: the peer's own feature test
-// (tests/peer_feature_test.cpp) answers them with a mailbox of its own beside the shipped answers.
+// The mail box is answered by mail_answers.cpp, from the same file's state.
 #include <algorithm>
 #include <chrono>
 #include <string>
