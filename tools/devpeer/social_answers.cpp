@@ -13,7 +13,8 @@
 //   POST /Friend/addChat       {friendAid, friendRid, content}: the player's line joins "/social/chats",
 //                              so the next /Friend/getChats hands it back; 5201 for a role not a friend
 //   CSLogin                    each of "/social/lines" ({afterSeconds, line}) as SCChat after its wait, timed
-//                              when it is pushed
+//                              when it is pushed; each of "/social/pushes" ({afterSeconds, message, members})
+//                              after its wait
 //
 // The mail box is answered by mail_answers.cpp, from the same file's state.
 #include <algorithm>
@@ -89,7 +90,20 @@ void Chat(const GameRequest& request, PeerContext& peer) {
                                     {"uuid", NextUuid(peer)}}})}});
 }
 
+// The scripted pushes of "/social/pushes" ({afterSeconds, message, members}): a friend's status (3402), a
+// team member leaving (5208) or the player kicked (5260), each once the peer's clock reaches it.
+void PushScripted(PeerContext& peer) {
+  for (const Json& entry : Array(peer, "/social/pushes")) {
+    if (!entry.is_object() || !entry.value("message", Json()).is_string()) continue;
+    const std::int64_t after =
+        std::clamp<std::int64_t>(entry.value("afterSeconds", std::int64_t{0}), 0, kMaxLineSeconds);
+    PushNamed(peer, kFeature, entry["message"].get<std::string>(), entry.value("members", Json::object()),
+              std::chrono::seconds(after));
+  }
+}
+
 void PushLines(const GameRequest&, PeerContext& peer) {
+  PushScripted(peer);
   for (const Json& entry : Array(peer, "/social/lines")) {
     if (!entry.is_object() || !entry.contains("line") || !entry["line"].is_object()) continue;
     const std::int64_t after =

@@ -1,6 +1,7 @@
 // The mail box against the local peer in one process, on a standing clock: the peer's box at login counted
 // and ordered, delete-all asking for the one mail with nothing left to read or take, a mail read and its
-// attachments taken, and a mail that arrives once the peer's clock has moved on a minute.
+// attachments taken, and a mail that arrives once the peer's clock has moved on a minute; the scripted
+// social pushes of the login, each once the clock reaches it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "game/social/mail/mail_install.h"
 #include "game/social/mail/mail_module.h"
 #include "game/social/mail/mail_panels.h"
+#include "protocol/msg_def.h"
+#include "protocol/social/friend.msg.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -27,6 +30,11 @@ class MailDevPeerTest : public testing::WidgetsTest {
  protected:
   MailDevPeerTest() : peer(ShippedScript(), StandingClock()) {
     EXPECT_TRUE(peer.Start());
+    // The shipped state pushes nothing unasked: a friend's request is scripted here.
+    peer.state().Set(
+        "/social/pushes",
+        nlohmann::json::array(
+            {{{"afterSeconds", 3}, {"message", "SCFriendStatus"}, {"members", {{"eFriendType", 1}}}}}));
     testing::LoadTable<ConfLanguages>("Languages", SampleTable("Languages"));
     InstallMail();
     mail.Init();
@@ -61,7 +69,7 @@ TEST_F(MailDevPeerTest, TheBoxAtLoginIsCountedAndDeleteAllKeepsWhatStillNeedsThe
   EXPECT_EQ(mail.GetUnReadMailCount(), 2);  // unread, and read with attachments waiting
   OpenAndShow("MailPanel");
   EXPECT_THAT(Ids(), ElementsAre("welcome", "arena", "notice"));
-  Picture("mail_devpeer", "box");
+  Picture("social_devpeer", "box");
 
   auto* view = static_cast<MailPanel*>(Loaded("MailPanel"));
   ASSERT_NE(view, nullptr);
@@ -78,7 +86,7 @@ TEST_F(MailDevPeerTest, AMailIsReadAndTakenAndALateOneArrivesOnThePeersClock) {
   ASSERT_TRUE(PumpUntil([this] { return Held("welcome")->read(); }));
   auto* view = static_cast<MailDetailPanel*>(Loaded("MailDetailPanel"));
   ASSERT_NE(view, nullptr);
-  Picture("mail_devpeer", "detail");
+  Picture("social_devpeer", "detail");
   ASSERT_TRUE(engine::ui::UiInput::Click(view->btnAction->gameObject()));
   ASSERT_TRUE(PumpUntil([] { return !Opened("MailDetailPanel"); }));
   EXPECT_TRUE(peer.state().Get("/social/mails/0/pickup").get<bool>());
@@ -90,6 +98,18 @@ TEST_F(MailDevPeerTest, AMailIsReadAndTakenAndALateOneArrivesOnThePeersClock) {
   ASSERT_TRUE(PumpUntil([this] { return mail.allMails().size() == 4; }));
   ASSERT_NE(Held("late"), nullptr);
   EXPECT_EQ(mail.GetUnReadMailCount(), 2);
+}
+
+TEST_F(MailDevPeerTest, TheScriptedSocialPushesWaitForThePeersClock) {
+  std::vector<MsgHandler::Message> heard;
+  const engine::ScopedConnection listening = MsgHandler::Reg(
+      pb::MsgDef::SCFriendStatus,
+      MsgHandler::Callback::Bind(&heard, [&heard](const MsgHandler::Message& m) { heard.push_back(m); }));
+  PumpFor(std::chrono::milliseconds(30));
+  EXPECT_TRUE(heard.empty());
+  peer.clock().Advance(std::chrono::seconds(3));
+  ASSERT_TRUE(PumpUntil([&heard] { return heard.size() == 1; }));
+  EXPECT_EQ(MsgHandler::As<pb::SCFriendStatus>(heard[0])->eFriendType(), pb::EFriend::FriendApply);
 }
 
 }  // namespace
