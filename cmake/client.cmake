@@ -354,9 +354,11 @@ client_layer(game_social_friends FOLDER game/social/friends PUBLIC ${CLIENT_ENGI
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_scene game_social_chat
              game_shell_screens game_screens_widgets PRIVATE game_gear_screens TEST game_testing configgen_lib)
 # The team of the co-operative plays, on the friends and the chat store; it hands the login on to the battle.
+# The partner search's screen and widget live here too.
 client_layer(game_social_team FOLDER game/social/team PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_social_chat game_social_friends
-             game_battle TEST game_testing configgen_lib)
+             game_battle game_shell_screens game_screens_widgets PRIVATE game_screens
+             TEST game_testing configgen_lib)
 # The mail box and its screens, on the player's state and the shared reward rows.
 client_layer(game_social_mail FOLDER game/social/mail PUBLIC ${CLIENT_ENGINE} ${CLIENT_FRAMEWORK}
              ${CLIENT_PROTOCOL} game_config game_shell game_ui game_player game_shell_screens game_screens_widgets

@@ -22,15 +22,15 @@ namespace {
 
 constexpr std::int64_t kStart = 1'767'254'400'000;  // 2026-01-01T08:00:00Z
 
-// The mailbox, as a later issue would add it: a read answers at once and the list follows a minute later,
-// both from the player's state.
+// A feature the shipped peer does not have (sending mail): a send answers at once and the list follows a
+// minute later, both from the player's state.
 void InstallMailbox(devpeer::AnswerRegistry& answers, devpeer::PeerContext&) {
-  answers.OnMessage(pb::MsgDef::CSReadMail,
+  answers.OnMessage(pb::MsgDef::CSSendMail,
                     [](const devpeer::GameRequest& request, devpeer::PeerContext& peer) {
-                      const auto read = request.As<pb::CSReadMail>();
-                      peer.state.Set("/mail/read", read != nullptr);
+                      const auto sent = request.As<pb::CSSendMail>();
+                      peer.state.Set("/mail/read", sent != nullptr);
                       pb::SCReadMail reply;
-                      reply.setId(read ? read->id() : "");
+                      reply.setId(sent ? sent->title() : "");
                       reply.setSuccess(true);
                       peer.outbox.Send(reply);
                       auto mail = std::make_shared<pb::DMail>();
@@ -92,19 +92,19 @@ class PeerFeatureTest : public testing::SessionTest {
 TEST_F(PeerFeatureTest, TheClientHearsTheFeaturesRepliesAndItsPushWhenThePeersClockReachesIt) {
   ASSERT_TRUE(LogIn());
   EXPECT_EQ(TimeManager::Instance().ServerTime(), kStart);  // the peer's clock, standing still
+  ASSERT_TRUE(PumpUntil([&] { return !messages.empty(); }));
+  messages.clear();  // the shipped mail box at login
 
-  auto read = std::make_shared<pb::CSReadMail>();
-  read->setId("m7");
-  ConnectAPI::QueuePacket(read);
+  auto send = std::make_shared<pb::CSSendMail>();
+  send->setTitle("m7");
+  ConnectAPI::QueuePacket(send);
   ASSERT_TRUE(PumpUntil([&] { return messages.size() == 1; }));
   EXPECT_EQ(MsgHandler::As<pb::SCReadMail>(messages[0])->id(), "m7");
   PumpFor(std::chrono::milliseconds(30));
   EXPECT_EQ(messages.size(), 1u);  // the list waits for the peer's clock
 
   // The data answer changes the state that the pushed list reads.
-  auto pickup = std::make_shared<pb::CSPickupMailItem>();
-  pickup->setId("m7");
-  ConnectAPI::QueuePacket(pickup);
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSOpenMailList>());
   ASSERT_TRUE(PumpUntil([&] { return messages.size() == 2; }));
   const auto picked = MsgHandler::As<pb::SCPickupItemMailResult>(messages[1]);
   ASSERT_TRUE(picked);

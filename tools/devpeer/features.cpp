@@ -36,6 +36,7 @@ void InstallDigAnswers(AnswerRegistry&, PeerContext&);
 void InstallTargetAnswers(AnswerRegistry&, PeerContext&);
 void InstallUnionContestAnswers(AnswerRegistry&, PeerContext&);
 void InstallHomeOrderAnswers(AnswerRegistry&, PeerContext&);
+void InstallMailAnswers(AnswerRegistry&, PeerContext&);
 
 const std::vector<FeatureInstall>& ShippedFeatures() {
   static const std::vector<FeatureInstall> features = {
@@ -50,6 +51,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallBootCampAnswers,  InstallUnionAnswers,        InstallCampaignAnswers,
       InstallPayAnswers,       InstallDigAnswers,          InstallTargetAnswers,
       InstallUnionBossAnswers, InstallUnionContestAnswers, InstallHomeOrderAnswers,
+      InstallMailAnswers,
   };
   return features;
 }

@@ -1,4 +1,4 @@
-// Friends, friend lines, teams and mail, from "/social" of the player's state (answers/social.json).
+// Friends, friend lines and teams, from "/social" of the player's state (answers/social.json).
 //
 //   POST /Friend               "friends": "/social/friends" as they stand
 //   POST /Friend/getChats      "chats": the waiting lines of "/social/chats"; /Friend/clearChats empties them
@@ -13,10 +13,10 @@
 //   POST /Friend/addChat       {friendAid, friendRid, content}: the player's line joins "/social/chats",
 //                              so the next /Friend/getChats hands it back; 5201 for a role not a friend
 //   CSLogin                    each of "/social/lines" ({afterSeconds, line}) as SCChat after its wait, timed
-//                              when it is pushed
+//                              when it is pushed; each of "/social/pushes" ({afterSeconds, message, members})
+//                              after its wait
 //
-// The mail box's game messages are not answered here: the peer's own feature test
-// (tests/peer_feature_test.cpp) answers them with a mailbox of its own beside the shipped answers.
+// The mail box is answered by mail_answers.cpp, from the same file's state.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -90,7 +90,20 @@ void Chat(const GameRequest& request, PeerContext& peer) {
                                     {"uuid", NextUuid(peer)}}})}});
 }
 
+// The scripted pushes of "/social/pushes" ({afterSeconds, message, members}): a friend's status (3402), a
+// team member leaving (5208) or the player kicked (5260), each once the peer's clock reaches it.
+void PushScripted(PeerContext& peer) {
+  for (const Json& entry : Array(peer, "/social/pushes")) {
+    if (!entry.is_object() || !entry.value("message", Json()).is_string()) continue;
+    const std::int64_t after =
+        std::clamp<std::int64_t>(entry.value("afterSeconds", std::int64_t{0}), 0, kMaxLineSeconds);
+    PushNamed(peer, kFeature, entry["message"].get<std::string>(), entry.value("members", Json::object()),
+              std::chrono::seconds(after));
+  }
+}
+
 void PushLines(const GameRequest&, PeerContext& peer) {
+  PushScripted(peer);
   for (const Json& entry : Array(peer, "/social/lines")) {
     if (!entry.is_object() || !entry.contains("line") || !entry["line"].is_object()) continue;
     const std::int64_t after =

@@ -52,6 +52,8 @@ class GameCenterModule final : public BaseModule {
   const retRoleInfo& roleInfo() const { return m_roleInfo; }
   // The partner data end the role's matching (is_matching 0) when they bring or show a pairing.
   void EndMatching() { m_roleInfo.is_matching = 0; }
+  // An accepted partner search ("Match").
+  void StartMatching() { m_roleInfo.is_matching = 1; }
   const std::optional<retMatchInfo>& matchInfo() const { return m_matchInfo; }
   void setMatchInfo(std::optional<retMatchInfo> info) { m_matchInfo = std::move(info); }
   bool isInReconnecting() const { return m_isInReconnecting; }
