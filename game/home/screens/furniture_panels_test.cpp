@@ -93,6 +93,27 @@ TEST_F(FurniturePanelsTest, StoredListScrapsAtOnceOnlyWhatCannotRaiseASuiteAndFo
   EXPECT_THAT(TipsButtonsShown(), ElementsAre("btnScrap"));
 }
 
+TEST_F(FurniturePanelsTest, WhileAGuideRunsARaisingRowAndAnEmptyWishSlotSwitchOnTheirGuideButtons) {
+  std::vector<std::string> switched;
+  WidgetHooks& hooks = WidgetHooks::Get();
+  struct Restore {
+    WidgetHooks saved = WidgetHooks::Get();
+    ~Restore() { WidgetHooks::Get() = saved; }
+  } restore;
+  hooks.guideRunning = [] { return true; };
+  hooks.enableGuideButtons = [&switched](engine::GameObject* object, bool on) {
+    if (on) switched.push_back(object->name());
+  };
+  Home({Piece("f1", 1, EQuality::QualityWhite), Piece("d1", 1, EQuality::QualityBlue)});
+  Suite(1, {"f1", ""}, EQuality::QualityWhite);
+  Wishes({0});
+  OpenAndShow("Home.UnuseFurnitureListPanel");
+  EXPECT_THAT(switched, ::testing::Contains("lstFurniture"));  // the row's parent
+  switched.clear();
+  OpenAndShow("Home.FurnitureSutiePanel", true);
+  EXPECT_THAT(switched, ::testing::Contains("Slot0"));  // the empty slot itself
+}
+
 TEST_F(FurniturePanelsTest, TipsFromARewardCellOfferOnlyOkAndAnUnknownQualityShowsQuestionMarks) {
   Home({});
   auto reward = std::make_shared<pb::DHomeFurniture>();
