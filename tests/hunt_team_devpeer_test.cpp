@@ -3,9 +3,10 @@
 // the peer's teams and quick join takes the open one (5205, 5206, 5202); the team detail's ready goes to the
 // peer and back (5265, 5266); leaving the team (5207); a team made (5203, 5204) opens its detail, is renamed
 // with a password (5261, 5262) and given reward times (5263, 5264); the task (5403, 5404) shows its notice
-// and the team's move takes it to the dig map, where leaving the team returns the player to the task map.
-// No log line carries a team password. The hunt's maps stand on the reward hall's scene until the sample
-// content has maps of their own. The client's frames and the peer's clock move on together, 50 ms a step.
+// and the team's move takes it to the dig map, where leaving the team
+// returns the player to the task map. No log line carries a team password. The hunt's maps stand on the
+// reward hall's scene until the sample content has maps of their own. The client's frames and the peer's
+// clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "game/activities/treasure_hunt/screens/treasure_hunt_team_list_panel.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
 #include "game/config/conf_dig.h"
+#include "game/config/conf_player.h"
 #include "game/shell/account/platform_model.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/dig.msg.h"
@@ -44,6 +46,8 @@ class HuntTeamDevPeerTest : public testing::FightPeerTest {
     maps.insert(maps.rfind(']'), R"(, {"sn": 8520, "type": 8, "asset": "Reward hall"},
         {"sn": 8521, "type": 8, "asset": "Reward hall"})");
     Rows<ConfMap>(maps);
+    // The own player's model on the hunt's maps.
+    Rows<ConfPlayer>(SampleTable("Player"));
     Rows<ConfDig>(R"([{"sn": 1, "mapName": "Meadow", "taskMapSn": 8520, "digMapSn": 8521, "showImage": "",
         "showItems": [], "showWeapons": [], "unlockStageSn": 0, "costCoinOnce": 0, "maxTimes": 5}])");
     Start();
