@@ -12,6 +12,7 @@
 #include "game/shell/link/connect_api.h"
 #include "game/shell/text/common_utils.h"
 #include "game/social/union/faction_module.h"
+#include "game/social/unioncontest/contest_screen_basics.h"
 #include "game/social/unioncontest/regular_view.h"
 #include "game/social/unioncontest/union_contest_module.h"
 #include "protocol/core/role_records.msg.h"
@@ -20,10 +21,6 @@
 namespace game::UnionContest {
 
 namespace {
-
-std::int64_t NowMs() {
-  return static_cast<std::int64_t>(engine::Time::realtimeSinceStartupAsDouble() * 1000);
-}
 
 void ShowHead(const engine::Transform* root, const std::shared_ptr<pb::DHumanBase>& base) {
   engine::GameObject* head = FindNamed(root, "m_roleInfo");

@@ -9,6 +9,7 @@
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/common_utils.h"
 #include "game/social/union/faction_module.h"
+#include "game/social/unioncontest/contest_screen_basics.h"
 #include "game/social/unioncontest/regular_view.h"
 #include "game/social/unioncontest/union_contest_module.h"
 #include "game/social/unioncontest/union_contest_point.h"
@@ -20,14 +21,6 @@
 namespace game::UnionContest {
 
 namespace {
-
-constexpr std::int32_t kNotStartedMsg = 42005;
-
-UnionContestModule& Contest() { return UnionContestModule::Instance(); }
-
-std::int64_t NowMs() {
-  return static_cast<std::int64_t>(engine::Time::realtimeSinceStartupAsDouble() * 1000);
-}
 
 // 1 before a leg's entry window, 2 while it is open, 3 while it settles, 0 once every leg is ranked.
 int PhaseNow() {

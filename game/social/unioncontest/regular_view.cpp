@@ -15,6 +15,7 @@
 #include "game/shell/link/connect_api.h"
 #include "game/shell/text/common_utils.h"
 #include "game/social/union/faction_module.h"
+#include "game/social/unioncontest/contest_screen_basics.h"
 #include "game/social/unioncontest/union_contest_module.h"
 #include "game/social/unioncontest/union_contest_point.h"
 #include "game/ui/popups/popup_manager.h"
@@ -27,17 +28,10 @@ namespace game::UnionContest {
 
 namespace {
 
-constexpr std::int32_t kNotStartedMsg = 42005;
 constexpr std::int32_t kUnfoughtBoxMsg = 42010;
 constexpr std::int32_t kNoChallengeMsg = 42011;
 // A bound on the rows the fetched pages may place, whatever page number the server sends.
 constexpr std::size_t kRankRowLimit = 10000;
-
-UnionContestModule& Contest() { return UnionContestModule::Instance(); }
-
-std::int64_t NowMs() {
-  return static_cast<std::int64_t>(engine::Time::realtimeSinceStartupAsDouble() * 1000);
-}
 
 bool IsOwnUnion(std::int32_t unionId) {
   const auto& own = FactionModule::Instance().MyUnion();
