@@ -1,7 +1,8 @@
-// The readers of outside text and message bodies, each at two sizes 16 times apart: an ordinary input and
-// the crafted shapes that once made a reader grow faster than its input. The end of the report gives, per
-// reader and shape, the cost per byte at the larger size over the cost per byte at the smaller (goal: at
-// most 1.5; linear work stays near 1).
+// The readers of outside text and message bodies, each at three sizes 4 and 16 times the smallest: an
+// ordinary input and the crafted shapes that once made a reader grow faster than its input. The end of the
+// report gives, per reader and shape, the cost per byte at the middle and at the largest size over the cost
+// per byte at the smallest (goal: at most 1.5; linear work stays near 1, a re-scan grows about 4 times a
+// step, what only leaves the caches steps up once and then stays).
 #include <benchmark/benchmark.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -34,6 +35,7 @@
 namespace {
 
 constexpr std::size_t kSmall = 64000;
+constexpr std::size_t kMiddle = 4 * kSmall;
 constexpr std::size_t kLarge = 16 * kSmall;  // within the INI reader's 1 MiB
 
 // `head`, then `unit(i)` for i = 0, 1, ... until the text holds at least `size` bytes.
@@ -281,7 +283,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::size_t> bytes;  // by run name
   std::vector<std::shared_ptr<const std::string>> inputs;
   for (const Reader& reader : Readers()) {
-    for (const std::size_t size : {kSmall, kLarge}) {
+    for (const std::size_t size : {kSmall, kMiddle, kLarge}) {
       auto input = std::make_shared<const std::string>(reader.make(size));
       bytes[RunName(reader, size)] = input->size();
       benchmark::RegisterBenchmark(RunName(reader, size).c_str(), [&reader, input](benchmark::State& state) {
@@ -293,16 +295,19 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter([&bytes](std::ostream& out, const bench::RatioReporter::Seconds& seconds) {
-    out << "\ncost per byte at " << kLarge << " bytes over " << kSmall << " bytes (goal: at most 1.5)\n";
+    out << "\ncost per byte at " << kMiddle << " and " << kLarge << " bytes over " << kSmall
+        << " bytes (goal: at most 1.5)\n";
     for (const Reader& reader : Readers()) {
-      const auto small = seconds.find(RunName(reader, kSmall));
-      const auto large = seconds.find(RunName(reader, kLarge));
-      if (small == seconds.end() || large == seconds.end() || small->second <= 0) continue;
-      const double perByteSmall = small->second / static_cast<double>(bytes[small->first]);
-      const double perByteLarge = large->second / static_cast<double>(bytes[large->first]);
+      const auto perByte = [&](std::size_t size) -> double {
+        const auto found = seconds.find(RunName(reader, size));
+        if (found == seconds.end()) return 0;
+        return found->second / static_cast<double>(bytes[found->first]);
+      };
+      const double small = perByte(kSmall), middle = perByte(kMiddle), large = perByte(kLarge);
+      if (small <= 0 || middle <= 0 || large <= 0) continue;
       out << "  " << std::left << std::setw(24) << reader.name << std::fixed << std::setprecision(2)
-          << perByteLarge / perByteSmall << "  (" << std::setprecision(3) << perByteSmall * 1e3 << " and "
-          << perByteLarge * 1e3 << " ns a byte)\n";
+          << middle / small << "  " << large / small << "  (" << std::setprecision(3) << small * 1e3 << ", "
+          << middle * 1e3 << " and " << large * 1e3 << " ns a byte)\n";
     }
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -489,8 +489,82 @@ TEST(DataTableTxtTest, EmptyCellsReadAsEmptyTextsOfTheirColumns) {
   EXPECT_EQ(copy.fieldCount(), 5);
 }
 
-// A record of many fields: each field is checked against the record's map and its column found through
-// the table's index, so the read costs the same per byte at any size.
+// Fields in the columns' order take the reader's quick path; every other order, a name in another case, a
+// name two columns share ignoring case and a column declared among the records must read as they always
+// did: the field typed by the first column of its name, a second field of one name refused.
+TEST(DataTableXmlTest, FieldsOutOfColumnOrderReadAsInOrder) {
+  const std::string columns =
+      "<Dbf><Column name=\"ID\" type=\"INT\"/><Column name=\"Scale\" type=\"FLOAT\"/>"
+      "<Column name=\"scale\" type=\"BOOL\"/><Column name=\"Note\" type=\"STRING\"/>";
+  const auto field = [](const std::string& column, const std::string& text) {
+    return "<Field column=\"" + column + "\">" + text + "</Field>";
+  };
+  struct Case {
+    std::string name;
+    std::string body;  // after the columns
+    bool ok;
+    std::vector<std::string> rows;
+    std::vector<std::pair<std::string, std::string>> lastRecord;  // column, value text
+  };
+  const std::vector<Case> cases = {
+      {"in order",
+       "<Record>" + field("ID", "1") + field("Scale", "1.5") + field("Note", "x") + "</Record>",
+       true,
+       {"1,1.5,x"},
+       {{"id", "1"}, {"SCALE", "1.5"}, {"Note", "x"}}},
+      {"out of order",
+       "<Record>" + field("Note", "x") + field("ID", "1") + field("Scale", "2") + "</Record>",
+       true,
+       {"x,1,2"},
+       {{"ID", "1"}, {"Scale", "2"}, {"note", "x"}}},
+      {"another case at its position",
+       "<Record>" + field("id", "3") + field("Scale", "0.5") + "</Record>",
+       true,
+       {"3,0.5"},
+       {{"ID", "3"}, {"scale", "0.5"}}},
+      {"a skipped field before the next",
+       "<Record>" + field("ID", "one") + field("Scale", "4") + "</Record>",
+       true,
+       {"4"},
+       {{"Scale", "4"}}},
+      {"the second column of a name",
+       "<Record>" + field("ID", "1") + field("Scale", "1.5") + field("scale", "2.5") + "</Record>",
+       false,
+       {"1,1.5"},
+       {{"Scale", "1.5"}}},
+      {"a column among the records",
+       "<Record>" + field("ID", "1") + "</Record><Column name=\"Extra\" type=\"INT\"/><Record>" +
+           field("ID", "2") + field("Extra", "3") + "</Record>",
+       true,
+       {"1", "2,3"},
+       {{"Extra", "3"}, {"ID", "2"}}},
+      {"a column inside a record",
+       "<Record>" + field("ID", "1") + "<Column name=\"Extra\" type=\"INT\"/>" + field("Scale", "2") +
+           field("Extra", "5") + "</Record>",
+       true,
+       {"1,2,5"},
+       {{"Extra", "5"}, {"Scale", "2"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataTable table("T");
+    EXPECT_EQ(XmlParser::Load(table, columns + c.body + "</Dbf>"), c.ok);
+    EXPECT_EQ(Rows(table), c.rows);
+    ASSERT_FALSE(table.records().empty());
+    const auto record = table.records().back();
+    for (const auto& [column, text] : c.lastRecord) {
+      const Field* found = record->GetField(column);
+      ASSERT_NE(found, nullptr) << column;
+      EXPECT_EQ(FieldValueText(found->GetValue()), text) << column;
+    }
+  }
+  DataTable extra("T");
+  ASSERT_TRUE(XmlParser::Load(extra, columns + cases[5].body + "</Dbf>"));
+  EXPECT_EQ(extra.records().back()->GetInt("Extra"), 3);  // typed by the column declared after a record
+}
+
+// A record of many fields: a field at its column's position is appended without a look-up of its name,
+// so the read costs the same per byte at any size.
 TEST(DataTableXmlTest, ManyFieldsStayLinear) {
   const auto document = [](std::size_t fields) {
     std::string xml = "<Dbf>";

@@ -43,7 +43,9 @@ class DbfReader {
       LoadColumn(element);
     } else if (element.name == "Record") {
       Flush();
-      m_current = std::make_shared<Record>();
+      if (!m_positions) ShareColumns();
+      m_current = std::make_shared<Record>(m_positions);
+      m_currentInColumnOrder = true;
     } else if (element.name == "Field") {
       LoadField(element);
     }
@@ -63,6 +65,29 @@ class DbfReader {
     std::optional<std::string> comment;
     if (const std::string* text = element.FindAttribute("comment"); text && m_editor) comment = *text;
     m_dbf.AddColumn(Column(name ? *name : std::string(), *dataType, std::move(comment)));
+    // The records that follow see the new column; the one being read leaves the column order.
+    m_positions = nullptr;
+    m_currentInColumnOrder = false;
+  }
+
+  // The table's columns as the records that follow share them.
+  void ShareColumns() {
+    m_positions = m_dbf.ColumnPositions();
+    m_columns = m_dbf.columns();
+    m_firstOfName.assign(m_columns.size(), false);
+    for (const auto& [name, position] : *m_positions) m_firstOfName[position] = true;
+  }
+
+  // The type of the field's column when the field is the next of a record whose fields have so far
+  // followed the columns one by one and its column is the first of its name: then no earlier field can
+  // have that name, and neither the record nor the table needs to look the name up, so a field costs the
+  // same however many columns the table has. None otherwise.
+  std::optional<DataType> NextInColumnOrder(const std::string& column) const {
+    if (!m_currentInColumnOrder) return std::nullopt;
+    const auto position = static_cast<std::size_t>(m_current->fieldCount());
+    if (position >= m_columns.size() || !m_firstOfName[position] || m_columns[position].name() != column)
+      return std::nullopt;
+    return m_columns[position].dataType();
   }
 
   void LoadField(const XmlElement& element) {
@@ -72,15 +97,17 @@ class DbfReader {
       return;
     }
     if (!m_current) throw DbfError("a field before any record");
+    const std::optional<DataType> inOrder = NextInColumnOrder(*column);
     // The record holds one field per name ignoring case, so the field of exactly this name is that one.
-    if (const Field* present = m_current->GetField(*column); present && present->columnName() == *column) {
+    if (const Field* present = inOrder ? nullptr : m_current->GetField(*column);
+        present && present->columnName() == *column) {
       Log::DataTable().Error("DbfXml.LoadField() - failed to load field, duplicate column definition for {0}",
                              *column);
       return;
     }
-    const DataType type = m_dbf.GetDataType(*column);
+    const DataType type = inOrder ? *inOrder : m_dbf.GetDataType(*column);
     if (type == DataType::LOC_STRING) {
-      LoadLocalizedField(element, *column);
+      LoadLocalizedField(element, *column, inOrder.has_value());
       return;
     }
     const std::string& text = element.text;
@@ -103,10 +130,19 @@ class DbfReader {
         field.SetValue(value);
       }
     }
-    m_current->AddField(std::move(field));
+    Append(std::move(field), inOrder.has_value());
   }
 
-  void LoadLocalizedField(const XmlElement& element, const std::string& column) {
+  void Append(Field field, bool inColumnOrder) {
+    if (inColumnOrder) {
+      m_current->AppendInSharedOrder(std::move(field));
+    } else {
+      m_currentInColumnOrder = false;
+      m_current->AddField(std::move(field));
+    }
+  }
+
+  void LoadLocalizedField(const XmlElement& element, const std::string& column, bool inColumnOrder) {
     Field field(column, std::monostate{});
     if (const std::string* locId = element.FindAttribute("loc_ID"); locId && !TrimBlanks(*locId).empty()) {
       std::int32_t value;
@@ -130,13 +166,17 @@ class DbfReader {
     }
     const std::size_t count = values.size();
     field.SetValue(std::move(values));
-    m_current->AddField(std::move(field));
+    Append(std::move(field), inColumnOrder);
     Log::DataTable().Info("Xml Finished Localized String {0}", count);
   }
 
   DataTable& m_dbf;
   bool m_editor;
   std::shared_ptr<Record> m_current;
+  bool m_currentInColumnOrder = false;  // every field of m_current so far at its column's position
+  std::shared_ptr<const Record::FieldPositions> m_positions;  // none until a record needs them
+  std::vector<Column> m_columns;                              // as m_positions were taken
+  std::vector<bool> m_firstOfName;                            // by column: the first of its name
 };
 
 // Reads the document into the table; the failure's description, or nothing.

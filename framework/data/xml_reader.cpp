@@ -175,8 +175,11 @@ class Reader {
         if (!ReadReference(open.back().text)) return false;
       } else if (c != '<') {
         if (StartsWith("]]>")) return Fail("\"]]>\" in character data");
-        open.back().text += c;
-        ++m_pos;
+        // The run of plain characters up to the next markup, reference or ']' joins the text at once.
+        const std::size_t end = m_text.find_first_of("<&]", m_pos + 1);
+        const std::size_t stop = end == std::string::npos ? m_text.size() : end;
+        open.back().text.append(m_text, m_pos, stop - m_pos);
+        m_pos = stop;
       } else if (StartsWith("</")) {
         const std::size_t start = m_pos;
         m_pos += 2;
@@ -289,8 +292,11 @@ class Reader {
 
   bool ReadReference(std::string& out) {
     const std::size_t start = m_pos;
-    const std::size_t end = m_text.find(';', start);
-    if (end == std::string::npos || end - start > 12) return Fail("malformed entity reference");
+    // A reference is at most 12 bytes before its ';', so the search stops there instead of at the end of
+    // the document.
+    const std::size_t semicolon = std::string_view(m_text).substr(start, 13).find(';');
+    if (semicolon == std::string_view::npos) return Fail("malformed entity reference");
+    const std::size_t end = start + semicolon;
     const std::string_view body(m_text.data() + start + 1, end - start - 1);
     m_pos = end + 1;
     if (body == "lt") {

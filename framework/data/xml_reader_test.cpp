@@ -43,6 +43,17 @@ TEST(XmlReaderTest, NormalisesLineEndsAndAttributeWhitespace) {
   EXPECT_EQ(result.root->text, "one\ntwo\nthree");
 }
 
+// Character data is taken in runs between markup, references and ']'; a reference is looked for up to its
+// longest form.
+TEST(XmlReaderTest, ReadsTextRunsAndReferencesUpToTheirBounds) {
+  const XmlReadResult result = ReadXml("<a>x]y]]z&#x000000041;<b/>tail]</a>");
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.root->text, "x]y]]zAtail]");
+  EXPECT_EQ(ReadXml("<a>&#x0000000041;</a>").error, "line 1, column 4: malformed entity reference");
+  EXPECT_EQ(ReadXml("<a>ab]]]></a>").error, "line 1, column 7: \"]]>\" in character data");
+  EXPECT_EQ(ReadXml("<a>text").error, "line 1, column 8: unexpected end of input inside <a>");
+}
+
 TEST(XmlReaderTest, RefusesMalformedOrUnsafeDocumentsWithThePlace) {
   struct Case {
     std::string text;

@@ -74,10 +74,14 @@ std::optional<Placeholder> PlaceholderAt(std::string_view text) {
 std::string SysMsgText::Fill(std::string_view rowText, const SCSysMsg& message, const ItemName& itemName,
                              const FloatText& floatText) {
   if (!message.msg().empty()) return message.msg();
+  // A letter fills its placeholders only when its bare "{x}" stands somewhere in the text: one pass over
+  // the braces finds every such letter, where a search per letter would read the whole text seven times.
   std::array<bool, kLetters.size()> active{};
-  for (std::size_t i = 0; i < kLetters.size(); ++i) {
-    const char bare[] = {'{', kLetters[i], '}', '\0'};
-    active[i] = rowText.find(bare) != std::string_view::npos;
+  for (std::size_t brace = rowText.find('{'); brace != std::string_view::npos;
+       brace = rowText.find('{', brace + 1)) {
+    if (brace + 2 >= rowText.size() || rowText[brace + 2] != '}') continue;
+    if (const std::size_t letter = kLetters.find(rowText[brace + 1]); letter != std::string_view::npos)
+      active[letter] = true;
   }
   std::string shown;
   shown.reserve(rowText.size());

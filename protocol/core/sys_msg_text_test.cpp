@@ -33,6 +33,8 @@ TEST(SysMsgText, FillsEachPlaceholderOnItsOwn) {
       {"past the list's end stays", "{b} of {b1}", {}, {3}, {}, "3 of {b1}"},
       {"every occurrence", "{b}+{b}", {}, {4}, {}, "4+4"},
       {"numbered without the bare one stays", "get {c1}", {}, {}, {1, 2}, "get {c1}"},
+      {"the bare one last", "{b1} of {b}", {}, {3, 10}, {}, "10 of 3"},
+      {"braces at the end", "{b1} {b}{b{", {}, {3, 10}, {}, "10 3{b{"},
       {"decimal numbers", "{a} and {a1}", {1.5f, 30.0f}, {}, {}, "1.5 and 30"},
       {"item names", "{c}, {c1}", {}, {}, {1, 2}, "Sword, Shield"},
       // An item the table lacks keeps its placeholder; the names after it stay where they belong.
