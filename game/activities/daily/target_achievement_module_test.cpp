@@ -23,11 +23,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace t = testing;
 
-constexpr int kNot = 0;
-constexpr int kFinish = 1;
-constexpr int kDraw = 2;
+constexpr int kStatusNot = 0;
+constexpr int kStatusFinish = 1;
+constexpr int kStatusDraw = 2;
 
-std::shared_ptr<pb::SCGetTargetAward> Claimed(std::int32_t sn, bool result) {
+std::shared_ptr<pb::SCGetTargetAward> ClaimReply(std::int32_t sn, bool result) {
   auto msg = std::make_shared<pb::SCGetTargetAward>();
   msg->setTargetSn(sn);
   if (result) msg->setResult(true);
@@ -88,14 +88,15 @@ TEST_F(TargetAchievementModuleTest, AWholeSetTakesItsPhaseFromItsFirstRecord) {
   };
   for (const auto& [first, screen] : cases) {
     SCOPED_TRACE(first);
-    Receive(t::TargetSet({t::Target(first, kNot), t::Target(t::kPhase2, kNot), t::Target(t::kPhase3, kNot)}));
+    Receive(t::TargetSet({t::Target(first, kStatusNot), t::Target(t::kPhase2, kStatusNot),
+                          t::Target(t::kPhase3, kStatusNot)}));
     EXPECT_EQ(OpenedScreen(), screen);
   }
   EXPECT_THAT(updates, ElementsAre(true, true, true));
 
   // A first record without a row keeps the phase.
-  Receive(t::TargetSet({t::Target(t::kPhase2, kNot)}));
-  Receive(t::TargetSet({t::Target(999, kNot), t::Target(t::kPhase3, kNot)}));
+  Receive(t::TargetSet({t::Target(t::kPhase2, kStatusNot)}));
+  Receive(t::TargetSet({t::Target(999, kStatusNot), t::Target(t::kPhase3, kStatusNot)}));
   EXPECT_EQ(module.Phase(), 2);
   // And an empty set leaves none held.
   Receive(t::TargetSet({}));
@@ -104,10 +105,10 @@ TEST_F(TargetAchievementModuleTest, AWholeSetTakesItsPhaseFromItsFirstRecord) {
 }
 
 TEST_F(TargetAchievementModuleTest, AChangeKeepsThePlacesAndThePhaseAndTellsTheFightResult) {
-  Receive(t::TargetSet({t::Target(t::kPhase2, kNot), t::Target(t::kFirst, kNot)}));
+  Receive(t::TargetSet({t::Target(t::kPhase2, kStatusNot), t::Target(t::kFirst, kStatusNot)}));
   updates.clear();
 
-  Receive(t::TargetChange({t::Target(t::kPhase3, kNot), t::Target(t::kPhase2, kFinish, 4)}));
+  Receive(t::TargetChange({t::Target(t::kPhase3, kStatusNot), t::Target(t::kPhase2, kStatusFinish, 4)}));
   EXPECT_THAT(HeldSns(), ElementsAre(t::kPhase2, t::kFirst, t::kPhase3));
   EXPECT_EQ(module.GetAchievementBySn(t::kPhase2)->targetValue(), 4);
   EXPECT_EQ(module.GetAchievementBySn(t::kTop), nullptr);
@@ -124,26 +125,26 @@ TEST_F(TargetAchievementModuleTest, AChangeKeepsThePlacesAndThePhaseAndTellsTheF
 }
 
 TEST_F(TargetAchievementModuleTest, TheDotFollowsAnyFinishedTargetTheAwardIncluded) {
-  Receive(t::TargetSet({t::Target(t::kFirst, kDraw), t::Target(t::kAward, kFinish)}));
+  Receive(t::TargetSet({t::Target(t::kFirst, kStatusDraw), t::Target(t::kAward, kStatusFinish)}));
   EXPECT_TRUE(t::Dot(RedPointType::TargetAchievement));
-  Receive(t::TargetChange({t::Target(t::kAward, kDraw)}));
+  Receive(t::TargetChange({t::Target(t::kAward, kStatusDraw)}));
   EXPECT_FALSE(t::Dot(RedPointType::TargetAchievement));
-  Receive(t::TargetChange({t::Target(t::kTop, kFinish)}));
+  Receive(t::TargetChange({t::Target(t::kTop, kStatusFinish)}));
   EXPECT_TRUE(t::Dot(RedPointType::TargetAchievement));
-  Receive(t::TargetSet({t::Target(t::kTop, kNot)}));
+  Receive(t::TargetSet({t::Target(t::kTop, kStatusNot)}));
   EXPECT_FALSE(t::Dot(RedPointType::TargetAchievement));
 }
 
 TEST_F(TargetAchievementModuleTest, AGrantedClaimShowsItsRewardsByKindAndTellsTheScreens) {
-  Receive(t::TargetSet({t::Target(t::kAward, kFinish)}));
+  Receive(t::TargetSet({t::Target(t::kAward, kStatusFinish)}));
   updates.clear();
 
-  Receive(Claimed(t::kAward, false));
-  Receive(Claimed(999, true));
+  Receive(ClaimReply(t::kAward, false));
+  Receive(ClaimReply(999, true));
   EXPECT_THAT(ShownNames(), IsEmpty());
   EXPECT_THAT(claims, IsEmpty());
 
-  Receive(Claimed(t::kAward, true));
+  Receive(ClaimReply(t::kAward, true));
   ASSERT_THAT(ShownNames(), ElementsAre("GetProducePanel"));
   const auto* rewards = std::any_cast<std::vector<std::shared_ptr<pb::DProduce>>>(&t::ShownScreens()[0].data);
   ASSERT_TRUE(rewards && rewards->size() == 2);
@@ -158,7 +159,7 @@ TEST_F(TargetAchievementModuleTest, AGrantedClaimShowsItsRewardsByKindAndTellsTh
 }
 
 TEST_F(TargetAchievementModuleTest, ProgressTextsFollowTheirParamType) {
-  const auto record = t::Target(t::kFirst, kNot, 3);
+  const auto record = t::Target(t::kFirst, kStatusNot, 3);
   const std::pair<std::int32_t, std::string> cases[] = {
       {t::kFirst, "7 to go"}, {t::kSub, "Done 3/10"}, {t::kTop, "As it stands"}};
   for (const auto& [sn, text] : cases) {
@@ -173,16 +174,16 @@ TEST_F(TargetAchievementModuleTest, TheEntryPicksTheOpenTargetOfHighestPriorityT
     std::int32_t expected;  // 0: none
   };
   const Case cases[] = {
-      {{t::Target(t::kFifth, kNot), t::Target(t::kFourth, kNot)}, t::kFifth},
-      {{t::Target(t::kFourth, kNot), t::Target(t::kTop, kNot)}, t::kTop},
+      {{t::Target(t::kFifth, kStatusNot), t::Target(t::kFourth, kStatusNot)}, t::kFifth},
+      {{t::Target(t::kFourth, kStatusNot), t::Target(t::kTop, kStatusNot)}, t::kTop},
       // The sub-target waits for its unclaimed prerequisite; finished and claimed ones are not open.
-      {{t::Target(t::kTop, kDraw), t::Target(t::kSub, kNot), t::Target(t::kFirst, kFinish),
-        t::Target(t::kFourth, kNot)},
+      {{t::Target(t::kTop, kStatusDraw), t::Target(t::kSub, kStatusNot), t::Target(t::kFirst, kStatusFinish),
+        t::Target(t::kFourth, kStatusNot)},
        t::kFourth},
-      {{t::Target(t::kFirst, kDraw), t::Target(t::kSub, kNot)}, t::kSub},
+      {{t::Target(t::kFirst, kStatusDraw), t::Target(t::kSub, kStatusNot)}, t::kSub},
       // Without its prerequisite held it counts as claimed; the award (planType 0) never qualifies.
-      {{t::Target(t::kAward, kNot), t::Target(t::kSub, kNot)}, t::kSub},
-      {{t::Target(t::kAward, kNot)}, 0},
+      {{t::Target(t::kAward, kStatusNot), t::Target(t::kSub, kStatusNot)}, t::kSub},
+      {{t::Target(t::kAward, kStatusNot)}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -195,8 +196,9 @@ TEST_F(TargetAchievementModuleTest, TheEntryPicksTheOpenTargetOfHighestPriorityT
 }
 
 TEST_F(TargetAchievementModuleTest, ThePreviewSumsItemsAndShowsTheBetterCardFirst) {
-  Receive(t::TargetSet({t::Target(t::kAward, kNot), t::Target(t::kFirst, kDraw), t::Target(t::kSub, kNot),
-                        t::Target(t::kTop, kNot), t::Target(t::kFourth, kNot)}));
+  Receive(t::TargetSet({t::Target(t::kAward, kStatusNot), t::Target(t::kFirst, kStatusDraw),
+                        t::Target(t::kSub, kStatusNot), t::Target(t::kTop, kStatusNot),
+                        t::Target(t::kFourth, kStatusNot)}));
   std::vector<std::string> cells;
   for (const auto& produce : target_rules::PreviewRewards())
     cells.push_back(std::to_string(static_cast<int>(produce->type())) + ":" + std::to_string(produce->sn()) +

@@ -33,9 +33,9 @@ constexpr int kNot = 0;
 constexpr int kFinish = 1;
 constexpr int kDraw = 2;
 
-bool On(const engine::Component* widget) { return widget && widget->gameObject()->activeInHierarchy(); }
-bool On(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
-std::string Text(const engine::ui::Text* text) { return On(text) ? text->text() : "-"; }
+bool Shown(const engine::Component* widget) { return widget && widget->gameObject()->activeInHierarchy(); }
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+std::string ShownText(const engine::ui::Text* text) { return Shown(text) ? text->text() : "-"; }
 
 class TargetScreensTest : public t::WidgetsTest {
  protected:
@@ -80,9 +80,9 @@ TEST_F(TargetScreensTest, ThePhaseBarCountsTheClaimsAndTheAwardClosesTheScreen) 
   std::vector<std::string> contents;
   for (TargetAchievementItem* row : Rows()) contents.push_back(row->m_contentLb->text());
   EXPECT_THAT(contents, ElementsAre("First", "    Sub", "Top", "Fourth", "Fifth"));
-  EXPECT_EQ(Text(screen->m_progressLb), "60%");
+  EXPECT_EQ(ShownText(screen->m_progressLb), "60%");
   EXPECT_FLOAT_EQ(screen->m_progressImg->fillAmount(), 0.6f);
-  EXPECT_FALSE(On(screen->m_rewardBtn));
+  EXPECT_FALSE(Shown(screen->m_rewardBtn));
   // The award is not finished: its button sends nothing.
   Press(screen->m_rewardBtn);
 
@@ -90,11 +90,11 @@ TEST_F(TargetScreensTest, ThePhaseBarCountsTheClaimsAndTheAwardClosesTheScreen) 
   ASSERT_TRUE(Press(Rows()[4]->m_rewardBtn));
   EXPECT_THAT(Claims(1), ElementsAre(t::kFifth));
   Deliver(t::TargetChange({t::Target(t::kFifth, kDraw), t::Target(t::kSub, kDraw)}));
-  EXPECT_EQ(Text(screen->m_progressLb), "100%");
+  EXPECT_EQ(ShownText(screen->m_progressLb), "100%");
   EXPECT_LT(screen->m_progressImg->fillAmount(), 1.0f);
   Frames(20);
   EXPECT_FLOAT_EQ(screen->m_progressImg->fillAmount(), 1.0f);
-  EXPECT_TRUE(On(screen->m_rewardBtn));
+  EXPECT_TRUE(Shown(screen->m_rewardBtn));
   ASSERT_TRUE(Press(screen->m_rewardBtn));
   EXPECT_THAT(Claims(1), ElementsAre(t::kFifth));  // the award waits for its finish
 
@@ -112,17 +112,17 @@ TEST_F(TargetScreensTest, ARowShowsItsProgressAndClaimOnlyOnceItsPrerequisiteIsC
   OpenAndShow("TargetAchievementPanel", false);
   auto rows = Rows();
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(Text(rows[0]->m_progressLb), "7 to go");
+  EXPECT_EQ(ShownText(rows[0]->m_progressLb), "7 to go");
   // The sub-target is finished, but its prerequisite is not claimed.
-  EXPECT_FALSE(On(rows[1]->m_rewardBtn));
-  EXPECT_FALSE(On(rows[1]->m_progressLb));
-  EXPECT_FALSE(On(rows[2]->m_progressLb));
-  EXPECT_TRUE(On(rows[2]->m_achieveGo));
+  EXPECT_FALSE(Shown(rows[1]->m_rewardBtn));
+  EXPECT_FALSE(Shown(rows[1]->m_progressLb));
+  EXPECT_FALSE(Shown(rows[2]->m_progressLb));
+  EXPECT_TRUE(Shown(rows[2]->m_achieveGo));
 
   Deliver(t::TargetChange({t::Target(t::kFirst, kDraw)}));
   rows = Rows();
-  EXPECT_TRUE(On(rows[0]->m_achieveGo));
-  EXPECT_TRUE(On(rows[1]->m_rewardBtn));
+  EXPECT_TRUE(Shown(rows[0]->m_achieveGo));
+  EXPECT_TRUE(Shown(rows[1]->m_rewardBtn));
 
   // A granted claim plays the claimed row's animation.
   auto granted = std::make_shared<pb::SCGetTargetAward>();
@@ -143,15 +143,15 @@ TEST_F(TargetScreensTest, TheEntryShowsTheClaimableMarkOrTheTopOpenTargetAndOpen
   Deliver(t::TargetSet(
       {t::Target(t::kPhase2, kDraw), t::Target(t::kFifth, kNot, 1), t::Target(t::kFourth, kNot, 2)}));
   EXPECT_TRUE(entry->gameObject()->activeSelf());
-  EXPECT_EQ(Text(entry->m_progressLb), "1/3");  // the earlier of the tie
-  EXPECT_FALSE(On(entry->m_canAcceptPrizeGo));
-  EXPECT_THAT(
-      std::vector<bool>({On(entry->m_phaseGoArr[0]), On(entry->m_phaseGoArr[1]), On(entry->m_phaseGoArr[2])}),
-      ElementsAre(false, true, false));
+  EXPECT_EQ(ShownText(entry->m_progressLb), "1/3");  // the earlier of the tie
+  EXPECT_FALSE(Shown(entry->m_canAcceptPrizeGo));
+  EXPECT_THAT(std::vector<bool>({Shown(entry->m_phaseGoArr[0]), Shown(entry->m_phaseGoArr[1]),
+                                 Shown(entry->m_phaseGoArr[2])}),
+              ElementsAre(false, true, false));
 
   Deliver(t::TargetChange({t::Target(t::kFourth, kFinish)}));
-  EXPECT_TRUE(On(entry->m_canAcceptPrizeGo));
-  EXPECT_FALSE(On(entry->m_progressLb));
+  EXPECT_TRUE(Shown(entry->m_canAcceptPrizeGo));
+  EXPECT_FALSE(Shown(entry->m_progressLb));
 
   ASSERT_TRUE(Press(entry->m_btn));
   Frames(3);
@@ -179,12 +179,13 @@ TEST_F(TargetScreensTest, ThePreviewAddsThePhaseRewardsUpAndItsDetailListsEachTa
   auto* preview = Shown<TargetAchievementRewardPanel>();
   ASSERT_NE(preview, nullptr);
   std::vector<std::string> cells;
-  preview->m_list->Foreach<ProduceItem>(
-      [&cells](ProduceItem* cell) { cells.push_back(On(cell->m_cardImg) ? "card" : Text(cell->m_numLb)); });
+  preview->m_list->Foreach<ProduceItem>([&cells](ProduceItem* cell) {
+    cells.push_back(Shown(cell->m_cardImg) ? "card" : ShownText(cell->m_numLb));
+  });
   // Cards 8 and 7, item 3 × 5, item 2 × 200 (the award's and the first target's hundreds).
   EXPECT_THAT(cells, ElementsAre("card", "card", "5", "200"));
-  EXPECT_TRUE(On(preview->m_phaseGoArr[0]));
-  EXPECT_FALSE(On(preview->m_phaseGoArr[1]));
+  EXPECT_TRUE(Shown(preview->m_phaseGoArr[0]));
+  EXPECT_FALSE(Shown(preview->m_phaseGoArr[1]));
 
   ASSERT_TRUE(Press(preview->m_detailBtn));
   Frames(3);
@@ -193,7 +194,7 @@ TEST_F(TargetScreensTest, ThePreviewAddsThePhaseRewardsUpAndItsDetailListsEachTa
   std::vector<std::string> rows;
   detail->m_list->Foreach<TargetAchievementRewardDetailItem>([&rows](TargetAchievementRewardDetailItem* row) {
     rows.push_back(row->m_nameLb->text() + " " + std::to_string(row->m_list->Count()) +
-                   (On(row->m_rewardGo) ? " claimed" : ""));
+                   (Shown(row->m_rewardGo) ? " claimed" : ""));
   });
   // The top target's only reward is of another type, and is left out.
   EXPECT_THAT(rows, ElementsAre("Phase award 2", "First 1 claimed", "Sub 2", "Top 0"));
@@ -228,7 +229,7 @@ TEST_F(TargetScreensTest, EachPhaseOpensItsOwnLayout) {
     module.OpenPanel(false);
     Frames(4);
     ASSERT_TRUE(Opened(screen));
-    EXPECT_EQ(Text(Loaded(screen)->FindWidget<engine::ui::Text>("m_progressLb")), "50%");
+    EXPECT_EQ(ShownText(Loaded(screen)->FindWidget<engine::ui::Text>("m_progressLb")), "50%");
     Picture("target_achievement", screen);
     Manager().Close(Type(screen), false);
     Frames(2);

@@ -21,19 +21,19 @@ using ::testing::ElementsAre;
 namespace t = testing;
 using Kind = pb::EActivityDaily;
 
-constexpr std::int64_t kHour = 3'600'000;
+constexpr std::int64_t kHourMs = 3'600'000;
 
-std::int64_t Now() { return TimeManager::Instance().ServerTime(); }
+std::int64_t ServerNow() { return TimeManager::Instance().ServerTime(); }
 
 std::shared_ptr<pb::DActivityDaily> Event(Kind kind, std::int32_t numLimit, std::int32_t useValue,
-                                          std::int64_t endsIn = kHour, std::int32_t sn = 1) {
+                                          std::int64_t endsIn = kHourMs, std::int32_t sn = 1) {
   auto event = std::make_shared<pb::DActivityDaily>();
   event->setActivitySn(sn);
   event->setEActivityDaily(kind);
   event->setNumLimit(numLimit);
   event->setUseValue(useValue);
-  event->setTmStart(Now() - kHour);
-  event->setTmEnd(Now() + endsIn);
+  event->setTmStart(ServerNow() - kHourMs);
+  event->setTmEnd(ServerNow() + endsIn);
   return event;
 }
 
@@ -80,7 +80,7 @@ TEST_F(ActivityDailyModuleTest, AResentEventKeepsItsHeldUseCountAndTheOtherKinds
 
   // Another event of the same kind, with its own count: the held count stays.
   Receive(
-      Events({Event(Kind::EAD_HomeChallengeMultiple, 2, 0), Event(Kind::EAD_DigFreeNum, 8, 0, kHour, 9)}));
+      Events({Event(Kind::EAD_HomeChallengeMultiple, 2, 0), Event(Kind::EAD_DigFreeNum, 8, 0, kHourMs, 9)}));
   EXPECT_THAT(Kinds(),
               ElementsAre(Kind::EAD_DigFreeNum, Kind::EAD_ArenaMultiple, Kind::EAD_HomeChallengeMultiple));
   const auto dig = module.ActivityDailyDict().Find(Kind::EAD_DigFreeNum);
@@ -139,10 +139,10 @@ TEST_F(ActivityDailyModuleTest, TheAttentionRuleChecksTheLimitAndTheEndBeforeThe
 }
 
 TEST_F(ActivityDailyModuleTest, AnEventIsOverWhenEndedOrUsedUpButNeverUsedUpWithoutALimit) {
-  EXPECT_FALSE(ActivityDailyModule::IsOver(*Event(Kind::EAD_ArenaMultiple, 0, 50), Now()));
-  EXPECT_TRUE(ActivityDailyModule::IsOver(*Event(Kind::EAD_ArenaMultiple, 0, 0, 0), Now()));
-  EXPECT_TRUE(ActivityDailyModule::IsOver(*Event(Kind::EAD_ArenaMultiple, 2, 2), Now()));
-  EXPECT_FALSE(ActivityDailyModule::IsOver(*Event(Kind::EAD_ArenaMultiple, 2, 1), Now()));
+  EXPECT_FALSE(ActivityDailyModule::IsOver(*Event(Kind::EAD_ArenaMultiple, 0, 50), ServerNow()));
+  EXPECT_TRUE(ActivityDailyModule::IsOver(*Event(Kind::EAD_ArenaMultiple, 0, 0, 0), ServerNow()));
+  EXPECT_TRUE(ActivityDailyModule::IsOver(*Event(Kind::EAD_ArenaMultiple, 2, 2), ServerNow()));
+  EXPECT_FALSE(ActivityDailyModule::IsOver(*Event(Kind::EAD_ArenaMultiple, 2, 1), ServerNow()));
 }
 
 }  // namespace

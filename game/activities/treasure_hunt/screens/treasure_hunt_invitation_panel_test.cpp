@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr const char* kScreen = "TreasureHuntInvitationPanel";
+constexpr const char* kInvitationScreen = "TreasureHuntInvitationPanel";
 
 class InvitationPanelTest : public testing::HuntScreensTest {
  protected:
@@ -47,9 +47,9 @@ class InvitationPanelTest : public testing::HuntScreensTest {
 TEST_F(InvitationPanelTest, OneDigAndOneBountyInvitationOpenTheDigDialogAtOnce) {
   Deliver(Invite(kMate2, pb::ETeamPlay::ETP_Bounty));
   Deliver(Invite(kMate));
-  OpenAndShow(kScreen);
+  OpenAndShow(kInvitationScreen);
   Frames(2);
-  EXPECT_FALSE(Opened(kScreen));
+  EXPECT_FALSE(Opened(kInvitationScreen));
   // Level 1 is the player's latest: 41009 with the inviter and the map.
   EXPECT_THAT(DialogText(), HasSubstr("msg 41009"));
   Answer();
@@ -60,7 +60,7 @@ TEST_F(InvitationPanelTest, OneDigAndOneBountyInvitationOpenTheDigDialogAtOnce) 
 
 TEST_F(InvitationPanelTest, AnotherLevelsDialogRefusedDropsTheInvitation) {
   Deliver(Invite(kMate, pb::ETeamPlay::ETP_Dig, 2));
-  OpenAndShow(kScreen);
+  OpenAndShow(kInvitationScreen);
   EXPECT_THAT(DialogText(), HasSubstr("msg 41022"));
   Frames(2);
   ASSERT_TRUE(Click("DialogPanel", "m_cancelBtn"));
@@ -73,7 +73,7 @@ TEST_F(InvitationPanelTest, AcceptingOnTheDigMapKeepsTheInvitation) {
   hunt.Enter(kHunt, false);
   Frames(4);
   Deliver(Invite(kMate));
-  OpenAndShow(kScreen);
+  OpenAndShow(kInvitationScreen);
   Answer();
   EXPECT_EQ(ShownTip(), "msg 41021");
   EXPECT_EQ(team.InvitationList().size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(InvitationPanelTest, AcceptingFromAnotherTeamLeavesThenJoinsThoughTheScre
   Deliver(DigTeam({{kOwnId, true}, {7003}}));
   Deliver(Invite(kMate));
   Deliver(Invite(kMate2));
-  OpenAndShow(kScreen);
+  OpenAndShow(kInvitationScreen);
   BountyInvitationItem* first = nullptr;
   Shown<TreasureHuntInvitationPanel>()->m_list->Foreach<BountyInvitationItem>(
       [&first](BountyInvitationItem* row) {
@@ -98,7 +98,7 @@ TEST_F(InvitationPanelTest, AcceptingFromAnotherTeamLeavesThenJoinsThoughTheScre
   // It left the list already, whatever comes of 36006.
   EXPECT_EQ(team.InvitationList().size(), 1u);
   Answer();
-  EXPECT_FALSE(Opened(kScreen));
+  EXPECT_FALSE(Opened(kInvitationScreen));
   EXPECT_EQ(Sent<pb::CSTeamLeave>().size(), 1u);
   EXPECT_THAT(Joined(), IsEmpty());
   auto left = std::make_shared<pb::SCTeamLeave>();

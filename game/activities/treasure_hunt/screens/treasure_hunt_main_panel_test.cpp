@@ -23,15 +23,15 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-constexpr const char* kScreen = "TreasureHuntMainPanel";
+constexpr const char* kMainScreen = "TreasureHuntMainPanel";
 
 class MainPanelTest : public testing::HuntScreensTest {
  protected:
   void ShowWith(std::shared_ptr<pb::SCTeamInfo> team) {
     EnterHunt();
     if (team) Deliver(std::move(team));
-    OpenAndShow(kScreen);
-    ASSERT_TRUE(Opened(kScreen));
+    OpenAndShow(kMainScreen);
+    ASSERT_TRUE(Opened(kMainScreen));
   }
   std::vector<TreasureHuntTeamMemberHeadItem*> Heads() {
     std::vector<TreasureHuntTeamMemberHeadItem*> heads;
@@ -47,7 +47,7 @@ class MainPanelTest : public testing::HuntScreensTest {
   std::string Procedure() {
     std::string shown;
     for (const char* button : {"m_gotoCreateTeamBtn", "m_gotoAcceptTaskBtn", "m_gotoDigMapBtn"}) {
-      if (Showing(kScreen, button)) shown += button;
+      if (Showing(kMainScreen, button)) shown += button;
     }
     return shown;
   }
@@ -55,26 +55,26 @@ class MainPanelTest : public testing::HuntScreensTest {
 
 TEST_F(MainPanelTest, TheTeamBlockAndTheProcedureFollowTheTeam) {
   ShowWith(nullptr);
-  EXPECT_FALSE(Showing(kScreen, "m_teamGo"));
-  EXPECT_FALSE(Showing(kScreen, "m_digDropActivityTipsGo"));
-  EXPECT_FALSE(Showing(kScreen, "m_digDropActivityBtn"));
+  EXPECT_FALSE(Showing(kMainScreen, "m_teamGo"));
+  EXPECT_FALSE(Showing(kMainScreen, "m_digDropActivityTipsGo"));
+  EXPECT_FALSE(Showing(kMainScreen, "m_digDropActivityBtn"));
   EXPECT_EQ(Procedure(), "m_gotoCreateTeamBtn");
-  EXPECT_TRUE(Showing(kScreen, "m_playCtrl"));
+  EXPECT_TRUE(Showing(kMainScreen, "m_playCtrl"));
 
   // A team of two: the leader first, the member, two empty slots; the leader waits for the member.
   Deliver(DigTeam({{kMate}, {kOwnId, true}}, 2));
   EXPECT_THAT(HeadIds(), ElementsAre(kOwnId, kMate, 0, 0));
-  EXPECT_EQ(TextOf(kScreen, "m_teamTimesLb"), "x2");
+  EXPECT_EQ(TextOf(kMainScreen, "m_teamTimesLb"), "x2");
   EXPECT_EQ(Procedure(), "");
   Deliver(DigTeam({{kMate, false, pb::EMemberStatus::EMS_Ready}, {kOwnId, true}}, 2));
   EXPECT_EQ(Procedure(), "m_gotoAcceptTaskBtn");
   EXPECT_TRUE(Heads()[1]->m_readyGo->activeSelf());
-  EXPECT_TRUE(Showing(kScreen, "m_myTeamBtn"));
+  EXPECT_TRUE(Showing(kMainScreen, "m_myTeamBtn"));
   Picture("treasure_hunt", "TreasureMain");
 
   // A member follows the leader: no joystick until the site is entered.
   Deliver(DigTeam({{kMate, true}, {kOwnId}}, 2));
-  EXPECT_FALSE(Showing(kScreen, "m_playCtrl"));
+  EXPECT_FALSE(Showing(kMainScreen, "m_playCtrl"));
   EXPECT_EQ(Procedure(), "");
 }
 
@@ -91,9 +91,9 @@ TEST_F(MainPanelTest, WithTheTaskRunningTheHeadsOpenNoMenuAndTheAutoSwitchesShow
   EXPECT_FALSE(Heads()[1]->m_menuGo->activeSelf());
   ASSERT_TRUE(engine::ui::UiInput::Click(Heads()[1]->m_headBtn->gameObject()));
   EXPECT_FALSE(Heads()[1]->m_menuGo->activeSelf());
-  EXPECT_FALSE(Showing(kScreen, "m_myTeamBtn"));
-  EXPECT_TRUE(Showing(kScreen, "m_autoReadyToggle"));
-  EXPECT_TRUE(Showing(kScreen, "m_autoDigTgl"));
+  EXPECT_FALSE(Showing(kMainScreen, "m_myTeamBtn"));
+  EXPECT_TRUE(Showing(kMainScreen, "m_autoReadyToggle"));
+  EXPECT_TRUE(Showing(kMainScreen, "m_autoDigTgl"));
   EXPECT_EQ(Procedure(), "m_gotoDigMapBtn");
 }
 
@@ -138,7 +138,7 @@ TEST_F(MainPanelTest, TheOwnBoxShowsItsBestFiveOverTheOwnHeadForThreeSeconds) {
 
 TEST_F(MainPanelTest, LeavingWithoutATeamLeavesAtOnceInATeamAfterTheLeave) {
   ShowWith(DigTeam({{kOwnId, true}}));
-  Press(kScreen, "m_closeBtn");
+  Press(kMainScreen, "m_closeBtn");
   EXPECT_THAT(DialogText(), HasSubstr("msg 41000"));
   Answer();
   EXPECT_EQ(Sent<pb::CSTeamLeave>().size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(MainPanelTest, LeavingWithoutATeamLeavesAtOnceInATeamAfterTheLeave) {
   EXPECT_FALSE(hunt.IsEnterHunt());
 
   ShowWith(nullptr);
-  Press(kScreen, "m_closeBtn");
+  Press(kMainScreen, "m_closeBtn");
   Answer();
   EXPECT_FALSE(hunt.IsEnterHunt());
   EXPECT_EQ(Sent<pb::CSTeamLeave>(0).size(), 1u);
@@ -160,28 +160,28 @@ TEST_F(MainPanelTest, TheBadgesShowWhatIsLeftOfTodaysFreeDigsAndDropBonus) {
   FreeDigs(10);
   TreasureHuntScreenHooks::Get().digDropBonusLeft = [] { return 3; };
   ShowWith(nullptr);
-  EXPECT_EQ(TextOf(kScreen, "m_freeNumLb"), "10");
-  EXPECT_EQ(TextOf(kScreen, "m_digDropActivityLeftTimesLb"), "3");
-  Press(kScreen, "m_freeNumBtn");
-  EXPECT_TRUE(Showing(kScreen, "m_freeNumTipsGo"));
-  Press(kScreen, "m_freeNumCloseBtn");
-  EXPECT_FALSE(Showing(kScreen, "m_freeNumTipsGo"));
+  EXPECT_EQ(TextOf(kMainScreen, "m_freeNumLb"), "10");
+  EXPECT_EQ(TextOf(kMainScreen, "m_digDropActivityLeftTimesLb"), "3");
+  Press(kMainScreen, "m_freeNumBtn");
+  EXPECT_TRUE(Showing(kMainScreen, "m_freeNumTipsGo"));
+  Press(kMainScreen, "m_freeNumCloseBtn");
+  EXPECT_FALSE(Showing(kMainScreen, "m_freeNumTipsGo"));
   // Nothing left: no badge.
   TreasureHuntScreenHooks::Get().digDropBonusLeft = nullptr;
   FreeDigs(0);
-  Manager().Close(Type(kScreen), false);
+  Manager().Close(Type(kMainScreen), false);
   Frames(2);
-  OpenAndShow(kScreen);
-  EXPECT_FALSE(Showing(kScreen, "m_freeNumBtn"));
-  EXPECT_FALSE(Showing(kScreen, "m_digDropActivityBtn"));
+  OpenAndShow(kMainScreen);
+  EXPECT_FALSE(Showing(kMainScreen, "m_freeNumBtn"));
+  EXPECT_FALSE(Showing(kMainScreen, "m_digDropActivityBtn"));
 }
 
 TEST_F(MainPanelTest, LeavingTheDigMapWithoutATeamReturnsToTheTaskMap) {
   hunt.Enter(kHunt, false);
   Frames(4);
-  OpenAndShow(kScreen);
-  EXPECT_TRUE(Showing(kScreen, "m_smallMapBtn"));
-  Press(kScreen, "m_closeBtn");
+  OpenAndShow(kMainScreen);
+  EXPECT_TRUE(Showing(kMainScreen, "m_smallMapBtn"));
+  Press(kMainScreen, "m_closeBtn");
   EXPECT_THAT(DialogText(), HasSubstr("msg 41001"));
   Answer();
   Frames(30, 0.1f);

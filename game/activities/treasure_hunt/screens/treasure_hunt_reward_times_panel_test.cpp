@@ -14,20 +14,22 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr const char* kScreen = "TreasureHuntRewardTimesSettingPanel";
+constexpr const char* kRewardTimesScreen = "TreasureHuntRewardTimesSettingPanel";
 
 class RewardTimesPanelTest : public testing::HuntScreensTest {
  protected:
   void OpenWith(std::int32_t teamTimes, std::int32_t own) {
     EnterHunt();
     Deliver(DigTeam({{kOwnId, true, pb::EMemberStatus::EMS_Null, own}}, teamTimes));
-    OpenAndShow(kScreen, TreasureHuntRewardTimesSettingCtrl::Opening{teamTimes, own});
+    OpenAndShow(kRewardTimesScreen, TreasureHuntRewardTimesSettingCtrl::Opening{teamTimes, own});
   }
   std::string Shown() {
-    return TextOf(kScreen, "m_teamTimesLb") + "/" + TextOf(kScreen, "m_myTimesLb") +
-           (Showing(kScreen, "m_maxTeamTimesGo") ? " max" : "") + " coin " + TextOf(kScreen, "m_costCoinLb") +
-           " gold " + TextOf(kScreen, "m_costGoldLb") +
-           (Showing(kScreen, "m_freeNumGo") ? " free " + TextOf(kScreen, "m_freeNumLb") : "");
+    return TextOf(kRewardTimesScreen, "m_teamTimesLb") + "/" + TextOf(kRewardTimesScreen, "m_myTimesLb") +
+           (Showing(kRewardTimesScreen, "m_maxTeamTimesGo") ? " max" : "") + " coin " +
+           TextOf(kRewardTimesScreen, "m_costCoinLb") + " gold " +
+           TextOf(kRewardTimesScreen, "m_costGoldLb") +
+           (Showing(kRewardTimesScreen, "m_freeNumGo") ? " free " + TextOf(kRewardTimesScreen, "m_freeNumLb")
+                                                       : "");
   }
 };
 
@@ -36,12 +38,12 @@ TEST_F(RewardTimesPanelTest, StepsStayWithinTheLevelsMaximumAndThePreviewFollows
   OpenWith(3, 0);
   // 3 team times: 12 digs of 10 coins; no own times, no gold.
   EXPECT_EQ(Shown(), "3/0 coin 120 gold 0");
-  for (int i = 0; i < 3; ++i) Press(kScreen, "m_incBtn");
+  for (int i = 0; i < 3; ++i) Press(kRewardTimesScreen, "m_incBtn");
   EXPECT_EQ(Shown(), "5/2 max coin 200 gold 80");
-  EXPECT_FLOAT_EQ(Widget<engine::ui::Slider>(kScreen, "m_teamTimesProgress")->value(), 1.0f);
-  for (int i = 0; i < 3; ++i) Press(kScreen, "m_decBtn");
+  EXPECT_FLOAT_EQ(Widget<engine::ui::Slider>(kRewardTimesScreen, "m_teamTimesProgress")->value(), 1.0f);
+  for (int i = 0; i < 3; ++i) Press(kRewardTimesScreen, "m_decBtn");
   EXPECT_EQ(Shown(), "3/0 coin 120 gold 0");
-  Press(kScreen, "m_maxBtn");
+  Press(kRewardTimesScreen, "m_maxBtn");
   EXPECT_EQ(Shown(), "5/2 max coin 200 gold 80");
 }
 
@@ -51,7 +53,7 @@ TEST_F(RewardTimesPanelTest, FreeDigsCoverTheTeamsDigsFirst) {
   OpenWith(2, 0);
   // 2 team times are 8 digs, all of them free.
   EXPECT_EQ(Shown(), "2/0 coin 0 gold 0 free 8");
-  Press(kScreen, "m_incBtn");
+  Press(kRewardTimesScreen, "m_incBtn");
   EXPECT_EQ(Shown(), "3/1 coin 20 gold 40 free 10");
   Picture("treasure_hunt", "RewardTimesSetting");
 }
@@ -60,26 +62,26 @@ TEST_F(RewardTimesPanelTest, OkShortOfCoinsAndGoldAsksForCoinsOnlyAndSendsNothin
   CoinsAndGold(50, 0);
   OpenWith(3, 1);
   // Both costs are shown red: the player holds less of each.
-  EXPECT_THAT(TextOf(kScreen, "m_costCoinLb"), HasSubstr("<color="));
-  EXPECT_THAT(TextOf(kScreen, "m_costGoldLb"), HasSubstr("<color="));
-  Press(kScreen, "m_okBtn");
+  EXPECT_THAT(TextOf(kRewardTimesScreen, "m_costCoinLb"), HasSubstr("<color="));
+  EXPECT_THAT(TextOf(kRewardTimesScreen, "m_costGoldLb"), HasSubstr("<color="));
+  Press(kRewardTimesScreen, "m_okBtn");
   EXPECT_THAT(DialogText(), HasSubstr("msg 41006"));
   Answer();
   EXPECT_THAT(ShownNames(), ::testing::Contains("AddCoinPanel"));
   EXPECT_THAT(Sent<pb::CSTeamMemberTimes>(0), IsEmpty());
 
   CoinsAndGold(1000, 0);
-  Press(kScreen, "m_okBtn");
+  Press(kRewardTimesScreen, "m_okBtn");
   EXPECT_THAT(DialogText(), HasSubstr("msg 41007"));
   Answer();
   EXPECT_THAT(ShownNames(), ::testing::Contains("BankPanel"));
 
   CoinsAndGold(1000, 1000);
-  Press(kScreen, "m_okBtn");
+  Press(kRewardTimesScreen, "m_okBtn");
   const auto sent = Sent<pb::CSTeamMemberTimes>();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->rewardTimes(), 1);
-  EXPECT_FALSE(Opened(kScreen));
+  EXPECT_FALSE(Opened(kRewardTimesScreen));
 }
 
 }  // namespace

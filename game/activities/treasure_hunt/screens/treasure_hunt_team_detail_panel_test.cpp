@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr const char* kScreen = "TreasureHuntTeamDetailPanel";
+constexpr const char* kTeamDetailScreen = "TreasureHuntTeamDetailPanel";
 constexpr std::int64_t kMate3 = 7003;
 
 class TeamDetailPanelTest : public testing::HuntScreensTest {
@@ -27,8 +27,8 @@ class TeamDetailPanelTest : public testing::HuntScreensTest {
   void Show(const std::vector<Mate>& mates, std::int32_t teamTimes = 1, const std::string& password = "") {
     EnterHunt();
     Deliver(DigTeam(mates, teamTimes, password));
-    OpenAndShow(kScreen);
-    ASSERT_TRUE(Opened(kScreen));
+    OpenAndShow(kTeamDetailScreen);
+    ASSERT_TRUE(Opened(kTeamDetailScreen));
   }
   std::vector<TreasureHuntTeamMemberPortraitItem*> Portraits() {
     std::vector<TreasureHuntTeamMemberPortraitItem*> portraits;
@@ -45,7 +45,7 @@ class TeamDetailPanelTest : public testing::HuntScreensTest {
   std::string Buttons() {
     std::string shown;
     for (const char* button : {"m_renameBtn", "m_readyBtn", "m_cancelReadyBtn", "m_gotoAcceptTaskBtn"}) {
-      if (Showing(kScreen, button)) shown += std::string(shown.empty() ? "" : " ") + button;
+      if (Showing(kTeamDetailScreen, button)) shown += std::string(shown.empty() ? "" : " ") + button;
     }
     return shown;
   }
@@ -77,7 +77,7 @@ TEST_F(TeamDetailPanelTest, EachRoleSeesItsOwnButtons) {
       {"leaving member", false, pb::EMemberStatus::EMS_Leave, ""},
   };
   EnterHunt();
-  OpenAndShow(kScreen);
+  OpenAndShow(kTeamDetailScreen);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Deliver(DigTeam({{kMate, !c.leader}, {kOwnId, c.leader, c.status}}));
@@ -89,7 +89,7 @@ TEST_F(TeamDetailPanelTest, ReadyAndAutoReadyNeedTheCostsHelpModeOnlyTheGold) {
   // 1 team time: 4 digs of 10 coins; 2 own times: 2 x 4 x 10 gold.
   CoinsAndGold(0, 0);
   Show({{kMate, true}, {kOwnId, false, pb::EMemberStatus::EMS_Null, 2}});
-  Press(kScreen, "m_readyBtn");
+  Press(kTeamDetailScreen, "m_readyBtn");
   EXPECT_EQ(ShownTip(), "msg 5001");
   // In help mode the coins are not due, the gold still is; the record's help mode turns the toggle on,
   // which tells the server as a tap would.
@@ -97,17 +97,17 @@ TEST_F(TeamDetailPanelTest, ReadyAndAutoReadyNeedTheCostsHelpModeOnlyTheGold) {
   const auto help = Sent<pb::CSTeamMemberHelp>();
   ASSERT_EQ(help.size(), 1u);
   EXPECT_TRUE(help[0]->isHelp());
-  EXPECT_EQ(TextOf(kScreen, "m_costCoinLb"), "0");
-  ASSERT_TRUE(
-      engine::ui::UiInput::Click(Widget<engine::ui::Toggle>(kScreen, "m_autoReadyToggle")->gameObject()));
+  EXPECT_EQ(TextOf(kTeamDetailScreen, "m_costCoinLb"), "0");
+  ASSERT_TRUE(engine::ui::UiInput::Click(
+      Widget<engine::ui::Toggle>(kTeamDetailScreen, "m_autoReadyToggle")->gameObject()));
   EXPECT_EQ(ShownTip(), "msg 5002");
-  EXPECT_FALSE(Widget<engine::ui::Toggle>(kScreen, "m_autoReadyToggle")->isOn());
+  EXPECT_FALSE(Widget<engine::ui::Toggle>(kTeamDetailScreen, "m_autoReadyToggle")->isOn());
   EXPECT_FALSE(team.AutoReady());
   EXPECT_THAT(Sent<pb::CSTeamMemberReady>(0), IsEmpty());
 
   CoinsAndGold(0, 80);
-  ASSERT_TRUE(
-      engine::ui::UiInput::Click(Widget<engine::ui::Toggle>(kScreen, "m_autoReadyToggle")->gameObject()));
+  ASSERT_TRUE(engine::ui::UiInput::Click(
+      Widget<engine::ui::Toggle>(kTeamDetailScreen, "m_autoReadyToggle")->gameObject()));
   EXPECT_TRUE(team.AutoReady());
   const auto ready = Sent<pb::CSTeamMemberReady>();
   ASSERT_EQ(ready.size(), 1u);
@@ -117,12 +117,12 @@ TEST_F(TeamDetailPanelTest, ReadyAndAutoReadyNeedTheCostsHelpModeOnlyTheGold) {
 TEST_F(TeamDetailPanelTest, TheLeaderGoesToTheTaskOnlyWithEveryoneReady) {
   CoinsAndGold(1000, 1000);
   Show({{kOwnId, true}, {kMate, false, pb::EMemberStatus::EMS_Ready}, {kMate2}});
-  Press(kScreen, "m_gotoAcceptTaskBtn");
+  Press(kTeamDetailScreen, "m_gotoAcceptTaskBtn");
   EXPECT_EQ(ShownTip(), "msg 41005");
-  EXPECT_TRUE(Opened(kScreen));
+  EXPECT_TRUE(Opened(kTeamDetailScreen));
   Deliver(DigTeam({{kOwnId, true}, {kMate, false, pb::EMemberStatus::EMS_Ready}}));
-  Press(kScreen, "m_gotoAcceptTaskBtn");
-  EXPECT_FALSE(Opened(kScreen));
+  Press(kTeamDetailScreen, "m_gotoAcceptTaskBtn");
+  EXPECT_FALSE(Opened(kTeamDetailScreen));
 }
 
 TEST_F(TeamDetailPanelTest, OnlyTheLeaderManagesOtherMembersAndAKickAsksFirst) {
@@ -157,10 +157,10 @@ TEST_F(TeamDetailPanelTest, OnlyTheLeaderManagesOtherMembersAndAKickAsksFirst) {
 
 TEST_F(TeamDetailPanelTest, TheTaskStartingClosesItAndTheRewardTimesEvenWhenHidden) {
   Show({{kOwnId, true}});
-  Press(kScreen, "m_modifyRewardTimesBtn");
+  Press(kTeamDetailScreen, "m_modifyRewardTimesBtn");
   Frames(4);
   EXPECT_TRUE(Opened("TreasureHuntRewardTimesSettingPanel"));
-  Manager().Close(Type(kScreen), false);
+  Manager().Close(Type(kTeamDetailScreen), false);
   Frames(2);
   Messenger::Broadcast(GameEvent::TreasureHunt_TaskReady);
   Frames(4);
@@ -177,18 +177,18 @@ void AllTexts(const engine::Transform* root, std::vector<std::string>& out) {
 
 TEST_F(TeamDetailPanelTest, ThePasswordShowsOnlyInTheLeadersRenameScreen) {
   Show({{kMate, true}, {kOwnId}}, 1, kPassword);
-  EXPECT_TRUE(Showing(kScreen, "m_encryptionGo"));
+  EXPECT_TRUE(Showing(kTeamDetailScreen, "m_encryptionGo"));
   Open("TreasureHuntTeamCreatePanel", false);
   Frames(4);
   std::vector<std::string> shown;
-  AllTexts(Loaded(kScreen)->transform(), shown);
+  AllTexts(Loaded(kTeamDetailScreen)->transform(), shown);
   AllTexts(Loaded("TreasureHuntTeamCreatePanel")->transform(), shown);
   for (const std::string& text : shown) EXPECT_THAT(text, ::testing::Not(HasSubstr(kPassword)));
 
   Manager().Close(Type("TreasureHuntTeamCreatePanel"), false);
   Frames(2);
   Deliver(DigTeam({{kOwnId, true}, {kMate}}, 1, kPassword));
-  Press(kScreen, "m_renameBtn");
+  Press(kTeamDetailScreen, "m_renameBtn");
   Frames(4);
   EXPECT_EQ(Widget<engine::ui::InputField>("TreasureHuntTeamCreatePanel", "m_passwordInput")->text(),
             kPassword);

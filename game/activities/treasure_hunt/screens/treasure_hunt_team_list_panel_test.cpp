@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr const char* kScreen = "TreasureHuntTeamListPanel";
+constexpr const char* kTeamListScreen = "TreasureHuntTeamListPanel";
 
 class TeamListPanelTest : public testing::HuntScreensTest {
  protected:
@@ -44,15 +44,15 @@ class TeamListPanelTest : public testing::HuntScreensTest {
   // The list screen opened and answered with those teams.
   void OpenList(std::vector<std::shared_ptr<pb::DTeamInfo>> teams) {
     EnterHunt();
-    Open(kScreen);
+    Open(kTeamListScreen);
     Frames(4);
     ASSERT_EQ(Sent<pb::CSTeamList>().size(), 1u);
-    EXPECT_FALSE(Opened(kScreen));
+    EXPECT_FALSE(Opened(kTeamListScreen));
     auto list = std::make_shared<pb::SCTeamList>();
     list->setResultCode(41999);  // shown whatever its code
     list->dTeamInfo() = std::move(teams);
     Deliver(list);
-    ASSERT_TRUE(PumpUntil([] { return Opened(kScreen); }));
+    ASSERT_TRUE(PumpUntil([] { return Opened(kTeamListScreen); }));
     Frames(4);
   }
   std::vector<std::string> Rows() {
@@ -81,15 +81,15 @@ class TeamListPanelTest : public testing::HuntScreensTest {
 TEST_F(TeamListPanelTest, QuickJoinTakesTheFirstOpenTeamWithRoom) {
   OpenList({Listed(1, 4), Listed(2, 3, kPassword), Listed(3, 2)});
   EXPECT_THAT(Rows(), ElementsAre("Team 1", "Team 2", "Team 3"));
-  EXPECT_EQ(TextOf(kScreen, "m_teamCountLb"), "3 teams");
+  EXPECT_EQ(TextOf(kTeamListScreen, "m_teamCountLb"), "3 teams");
   Picture("treasure_hunt", "TeamList");
-  Press(kScreen, "m_quickJoinBtn");
+  Press(kTeamListScreen, "m_quickJoinBtn");
   EXPECT_THAT(Joins(1), ElementsAre("D-3"));
 }
 
 TEST_F(TeamListPanelTest, QuickJoinWithoutAnOpenTeamTips) {
   OpenList({Listed(1, 4), Listed(2, 1, kPassword)});
-  Press(kScreen, "m_quickJoinBtn");
+  Press(kTeamListScreen, "m_quickJoinBtn");
   EXPECT_EQ(ShownTip(), "msg 41011");
   EXPECT_THAT(Joins(), IsEmpty());
 }
@@ -118,8 +118,8 @@ TEST_F(TeamListPanelTest, JoiningFromAnotherTeamLeavesFirstAndJoinsOnTheLeave) {
   Deliver(DigTeam({{kOwnId, true}}));
   OpenList({Listed(31, 2), Listed(5, 2)});
   // The own team (number 31): 36007.
-  EXPECT_FALSE(Showing(kScreen, "m_quickJoinBtn"));
-  EXPECT_FALSE(Showing(kScreen, "m_createTeamBtn"));
+  EXPECT_FALSE(Showing(kTeamListScreen, "m_quickJoinBtn"));
+  EXPECT_FALSE(Showing(kTeamListScreen, "m_createTeamBtn"));
   Shown<TreasureHuntTeamListPanel>()->m_list->GetItem(0)->onClick.Invoke(
       Shown<TreasureHuntTeamListPanel>()->m_list->GetItem(0));
   EXPECT_EQ(ShownTip(), "msg 36007");
@@ -139,29 +139,29 @@ TEST_F(TeamListPanelTest, JoiningFromAnotherTeamLeavesFirstAndJoinsOnTheLeave) {
 
 TEST_F(TeamListPanelTest, ASearchShowsItsOneTeamOrTheNoTeamViewUntilCleared) {
   OpenList({Listed(1, 1), Listed(2, 1)});
-  Enter(kScreen, "m_searchInput", "");
-  Press(kScreen, "m_searchBtn");
+  Enter(kTeamListScreen, "m_searchInput", "");
+  Press(kTeamListScreen, "m_searchBtn");
   EXPECT_THAT(Sent<pb::CSTeamSeek>(0), IsEmpty());
-  Enter(kScreen, "m_searchInput", "2");
-  Press(kScreen, "m_searchBtn");
+  Enter(kTeamListScreen, "m_searchInput", "2");
+  Press(kTeamListScreen, "m_searchBtn");
   ASSERT_EQ(Sent<pb::CSTeamSeek>().size(), 1u);
   EXPECT_EQ(Sent<pb::CSTeamSeek>()[0]->teamSN(), 2);
   Seek(0, Listed(2, 1));
   EXPECT_THAT(Rows(), ElementsAre("Team 2"));
-  EXPECT_TRUE(Showing(kScreen, "m_clearSearchBtn"));
+  EXPECT_TRUE(Showing(kTeamListScreen, "m_clearSearchBtn"));
   Seek(41024, nullptr);
   EXPECT_EQ(ShownTip(), "msg 41024");
-  EXPECT_TRUE(Showing(kScreen, "m_noTeamGo"));
-  EXPECT_FALSE(Showing(kScreen, "m_teamListGo"));
-  Press(kScreen, "m_clearSearchBtn");
+  EXPECT_TRUE(Showing(kTeamListScreen, "m_noTeamGo"));
+  EXPECT_FALSE(Showing(kTeamListScreen, "m_teamListGo"));
+  Press(kTeamListScreen, "m_clearSearchBtn");
   EXPECT_THAT(Rows(), ElementsAre("Team 1", "Team 2"));
-  EXPECT_EQ(TextOf(kScreen, "m_teamCountLb"), "2 teams");
+  EXPECT_EQ(TextOf(kTeamListScreen, "m_teamCountLb"), "2 teams");
 }
 
 TEST_F(TeamListPanelTest, CreationChecksTheTrimmedNamesWidthAndWords) {
   WordsFilter::Inst().AddendWord("badname");
   OpenList({});
-  Press(kScreen, "m_createTeamBtn");
+  Press(kTeamListScreen, "m_createTeamBtn");
   Frames(4);
   constexpr const char* kCreate = "TreasureHuntTeamCreatePanel";
   EXPECT_EQ(TextOf(kCreate, "m_titleLb"), "Create");
@@ -199,7 +199,7 @@ TEST_F(TeamListPanelTest, CreationChecksTheTrimmedNamesWidthAndWords) {
   made->setDTeamData(DigTeam({{kOwnId, true}})->dTeamData());
   Deliver(made);
   Frames(4);
-  EXPECT_FALSE(Opened(kScreen));
+  EXPECT_FALSE(Opened(kTeamListScreen));
   EXPECT_TRUE(Opened("TreasureHuntTeamDetailPanel"));
   WordsFilter::Inst().Reset();
 }
