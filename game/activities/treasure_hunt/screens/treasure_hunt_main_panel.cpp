@@ -60,6 +60,9 @@ void TreasureHuntMainPanel::OnInit() {
   m_autoReadyToggle = FindWidget<engine::ui::Toggle>("m_autoReadyToggle");
   m_autoDigTgl = FindWidget<engine::ui::Toggle>("m_autoDigTgl");
   m_smallMapBtn = FindWidget<engine::ui::Button>("m_smallMapBtn");
+  m_hideOtherPlayers = FindWidget<engine::ui::Button>("m_hideOtherPlayers");
+  m_hideOtherPlayersGo = FindObject("m_hideOtherPlayersGo");
+  m_showOtherPlayersGo = FindObject("m_showOtherPlayersGo");
   m_treasureBoxProgressLb = FindWidget<engine::ui::Text>("m_treasureBoxProgressLb");
   m_readyToDigBtn = FindWidget<engine::ui::Button>("m_readyToDigBtn");
   m_startDigBtn = FindWidget<engine::ui::Button>("m_startDigBtn");
@@ -91,6 +94,7 @@ void TreasureHuntMainPanel::OnInit() {
   m_clicks.Add(BindClick(m_smallMapBtn, this, [] { hunt_screens::Open("TreasureHuntSmallMapPanel"); }));
   m_clicks.Add(BindClick(m_readyToDigBtn, this, [main] { main->OnReadyToDigClick(); }));
   m_clicks.Add(BindClick(m_startDigBtn, this, [main] { main->OnStartDigClick(); }));
+  m_clicks.Add(BindClick(m_hideOtherPlayers, this, [main] { main->OnHideOtherPlayersClick(); }));
   const auto showBox = [this](engine::ui::Button* button, engine::GameObject* box, bool shown) {
     m_clicks.Add(BindClick(button, this, [box, shown] { SetShown(box, shown); }));
   };
@@ -196,6 +200,7 @@ void TreasureHuntMainCtrl::OnPanelShow(const std::any& data) {
   RefreshMyTeamButtons();
   RefreshJoystick();
   RefreshBadges();
+  RefreshHideOtherPlayers();
   SetShown(m_panel->m_readyToDigBtn, false);
   SetShown(m_panel->m_startDigBtn, false);
   SetShown(m_panel->m_diggingInfoGo, false);
@@ -297,6 +302,18 @@ void TreasureHuntMainCtrl::RefreshBadges() {
   const std::int32_t bonus = engine::AskHook(TreasureHuntScreenHooks::Get().digDropBonusLeft);
   SetShown(m_panel->m_digDropActivityBtn, bonus > 0);
   SetText(m_panel->m_digDropActivityLeftTimesLb, std::to_string(bonus));
+}
+
+void TreasureHuntMainCtrl::OnHideOtherPlayersClick() {
+  Hunt().setIsHideOtherPlayer(!Hunt().IsHideOtherPlayer());
+  RefreshHideOtherPlayers();
+}
+
+void TreasureHuntMainCtrl::RefreshHideOtherPlayers() {
+  if (!m_panel) return;
+  const bool hidden = Hunt().IsHideOtherPlayer();
+  SetShown(m_panel->m_hideOtherPlayersGo, !hidden);
+  SetShown(m_panel->m_showOtherPlayersGo, hidden);
 }
 
 void TreasureHuntMainCtrl::OnOwnDigChanged(bool digging) {

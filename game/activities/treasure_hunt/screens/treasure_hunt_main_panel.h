@@ -63,6 +63,9 @@ class TreasureHuntMainPanel final : public engine::Cloneable<TreasureHuntMainPan
   engine::ui::Toggle* m_autoReadyToggle = nullptr;
   engine::ui::Toggle* m_autoDigTgl = nullptr;
   engine::ui::Button* m_smallMapBtn = nullptr;
+  engine::ui::Button* m_hideOtherPlayers = nullptr;
+  engine::GameObject* m_hideOtherPlayersGo = nullptr;  // shown while the other players are visible
+  engine::GameObject* m_showOtherPlayersGo = nullptr;  // shown while they are hidden
   engine::ui::Text* m_treasureBoxProgressLb = nullptr;
   engine::ui::Button* m_readyToDigBtn = nullptr;
   engine::ui::Button* m_startDigBtn = nullptr;
@@ -117,6 +120,8 @@ class TreasureHuntMainCtrl final : public BaseCtrl {
   void RefreshMyTeamButtons();
   void RefreshJoystick();
   void RefreshBadges();
+  void OnHideOtherPlayersClick();
+  void RefreshHideOtherPlayers();
   void CloseHeadMenus();
   void OnTeamChanged();
   void OnOwnDigChanged(bool digging);

@@ -176,6 +176,20 @@ TEST_F(MainPanelTest, TheBadgesShowWhatIsLeftOfTodaysFreeDigsAndDropBonus) {
   EXPECT_FALSE(Showing(kMainScreen, "m_digDropActivityBtn"));
 }
 
+TEST_F(MainPanelTest, TheHideOthersButtonHidesAndShowsThePlayersOutsideTheTeamAndItsIconsFollow) {
+  ShowWith(nullptr);
+  EXPECT_TRUE(Showing(kMainScreen, "m_hideOtherPlayersGo"));
+  EXPECT_FALSE(Showing(kMainScreen, "m_showOtherPlayersGo"));
+  Press(kMainScreen, "m_hideOtherPlayers");
+  EXPECT_TRUE(hunt.IsHideOtherPlayer());
+  EXPECT_FALSE(Showing(kMainScreen, "m_hideOtherPlayersGo"));
+  EXPECT_TRUE(Showing(kMainScreen, "m_showOtherPlayersGo"));
+  Press(kMainScreen, "m_hideOtherPlayers");
+  EXPECT_FALSE(hunt.IsHideOtherPlayer());
+  EXPECT_TRUE(Showing(kMainScreen, "m_hideOtherPlayersGo"));
+  EXPECT_FALSE(Showing(kMainScreen, "m_showOtherPlayersGo"));
+}
+
 TEST_F(MainPanelTest, LeavingTheDigMapWithoutATeamReturnsToTheTaskMap) {
   hunt.Enter(kHunt, false);
   Frames(4);
