@@ -33,9 +33,9 @@ constexpr int kNot = 0;
 constexpr int kFinish = 1;
 constexpr int kDraw = 2;
 
-bool Shown(const engine::Component* widget) { return widget && widget->gameObject()->activeInHierarchy(); }
-bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
-std::string ShownText(const engine::ui::Text* text) { return Shown(text) ? text->text() : "-"; }
+bool OnScreen(const engine::Component* widget) { return widget && widget->gameObject()->activeInHierarchy(); }
+bool OnScreen(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+std::string ShownText(const engine::ui::Text* text) { return OnScreen(text) ? text->text() : "-"; }
 
 class TargetScreensTest : public t::WidgetsTest {
  protected:
@@ -82,7 +82,7 @@ TEST_F(TargetScreensTest, ThePhaseBarCountsTheClaimsAndTheAwardClosesTheScreen) 
   EXPECT_THAT(contents, ElementsAre("First", "    Sub", "Top", "Fourth", "Fifth"));
   EXPECT_EQ(ShownText(screen->m_progressLb), "60%");
   EXPECT_FLOAT_EQ(screen->m_progressImg->fillAmount(), 0.6f);
-  EXPECT_FALSE(Shown(screen->m_rewardBtn));
+  EXPECT_FALSE(OnScreen(screen->m_rewardBtn));
   // The award is not finished: its button sends nothing.
   Press(screen->m_rewardBtn);
 
@@ -94,7 +94,7 @@ TEST_F(TargetScreensTest, ThePhaseBarCountsTheClaimsAndTheAwardClosesTheScreen) 
   EXPECT_LT(screen->m_progressImg->fillAmount(), 1.0f);
   Frames(20);
   EXPECT_FLOAT_EQ(screen->m_progressImg->fillAmount(), 1.0f);
-  EXPECT_TRUE(Shown(screen->m_rewardBtn));
+  EXPECT_TRUE(OnScreen(screen->m_rewardBtn));
   ASSERT_TRUE(Press(screen->m_rewardBtn));
   EXPECT_THAT(Claims(1), ElementsAre(t::kFifth));  // the award waits for its finish
 
@@ -114,15 +114,15 @@ TEST_F(TargetScreensTest, ARowShowsItsProgressAndClaimOnlyOnceItsPrerequisiteIsC
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(ShownText(rows[0]->m_progressLb), "7 to go");
   // The sub-target is finished, but its prerequisite is not claimed.
-  EXPECT_FALSE(Shown(rows[1]->m_rewardBtn));
-  EXPECT_FALSE(Shown(rows[1]->m_progressLb));
-  EXPECT_FALSE(Shown(rows[2]->m_progressLb));
-  EXPECT_TRUE(Shown(rows[2]->m_achieveGo));
+  EXPECT_FALSE(OnScreen(rows[1]->m_rewardBtn));
+  EXPECT_FALSE(OnScreen(rows[1]->m_progressLb));
+  EXPECT_FALSE(OnScreen(rows[2]->m_progressLb));
+  EXPECT_TRUE(OnScreen(rows[2]->m_achieveGo));
 
   Deliver(t::TargetChange({t::Target(t::kFirst, kDraw)}));
   rows = Rows();
-  EXPECT_TRUE(Shown(rows[0]->m_achieveGo));
-  EXPECT_TRUE(Shown(rows[1]->m_rewardBtn));
+  EXPECT_TRUE(OnScreen(rows[0]->m_achieveGo));
+  EXPECT_TRUE(OnScreen(rows[1]->m_rewardBtn));
 
   // A granted claim plays the claimed row's animation.
   auto granted = std::make_shared<pb::SCGetTargetAward>();
@@ -144,14 +144,14 @@ TEST_F(TargetScreensTest, TheEntryShowsTheClaimableMarkOrTheTopOpenTargetAndOpen
       {t::Target(t::kPhase2, kDraw), t::Target(t::kFifth, kNot, 1), t::Target(t::kFourth, kNot, 2)}));
   EXPECT_TRUE(entry->gameObject()->activeSelf());
   EXPECT_EQ(ShownText(entry->m_progressLb), "1/3");  // the earlier of the tie
-  EXPECT_FALSE(Shown(entry->m_canAcceptPrizeGo));
-  EXPECT_THAT(std::vector<bool>({Shown(entry->m_phaseGoArr[0]), Shown(entry->m_phaseGoArr[1]),
-                                 Shown(entry->m_phaseGoArr[2])}),
+  EXPECT_FALSE(OnScreen(entry->m_canAcceptPrizeGo));
+  EXPECT_THAT(std::vector<bool>({OnScreen(entry->m_phaseGoArr[0]), OnScreen(entry->m_phaseGoArr[1]),
+                                 OnScreen(entry->m_phaseGoArr[2])}),
               ElementsAre(false, true, false));
 
   Deliver(t::TargetChange({t::Target(t::kFourth, kFinish)}));
-  EXPECT_TRUE(Shown(entry->m_canAcceptPrizeGo));
-  EXPECT_FALSE(Shown(entry->m_progressLb));
+  EXPECT_TRUE(OnScreen(entry->m_canAcceptPrizeGo));
+  EXPECT_FALSE(OnScreen(entry->m_progressLb));
 
   ASSERT_TRUE(Press(entry->m_btn));
   Frames(3);
@@ -180,12 +180,12 @@ TEST_F(TargetScreensTest, ThePreviewAddsThePhaseRewardsUpAndItsDetailListsEachTa
   ASSERT_NE(preview, nullptr);
   std::vector<std::string> cells;
   preview->m_list->Foreach<ProduceItem>([&cells](ProduceItem* cell) {
-    cells.push_back(Shown(cell->m_cardImg) ? "card" : ShownText(cell->m_numLb));
+    cells.push_back(OnScreen(cell->m_cardImg) ? "card" : ShownText(cell->m_numLb));
   });
   // Cards 8 and 7, item 3 × 5, item 2 × 200 (the award's and the first target's hundreds).
   EXPECT_THAT(cells, ElementsAre("card", "card", "5", "200"));
-  EXPECT_TRUE(Shown(preview->m_phaseGoArr[0]));
-  EXPECT_FALSE(Shown(preview->m_phaseGoArr[1]));
+  EXPECT_TRUE(OnScreen(preview->m_phaseGoArr[0]));
+  EXPECT_FALSE(OnScreen(preview->m_phaseGoArr[1]));
 
   ASSERT_TRUE(Press(preview->m_detailBtn));
   Frames(3);
@@ -194,7 +194,7 @@ TEST_F(TargetScreensTest, ThePreviewAddsThePhaseRewardsUpAndItsDetailListsEachTa
   std::vector<std::string> rows;
   detail->m_list->Foreach<TargetAchievementRewardDetailItem>([&rows](TargetAchievementRewardDetailItem* row) {
     rows.push_back(row->m_nameLb->text() + " " + std::to_string(row->m_list->Count()) +
-                   (Shown(row->m_rewardGo) ? " claimed" : ""));
+                   (OnScreen(row->m_rewardGo) ? " claimed" : ""));
   });
   // The top target's only reward is of another type, and is left out.
   EXPECT_THAT(rows, ElementsAre("Phase award 2", "First 1 claimed", "Sub 2", "Top 0"));
