@@ -108,6 +108,7 @@ class TreasureHuntMainCtrl final : public BaseCtrl {
   void OnAutoDigChanged(bool on);
   void OnReadyToDigClick();
   void OnStartDigClick();
+  void OnHideOtherPlayersClick();
 
   bool LeaderPathFinding() const { return m_leaderPathFinding; }
   bool WillLeave() const { return m_willLeave; }
@@ -120,7 +121,6 @@ class TreasureHuntMainCtrl final : public BaseCtrl {
   void RefreshMyTeamButtons();
   void RefreshJoystick();
   void RefreshBadges();
-  void OnHideOtherPlayersClick();
   void RefreshHideOtherPlayers();
   void CloseHeadMenus();
   void OnTeamChanged();
