@@ -223,6 +223,10 @@ TEST_F(HuntMapsDevPeerTest, TheTimeOutTakesTheTeamBackAndTheWayBackLeavesTheHunt
   pb::SCMoneyInfoChange rich;
   rich.setMoney(money);
   peer.outbox().Push(rich, std::chrono::milliseconds(0));
+  // As the server does when a dig times out, the team is no longer started: its updates (the ready's among
+  // them) keep it on the task map.
+  peer.state().Set("/social/team/dTeamInfo/eTeamStatus", static_cast<int>(pb::ETeamStatus::ETS_Ready));
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());  // the team's record as the server now has it
   peer.outbox().Push(pb::SCTeamDigTimeout(), std::chrono::milliseconds(0));
   ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 3)) << m_log.Text();
   ASSERT_TRUE(Press("DialogPanel", "m_okBtn"));
@@ -230,12 +234,15 @@ TEST_F(HuntMapsDevPeerTest, TheTimeOutTakesTheTeamBackAndTheWayBackLeavesTheHunt
   EXPECT_TRUE(hunt.IsEnterHunt());
   EXPECT_TRUE(hunt.SiteList().empty());
   EXPECT_TRUE(PlayUntil([this] { return !Readies().empty(); }, 2)) << m_log.Text();
-  EXPECT_THAT(Readies(), ElementsAre(pb::EMemberStatus::EMS_Ready));
+  // Ready from the task map's automatic ready, and again from the team detail screen it opens, whose
+  // auto-ready toggle set from the data runs as a tap would while the member's status is still unready.
+  EXPECT_THAT(Readies(), ::testing::Each(pb::EMemberStatus::EMS_Ready));
   EXPECT_TRUE(TeamModule::Instance().AutoReady());
 
   // The task map's way back leaves the hunt for the reward hall.
+  ASSERT_TRUE(PlayUntil([this] { return Item(SceneItemType::TreasureHuntTaskMapBirth) != nullptr; }, 5))
+      << m_log.Text();
   SceneItem* wayBack = Item(SceneItemType::TreasureHuntTaskMapBirth);
-  ASSERT_NE(wayBack, nullptr);
   wayBack->OnClick(wayBack->gameObject());
   ASSERT_TRUE(PlayUntil([this] { return hall.IsShow() && !scenes.IsLoadingMap(); }, 20)) << m_log.Text();
   EXPECT_FALSE(hunt.IsEnterHunt());

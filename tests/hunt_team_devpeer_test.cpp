@@ -22,7 +22,10 @@
 #include "game/config/conf_dig.h"
 #include "game/config/conf_player.h"
 #include "game/shell/account/platform_model.h"
+#include "game/shell/text/common_utils.h"
 #include "protocol/core/login.msg.h"
+#include "protocol/core/money.msg.h"
+#include "protocol/core/player.msg.h"
 #include "protocol/fight/dig.msg.h"
 #include "protocol/fight/stage.msg.h"
 #include "protocol/fight/team.msg.h"
@@ -160,7 +163,14 @@ TEST_F(HuntTeamDevPeerTest, AListedTeamJoinedAndAMadeTeamTakenToTheDigMap) {
       << m_log.Text();
   EXPECT_EQ(peer.state().Get("/social/team/dTeamInfo/teamName"), "Deep diggers");
 
-  // Reward times: two more for the player, and the team's with them.
+  // Reward times: two more for the player, and the team's with them, paid for (each costs gold).
+  auto money = std::make_shared<pb::DMoney>();
+  money->setCoin(1000);
+  money->setGold(1000);
+  pb::SCMoneyInfoChange rich;
+  rich.setMoney(money);
+  peer.outbox().Push(rich, std::chrono::milliseconds(0));
+  ASSERT_TRUE(PlayUntil([] { return CommonUtils::GetMoney(pb::EMoney::Gold) >= 1000; }, 2));
   ASSERT_TRUE(Press("TreasureHuntTeamDetailPanel", "m_modifyRewardTimesBtn"));
   ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntRewardTimesSettingPanel"); }, 2)) << m_log.Text();
   ASSERT_TRUE(Press("TreasureHuntRewardTimesSettingPanel", "m_incBtn"));

@@ -37,10 +37,12 @@ void InstallTeam() {
   battle.player.teamMember = [](std::int64_t humanId) { return TeamModule::Instance().GetMember(humanId); };
   battle.team.teamData = [] { return TeamModule::Instance().MyTeamData(); };
   PanelRegistry::Register<MyTeamPanel, MyTeamCtrl>(MyTeamWidgets());
-  engine::ui::UiTemplate::RegisterKind("teammatesinfo",
-                                       [](engine::GameObject& object, const engine::ui::TemplateNode&) {
-                                         object.AddComponent<TeammatesInfo>();
-                                       });
+  // The widget on another room's template is a tag there, so that a template without this room still builds.
+  const auto addWidget = [](engine::GameObject& object, const engine::ui::TemplateNode&) {
+    object.AddComponent<TeammatesInfo>();
+  };
+  engine::ui::UiTemplate::RegisterKind("teammatesinfo", addWidget);
+  engine::ui::UiTemplate::RegisterTag("teammatesinfo", addWidget);
 }
 
 }  // namespace game
