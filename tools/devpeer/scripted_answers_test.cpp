@@ -64,7 +64,7 @@ TEST(ScriptedAnswers, RepliesAndPushesWithTheStateAsItIsWhenAsked) {
       "pushes": [{"message": "SCClothingBaseInfo", "afterSeconds": 60,
                   "members": {"dClothingInfo": [{"sn": 7, "level": {"$state": "/clothing/level"}}]}}]}}})");
   ASSERT_TRUE(installed) << installed.error();
-  EXPECT_EQ(harness.state.Get("/clothing/level"), 4);            // the feature's state, merged in
+  EXPECT_EQ(harness.state.Get("/clothing/level"), 4);              // the feature's state, merged in
   EXPECT_EQ(harness.state.Get("/offer/ends"), kNewYearMs + 1000);  // its times from the peer's start
   harness.answers.OnMessage(
       pb::MsgDef::CSClothingAddLv,
