@@ -143,13 +143,12 @@ TEST_F(CommerceOrdersDevPeerTest, ThePeerAnswersTheBoardsSubmitRenewPurchaseAndC
   ASSERT_TRUE(PlayUntil([&] { return left() == 6; }, 3)) << m_log.Text();
   EXPECT_EQ(used, 0);
 
-  // A submitted order brings its reward with the furniture piece; the board is empty until a renew.
+  // A submitted order is rewarded (the reward screen is the screens test's); the board is empty until a renew.
   auto submit = std::make_shared<pb::CSHomeOrderAppointSubmit>();
   submit->setOrderId("a1");
   submit->cardSnList() = {3};
   ConnectAPI::QueuePacket(submit);
-  ASSERT_TRUE(PlayUntil([this] { return Opened("Home.AssistantOrderRewardPanel"); })) << m_log.Text();
-  EXPECT_TRUE(home.AssistantOrderList().empty());
+  ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().empty(); })) << m_log.Text();
   ConnectAPI::QueuePacket(std::make_shared<pb::CSHomeOrderChange>());
   ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().size() == 1; })) << m_log.Text();
   EXPECT_EQ(home.AssistantOrderList()[0]->orderId(), "a3");
