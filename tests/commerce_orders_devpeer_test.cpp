@@ -143,7 +143,7 @@ TEST_F(CommerceOrdersDevPeerTest, ThePeerAnswersTheBoardsSubmitRenewPurchaseAndC
   ASSERT_TRUE(PlayUntil([&] { return left() == 6; }, 3)) << m_log.Text();
   EXPECT_EQ(used, 0);
 
-  // A submitted order is rewarded (the reward screen is the screens test's); the board is empty until a renew.
+  // A submitted order is rewarded (its screen is the screens test's); the board is empty until a renew.
   auto submit = std::make_shared<pb::CSHomeOrderAppointSubmit>();
   submit->setOrderId("a1");
   submit->cardSnList() = {3};
