@@ -6,7 +6,9 @@
 #     (*_test.cpp) become <target>_test; tests named *_threads_test.cpp become
 #     <target>_threads_test with the label "threads" instead. DEPS and TEST_DEPS
 #     must be allowed by the library's row in the layer table below.
-#   client_test(NAME <target> SOURCES ... [DEPS ...] [LABELS ...])
+#   client_test(NAME <target> SOURCES ... [DEPS ...] [LABELS ...] [INTO <executable>])
+#     A gtest executable whose cases become ctest tests. With INTO the sources
+#     are the object library <target>, linked into the shared executable.
 #   client_fuzz(NAME <name> SOURCES ... [DEPS ...])
 #   client_bench(NAME <name> SOURCES ... [DEPS ...])
 
@@ -550,27 +552,52 @@ if(CLIENT_PCH AND NOT CLIENT_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND N
 endif()
 
 function(client_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;INTO" "SOURCES;DEPS;LABELS" ${ARGN})
   if(CLIENT_FUZZ)
     return()
   endif()
-  add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main Threads::Threads)
-  if(TARGET client_test_pch)
-    target_precompile_headers(${ARG_NAME} REUSE_FROM client_test_pch)
-  endif()
-  client_paths(${ARG_NAME} TestSourceDir "${CMAKE_CURRENT_SOURCE_DIR}" TestBinaryDir "${CMAKE_CURRENT_BINARY_DIR}"
-               ProjectSourceDir "${PROJECT_SOURCE_DIR}" SampleContentDir "${CMAKE_BINARY_DIR}/content")
-  client_warnings(${ARG_NAME})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  if(ARG_INTO)
+    # The test's sources compile on their own, as an object library, and link into one executable shared
+    # with the other tests of the same INTO: each of these links the whole client, and one copy of it
+    # instead of dozens keeps a sanitizer tree's size and link time down.
+    add_library(${ARG_NAME} OBJECT ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest Threads::Threads)
+    if(TARGET client_test_pch)
+      target_precompile_headers(${ARG_NAME} REUSE_FROM client_test_pch)
+    endif()
+    client_warnings(${ARG_NAME})
+    if(NOT TARGET ${ARG_INTO})
+      client_test_executable(${ARG_INTO} "${ARG_LABELS}")
+    endif()
+    target_link_libraries(${ARG_INTO} PRIVATE ${ARG_NAME} ${ARG_DEPS})
+    return()
+  endif()
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
+  client_test_executable(${ARG_NAME} "${ARG_LABELS}")
+endfunction()
+
+# The executable of one or more tests, their gtest cases discovered as tests of ctest under the first label.
+function(client_test_executable target labels)
+  if(NOT TARGET ${target})
+    add_executable(${target})
+  endif()
+  target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main Threads::Threads)
+  if(TARGET client_test_pch)
+    target_precompile_headers(${target} REUSE_FROM client_test_pch)
+  endif()
+  client_paths(${target} TestSourceDir "${CMAKE_CURRENT_SOURCE_DIR}" TestBinaryDir "${CMAKE_CURRENT_BINARY_DIR}"
+               ProjectSourceDir "${PROJECT_SOURCE_DIR}" SampleContentDir "${CMAKE_BINARY_DIR}/content")
+  client_warnings(${target})
   # gtest_discover_tests flattens its properties once more, so a test carries one label only.
-  list(GET ARG_LABELS 0 labels)
-  gtest_discover_tests(${ARG_NAME}
+  list(GET labels 0 label)
+  gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+    PROPERTIES LABELS "${label}" TIMEOUT 300)
 endfunction()
 
 # A fuzz target. With CLIENT_FUZZ (clang) it is a libFuzzer binary; otherwise it
@@ -595,9 +622,11 @@ function(client_fuzz)
   add_dependencies(fuzz_all ${target})
 endfunction()
 
+# The sanitizer trees leave the benchmarks out: nothing runs them there, and each links much of the client.
+option(CLIENT_BENCH "Build the benchmarks" ON)
 function(client_bench)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
-  if(CLIENT_FUZZ)
+  if(CLIENT_FUZZ OR NOT CLIENT_BENCH)
     return()
   endif()
   find_package(benchmark REQUIRED)

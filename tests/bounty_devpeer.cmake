@@ -4,10 +4,10 @@
 client_test(NAME bounty_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/bounty_devpeer_test.cpp
             DEPS client_app game_activities game_battle game_player game_scene game_screens_widgets game_shell_screens
                  game_social game_ui game_testing devpeer_lib configgen_lib
-            LABELS e2e)
+            LABELS e2e INTO client_e2e_test)
 if(TARGET bounty_devpeer_test)
   add_dependencies(bounty_devpeer_test content)
-  client_paths(bounty_devpeer_test
+  client_paths(client_e2e_test
     DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
     SampleContentDir "${CMAKE_BINARY_DIR}/content")
 endif()

@@ -3,9 +3,9 @@
 client_test(NAME dig_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/dig_devpeer_test.cpp
             DEPS game_activities_treasure_hunt game_activities_hall game_social_team game_scene_interactive
                  game_testing devpeer_lib configgen_lib
-            LABELS e2e)
+            LABELS e2e INTO client_e2e_test)
 if(TARGET dig_devpeer_test)
   add_dependencies(dig_devpeer_test game_scene_testdata)
-  client_paths(dig_devpeer_test DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
+  client_paths(client_e2e_test DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
                AssetTestdataDir "${CMAKE_BINARY_DIR}/game/scene/testdata")
 endif()

@@ -1,10 +1,10 @@
 # The equipment screens against the local peer in one process: put on, strengthen and dismantle from the tips.
 client_test(NAME equip_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/equip_devpeer_test.cpp
             DEPS game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
-            LABELS e2e)
+            LABELS e2e INTO client_e2e_test)
 if(TARGET equip_devpeer_test)
   add_dependencies(equip_devpeer_test content game_ui_testdata)
-  client_paths(equip_devpeer_test
+  client_paths(client_e2e_test
     DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
     SampleContentDir "${CMAKE_BINARY_DIR}/content")
 endif()

@@ -2,10 +2,10 @@
 # popup from the login's pieces.
 client_test(NAME fashion_screens_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/fashion_screens_devpeer_test.cpp
             DEPS game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
-            LABELS e2e)
+            LABELS e2e INTO client_e2e_test)
 if(TARGET fashion_screens_devpeer_test)
   add_dependencies(fashion_screens_devpeer_test content game_ui_testdata)
-  client_paths(fashion_screens_devpeer_test
+  client_paths(client_e2e_test
     DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
     SampleContentDir "${CMAKE_BINARY_DIR}/content")
 endif()

@@ -2,10 +2,10 @@
 # for the plain mail alone, a mail read and one taken, and a mail that arrives a minute later on the peer's clock.
 client_test(NAME social_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/social_devpeer_test.cpp
             DEPS game_social_mail game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
-            LABELS e2e)
+            LABELS e2e INTO client_e2e_test)
 if(TARGET social_devpeer_test)
   add_dependencies(social_devpeer_test content game_ui_testdata)
-  client_paths(social_devpeer_test
+  client_paths(client_e2e_test
     DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
     SampleContentDir "${CMAKE_BINARY_DIR}/content")
 endif()

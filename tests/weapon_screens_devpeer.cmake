@@ -2,10 +2,10 @@
 # development and ammunition from the login's weapons.
 client_test(NAME weapon_screens_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/weapon_screens_devpeer_test.cpp
             DEPS game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
-            LABELS e2e)
+            LABELS e2e INTO client_e2e_test)
 if(TARGET weapon_screens_devpeer_test)
   add_dependencies(weapon_screens_devpeer_test content game_ui_testdata)
-  client_paths(weapon_screens_devpeer_test
+  client_paths(client_e2e_test
     DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json"
     SampleContentDir "${CMAKE_BINARY_DIR}/content")
 endif()
