@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "game/battle/battle_deploy_module.h"
 #include "game/battle/battle_hooks.h"
@@ -181,17 +182,17 @@ void FightResultCtrl::ShowShortcuts() {
 }
 
 void FightResultCtrl::OnGotoLotteryClick() {
-  m_gotoLottery = true;
+  m_shortcut = Shortcut::Lottery;
   OnCloseClick();
 }
 
 void FightResultCtrl::OnGotoAssistantOrderClick() {
-  m_gotoAssistantOrder = true;
+  m_shortcut = Shortcut::AssistantOrder;
   OnCloseClick();
 }
 
 void FightResultCtrl::OnGotoNextStageClick() {
-  m_gotoNextStage = true;
+  m_shortcut = Shortcut::NextStage;
   OnCloseClick();
 }
 
@@ -241,24 +242,24 @@ void FightResultCtrl::NextStep() {
 void FightResultCtrl::OnFinal() {
   BattleModule& battle = BattleModule::Instance();
   const auto& go = FightEndScreenHooks::Get().resourceGoto;
-  if (m_gotoLottery) {
-    m_gotoLottery = false;
-    battle.StopFight();
-    if (go)
-      go(ParamConfig::GetValue<std::int32_t>(ParamKey::gotoCardLotteryResourceGetSn),
-         kFightResultPanelResourceIndex);
-  } else if (m_gotoAssistantOrder) {
-    m_gotoAssistantOrder = false;
-    battle.StopFight();
-    if (go)
-      go(ParamConfig::GetValue<std::int32_t>(ParamKey::gotoAssistantOrderResourceGetSn),
-         kFightResultPanelResourceIndex);
-  } else if (m_gotoNextStage) {
-    m_gotoNextStage = false;
-    BattleDeployModule::Instance().Start(PlayerModule::Instance().CurRepSn(), pb::ECardDeploy::mainChallenge,
-                                         -1);
-  } else {
-    battle.EnterPlaceFight(false);
+  const Shortcut chosen = std::exchange(m_shortcut, Shortcut::None);
+  switch (chosen) {
+    case Shortcut::Lottery:
+    case Shortcut::AssistantOrder:
+      battle.StopFight();
+      if (go)
+        go(ParamConfig::GetValue<std::int32_t>(chosen == Shortcut::Lottery
+                                                   ? ParamKey::gotoCardLotteryResourceGetSn
+                                                   : ParamKey::gotoAssistantOrderResourceGetSn),
+           kFightResultPanelResourceIndex);
+      break;
+    case Shortcut::NextStage:
+      BattleDeployModule::Instance().Start(PlayerModule::Instance().CurRepSn(),
+                                           pb::ECardDeploy::mainChallenge, -1);
+      break;
+    case Shortcut::None:
+      battle.EnterPlaceFight(false);
+      break;
   }
 }
 

@@ -99,9 +99,9 @@ class FightResultCtrl final : public BaseCtrl {
   FightResultPanel* m_panel = nullptr;
   std::shared_ptr<pb::SCInstEnterEnd> m_msg;
   Drops m_drops;  // the message's, sorted
-  bool m_gotoLottery = false;
-  bool m_gotoAssistantOrder = false;
-  bool m_gotoNextStage = false;
+  // Where the player goes once the screen and what it opened have closed.
+  enum class Shortcut { None, Lottery, AssistantOrder, NextStage };
+  Shortcut m_shortcut = Shortcut::None;
   engine::ScopedConnection m_waiting;
 };
 
