@@ -19,11 +19,11 @@
 #include "game/player/card_item_data.h"
 #include "game/player/card_module.h"
 #include "game/player/screens/card_cells.h"
-#include "game/player/screens/card_screens_support.h"
 #include "game/player/typed_handler.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/common_utils.h"
 #include "game/ui/popups/popup_manager.h"
 #include "game/ui/widgets/button_behaviours.h"
 #include "game/ui/widgets/text_widgets.h"
@@ -191,7 +191,7 @@ void FashionUpgeradCtrl::Draw() {
   for (const std::int32_t cardSn : row->addCardSn()) {
     auto data = std::make_shared<CardItemData>();
     data->info = CardModule::Instance().GetMyCardInfo(cardSn);
-    if (!data->info) data->info = cards::PreviewRecord(cardSn);
+    if (!data->info) data->info = CommonUtils::GenCardInfo(cardSn);
     cards.emplace_back(std::move(data));
   }
   ShowRows(view.lstAllCards, cards);

@@ -85,18 +85,6 @@ std::shared_ptr<const ConfCardPassiveItem> TakeSlot(const std::any& data,
   return ConfCardPassiveItem::Get(slot->itemSn);
 }
 
-std::shared_ptr<pb::DCardInfo> PreviewRecord(std::int32_t cardSn) {
-  auto base = std::make_shared<pb::DCardBaseInfo>();
-  base->setCardSn(cardSn);
-  auto passive = std::make_shared<pb::DCardPassiveInfo>();
-  passive->setPassiveLv(1);
-  passive->setSeveral(1);
-  auto info = std::make_shared<pb::DCardInfo>();
-  info->setDBaseInfo(base);
-  info->dCardPassiveInfo().push_back(passive);
-  return info;
-}
-
 std::string SkillCdText(const ConfSkill& skill) {
   const std::int32_t castCD = ParamConfig::GetValue<std::int32_t>(ParamKey::cardSkillCastCD);
   return std::to_string((castCD + skill.CD()) / 1000);

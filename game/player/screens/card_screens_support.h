@@ -109,9 +109,6 @@ engine::Connection OnToggle(engine::ui::Toggle* toggle, const void* owner, std::
 // The order drop-down: the object's SelectList, or one made from its children, each child an entry button;
 // none without the object.
 SelectList* MakeSelectList(engine::GameObject* object);
-// A stand-alone record of a card the player does not own, for its detail: the sn and one passive group at
-// level 1.
-std::shared_ptr<pb::DCardInfo> PreviewRecord(std::int32_t cardSn);
 
 // The "填错表了!!!" line of a card whose star row names a skill without a row.
 void LogMissingSkill(std::int32_t cardSn, std::int32_t star, std::int32_t skillSn,

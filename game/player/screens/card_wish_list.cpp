@@ -12,6 +12,7 @@
 #include "game/player/screens/card_screens_support.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/common_utils.h"
 
 namespace game {
 
@@ -113,7 +114,7 @@ void CardWishListItem::OnCardClick() {
 void CardWishListItem::OnInfoClick() const {
   if (!m_cfgCard) return;
   const auto owned = CardModule::Instance().GetMyCardInfo(m_cfgCard->sn());
-  widgets::OpenScreen("CardDetailPanel", owned ? owned : cards::PreviewRecord(m_cfgCard->sn()));
+  widgets::OpenScreen("CardDetailPanel", owned ? owned : CommonUtils::GenCardInfo(m_cfgCard->sn()));
 }
 
 // CardWishListSelectPanel
