@@ -9,8 +9,7 @@
 
 namespace game {
 
-void UIModelPreview::Show(std::shared_ptr<const pb::DModel> model, std::int32_t playerSn, RenderImage* image,
-                          const std::string& animCtrlName, DragRotate* rotate) {
+UIShowEntity& UIModelPreview::Start(DragRotate* rotate) {
   Release(true);
   m_rotate = rotate;
   m_entity = std::make_shared<UIShowEntity>();
@@ -18,8 +17,19 @@ void UIModelPreview::Show(std::shared_ptr<const pb::DModel> model, std::int32_t 
       m_entity->AssetLoadedCallback.Add(engine::Callback<void(BaseEntity*)>::Bind(this, [this](BaseEntity*) {
         if (DragRotate* turner = m_rotate.Get(); turner && m_entity) turner->model = m_entity->transform();
       }));
-  m_entity->Init(std::move(model), playerSn, image, BundleType::Character);
-  m_entity->SetAnimatorController(animCtrlName, true);
+  return *m_entity;
+}
+
+void UIModelPreview::Show(std::shared_ptr<const pb::DModel> model, std::int32_t playerSn, RenderImage* image,
+                          const std::string& animCtrlName, DragRotate* rotate) {
+  UIShowEntity& entity = Start(rotate);
+  entity.Init(std::move(model), playerSn, image, BundleType::Character);
+  entity.SetAnimatorController(animCtrlName, true);
+  WorldModule::Instance().AddEntity(m_entity);
+}
+
+void UIModelPreview::Show(const std::string& modelName, RenderImage* image, DragRotate* rotate) {
+  Start(rotate).Init(modelName, image, BundleType::Character);
   WorldModule::Instance().AddEntity(m_entity);
 }
 

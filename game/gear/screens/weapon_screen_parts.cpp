@@ -6,11 +6,8 @@
 #include "game/gear/weapon_module.h"
 #include "game/player/player_module.h"
 #include "game/scene/drag_rotate.h"
-#include "game/scene/ui_show_entity.h"
-#include "game/scene/world_module.h"
 #include "game/shell/text/color_const.h"
 #include "game/ui/panels/base_panel.h"
-#include "game/ui/panels/bundle_conf.h"
 #include "game/ui/popups/popup_manager.h"
 
 namespace game::gear {
@@ -84,33 +81,14 @@ void WeaponModels::Show(pb::EWeaponType chosen, RenderImage* image, RenderImage*
     const auto row = worn ? weapons.BaseRow(worn->weaponSn()) : nullptr;
     return row ? row->uiModel() : std::string();
   };
-  if (const std::string model = modelOf(OtherKind(chosen)); !model.empty()) {
-    m_UIEntity2 = std::make_shared<UIShowEntity>();
-    m_UIEntity2->Init(model, otherImage, BundleType::Character);
-    WorldModule::Instance().AddEntity(m_UIEntity2);
-  }
-  if (const std::string model = modelOf(chosen); !model.empty()) {
-    m_UIEntity = std::make_shared<UIShowEntity>();
-    m_loaded = m_UIEntity->AssetLoadedCallback.Add(
-        engine::Callback<void(BaseEntity*)>::Bind(this, [rotate](BaseEntity* loaded) {
-          if (rotate && loaded) rotate->model = loaded->transform();
-        }));
-    m_UIEntity->Init(model, image, BundleType::Character);
-    WorldModule::Instance().AddEntity(m_UIEntity);
-  }
+  if (const std::string model = modelOf(OtherKind(chosen)); !model.empty())
+    m_other.Show(model, otherImage, nullptr);
+  if (const std::string model = modelOf(chosen); !model.empty()) m_chosen.Show(model, image, rotate);
 }
 
 void WeaponModels::Release(bool immediately) {
-  m_loaded = {};
-  for (std::shared_ptr<UIShowEntity>* entity : {&m_UIEntity, &m_UIEntity2}) {
-    if (!*entity) continue;
-    if (immediately) {
-      WorldModule::Instance().RemoveEntityImmediate(entity->get());
-    } else {
-      WorldModule::Instance().RemoveEntity(entity->get());
-    }
-    entity->reset();
-  }
+  m_chosen.Release(immediately);
+  m_other.Release(immediately);
 }
 
 }  // namespace game::gear

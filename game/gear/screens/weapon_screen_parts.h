@@ -12,6 +12,7 @@
 
 #include "engine/callback.h"
 #include "engine/ui/widgets.h"
+#include "game/scene/ui_model_preview.h"
 #include "protocol/core/weapon_records.msg.h"
 
 namespace game {
@@ -57,13 +58,12 @@ class WeaponModels {
   void Show(pb::EWeaponType chosen, RenderImage* image, RenderImage* otherImage, DragRotate* rotate);
   void Release(bool immediately);
 
-  const std::shared_ptr<UIShowEntity>& chosen() const { return m_UIEntity; }
-  const std::shared_ptr<UIShowEntity>& other() const { return m_UIEntity2; }
+  const std::shared_ptr<UIShowEntity>& chosen() const { return m_chosen.entity(); }
+  const std::shared_ptr<UIShowEntity>& other() const { return m_other.entity(); }
 
  private:
-  std::shared_ptr<UIShowEntity> m_UIEntity;
-  std::shared_ptr<UIShowEntity> m_UIEntity2;
-  engine::ScopedConnection m_loaded;
+  UIModelPreview m_chosen;
+  UIModelPreview m_other;
 };
 
 }  // namespace gear
