@@ -48,14 +48,8 @@ constexpr int kNoGold = 5002;
 // A window the data may give: a year either way, so that a bad number cannot overflow the times.
 constexpr std::int64_t kMaxWindowSec = 366LL * 24 * 3600;
 
-std::int64_t NumberOf(const Json& object, const char* key) {
-  return object.is_object() && object.contains(key) && object[key].is_number_integer()
-             ? object[key].get<std::int64_t>()
-             : 0;
-}
-
 std::int64_t Offset(const Json& window, const char* key) {
-  return std::clamp<std::int64_t>(NumberOf(window, key), -kMaxWindowSec, kMaxWindowSec) * 1000;
+  return std::clamp<std::int64_t>(IntOf(window, key), -kMaxWindowSec, kMaxWindowSec) * 1000;
 }
 
 Json Ints(const Json& list) { return list.is_array() ? list : Json::array(); }
@@ -79,7 +73,7 @@ Json RoleOf(const Json& entry, const PeerContext& peer) {
   if (entry.value("self", false))
     return {{"dHumanBase",
              {{"humanId", peer.state.Integer("/player/humanId")}, {"name", peer.state.Get("/player/name")}}}};
-  return {{"dHumanBase", {{"humanId", NumberOf(entry, "humanId")}, {"name", entry.value("name", "")}}}};
+  return {{"dHumanBase", {{"humanId", IntOf(entry, "humanId")}, {"name", entry.value("name", "")}}}};
 }
 
 // The ranking's entries by stars (more first), then time (less first); an entry without stars is unranked.
@@ -89,18 +83,17 @@ Json Ranked(const PeerContext& peer) {
     if (entry.is_object()) entries.push_back(entry);
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Json& a, const Json& b) {
-    if (NumberOf(a, "starTotal") != NumberOf(b, "starTotal"))
-      return NumberOf(a, "starTotal") > NumberOf(b, "starTotal");
-    return NumberOf(a, "timeTotal") < NumberOf(b, "timeTotal");
+    if (IntOf(a, "starTotal") != IntOf(b, "starTotal")) return IntOf(a, "starTotal") > IntOf(b, "starTotal");
+    return IntOf(a, "timeTotal") < IntOf(b, "timeTotal");
   });
   for (std::size_t i = 0; i < entries.size(); ++i)
-    entries[i]["rank"] = NumberOf(entries[i], "starTotal") > 0 ? static_cast<int>(i) + 1 : 0;
+    entries[i]["rank"] = IntOf(entries[i], "starTotal") > 0 ? static_cast<int>(i) + 1 : 0;
   return entries;
 }
 
 std::int64_t OwnRank(const PeerContext& peer) {
   for (const Json& entry : Ranked(peer)) {
-    if (entry.value("self", false)) return NumberOf(entry, "rank");
+    if (entry.value("self", false)) return IntOf(entry, "rank");
   }
   return 0;
 }
@@ -108,9 +101,9 @@ std::int64_t OwnRank(const PeerContext& peer) {
 void Rank(const GameRequest&, PeerContext& peer) {
   Json ranked = Json::array();
   for (const Json& entry : Ranked(peer)) {
-    ranked.push_back({{"rank", NumberOf(entry, "rank")},
-                      {"starTotal", NumberOf(entry, "starTotal")},
-                      {"timeTotal", NumberOf(entry, "timeTotal")},
+    ranked.push_back({{"rank", IntOf(entry, "rank")},
+                      {"starTotal", IntOf(entry, "starTotal")},
+                      {"timeTotal", IntOf(entry, "timeTotal")},
                       {"dRankHuman", Json::array({RoleOf(entry, peer)})}});
   }
   SendNamed(peer, kFeature, "SCActivityRank",
@@ -125,8 +118,8 @@ void Progress(const GameRequest&, PeerContext& peer) {
   Json progress = Json::object();
   for (const char* list : {"stageSns", "passStars", "starBoxs", "passTimes"})
     progress[list] = Ints(held.is_object() ? held.value(list, Json()) : Json());
-  progress["buffExtractSn"] = NumberOf(held, "buffExtractSn");
-  progress["buffExtractSeq"] = NumberOf(held, "buffExtractSeq");
+  progress["buffExtractSn"] = IntOf(held, "buffExtractSn");
+  progress["buffExtractSeq"] = IntOf(held, "buffExtractSeq");
   SendNamed(peer, kFeature, "SCActivityProgress",
             {{"eActivity", kHomeChallenge},
              {"teamLV", peer.state.Integer("/activity/teamLV")},
@@ -179,7 +172,7 @@ void FightEnter(const GameRequest& request, PeerContext& peer) {
   const auto found = std::find(stages.begin(), stages.end(), Json(asked->stageSn()));
   const std::int64_t now = peer.clock.NowMs();
   const Json times = peer.state.Get("/activity/times");
-  const bool open = NumberOf(times, "tmStart") <= now && now < NumberOf(times, "tmEnd");
+  const bool open = IntOf(times, "tmStart") <= now && now < IntOf(times, "tmEnd");
   if (found == stages.end() || !open || !peer.state.Get("/fight/activity").is_object()) {
     pb::SCFightEnter refused;
     refused.setResultCode(static_cast<std::int32_t>(peer.state.Integer("/fight/refusal")));
@@ -215,7 +208,7 @@ void TakeChest(const GameRequest& request, PeerContext& peer, bool buy) {
       const Json costs = Ints(activity["chestCosts"]);
       const std::int64_t price =
           index < costs.size() && costs[index].is_number_integer() ? costs[index].get<std::int64_t>() : 0;
-      const std::int64_t gold = NumberOf(all["money"], "gold");
+      const std::int64_t gold = IntOf(all["money"], "gold");
       if (gold < price) {
         refused = kNoGold;
         return;
@@ -237,7 +230,7 @@ void TakeRankChest(const GameRequest& request, PeerContext& peer) {
   bool claimed = false;
   peer.state.Update([&](Json& all) {
     Json& ranking = all["activity"]["ranking"];
-    if (NumberOf(ranking, "rankBox") != 1) return;
+    if (IntOf(ranking, "rankBox") != 1) return;
     ranking["rankBox"] = 2;
     claimed = true;
   });

@@ -36,12 +36,6 @@ constexpr const char* kFeature = "bootCamp";
 // The longest race the data may give, so that a bad number cannot overflow the times.
 constexpr std::int64_t kMaxSeconds = 400LL * 24 * 3600;
 
-std::int64_t IntOf(const Json& object, const char* key) {
-  return object.is_object() && object.contains(key) && object[key].is_number_integer()
-             ? object[key].get<std::int64_t>()
-             : 0;
-}
-
 // The time the race's times count from: the peer's clock at the first question about the camp, kept.
 std::int64_t Anchor(PeerContext& peer) {
   std::int64_t anchor = 0;

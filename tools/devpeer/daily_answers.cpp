@@ -39,12 +39,6 @@ constexpr int kNoGold = 5002;
 // The longest season the data may give, so that a bad number cannot overflow the end time.
 constexpr std::int64_t kMaxSecondsLeft = 400LL * 24 * 3600;
 
-int IntOf(const Json& object, const char* key) {
-  return object.is_object() && object.contains(key) && object[key].is_number_integer()
-             ? object[key].get<int>()
-             : 0;
-}
-
 Json* FindBySn(Json& list, int sn) {
   if (!list.is_array()) return nullptr;
   for (Json& entry : list) {

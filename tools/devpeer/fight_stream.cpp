@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
+#include "tools/devpeer/player_state.h"
+
 namespace devpeer {
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::int64_t Integer(const Json& object, const char* key) {
-  if (!object.is_object()) return 0;
-  const auto found = object.find(key);
-  return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : 0;
-}
 
 struct Standing {
   std::int64_t pos;
@@ -23,18 +19,18 @@ struct Standing {
 
 engine::Result<std::vector<StreamedMessage>> FightWave(const Json& wave, const Json& striker,
                                                        std::int64_t startMs) {
-  const std::int64_t hurt = Integer(striker, "hurt");
-  const std::int64_t everyMs = Integer(striker, "everyMs");
+  const std::int64_t hurt = IntOf(striker, "hurt");
+  const std::int64_t everyMs = IntOf(striker, "everyMs");
   if (hurt < 1 || everyMs < 1) return engine::Error{"the striker's hurt and everyMs must be 1 or more"};
-  const std::int64_t casterPos = Integer(striker, "ePosType");
-  const std::int64_t skillSn = Integer(striker, "skillSn");
+  const std::int64_t casterPos = IntOf(striker, "ePosType");
+  const std::int64_t skillSn = IntOf(striker, "skillSn");
 
   std::vector<Standing> standing;
   const Json monsters = wave.is_object() ? wave.value("dMonsterPos", Json::array()) : Json::array();
   if (monsters.is_array()) {
     for (const Json& monster : monsters) {
-      if (const std::int64_t hp = Integer(monster, "hpCur"); hp > 0)
-        standing.push_back({Integer(monster, "ePosType"), hp});
+      if (const std::int64_t hp = IntOf(monster, "hpCur"); hp > 0)
+        standing.push_back({IntOf(monster, "ePosType"), hp});
     }
   }
   std::int64_t longestHp = 0;
@@ -61,9 +57,9 @@ engine::Result<std::vector<StreamedMessage>> FightWave(const Json& wave, const J
     if (!deaths.empty()) stream.push_back({at, "SCFightDead", {{"dDeadInfo", std::move(deaths)}}});
     std::erase_if(standing, [](const Standing& monster) { return monster.hp == 0; });
   }
-  const std::int64_t endMs = at + std::max<std::int64_t>(Integer(striker, "endMs"), 0);
+  const std::int64_t endMs = at + std::max<std::int64_t>(IntOf(striker, "endMs"), 0);
   stream.push_back(
-      {endMs, "SCFightEnd", {{"eFightEnd", 1}, {"numCur", Integer(wave, "num")}, {"tmEnd", endMs}}});
+      {endMs, "SCFightEnd", {{"eFightEnd", 1}, {"numCur", IntOf(wave, "num")}, {"tmEnd", endMs}}});
   return stream;
 }
 

@@ -30,13 +30,6 @@ namespace {
 constexpr int kMaxWishSlot = 3;
 constexpr std::int32_t kBadWishSlotMsg = 31526;
 
-std::int32_t Int(const nlohmann::json& object, const char* key) {
-  const auto found = object.is_object() ? object.find(key) : object.end();
-  return object.is_object() && found != object.end() && found->is_number_integer()
-             ? found->get<std::int32_t>()
-             : 0;
-}
-
 nlohmann::json& Member(nlohmann::json& object, const char* key, nlohmann::json fallback) {
   if (!object.is_object()) object = nlohmann::json::object();
   nlohmann::json& member = object[key];
@@ -46,8 +39,8 @@ nlohmann::json& Member(nlohmann::json& object, const char* key, nlohmann::json f
 
 pb::SCCardLotteryNum Counter(const nlohmann::json& count) {
   pb::SCCardLotteryNum num;
-  num.setLotteryNum(Int(count, "lotteryNum"));
-  num.setLotteryMaxNum(Int(count, "lotteryMaxNum"));
+  num.setLotteryNum(IntOf(count, "lotteryNum"));
+  num.setLotteryMaxNum(IntOf(count, "lotteryMaxNum"));
   return num;
 }
 
@@ -57,8 +50,8 @@ pb::SCCardLotteryWishSet WishList(const nlohmann::json& wishes) {
   if (!wishes.is_array()) return list;
   for (const auto& entry : wishes) {
     auto wish = std::make_shared<pb::DCardWishInfo>();
-    wish->setIndex(Int(entry, "index"));
-    wish->setCardSn(Int(entry, "cardSn"));
+    wish->setIndex(IntOf(entry, "index"));
+    wish->setCardSn(IntOf(entry, "cardSn"));
     list.wish().push_back(wish);
   }
   return list;
@@ -70,8 +63,8 @@ void SendLogin(const GameRequest&, PeerContext& peer) {
   pb::SCCardLotteryOpenSn open;
   for (const auto& entry : lottery.value("open", nlohmann::json::array())) {
     auto record = std::make_shared<pb::DCardLotteryOpenSn>();
-    record->setLotterySn(Int(entry, "lotterySn"));
-    record->setCostItemNum(Int(entry, "costItemNum"));
+    record->setLotterySn(IntOf(entry, "lotterySn"));
+    record->setCostItemNum(IntOf(entry, "costItemNum"));
     open.dCardLotteryOpenSn().push_back(record);
   }
   peer.outbox.Send(open);
@@ -88,10 +81,10 @@ void Draw(const GameRequest& request, PeerContext& peer) {
     nlohmann::json& lottery = Member(all, "lottery", nlohmann::json::object());
     bool open = false;
     for (const auto& entry : Member(lottery, "open", nlohmann::json::array()))
-      open = open || Int(entry, "lotterySn") == lotterySn;
+      open = open || IntOf(entry, "lotterySn") == lotterySn;
     const nlohmann::json& draws = Member(lottery, "draws", nlohmann::json::array());
     if (!open || draws.empty()) return;
-    const std::size_t next = static_cast<std::size_t>(std::max(0, Int(lottery, "nextDraw"))) % draws.size();
+    const std::size_t next = static_cast<std::size_t>(std::max<std::int64_t>(0, IntOf(lottery, "nextDraw"))) % draws.size();
     lottery["nextDraw"] = (next + 1) % draws.size();
     const nlohmann::json& draw = draws[next];
     if (!draw.is_object()) return;
@@ -102,12 +95,12 @@ void Draw(const GameRequest& request, PeerContext& peer) {
       reply.isNew().push_back(isNew.is_boolean() && isNew.get<bool>());
     for (const auto& chip : draw.value("chips", nlohmann::json::array())) {
       auto produce = std::make_shared<pb::DProduce>();
-      produce->setSn(Int(chip, "sn"));
-      produce->setNum(Int(chip, "num"));
+      produce->setSn(IntOf(chip, "sn"));
+      produce->setNum(IntOf(chip, "num"));
       reply.cardChipInfo().push_back(produce);
     }
     nlohmann::json& counter = Member(lottery, "count", nlohmann::json::object());
-    counter["lotteryNum"] = Int(counter, "lotteryNum") + 1;
+    counter["lotteryNum"] = IntOf(counter, "lotteryNum") + 1;
     count = counter;
   });
   if (!reply.result()) reply.setResult(false);
@@ -124,14 +117,14 @@ void Merge(const GameRequest& request, PeerContext& peer) {
   peer.state.Update([&](nlohmann::json& all) {
     const nlohmann::json merges =
         Member(Member(all, "lottery", nlohmann::json::object()), "merges", nlohmann::json::object());
-    const std::int32_t cardSn = Int(merges, std::to_string(itemSn).c_str());
+    const std::int32_t cardSn = IntOf(merges, std::to_string(itemSn).c_str());
     if (cardSn == 0) return;
     nlohmann::json& cards = Member(all, "cards", nlohmann::json::object());
     bool owned = false;
     for (const auto& card : Member(cards, "owned", nlohmann::json::array()))
-      owned = owned || Int(card, "cardSn") == cardSn;
+      owned = owned || IntOf(card, "cardSn") == cardSn;
     nlohmann::json& held = Member(cards, "held", nlohmann::json::object());
-    const std::int32_t count = Int(held, std::to_string(cardSn).c_str()) + 1;
+    const std::int32_t count = IntOf(held, std::to_string(cardSn).c_str()) + 1;
     held[std::to_string(cardSn)] = count;
     reply.setResult(true);
     reply.setCardSn(cardSn);
@@ -159,7 +152,7 @@ void SetWish(const GameRequest& request, PeerContext& peer) {
         Member(Member(all, "lottery", nlohmann::json::object()), "wish", nlohmann::json::array());
     bool set = false;
     for (nlohmann::json& entry : wishes) {
-      if (Int(entry, "index") != index) continue;
+      if (IntOf(entry, "index") != index) continue;
       entry = {{"index", index}, {"cardSn", wish->cardSn()}};
       set = true;
     }

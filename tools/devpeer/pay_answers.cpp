@@ -42,22 +42,15 @@ constexpr std::int64_t kMonthMs = 30LL * 24 * 3600 * 1000;
 // The longest recovery the data may give, so that a bad number cannot overflow the time.
 constexpr std::int64_t kMaxRecoverySeconds = 400LL * 24 * 3600;
 
-std::int64_t NumberOf(const Json& object, const char* key) {
-  return object.is_object() && object.contains(key) && object[key].is_number_integer()
-             ? object[key].get<std::int64_t>()
-             : 0;
-}
-
 Json MoneyOf(const Json& all) {
   const Json& money = all.contains("money") ? all["money"] : Json();
-  return {
-      {"Coin", NumberOf(money, "coin")}, {"Gold", NumberOf(money, "gold")}, {"Act", NumberOf(money, "act")}};
+  return {{"Coin", IntOf(money, "coin")}, {"Gold", IntOf(money, "gold")}, {"Act", IntOf(money, "act")}};
 }
 
 // The price of exchange n: the entry with the largest n at or below min(n, most), n at least 1; none (-1)
 // when no entry is there.
 std::int64_t PriceOf(const Json& ladder, std::int64_t exchange) {
-  const std::int64_t at = std::max<std::int64_t>(1, std::min(exchange, NumberOf(ladder, "most")));
+  const std::int64_t at = std::max<std::int64_t>(1, std::min(exchange, IntOf(ladder, "most")));
   std::int64_t price = -1, best = 0;
   if (!ladder.contains("costs") || !ladder["costs"].is_array()) return price;
   for (const Json& entry : ladder["costs"]) {
@@ -76,8 +69,7 @@ std::int64_t PriceOf(const Json& ladder, std::int64_t exchange) {
 void Login(const GameRequest&, PeerContext& peer) {
   const Json act = peer.state.Get("/topUps/act");
   if (!act.is_object() || !act.contains("fullInSeconds")) return;
-  const std::int64_t seconds =
-      std::clamp<std::int64_t>(NumberOf(act, "fullInSeconds"), 0, kMaxRecoverySeconds);
+  const std::int64_t seconds = std::clamp<std::int64_t>(IntOf(act, "fullInSeconds"), 0, kMaxRecoverySeconds);
   SendNamed(peer, kFeature, "SCActFullTimeChange",
             {{"actFullTime", peer.clock.NowMs() + seconds * 1000}, {"addAct", act.value("addAct", 1.0)}});
 }
@@ -86,11 +78,11 @@ void ClaimMonthCardGold(const GameRequest&, PeerContext& peer) {
   Json card, money;
   peer.state.Update([&](Json& all) {
     Json& state = all["pay"]["monthCard"];
-    const std::int64_t kind = NumberOf(state, "ePlayer");
+    const std::int64_t kind = IntOf(state, "ePlayer");
     if (kind < 1 || state.value("isDailyGiveGold", false)) return;
-    const std::int64_t gold = NumberOf(all["pay"]["monthCardGold"], std::to_string(kind).c_str());
+    const std::int64_t gold = IntOf(all["pay"]["monthCardGold"], std::to_string(kind).c_str());
     state["isDailyGiveGold"] = true;
-    all["money"]["gold"] = NumberOf(all["money"], "gold") + gold;
+    all["money"]["gold"] = IntOf(all["money"], "gold") + gold;
     card = state;
     money = MoneyOf(all);
   });
@@ -114,7 +106,7 @@ void ClaimOffer(const GameRequest& request, PeerContext& peer) {
     Json& list = all["pay"]["activities"];
     if (!list.is_array()) return;
     for (Json& offer : list) {
-      if (NumberOf(offer, "sn") != ask->sn() || NumberOf(offer, "eAward") != kAwarding) continue;
+      if (IntOf(offer, "sn") != ask->sn() || IntOf(offer, "eAward") != kAwarding) continue;
       offer["eAward"] = kAwarded;
       rewards = offer.value("dProduce", Json::array());
       offers = list;
@@ -147,23 +139,23 @@ void Exchange(PeerContext& peer, const char* kind, const char* moneyKey, int cou
     if (!ladder.is_object() || !daily.is_array()) return;
     Json* counter = nullptr;
     for (Json& entry : daily) {
-      if (NumberOf(entry, "type") == counterType) counter = &entry;
+      if (IntOf(entry, "type") == counterType) counter = &entry;
     }
     if (!counter) {
-      daily.push_back({{"type", counterType}, {"useValue", 0}, {"maxValue", NumberOf(ladder, "most")}});
+      daily.push_back({{"type", counterType}, {"useValue", 0}, {"maxValue", IntOf(ladder, "most")}});
       counter = &daily.back();
     }
-    const std::int64_t used = NumberOf(*counter, "useValue");
-    if (used >= NumberOf(ladder, "most")) return;
+    const std::int64_t used = IntOf(*counter, "useValue");
+    if (used >= IntOf(ladder, "most")) return;
     const std::int64_t price = PriceOf(ladder, used + 1);
-    const std::int64_t gold = NumberOf(all["money"], "gold");
+    const std::int64_t gold = IntOf(all["money"], "gold");
     if (price < 0) return;
     if (gold < price) {
       refused = kNoGold;
       return;
     }
     all["money"]["gold"] = gold - price;
-    all["money"][moneyKey] = NumberOf(all["money"], moneyKey) + NumberOf(ladder, "gives");
+    all["money"][moneyKey] = IntOf(all["money"], moneyKey) + IntOf(ladder, "gives");
     (*counter)["useValue"] = used + 1;
     refused = 0;
     money = MoneyOf(all);

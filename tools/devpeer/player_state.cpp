@@ -34,6 +34,12 @@ std::int64_t PlayerState::Integer(std::string_view pointer) const {
   return value.is_number_integer() ? value.get<std::int64_t>() : 0;
 }
 
+std::int64_t IntOf(const Json& object, std::string_view key, std::int64_t fallback) {
+  if (!object.is_object()) return fallback;
+  const auto found = object.find(key);
+  return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : fallback;
+}
+
 void PlayerState::Set(std::string_view pointer, Json value) {
   std::lock_guard lock(m_mutex);
   m_state[Json::json_pointer{std::string(pointer)}] = std::move(value);

@@ -41,4 +41,8 @@ class PlayerState {
   nlohmann::json m_state;
 };
 
+// The whole number that `object` holds under `key`; `fallback` where `object` is not an object, has no
+// such member or holds something else there.
+std::int64_t IntOf(const nlohmann::json& object, std::string_view key, std::int64_t fallback = 0);
+
 }  // namespace devpeer

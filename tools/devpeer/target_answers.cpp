@@ -26,12 +26,6 @@ constexpr const char* kFeature = "targets";
 constexpr int kFinished = 1;
 constexpr int kClaimed = 2;
 
-int IntOf(const Json& object, const char* key) {
-  return object.is_object() && object.contains(key) && object[key].is_number_integer()
-             ? object[key].get<int>()
-             : 0;
-}
-
 void Login(const GameRequest&, PeerContext& peer) {
   const Json records = peer.state.Get("/targets/records");
   SendNamed(peer, kFeature, "SCTargetInfo", {{"dTargetInfo", records.is_array() ? records : Json::array()}});

@@ -40,11 +40,6 @@ constexpr int kNormal = 0;
 // Posts from which a member may accept, edit, appoint and expel.
 constexpr int kOfficer = 2;
 
-std::int64_t Int(const Json& value, const char* key) {
-  const Json member = value.is_object() ? value.value(key, Json()) : Json();
-  return member.is_number_integer() ? member.get<std::int64_t>() : 0;
-}
-
 Json& Array(Json& parent, const char* key) {
   Json& member = parent[key];
   if (!member.is_array()) member = Json::array();
@@ -53,7 +48,7 @@ Json& Array(Json& parent, const char* key) {
 
 Json* FindUnion(Json& all, std::int64_t unionId) {
   for (Json& record : Array(all, "unions")) {
-    if (Int(record, "unionId") == unionId) return &record;
+    if (IntOf(record, "unionId") == unionId) return &record;
   }
   return nullptr;
 }
@@ -67,7 +62,7 @@ Json& MembersOf(Json& all, std::int64_t unionId) {
 }
 
 std::int64_t HumanIdOf(const Json& member) {
-  return member.is_object() ? Int(member.value("dHumanBase", Json::object()), "humanId") : 0;
+  return member.is_object() ? IntOf(member.value("dHumanBase", Json::object()), "humanId") : 0;
 }
 
 Json* FindMember(Json& list, std::int64_t humanId) {
@@ -78,7 +73,7 @@ Json* FindMember(Json& list, std::int64_t humanId) {
 }
 
 int Refusal(const Json& all, const char* kind) {
-  return static_cast<int>(Int(all.value("refusals", Json::object()), kind));
+  return static_cast<int>(IntOf(all.value("refusals", Json::object()), kind));
 }
 
 // The player's own member record.
@@ -104,7 +99,7 @@ void CountMembers(Json& all, std::int64_t unionId) {
 
 // The union info as it stands: the own union, or the unions applied to.
 Json UnionInfo(Json& all) {
-  const std::int64_t own = Int(all, "myUnionId");
+  const std::int64_t own = IntOf(all, "myUnionId");
   Json unions = Json::array();
   if (own != 0) {
     if (Json* record = FindUnion(all, own)) unions.push_back(*record);
@@ -141,10 +136,10 @@ void Answer(PeerContext& peer, Change change) {
 
 // The own union's record of the player, when the player's post is at least `post`.
 Json* OwnOfficer(Json& all, std::int64_t self, int post) {
-  const std::int64_t own = Int(all, "myUnionId");
+  const std::int64_t own = IntOf(all, "myUnionId");
   if (own == 0) return nullptr;
   Json* mine = FindMember(MembersOf(all, own), self);
-  return mine && Int(*mine, "eUnionPost") >= post ? mine : nullptr;
+  return mine && IntOf(*mine, "eUnionPost") >= post ? mine : nullptr;
 }
 
 void Query(const GameRequest& request, PeerContext& peer) {
@@ -166,12 +161,12 @@ void Create(const GameRequest& request, PeerContext& peer) {
     const bool taken =
         std::any_of(Array(all, "unions").begin(), Array(all, "unions").end(),
                     [&](const Json& u) { return u.value("name", std::string()) == asked->name(); });
-    if (Int(all, "myUnionId") != 0 || taken) {
+    if (IntOf(all, "myUnionId") != 0 || taken) {
       replies.Add("SCCreateUnion", {{"resultCode", Refusal(all, "create")}});
       return;
     }
     std::int64_t id = 1;
-    for (const Json& record : Array(all, "unions")) id = std::max(id, Int(record, "unionId") + 1);
+    for (const Json& record : Array(all, "unions")) id = std::max(id, IntOf(record, "unionId") + 1);
     Array(all, "unions")
         .push_back({{"unionId", id},
                     {"name", asked->name()},
@@ -208,7 +203,7 @@ void Join(const GameRequest& request, PeerContext& peer) {
     Json* target = nullptr;
     if (asked->unionId() == 0) {
       for (Json& record : Array(all, "unions")) {
-        if (Int(record, "joinType") == 0 && Int(record, "roleCount") < Int(record, "maxRoleCount")) {
+        if (IntOf(record, "joinType") == 0 && IntOf(record, "roleCount") < IntOf(record, "maxRoleCount")) {
           target = &record;
           break;
         }
@@ -216,17 +211,18 @@ void Join(const GameRequest& request, PeerContext& peer) {
     } else {
       target = FindUnion(all, asked->unionId());
     }
-    if (Int(all, "myUnionId") != 0 || !target || Int(*target, "roleCount") >= Int(*target, "maxRoleCount")) {
+    if (IntOf(all, "myUnionId") != 0 || !target ||
+        IntOf(*target, "roleCount") >= IntOf(*target, "maxRoleCount")) {
       replies.Add("SCUnionJoin", {{"resultCode", Refusal(all, "join")}});
       return;
     }
-    const std::int64_t id = Int(*target, "unionId");
+    const std::int64_t id = IntOf(*target, "unionId");
     Json& list = MembersOf(all, id);
     // A pending application is replaced by the new entry.
     list.erase(
         std::remove_if(list.begin(), list.end(), [&](const Json& m) { return HumanIdOf(m) == humanId; }),
         list.end());
-    if (Int(*target, "joinType") == 0) {
+    if (IntOf(*target, "joinType") == 0) {
       list.push_back(OwnMember(peer, self, id, kNormal, true));
       all["myUnionId"] = id;
       all["applied"] = Json::array();
@@ -258,7 +254,7 @@ void Leave(const GameRequest& request, PeerContext& peer) {
     Json& applied = Array(all, "applied");
     applied.erase(std::remove(applied.begin(), applied.end(), Json(id)), applied.end());
     replies.Add("SCUnionLeave", {{"resultCode", 0}});
-    if (Int(all, "myUnionId") == id) {
+    if (IntOf(all, "myUnionId") == id) {
       all["myUnionId"] = 0;
       CountMembers(all, id);
       replies.Add("SCUnionInfo", UnionInfo(all));
@@ -271,13 +267,13 @@ void Audit(const GameRequest& request, PeerContext& peer) {
   if (!asked) return;
   Answer(peer, [&](Json& all, Replies& replies, std::int64_t self) {
     Json* applicant = OwnOfficer(all, self, 1)
-                          ? FindMember(MembersOf(all, Int(all, "myUnionId")), asked->humanId())
+                          ? FindMember(MembersOf(all, IntOf(all, "myUnionId")), asked->humanId())
                           : nullptr;
     if (!applicant || applicant->value("isRegulars", false)) {
       replies.Add("SCUnionAuditing", {{"resultCode", Refusal(all, "rights")}});
       return;
     }
-    const std::int64_t own = Int(all, "myUnionId");
+    const std::int64_t own = IntOf(all, "myUnionId");
     if (asked->isAccept()) {
       (*applicant)["isRegulars"] = true;
     } else {
@@ -295,7 +291,7 @@ void Edit(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSUnionEdit>();
   if (!asked) return;
   Answer(peer, [&](Json& all, Replies& replies, std::int64_t self) {
-    Json* record = OwnOfficer(all, self, kOfficer) ? FindUnion(all, Int(all, "myUnionId")) : nullptr;
+    Json* record = OwnOfficer(all, self, kOfficer) ? FindUnion(all, IntOf(all, "myUnionId")) : nullptr;
     if (!record) {
       replies.Add("SCUnionEdit", {{"resultCode", Refusal(all, "rights")}});
       return;
@@ -313,9 +309,9 @@ void Appoint(const GameRequest& request, PeerContext& peer) {
   if (!asked) return;
   Answer(peer, [&](Json& all, Replies& replies, std::int64_t self) {
     Json* mine = OwnOfficer(all, self, kOfficer);
-    Json* member = mine ? FindMember(MembersOf(all, Int(all, "myUnionId")), asked->humanId()) : nullptr;
+    Json* member = mine ? FindMember(MembersOf(all, IntOf(all, "myUnionId")), asked->humanId()) : nullptr;
     if (!member || asked->eUnionPost() < kNormal || asked->eUnionPost() > kCaptain ||
-        (asked->eUnionPost() == kCaptain && Int(*mine, "eUnionPost") != kCaptain)) {
+        (asked->eUnionPost() == kCaptain && IntOf(*mine, "eUnionPost") != kCaptain)) {
       replies.Add("SCUnionPosition", {{"resultCode", Refusal(all, "rights")}});
       return;
     }
@@ -329,7 +325,7 @@ void Expel(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSUnionExpel>();
   if (!asked) return;
   Answer(peer, [&](Json& all, Replies& replies, std::int64_t self) {
-    const std::int64_t own = Int(all, "myUnionId");
+    const std::int64_t own = IntOf(all, "myUnionId");
     Json& list = MembersOf(all, own);
     const Json* member = OwnOfficer(all, self, kOfficer) ? FindMember(list, asked->humanId()) : nullptr;
     if (!member || asked->humanId() == self) {

@@ -46,11 +46,6 @@ constexpr std::int32_t kNoFightsLeft = 42509;
 // Posts that may allot (assistant and captain).
 constexpr std::int64_t kAllotter = 2;
 
-std::int64_t Int(const Json& value, const char* key) {
-  const Json member = value.is_object() ? value.value(key, Json()) : Json();
-  return member.is_number_integer() ? member.get<std::int64_t>() : 0;
-}
-
 Json& Array(Json& parent, const char* key) {
   Json& member = parent[key];
   if (!member.is_array()) member = Json::array();
@@ -75,8 +70,8 @@ DoorHp HpOf(const Json& door) {
   for (const Json& wave : door.value("dUnionMonsters", Json::array())) {
     for (const Json& pos : wave.value("dUnionMonsterPos", Json::array())) {
       const Json monster = pos.value("dMonsterPos", Json::object());
-      hp.total += std::max<std::int64_t>(0, Int(monster, "hpMax"));
-      hp.left += std::max<std::int64_t>(0, Int(monster, "hpCur"));
+      hp.total += std::max<std::int64_t>(0, IntOf(monster, "hpMax"));
+      hp.left += std::max<std::int64_t>(0, IntOf(monster, "hpCur"));
     }
   }
   return hp;
@@ -94,7 +89,7 @@ std::int64_t Damage(Json& door, std::int64_t amount) {
   for (Json& wave : Array(door, "dUnionMonsters")) {
     for (Json& pos : Array(wave, "dUnionMonsterPos")) {
       Json& monster = pos["dMonsterPos"];
-      const std::int64_t cur = std::max<std::int64_t>(0, Int(monster, "hpCur"));
+      const std::int64_t cur = std::max<std::int64_t>(0, IntOf(monster, "hpCur"));
       const std::int64_t hit = std::min(cur, amount - taken);
       monster["hpCur"] = cur - hit;
       taken += hit;
@@ -104,13 +99,13 @@ std::int64_t Damage(Json& door, std::int64_t amount) {
 }
 
 std::int64_t HumanIdOf(const Json& member) {
-  return member.is_object() ? Int(member.value("dHumanBase", Json::object()), "humanId") : 0;
+  return member.is_object() ? IntOf(member.value("dHumanBase", Json::object()), "humanId") : 0;
 }
 
 Json* OwnMember(Json& all, std::int64_t self) {
   Json& lists = all["members"];
   if (!lists.is_object()) return nullptr;
-  Json& list = lists[std::to_string(Int(all, "myUnionId"))];
+  Json& list = lists[std::to_string(IntOf(all, "myUnionId"))];
   if (!list.is_array()) return nullptr;
   for (Json& member : list) {
     if (HumanIdOf(member) == self) return &member;
@@ -120,7 +115,7 @@ Json* OwnMember(Json& all, std::int64_t self) {
 
 bool MayAllot(Json& all, std::int64_t self) {
   const Json* mine = OwnMember(all, self);
-  return mine && Int(*mine, "eUnionPost") >= kAllotter;
+  return mine && IntOf(*mine, "eUnionPost") >= kAllotter;
 }
 
 bool Take(Json& list, std::int64_t sn) {
@@ -146,10 +141,10 @@ void BuyTimes(const GameRequest&, PeerContext& peer) {
   Json answer = {{"resultCode", Refusal(peer, "noPurchase")}};
   OnUnion(peer, [&](Json& all, Json&, std::int64_t) {
     Json& boss = all["boss"];
-    if (!boss.is_object() || Int(boss, "overplusTimes") < 1 || Int(boss, "buyTimes") >= most) return;
-    boss["buyTimes"] = Int(boss, "buyTimes") + 1;
-    boss["overplusTimes"] = Int(boss, "overplusTimes") - 1;
-    boss["myTimes"] = Int(boss, "myTimes") + 1;
+    if (!boss.is_object() || IntOf(boss, "overplusTimes") < 1 || IntOf(boss, "buyTimes") >= most) return;
+    boss["buyTimes"] = IntOf(boss, "buyTimes") + 1;
+    boss["overplusTimes"] = IntOf(boss, "overplusTimes") - 1;
+    boss["myTimes"] = IntOf(boss, "myTimes") + 1;
     answer = {{"resultCode", 0},
               {"buyTimes", boss["buyTimes"]},
               {"overplusTimes", boss["overplusTimes"]},
@@ -168,15 +163,15 @@ void Exchange(const GameRequest&, PeerContext& peer) {
     passed = !Array(boss, "dUnionBossDoor").empty();
     for (const Json& door : Array(boss, "dUnionBossDoor")) passed = passed && HpOf(door).left == 0;
     if (!passed) return;
-    left = Int(boss, "myTimes");
+    left = IntOf(boss, "myTimes");
     boss["myTimes"] = 0;
   });
   if (!passed) return Reply(peer, "SCUnionBossExchange", Refusal(peer, "notPassed"));
   Reply(peer, "SCUnionBossExchange", 0);
   SendNamed(peer, kFeature, "SCUnionBossFightResult",
             {{"isExchange", true},
-             {"addMoney", left * Int(rates, "moneyPerFight")},
-             {"addExp", left * Int(rates, "expPerFight")},
+             {"addMoney", left * IntOf(rates, "moneyPerFight")},
+             {"addExp", left * IntOf(rates, "expPerFight")},
              {"addHurt", 0.0},
              {"drops", Json::array()}});
 }
@@ -192,11 +187,11 @@ void Fight(const GameRequest& request, PeerContext& peer) {
     Json* door = boss.is_object() ? DoorAt(boss, asked->doorIdx()) : nullptr;
     if (!door || HpOf(*door).left == 0) {
       code = doorDown;
-    } else if (Int(boss, "myTimes") < 1) {
+    } else if (IntOf(boss, "myTimes") < 1) {
       code = kNoFightsLeft;
     } else {
-      boss["myTimes"] = Int(boss, "myTimes") - 1;
-      stageSn = Int(*door, "stageSn");
+      boss["myTimes"] = IntOf(boss, "myTimes") - 1;
+      stageSn = IntOf(*door, "stageSn");
     }
   });
   Reply(peer, "SCUnionBossFight", code);
@@ -219,7 +214,7 @@ void AfterWave(const GameRequest&, PeerContext& peer) {
     Json* door = all["boss"].is_object() ? DoorAt(all["boss"], idx) : nullptr;
     if (!door) return;
     const DoorHp hp = HpOf(*door);
-    const std::int64_t taken = Damage(*door, hp.total * Int(fight, "hurtPercent") / 100);
+    const std::int64_t taken = Damage(*door, hp.total * IntOf(fight, "hurtPercent") / 100);
     added = hp.total > 0 ? static_cast<double>(taken) * 100.0 / static_cast<double>(hp.total) : 0.0;
     Json& fighters = Array(*door, "dUnionBossDoorMember");
     auto mine =
@@ -229,21 +224,21 @@ void AfterWave(const GameRequest&, PeerContext& peer) {
       fighters.push_back(
           {{"dHumanBase", member ? member->value("dHumanBase", Json::object())
                                  : Json{{"humanId", self}, {"name", state["player"].value("name", "")}}},
-           {"eUnionPost", member ? Int(*member, "eUnionPost") : 0},
+           {"eUnionPost", member ? IntOf(*member, "eUnionPost") : 0},
            {"bossHP", 0},
            {"times", 0},
            {"doorIdx", idx}});
       mine = fighters.end() - 1;
     }
-    (*mine)["bossHP"] = Int(*mine, "bossHP") + taken;
-    (*mine)["times"] = Int(*mine, "times") + 1;
+    (*mine)["bossHP"] = IntOf(*mine, "bossHP") + taken;
+    (*mine)["times"] = IntOf(*mine, "times") + 1;
   });
   const std::int64_t endsAt = current.value("endsAtMs", std::int64_t{0});
   PushNamed(peer, kFeature, "SCUnionBossFightResult",
             {{"isExchange", false},
              {"addHurt", added},
-             {"addMoney", Int(fight, "addMoney")},
-             {"addExp", Int(fight, "addExp")},
+             {"addMoney", IntOf(fight, "addMoney")},
+             {"addExp", IntOf(fight, "addExp")},
              {"drops", fight.value("drops", Json::array())}},
             std::chrono::milliseconds(std::max<std::int64_t>(0, endsAt - peer.clock.NowMs())),
             kFightStreamTag);
@@ -296,8 +291,8 @@ void MakeCopy(const GameRequest& request, PeerContext& peer) {
                 [&](Json& all, Json&, std::int64_t, Loot& loot) {
                   Array(all, "clothing").push_back(sn);
                   for (Json& record : Array(all, "unions")) {
-                    if (Int(record, "unionId") == Int(all, "myUnionId"))
-                      record["money"] = Int(record, "money") - price;
+                    if (IntOf(record, "unionId") == IntOf(all, "myUnionId"))
+                      record["money"] = IntOf(record, "money") - price;
                   }
                   loot.pushes.emplace_back("SCUnionBossClothing", Pool(all));
                 }),
@@ -318,15 +313,15 @@ void Allot(const GameRequest& request, PeerContext& peer) {
     std::string memberName;
     std::int64_t memberAccount = 0;
     Json& lists = all["members"];
-    for (const Json& member : lists.value(std::to_string(Int(all, "myUnionId")), Json::array())) {
+    for (const Json& member : lists.value(std::to_string(IntOf(all, "myUnionId")), Json::array())) {
       if (HumanIdOf(member) != asked->memberHumanId()) continue;
       memberName = member["dHumanBase"].value("name", "");
-      memberAccount = Int(member["dHumanBase"], "accountId");
+      memberAccount = IntOf(member["dHumanBase"], "accountId");
     }
     Array(all, "log")
         .push_back({{"time", now},
                     {"operatorHumanId", self},
-                    {"operatorAccountId", me ? Int((*me)["dHumanBase"], "accountId") : 0},
+                    {"operatorAccountId", me ? IntOf((*me)["dHumanBase"], "accountId") : 0},
                     {"operatorName", me ? (*me)["dHumanBase"].value("name", "") : ""},
                     {"memberHumanId", asked->memberHumanId()},
                     {"memberAccountId", memberAccount},
@@ -371,8 +366,8 @@ void Sell(const GameRequest& request, PeerContext& peer) {
                     return;
                   }
                   for (Json& record : Array(all, "unions")) {
-                    if (Int(record, "unionId") == Int(all, "myUnionId"))
-                      record["money"] = Int(record, "money") + price;
+                    if (IntOf(record, "unionId") == IntOf(all, "myUnionId"))
+                      record["money"] = IntOf(record, "money") + price;
                   }
                   loot.pushes.emplace_back("SCUnionBossClothing", Pool(all));
                 }),

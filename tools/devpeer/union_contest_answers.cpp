@@ -53,12 +53,6 @@ std::int64_t Seconds(const Json& entry, const char* key, std::int64_t low = -kMa
   return std::clamp<std::int64_t>(entry[key].get<std::int64_t>(), low, kMaxSeconds);
 }
 
-std::int64_t Int(const Json& entry, const char* key) {
-  return entry.is_object() && entry.contains(key) && entry[key].is_number_integer()
-             ? entry[key].get<std::int64_t>()
-             : 0;
-}
-
 Json Entries(const PeerContext& peer, const std::string& pointer) {
   Json value = peer.state.Get(pointer);
   return value.is_array() ? value : Json::array();
@@ -80,8 +74,8 @@ std::int64_t At(std::int64_t anchor, const Json& entry, const char* key) {
 Json RegularSchedule(std::int64_t anchor, const Json& regular) {
   Json list = Json::array();
   for (const Json& contest : regular) {
-    list.push_back({{"contestSn", Int(contest, "contestSn")},
-                    {"stageSn", Int(contest, "stageSn")},
+    list.push_back({{"contestSn", IntOf(contest, "contestSn")},
+                    {"stageSn", IntOf(contest, "stageSn")},
                     {"timeOpen", At(anchor, contest, "openSeconds")},
                     {"timeClose", At(anchor, contest, "closeSeconds")},
                     {"timeEndRank", At(anchor, contest, "closeSeconds")}});
@@ -92,13 +86,13 @@ Json RegularSchedule(std::int64_t anchor, const Json& regular) {
 Json FinalSchedule(std::int64_t anchor, const Json& final) {
   Json legs = Json::array();
   for (const Json& leg : final.value("legs", Json::array())) {
-    legs.push_back({{"stageSn", Int(leg, "stageSn")},
+    legs.push_back({{"stageSn", IntOf(leg, "stageSn")},
                     {"timePrepare", At(anchor, leg, "prepareSeconds")},
                     {"timeEnter", At(anchor, leg, "enterSeconds")},
                     {"timeFight", At(anchor, leg, "fightSeconds")},
                     {"timeRank", At(anchor, leg, "rankSeconds")}});
   }
-  return {{"contestSn", Int(final, "contestSn")},
+  return {{"contestSn", IntOf(final, "contestSn")},
           {"dFinalInfo", legs},
           {"timeEndRank", At(anchor, final, "showCloseSeconds")},
           {"timeShowOpen", At(anchor, final, "showOpenSeconds")},
@@ -141,17 +135,17 @@ std::int64_t OpenStage(PeerContext& peer, const pb::CSUnionContestEnter& asked) 
     const Json final = peer.state.Get("/unionContest/final");
     const Json legs = final.is_object() ? final.value("legs", Json::array()) : Json::array();
     const std::int64_t leg = asked.contestIdx() - 1;
-    if (Int(final, "contestSn") != asked.contestSn() || leg < 0 ||
+    if (IntOf(final, "contestSn") != asked.contestSn() || leg < 0 ||
         leg >= static_cast<std::int64_t>(legs.size()))
       return 0;
     const Json& entry = legs[static_cast<std::size_t>(leg)];
     const bool open = At(anchor, entry, "enterSeconds") <= now && now < At(anchor, entry, "fightSeconds");
-    return open ? Int(entry, "stageSn") : 0;
+    return open ? IntOf(entry, "stageSn") : 0;
   }
   for (const Json& contest : Entries(peer, "/unionContest/regular")) {
-    if (Int(contest, "contestSn") != asked.contestSn()) continue;
+    if (IntOf(contest, "contestSn") != asked.contestSn()) continue;
     const bool open = At(anchor, contest, "openSeconds") <= now && now < At(anchor, contest, "closeSeconds");
-    return open ? Int(contest, "stageSn") : 0;
+    return open ? IntOf(contest, "stageSn") : 0;
   }
   return 0;
 }
@@ -181,15 +175,15 @@ void AfterWaveStart(const GameRequest&, PeerContext& peer) {
   if (!current.is_object() || current.value("kind", "") != kFightKind || !fighting.is_object()) return;
   const std::size_t waves = Entries(peer, "/fight/unionContest/waves").size();
   if (current.value("wave", std::int64_t{0}) != static_cast<std::int64_t>(waves)) return;
-  const std::int64_t contestSn = Int(fighting, "contestSn");
+  const std::int64_t contestSn = IntOf(fighting, "contestSn");
   const std::int64_t hurt = std::max<std::int64_t>(peer.state.Integer("/unionContest/fightHurt"), 0);
   std::int64_t best = hurt;
   peer.state.Update([&](Json& all) {
     Json& list = all["unionContest"]["hurtMax"];
     if (!list.is_array()) list = Json::array();
     for (Json& entry : list) {
-      if (Int(entry, "contestSn") != contestSn) continue;
-      best = std::max(best, Int(entry, "hurtMax"));
+      if (IntOf(entry, "contestSn") != contestSn) continue;
+      best = std::max(best, IntOf(entry, "hurtMax"));
       entry["hurtMax"] = best;
       return;
     }
@@ -203,7 +197,7 @@ void AfterWaveStart(const GameRequest&, PeerContext& peer) {
              {"contestSn", contestSn},
              {"hurtNow", hurt},
              {"hurtMax", best},
-             {"contestIdx", Int(fighting, "contestIdx")}},
+             {"contestIdx", IntOf(fighting, "contestIdx")}},
             std::chrono::milliseconds(std::min(wait, kMaxSeconds * 1000)));
 }
 
@@ -215,9 +209,9 @@ void AnswerDraw(const GameRequest& request, PeerContext& peer) {
     Json& list = all["unionContest"]["awards"];
     if (!list.is_array()) return;
     for (Json& entry : list) {
-      if (Int(entry, "contestSn") == asked->contestSn() &&
-          Int(entry, "drawIndex") < Int(entry, "drawIndexMax")) {
-        index = Int(entry, "drawIndex") + 1;
+      if (IntOf(entry, "contestSn") == asked->contestSn() &&
+          IntOf(entry, "drawIndex") < IntOf(entry, "drawIndexMax")) {
+        index = IntOf(entry, "drawIndex") + 1;
         entry["drawIndex"] = index;
         return;
       }
@@ -242,7 +236,7 @@ bool CloseRankAward(PeerContext& peer, std::int32_t contestSn) {
     Json& list = all["unionContest"]["rankAwards"];
     if (!list.is_array()) return;
     for (Json& entry : list) {
-      if (Int(entry, "contestSn") == contestSn && entry.value("isCanDraw", false)) {
+      if (IntOf(entry, "contestSn") == contestSn && entry.value("isCanDraw", false)) {
         entry["isCanDraw"] = false;
         closed = true;
       }
