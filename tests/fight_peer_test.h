@@ -28,7 +28,6 @@
 #include "game/config/conf_map.h"
 #include "game/config/conf_skill.h"
 #include "game/config/conf_stage.h"
-#include "game/config/conf_sys_msg.h"
 #include "game/gear/weapon_module.h"
 #include "game/player/card_module.h"
 #include "game/player/player_module.h"
@@ -37,6 +36,7 @@
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/team/team_module.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
@@ -69,11 +69,7 @@ class FightPeerTest : public ConnectAPITestOn<BattleTest> {
     // the fixture's sprites and system messages in place of the bundles' loaders.
     EXPECT_TRUE(client::Compose({}));
     Services().isGaming = [] { return true; };
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      const auto row = ConfSysMsg::Get(sn);
-      if (!row) return std::nullopt;
-      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
-    };
+    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
       image->setSprite(name);
     };

@@ -1,9 +1,9 @@
 #include "apps/client/config_tables.h"
 
 #include "game/config/conf_card.h"
-#include "game/config/conf_sys_msg.h"
 #include "game/config/config_factory.h"
 #include "game/shell/core/shell_seams.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/panels/ui_services.h"
 
 namespace client {
@@ -12,11 +12,7 @@ void InstallConfigTables() {
   game::ShellSeams::Get().configFactory.loadAsync = &game::ConfigFactory::LoadAsync;
   game::UiServices& ui = game::Services();
   ui.reloadConfigTables = &game::ConfigFactory::LoadAsync;
-  ui.findSysMsg = [](int sn) -> std::optional<game::SysMsgRow> {
-    const auto row = game::ConfSysMsg::Get(sn);
-    if (!row) return std::nullopt;
-    return game::SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
-  };
+  ui.findSysMsg = [](int sn) { return game::SysMsgManager::Instance().FindRow(sn); };
   ui.findCardName = [](int sn) -> std::optional<std::string> {
     const auto row = game::ConfCard::Get(sn);
     if (!row) return std::nullopt;

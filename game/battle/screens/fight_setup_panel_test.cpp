@@ -34,7 +34,6 @@
 #include "game/config/conf_skill.h"
 #include "game/config/conf_stage_buff_extract.h"
 #include "game/config/conf_stage_monster.h"
-#include "game/config/conf_sys_msg.h"
 #include "game/config/conf_union_boss.h"
 #include "game/gear/screens/gear_screens_install.h"
 #include "game/player/card_module.h"
@@ -49,6 +48,7 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/core/shell_seams.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
@@ -85,11 +85,7 @@ class FightSetupTest : public testing::WalkServerTest {
  protected:
   FightSetupTest() {
     Services().isGaming = [] { return true; };
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      const auto row = ConfSysMsg::Get(sn);
-      if (!row) return std::nullopt;
-      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
-    };
+    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
       image->setSprite(name);
     };

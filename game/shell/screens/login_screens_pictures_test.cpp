@@ -19,6 +19,7 @@
 #include "game/shell/screens/account_reg_panel.h"
 #include "game/shell/screens/testing/login_test.h"
 #include "game/shell/screens/testing/screens_test.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "protocol/core/system.msg.h"
 #include "protocol/msg_def.h"
 
@@ -35,11 +36,7 @@ class LoginScreensPictureTest : public testing::ScreensTest {
     // The sample content's texts, as the client reads them.
     ConfigFactory::LoadAsync();
     EXPECT_TRUE(PumpUntil([] { return ConfLanguages::Get("UI_Login_4") && ConfSysMsg::Get(42); }));
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      const auto row = ConfSysMsg::Get(sn);
-      if (!row) return std::nullopt;
-      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
-    };
+    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     engine::Preferences::Instance().SetInt("IsFirstPlayGame", 1);
     UsePlatform(2);
   }

@@ -33,6 +33,12 @@ void SysMsgManager::FillSeams(ShellSeams& seams) {
   seams.sysMsgManager.init = [] { Instance().Init(); };
 }
 
+std::optional<SysMsgRow> SysMsgManager::FindRow(std::int32_t msgSn) const {
+  const auto row = ConfSysMsg::Get(msgSn);
+  if (!row) return std::nullopt;
+  return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
+}
+
 std::string SysMsgManager::GetMsg(std::int32_t msgSn) const {
   const auto row = Row(msgSn);
   return row ? row->data() : Missing(msgSn);

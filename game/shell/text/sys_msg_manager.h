@@ -31,6 +31,14 @@ namespace game {
 
 struct ShellSeams;
 
+// A row of the system-message table.
+struct SysMsgRow {
+  std::string title;
+  std::string data;
+  int btnType = 0;
+  std::vector<std::string> btnName;
+};
+
 class SysMsgManager {
  public:
   // The server's request to bind the guest account, which the binding flow handles.
@@ -40,6 +48,8 @@ class SysMsgManager {
   // Fills the start-up phases' entry: init.
   static void FillSeams(ShellSeams& seams);
 
+  // The whole row; none without one, unlogged (the caller says what it does without it).
+  std::optional<SysMsgRow> FindRow(std::int32_t msgSn) const;
   std::string GetMsg(std::int32_t msgSn) const;
   // The body formatted with the arguments in the current locale's culture; a body that does not fit them
   // is logged on Dev and shown unformatted.

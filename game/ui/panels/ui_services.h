@@ -13,16 +13,9 @@
 
 #include "engine/hook_inventory.h"
 #include "engine/routine.h"
+#include "game/shell/text/sys_msg_manager.h"
 
 namespace game {
-
-// A row of the system-message table.
-struct SysMsgRow {
-  std::string title;
-  std::string data;
-  int btnType = 0;
-  std::vector<std::string> btnName;
-};
 
 struct UiServices {
   std::function<bool()> isGaming;  // the game's root component exists
@@ -35,6 +28,7 @@ struct UiServices {
   std::function<bool()> isInGuide;       // a tutorial step runs
   // Starts reloading every config table.
   std::function<void()> reloadConfigTables;
+  // The client reads SysMsgManager::FindRow; tests give rows of their own.
   std::function<std::optional<SysMsgRow>(int sn)> findSysMsg;
   std::function<std::optional<std::string>(int sn)> findCardName;
 

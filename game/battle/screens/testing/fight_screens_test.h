@@ -21,10 +21,10 @@
 #include "game/battle/screens/battle_screens_install.h"
 #include "game/battle/screens/fight_screen_hooks.h"
 #include "game/battle/testing/walk_server_test.h"
-#include "game/config/conf_sys_msg.h"
 #include "game/player/player_module.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/shell/core/shell_seams.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/screen_snapshots.h"
@@ -39,11 +39,7 @@ class FightScreensTest : public WalkServerTest {
     SampleRows("SysMsg");
     Services().isGaming = [] { return true; };
     // The dialogs read the sample's system messages, as the client does.
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      const auto row = ConfSysMsg::Get(sn);
-      if (!row) return std::nullopt;
-      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
-    };
+    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     RegisterPanelClasses();
     InstallBattleScreens();
     PanelManager::CreateLayerCanvases();
