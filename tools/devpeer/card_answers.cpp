@@ -52,8 +52,7 @@ std::shared_ptr<pb::DCardInfo> CardOf(const nlohmann::json& entry) {
 }
 
 std::int32_t Count(const nlohmann::json& held, std::int32_t cardSn) {
-  const auto found = held.find(std::to_string(cardSn));
-  return found != held.end() && found->is_number_integer() ? found->get<std::int32_t>() : 0;
+  return static_cast<std::int32_t>(IntOf(held, std::to_string(cardSn)));
 }
 
 // The owned card of that sn in "/cards", or none.

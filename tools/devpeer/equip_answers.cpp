@@ -49,8 +49,7 @@ int ContainerOf(const Json& item) {
 
 int PartOf(const Json& all, const Json& item) {
   const Json& parts = all["equip"]["parts"];
-  const std::string sn = std::to_string(item.value("itemSn", 0));
-  return parts.is_object() && parts.contains(sn) && parts[sn].is_number_integer() ? parts[sn].get<int>() : 0;
+  return static_cast<int>(IntOf(parts, std::to_string(item.value("itemSn", 0))));
 }
 
 Json Change(int option, const Json& item) {

@@ -32,9 +32,7 @@ constexpr int kRefused = -1;
 constexpr const char* kFeature = "weapon development";
 
 int Number(const Json& table, int key, int fallback = 0) {
-  const std::string name = std::to_string(key);
-  return table.is_object() && table.contains(name) && table[name].is_number_integer() ? table[name].get<int>()
-                                                                                      : fallback;
+  return static_cast<int>(IntOf(table, std::to_string(key), fallback));
 }
 
 int At(const Json& list, int index, int fallback = 0) {
