@@ -48,7 +48,8 @@ int ContainerOf(const Json& item) {
 }
 
 int PartOf(const Json& all, const Json& item) {
-  const Json& parts = all["equip"]["parts"];
+  // A state without the parts table has no parts (a const operator[] on a missing key is undefined).
+  const Json parts = all.value(Json::json_pointer("/equip/parts"), Json::object());
   return static_cast<int>(IntOf(parts, std::to_string(item.value("itemSn", 0))));
 }
 
