@@ -7,7 +7,6 @@
 
 #include <mutex>
 
-#include "apps/client/composition.h"
 #include "game/activities/boot_camp/boot_camp_module.h"
 #include "game/config/conf_newbie_sign.h"
 #include "game/config/testing/load_table.h"
@@ -18,6 +17,7 @@
 #include "protocol/core/bootcamp.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/chat.msg.h"
+#include "tests/composed_client.h"
 #include "tests/heard_requests.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
@@ -57,7 +57,7 @@ class BootCampDevPeerTest : public testing::WidgetsTest {
   BootCampDevPeerTest() : WidgetsTest({"BootCampGradurationPanel"}), peer(ShippedScript(), Options()) {
     EXPECT_TRUE(peer.Start());
     testing::LoadTable<ConfNewbieSign>("NewbieSign", SampleTable("NewbieSign"));
-    EXPECT_TRUE(client::Compose({}));  // the client as it ships
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     camp.Init();
     EXPECT_TRUE(LogInAtPeer(peer, Pump(), [this] {
       return camp.NewbieInfo() && camp.NewbieRankMsg() && camp.NewbieRankCopyMsg() && camp.StageRankPct() > 0;

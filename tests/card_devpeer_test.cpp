@@ -25,6 +25,7 @@
 #include "game/player/screens/card_relation_view.h"
 #include "game/player/screens/card_requests.h"
 #include "game/player/screens/testing/card_screens_test.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -38,6 +39,7 @@ class CardDevPeerTest : public testing::CardScreensTest {
  protected:
   CardDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     // The sample content's cards, as the running client reads them.
     testing::LoadTable<ConfLanguages>("Languages", SampleTable("Languages"));
     testing::LoadTable<ConfCard>("Card", SampleTable("Card"));

@@ -15,6 +15,7 @@
 #include "game/shell/account/platform_model.h"
 #include "game/shell/screens/create_role_panel.h"
 #include "game/shell/screens/testing/screens_test.h"
+#include "tests/composed_client.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -37,6 +38,7 @@ class CreateRoleDevPeerTest : public testing::ScreensTest {
  protected:
   CreateRoleDevPeerTest() : peer(ShippedScript(), NewAccount()) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(PlatformModel::Instance().setCenterURL(Url()));
     PlayerModule::Instance().setAccountID(11);

@@ -20,6 +20,7 @@
 #include "protocol/cards/active.msg.h"
 #include "protocol/cards/permit.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -33,6 +34,7 @@ class DailyDevPeerTest : public testing::ConnectAPITest {
  protected:
   DailyDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     testing::LoadTable<ConfActive>("Active", SampleTable("Active"));
     testing::LoadTable<ConfActiveProject>("ActiveProject", SampleTable("ActiveProject"));
     testing::LoadTable<ConfAchievement>("Achievement", SampleTable("Achievement"));

@@ -15,10 +15,8 @@
 #include <vector>
 
 #include "engine/object.h"
-#include "game/activities/hall/hall_install.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/activities/treasure_hunt/dig_map_config.h"
-#include "game/activities/treasure_hunt/treasure_hunt_install.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
 #include "game/config/conf_dig.h"
 #include "game/config/conf_player.h"
@@ -35,6 +33,7 @@
 #include "protocol/fight/stage.msg.h"
 #include "protocol/fight/team.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/composed_client.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer.h"
@@ -65,6 +64,7 @@ class DigDevPeerTest : public testing::TownWorldTest {
  protected:
   DigDevPeerTest() : peer(ShippedScript(), Options(asked)) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Hero", "nakedBodyParts": []}])");
     Rows<ConfMap>(R"([{"sn": 4, "type": 4, "asset": "Street"}, {"sn": 6, "type": 6, "asset": "Street"},
       {"sn": 20, "type": 8, "asset": "Street"}, {"sn": 21, "type": 8, "asset": "Street"}])");
@@ -77,8 +77,6 @@ class DigDevPeerTest : public testing::TownWorldTest {
         {{{10, 0, 0}, 4}, {{{10, 0, 0}, 0.5f}, {{11, 0, 0}, 0.5f}}},
     };
     engine::Object::DontDestroyOnLoad(layout);
-    InstallHall();
-    InstallTreasureHunt();
     TeamModule::Instance().Init();
     RewardHallModule::Instance().Init();
     hunt.Init();

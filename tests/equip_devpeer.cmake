@@ -1,6 +1,6 @@
 # The equipment screens against the local peer in one process: put on, strengthen and dismantle from the tips.
 client_test(NAME equip_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/equip_devpeer_test.cpp
-            DEPS game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
+            DEPS client_app game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
             LABELS e2e INTO client_e2e_test)
 if(TARGET equip_devpeer_test)
   add_dependencies(equip_devpeer_test content game_ui_testdata)

@@ -17,6 +17,7 @@
 #include "game/gear/screens/equip_detail_panel.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/gear/screens/testing/gear_screens_test.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -28,6 +29,7 @@ class EquipDevPeerTest : public testing::GearScreensTest {
  protected:
   EquipDevPeerTest() : GearScreensTest({}), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     // The sample content's equipment, as the running client reads it.
     testing::LoadTable<ConfItem>("Item", SampleTable("Item"));
     testing::LoadTable<ConfEquipIntensify>("EquipIntensify", SampleTable("EquipIntensify"));

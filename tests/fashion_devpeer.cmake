@@ -1,7 +1,7 @@
 # The clothing store against the local peer in one process: the login's pushes, wearing, a level-up's crits
 # and a new mark cleared.
 client_test(NAME fashion_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/fashion_devpeer_test.cpp
-            DEPS game_gear game_player game_testing devpeer_lib configgen_lib LABELS e2e INTO client_e2e_test)
+            DEPS client_app game_gear game_player game_testing devpeer_lib configgen_lib LABELS e2e INTO client_e2e_test)
 if(TARGET fashion_devpeer_test)
   client_paths(client_e2e_test DevpeerScript "${PROJECT_SOURCE_DIR}/tools/devpeer/script.json")
 endif()

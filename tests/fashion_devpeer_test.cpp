@@ -15,6 +15,7 @@
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "protocol/core/clothing.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -31,6 +32,7 @@ class FashionDevPeerTest : public testing::ConnectAPITest {
  protected:
   FashionDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     testing::LoadTable<ConfClothing>("Clothing", SampleTable("Clothing"));
     testing::LoadTable<ConfClothingLevel>("ClothingLevel", SampleTable("ClothingLevel"));
     player.Init();

@@ -1,7 +1,7 @@
 # The clothing screens against the local peer in one process: the wardrobe, wearing, a level-up and a tips
 # popup from the login's pieces.
 client_test(NAME fashion_screens_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/fashion_screens_devpeer_test.cpp
-            DEPS game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
+            DEPS client_app game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
             LABELS e2e INTO client_e2e_test)
 if(TARGET fashion_screens_devpeer_test)
   add_dependencies(fashion_screens_devpeer_test content game_ui_testdata)

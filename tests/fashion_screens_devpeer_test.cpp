@@ -19,6 +19,7 @@
 #include "game/gear/screens/fashion_upgerad_panel.h"
 #include "game/gear/screens/testing/fashion_screens_test.h"
 #include "game/ui/widgets/text_widgets.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -43,6 +44,7 @@ class FashionScreensDevPeerTest : public testing::FashionScreensTest {
  protected:
   FashionScreensDevPeerTest() : FashionScreensTest({}, LoadSampleTables), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     EXPECT_TRUE(LogInAtPeer(
         peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
         [this] { return fashion.TTLPropVal() == 120; }))

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <string>
 
-#include "apps/client/composition.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
 #include "game/config/conf_home_suite.h"
@@ -18,6 +17,7 @@
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/login.msg.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -38,7 +38,7 @@ class HomeDevPeerTest : public testing::WidgetsTest, protected testing::HeardEve
     testing::LoadTable<ConfHomeFurniture>("HomeFurniture", SampleTable("HomeFurniture"));
     testing::LoadTable<ConfHomeLevel>("HomeLevel", SampleTable("HomeLevel"));
     testing::LoadTable<ConfHomeSuite>("HomeSuite", SampleTable("HomeSuite"));
-    EXPECT_TRUE(client::Compose({}));  // the client as it ships
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     home.Init();
     EXPECT_TRUE(LogInAtPeer(peer, Pump(), [] { return PlayerModule::Instance().HumanId() != 0; }))
         << m_log.Text();

@@ -21,6 +21,7 @@
 #include "game/screens/item_screens.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/ui/panels/screen_snapshots.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -38,6 +39,7 @@ class LotteryDevPeerTest : public testing::CardScreensTest {
  protected:
   LotteryDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     PanelRegistry::Register<ItemTipsPanel, ItemTipsCtrl>();
     testing::LoadTable<ConfLanguages>("Languages", SampleTable("Languages"));
     testing::LoadTable<ConfCard>("Card", SampleTable("Card"));

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/cards/daily.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/composed_client.h"
 #include "tests/heard_requests.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -30,6 +31,7 @@ class PartnerDevPeerTest : public testing::SessionTest {
  protected:
   PartnerDevPeerTest() : peer(ShippedScript(), PeerOptions()) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(
         PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));

@@ -20,6 +20,7 @@
 #include "protocol/cards/pay.msg.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/composed_client.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -32,6 +33,7 @@ class PayDevPeerTest : public testing::SessionTest {
  protected:
   PayDevPeerTest() : peer(ShippedScript(), devpeer::DevPeer::Options()) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(
         PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));

@@ -15,6 +15,7 @@
 #include "protocol/core/player_records.msg.h"
 #include "protocol/fight/arena.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/composed_client.h"
 #include "tests/heard_requests.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -28,6 +29,7 @@ class PlayerDevPeerTest : public testing::SessionTest {
  protected:
   PlayerDevPeerTest() : peer(ShippedScript(), PeerOptions()) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(
         PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));

@@ -21,6 +21,7 @@
 #include "game/screens/widgets/fetter_attr_item.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/core/network_utils.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -34,6 +35,7 @@ class RoleInfoDevPeerTest : public testing::GearScreensTest {
  protected:
   RoleInfoDevPeerTest() : GearScreensTest({"AddFriendPanel", "ChatBoxPanel"}), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     // Pairing is open at this login too (honour is at every one).
     nlohmann::json unlocks = peer.state().Get("/playerProgress/unlocks");
     unlocks.push_back({{"sn", 26}, {"order", 0}});

@@ -15,6 +15,7 @@
 #include "game/shell/screens/role_list_item.h"
 #include "game/shell/screens/role_list_panel.h"
 #include "game/shell/screens/testing/screens_test.h"
+#include "tests/composed_client.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -25,6 +26,7 @@ class RoleListDevPeerTest : public testing::ScreensTest {
  protected:
   RoleListDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(PlatformModel::Instance().setCenterURL(Url()));
   }

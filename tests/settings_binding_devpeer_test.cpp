@@ -9,7 +9,6 @@
 
 #include "game/player/player_module.h"
 #include "game/screens/game_setting_panel.h"
-#include "game/screens/screens_install.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/account/sign_in_providers.h"
 #include "game/shell/core/network_utils.h"
@@ -17,6 +16,7 @@
 #include "game/shell/screens/account_server_request.h"
 #include "game/shell/screens/messaging_manager.h"
 #include "game/shell/screens/testing/screens_test.h"
+#include "tests/composed_client.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -34,7 +34,7 @@ class SettingsBindingDevPeerTest : public testing::ScreensTest {
  protected:
   SettingsBindingDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
-    InstallCommonScreens();
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(
         PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));

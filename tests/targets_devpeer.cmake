@@ -2,7 +2,7 @@
 # pressed on the phase screen with the peer's reply and change, and the event wall before and after the
 # peer's later use count.
 client_test(NAME targets_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/targets_devpeer_test.cpp
-            DEPS game_activities game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
+            DEPS client_app game_activities game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
             LABELS e2e INTO client_e2e_test)
 if(TARGET targets_devpeer_test)
   add_dependencies(targets_devpeer_test content game_ui_testdata)

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "engine/ui/ui_input.h"
-#include "game/activities/daily/target_achievement_install.h"
 #include "game/activities/daily/target_achievement_module.h"
 #include "game/activities/daily/target_achievement_panels.h"
-#include "game/activities/pass_and_offers/activity_daily_install.h"
 #include "game/activities/pass_and_offers/activity_daily_module.h"
 #include "game/activities/pass_and_offers/activity_entry_panel.h"
 #include "game/config/conf_activity_daily_entry.h"
@@ -24,6 +22,7 @@
 #include "game/shell/link/time_manager.h"
 #include "protocol/cards/activity.msg.h"
 #include "protocol/cards/target.msg.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -50,8 +49,7 @@ class TargetsDevPeerTest : public testing::WidgetsTest {
  protected:
   TargetsDevPeerTest() : WidgetsTest({"ItemTipsPanel"}), peer(ShippedScript(), StillClock()) {
     EXPECT_TRUE(peer.Start());
-    InstallTargetAchievements();
-    InstallActivityDaily();
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     testing::LoadTable<ConfTargetAchievement>("TargetAchievement", SampleTable("TargetAchievement"));
     testing::LoadTable<ConfActivityDailyEntry>("ActivityDailyEntry", SampleTable("ActivityDailyEntry"));
     targets.Init();

@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "engine/ui/ui_input.h"
-#include "game/activities/pass_and_offers/pass_and_offers_install.h"
 #include "game/activities/pass_and_offers/top_up_panels.h"
 #include "game/config/conf_level_up.h"
 #include "game/config/conf_param.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_module.h"
 #include "game/screens/widgets/testing/widgets_test.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -25,7 +25,7 @@ class TopUpScreensDevPeerTest : public testing::WidgetsTest {
  protected:
   TopUpScreensDevPeerTest() : WidgetsTest({"ItemTipsPanel"}), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
-    InstallPassAndOffers();
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     // The sample content's ladder and levels, as the running client reads them when the player module starts.
     player.DeInit();
     testing::LoadTable<ConfParam>("Param", SampleTable("Param"));

@@ -12,6 +12,7 @@
 #include "game/scene/scene_player_entity.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/stage.msg.h"
+#include "tests/composed_client.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -24,6 +25,7 @@ class TownDevPeerTest : public testing::TownWorldTest {
  protected:
   TownDevPeerTest() : peer(ShippedScript(), Options()) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Hero", "nakedBodyParts": []},
       {"sn": 2, "modelSn": "Heroine", "nakedBodyParts": []}])");
     EXPECT_TRUE(ConnectToPort(peer.gamePort()));

@@ -5,11 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "engine/testing/build_paths.h"
 #include "game/config/conf_function.h"
 #include "game/config/conf_guide.h"
 #include "game/config/testing/load_table.h"
@@ -18,6 +15,8 @@
 #include "game/shell/account/game_center_module.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/account/testing/session_fixture.h"
+#include "tests/composed_client.h"
+#include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -26,17 +25,11 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::string SampleTable(const std::string& name) {
-  std::ifstream file(std::string(build_paths::kProjectSourceDir) + "/content/config/" + name + ".json");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class TutorialDevPeerTest : public testing::SessionTest {
  protected:
   TutorialDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(
         PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));

@@ -18,14 +18,13 @@
 #include "game/scene/interactive/testing/town_test.h"
 #include "game/shell/account/game_center_module.h"
 #include "game/social/union/faction_module.h"
-#include "game/social/union/union_install.h"
 #include "game/social/unionboss/rescue_town_fight_panels.h"
-#include "game/social/unionboss/union_boss_install.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/fight/fight.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/union_boss.msg.h"
 #include "protocol/social/union_boss_loot.msg.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -39,13 +38,12 @@ class UnionBossDevPeerTest : public testing::TownWorldTest {
  protected:
   UnionBossDevPeerTest() : peer(ShippedScript(), Options()), standIns({"GetBootyPanel", "NewClothesPanel"}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     Rows<ConfMap>(R"([{"sn": 4, "type": 4, "asset": "Street"}, {"sn": 8, "type": 5, "asset": "Street"}])");
     Rows<ConfUnionPosition>(R"([{"sn": 0, "name": "Member"}, {"sn": 1, "name": "Elite", "rights": [1]},
       {"sn": 2, "name": "Assistant", "rights": [1, 2, 3, 4, 5]}, {"sn": 3, "name": "Captain", "rights": [1, 2, 3, 4, 5]}])");
     Rows<ConfUnionLevel>(R"([{"sn": 1, "maxRole": 20, "bossSn": 1}, {"sn": 2, "maxRole": 30, "bossSn": 1}])");
     Rows<ConfUnionBoss>(SampleTable("UnionBoss"));
-    InstallUnion();
-    InstallUnionBoss();
     faction.Init();
     loop.AddFrameService([this] { faction.Update(); });
   }

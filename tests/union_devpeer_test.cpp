@@ -19,10 +19,10 @@
 #include "game/shell/account/game_center_module.h"
 #include "game/social/union/faction_hall_panels.h"
 #include "game/social/union/faction_module.h"
-#include "game/social/union/union_install.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -40,7 +40,7 @@ class UnionDevPeerTest : public testing::TownWorldTest {
     Rows<ConfUnionPosition>(R"([{"sn": 0, "name": "Member"}, {"sn": 1, "name": "Elite", "rights": [1]},
       {"sn": 2, "name": "Assistant", "rights": [1, 2, 3, 4, 5]}, {"sn": 3, "name": "Captain", "rights": [1, 2, 3, 4, 5]}])");
     Rows<ConfUnionLevel>(R"([{"sn": 1, "maxRole": 20, "exp": 100}, {"sn": 2, "maxRole": 30, "exp": 300}])");
-    InstallUnion();
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     faction.Init();
     loop.AddFrameService([this] { faction.Update(); });
   }

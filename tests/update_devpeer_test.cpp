@@ -14,6 +14,7 @@
 #include "framework/core/file_utils.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/updater/testing/update_fixture.h"
+#include "tests/composed_client.h"
 #include "tests/read_file.h"
 #include "tools/devpeer/devpeer.h"
 
@@ -49,8 +50,15 @@ class UpdateDevPeerTest : public testing::UpdateTest {
   void StartPeer(devpeer::DevPeer::Options options) {
     peer = std::make_unique<devpeer::DevPeer>(ShippedScript(), std::move(options));
     ASSERT_TRUE(peer->Start());
-    ASSERT_TRUE(
-        PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer->httpPort()) + "/"));
+    // The client as it ships, signing in at the peer. Its built-in loading screen is the one the updater
+    // asks on, so it takes the place of the fixture's, up as the update check puts it.
+    client::ClientOptions client;
+    client.centerUrl = "http://127.0.0.1:" + std::to_string(peer->httpPort()) + "/";
+    ASSERT_TRUE(ComposeOverFixture(client));
+    ASSERT_NE(SceneLoading::Instance(), screen);
+    engine::Object::Destroy(screen->gameObject());
+    screen = SceneLoading::Instance();
+    screen->Show(true, 1.0f);
   }
   bool PumpUntilAskedOrDone() {
     return PumpUntil([&] { return Asking() || Finished(); });

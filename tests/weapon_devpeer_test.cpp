@@ -18,6 +18,7 @@
 #include "game/shell/link/testing/connect_api_fixture.h"
 #include "protocol/core/weapon.msg.h"
 #include "protocol/msg_def.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -31,6 +32,7 @@ class WeaponDevPeerTest : public testing::ConnectAPITest {
  protected:
   WeaponDevPeerTest() : peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     testing::LoadTable<ConfItem>("Item", SampleTable("Item"));
     testing::LoadTable<ConfWeaponBase>("WeaponBase", SampleTable("WeaponBase"));
     testing::LoadTable<ConfWeaponAmmo>("WeaponAmmo", SampleTable("WeaponAmmo"));

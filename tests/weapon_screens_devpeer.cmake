@@ -1,7 +1,7 @@
 # The weapon screens against the local peer in one process: the weapon screen, the detail, the skill sheet,
 # development and ammunition from the login's weapons.
 client_test(NAME weapon_screens_devpeer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/weapon_screens_devpeer_test.cpp
-            DEPS game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
+            DEPS client_app game_gear_screens game_screens_widgets game_shell_screens game_testing devpeer_lib configgen_lib
             LABELS e2e INTO client_e2e_test)
 if(TARGET weapon_screens_devpeer_test)
   add_dependencies(weapon_screens_devpeer_test content game_ui_testdata)

@@ -27,6 +27,7 @@
 #include "game/gear/screens/weapon_widgets.h"
 #include "game/shell/text/common_utils.h"
 #include "game/ui/widgets/text_widgets.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -41,6 +42,7 @@ class WeaponScreensDevPeerTest : public testing::WeaponScreensTest {
  protected:
   WeaponScreensDevPeerTest() : WeaponScreensTest({}), peer(ShippedScript(), {}) {
     EXPECT_TRUE(peer.Start());
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     // The sample content's weapons, as the running client reads them.
     testing::LoadTable<ConfWeaponBase>("WeaponBase", SampleTable("WeaponBase"));
     testing::LoadTable<ConfWeaponAmmo>("WeaponAmmo", SampleTable("WeaponAmmo"));

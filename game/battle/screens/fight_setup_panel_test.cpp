@@ -26,7 +26,7 @@
 #include "game/battle/screens/fight_condition_item.h"
 #include "game/battle/screens/fight_setup_monster_info.h"
 #include "game/battle/screens/stage_buff_block.h"
-#include "game/battle/testing/walk_server_test.h"
+#include "game/battle/screens/testing/fight_screens_test.h"
 #include "game/config/conf_arena.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_card_add_star.h"
@@ -48,7 +48,6 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/core/shell_seams.h"
-#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
@@ -81,29 +80,13 @@ std::shared_ptr<pb::DCardDeploy> Group(FightSetupPanelKind kind, Sns sns) {
 // door, 301 a bounty, 401 a home challenge. Arena 9 has the three pages, arena 8 one.
 // The player (1001) owns cards 21 to 24 and has slots 1 and 2 open; the partner (2002) owns 31 to 33 with
 // the same two slots.
-class FightSetupTest : public testing::WalkServerTest {
+class FightSetupTest : public testing::FightScreensTest {
  protected:
   FightSetupTest() {
-    Services().isGaming = [] { return true; };
-    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
-    ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
-      image->setSprite(name);
-    };
-    ShellSeams::Get().imageLoader.loadSpriteAsync = ShellSeams::Get().imageLoader.loadSprite;
-    RegisterPanelClasses();
-    InstallPlayerScreens();
-    InstallGearScreens();
-    InstallBattleScreens();
-    PanelManager::CreateLayerCanvases();
-    PanelManager::Instance().Init();
-    loop.AddFrameService([] { PanelManager::Instance().Update(); });
-    // The staging opens the real screens.
-    BattleHooks::Get().openPanel = nullptr;
     m_shown = Messenger::AddListener(
         GameEvent::UI_Show, MessengerCallback<BasePanel*>::Bind(
                                 this, [this](BasePanel* panel) { opens.push_back(panel->type()->name); }));
 
-    SampleRows("SysMsg");
     Rows<ConfStage>(R"([
       {"sn": 1, "type": 101, "mode": 1, "limitSec": 90, "mapSN": 10, "placeMapSN": 10, "name": "Old Mill",
        "affix": "Enemies heal each other", "race": 2, "snStageBuffExtract": 5},
@@ -145,7 +128,6 @@ class FightSetupTest : public testing::WalkServerTest {
 
     PlayerModule::FillSeams();
     CardModule::FillSeams();
-    player.Init();
     CardModule::Instance().Init();
     deploy.Init();
   }
@@ -154,9 +136,6 @@ class FightSetupTest : public testing::WalkServerTest {
     Run(0.1f);
     DeployHooks::Get().Reset();
     CardModule::Instance().DeInit();
-    player.DeInit();
-    ShellSeams::Get().imageLoader.loadSprite = nullptr;
-    ShellSeams::Get().imageLoader.loadSpriteAsync = nullptr;
   }
 
   // The player's login with these stored groups, cards 21 to 24 and slots 1 and 2 open; with a partner
@@ -285,7 +264,6 @@ class FightSetupTest : public testing::WalkServerTest {
     return shown;
   }
 
-  PlayerModule& player = PlayerModule::Instance();
   BattleDeployModule& deploy = BattleDeployModule::Instance();
   std::vector<std::string> opens;
 

@@ -1,8 +1,9 @@
 // Test fixture of the fight screens: the walk fixture's real fight (the scripted server on the manual clock,
 // the sample battle map, the battle module with its walk and end routines) with the screens as the client
-// shows them: the panel manager on its layer canvases, the pop-ups and the battle screens registered, the
-// screens the battle and the scene module open opened for real, sprites named at once. The player module
-// knows the own player (kOwnId) with both speed gears unlocked.
+// shows them: the panel manager on its layer canvases, the pop-ups, the battle screens and the card and gear
+// screens they open registered, the screens the battle and the scene module open opened for real, sprites
+// named at once, the dialogs on the sample's system messages. The player module knows the own player
+// (kOwnId) with both speed gears unlocked.
 //
 //   class FightPanelTest : public game::testing::FightScreensTest {};
 //   TEST_F(FightPanelTest, ...) { EnterChallenge(1); ASSERT_TRUE(Press("FightPanel", "m_quitChallengeBtn"));
@@ -21,7 +22,9 @@
 #include "game/battle/screens/battle_screens_install.h"
 #include "game/battle/screens/fight_screen_hooks.h"
 #include "game/battle/testing/walk_server_test.h"
+#include "game/gear/screens/gear_screens_install.h"
 #include "game/player/player_module.h"
+#include "game/player/screens/player_screens_install.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/text/sys_msg_manager.h"
@@ -40,14 +43,18 @@ class FightScreensTest : public WalkServerTest {
     Services().isGaming = [] { return true; };
     // The dialogs read the sample's system messages, as the client does.
     Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
-    RegisterPanelClasses();
-    InstallBattleScreens();
-    PanelManager::CreateLayerCanvases();
-    loop.AddFrameService([] { PanelManager::Instance().Update(); });
-    PanelManager::Instance().Init();
-    ShellSeams::Get().imageLoader.loadSpriteAsync = [](const std::string& name, engine::ui::Image* image) {
+    ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
       image->setSprite(name);
     };
+    ShellSeams::Get().imageLoader.loadSpriteAsync = ShellSeams::Get().imageLoader.loadSprite;
+    RegisterPanelClasses();
+    InstallPlayerScreens();
+    InstallGearScreens();
+    InstallBattleScreens();
+    PanelManager::CreateLayerCanvases();
+    PanelManager::Instance().Init();
+    loop.AddFrameService([] { PanelManager::Instance().Update(); });
+    // The battle and the staging open the real screens.
     BattleHooks::Get().openPanel = nullptr;
     SceneHooks::Get().battle.stageType = [] { return BattleModule::Instance().StageType(); };
     player.Init();
@@ -58,6 +65,7 @@ class FightScreensTest : public WalkServerTest {
     player.DeInit();
     FightScreenHooks::Get().Reset();
     Services().findSysMsg = nullptr;
+    ShellSeams::Get().imageLoader.loadSprite = nullptr;
     ShellSeams::Get().imageLoader.loadSpriteAsync = nullptr;
     engine::ui::UiInput::Reset();
   }
