@@ -1,10 +1,10 @@
 #include "game/activities/bounty/bounty_invitation_panel.h"
 
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "engine/hook_call.h"
+#include "game/activities/bounty/invite_candidates.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/stage_types.h"
 #include "game/config/conf_bounty.h"
@@ -248,25 +248,11 @@ void BountyInviteFriendCtrl::OnPanelShow(const std::any& data) {
   m_isInvite = pair && pair->second;
   m_cfgBounty = ConfBounty::Get(m_bountySn);
   std::vector<std::any> rows;
-  std::set<std::int64_t> friendIds;
-  const auto mateOf = [this](std::int64_t id) -> std::shared_ptr<pb::DNewbieOnline> {
-    for (const auto& mate : m_bootCampRoles) {
-      if (mate && mate->dHumanBase() && mate->dHumanBase()->humanId() == id) return mate;
-    }
-    return nullptr;
-  };
-  for (const retFriend& known : FriendModule::Instance().GetFriends(FriendItemType::Friend)) {
-    friendIds.insert(known.friend_role_id);
-    if (known.is_online != 1) continue;
-    rows.emplace_back(
-        BountyFriendItem::ItemData{known, mateOf(known.friend_role_id), m_isInvite, m_cfgBounty});
-  }
-  const std::int64_t ownId = PlayerModule::Instance().HumanId();
-  for (const auto& mate : m_bootCampRoles) {
-    if (!mate || !mate->dHumanBase()) continue;
-    const std::int64_t id = mate->dHumanBase()->humanId();
-    if (id == ownId || friendIds.contains(id)) continue;
-    rows.emplace_back(BountyFriendItem::ItemData{std::nullopt, mate, m_isInvite, m_cfgBounty});
+  for (InviteCandidate& candidate :
+       InviteCandidates(FriendModule::Instance().GetFriends(FriendItemType::Friend), m_bootCampRoles,
+                        PlayerModule::Instance().HumanId())) {
+    rows.emplace_back(BountyFriendItem::ItemData{std::move(candidate.friendInfo), std::move(candidate.mate),
+                                                 m_isInvite, m_cfgBounty});
   }
   ShowRows(m_panel->m_friendList, rows);
   SetShown(m_panel->m_sendBtn, !m_isInvite);

@@ -1,11 +1,11 @@
 #include "game/activities/treasure_hunt/screens/treasure_hunt_invitation_panel.h"
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "game/activities/bounty/bounty_invitation_panel.h"
+#include "game/activities/bounty/invite_candidates.h"
 #include "game/activities/treasure_hunt/screens/hunt_screen_rules.h"
 #include "game/activities/treasure_hunt/screens/hunt_screen_support.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
@@ -194,25 +194,12 @@ bool TreasureHuntInviteFriendCtrl::RequestPanelData(const std::any&) {
 void TreasureHuntInviteFriendCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
   const auto dig = hunt_screens::CurrentDig();
-  const auto mateOf = [this](std::int64_t id) -> std::shared_ptr<pb::DNewbieOnline> {
-    for (const auto& mate : m_newbieOnline) {
-      if (mate && mate->dHumanBase() && mate->dHumanBase()->humanId() == id) return mate;
-    }
-    return nullptr;
-  };
   std::vector<std::any> rows;
-  std::set<std::int64_t> friendIds;
-  for (const retFriend& known : FriendModule::Instance().GetFriends(FriendItemType::Friend)) {
-    friendIds.insert(known.friend_role_id);
-    if (known.is_online == 1)
-      rows.emplace_back(TreasureHuntInviteFriendItem::ItemData{known, mateOf(known.friend_role_id), dig});
-  }
-  const std::int64_t ownId = PlayerModule::Instance().HumanId();
-  for (const auto& mate : m_newbieOnline) {
-    if (!mate || !mate->dHumanBase()) continue;
-    const std::int64_t id = mate->dHumanBase()->humanId();
-    if (id == ownId || friendIds.contains(id)) continue;
-    rows.emplace_back(TreasureHuntInviteFriendItem::ItemData{std::nullopt, mate, dig});
+  for (InviteCandidate& candidate :
+       InviteCandidates(FriendModule::Instance().GetFriends(FriendItemType::Friend), m_newbieOnline,
+                        PlayerModule::Instance().HumanId())) {
+    rows.emplace_back(TreasureHuntInviteFriendItem::ItemData{std::move(candidate.friendInfo),
+                                                             std::move(candidate.mate), dig});
   }
   ShowRows(m_panel->m_list, rows);
 }
