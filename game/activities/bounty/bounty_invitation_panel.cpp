@@ -5,6 +5,7 @@
 
 #include "engine/hook_call.h"
 #include "game/activities/bounty/invite_candidates.h"
+#include "game/activities/bounty/team_invitation.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/stage_types.h"
 #include "game/config/conf_bounty.h"
@@ -36,8 +37,6 @@ namespace {
 constexpr int kNoPlayerChosen = 36000;
 constexpr int kBountyInvitation = 36001;
 constexpr int kLocked = 36005;
-constexpr int kLeaveToAccept = 36006;
-constexpr int kInviterInTeam = 36007;
 constexpr int kInAnotherFight = 36008;
 constexpr int kInTreasureHunt = 36009;
 constexpr int kDigInvitation = 41009;
@@ -143,37 +142,17 @@ void BountyInvitationCtrl::OnInvitationOk(const Invitation& msg) {
     PopupManager::ShowTips(kInAnotherFight);
     return;
   }
-  TeamModule& teams = TeamModule::Instance();
-  if (teams.HasTeam()) {
-    if (teams.IsTeammate(msg->humanId())) {
-      PopupManager::ShowTips(kInviterInTeam);
-    } else {
-      PopupManager::ShowDialog(kLeaveToAccept,
-                               [msg] {
-                                 // Held by the screen; a screen gone by then drops the join.
-                                 if (BountyInvitationCtrl* live = LiveCtrl()) live->Hold(msg);
-                                 ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamLeave>());
-                               },
-                               {}, {});
-    }
-  } else {
-    JoinTeam(*msg);
-  }
-  teams.RemoveInvitation(msg);
-}
-
-void BountyInvitationCtrl::JoinTeam(const pb::SCTeamInvite& msg) {
-  auto join = std::make_shared<pb::CSTeamJoin>();
-  join->setDTeam(msg.dTeam());
-  join->setIsInvite(true);
-  ConnectAPI::QueuePacket(join);
+  AcceptTeamInvitation(msg, [](const Invitation& accepted) {
+    // Held by the screen; a screen gone by then drops the join.
+    if (BountyInvitationCtrl* live = LiveCtrl()) live->Hold(accepted);
+  });
 }
 
 void BountyInvitationCtrl::SendHeldJoin() {
   if (!m_currProcessInviteMsg) return;
   const Invitation held = std::move(m_currProcessInviteMsg);
   m_currProcessInviteMsg = nullptr;
-  JoinTeam(*held);
+  JoinInvitedTeam(*held);
 }
 
 void BountyInvitationItem::Bind() {
