@@ -17,6 +17,8 @@
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_snapshot.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/widgets.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/activities/treasure_hunt/dig_map_config.h"
 #include "game/activities/treasure_hunt/dig_result_panel.h"
@@ -181,6 +183,18 @@ TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackT
         });
       },
       3));
+  // Meanwhile the main screen shows the dig's share done, growing with the strokes.
+  BasePanel* main = View("TreasureHuntMainPanel");
+  auto* progress = main->FindWidget<engine::ui::Slider>("m_diggingProgress");
+  auto* percent = main->FindWidget<engine::ui::Text>("m_diggingProgressLb");
+  ASSERT_NE(progress, nullptr);
+  ASSERT_NE(percent, nullptr);
+  EXPECT_TRUE(main->FindObject("m_diggingInfoGo")->activeSelf());
+  const float early = progress->value();
+  PlayUntil([] { return false; }, 1);
+  ASSERT_TRUE(hunt.IsDigging(own));
+  EXPECT_GT(progress->value(), early + 0.1f);
+  EXPECT_EQ(percent->text(), std::to_string(static_cast<int>(progress->value() * 100)) + "%");
   // The box comes up from the pool; once the site is done its objects are all back.
   ASSERT_TRUE(PlayUntil([&] { return InUse(layout->m_treasureBoxParent) == 1; }, 60)) << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] { return hunt.HasDigged(1); }, 10)) << m_log.Text();
