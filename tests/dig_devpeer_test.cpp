@@ -481,5 +481,27 @@ TEST_F(DigDevPeerTest, AnotherTeamsFindSendsItsKnownMembersRunningToItsBox) {
   ExpectRanTo(*member, boxAt);
 }
 
+TEST_F(DigDevPeerTest, ThePeersTimeOutEndsTheTeamsTaskInTheRecordItPushesAndInTheOneItKeeps) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+  peer.state().Set("/dig/script", {{{"afterSeconds", 1}, {"message", "SCTeamDigTimeout"}}});
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamDigStart>());
+  const auto started = [] {
+    const auto& team = TeamModule::Instance().MyTeamData();
+    return team && team->dTeamInfo()->eTeamStatus() == pb::ETeamStatus::ETS_Start;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !started(); }, 3));
+  for (const auto& member : TeamModule::Instance().MyTeamData()->dMemberInfo()) {
+    EXPECT_EQ(member->eMemberStatus(), pb::EMemberStatus::EMS_Null);
+  }
+  // The team's record asked again says the same.
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+  RunUntil([] { return false; }, 0.5);
+  EXPECT_FALSE(started());
+  EXPECT_EQ(peer.state().Get("/social/team/dTeamInfo/eTeamStatus"),
+            static_cast<int>(pb::ETeamStatus::ETS_Ready));
+}
+
 }  // namespace
 }  // namespace game

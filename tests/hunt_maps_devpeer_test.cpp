@@ -226,23 +226,23 @@ TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackT
 
 TEST_F(HuntMapsDevPeerTest, TheTimeOutTakesTheTeamBackAndTheWayBackLeavesTheHuntForTheHall) {
   hunt.setIsAutoDig(false);
+  // The task started now and lasts twenty seconds.
+  peer.state().Set("/dig/tmStart", peer.clock().NowMs());
+  peer.state().Set("/dig/timeLimitSeconds", 20);
   LogInLeadingAStartedDigTeam();
   ASSERT_TRUE(PlayUntil([this] { return OnMap(false, "Treasure dig"); })) << m_log.Text();
 
   // Time is up: the dialog's OK goes back to the task map, behind the mask, where a member who gets ready
-  // by himself and can pay for the team's digs (at most 5 of 12 coins each) says so.
+  // by himself and can pay for the team's digs (at most 5 of 12 coins each) says so. The peer's time-out
+  // ends the team's task, so its updates (the ready's among them) keep it on the task map.
   TeamModule::Instance().setAutoReady(true);
   auto money = std::make_shared<pb::DMoney>();
   money->setCoin(1000);
   pb::SCMoneyInfoChange rich;
   rich.setMoney(money);
   peer.outbox().Push(rich, std::chrono::milliseconds(0));
-  // As the server does when a dig times out, the team is no longer started: its updates (the ready's among
-  // them) keep it on the task map.
-  peer.state().Set("/social/team/dTeamInfo/eTeamStatus", static_cast<int>(pb::ETeamStatus::ETS_Ready));
-  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());  // the team's record as the server now has it
-  peer.outbox().Push(pb::SCTeamDigTimeout(), std::chrono::milliseconds(0));
-  ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 3)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 25)) << m_log.Text();
+  EXPECT_NE(TeamModule::Instance().MyTeamData()->dTeamInfo()->eTeamStatus(), pb::ETeamStatus::ETS_Start);
   ASSERT_TRUE(Press("DialogPanel", "m_okBtn"));
   ASSERT_TRUE(PlayUntil([this] { return OnMap(true, "Treasure task"); }, 20)) << m_log.Text();
   EXPECT_TRUE(hunt.IsEnterHunt());
