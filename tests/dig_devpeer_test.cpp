@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/transform.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/activities/treasure_hunt/dig_map_config.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
+#include "game/activities/treasure_hunt/treasure_hunt_player_entity.h"
 #include "game/config/conf_dig.h"
 #include "game/config/conf_player.h"
 #include "game/player/player_module.h"
@@ -369,6 +371,134 @@ TEST_F(DigDevPeerTest, AnotherTeamsFindHoldsItsTeamInTheSiteUntilItsBoxIsDone) {
   EXPECT_FALSE(hunt.IsDigging(7001));
   EXPECT_TRUE(hunt.AllTeamInfo().Status(7001)->isEnterSite());
   ASSERT_TRUE(RunUntil([&] { return !hunt.AllTeamInfo().Status(7001)->isEnterSite(); }, 4));
+}
+
+TEST_F(DigDevPeerTest, ADiggerIsTheHuntsOwnPlayerAndStandsStillThroughItsFiveStrokes) {
+  StandInSiteZero();
+  auto* player = dynamic_cast<TreasureHuntPlayerEntity*>(hunt.Player());
+  ASSERT_NE(player, nullptr);
+  std::vector<bool> changes;
+  engine::ScopedConnection heard = Messenger::AddListener(
+      GameEvent::TreasureHunt_DigStatusChange,
+      MessengerCallback<BaseEntity*, bool>::Bind(this, [&changes, player](BaseEntity* entity, bool digging) {
+        if (entity == player) changes.push_back(digging);
+      }));
+  hunt.DigHole(0);  // not the box hole
+  ASSERT_TRUE(RunUntil([&] { return player->IsDigging(); }, 3));
+  // The stick and a walk move nobody who digs.
+  EXPECT_FALSE(player->CanMove());
+  const engine::Vector3 at = player->Position();
+  player->StartMove(1, 0, MoveLevel::Run);
+  EXPECT_FALSE(player->StartPathFinding(at + engine::Vector3{3, 0, 0}, nullptr, 0.1f, MoveLevel::Run));
+  RunUntil([] { return false; }, 1);
+  EXPECT_LT(glm::distance(player->Position(), at), 1e-3f);
+  EXPECT_GT(hunt.DigLeftTimePct(PlayerModule::Instance().HumanId()), 0.2f);
+
+  ASSERT_TRUE(RunUntil([&] { return !player->IsDigging(); }, 6));
+  EXPECT_EQ(player->DigCount(), 5);
+  EXPECT_TRUE(player->CanMove());
+  EXPECT_FALSE(hunt.IsDigUpTreasure());
+  EXPECT_THAT(changes, ElementsAre(true, false));
+}
+
+// Where a box comes up: the team's pool of box objects on the loaded dig map.
+void GiveTheMapABoxPool(TreasureHuntDigMapConfig& config) {
+  engine::GameObject* pool = engine::GameObject::Create("Boxes");
+  engine::GameObject* box = engine::GameObject::Create("Box");
+  box->transform()->SetParent(pool->transform());
+  box->SetActive(false);
+  config.m_treasureBoxParent = pool->transform();
+}
+
+// Stopped within 2.0 of the box, facing it, without the way's avoidance.
+void ExpectRanTo(const ScenePlayerEntity& runner, engine::Vector3 box) {
+  engine::Vector3 toBox = box - runner.Position();
+  toBox.y = 0;
+  EXPECT_LE(glm::length(toBox), 2.0f + 0.1f);
+  EXPECT_GT(glm::dot(glm::normalize(toBox), runner.Forward()), 0.99f);
+  EXPECT_EQ(runner.ObstacleAvoidanceType(), engine::ObstacleAvoidanceType::NoObstacleAvoidance);
+}
+
+TEST_F(DigDevPeerTest, TheOwnBoxCutsTheTeamsOtherDigsShortAndSendsItRunningToTheBox) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam({7001});
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap() && hunt.Player(); }, 10));
+  Appear({7001});
+  ASSERT_TRUE(RunUntil([&] { return hunt.OtherPlayer(7001) != nullptr; }, 3));
+  GiveTheMapABoxPool(*hunt.DigMapConfig());
+  hunt.ReadyToDig(0);
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsReadyToDig(); }, 5));
+
+  hunt.DigHole(1);  // the peer's box hole of site 0
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsDigging(PlayerModule::Instance().HumanId()); }, 3));
+  RunUntil([] { return false; }, 1);
+  // The mate digs hole 0 a second later, so it is still at it when the box comes up.
+  auto mateDig = std::make_shared<pb::SCTeamDigBox>();
+  mateDig->setHumanId(7001);
+  mateDig->setSitePos(0);
+  Push(*mateDig);
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsDigging(7001); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return hunt.CurrBox() != nullptr; }, 6));
+  EXPECT_FALSE(hunt.IsDigging(7001));
+
+  const engine::Vector3 box{0, 0, 0};  // hole 1's centre
+  ASSERT_TRUE(RunUntil(
+      [&] { return !hunt.Player()->IsPathFinding() && !hunt.OtherPlayer(7001)->IsPathFinding(); }, 2));
+  ExpectRanTo(*hunt.Player(), box);
+  ExpectRanTo(*hunt.OtherPlayer(7001), box);
+}
+
+TEST_F(DigDevPeerTest, AnotherTeamsFindSendsItsKnownMembersRunningToItsBox) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap() && hunt.Player(); }, 10));
+  GiveTheMapABoxPool(*hunt.DigMapConfig());
+  // Team 9's leader digs its box hole; its member stands by in the site.
+  peer.state().Set("/dig/statuses/8001", {{"humanId", 8001},
+                                          {"teamSN", 9},
+                                          {"isLeader", true},
+                                          {"isEnterSite", true},
+                                          {"isDigging", true},
+                                          {"isDigBox", true}});
+  peer.state().Set("/dig/statuses/8002", {{"humanId", 8002}, {"teamSN", 9}, {"isEnterSite", true}});
+  Appear({8001, 8002});
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsDigging(8001); }, 3));
+  ScenePlayerEntity* finder = hunt.OtherPlayer(8001);
+  ScenePlayerEntity* member = hunt.OtherPlayer(8002);
+  ASSERT_NE(member, nullptr);
+  // The member waits four units off, facing away.
+  member->setPosition({4, 0, 0});
+  member->setForward({1, 0, 0});
+  ASSERT_TRUE(RunUntil([&] { return !hunt.IsDigging(8001); }, 6));
+  // The box comes up one unit before its digger.
+  engine::GameObject* box = hunt.DigMapConfig()->m_treasureBoxParent->GetChild(0)->gameObject();
+  ASSERT_TRUE(box->activeSelf());
+  const engine::Vector3 boxAt = box->transform()->position();
+  ASSERT_TRUE(RunUntil([&] { return !finder->IsPathFinding() && !member->IsPathFinding(); }, 2));
+  ExpectRanTo(*finder, boxAt);
+  ExpectRanTo(*member, boxAt);
+}
+
+TEST_F(DigDevPeerTest, ThePeersTimeOutEndsTheTeamsTaskInTheRecordItPushesAndInTheOneItKeeps) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 10));
+  peer.state().Set("/dig/script", {{{"afterSeconds", 1}, {"message", "SCTeamDigTimeout"}}});
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamDigStart>());
+  const auto started = [] {
+    const auto& team = TeamModule::Instance().MyTeamData();
+    return team && team->dTeamInfo()->eTeamStatus() == pb::ETeamStatus::ETS_Start;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !started(); }, 3));
+  for (const auto& member : TeamModule::Instance().MyTeamData()->dMemberInfo()) {
+    EXPECT_EQ(member->eMemberStatus(), pb::EMemberStatus::EMS_Null);
+  }
+  // The team's record asked again says the same.
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+  RunUntil([] { return false; }, 0.5);
+  EXPECT_FALSE(started());
+  EXPECT_EQ(peer.state().Get("/social/team/dTeamInfo/eTeamStatus"),
+            static_cast<int>(pb::ETeamStatus::ETS_Ready));
 }
 
 }  // namespace

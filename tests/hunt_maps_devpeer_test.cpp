@@ -17,6 +17,8 @@
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_snapshot.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/widgets.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/activities/treasure_hunt/dig_map_config.h"
 #include "game/activities/treasure_hunt/dig_result_panel.h"
@@ -181,6 +183,18 @@ TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackT
         });
       },
       3));
+  // Meanwhile the main screen shows the dig's share done, growing with the strokes.
+  BasePanel* main = View("TreasureHuntMainPanel");
+  auto* progress = main->FindWidget<engine::ui::Slider>("m_diggingProgress");
+  auto* percent = main->FindWidget<engine::ui::Text>("m_diggingProgressLb");
+  ASSERT_NE(progress, nullptr);
+  ASSERT_NE(percent, nullptr);
+  EXPECT_TRUE(main->FindObject("m_diggingInfoGo")->activeSelf());
+  const float early = progress->value();
+  PlayUntil([] { return false; }, 1);
+  ASSERT_TRUE(hunt.IsDigging(own));
+  EXPECT_GT(progress->value(), early + 0.1f);
+  EXPECT_EQ(percent->text(), std::to_string(static_cast<int>(progress->value() * 100)) + "%");
   // The box comes up from the pool; once the site is done its objects are all back.
   ASSERT_TRUE(PlayUntil([&] { return InUse(layout->m_treasureBoxParent) == 1; }, 60)) << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] { return hunt.HasDigged(1); }, 10)) << m_log.Text();
@@ -212,23 +226,23 @@ TEST_F(HuntMapsDevPeerTest, TheSmallMapSendsTheTeamToASiteAndTheResultLeadsBackT
 
 TEST_F(HuntMapsDevPeerTest, TheTimeOutTakesTheTeamBackAndTheWayBackLeavesTheHuntForTheHall) {
   hunt.setIsAutoDig(false);
+  // The task started now and lasts twenty seconds.
+  peer.state().Set("/dig/tmStart", peer.clock().NowMs());
+  peer.state().Set("/dig/timeLimitSeconds", 20);
   LogInLeadingAStartedDigTeam();
   ASSERT_TRUE(PlayUntil([this] { return OnMap(false, "Treasure dig"); })) << m_log.Text();
 
   // Time is up: the dialog's OK goes back to the task map, behind the mask, where a member who gets ready
-  // by himself and can pay for the team's digs (at most 5 of 12 coins each) says so.
+  // by himself and can pay for the team's digs (at most 5 of 12 coins each) says so. The peer's time-out
+  // ends the team's task, so its updates (the ready's among them) keep it on the task map.
   TeamModule::Instance().setAutoReady(true);
   auto money = std::make_shared<pb::DMoney>();
   money->setCoin(1000);
   pb::SCMoneyInfoChange rich;
   rich.setMoney(money);
   peer.outbox().Push(rich, std::chrono::milliseconds(0));
-  // As the server does when a dig times out, the team is no longer started: its updates (the ready's among
-  // them) keep it on the task map.
-  peer.state().Set("/social/team/dTeamInfo/eTeamStatus", static_cast<int>(pb::ETeamStatus::ETS_Ready));
-  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());  // the team's record as the server now has it
-  peer.outbox().Push(pb::SCTeamDigTimeout(), std::chrono::milliseconds(0));
-  ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 3)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 25)) << m_log.Text();
+  EXPECT_NE(TeamModule::Instance().MyTeamData()->dTeamInfo()->eTeamStatus(), pb::ETeamStatus::ETS_Start);
   ASSERT_TRUE(Press("DialogPanel", "m_okBtn"));
   ASSERT_TRUE(PlayUntil([this] { return OnMap(true, "Treasure task"); }, 20)) << m_log.Text();
   EXPECT_TRUE(hunt.IsEnterHunt());

@@ -2,11 +2,11 @@
 // player presses them: the entrance enters the hunt's task map with its main screen; the team list waits for
 // the peer's teams and quick join takes the open one (5205, 5206, 5202); the team detail's ready goes to the
 // peer and back (5265, 5266); leaving the team (5207); a team made (5203, 5204) opens its detail, is renamed
-// with a password (5261, 5262) and given reward times (5263, 5264); the task (5403, 5404) shows its notice
-// and the team's move takes it to the dig map, where leaving the team
-// returns the player to the task map. No log line carries a team password. The hunt's maps stand on the
-// reward hall's scene until the sample content has maps of their own. The client's frames and the peer's
-// clock move on together, 50 ms a step.
+// with a password (5261, 5262) and given reward times (5263, 5264); the task from its giver (5403, 5404)
+// shows its notice, and the leader's walk to the dig map's entry moves the team there (5211, 5212), where
+// leaving the team returns the player to the task map. The team board and the task giver are reached on foot
+// from the main screen and the team detail on the sample's hunt maps. No log line carries a team password.
+// The client's frames and the peer's clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -97,6 +97,12 @@ class HuntTeamDevPeerTest : public testing::FightPeerTest {
 };
 
 TEST_F(HuntTeamDevPeerTest, AListedTeamJoinedAndAMadeTeamTakenToTheDigMap) {
+  // The level on the sample's hunt maps, whose team board, task giver and dig map entry the main screen's
+  // buttons walk the player to.
+  Rows<ConfDig>(R"([{"sn": 1, "mapName": "Meadow", "taskMapSn": 8400, "digMapSn": 8401, "showImage": "",
+      "showItems": [], "showWeapons": [], "unlockStageSn": 0, "costCoinOnce": 0, "maxTimes": 5}])");
+  // A model the test bundles hold, so that the player walks.
+  Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
   ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
   ASSERT_TRUE(PlayUntil([] { return PlayerModule::Instance().humanInfo() != nullptr; })) << m_log.Text();
 
@@ -114,9 +120,10 @@ TEST_F(HuntTeamDevPeerTest, AListedTeamJoinedAndAMadeTeamTakenToTheDigMap) {
   EXPECT_TRUE(hunt.IsInTaskMap());
   EXPECT_TRUE(View("TreasureHuntMainPanel")->FindObject("m_gotoCreateTeamBtn")->activeSelf());
 
-  // The team board's list waits for the peer's teams; quick join passes the full and the locked team.
-  PanelManager::Instance().Open(PanelRegistry::Find("TreasureHuntTeamListPanel"));
-  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntTeamListPanel"); }, 5)) << m_log.Text();
+  // The team board's list, reached on foot, waits for the peer's teams; quick join passes the full and the
+  // locked team.
+  ASSERT_TRUE(Press("TreasureHuntMainPanel", "m_gotoCreateTeamBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntTeamListPanel"); }, 15)) << m_log.Text();
   EXPECT_THAT(ListedTeams(), ElementsAre("Full house", "Locked", "Open"));
   ASSERT_TRUE(Press("TreasureHuntTeamListPanel", "m_quickJoinBtn"));
   ASSERT_TRUE(PlayUntil([this] { return team.HasTeam(); }, 5)) << m_log.Text();
@@ -126,10 +133,9 @@ TEST_F(HuntTeamDevPeerTest, AListedTeamJoinedAndAMadeTeamTakenToTheDigMap) {
   ASSERT_TRUE(
       PlayUntil([] { return View("TreasureHuntMainPanel")->FindObject("m_teamGo")->activeSelf(); }, 2));
 
-  // Ready on the team detail, through the peer.
-  PanelManager::Instance().Close(PanelRegistry::Find("TreasureHuntTeamListPanel"), false);
-  ASSERT_TRUE(Press("TreasureHuntMainPanel", "m_myTeamBtn"));
+  // The join swaps the list for the team detail, where the ready goes through the peer.
   ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntTeamDetailPanel"); }, 5)) << m_log.Text();
+  EXPECT_FALSE(Opened("TreasureHuntTeamListPanel"));
   ASSERT_TRUE(Press("TreasureHuntTeamDetailPanel", "m_readyBtn"));
   ASSERT_TRUE(PlayUntil([this] { return OwnStatus() == pb::EMemberStatus::EMS_Ready; }, 5)) << m_log.Text();
   EXPECT_TRUE(PlayUntil(
@@ -142,8 +148,10 @@ TEST_F(HuntTeamDevPeerTest, AListedTeamJoinedAndAMadeTeamTakenToTheDigMap) {
   EXPECT_TRUE(PlayUntil([] { return !Showing("TreasureHuntTeamDetailPanel"); }, 2));
 
   // A team of the player's own, locked with a password, opens its detail; the leader renames it.
-  PanelManager::Instance().Open(PanelRegistry::Find("TreasureHuntTeamListPanel"));
-  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntTeamListPanel"); }, 5)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil(
+      [] { return View("TreasureHuntMainPanel")->FindObject("m_gotoCreateTeamBtn")->activeSelf(); }, 2));
+  ASSERT_TRUE(Press("TreasureHuntMainPanel", "m_gotoCreateTeamBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntTeamListPanel"); }, 15)) << m_log.Text();
   ASSERT_TRUE(Press("TreasureHuntTeamListPanel", "m_createTeamBtn"));
   ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntTeamCreatePanel"); }, 2)) << m_log.Text();
   auto* create = Screen<TreasureHuntTeamCreatePanel>("TreasureHuntTeamCreatePanel");
@@ -181,21 +189,15 @@ TEST_F(HuntTeamDevPeerTest, AListedTeamJoinedAndAMadeTeamTakenToTheDigMap) {
   EXPECT_EQ(team.GetMember(PlayerModule::Instance().HumanId())->rewardTimes(), 2);
   EXPECT_THAT(TextOf("TreasureHuntTeamDetailPanel", "m_rewardTimesLb"), HasSubstr("2"));
 
-  // The task, as the task giver sends it: its notice, the detail closed; the team's move to the dig map.
-  ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamDigStart>());
-  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntAcceptTaskPanel"); }, 5)) << m_log.Text();
+  // The task from its giver, reached on foot: its notice, the detail closed; then the leader walks to the
+  // dig map's entry, whose team move (5211, 5212) takes the team there.
+  ASSERT_TRUE(Press("TreasureHuntTeamDetailPanel", "m_gotoAcceptTaskBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntAcceptTaskPanel"); }, 15)) << m_log.Text();
   EXPECT_TRUE(PlayUntil([] { return !Showing("TreasureHuntTeamDetailPanel"); }, 2));
   EXPECT_TRUE(hunt.HasTask());
   EXPECT_EQ(peer.state().Get("/social/team/dTeamInfo/eTeamStatus"), 2);
   ASSERT_TRUE(PlayUntil([] { return !Showing("TreasureHuntAcceptTaskPanel"); }, 5));
-  EXPECT_TRUE(View("TreasureHuntMainPanel")->FindObject("m_gotoDigMapBtn")->activeSelf());
-  pb::SCTeamStageSwitch move;
-  auto stage = std::make_shared<pb::DStage>();
-  stage->setEStage(pb::EStage::StageDigMap);
-  stage->setStageSn(1);
-  move.setDStageTo(stage);
-  peer.outbox().Push(move, std::chrono::milliseconds(0));
-  ASSERT_TRUE(PlayUntil([this] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 15)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] { return hunt.IsShow() && !hunt.IsInTaskMap(); }, 20)) << m_log.Text();
   ASSERT_TRUE(PlayUntil([] { return Showing("TreasureHuntMainPanel"); }, 5));
   EXPECT_EQ(TextOf("TreasureHuntMainPanel", "m_treasureBoxProgressLb"), "0/2");
 

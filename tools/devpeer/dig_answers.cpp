@@ -1,14 +1,19 @@
 // The treasure hunt's team digs on the game connection, from the player's state ("/dig": the task's
 // "sites", each site's hole that holds the box in "boxHoles" (by site number as text), the own loot of a
 // box in "loot", the hunt's loot in "end", the dig state's "digSites" and "sitePos", a refused site's
-// system message in "refusal", and "script": pushes after the task starts). Replies and rules are data
-// (answers/dig.json).
+// system message in "refusal", "script": pushes after the task starts, and "timeLimitSeconds": the task's
+// time, none when unset). Replies and rules are data (answers/dig.json).
 //
 //   CSTeamDigStart (5403)      SCTeamDigStart 0 with "sites", started now; then every "script" step
 //                              ({"afterSeconds", "message", "members"}: SCTeamDigSync, SCTeamDigEnd,
 //                              SCTeamDigTimeout, SCChangeDigStatus, SCTeamDigCostReturn) pushed that much
-//                              later
-//   CSTeamDigSync (5401)       SCTeamDigSync 0 with "digSites" and "sitePos", started when the task did
+//                              later; the time-out, "timeLimitSeconds" after the start when that is set
+//   CSTeamDigSync (5401)       SCTeamDigSync 0 with "digSites" and "sitePos", started when the task did;
+//                              the time-out set again from that start
+//   the time-out               SCTeamDigTimeout, then the dig team's record ("/social/team") with the task
+//                              over (ETS_Ready, every member EMS_Null) as SCTeamInfo; the kept record takes
+//                              the same change once the time has come, before the next team request is
+//                              answered. The hunt's end (below) drops a time-out still to come
 //   CSTeamDigEnter (5405)      a site of the task: SCTeamDigEnter 0 with it, or with the first site still
 //                              to dig when it is done (kept as "/dig/entered"); anything else:
 //                              SCTeamDigEnter "refusal"
@@ -31,9 +36,11 @@
 #include "protocol/fight/dig.msg.h"
 #include "protocol/fight/stage.msg.h"
 #include "protocol/fight/team.msg.h"
+#include "protocol/fight/team_records.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
+#include "tools/devpeer/outbox.h"
 #include "tools/devpeer/peer_clock.h"
 #include "tools/devpeer/player_state.h"
 
@@ -49,6 +56,56 @@ constexpr double kMaxStepSeconds = 3600;
 // The script's pushes, by the message names they may carry.
 constexpr const char* kScriptedMessages[] = {"SCTeamDigSync", "SCTeamDigEnd", "SCTeamDigTimeout",
                                              "SCChangeDigStatus", "SCTeamDigCostReturn"};
+
+// The time-out's pushes, dropped together when the hunt ends first.
+constexpr const char* kTimeoutTag = "dig-timeout";
+
+// The team's record once its task has timed out.
+void EndTask(Json& team) {
+  if (!team.is_object() || !team.contains("dTeamInfo")) return;
+  team["dTeamInfo"]["eTeamStatus"] = static_cast<int>(pb::ETeamStatus::ETS_Ready);
+  if (!team.contains("dMemberInfo") || !team["dMemberInfo"].is_array()) return;
+  for (Json& member : team["dMemberInfo"]) {
+    if (member.is_object()) member["eMemberStatus"] = static_cast<int>(pb::EMemberStatus::EMS_Null);
+  }
+}
+
+// The task times out that much later: the time-out, then the team's record with the task over (as it is
+// now, as the server would send it).
+void ScheduleTimeout(PeerContext& peer, std::chrono::milliseconds delay) {
+  peer.outbox.Drop(kTimeoutTag);
+  peer.state.Set("/dig/timeoutAtMs", peer.clock.NowMs() + delay.count());
+  PushNamed(peer, kFeature, "SCTeamDigTimeout", Json::object(), delay, kTimeoutTag);
+  Json team = peer.state.Get("/social/team");
+  if (!team.is_object()) return;
+  EndTask(team);
+  PushNamed(peer, kFeature, "SCTeamInfo", {{"resultCode", 0}, {"dTeamData", team}}, delay, kTimeoutTag);
+}
+
+// The time-out "timeLimitSeconds" after the task's start, none when that is not set.
+void ScheduleTimeLimit(PeerContext& peer) {
+  const Json limit = peer.state.Get("/dig/timeLimitSeconds");
+  if (!limit.is_number() || !(limit.get<double>() > 0 && limit.get<double>() <= kMaxStepSeconds)) return;
+  const std::int64_t due =
+      peer.state.Integer("/dig/tmStart") + static_cast<std::int64_t>(limit.get<double>() * 1000);
+  ScheduleTimeout(peer, std::chrono::milliseconds(std::max<std::int64_t>(0, due - peer.clock.NowMs())));
+}
+
+void DropTimeout(PeerContext& peer) {
+  peer.outbox.Drop(kTimeoutTag);
+  peer.state.Set("/dig/timeoutAtMs", nullptr);
+}
+
+// A time-out whose time has come ends the kept team's task before a team request is answered.
+void ApplyDueTimeout(const GameRequest&, PeerContext& peer) {
+  const Json due = peer.state.Get("/dig/timeoutAtMs");
+  if (!due.is_number_integer() || peer.clock.NowMs() < due.get<std::int64_t>()) return;
+  peer.state.Set("/dig/timeoutAtMs", nullptr);
+  Json team = peer.state.Get("/social/team");
+  if (!team.is_object()) return;
+  EndTask(team);
+  peer.state.Set("/social/team", team);
+}
 
 Json Sites(const PeerContext& peer) {
   Json sites = peer.state.Get("/dig/sites");
@@ -68,6 +125,8 @@ void Start(const GameRequest&, PeerContext& peer) {
   peer.state.Set("/dig/done", Json::array());
   SendNamed(peer, kFeature, "SCTeamDigStart",
             {{"resultCode", 0}, {"sites", Sites(peer)}, {"tmStart", now}, {"humanId", peer.script.humanId}});
+  DropTimeout(peer);
+  ScheduleTimeLimit(peer);
   const Json script = peer.state.Get("/dig/script");
   if (!script.is_array()) return;
   for (const Json& step : script) {
@@ -78,8 +137,12 @@ void Start(const GameRequest&, PeerContext& peer) {
       continue;
     const double seconds = step.value("afterSeconds", 0.0);
     if (!(seconds >= 0 && seconds <= kMaxStepSeconds)) continue;
-    PushNamed(peer, kFeature, name, step.value("members", Json::object()),
-              std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)));
+    const auto delay = std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+    if (name == "SCTeamDigTimeout") {
+      ScheduleTimeout(peer, delay);
+      continue;
+    }
+    PushNamed(peer, kFeature, name, step.value("members", Json::object()), delay);
   }
 }
 
@@ -88,6 +151,7 @@ void Sync(const GameRequest&, PeerContext& peer) {
   if (const Json sites = peer.state.Get("/dig/digSites"); sites.is_array()) answer["dDigSite"] = sites;
   if (const Json holes = peer.state.Get("/dig/sitePos"); holes.is_array()) answer["sitePos"] = holes;
   SendNamed(peer, kFeature, "SCTeamDigSync", answer);
+  ScheduleTimeLimit(peer);
 }
 
 bool IsDone(const PeerContext& peer, const Json& site) {
@@ -142,6 +206,7 @@ void Pickup(const GameRequest&, PeerContext& peer) {
     return std::find(done.begin(), done.end(), s) != done.end();
   });
   if (!all) return;
+  DropTimeout(peer);
   const Json end = peer.state.Get("/dig/end");
   SendNamed(peer, kFeature, "SCTeamDigEnd", {{"dDigDrop", end.is_array() ? end : Json::array()}});
 }
@@ -228,6 +293,11 @@ void InstallDigAnswers(AnswerRegistry& answers, PeerContext&) {
   answers.OnMessage(pb::MsgDef::CSTeamStageSwitch, TeamStageSwitch);
   answers.OnMessage(pb::MsgDef::CSFollowDigStatus, Follow);
   answers.OnMessage(pb::MsgDef::CSUnfollowDigStatus, Unfollow);
+  for (std::int32_t team :
+       {pb::MsgDef::CSTeamInfo, pb::MsgDef::CSTeamMemberReady, pb::MsgDef::CSTeamMemberTimes,
+        pb::MsgDef::CSTeamName, pb::MsgDef::CSTeamLeave, pb::MsgDef::CSTeamJoin}) {
+    answers.OnMessage(team, ApplyDueTimeout, AnswerRegistry::Order::First);
+  }
 }
 
 }  // namespace devpeer

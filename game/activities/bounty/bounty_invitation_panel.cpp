@@ -1,10 +1,11 @@
 #include "game/activities/bounty/bounty_invitation_panel.h"
 
 #include <cmath>
-#include <set>
 #include <string>
 
 #include "engine/hook_call.h"
+#include "game/activities/bounty/invite_candidates.h"
+#include "game/activities/bounty/team_invitation.h"
 #include "game/battle/battle_module.h"
 #include "game/battle/stage_types.h"
 #include "game/config/conf_bounty.h"
@@ -36,8 +37,6 @@ namespace {
 constexpr int kNoPlayerChosen = 36000;
 constexpr int kBountyInvitation = 36001;
 constexpr int kLocked = 36005;
-constexpr int kLeaveToAccept = 36006;
-constexpr int kInviterInTeam = 36007;
 constexpr int kInAnotherFight = 36008;
 constexpr int kInTreasureHunt = 36009;
 constexpr int kDigInvitation = 41009;
@@ -143,37 +142,17 @@ void BountyInvitationCtrl::OnInvitationOk(const Invitation& msg) {
     PopupManager::ShowTips(kInAnotherFight);
     return;
   }
-  TeamModule& teams = TeamModule::Instance();
-  if (teams.HasTeam()) {
-    if (teams.IsTeammate(msg->humanId())) {
-      PopupManager::ShowTips(kInviterInTeam);
-    } else {
-      PopupManager::ShowDialog(kLeaveToAccept,
-                               [msg] {
-                                 // Held by the screen; a screen gone by then drops the join.
-                                 if (BountyInvitationCtrl* live = LiveCtrl()) live->Hold(msg);
-                                 ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamLeave>());
-                               },
-                               {}, {});
-    }
-  } else {
-    JoinTeam(*msg);
-  }
-  teams.RemoveInvitation(msg);
-}
-
-void BountyInvitationCtrl::JoinTeam(const pb::SCTeamInvite& msg) {
-  auto join = std::make_shared<pb::CSTeamJoin>();
-  join->setDTeam(msg.dTeam());
-  join->setIsInvite(true);
-  ConnectAPI::QueuePacket(join);
+  AcceptTeamInvitation(msg, [](const Invitation& accepted) {
+    // Held by the screen; a screen gone by then drops the join.
+    if (BountyInvitationCtrl* live = LiveCtrl()) live->Hold(accepted);
+  });
 }
 
 void BountyInvitationCtrl::SendHeldJoin() {
   if (!m_currProcessInviteMsg) return;
   const Invitation held = std::move(m_currProcessInviteMsg);
   m_currProcessInviteMsg = nullptr;
-  JoinTeam(*held);
+  JoinInvitedTeam(*held);
 }
 
 void BountyInvitationItem::Bind() {
@@ -248,25 +227,11 @@ void BountyInviteFriendCtrl::OnPanelShow(const std::any& data) {
   m_isInvite = pair && pair->second;
   m_cfgBounty = ConfBounty::Get(m_bountySn);
   std::vector<std::any> rows;
-  std::set<std::int64_t> friendIds;
-  const auto mateOf = [this](std::int64_t id) -> std::shared_ptr<pb::DNewbieOnline> {
-    for (const auto& mate : m_bootCampRoles) {
-      if (mate && mate->dHumanBase() && mate->dHumanBase()->humanId() == id) return mate;
-    }
-    return nullptr;
-  };
-  for (const retFriend& known : FriendModule::Instance().GetFriends(FriendItemType::Friend)) {
-    friendIds.insert(known.friend_role_id);
-    if (known.is_online != 1) continue;
-    rows.emplace_back(
-        BountyFriendItem::ItemData{known, mateOf(known.friend_role_id), m_isInvite, m_cfgBounty});
-  }
-  const std::int64_t ownId = PlayerModule::Instance().HumanId();
-  for (const auto& mate : m_bootCampRoles) {
-    if (!mate || !mate->dHumanBase()) continue;
-    const std::int64_t id = mate->dHumanBase()->humanId();
-    if (id == ownId || friendIds.contains(id)) continue;
-    rows.emplace_back(BountyFriendItem::ItemData{std::nullopt, mate, m_isInvite, m_cfgBounty});
+  for (InviteCandidate& candidate :
+       InviteCandidates(FriendModule::Instance().GetFriends(FriendItemType::Friend), m_bootCampRoles,
+                        PlayerModule::Instance().HumanId())) {
+    rows.emplace_back(BountyFriendItem::ItemData{std::move(candidate.friendInfo), std::move(candidate.mate),
+                                                 m_isInvite, m_cfgBounty});
   }
   ShowRows(m_panel->m_friendList, rows);
   SetShown(m_panel->m_sendBtn, !m_isInvite);

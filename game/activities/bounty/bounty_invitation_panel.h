@@ -78,7 +78,6 @@ class BountyInvitationCtrl final : public BaseCtrl {
   static void OnInvitationOk(const Invitation& msg);
   // The accepted invitation whose join waits for the current team's end; a newer one replaces it.
   void Hold(const Invitation& msg) { m_currProcessInviteMsg = msg; }
-  static void JoinTeam(const pb::SCTeamInvite& msg);
   const Invitation& HeldInvitation() const { return m_currProcessInviteMsg; }
 
  private:

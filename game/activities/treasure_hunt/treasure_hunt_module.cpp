@@ -12,6 +12,7 @@
 #include "game/act/events/sound_speech_events.h"
 #include "game/activities/hall/reward_hall_module.h"
 #include "game/activities/treasure_hunt/dig_map_config.h"
+#include "game/activities/treasure_hunt/treasure_hunt_player_entity.h"
 #include "game/config/conf_dig.h"
 #include "game/config/conf_dig_tool.h"
 #include "game/config/param_config.h"
@@ -88,6 +89,14 @@ const pb::DTeamInfo* DigTeamInfo() {
 }
 
 void Send(std::shared_ptr<pb::msg_base> msg) { ConnectAPI::QueuePacket(std::move(msg)); }
+
+void SetMounted(ScenePlayerEntity& entity, bool mounted) {
+  if (mounted) {
+    entity.Mount();
+  } else {
+    entity.Dismount();
+  }
+}
 
 void SetTeamStatus(pb::ETeamStatus team, pb::EMemberStatus members) {
   const auto& data = TeamModule::Instance().MyTeamData();
@@ -175,7 +184,8 @@ TreasureHuntAllTeamInfo::Seams TreasureHuntModule::AllTeamSeams() {
     if (ScenePlayerEntity* entity = OtherPlayer(role)) SetMounted(*entity, mounted);
   };
   seams.setDigTool = [this](std::int64_t role, std::int32_t digTool) {
-    if (OtherPlayer(role)) SetDigToolSn(role, digTool);
+    if (TreasureHuntPlayerEntity* entity = GetPlayerEntity(role); entity && entity != Player())
+      entity->setDigToolSn(digTool);
   };
   seams.startDig = [this](std::int64_t role, bool findsBox) {
     if (!OtherPlayer(role)) return;
@@ -231,7 +241,7 @@ void TreasureHuntModule::ClearDigMapData() {
     if (engine::GameObject* object = box.object.Get()) object->SetActive(false);
   }
   m_otherBoxes.clear();
-  m_digs.clear();
+  for (TreasureHuntPlayerEntity* entity : AllPlayers()) entity->EndDig(true);
   m_treasureIndexList.clear();
   m_triggerAutoDigLeftTime = 0;
   m_currTreasureIndex = -1;
@@ -326,45 +336,18 @@ void TreasureHuntModule::BuildSites() {
 void TreasureHuntModule::CreatePlayer() {
   InteractiveSceneModule::CreatePlayer();
   PlacePlayer();
-  ScenePlayerEntity* player = Player();
+  TreasureHuntPlayerEntity* player = GetPlayerEntity(PlayerModule::Instance().HumanId());
   if (!player) return;
-  if (const auto own = OwnMember()) SetDigToolSn(player->ID, own->digTool());
-  SetMounted(*player, true);
+  if (const auto own = OwnMember()) player->setDigToolSn(own->digTool());
+  player->Mount();
 }
 
-void TreasureHuntModule::SetDigToolSn(std::int64_t role, std::int32_t toolSn) {
-  ScenePlayerEntity* entity = GetPlayerEntity(role);
-  if (!entity) return;
-  DigTool& tool = m_digTools[role];
-  if (tool.DigToolSn() == toolSn && tool.Model()) return;
-  tool.Unload(*entity);
-  tool.Keep(toolSn);
-  // No tool on the task map; a model on its way takes the tool when it is in.
-  if (m_isInTaskMap) return;
-  if (entity->IsAllAssetLoaded()) {
-    tool.Load(*entity, toolSn, entity->IsRiding());
-    return;
-  }
-  const auto listener = engine::Callback<void(BaseEntity*)>(this, &TreasureHuntModule::OnDiggerAssetLoaded);
-  entity->AssetLoadedCallback.Remove(listener);
-  entity->AssetLoadedCallback.Add(listener);
-}
-
-void TreasureHuntModule::OnDiggerAssetLoaded(BaseEntity* entity) {
-  if (!entity || m_isInTaskMap) return;
-  auto it = m_digTools.find(entity->ID);
-  if (it == m_digTools.end() || it->second.Model()) return;
-  ScenePlayerEntity* player = GetPlayerEntity(entity->ID);
-  it->second.Load(*entity, it->second.DigToolSn(), player && player->IsRiding());
-}
-
-void TreasureHuntModule::SetMounted(ScenePlayerEntity& entity, bool mounted) {
-  if (mounted) {
-    entity.Mount();
-  } else {
-    entity.Dismount();
-  }
-  if (auto it = m_digTools.find(entity.ID); it != m_digTools.end()) it->second.Show(entity, !mounted);
+std::shared_ptr<ScenePlayerEntity> TreasureHuntModule::NewPlayerEntity() {
+  TreasureHuntPlayerEntity::Seams seams;
+  seams.isInTaskMap = [this] { return m_isInTaskMap; };
+  seams.random = &m_random;
+  seams.digEnded = [this](TreasureHuntPlayerEntity& digger) { OnDigEnded(digger); };
+  return std::make_shared<TreasureHuntPlayerEntity>(std::move(seams));
 }
 
 void TreasureHuntModule::PlacePlayer() {
@@ -415,8 +398,6 @@ void TreasureHuntModule::OnSceneHide() {
   m_taskMapConfig = nullptr;
   m_digMapConfig = nullptr;
   m_allTeamInfo.Clear();
-  // The tools go with the scene's entities.
-  m_digTools.clear();
 }
 
 void TreasureHuntModule::OnSceneItemClick(SceneItem* item) {
@@ -710,66 +691,56 @@ void TreasureHuntModule::OnTeamDigBox(const std::shared_ptr<const pb::SCTeamDigB
   StartDig(msg->humanId(), msg, msg->isDigBox());
 }
 
-std::shared_ptr<const ConfDigTool> TreasureHuntModule::ToolOf(std::int64_t role) const {
-  if (const auto member = TeamModule::Instance().GetMember(role)) return ConfDigTool::Get(member->digTool());
-  const pb::DDigStatus* status = m_allTeamInfo.Status(role);
-  return status ? ConfDigTool::Get(status->digTool()) : nullptr;
-}
-
-std::string TreasureHuntModule::PlayToolAct(std::int64_t role,
-                                            const std::string& (ConfDigTool::*column)() const) {
-  ScenePlayerEntity* entity = GetPlayerEntity(role);
-  const auto tool = ToolOf(role);
-  if (!entity || !tool || (tool.get()->*column)().empty()) return {};
-  const std::string name = entity->GetFileNameBySex((tool.get()->*column)());
-  static const ActMgr::EventTypes kSilent = {typeid(AudioEvent)};
-  entity->PlayAct(name, nullptr, 1, TeamModule::Instance().IsTeammate(role) ? nullptr : &kSilent);
-  return name;
-}
-
 void TreasureHuntModule::StartDig(std::int64_t role, std::shared_ptr<const pb::SCTeamDigBox> msg,
                                   bool findsBox) {
-  ActiveDig dig{DigStroke{}, msg, findsBox, {}};
-  const DigStroke::Act first = dig.stroke.Start();
-  ScenePlayerEntity* entity = GetPlayerEntity(role);
-  if (entity) {
-    entity->StopMove();
-    const bool ownTeam = role == PlayerModule::Instance().HumanId() || IsTeammate(entity);
-    if (ownTeam && msg && HoleOnMap(m_currTreasureIndex, msg->sitePos())) {
-      const DigStandPose stand =
-          DigStand(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)],
-                   msg->sitePos(), entity->Position());
-      entity->setPosition(SceneUtils::GetValidPosition(stand.position));
-      entity->setForward(stand.forward);
-      if (const auto tool = ToolOf(role); tool && !tool->holeAppearAct().empty()) {
-        const int site = m_currTreasureIndex;
-        ActMgr::Instance().PlayAutoAct(entity->GetFileNameBySex(tool->holeAppearAct()), entity->Position(),
-                                       entity->Forward(), [this, site](const ActMgr::ActRef& played) {
-                                         if (SiteRecord* record = Site(site))
-                                           record->holeActs.push_back(played);
-                                       });
-      }
-    }
-    if (auto it = m_digs.find(role); it != m_digs.end()) entity->StopAct(it->second.actName, true);
-  }
-  m_digs[role] = dig;
-  m_digs[role].actName =
-      PlayToolAct(role, first == DigStroke::Act::Rest ? &ConfDigTool::digRestAct : &ConfDigTool::digAct);
-  if (entity)
-    Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), true);
-}
-
-void TreasureHuntModule::OnDigEnded(std::int64_t humanId, const ActiveDig& dig) {
-  // Another team's find: its team is released when its box is done.
-  if (!dig.msg) {
-    if (dig.findsBox) OtherTeamFoundBox(humanId);
+  TreasureHuntPlayerEntity* entity = GetPlayerEntity(role);
+  if (!entity) {
+    if (msg && findsBox) DigUpTreasure(msg);
     return;
   }
-  if (dig.findsBox) {
-    DigUpTreasure(dig.msg);
-  } else if (humanId == PlayerModule::Instance().HumanId() && m_isAutoDig) {
+  entity->StopMove();
+  const bool ownTeam = role == PlayerModule::Instance().HumanId() || IsTeammate(entity);
+  if (ownTeam && msg && HoleOnMap(m_currTreasureIndex, msg->sitePos())) {
+    const DigStandPose stand =
+        DigStand(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)], msg->sitePos(),
+                 entity->Position());
+    entity->setPosition(SceneUtils::GetValidPosition(stand.position));
+    entity->setForward(stand.forward);
+    const auto tool = ConfDigTool::Get(entity->DigToolSn());
+    if (tool && !tool->holeAppearAct().empty()) {
+      const int site = m_currTreasureIndex;
+      ActMgr::Instance().PlayAutoAct(entity->GetFileNameBySex(tool->holeAppearAct()), entity->Position(),
+                                     entity->Forward(), [this, site](const ActMgr::ActRef& played) {
+                                       if (SiteRecord* record = Site(site))
+                                         record->holeActs.push_back(played);
+                                     });
+    }
+  }
+  entity->StartDig(std::move(msg), findsBox);
+}
+
+void TreasureHuntModule::OnDigEnded(TreasureHuntPlayerEntity& digger) {
+  const auto& msg = digger.DigMsg();
+  // Another team's find: its team is released when its box is done.
+  if (!msg) {
+    if (digger.IsDigUpTreasure()) OtherTeamFoundBox(digger.ID);
+    return;
+  }
+  if (digger.IsDigUpTreasure()) {
+    DigUpTreasure(msg);
+  } else if (digger.ID == PlayerModule::Instance().HumanId() && m_isAutoDig) {
     m_triggerAutoDigLeftTime = kAutoDigAfterHole;
   }
+}
+
+bool TreasureHuntModule::IsDigging(std::int64_t humanId) const {
+  const TreasureHuntPlayerEntity* entity = GetPlayerEntity(humanId);
+  return entity && entity->IsDigging();
+}
+
+float TreasureHuntModule::DigLeftTimePct(std::int64_t humanId) const {
+  const TreasureHuntPlayerEntity* entity = GetPlayerEntity(humanId);
+  return entity ? entity->DigLeftTimePct() : 0;
 }
 
 void TreasureHuntModule::DigUpTreasure(const std::shared_ptr<const pb::SCTeamDigBox>& msg) {
@@ -805,16 +776,8 @@ void TreasureHuntModule::DigUpTreasure(const std::shared_ptr<const pb::SCTeamDig
     }
   }
   // The own team's other digs stop, their stroke acts cut short: everyone runs to the box.
-  for (auto it = m_digs.begin(); it != m_digs.end();) {
-    if (!it->second.msg) {
-      ++it;
-      continue;
-    }
-    if (ScenePlayerEntity* entity = GetPlayerEntity(it->first)) {
-      entity->StopAct(it->second.actName, true);
-      Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), false);
-    }
-    it = m_digs.erase(it);
+  for (TreasureHuntPlayerEntity* entity : AllPlayers()) {
+    if (entity->DigMsg()) entity->EndDig(true);
   }
   if (engine::GameObject* placed = record->box->object.Get()) {
     const engine::Vector3 boxAt = placed->transform()->position();
@@ -937,10 +900,8 @@ void TreasureHuntModule::OtherTeamFoundBox(std::int64_t finder) {
       Box{TreasureBoxTimeline(0), nullptr, TakeBoxObject(at, -forward, false), finder, {}, {}});
   if (const auto* team = m_allTeamInfo.GetMemberList(finder)) {
     for (std::int64_t role : *team) {
-      if (auto it = m_digs.find(role); it != m_digs.end()) {
-        if (ScenePlayerEntity* member = OtherPlayer(role)) member->StopAct(it->second.actName, true);
-        m_digs.erase(it);
-      }
+      if (TreasureHuntPlayerEntity* member = GetPlayerEntity(role); member && member != Player())
+        member->EndDig(true);
     }
     RunToBox(*team, at, at);
   }
@@ -1007,8 +968,19 @@ void TreasureHuntModule::OnTeamDigTimeout() {
 
 // ---- the own team and other players --------------------------------------------------------------------
 
-ScenePlayerEntity* TreasureHuntModule::GetPlayerEntity(std::int64_t humanId) const {
-  return humanId == PlayerModule::Instance().HumanId() ? Player() : OtherPlayer(humanId);
+TreasureHuntPlayerEntity* TreasureHuntModule::GetPlayerEntity(std::int64_t humanId) const {
+  // Every player of this scene is made by NewPlayerEntity.
+  return static_cast<TreasureHuntPlayerEntity*>(
+      humanId == PlayerModule::Instance().HumanId() ? Player() : OtherPlayer(humanId));
+}
+
+std::vector<TreasureHuntPlayerEntity*> TreasureHuntModule::AllPlayers() const {
+  std::vector<TreasureHuntPlayerEntity*> players;
+  if (Player()) players.push_back(GetPlayerEntity(PlayerModule::Instance().HumanId()));
+  for (std::int64_t id : m_otherPlayerIds) {
+    if (TreasureHuntPlayerEntity* entity = GetPlayerEntity(id)) players.push_back(entity);
+  }
+  return players;
 }
 
 bool TreasureHuntModule::IsTeammate(const BaseEntity* entity) const {
@@ -1058,9 +1030,10 @@ void TreasureHuntModule::RebuildTeammateList() {
   for (const auto& member : team->dMemberInfo()) {
     if (!member || !member->dHumanBase()) continue;
     const std::int64_t id = member->dHumanBase()->humanId();
-    ScenePlayerEntity* entity = GetPlayerEntity(id);
+    TreasureHuntPlayerEntity* entity = GetPlayerEntity(id);
     if (!entity) continue;
     entity->setVisible(true);
+    entity->setDigToolSn(member->digTool());
     if (member->isLeader()) {
       m_teammateList.insert(m_teammateList.begin(), id);
     } else {
@@ -1084,9 +1057,7 @@ std::shared_ptr<ScenePlayerEntity> TreasureHuntModule::CreateOtherPlayer(
   auto player = InteractiveSceneModule::CreateOtherPlayer(std::move(human));
   if (!player) return player;
   m_otherPlayerIds.insert(player->ID);
-  const auto member = TeamModule::Instance().GetMember(player->ID);
-  const bool mate = member != nullptr;
-  if (mate) SetDigToolSn(player->ID, member->digTool());
+  const bool mate = TeamModule::Instance().GetMember(player->ID) != nullptr;
   if (mate) {
     RebuildTeammateList();
   } else if (m_hideOtherPlayers) {
@@ -1098,9 +1069,6 @@ std::shared_ptr<ScenePlayerEntity> TreasureHuntModule::CreateOtherPlayer(
 }
 
 void TreasureHuntModule::RemoveOtherPlayer(std::int64_t humanId) {
-  if (ScenePlayerEntity* entity = OtherPlayer(humanId); entity && m_digTools.contains(humanId))
-    m_digTools[humanId].Unload(*entity);
-  m_digTools.erase(humanId);
   InteractiveSceneModule::RemoveOtherPlayer(humanId);
   m_otherPlayerIds.erase(humanId);
 }
@@ -1198,7 +1166,7 @@ void TreasureHuntModule::setIsAutoDig(bool autoDig) {
 void TreasureHuntModule::TriggerAutoDig() {
   if (!m_isEnterHunt || m_isInTaskMap) return;
   if (m_isReadyToDig) {
-    if (!m_digs.contains(PlayerModule::Instance().HumanId())) ChooseAutoHole();
+    if (!IsDigging(PlayerModule::Instance().HumanId())) ChooseAutoHole();
     return;
   }
   if (!m_sites.empty()) GotoDigPoint(m_sites.front().site);
@@ -1223,7 +1191,6 @@ void TreasureHuntModule::Update() {
   UpdateSiteDetection();
   UpdateHoleDetection();
   KeepTeamInSite();
-  UpdateDigs(dt);
   UpdateBoxes(dt);
   UpdateOtherBoxes(dt);
   UpdateAutoDig(dt);
@@ -1250,36 +1217,13 @@ void TreasureHuntModule::UpdateHoleDetection() {
       m_isAutoDig)
     return;
   ScenePlayerEntity* player = Player();
-  if (!player || m_digs.contains(PlayerModule::Instance().HumanId())) return;
+  if (!player || IsDigging(PlayerModule::Instance().HumanId())) return;
   const SiteRecord* record = Site(m_currTreasureIndex);
   if (!record || !SiteOnMap(m_currTreasureIndex)) return;
   const int hole = HoleAt(m_digMapConfig->TreasureArr()[static_cast<std::size_t>(m_currTreasureIndex)],
                           player->Position(), record->digged);
   ShowCanDigTip(*Site(m_currTreasureIndex), hole);
   Messenger::Broadcast(GameEvent::TreasureHunt_DigHoleIndex, hole);
-}
-
-void TreasureHuntModule::UpdateDigs(float deltaTime) {
-  std::vector<std::pair<std::int64_t, ActiveDig>> ended;
-  for (auto it = m_digs.begin(); it != m_digs.end();) {
-    const DigStroke::Step step = it->second.stroke.Advance(deltaTime, m_random);
-    if (step.ended) {
-      ended.emplace_back(it->first, it->second);
-      it = m_digs.erase(it);
-      continue;
-    }
-    if (step.started) {
-      it->second.actName = PlayToolAct(
-          it->first, *step.started == DigStroke::Act::Rest ? &ConfDigTool::digRestAct : &ConfDigTool::digAct);
-    }
-    ++it;
-  }
-  for (const auto& [humanId, dig] : ended) {
-    if (ScenePlayerEntity* entity = GetPlayerEntity(humanId))
-      Messenger::Broadcast(GameEvent::TreasureHunt_DigStatusChange, static_cast<BaseEntity*>(entity), false);
-    if (dig.findsBox) PlayToolAct(humanId, &ConfDigTool::digUpAct);
-    OnDigEnded(humanId, dig);
-  }
 }
 
 void TreasureHuntModule::UpdateBoxes(float deltaTime) {

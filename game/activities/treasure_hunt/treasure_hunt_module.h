@@ -41,7 +41,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,8 +52,6 @@
 #include "engine/random.h"
 #include "engine/singleton.h"
 #include "game/activities/treasure_hunt/dig_rules.h"
-#include "game/activities/treasure_hunt/dig_stroke.h"
-#include "game/activities/treasure_hunt/dig_tool.h"
 #include "game/activities/treasure_hunt/treasure_box_timeline.h"
 #include "game/activities/treasure_hunt/treasure_hunt_all_team_info.h"
 #include "game/activities/treasure_hunt/treasure_hunt_drop.h"
@@ -73,9 +70,9 @@ class SCTeamDigCostReturn;
 namespace game {
 
 class ConfDig;
-class ConfDigTool;
 class ActObject;
 class TreasureHuntDigMapConfig;
+class TreasureHuntPlayerEntity;
 class TreasureHuntTaskMapConfig;
 
 class TreasureHuntModule final : public InteractiveSceneModule {
@@ -137,12 +134,9 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   const TreasureBoxTimeline* CurrBox() const;
   // Its loot pieces out so far.
   const std::vector<std::unique_ptr<TreasureHuntDrop>>* CurrBoxDrops() const;
-  bool IsDigging(std::int64_t humanId) const { return m_digs.contains(humanId); }
+  bool IsDigging(std::int64_t humanId) const;
   // The elapsed share of that role's dig (0 without one), as the main screen shows it.
-  float DigLeftTimePct(std::int64_t humanId) const {
-    const auto it = m_digs.find(humanId);
-    return it == m_digs.end() ? 0 : it->second.stroke.DigLeftTimePct();
-  }
+  float DigLeftTimePct(std::int64_t humanId) const;
 
   const TreasureHuntAllTeamInfo& AllTeamInfo() const { return m_allTeamInfo; }
 
@@ -151,7 +145,7 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   const std::vector<std::int64_t>& TeammateList() const { return m_teammateList; }
   bool IsTeammate(const BaseEntity* entity) const;
   // The own entity for the own id, else that role's other player entity.
-  ScenePlayerEntity* GetPlayerEntity(std::int64_t humanId) const;
+  TreasureHuntPlayerEntity* GetPlayerEntity(std::int64_t humanId) const;
   bool IsHideOtherPlayer() const { return m_hideOtherPlayers; }
   // Hides (or shows) every other player outside the own team.
   void setIsHideOtherPlayer(bool hide);
@@ -164,6 +158,7 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   void OnSceneShow() override;
   void OnSceneHide() override;
   void CreatePlayer() override;
+  std::shared_ptr<ScenePlayerEntity> NewPlayerEntity() override;
   void OnSceneItemClick(SceneItem* item) override;
   void OnSCStageObjectAppear(const pb::SCStageHumanAppear& data) override;
   void OnSCStageObjectDisappear(const pb::SCStageHumanDisappear& data) override;
@@ -193,21 +188,9 @@ class TreasureHuntModule final : public InteractiveSceneModule {
     int canDigTipHole = -1;
     std::vector<std::shared_ptr<ActObject>> holeActs;
   };
-  struct ActiveDig {
-    DigStroke stroke;
-    std::shared_ptr<const pb::SCTeamDigBox> msg;
-    bool findsBox = false;
-    std::string actName;  // the stroke act playing
-  };
-
-  // A dig of five strokes by that role (a dig running restarts at stroke 1): an own-team digger stands one
-  // unit before the hole, facing it, and opens the hole; 133 with the entity and true.
+  // A dig of five strokes by that role's entity: an own-team digger stands one unit before the hole, facing
+  // it, and opens the hole. An own-team find without an entity to dig brings the box up at once.
   void StartDig(std::int64_t role, std::shared_ptr<const pb::SCTeamDigBox> msg, bool findsBox);
-  // The role's dig tool row: its team member's or its followed status's tool.
-  std::shared_ptr<const ConfDigTool> ToolOf(std::int64_t role) const;
-  // The act named by that column of the role's tool, by the entity's sex; roles outside the own team
-  // play it without sound. The played name, empty for none.
-  std::string PlayToolAct(std::int64_t role, const std::string& (ConfDigTool::*column)() const);
 
   void ChangeMap(bool toTaskMap, bool fromHall);
   void Clear();
@@ -224,7 +207,9 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   void OnTeamDigEnter(const pb::SCTeamDigEnter& msg);
   void StartSite(int site);
   void OnTeamDigBox(const std::shared_ptr<const pb::SCTeamDigBox>& msg);
-  void OnDigEnded(std::int64_t humanId, const ActiveDig& dig);
+  void OnDigEnded(TreasureHuntPlayerEntity& digger);
+  // The own player and the other players this module made.
+  std::vector<TreasureHuntPlayerEntity*> AllPlayers() const;
   void DigUpTreasure(const std::shared_ptr<const pb::SCTeamDigBox>& msg);
   void FinishSite(bool showResult);
   void OnTeamDigEnd(const std::shared_ptr<const pb::SCTeamDigEnd>& msg);
@@ -265,17 +250,11 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   void PullIntoSite(ScenePlayerEntity& entity) const;
   void KeepTeamInSite();
   void OnTeamJoin();
-  // The role's dig tool row, loaded now when its model is in (never on the task map), else once it is.
-  void SetDigToolSn(std::int64_t role, std::int32_t toolSn);
-  void OnDiggerAssetLoaded(BaseEntity* entity);
-  // Mounted or on foot; the tool shows only on foot.
-  void SetMounted(ScenePlayerEntity& entity, bool mounted);
   // The own player's walk (run, stop within 1.0) with its path move sent; the action on arrival.
   void WalkThen(engine::Vector3 target, std::function<void()> onArrive);
 
   void UpdateSiteDetection();
   void UpdateHoleDetection();
-  void UpdateDigs(float deltaTime);
   void UpdateBoxes(float deltaTime);
   void UpdateAutoDig(float deltaTime);
 
@@ -298,14 +277,12 @@ class TreasureHuntModule final : public InteractiveSceneModule {
   std::shared_ptr<const pb::SCTeamDigSync> m_teamDigSyncMsg;
   RefundQueue m_costReturns;
   bool m_costReturnShowing = false;
-  std::map<std::int64_t, ActiveDig> m_digs;
   bool m_isAutoDig = true;
   float m_triggerAutoDigLeftTime = 0;
   engine::Random m_random{0};
   TreasureHuntAllTeamInfo m_allTeamInfo{AllTeamSeams()};
   std::vector<std::int64_t> m_teammateList;
-  std::vector<Box> m_otherBoxes;  // boxes other teams' diggers found
-  std::map<std::int64_t, DigTool> m_digTools;
+  std::vector<Box> m_otherBoxes;            // boxes other teams' diggers found
   std::set<std::int64_t> m_otherPlayerIds;  // the other players the base made for this module
   bool m_hideOtherPlayers = false;
 

@@ -244,7 +244,7 @@ void InteractiveSceneModule::CreatePlayer() {
   if (!m_Player) {
     const auto& human = PlayerModule::Instance().humanInfo();
     if (!human) return;
-    auto player = std::make_shared<ScenePlayerEntity>();
+    auto player = NewPlayerEntity();
     player->AssetLoadedCallback.Add(
         engine::Callback<void(BaseEntity*)>(this, &InteractiveSceneModule::OnPlayerAssetLoaded));
     if (!player->Init(*human, m_isRiding, m_playerObstacleAvoidanceType)) return;
@@ -253,6 +253,10 @@ void InteractiveSceneModule::CreatePlayer() {
   }
   if (engine::Transform* birth = GetPlayerBirthTransform()) InitPlayerPositionAndForward(birth);
   m_Player->setVisible(true);
+}
+
+std::shared_ptr<ScenePlayerEntity> InteractiveSceneModule::NewPlayerEntity() {
+  return std::make_shared<ScenePlayerEntity>();
 }
 
 engine::Transform* InteractiveSceneModule::GetPlayerBirthTransform() const {
@@ -385,7 +389,7 @@ void InteractiveSceneModule::OnSCStageObjectAppear(const pb::SCStageHumanAppear&
 
 std::shared_ptr<ScenePlayerEntity> InteractiveSceneModule::CreateOtherPlayer(
     std::shared_ptr<const pb::DStageHuman> human) {
-  auto player = std::make_shared<ScenePlayerEntity>();
+  auto player = NewPlayerEntity();
   if (!player->InitWithStageHuman(human, m_isRiding, m_playerObstacleAvoidanceType)) return nullptr;
   WorldModule::Instance().AddEntity(player);
   m_dictOtherPlayers[player->ID] = player;

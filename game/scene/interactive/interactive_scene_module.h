@@ -126,6 +126,9 @@ class InteractiveSceneModule : public BaseModule {
   virtual void RemoveOtherPlayer(std::int64_t humanId);
   virtual void OnSCStageObjectAppear(const pb::SCStageHumanAppear& data);
   virtual std::shared_ptr<ScenePlayerEntity> CreateOtherPlayer(std::shared_ptr<const pb::DStageHuman> human);
+  // The entity of every player the scene shows, the own one and the others; a scene whose players carry
+  // more makes its own class.
+  virtual std::shared_ptr<ScenePlayerEntity> NewPlayerEntity();
   virtual void OnItemNear(SceneItem* nearestItem) { (void)nearestItem; }
   virtual void OnNotItemNear() {}
   virtual void OnNpcNear(const std::vector<NpcEntity*>& nearestNpcs) { (void)nearestNpcs; }

@@ -1,11 +1,12 @@
 #include "game/activities/treasure_hunt/screens/treasure_hunt_invitation_panel.h"
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "game/activities/bounty/bounty_invitation_panel.h"
+#include "game/activities/bounty/invite_candidates.h"
+#include "game/activities/bounty/team_invitation.h"
 #include "game/activities/treasure_hunt/screens/hunt_screen_rules.h"
 #include "game/activities/treasure_hunt/screens/hunt_screen_support.h"
 #include "game/activities/treasure_hunt/treasure_hunt_module.h"
@@ -35,8 +36,6 @@ constexpr int kLatestLevelInvitation = 41009;
 constexpr int kOtherLevelInvitation = 41022;
 constexpr int kOnDigMap = 41021;
 constexpr int kInChallenge = 41025;
-constexpr int kInviterInTeam = 36007;
-constexpr int kLeaveToAccept = 36006;
 constexpr int kLocked = 41008;
 
 bool IsDig(const pb::SCTeamInvite& msg) {
@@ -47,13 +46,6 @@ bool IsDig(const pb::SCTeamInvite& msg) {
 TreasureHuntInvitationCtrl* LiveCtrl() {
   BasePanel* view = PanelManager::Instance().FindPanel(PanelRegistry::Of<TreasureHuntInvitationPanel>());
   return view ? dynamic_cast<TreasureHuntInvitationCtrl*>(view->ctrl()) : nullptr;
-}
-
-void JoinInvited(const pb::SCTeamInvite& msg) {
-  auto join = std::make_shared<pb::CSTeamJoin>();
-  join->setDTeam(msg.dTeam());
-  join->setIsInvite(true);
-  hunt_screens::Send(join);
 }
 
 }  // namespace
@@ -84,7 +76,7 @@ void TreasureHuntInvitationCtrl::RegMsgAndEvents() {
   EHandler.RegEvent(GameEvent::Team_Leave,
                     MessengerCallback<pb::ETeamPlay, bool>::Bind(this, [this](pb::ETeamPlay play, bool) {
                       if (play != pb::ETeamPlay::ETP_Dig || !m_currProcessInviteMsg) return;
-                      JoinInvited(*std::exchange(m_currProcessInviteMsg, nullptr));
+                      JoinInvitedTeam(*std::exchange(m_currProcessInviteMsg, nullptr));
                     }));
 }
 
@@ -134,23 +126,9 @@ void TreasureHuntInvitationCtrl::Accept(const Invitation& msg) {
   const TreasureHuntModule& hunt = TreasureHuntModule::Instance();
   if (hunt.IsEnterHunt() && !hunt.IsInTaskMap()) return PopupManager::ShowTips(kOnDigMap);
   if (BattleModule::Instance().IsChallenge()) return PopupManager::ShowTips(kInChallenge);
-  TeamModule& teams = TeamModule::Instance();
-  if (teams.HasTeam()) {
-    if (teams.GetMember(msg->humanId())) {
-      PopupManager::ShowTips(kInviterInTeam);
-    } else {
-      PopupManager::ShowDialog(kLeaveToAccept,
-                               [msg] {
-                                 if (TreasureHuntInvitationCtrl* live = LiveCtrl())
-                                   live->m_currProcessInviteMsg = msg;
-                                 hunt_screens::Send(std::make_shared<pb::CSTeamLeave>());
-                               },
-                               nullptr, {});
-    }
-  } else {
-    JoinInvited(*msg);
-  }
-  teams.RemoveInvitation(msg);
+  AcceptTeamInvitation(msg, [](const Invitation& accepted) {
+    if (TreasureHuntInvitationCtrl* live = LiveCtrl()) live->m_currProcessInviteMsg = accepted;
+  });
 }
 
 // ---- inviting friends -----------------------------------------------------------------------------------
@@ -194,25 +172,12 @@ bool TreasureHuntInviteFriendCtrl::RequestPanelData(const std::any&) {
 void TreasureHuntInviteFriendCtrl::OnPanelShow(const std::any& data) {
   BaseCtrl::OnPanelShow(data);
   const auto dig = hunt_screens::CurrentDig();
-  const auto mateOf = [this](std::int64_t id) -> std::shared_ptr<pb::DNewbieOnline> {
-    for (const auto& mate : m_newbieOnline) {
-      if (mate && mate->dHumanBase() && mate->dHumanBase()->humanId() == id) return mate;
-    }
-    return nullptr;
-  };
   std::vector<std::any> rows;
-  std::set<std::int64_t> friendIds;
-  for (const retFriend& known : FriendModule::Instance().GetFriends(FriendItemType::Friend)) {
-    friendIds.insert(known.friend_role_id);
-    if (known.is_online == 1)
-      rows.emplace_back(TreasureHuntInviteFriendItem::ItemData{known, mateOf(known.friend_role_id), dig});
-  }
-  const std::int64_t ownId = PlayerModule::Instance().HumanId();
-  for (const auto& mate : m_newbieOnline) {
-    if (!mate || !mate->dHumanBase()) continue;
-    const std::int64_t id = mate->dHumanBase()->humanId();
-    if (id == ownId || friendIds.contains(id)) continue;
-    rows.emplace_back(TreasureHuntInviteFriendItem::ItemData{std::nullopt, mate, dig});
+  for (InviteCandidate& candidate :
+       InviteCandidates(FriendModule::Instance().GetFriends(FriendItemType::Friend), m_newbieOnline,
+                        PlayerModule::Instance().HumanId())) {
+    rows.emplace_back(TreasureHuntInviteFriendItem::ItemData{std::move(candidate.friendInfo),
+                                                             std::move(candidate.mate), dig});
   }
   ShowRows(m_panel->m_list, rows);
 }

@@ -318,7 +318,6 @@ void TreasureHuntMainCtrl::RefreshHideOtherPlayers() {
 
 void TreasureHuntMainCtrl::OnOwnDigChanged(bool digging) {
   m_ownDigging = digging;
-  m_ownDigTime = 0;
   SetShown(m_panel->m_startDigBtn, false);
   SetShown(m_panel->m_diggingInfoGo, digging);
   RefreshJoystick();
@@ -331,12 +330,11 @@ void TreasureHuntMainCtrl::Update() {
     if (walker && walker->IsPathFinding())
       SetText(m_panel->m_remainingDistanceLb, std::to_string(PathLength(walker->PathFindingCorners())) + "m");
   }
-  // The module digs the own player for five strokes; the screen follows its start and end.
+  // The own player's entity digs five strokes; the screen follows its start, share done and end.
   const bool digging = Hunt().IsDigging(PlayerModule::Instance().HumanId());
   if (digging != m_ownDigging) OnOwnDigChanged(digging);
   if (digging) {
-    m_ownDigTime += engine::Time::deltaTime();
-    const float progress = std::min(m_ownDigTime / kDigSeconds, 1.0f);
+    const float progress = std::min(Hunt().DigLeftTimePct(PlayerModule::Instance().HumanId()), 1.0f);
     if (m_panel->m_diggingProgress) m_panel->m_diggingProgress->setValue(progress);
     SetText(m_panel->m_diggingProgressLb, std::to_string(static_cast<int>(progress * 100)) + "%");
   }

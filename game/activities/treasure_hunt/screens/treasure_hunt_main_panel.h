@@ -95,8 +95,6 @@ class TreasureHuntMainPanel final : public engine::Cloneable<TreasureHuntMainPan
 
 class TreasureHuntMainCtrl final : public BaseCtrl {
  public:
-  static constexpr float kDigSeconds = 5.0f;
-
   void Init() override;
   void RegMsgAndEvents() override;
   void OnPanelShow(const std::any& data) override;
@@ -140,7 +138,6 @@ class TreasureHuntMainCtrl final : public BaseCtrl {
   BaseEntity* m_pathFindingEntity = nullptr;  // compared only, never followed
   bool m_willLeave = false;
   bool m_ownDigging = false;
-  float m_ownDigTime = 0;
 };
 
 class TreasureHuntTeamMemberHeadItem final

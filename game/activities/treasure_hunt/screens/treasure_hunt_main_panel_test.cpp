@@ -11,8 +11,12 @@
 #include "game/activities/treasure_hunt/screens/treasure_hunt_screen_hooks.h"
 #include "game/config/conf_weapon_base.h"
 #include "game/gear/screens/weapon_widgets.h"
+#include "game/player/player_module.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
+#include "game/shell/screens/screen_widgets.h"
+#include "protocol/core/attributes.msg.h"
+#include "protocol/core/player.msg.h"
 #include "protocol/core/weapon_records.msg.h"
 #include "protocol/fight/dig.msg.h"
 #include "protocol/fight/team.msg.h"
@@ -95,6 +99,21 @@ TEST_F(MainPanelTest, WithTheTaskRunningTheHeadsOpenNoMenuAndTheAutoSwitchesShow
   EXPECT_TRUE(Showing(kMainScreen, "m_autoReadyToggle"));
   EXPECT_TRUE(Showing(kMainScreen, "m_autoDigTgl"));
   EXPECT_EQ(Procedure(), "m_gotoDigMapBtn");
+}
+
+TEST_F(MainPanelTest, APropertyChangeOfThePlayerRedrawsItsOwnHead) {
+  ShowWith(DigTeam({{kOwnId, true}, {kMate}}));
+  const auto name = [this](std::size_t head) {
+    return FindNamedWidget<engine::ui::Text>(Heads()[head]->transform(), "txtName")->text();
+  };
+  const std::string mateName = name(1);
+  PlayerModule::Instance().humanInfo()->dHumanBase()->setName("Renamed");
+  EXPECT_NE(name(0), "Renamed");  // drawn before the change
+  auto change = std::make_shared<pb::SCPropInfoChange>();
+  change->setProp(std::make_shared<pb::DProp>());
+  Deliver(change);
+  EXPECT_EQ(name(0), "Renamed");
+  EXPECT_EQ(name(1), mateName);
 }
 
 TEST_F(MainPanelTest, TheOwnBoxShowsItsBestFiveOverTheOwnHeadForThreeSeconds) {

@@ -8,9 +8,11 @@
 
 #include "engine/ui/ui_input.h"
 #include "game/activities/treasure_hunt/screens/testing/hunt_screens_test.h"
+#include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "protocol/fight/team.msg.h"
+#include "protocol/social/chat.msg.h"
 
 namespace game {
 namespace {
@@ -152,6 +154,20 @@ TEST_F(TeamDetailPanelTest, OnlyTheLeaderManagesOtherMembersAndAKickAsksFirst) {
   Deliver(DigTeam({{kMate3, true}, {kMate}, {kOwnId}}));
   for (auto* portrait : Portraits()) {
     if (portrait->MemberInfo()) EXPECT_FALSE(portrait->m_kickOutBtn->gameObject()->activeSelf());
+  }
+}
+
+TEST_F(TeamDetailPanelTest, TheChatButtonOpensTheChatOnTheTeamChannel) {
+  Show({{kOwnId, true}, {kMate}});
+  ASSERT_TRUE(engine::ui::UiInput::Click(Shown<TreasureHuntTeamDetailPanel>()->m_chatBtn->gameObject()));
+  Frames(2);
+  ASSERT_THAT(ShownNames(), ::testing::Contains("ChatBoxPanel"));
+  for (const auto& shown : testing::ShownScreens()) {
+    if (shown.screen != "ChatBoxPanel") continue;
+    const auto* opening = std::any_cast<ChatNotifyItemData>(&shown.data);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->type, static_cast<std::int32_t>(pb::EChannel::ChannelTeam));
+    EXPECT_EQ(opening->humanId, kOwnId);
   }
 }
 
