@@ -22,6 +22,7 @@
 #include "protocol/cards/pay.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/money_record.h"
 #include "tools/devpeer/peer_clock.h"
 #include "tools/devpeer/player_state.h"
 
@@ -46,12 +47,6 @@ std::int64_t NumberOf(const Json& object, const char* key) {
   return object.is_object() && object.contains(key) && object[key].is_number_integer()
              ? object[key].get<std::int64_t>()
              : 0;
-}
-
-Json MoneyOf(const Json& all) {
-  const Json& money = all.contains("money") ? all["money"] : Json();
-  return {
-      {"Coin", NumberOf(money, "coin")}, {"Gold", NumberOf(money, "gold")}, {"Act", NumberOf(money, "act")}};
 }
 
 // The price of exchange n: the entry with the largest n at or below min(n, most), n at least 1; none (-1)
@@ -92,7 +87,7 @@ void ClaimMonthCardGold(const GameRequest&, PeerContext& peer) {
     state["isDailyGiveGold"] = true;
     all["money"]["gold"] = NumberOf(all["money"], "gold") + gold;
     card = state;
-    money = MoneyOf(all);
+    money = MoneyRecord(all);
   });
   if (card.is_null()) {
     SendNamed(peer, kFeature, "SCMonthCardDailyGold", {{"sysMsg", kMonthCardNotReady}});
@@ -166,7 +161,7 @@ void Exchange(PeerContext& peer, const char* kind, const char* moneyKey, int cou
     all["money"][moneyKey] = NumberOf(all["money"], moneyKey) + NumberOf(ladder, "gives");
     (*counter)["useValue"] = used + 1;
     refused = 0;
-    money = MoneyOf(all);
+    money = MoneyRecord(all);
     counters = daily;
   });
   if (refused != 0) {
