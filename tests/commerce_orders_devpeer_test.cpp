@@ -16,6 +16,7 @@
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
 #include "game/home/core/home_module.h"
+#include "game/home/screens/assistant_order_panels.h"
 #include "game/home/screens/commerce_order_panels.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/screens/main_ui_panel.h"
@@ -146,12 +147,14 @@ TEST_F(CommerceOrdersDevPeerTest, ThePeerAnswersTheBoardsSubmitRenewPurchaseAndC
   ASSERT_TRUE(PlayUntil([&] { return left() == 6; }, 3)) << m_log.Text();
   EXPECT_EQ(used, 0);
 
-  // A submitted order is rewarded (its screen is the screens test's); the board is empty until a renew.
+  // A submitted order brings its reward screen; the board is empty until a renew.
   auto submit = std::make_shared<pb::CSHomeOrderAppointSubmit>();
   submit->setOrderId("a1");
   submit->cardSnList() = {3};
   ConnectAPI::QueuePacket(submit);
   ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().empty(); })) << m_log.Text();
+  EXPECT_TRUE(PlayUntil([] { return Opened(Home::AssistantOrderRewardPanel::kClassName); }, 2))
+      << m_log.Text();
 
   // A renew without the order currency is refused with the shortage message and keeps the board empty.
   std::vector<std::int32_t> renewReplies;
