@@ -16,19 +16,23 @@
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
 #include "game/home/core/home_module.h"
+#include "game/home/screens/assistant_order_panels.h"
 #include "game/home/screens/commerce_order_panels.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/screens/main_ui_panel.h"
+#include "game/shell/core/msg_handler.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/common_utils.h"
 #include "protocol/cards/home_order.msg.h"
 #include "protocol/core/login.msg.h"
+#include "protocol/msg_def.h"
 #include "tests/fight_peer_test.h"
 
 namespace game {
 namespace {
 
 using Scene = HomeModule::EHomeScene;
+constexpr std::int32_t kOrderCurrency = 14;
 
 class CommerceOrdersDevPeerTest : public testing::FightPeerTest {
  protected:
@@ -143,24 +147,44 @@ TEST_F(CommerceOrdersDevPeerTest, ThePeerAnswersTheBoardsSubmitRenewPurchaseAndC
   ASSERT_TRUE(PlayUntil([&] { return left() == 6; }, 3)) << m_log.Text();
   EXPECT_EQ(used, 0);
 
-  // A submitted order is rewarded (its screen is the screens test's); the board is empty until a renew.
+  // A submitted order brings its reward screen; the board is empty until a renew.
   auto submit = std::make_shared<pb::CSHomeOrderAppointSubmit>();
   submit->setOrderId("a1");
   submit->cardSnList() = {3};
   ConnectAPI::QueuePacket(submit);
   ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().empty(); })) << m_log.Text();
-  ConnectAPI::QueuePacket(std::make_shared<pb::CSHomeOrderChange>());
-  ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().size() == 1; })) << m_log.Text();
-  EXPECT_EQ(home.AssistantOrderList()[0]->orderId(), "a3");
+  EXPECT_TRUE(PlayUntil([] { return Opened(Home::AssistantOrderRewardPanel::kClassName); }, 2))
+      << m_log.Text();
 
-  // The currency screen's free purchase: the counter moves on and the granted currency flies in.
+  // A renew without the order currency is refused with the shortage message and keeps the board empty.
+  std::vector<std::int32_t> renewReplies;
+  const engine::ScopedConnection hearing = MsgHandler::Reg(
+      pb::MsgDef::SCHomeOrderChange,
+      MsgHandler::Callback::Bind(&renewReplies, [&renewReplies](const MsgHandler::Message& m) {
+        renewReplies.push_back(MsgHandler::As<pb::SCHomeOrderChange>(m)->sysMsg());
+      }));
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSHomeOrderChange>());
+  ASSERT_TRUE(PlayUntil([&renewReplies] { return renewReplies.size() == 1; })) << m_log.Text();
+  EXPECT_EQ(renewReplies[0], 34011);
+  EXPECT_TRUE(home.AssistantOrderList().empty());
+
+  // The currency screen's free purchase: the counter moves on and the granted currency flies in and is held.
   PanelManager::Instance().Open(PanelRegistry::Find("AddAssistantOrderCurrencyPanel"));
   ASSERT_TRUE(PlayUntil([] { return Showing("AddAssistantOrderCurrencyPanel"); }, 2)) << m_log.Text();
   ASSERT_TRUE(Press("AddAssistantOrderCurrencyPanel", "btnFree"));
   ASSERT_TRUE(PlayUntil([] { return Opened("GetBootyPanel"); })) << m_log.Text();
   EXPECT_TRUE(PlayUntil([&] { return left() == 5; }, 3));
-
+  EXPECT_TRUE(PlayUntil([] { return CommonUtils::GetMoney(kOrderCurrency) == 100; }, 3));
+  EXPECT_EQ(peer.state().Get("/money/money14"), 100);
   ASSERT_TRUE(PlayUntil([] { return !Opened("GetBootyPanel"); })) << m_log.Text();
+
+  // Now the renew takes its price and brings the new board.
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSHomeOrderChange>());
+  ASSERT_TRUE(PlayUntil([this] { return home.AssistantOrderList().size() == 1; })) << m_log.Text();
+  EXPECT_EQ(home.AssistantOrderList()[0]->orderId(), "a3");
+  EXPECT_EQ(renewReplies.back(), 0);
+  EXPECT_EQ(CommonUtils::GetMoney(kOrderCurrency), 0);
+  EXPECT_EQ(peer.state().Get("/money/money14"), 0);
 
   // The finished commerce order claimed: its reward, then the player's award ends it.
   auto claim = std::make_shared<pb::CSHomeOrderReceive>();

@@ -1,7 +1,8 @@
 // The mail box against the local peer in one process, on a standing clock: the peer's box at login counted
 // and ordered, delete-all asking for the one mail with nothing left to read or take, a mail read and its
 // attachments taken, and a mail that arrives once the peer's clock has moved on a minute; the scripted
-// social pushes of the login, each once the clock reaches it.
+// social pushes of the login, each once the clock reaches it; the scripted team pushes (a member away, one
+// gone, the player kicked) reaching the team module.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,11 +11,20 @@
 
 #include "engine/ui/ui_input.h"
 #include "game/config/conf_languages.h"
+#include "game/config/conf_sys_msg.h"
+#include "game/config/loc_text.h"
 #include "game/config/testing/load_table.h"
+#include "game/player/player_module.h"
 #include "game/screens/widgets/testing/widgets_test.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+#include "game/shell/link/connect_api.h"
 #include "game/social/mail/mail_install.h"
 #include "game/social/mail/mail_module.h"
 #include "game/social/mail/mail_panels.h"
+#include "game/social/team/team_module.h"
+#include "game/ui/panels/ui_services.h"
+#include "protocol/fight/team.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/friend.msg.h"
 #include "tests/peer_login.h"
@@ -110,6 +120,90 @@ TEST_F(MailDevPeerTest, TheScriptedSocialPushesWaitForThePeersClock) {
   peer.clock().Advance(std::chrono::seconds(3));
   ASSERT_TRUE(PumpUntil([&heard] { return heard.size() == 1; }));
   EXPECT_EQ(MsgHandler::As<pb::SCFriendStatus>(heard[0])->eFriendType(), pb::EFriend::FriendApply);
+}
+
+// The player (1001) in a dig team with 2001 and 2002, and the peer's scripted pushes after the login: 2001
+// steps away (5208 EMS_Leave) at 2 s, 2002 goes (5208 EMS_Start) at 4 s, the player is kicked (5260) at 6 s.
+class TeamPushesDevPeerTest : public testing::WidgetsTest {
+ protected:
+  TeamPushesDevPeerTest() : peer(ShippedScript(), StandingClock()) {
+    EXPECT_TRUE(peer.Start());
+    nlohmann::json members = nlohmann::json::array();
+    nlohmann::json slots = nlohmann::json::array();
+    for (const std::int64_t id : {kPlayer, kAway, kGone}) {
+      members.push_back({{"dHumanBase", {{"humanId", id}, {"name", "Member"}}}, {"isLeader", id == kPlayer}});
+      slots.push_back({{"id", id}, {"hpMax", 100}, {"hpCur", 100}});
+    }
+    peer.state().Set("/social/team",
+                     {{"dTeamInfo", {{"dTeam", {{"teamID", "dig-1"}, {"teamSN", 7}, {"eTeamPlay", 2}}}}},
+                      {"dMemberInfo", members},
+                      {"dHumanPos", slots}});
+    peer.state().Set(
+        "/social/pushes",
+        nlohmann::json::array({Push(2, "SCTeamLeave", {{"humanId", kAway}, {"eMemberStatus", 3}}),
+                               Push(4, "SCTeamLeave", {{"humanId", kGone}, {"eMemberStatus", 2}}),
+                               Push(6, "SCTeamKickout", {{"humanId", kPlayer}})}));
+    testing::LoadTable<ConfLanguages>("Languages", SampleTable("Languages"));
+    testing::LoadTable<ConfSysMsg>("SysMsg", SampleTable("SysMsg"));
+    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
+      const auto row = ConfSysMsg::Get(sn);
+      if (!row) return std::nullopt;
+      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
+    };
+    team.Init();
+    leaving = Messenger::AddListener(GameEvent::Team_Leave,
+                                     MessengerCallback<pb::ETeamPlay, bool>::Bind(
+                                         this, [this](pb::ETeamPlay play, bool) { leftPlay = play; }));
+    EXPECT_TRUE(LogInAtPeer(
+        peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
+        [] { return PlayerModule::Instance().humanInfo() != nullptr; }));
+    ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+    EXPECT_TRUE(PumpUntil([this] { return team.HasTeam(); }));
+  }
+  ~TeamPushesDevPeerTest() override {
+    team.DeInit();
+    Services().findSysMsg = nullptr;
+  }
+
+  static nlohmann::json Push(int afterSeconds, const char* message, nlohmann::json members) {
+    return {{"afterSeconds", afterSeconds}, {"message", message}, {"members", std::move(members)}};
+  }
+  std::vector<std::int64_t> Slots() const {
+    std::vector<std::int64_t> ids;
+    for (const auto& slot : team.MyTeamData()->dHumanPos()) ids.push_back(slot->id());
+    return ids;
+  }
+
+  static constexpr std::int64_t kPlayer = 1001;
+  static constexpr std::int64_t kAway = 2001;
+  static constexpr std::int64_t kGone = 2002;
+  devpeer::DevPeer peer;
+  TeamModule& team = TeamModule::Instance();
+  std::optional<pb::ETeamPlay> leftPlay;
+  engine::ScopedConnection leaving;
+};
+
+TEST_F(TeamPushesDevPeerTest, AMemberAwayStaysMarkedOneGoneLosesItsSlotAndTheKickedPlayerLeaves) {
+  ASSERT_EQ(team.MyTeamData()->dMemberInfo().size(), 3u);
+  peer.clock().Advance(std::chrono::seconds(2));
+  ASSERT_TRUE(PumpUntil([this] {
+    const auto away = team.GetMember(kAway);
+    return away && away->eMemberStatus() == pb::EMemberStatus::EMS_Leave;
+  }));
+  EXPECT_EQ(team.MyTeamData()->dMemberInfo().size(), 3u);
+  EXPECT_THAT(Slots(), ElementsAre(kPlayer, kAway, kGone));
+
+  peer.clock().Advance(std::chrono::seconds(2));
+  ASSERT_TRUE(PumpUntil([this] { return team.GetMember(kGone) == nullptr; }));
+  EXPECT_NE(team.GetMember(kAway), nullptr);
+  EXPECT_THAT(Slots(), ElementsAre(kPlayer, kAway));
+  EXPECT_TRUE(DialogText().empty());
+
+  peer.clock().Advance(std::chrono::seconds(2));
+  ASSERT_TRUE(PumpUntil([this] { return !team.HasTeam(); }));
+  Frames(3);
+  EXPECT_EQ(leftPlay, pb::ETeamPlay::ETP_Dig);
+  EXPECT_THAT(DialogText(), ::testing::HasSubstr(LocText::GetLocString("SysMsg_TeamKickedOut")));
 }
 
 }  // namespace

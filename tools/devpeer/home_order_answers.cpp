@@ -1,35 +1,38 @@
 // The home's orders on the game connection, from "/homeOrders" of the player's state
 // (answers/home_orders.json): the assistant board "assistant" and the board a renew brings "renewed", the
-// commerce orders "commerce" (also what the home's own pushes list), the order currency's day "buy", the
-// damage one commerce fight does to each monster "damagePer" (millionths) and "refusedMsg"; the commerce
-// fight is the fight answers' "/fight/commerce".
+// commerce orders "commerce" (also what the home's own pushes list), the order currency's day "buy" (with
+// "adds", what one purchase grants), the renew's price "renewCost", the damage one commerce fight does to
+// each monster "damagePer" (millionths) and "refusedMsg"; the commerce fight is the fight answers'
+// "/fight/commerce". The order currency itself is money kind 14, "/money/money14", beside the player's other
+// money.
 //
 //   CSLogin                        SCHomeAppointOrderInfo of the board, SCHomeBusinessOrderInfo of the
-//   commerce
-//                                  orders (the next refresh "nextSeconds" after the peer's time) and the
-//                                  purchase counter (SCDailyResetInfo, kind 3)
+//                                  commerce orders (the next refresh "nextSeconds" after the peer's time)
+//                                  and the purchase counter (SCDailyResetInfo, kind 3)
 //   CSHomeOrderAppointSubmit (3831) an open order of the board, with cards or gold: SCHomeOrderAppointSubmit
-//   0
-//                                  finished, then SCHomeOrderReceive with its award and its furniture; the
+//                                  0 finished, then SCHomeOrderReceive with its award and its furniture; the
 //                                  board is empty until a renew. Any other: "refusedMsg"
-//   CSHomeOrderChange (3849)       on an empty board: SCHomeOrderChange 0 and the renewed board (3828); else
+//   CSHomeOrderChange (3849)       on an empty board with at least "renewCost" of the order currency: the
+//                                  price taken (SCMoneyInfoChange), SCHomeOrderChange 0 and the renewed
+//                                  board (3828); too little currency: 34011, a board still held:
 //                                  "refusedMsg"
-//   CSHomeOrderAppointBuyNum (3851) below the day's most: counted, SCHomeOrderAppointBuyNum 0 and the
-//   counter;
-//                                  else "refusedMsg"
+//   CSHomeOrderAppointBuyNum (3851) below the day's most: counted, "adds" of the order currency granted,
+//                                  SCHomeOrderAppointBuyNum 0, SCMoneyInfoChange and the counter; else
+//                                  "refusedMsg"
 //   CSHomeOrderReceive (3833)      a finished commerce order: claimed by the player (orderEnd),
-//   SCHomeOrderReceive
-//                                  with award1, then SCHomeOrderHonoree of the player; else "refusedMsg"
+//                                  SCHomeOrderReceive with award1, then SCHomeOrderHonoree of the player;
+//                                  else "refusedMsg"
 //   CSHomeOrderBusinessFight (3861) an open order with a free attempt left (one taken,
-//   SCHomeOrderChallengeNumChange)
-//                                  or isGlod: SCHomeOrderBusinessFight 0 and the commerce fight of its stage
-//                                  (EnterStageFight "commerce"); else "refusedMsg"
+//                                  SCHomeOrderChallengeNumChange) or isGlod: SCHomeOrderBusinessFight 0 and
+//                                  the commerce fight of its stage (EnterStageFight "commerce"); else
+//                                  "refusedMsg"
 //   CSFightStart / CSFightStartNext  when the commerce fight's last wave starts: at its end (with the fight's
 //                                  stream, so a left fight sends nothing) SCHomeMonsterChange with every
 //                                  monster "damagePer" lower, and SCHomeOrderStatus finished once all are
 //                                  down
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "protocol/cards/home_order.msg.h"
@@ -39,6 +42,7 @@
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/fight_entry.h"
 #include "tools/devpeer/fight_stream.h"
+#include "tools/devpeer/money_record.h"
 #include "tools/devpeer/peer_clock.h"
 #include "tools/devpeer/player_state.h"
 
@@ -52,6 +56,9 @@ constexpr const char* kFeature = "home orders";
 constexpr int kOrderFinish = 2;
 constexpr int kOrderEnd = 3;
 constexpr int kBuyCounter = 3;  // the daily counter of the order currency's purchases
+constexpr int kCurrencyShortMsg = 34011;
+// The order currency in the player's money ("homeOrderAppointAddMoneySn" of the sample parameters).
+constexpr const char* kCurrency = "money14";
 constexpr std::int64_t kFullHp = 1'000'000;
 // The longest refresh a script may ask for, so that a bad number cannot overflow the clock.
 constexpr std::int64_t kMaxSeconds = 366LL * 24 * 3600;
@@ -132,30 +139,56 @@ void Submit(const GameRequest& request, PeerContext& peer) {
             {{"sysMsg", 0}, {"orderId", asked->orderId()}, {"drops", drops}});
 }
 
+// The order currency held after adding `change` to it, or none (and nothing changed) when it would go below
+// 0.
+std::optional<std::int64_t> ChangeCurrency(Json& all, std::int64_t change) {
+  Json& money = all["money"];
+  if (!money.is_object()) money = Json::object();
+  const std::int64_t held = NumberOf(money, kCurrency);
+  if (change < 0 && held < -change) return std::nullopt;
+  money[kCurrency] = held + change;
+  return held + change;
+}
+
 void Renew(const GameRequest&, PeerContext& peer) {
-  bool renewed = false;
+  const std::int32_t refusal = Refusal(peer);
+  std::int32_t sysMsg = 0;
+  Json money;
   peer.state.Update([&](Json& all) {
     Json& board = ListAt(all, "assistant");
-    if (!board.empty()) return;
+    if (!board.empty()) {
+      sysMsg = refusal;
+      return;
+    }
+    const std::int64_t price = std::max<std::int64_t>(0, NumberOf(all["homeOrders"], "renewCost"));
+    if (!ChangeCurrency(all, -price)) {
+      sysMsg = kCurrencyShortMsg;
+      return;
+    }
     board = ListAt(all, "renewed");
-    renewed = true;
+    money = MoneyRecord(all);
   });
-  SendNamed(peer, kFeature, "SCHomeOrderChange", {{"sysMsg", renewed ? 0 : Refusal(peer)}});
-  if (renewed) SendBoard(peer);
+  if (sysMsg == 0) SendNamed(peer, kFeature, "SCMoneyInfoChange", {{"money", money}});
+  SendNamed(peer, kFeature, "SCHomeOrderChange", {{"sysMsg", sysMsg}});
+  if (sysMsg == 0) SendBoard(peer);
 }
 
 void BuyCurrency(const GameRequest&, PeerContext& peer) {
   bool bought = false;
+  Json money;
   peer.state.Update([&](Json& all) {
     Json& buy = all["homeOrders"]["buy"];
     const std::int64_t used = NumberOf(buy, "used");
     if (used >= NumberOf(buy, "max")) return;
     buy["used"] = used + 1;
+    (void)ChangeCurrency(all, std::max<std::int64_t>(0, NumberOf(buy, "adds")));
+    money = MoneyRecord(all);
     bought = true;
   });
   SendNamed(peer, kFeature, "SCHomeOrderAppointBuyNum", {{"sysMsg", bought ? 0 : Refusal(peer)}});
-  if (bought)
-    SendNamed(peer, kFeature, "SCDailyResetInfo", {{"dDailyResetInfo", Json::array({Counter(peer)})}});
+  if (!bought) return;
+  SendNamed(peer, kFeature, "SCMoneyInfoChange", {{"money", money}});
+  SendNamed(peer, kFeature, "SCDailyResetInfo", {{"dDailyResetInfo", Json::array({Counter(peer)})}});
 }
 
 void Claim(const GameRequest& request, PeerContext& peer) {

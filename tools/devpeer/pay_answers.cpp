@@ -22,6 +22,7 @@
 #include "protocol/cards/pay.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/money_record.h"
 #include "tools/devpeer/peer_clock.h"
 #include "tools/devpeer/player_state.h"
 
@@ -42,9 +43,6 @@ constexpr std::int64_t kMonthMs = 30LL * 24 * 3600 * 1000;
 // The longest recovery the data may give, so that a bad number cannot overflow the time.
 constexpr std::int64_t kMaxRecoverySeconds = 400LL * 24 * 3600;
 
-Json MoneyOf(const Json& all) {
-  const Json& money = all.contains("money") ? all["money"] : Json();
-  return {{"Coin", IntOf(money, "coin")}, {"Gold", IntOf(money, "gold")}, {"Act", IntOf(money, "act")}};
 }
 
 // The price of exchange n: the entry with the largest n at or below min(n, most), n at least 1; none (-1)
@@ -84,7 +82,7 @@ void ClaimMonthCardGold(const GameRequest&, PeerContext& peer) {
     state["isDailyGiveGold"] = true;
     all["money"]["gold"] = IntOf(all["money"], "gold") + gold;
     card = state;
-    money = MoneyOf(all);
+    money = MoneyRecord(all);
   });
   if (card.is_null()) {
     SendNamed(peer, kFeature, "SCMonthCardDailyGold", {{"sysMsg", kMonthCardNotReady}});
@@ -158,7 +156,7 @@ void Exchange(PeerContext& peer, const char* kind, const char* moneyKey, int cou
     all["money"][moneyKey] = IntOf(all["money"], moneyKey) + IntOf(ladder, "gives");
     (*counter)["useValue"] = used + 1;
     refused = 0;
-    money = MoneyOf(all);
+    money = MoneyRecord(all);
     counters = daily;
   });
   if (refused != 0) {

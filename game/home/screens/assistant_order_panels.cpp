@@ -6,6 +6,7 @@
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/home/core/home_module.h"
+#include "game/home/screens/furniture_item.h"
 #include "game/home/screens/order_widgets.h"
 #include "game/screens/screen_parts.h"
 #include "game/screens/widgets/package_item.h"
@@ -75,24 +76,13 @@ void AssistantOrderItem::OnClick() const {
   widgets::OpenScreen("Home.AssistantOrderDetailPanel", m_data.orderInfo);
 }
 
-void AssistantOrderWishSlot::UpdateData(const std::any& data) {
-  const std::int32_t* sn = std::any_cast<std::int32_t>(&data);
-  const std::int32_t furnitureSn = sn ? *sn : 0;
-  const engine::Transform* root = transform();
-  const auto row = furnitureSn ? ConfHomeFurniture::Get(furnitureSn) : nullptr;
-  auto* icon = FindNamedWidget<engine::ui::Image>(root, "imgIcon");
-  SetShown(icon, furnitureSn != 0);
-  if (furnitureSn) widgets::LoadSprite(icon, row ? row->icon() : std::string());
-  SetShown(FindNamed(root, "goEmpty"), furnitureSn == 0);
-}
-
 // ---------------------------------------------------------------------------------------------- the board
 
 void AssistantOrderListPanel::OnInit() {
   BasePanel::OnInit();
   auto* board = static_cast<AssistantOrderListCtrl*>(ctrl());
   lstOrders = BindList<AssistantOrderItem>(*this, "lstOrders");
-  lstWish = BindList<AssistantOrderWishSlot>(*this, "lstWish");
+  lstWish = BindList<FurnitureWishItem>(*this, "lstWish");
   btnRenew = FindWidget<engine::ui::Button>("btnRenew");
   txtRenewCost = FindWidget<engine::ui::Text>("txtRenewCost");
   imgRenewCost = FindWidget<engine::ui::Image>("imgRenewCost");

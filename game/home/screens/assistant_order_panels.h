@@ -69,16 +69,6 @@ class AssistantOrderItem final : public engine::Cloneable<AssistantOrderItem, UI
   ItemData m_data;
 };
 
-// One wish-list slot: the wished piece, or the empty mark.
-class AssistantOrderWishSlot final : public engine::Cloneable<AssistantOrderWishSlot, UIListItem> {
- public:
-  AssistantOrderWishSlot() = default;
-  AssistantOrderWishSlot(const AssistantOrderWishSlot& other) : Cloneable(other) {}
-
-  // Takes the furniture sn, 0 for an empty slot.
-  void UpdateData(const std::any& data) override;
-};
-
 class AssistantOrderListPanel final : public engine::Cloneable<AssistantOrderListPanel, BasePanel> {
  public:
   static constexpr const char* kClassName = "Home.AssistantOrderListPanel";

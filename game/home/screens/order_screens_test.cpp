@@ -16,6 +16,7 @@
 #include "game/home/screens/assistant_order_detail_panel.h"
 #include "game/home/screens/assistant_order_panels.h"
 #include "game/home/screens/commerce_order_panels.h"
+#include "game/home/screens/furniture_item.h"
 #include "game/home/screens/order_screens_install.h"
 #include "game/player/screens/card_cells.h"
 #include "game/player/testing/player_test_data.h"
@@ -237,7 +238,7 @@ TEST_F(OrderScreensTest, RenewAsksForAFullWishListThenForEnoughVouchers) {
   auto* board = Shown<AssistantOrderListPanel>();
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->txtRenewCost->text(), "x100");
-  EXPECT_EQ(RowsOf<AssistantOrderWishSlot>(&AssistantOrderListPanel::lstWish).size(), 3u);
+  EXPECT_EQ(RowsOf<FurnitureWishItem>(&AssistantOrderListPanel::lstWish).size(), 3u);
   ASSERT_TRUE(Press(board->btnRenew));
   EXPECT_EQ(TakeTip(), Msg(kEmptyWishSlotTip));
   EXPECT_TRUE(Sent<pb::CSHomeOrderChange>(0).empty());

@@ -21,6 +21,7 @@
 #include "game/config/conf_item.h"
 #include "game/config/conf_model.h"
 #include "game/config/conf_player_icon.h"
+#include "game/shell/core/bounded_json.h"
 #include "game/shell/core/game_log.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/text/conf_reference.h"
@@ -206,11 +207,11 @@ std::int32_t CommonUtils::ParseJsonResult(std::string_view strJson) {
 
 std::int32_t CommonUtils::ParseJsonResult(std::string_view strJson, nlohmann::json& dict) {
   dict = nullptr;
-  nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(strJson);
-  } catch (const nlohmann::json::exception& error) {
-    GameLog::Dev().Error("{0}", error.what());
+  // Bounded like every other centre reply: a deeply nested "retcode" would otherwise overflow the stack
+  // when its text is written out below.
+  nlohmann::json parsed = ParseBoundedJson(strJson);
+  if (parsed.is_discarded()) {
+    GameLog::Dev().Error("reply is not JSON within bounds ({0} bytes)", strJson.size());
     return -1;
   }
   if (!parsed.is_object()) return -1;

@@ -13,6 +13,7 @@
 #include "game/config/conf_languages.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/testing/config_test.h"
+#include "game/shell/core/http_records.h"
 #include "game/shell/text/color_const.h"
 #include "game/shell/text/equip_const.h"
 
@@ -220,8 +221,11 @@ TEST_F(CommonUtilsTest, ParseJsonResultReadsRetcodeAndMapsEveryUnreadableReplyTo
            Case{R"({"retcode": 1.5})", -1, true},
            Case{R"({"retcode": "x"})", -1, true},
            Case{R"({"retcode": 99999999999})", -1, true},
+           Case{R"({"retcode": )" + std::string(100000, '[') + std::string(100000, ']') + "}", -1, true},
+           Case{R"({"retcode": 0, "desc": ")" + std::string(HttpRecordLimits::kMaxBytes, 'x') + R"("})", -1,
+                true},
        }) {
-    SCOPED_TRACE(c.reply);
+    SCOPED_TRACE(c.reply.substr(0, 60));
     log().Clear();
     EXPECT_EQ(CommonUtils::ParseJsonResult(c.reply), c.code);
     EXPECT_EQ(!log().Messages(LogLevel::Error).empty(), c.logged) << log().Text();

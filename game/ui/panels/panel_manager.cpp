@@ -107,11 +107,51 @@ void PanelManager::Preload(PanelType type, bool persistent) {
   if (type && !FindPanel(type)) LoadUI(type, persistent);
 }
 
+// One template load's news: answered once, or, when its request is dropped unanswered, noted for the next
+// Update.
+struct PanelManager::LoadTicket {
+  PanelType type = nullptr;
+  std::uint64_t serial = 0;
+  bool persistent = false;
+  std::weak_ptr<std::vector<UnansweredLoad>> unanswered;
+  bool answered = false;
+
+  ~LoadTicket() {
+    if (answered) return;
+    if (const auto list = unanswered.lock()) list->push_back({type, serial, persistent});
+  }
+};
+
 void PanelManager::LoadUI(PanelType type, bool persistent) {
   if (m_loadingPanels.contains(type)) return;
   m_loadingPanels.insert(type);
+  const std::uint64_t serial = ++m_lastLoadSerial;
+  m_loadSerials[type] = serial;
+  // Made in place: a moved-from copy would note its own end.
+  auto ticket = std::make_shared<LoadTicket>();
+  ticket->type = type;
+  ticket->serial = serial;
+  ticket->persistent = persistent;
+  ticket->unanswered = m_unansweredLoads;
   AssetLoaderEx::LoadUI(
-      type, [this, type](engine::GameObject* instance) { OnUILoaded(type, instance); }, persistent);
+      type,
+      [this, ticket](engine::GameObject* instance) {
+        ticket->answered = true;
+        OnUILoaded(ticket->type, instance);
+      },
+      persistent);
+}
+
+void PanelManager::ReloadUnanswered() {
+  if (m_unansweredLoads->empty()) return;
+  const std::vector<UnansweredLoad> unanswered = std::exchange(*m_unansweredLoads, {});
+  for (const UnansweredLoad& load : unanswered) {
+    const auto current = m_loadSerials.find(load.type);
+    if (current == m_loadSerials.end() || current->second != load.serial) continue;
+    m_loadSerials.erase(current);
+    m_loadingPanels.erase(load.type);
+    if (IsPanelWillOpen(load.type)) LoadUI(load.type, load.persistent);
+  }
 }
 
 void PanelManager::OnUILoaded(PanelType type, engine::GameObject* instance) {
@@ -121,6 +161,7 @@ void PanelManager::OnUILoaded(PanelType type, engine::GameObject* instance) {
     // later open loads again and the waiting indicator comes down.
     if (instance) engine::Object::Destroy(instance);
     m_loadingPanels.erase(type);
+    m_loadSerials.erase(type);
     std::erase_if(m_waitingOpenPanels, [type](const auto& entry) { return entry.first == type; });
     RemoveWaitingShowPanel(type);
     DropFromQueue(type);
@@ -131,6 +172,8 @@ void PanelManager::OnUILoaded(PanelType type, engine::GameObject* instance) {
   m_loadedPanelDict.emplace_back(own, view);
   m_loadingPanels.erase(type);
   m_loadingPanels.erase(own);
+  m_loadSerials.erase(type);
+  m_loadSerials.erase(own);
   view->ShowImp(false, true);
   auto waiting = std::find_if(m_waitingOpenPanels.begin(), m_waitingOpenPanels.end(),
                               [own](const auto& entry) { return entry.first == own; });
@@ -324,6 +367,7 @@ void PanelManager::Clear(bool destroy, bool clearPersistent) {
   }
   if (!destroy) return;
   m_loadingPanels.clear();
+  m_loadSerials.clear();
   const Panels loaded = m_loadedPanelDict;
   for (const auto& [type, view] : loaded) {
     if (!clearPersistent && Contains(m_persistentPanels, type)) continue;
@@ -350,6 +394,7 @@ void PanelManager::ClosePanelsByLayer(PanelLayer layer) {
 }
 
 void PanelManager::Update() {
+  ReloadUnanswered();
   if (!engine::ui::UiInput::GetKeyUp(engine::ui::KeyCode::Escape)) return;
   if (Ui::LoadingVisible() || Ui::IsInGuide()) return;
   BasePanel* top = nullptr;

@@ -5,14 +5,19 @@
 // closes screens when a scene is left, destroys those idle for more than 180 s, and switches the language.
 //
 //   a class is             from                         until
-//   loading                its first open or preload    its template arrives or fails
+//   loading                its first open or preload    its template arrives or fails, or its load ends
+//                                                       unanswered (a cache clear cancels pending loads):
+//                                                       then the next Update loads it again while an open
+//                                                       waits for it
 //   waiting to show        Open                         its view shows, or Close, or a Clear
 //   opened                 its view opens               its view hides (a close animation counts)
 //   stamped idle           its close (not persistent)   an open, or Clean after more than 180 s
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -149,12 +154,25 @@ class PanelManager {
   void RemovePanelWithScene(BasePanel* view);
   void ClosePanel(BasePanel* view, bool playAnim);
   void DropFromQueue(PanelType type);
+  void ReloadUnanswered();
 
   std::optional<std::map<PanelLayer, engine::WeakRef<engine::ui::Canvas>>> m_layerCanvasDict;
   Panels m_openedPanelDict;  // in the order opened
   std::vector<engine::WeakRef<BasePanel>> m_openedPanelWithSceneList;
   Panels m_loadedPanelDict;
   std::set<PanelType> m_loadingPanels;
+  // Each loading class's current load, so that an old load's late news changes nothing.
+  std::map<PanelType, std::uint64_t> m_loadSerials;
+  std::uint64_t m_lastLoadSerial = 0;
+  struct UnansweredLoad {
+    PanelType type;
+    std::uint64_t serial;
+    bool persistent;
+  };
+  struct LoadTicket;
+  // Filled by loads whose request went without an answer; shared with the requests, which may outlive this.
+  std::shared_ptr<std::vector<UnansweredLoad>> m_unansweredLoads =
+      std::make_shared<std::vector<UnansweredLoad>>();
   std::vector<std::pair<PanelType, std::any>> m_waitingOpenPanels;
   std::vector<std::pair<PanelType, std::any>> m_openInOrderPanels;
   std::set<PanelType> m_waitingShowPanels;

@@ -5,6 +5,7 @@
 
 #include "engine/preferences.h"
 #include "engine/ui/canvas.h"
+#include "framework/assets/asset_cache.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/ui/panels/testing/panel_test.h"
@@ -255,6 +256,25 @@ TEST_F(PanelManagerTest, AFailedLoadEndsTheLoadingAndLowersTheIndicator) {
     EXPECT_FALSE(Manager().IsPanelWillOpen(Type(row.screen)));
     EXPECT_FALSE(Manager().showWaiting());
   }
+}
+
+TEST_F(PanelManagerTest, AnOpenWhoseTemplateLoadACacheClearCancelsLoadsAgainAndShows) {
+  // A scene's end clears the idle caches, which cancels pending loads without answering them.
+  Open("TestA", "x");
+  Quillon::AssetCache::ClearAllCaches(false);
+  Frames(4);
+  EXPECT_THAT(Screens().shown, ElementsAre("TestA:x"));
+  EXPECT_FALSE(Manager().IsLoading(Type("TestA")));
+  EXPECT_FALSE(Manager().showWaiting());
+
+  // Without an open waiting, the class only stops loading, so that a later open loads it.
+  Manager().Preload(Type("TestB"), false);
+  Quillon::AssetCache::ClearAllCaches(false);
+  Frames(4);
+  EXPECT_FALSE(Manager().IsLoading(Type("TestB")));
+  Open("TestB", "y");
+  Frames(4);
+  EXPECT_THAT(Screens().shown, ElementsAre("TestA:x", "TestB:y"));
 }
 
 TEST_F(PanelManagerTest, AnOpenOnASwitchedOffCanvasWaitsForTheCanvas) {
