@@ -7,6 +7,7 @@
 #include "game/config/conf_arena.h"
 #include "game/config/conf_arena_rank_reward.h"
 #include "game/config/conf_item.h"
+#include "game/config/loc_text.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/player/player_module.h"
@@ -305,6 +306,23 @@ void PreviewRewardCtrl::OnPanelShow(const std::any& data) {
 }
 
 // The rows.
+
+void RankRewardItem::UpdateData(const std::any& data) {
+  const engine::Transform* root = transform();
+  if (!m_numLb) {
+    m_icon = FindNamedWidget<engine::ui::Image>(root, "m_icon");
+    m_numLb = FindNamedWidget<engine::ui::Text>(root, "m_numLb");
+  }
+  const auto* reward = std::any_cast<Data>(&data);
+  if (!reward) return;
+  if (const auto item = ConfItem::Get(reward->first)) {
+    widgets::LoadSprite(m_icon, item->icon());
+  } else if (m_icon) {
+    m_icon->setSprite("");  // a reused row shows no other reward's icon
+  }
+  const Quillon::FormatArg args[] = {reward->second};
+  SetText(m_numLb, LocText::FormatText("x{0}", args));
+}
 
 void ChallengerItem::Bind() {
   if (m_bound) return;

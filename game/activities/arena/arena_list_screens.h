@@ -8,6 +8,7 @@
 //                        reward's claim (7215) or the collected mark, refreshed on Arena_InfoChange
 //   FirstPassPanel       who passed each arena first (7209 / 7210), with the date and time
 //   IntroducePanel       the rank bands with their rewards, in the table's order
+//   RankRewardItem       one reward as icon and count, for a list that shows rewards that way
 //
 // Paging: page 1 when opened, one request on its way at a time; an answer is written from row
 // "arenaRankPageNum" × (page − 1) on while shown (held but not shown after the screen closed); scrolling to
@@ -211,6 +212,21 @@ class PreviewRewardCtrl final : public BaseCtrl {
  public:
   using Data = std::pair<std::int32_t, engine::Transform*>;
   void OnPanelShow(const std::any& data) override;
+};
+
+// One reward of a rank band: the item's icon and "x{count}". Takes a RankRewardItem::Data; no list of the
+// arena uses it yet.
+class RankRewardItem final : public engine::Cloneable<RankRewardItem, UIListItem> {
+ public:
+  using Data = std::pair<std::int32_t, std::int32_t>;  // item sn, count
+
+  RankRewardItem() = default;
+  RankRewardItem(const RankRewardItem& other) : Cloneable(other) {}
+
+  engine::ui::Image* m_icon = nullptr;
+  engine::ui::Text* m_numLb = nullptr;
+
+  void UpdateData(const std::any& data) override;
 };
 
 // The rank and player of a list row (challengers): own mark, rank picture for 1 to 3, else the label.

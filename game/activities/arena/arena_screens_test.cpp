@@ -14,9 +14,11 @@
 #include "game/activities/arena/testing/arena_test_data.h"
 #include "game/activities/hall/hall_install.h"
 #include "game/config/conf_arena_rank_reward.h"
+#include "game/config/conf_item.h"
 #include "game/config/conf_languages.h"
 #include "game/config/loc_text.h"
 #include "game/screens/widgets/testing/widgets_test.h"
+#include "game/shell/core/shell_seams.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/common_utils.h"
 #include "protocol/core/reward.msg.h"
@@ -264,6 +266,25 @@ TEST_F(ArenaScreensTest, TheIntroductionListsTheRankBandsAndThePreviewAnArenasRe
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->m_list->Count(), 1);
   EXPECT_EQ(preview->m_posGo->transform()->position(), anchor->transform()->position());
+}
+
+TEST_F(ArenaScreensTest, ARankRewardShowsTheItemsIconAndItsCount) {
+  t::LoadTable<ConfItem>("Item", R"([{"sn": 14, "icon": "icon_gold"}])");
+  auto& load = ShellSeams::Get().imageLoader.loadSprite;
+  const auto kept = load;
+  load = [](const std::string& name, engine::ui::Image* image) { image->setSprite(name); };
+  auto* row = engine::GameObject::Create("RankRewardItem");
+  auto* icon = engine::GameObject::Create("m_icon", row->transform())->AddComponent<engine::ui::Image>();
+  auto* num = engine::GameObject::Create("m_numLb", row->transform())->AddComponent<engine::ui::Text>();
+  auto* reward = row->AddComponent<RankRewardItem>();
+  reward->UpdateData(RankRewardItem::Data{14, 5});
+  EXPECT_EQ(icon->sprite(), "icon_gold");
+  EXPECT_EQ(num->text(), "x5");
+  reward->UpdateData(RankRewardItem::Data{99, 2});
+  EXPECT_EQ(icon->sprite(), "") << "an item without its row shows no icon";
+  EXPECT_EQ(num->text(), "x2");
+  load = kept;
+  engine::Object::Destroy(row);
 }
 
 TEST_F(ArenaScreensTest, TheChallengerListPagesOneRequestAtATime) {

@@ -5,11 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/widgets.h"
+#include "game/activities/boot_camp/camp_scene.h"
 #include "game/activities/boot_camp/testing/boot_camp_test_data.h"
 #include "game/player/player_hooks.h"
 #include "game/player/testing/player_screens_test.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/shell/link/time_manager.h"
+#include "game/shell/text/common_utils.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/msg_def.h"
 
@@ -221,6 +224,32 @@ TEST_F(BootCampModuleTest, StageProgressCountsFromTheUnlockedStageAndNeverGoesBe
   Receive(t::NewbieInfo(kOwnId, {.maxStageNum = 20, .stageSnUnlock = 100}));
   EXPECT_FLOAT_EQ(camp.GetStageProgress(105), 0.25f);
   EXPECT_FLOAT_EQ(camp.GetStageProgress(90), 0);
+}
+
+TEST_F(BootCampModuleTest, AMembersPlateNamesTheMemberInTheOwnColourAndShowsTheRaceProgress) {
+  Receive(t::NewbieInfo(kOwnId, {.maxStageNum = 20, .stageSnUnlock = 100}));
+  const auto plateFor = [](std::int64_t humanId, std::int32_t passed) {
+    auto entity = std::make_shared<CampPlayerEntity>();
+    entity->Init(t::NewbieMember(humanId, passed), nullptr);  // no appearance: nothing is loaded
+    auto* object = engine::GameObject::Create("plate");
+    engine::GameObject::Create("m_nameLb", object->transform())->AddComponent<engine::ui::Text>();
+    engine::GameObject::Create("m_progressLb", object->transform())->AddComponent<engine::ui::Text>();
+    auto* plate = object->AddComponent<CampPlayerName>();
+    plate->Init(entity.get(), nullptr);
+    return std::pair{entity, plate};
+  };
+  const auto [own, ownPlate] = plateFor(kOwnId, 105);
+  EXPECT_EQ(ownPlate->nameLb()->text(), "member 1001");
+  EXPECT_EQ(ownPlate->nameLb()->color(), *CommonUtils::ParseHtmlColor(CampPlayerName::kOwnNameColor));
+  EXPECT_EQ(ownPlate->progressLb()->text(), "25%");
+  const auto [other, otherPlate] = plateFor(2002, 103);
+  EXPECT_EQ(otherPlate->nameLb()->color(), *CommonUtils::ParseHtmlColor(CampPlayerName::kNameColor));
+  EXPECT_EQ(otherPlate->progressLb()->text(), "15%");
+  Receive(t::NewbieInfo(kOwnId, {.maxStageNum = 30, .stageSnUnlock = 100}));
+  otherPlate->RefreshProgress();
+  EXPECT_EQ(otherPlate->progressLb()->text(), "10%");
+  engine::Object::Destroy(ownPlate->gameObject());
+  engine::Object::Destroy(otherPlate->gameObject());
 }
 
 }  // namespace

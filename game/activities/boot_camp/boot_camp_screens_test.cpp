@@ -6,23 +6,27 @@
 
 #include "game/activities/boot_camp/boot_camp_gift_panels.h"
 #include "game/activities/boot_camp/boot_camp_install.h"
+#include "game/activities/boot_camp/boot_camp_main_panels.h"
 #include "game/activities/boot_camp/boot_camp_member_panels.h"
 #include "game/activities/boot_camp/boot_camp_module.h"
 #include "game/activities/boot_camp/boot_camp_rank_panels.h"
 #include "game/activities/boot_camp/testing/boot_camp_test_data.h"
 #include "game/config/conf_honour_promote.h"
+#include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_module.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/shell/link/time_manager.h"
+#include "game/social/friends/friend_module.h"
 #include "game/ui/loaders/render_image.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "game/ui/widgets/text_widgets.h"
 #include "protocol/core/bootcamp.msg.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/player.msg.h"
+#include "protocol/core/player_records.msg.h"
 
 namespace game {
 namespace {
@@ -212,6 +216,99 @@ TEST_F(BootCampScreensTest, GraduationRollsTheGoldShareRoundedUp) {
   EXPECT_EQ(view->m_numLb->text(), "3");
   EXPECT_EQ(view->m_rankLb->text(), "2");
   Picture("boot-camp", "graduation");
+}
+
+TEST_F(BootCampScreensTest, TheEntryButtonShowsOnlyWhileThePlayerHasACamp) {
+  auto* object = engine::GameObject::Create("goNewbie");
+  engine::GameObject::Create("m_button", object->transform())->AddComponent<engine::ui::Button>();
+  object->AddComponent<BootCampEntry>();
+  EXPECT_TRUE(object->activeSelf()) << "newbie id 7";
+  PlayerModule::Instance().SetNewbieId(0);
+  EXPECT_FALSE(object->activeSelf());
+  PlayerModule::Instance().SetNewbieId(9);
+  EXPECT_TRUE(object->activeSelf());
+  engine::Object::Destroy(object);
+}
+
+TEST_F(BootCampScreensTest, TheRemainingTimeCountsDownToTheRacesEnd) {
+  t::LoadTable<ConfLanguages>("Languages", R"([{"sn": "Code_BootCamp_2", "zhCN": "Ended", "zhTW": "Ended",
+                                                "enUS": "Ended"}])");
+  Deliver(t::Rank({t::RankEntry(kBootCampScreensOwnId, 1)}));
+  Deliver(t::RankCopy({}, kBootCampScreensNow + 1000));
+  Deliver(t::NewbieInfo(kBootCampScreensOwnId, {.timeEnd = kBootCampScreensNow + 90'000}));
+  OpenAndShow("BootCampPanel");
+  auto* view = Shown<BootCampPanel>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->m_remainingTimeLb->text(), "Ended");
+  EXPECT_FALSE(view->m_remainingTimeLb->text().empty());
+  TimeManager::Instance().SetServerTime(kBootCampScreensNow + 90'000);
+  Frames(2);
+  EXPECT_EQ(view->m_remainingTimeLb->text(), "Ended") << "at the end itself";
+  TimeManager::Instance().SetServerTime(kBootCampScreensNow + 500'000);
+  Frames(2);
+  EXPECT_EQ(view->m_remainingTimeLb->text(), "Ended");
+}
+
+TEST_F(BootCampScreensTest, AnInviteNeedsAFriendWithoutPartnersAndNoOpenRequestThenGoesToTheCentre) {
+  UsePlatform(0);
+  // Opens the profile of member 2 (account 12) with the partner the centre names for it.
+  const auto openProfile = [this](std::int64_t memberBro) {
+    if (Opened("BootCampRecruitInfoPanel")) {
+      Manager().Close(Type("BootCampRecruitInfoPanel"), false);
+      Frames(2);
+    }
+    centre.Reply("/Role/getRoleInfo", R"({"retcode": 0, "role": {"gm_account_id": 12, "bro_role_id": )" +
+                                          std::to_string(memberBro) + "}}");
+    Open("BootCampRecruitInfoPanel", std::vector<std::int64_t>{12, 2});
+    Frames(3);
+    Deliver(t::Members({{2, 100}}));
+    return PumpUntil([] { return Opened("BootCampRecruitInfoPanel"); });
+  };
+  const auto befriend = [](std::int32_t requestType) {
+    retFriend record;
+    record.friend_role_id = 2;
+    record.request_type = requestType;
+    record.request_id = 2;  // the member asked
+    FriendModule::Instance().InitData({record});
+  };
+  const auto invite = [this] {
+    EXPECT_TRUE(Click("BootCampRecruitInfoPanel", "m_inviteCpBtn"));
+    Frames(2);
+    return Tip();
+  };
+
+  ASSERT_TRUE(openProfile(0));
+  EXPECT_EQ(invite(), "[str_40006]") << "not a friend";
+  befriend(2);
+  EXPECT_EQ(invite(), "[str_40009]") << "a partner request open between the two";
+  befriend(0);
+  ASSERT_TRUE(openProfile(77));
+  EXPECT_EQ(invite(), "[str_40008]") << "the member has a partner";
+  EXPECT_TRUE(centre.Requests().back().path == "/Role/getRoleInfo") << "nothing asked of the centre";
+
+  ASSERT_TRUE(openProfile(0));
+  centre.Reply("/Friend/addBro", R"({"retcode": 5201})");
+  invite();
+  ASSERT_TRUE(PumpUntil([this] { return centre.Requests().back().path == "/Friend/addBro"; }));
+  const auto asked = centre.Requests().back();
+  EXPECT_EQ(asked["friendAid"], "12");
+  EXPECT_EQ(asked["friendRid"], "2");
+  EXPECT_TRUE(PumpUntil([] { return !Tip().empty(); }));
+  EXPECT_TRUE(Opened("BootCampRecruitInfoPanel")) << "a refusal keeps the profile";
+  centre.Reply("/Friend/addBro", R"({"retcode": 0})");
+  invite();
+  EXPECT_TRUE(PumpUntil([] { return !Opened("BootCampRecruitInfoPanel"); })) << "asked: the profile closes";
+
+  auto partner = std::make_shared<pb::SCBroData>();
+  auto bro = std::make_shared<pb::DBro>();
+  auto base = std::make_shared<pb::DHumanBase>();
+  base->setHumanId(3003);
+  bro->setDHumanBase(base);
+  partner->setDBro(bro);
+  Deliver(partner);
+  ASSERT_TRUE(openProfile(0));
+  EXPECT_EQ(invite(), "[str_40007]") << "the player has a partner";
+  FriendModule::Instance().InitData({});
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "game/player/player_module.h"
 #include "game/scene/game_camera.h"
 #include "game/scene/interactive/scene_item.h"
+#include "game/scene/scene_module.h"
 #include "game/screens/guide_manager.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
+#include "game/shell/screens/screen_widgets.h"
 #include "game/ui/panels/panel_manager.h"
 #include "protocol/core/attributes.msg.h"
 
@@ -75,6 +77,7 @@ void RewardHallModule::OnSceneShow() {
   InteractiveSceneModule::OnSceneShow();
   if (m_openPanelType == OpenPanelType::Arena) OpenByName("Arena.ArenaMainPanel");
   m_openPanelType = OpenPanelType::None;
+  LookAtSceneTarget();
   const GuideManager& guide = GuideManager::Instance();
   if (guide.isInGuide() && guide.curGuide() && guide.curGuide()->sn() == kCameraGuideSn) moveToLeft();
   RefreshArenaRank();
@@ -113,6 +116,14 @@ void RewardHallModule::SetSceneItemRankText(SceneItemType type, const std::strin
     item->ItemName()->SetRankText(content);
     return;
   }
+}
+
+void RewardHallModule::LookAtSceneTarget() {
+  engine::GameObject* root = SceneModule::Instance().GetSceneRoot(SceneName());
+  engine::GameObject* target = root ? FindNamed(root->transform(), kCameraTargetNode) : nullptr;
+  if (!target) return;
+  SceneModule::Instance().SetSceneTargetTransform(SceneName(), target->transform());
+  if (GameCamera* camera = gameCamera()) camera->SkipSmoothProcess();
 }
 
 void RewardHallModule::moveToLeft() {

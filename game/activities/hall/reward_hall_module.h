@@ -4,8 +4,9 @@
 //   ShowHall(type)      what to open once shown kept; main screen tab 4; the arena's current rank asked for
 //                       while the arena is unlocked; map 6 (cache RewardHall, screens cleared) with
 //                       RewardHallPanel
-//   shown               the arena's main screen when asked (once), the camera target to x -0.5 during guide
-//                       15, the arena plate's rank
+//   shown               the arena's main screen when asked (once), the camera on the scene's "CameraTarget"
+//                       node (nobody walks here), that target to x -0.5 during guide 15, the arena plate's
+//                       rank
 //   item touched        the tutorial moves on a step; the item's screen opens (the bank only with the
 //                       recharge function: its gate is the hall's own, the other items gate themselves)
 //   Arena_InfoChange    the arena plate: "{0}" with the rank, "{arenaRankMaxNum}+" below rank 1
@@ -28,6 +29,7 @@ class RewardHallModule final : public InteractiveSceneModule {
   static constexpr std::int32_t kMainUITab = 4;
   static constexpr std::int32_t kCameraGuideSn = 15;
   static constexpr float kCameraTargetX = -0.5f;
+  static constexpr const char* kCameraTargetNode = "CameraTarget";
 
   enum class OpenPanelType { None = 0, Arena = 1 };
 
@@ -56,6 +58,7 @@ class RewardHallModule final : public InteractiveSceneModule {
   void OnSceneItemClick(SceneItem* item) override;
 
  private:
+  void LookAtSceneTarget();
   void moveToLeft();
 
   OpenPanelType m_openPanelType = OpenPanelType::None;

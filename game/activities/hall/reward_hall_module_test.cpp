@@ -11,6 +11,7 @@
 #include "game/activities/hall/hall_install.h"
 #include "game/config/conf_param.h"
 #include "game/player/testing/player_screens_test.h"
+#include "game/scene/game_camera.h"
 #include "game/scene/interactive/scene_item.h"
 #include "game/scene/interactive/testing/town_test.h"
 #include "game/shell/core/game_event.h"
@@ -109,6 +110,16 @@ TEST_F(RewardHallTest, TouchingTheBankNeedsTheRechargeFunction) {
   Show(OpenPanelType::None);
   Touch(SceneItemType::Bank);
   EXPECT_THAT(t::StandInScreens::ShownNames(), IsEmpty());
+}
+
+TEST_F(RewardHallTest, TheCameraLooksAtTheScenesOwnTarget) {
+  Show(OpenPanelType::None);
+  GameCamera* camera = hall.gameCamera();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(camera->TargetTransform(), nullptr) << "nobody walks here: the scene names the camera's target";
+  EXPECT_EQ(camera->TargetTransform()->gameObject()->name(), RewardHallModule::kCameraTargetNode);
+  EXPECT_NE(camera->TargetTransform()->localPosition().x, RewardHallModule::kCameraTargetX)
+      << "outside the tutorial's hall guide the target stays where the scene put it";
 }
 
 }  // namespace

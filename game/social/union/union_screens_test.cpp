@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_template.h"
 #include "game/config/conf_languages.h"
+#include "game/config/conf_message.h"
+#include "game/config/conf_param.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/conf_union_level.h"
 #include "game/config/conf_union_position.h"
@@ -12,9 +15,12 @@
 #include "game/config/testing/load_table.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
+#include "game/shell/link/time_manager.h"
+#include "game/shell/screens/fcm_button.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/text/sys_msg_manager.h"
 #include "game/shell/text/words_filter.h"
+#include "game/social/union/contest_hooks.h"
 #include "game/social/union/faction_hall_panels.h"
 #include "game/social/union/faction_info_panels.h"
 #include "game/social/union/faction_join_panels.h"
@@ -23,6 +29,7 @@
 #include "game/ui/loaders/render_image.h"
 #include "protocol/core/attributes.msg.h"
 #include "protocol/core/player.msg.h"
+#include "protocol/social/union_contest.msg.h"
 
 namespace game {
 namespace {
@@ -427,6 +434,66 @@ TEST(FinalEntranceTest, TheEntranceFollowsTheFinalsLegs) {
                                     : LocText::GetLocString("Code_UnionContest_8"));
   }
   EXPECT_FALSE(faction_hall::FinalEntranceAt(nullptr, 1).shown);
+}
+
+TEST_F(UnionScreensTest, ThePushButtonCallsTheFinalOnlyForTheCaptainAndAssistantsBeforeItsPreparation) {
+  testing::LoadTable<ConfMessage>("Message", R"([{"sn": 2, "maxTimes": 2, "CD": 60, "btnName": "Remind"}])");
+  testing::LoadTable<ConfParam>("Param", R"([{"sn": "noticeTimeBeforeFinalUnionContest", "value": "30"}])");
+  // The hall's joystick is the walkable scenes' kind, which this room's tests leave out.
+  if (!engine::ui::UiTemplate::HasKind("playercontrol"))
+    engine::ui::UiTemplate::RegisterKind("playercontrol", [](engine::GameObject&, const auto&) {});
+  FCMButton::RegisterTemplateKind();
+  constexpr std::int64_t kNow = 1'767'225'600'000;
+  constexpr std::int64_t kMinute = 60'000;
+  TimeManager::Instance().SetServerTime(kNow);
+  std::int64_t prepareIn = 0;
+  ContestHooks::Get().finalInfo = [&prepareIn] {
+    auto leg = std::make_shared<pb::DFinalInfo>();
+    leg->setTimePrepare(kNow + prepareIn);
+    leg->setTimeFight(kNow + prepareIn + 10 * kMinute);
+    auto final = std::make_shared<pb::DUnionContestFinalConfInfo>();
+    final->dFinalInfo().push_back(leg);
+    return final;
+  };
+  const struct {
+    const char* name;
+    Post mine;
+    std::int64_t prepareIn;
+    bool shown;
+  } cases[] = {
+      {"the captain, ten minutes before", Post::Post_Captain, 10 * kMinute, true},
+      {"an assistant, ten minutes before", Post::Post_Assistant, 10 * kMinute, true},
+      {"an elite", Post::Post_Elite, 10 * kMinute, false},
+      {"an ordinary member", Post::Post_Normal, 10 * kMinute, false},
+      {"the captain, a second inside the notice time", Post::Post_Captain, 30 * kMinute - 1000, true},
+      {"the captain, a second before the notice time", Post::Post_Captain, 30 * kMinute + 1000, false},
+      {"the captain, at the preparation", Post::Post_Captain, 0, false},
+      {"the captain, after it", Post::Post_Captain, -kMinute, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Union(c.mine);
+    prepareIn = c.prepareIn;
+    OpenAndShow("FactionMainPanel");
+    Frames(2);
+    auto* hall = Shown<FactionMainPanel>();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NE(hall->btnFCM, nullptr);
+    EXPECT_EQ(hall->btnFCM->gameObject()->activeSelf(), c.shown);
+    Manager().Close(Type("FactionMainPanel"), false);
+    Frames(2);
+  }
+  ContestHooks::Get().Reset();
+}
+
+TEST_F(UnionScreensTest, TheUnionMapScreenBuildsFromItsTemplateAndItsButtonClosesIt) {
+  OpenAndShow(FactionMapPanel::kClassName);
+  ASSERT_TRUE(Opened(FactionMapPanel::kClassName));
+  EXPECT_NE(Loaded(FactionMapPanel::kClassName)->FindObject("smallMap"), nullptr);
+  EXPECT_NE(Loaded(FactionMapPanel::kClassName)->FindObject("lstSceneItems"), nullptr);
+  ASSERT_TRUE(Click(FactionMapPanel::kClassName, "btnClosePanel"));
+  Frames(2);
+  EXPECT_FALSE(Opened(FactionMapPanel::kClassName));
 }
 
 }  // namespace
