@@ -271,8 +271,10 @@ void Report(benchmark::State& state, const FightScene& scene, int fighters, int 
   state.counters["fighters"] = fighters;
   state.counters["per_fighter"] = benchmark::Counter(
       fighters, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["uses"] = scene.Uses() - usesBefore;
-  state.counters["hp_lost"] = static_cast<double>(scene.HpLost() - hpBefore);
+  // Per frame: the skill uses begun, and the hp the hits took.
+  state.counters["uses"] = benchmark::Counter(scene.Uses() - usesBefore, benchmark::Counter::kAvgIterations);
+  state.counters["hp_lost"] =
+      benchmark::Counter(static_cast<double>(scene.HpLost() - hpBefore), benchmark::Counter::kAvgIterations);
   if (scene.Fighting() != fighters) state.SkipWithError("a fighter left the fight during the measurement");
 }
 
