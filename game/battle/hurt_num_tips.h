@@ -9,7 +9,8 @@
 //   (animation at 1)    the entry hides itself (RemoveHurtInfo)
 //   HideAllHurtInfo     skill 0 hides everything; else an entry showing stays only when it belongs to no
 //                       skill or to this attacker's slot and skill
-//   LateUpdate          placed over the follow point, with the overlay there
+//   LateUpdate          while a number shows: placed over the follow point, with the overlay there (an empty
+//                       widget shows nothing, and the placing is the widget's cost per frame)
 #pragma once
 
 #include <cstdint>
@@ -89,7 +90,9 @@ class HurtNumTips final : public engine::Cloneable<HurtNumTips> {
   HurtNumTips(const HurtNumTips& other) : Cloneable(other) {}
 
  protected:
-  void LateUpdate() override { UpdatePosition(); }
+  void LateUpdate() override {
+    if (HasActiveItem()) UpdatePosition();
+  }
 
  private:
   engine::WeakRef<engine::Transform> m_followTrans;
