@@ -43,8 +43,6 @@ constexpr std::int64_t kMonthMs = 30LL * 24 * 3600 * 1000;
 // The longest recovery the data may give, so that a bad number cannot overflow the time.
 constexpr std::int64_t kMaxRecoverySeconds = 400LL * 24 * 3600;
 
-}
-
 // The price of exchange n: the entry with the largest n at or below min(n, most), n at least 1; none (-1)
 // when no entry is there.
 std::int64_t PriceOf(const Json& ladder, std::int64_t exchange) {

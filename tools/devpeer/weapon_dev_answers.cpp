@@ -20,6 +20,7 @@
 #include "protocol/core/weapon.msg.h"
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
+#include "tools/devpeer/money_record.h"
 #include "tools/devpeer/player_state.h"
 
 namespace devpeer {
@@ -75,8 +76,11 @@ int ChipsOf(Json& all) {
   return chips.is_number_integer() ? chips.get<int>() : 0;
 }
 
+// The client replaces its whole money record with each change, so the other kinds go along with the chips.
 void SendChips(PeerContext& peer, int chips) {
-  SendNamed(peer, kFeature, "SCMoneyInfoChange", {{"money", {{"Money5", chips}}}});
+  Json money = MoneyRecord(peer.state.Snapshot());
+  money["Money5"] = chips;
+  SendNamed(peer, kFeature, "SCMoneyInfoChange", {{"money", money}});
 }
 
 void Intensify(const GameRequest& request, PeerContext& peer) {
