@@ -136,7 +136,8 @@ client_layer(protocol_cards FOLDER protocol/cards PUBLIC protocol_fight protocol
              TEST protocol ${CLIENT_PROTOCOL_TESTING})
 client_layer(protocol_social FOLDER protocol/social PUBLIC protocol_cards protocol_fight protocol_core
              TEST protocol ${CLIENT_PROTOCOL_TESTING})
-client_layer(protocol FOLDER protocol PUBLIC protocol_core protocol_fight protocol_cards protocol_social)
+client_layer(protocol FOLDER protocol PUBLIC protocol_core protocol_fight protocol_cards protocol_social
+             TEST ${CLIENT_PROTOCOL_TESTING})
 # Test-only libraries of the protocol: protoc's classes, the test schema's classes, random messages.
 client_layer(protocol_reference FOLDER protocol/reference PUBLIC protobuf::libprotobuf)
 client_layer(protocol_pattern FOLDER protocol/test PUBLIC protocol_core)

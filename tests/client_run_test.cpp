@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "devpeer_process.h"
 #include "engine/testing/build_paths.h"
+#include "tests/devpeer_process.h"
+#include "tests/read_file.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ fs::path Scratch() {
   fs::remove_all(folder);
   fs::create_directories(folder / "data");
   return folder;
-}
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct ClientRun {
@@ -51,7 +47,7 @@ ClientRun RunClient(const fs::path& scratch, const DevPeerProcess& peer, int fra
                               "' --center http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/ " + more +
                               " >'" + output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(output)};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output)};
 }
 
 // The lines of the client's logs that tell of something missing or failed.

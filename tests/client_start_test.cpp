@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/testing/build_paths.h"
+#include "tests/read_file.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ ClientRun Client(const fs::path& scratch, const std::string& content, const std:
                               " --content '" + content + "' --data '" + (scratch / "data").string() + "' " +
                               more + " >'" + output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
-  std::ifstream in(output);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output)};
 }
 
 // The sample's bundles (without the build's manifest).
@@ -139,11 +138,7 @@ TEST(ClientStart, ADamagedEntryOfAnyBundleEndsStartUp) {
   for (const std::string& bundle : SampleBundles()) {
     SCOPED_TRACE(bundle);
     const fs::path path = SampleCopy(scratch) / "Windows" / bundle;
-    std::string bytes;
-    {
-      std::ifstream in(path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string bytes = ReadFile(path);
     const auto [first, last] = LargestEntry(bytes);
     ASSERT_GT(last, first) << "no entry found";
     const std::size_t from = first + (last - first) / 4;
@@ -173,9 +168,7 @@ TEST(ClientStart, APreferencesFileThatCannotBeReadIsNamedAndKeptAside) {
   std::ofstream(preferences, std::ios::trunc) << "# card_client preferences 1\ns\tSavedLanguage\tzhCN\n";
   run = Client(scratch, build_paths::kSampleContentDir, "20");
   EXPECT_THAT(run.output, Not(HasSubstr("Preferences.Load()")));
-  std::ifstream in(preferences);
-  EXPECT_THAT(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-              HasSubstr("SavedLanguage\tzhCN"));
+  EXPECT_THAT(ReadFile(preferences), HasSubstr("SavedLanguage\tzhCN"));
 }
 
 // An account centre that does not answer: the console shows the updater's retry question, the scripted player
@@ -227,8 +220,7 @@ TEST(ClientStart, TheRunScriptsHelpShowsBothUsages) {
   const std::string command = std::string("'") + build_paths::kProjectSourceDir + "/scripts/run' --help >'" +
                               output.string() + "' 2>&1";
   const int status = std::system(command.c_str());
-  std::ifstream in(output);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = ReadFile(output);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
   EXPECT_THAT(text, HasSubstr("usage: scripts/run"));
   EXPECT_THAT(text, HasSubstr("usage: client"));

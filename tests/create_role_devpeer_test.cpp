@@ -111,9 +111,9 @@ TEST_F(CreateRoleDevPeerTest, ATakenNameIsRefusedAndTheButtonWorksAgain) {
 // The scripted player against a name the account centre refuses: it presses Create a few times, each bringing
 // only the refusal's tip, then gives up instead of pressing for ever.
 TEST_F(CreateRoleDevPeerTest, TheScriptedPlayerGivesUpOnANameThatIsTaken) {
-  httplib::Client centre("127.0.0.1", peer.httpPort());
+  httplib::Client peerCentre("127.0.0.1", peer.httpPort());
   ASSERT_TRUE(
-      centre.Post("/role/create", "name=Scripted&areaId=1&aid=11", "application/x-www-form-urlencoded"));
+      peerCentre.Post("/role/create", "name=Scripted&areaId=1&aid=11", "application/x-www-form-urlencoded"));
   Open("CreateRolePanel", retGetAccount{});
   ASSERT_TRUE(PumpUntil([&] { return Opened("CreateRolePanel"); }));
   CreateRolePanel* view = Shown<CreateRolePanel>();

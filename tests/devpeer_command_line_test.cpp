@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "devpeer_process.h"
 #include "engine/testing/build_paths.h"
+#include "tests/devpeer_process.h"
 #include "tests/read_file.h"
 
 namespace {

@@ -13,14 +13,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/testing/build_paths.h"
+#include "tests/read_file.h"
 
 class DevPeerProcess {
  public:
@@ -42,8 +41,7 @@ class DevPeerProcess {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(ports) && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(ports);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = ReadFile(ports);
     for (const auto& [key, port] : {std::pair{"http=", &m_httpPort}, {"game=", &m_gamePort}}) {
       const auto at = text.find(key);
       if (at != std::string::npos) *port = std::atoi(text.c_str() + at + 5);

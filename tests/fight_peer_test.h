@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "apps/client/composition.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_input.h"
 #include "game/battle/battle_deploy_module.h"
@@ -42,6 +41,7 @@
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_panels.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -66,14 +66,15 @@ class FightPeerTest : public ConnectAPITestOn<BattleTest> {
     engine::GameObject::Find("Main Camera")->setTag("Untagged");
 
     // The client's composition, installed before the screens' manager starts, as the client installs it;
-    // the fixture's sprites and system messages in place of the bundles' loaders.
-    EXPECT_TRUE(client::Compose({}));
+    // the fixture's sprites in place of the bundles' loaders, and the game taken for started, as no root
+    // component runs the phases here. The dialogs read the sample's system messages through the
+    // composition's table.
     Services().isGaming = [] { return true; };
-    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
       image->setSprite(name);
     };
     ShellSeams::Get().imageLoader.loadSpriteAsync = ShellSeams::Get().imageLoader.loadSprite;
+    EXPECT_TRUE(ComposeOverFixture());
     RegisterPanelClasses();
   }
   ~FightPeerTest() override {

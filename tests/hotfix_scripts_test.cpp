@@ -12,6 +12,7 @@
 
 #include "engine/testing/build_paths.h"
 #include "framework/crypto/ed25519.h"
+#include "tests/read_file.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ fs::path ScratchFolder() {
 std::pair<int, std::string> Run(const fs::path& scratch, const std::string& command) {
   const fs::path output = scratch / "output.txt";
   const int status = std::system((command + " >'" + output.string() + "' 2>&1").c_str());
-  std::ifstream in(output);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output)};
 }
 
 std::pair<int, std::string> Client(const fs::path& scratch, const fs::path& content) {

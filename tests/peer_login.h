@@ -7,9 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -18,14 +16,13 @@
 #include "game/shell/core/msg_handler.h"
 #include "game/shell/link/connect_api.h"
 #include "protocol/core/login.msg.h"
+#include "tests/read_file.h"
 #include "tools/devpeer/devpeer.h"
 
 // The sample content's table of that name, as text.
 inline std::string SampleTable(const std::string& name) {
-  const std::filesystem::path path =
-      std::filesystem::path(build_paths::kProjectSourceDir) / "content" / "config" / (name + ".json");
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return ReadFile(std::filesystem::path(build_paths::kProjectSourceDir) / "content" / "config" /
+                  (name + ".json"));
 }
 
 // A peer whose clock stands still unless the test moves it (DevPeer::clock().Advance).

@@ -16,6 +16,7 @@
 #include "engine/testing/build_paths.h"
 #include "game/testing/game_test.h"
 #include "game/ui/panels/panel_registry.h"
+#include "tests/read_file.h"
 
 namespace game {
 namespace {
@@ -34,8 +35,7 @@ std::map<std::string, std::string> NamedScreens() {
       const bool source = path.extension() == ".cpp" || path.extension() == ".h";
       if (!entry.is_regular_file() || !source || file.ends_with("_test.cpp")) continue;
       if (path.parent_path().filename() == "testing") continue;
-      std::ifstream in(path, std::ios::binary);
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      const std::string text = ReadFile(path);
       for (std::sregex_iterator it(text.begin(), text.end(), screen), end; it != end; ++it)
         named.emplace((*it)[1].str(), fs::relative(path, root).string());
     }

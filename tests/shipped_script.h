@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <utility>
 
 #include "engine/testing/build_paths.h"
+#include "tests/read_file.h"
 #include "tools/devpeer/devpeer_script.h"
 
 inline devpeer::DevPeerScript ShippedScript() {
-  std::ifstream in(build_paths::kDevpeerScript);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  auto script = devpeer::ParseDevPeerScript(text);
+  auto script = devpeer::ParseDevPeerScript(ReadFile(build_paths::kDevpeerScript));
   EXPECT_TRUE(script) << script.error();
   return script ? std::move(script).value() : devpeer::DevPeerScript();
 }
