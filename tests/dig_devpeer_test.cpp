@@ -497,10 +497,14 @@ TEST_F(DigDevPeerTest, ThePeersTimeOutEndsTheTeamsTaskInTheRecordItPushesAndInTh
   }
   // The team's record asked again says the same.
   ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return peer.state().Get("/social/team/dTeamInfo/eTeamStatus") ==
+               static_cast<int>(pb::ETeamStatus::ETS_Ready);
+      },
+      3));
   RunUntil([] { return false; }, 0.5);
   EXPECT_FALSE(started());
-  EXPECT_EQ(peer.state().Get("/social/team/dTeamInfo/eTeamStatus"),
-            static_cast<int>(pb::ETeamStatus::ETS_Ready));
 }
 
 }  // namespace
