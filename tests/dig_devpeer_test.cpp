@@ -507,5 +507,20 @@ TEST_F(DigDevPeerTest, ThePeersTimeOutEndsTheTeamsTaskInTheRecordItPushesAndInTh
   EXPECT_FALSE(started());
 }
 
+TEST_F(DigDevPeerTest, TheDigToolShowsOnlyWhileThePlayerIsOnFoot) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap() && hunt.Player(); }, 10));
+  auto* player = dynamic_cast<TreasureHuntPlayerEntity*>(hunt.Player());
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return player->IsRiding(); }, 3));
+  EXPECT_FALSE(player->Tool().ShowDigTool());
+  // A site is dug on foot.
+  hunt.ReadyToDig(0);
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsReadyToDig(); }, 5));
+  EXPECT_FALSE(player->IsRiding());
+  EXPECT_TRUE(player->Tool().ShowDigTool());
+}
+
 }  // namespace
 }  // namespace game
