@@ -495,10 +495,29 @@ TEST_F(DigDevPeerTest, ThePeersTimeOutEndsTheTeamsTaskInTheRecordItPushesAndInTh
   }
   // The team's record asked again says the same.
   ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return peer.state().Get("/social/team/dTeamInfo/eTeamStatus") ==
+               static_cast<int>(pb::ETeamStatus::ETS_Ready);
+      },
+      3));
   RunUntil([] { return false; }, 0.5);
   EXPECT_FALSE(started());
-  EXPECT_EQ(peer.state().Get("/social/team/dTeamInfo/eTeamStatus"),
-            static_cast<int>(pb::ETeamStatus::ETS_Ready));
+}
+
+TEST_F(DigDevPeerTest, TheDigToolShowsOnlyWhileThePlayerIsOnFoot) {
+  hunt.setIsAutoDig(false);
+  LogInWithStartedDigTeam();
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsShow() && !hunt.IsInTaskMap() && hunt.Player(); }, 10));
+  auto* player = dynamic_cast<TreasureHuntPlayerEntity*>(hunt.Player());
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return player->IsRiding(); }, 3));
+  EXPECT_FALSE(player->Tool().ShowDigTool());
+  // A site is dug on foot.
+  hunt.ReadyToDig(0);
+  ASSERT_TRUE(RunUntil([&] { return hunt.IsReadyToDig(); }, 5));
+  EXPECT_FALSE(player->IsRiding());
+  EXPECT_TRUE(player->Tool().ShowDigTool());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 //                              SCTeamDigTimeout, SCChangeDigStatus, SCTeamDigCostReturn) pushed that much
 //                              later; the time-out, "timeLimitSeconds" after the start when that is set
 //   CSTeamDigSync (5401)       SCTeamDigSync 0 with "digSites" and "sitePos", started when the task did;
-//                              the time-out set again from that start
+//                              the time-out set again from that start while the kept team's task runs
 //   the time-out               SCTeamDigTimeout, then the dig team's record ("/social/team") with the task
 //                              over (ETS_Ready, every member EMS_Null) as SCTeamInfo; the kept record takes
 //                              the same change once the time has come, before the next team request is
@@ -151,7 +151,11 @@ void Sync(const GameRequest&, PeerContext& peer) {
   if (const Json sites = peer.state.Get("/dig/digSites"); sites.is_array()) answer["dDigSite"] = sites;
   if (const Json holes = peer.state.Get("/dig/sitePos"); holes.is_array()) answer["sitePos"] = holes;
   SendNamed(peer, kFeature, "SCTeamDigSync", answer);
-  ScheduleTimeLimit(peer);
+  // A task that has already timed out is not timed out again.
+  ApplyDueTimeout(GameRequest{}, peer);
+  if (peer.state.Integer("/social/team/dTeamInfo/eTeamStatus") ==
+      static_cast<int>(pb::ETeamStatus::ETS_Start))
+    ScheduleTimeLimit(peer);
 }
 
 bool IsDone(const PeerContext& peer, const Json& site) {

@@ -1,6 +1,5 @@
 #include "game/activities/bounty/bounty_invitation_panel.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/hook_call.h"
@@ -230,8 +229,7 @@ void BountyInviteFriendCtrl::OnPanelShow(const std::any& data) {
   for (InviteCandidate& candidate :
        InviteCandidates(FriendModule::Instance().GetFriends(FriendItemType::Friend), m_bootCampRoles,
                         PlayerModule::Instance().HumanId())) {
-    rows.emplace_back(BountyFriendItem::ItemData{std::move(candidate.friendInfo), std::move(candidate.mate),
-                                                 m_isInvite, m_cfgBounty});
+    rows.emplace_back(BountyFriendItem::ItemData{std::move(candidate), m_isInvite, m_cfgBounty});
   }
   ShowRows(m_panel->m_friendList, rows);
   SetShown(m_panel->m_sendBtn, !m_isInvite);
@@ -242,10 +240,10 @@ void BountyInviteFriendCtrl::OnSendClick() {
   std::vector<std::shared_ptr<pb::DNewbieOnline>> mates;
   m_panel->m_friendList->Foreach<BountyFriendItem>([&](BountyFriendItem* row) {
     if (!row->gameObject()->activeSelf() || !row->IsSelected()) return;
-    if (row->Data().friendInfo) {
-      friends.push_back(*row->Data().friendInfo);
-    } else if (row->Data().roleInfo) {
-      mates.push_back(row->Data().roleInfo);
+    if (row->Data().candidate.friendInfo) {
+      friends.push_back(*row->Data().candidate.friendInfo);
+    } else if (row->Data().candidate.mate) {
+      mates.push_back(row->Data().candidate.mate);
     }
   });
   if (friends.empty() && mates.empty()) {
@@ -284,27 +282,23 @@ void BountyFriendItem::Update() {
   if (m_data.showInvite) RefreshInfo();
 }
 
-std::int64_t BountyFriendItem::RoleId() const {
-  if (m_data.friendInfo) return m_data.friendInfo->friend_role_id;
-  return m_data.roleInfo && m_data.roleInfo->dHumanBase() ? m_data.roleInfo->dHumanBase()->humanId() : 0;
-}
-
 void BountyFriendItem::UpdateData(const std::any& data) {
   Bind();
   const auto* item = std::any_cast<ItemData>(&data);
   if (!item) return;
   m_data = *item;
-  const auto& base = m_data.roleInfo ? m_data.roleInfo->dHumanBase() : nullptr;
-  SetText(m_nameLb, m_data.friendInfo ? m_data.friendInfo->friend_name : base ? base->name() : std::string());
+  const auto& friendInfo = m_data.candidate.friendInfo;
+  const auto& base = m_data.candidate.mate ? m_data.candidate.mate->dHumanBase() : nullptr;
+  SetText(m_nameLb, friendInfo ? friendInfo->friend_name : base ? base->name() : std::string());
   if (m_nameLb)
-    m_nameLb->setColor(CommonUtils::GetNameColorByLvSn(m_data.friendInfo ? m_data.friendInfo->honour_promote
-                                                       : base            ? base->honourAdvLv()
-                                                                         : 0));
+    m_nameLb->setColor(CommonUtils::GetNameColorByLvSn(friendInfo ? friendInfo->honour_promote
+                                                       : base     ? base->honourAdvLv()
+                                                                  : 0));
   SetShown(m_selectToggle, !m_data.showInvite);
   if (m_selectToggle) m_selectToggle->setIsOn(false);
   SetShown(m_inviteBtn, m_data.showInvite);
-  SetShown(goIsFriend, m_data.friendInfo.has_value());
-  SetShown(goBootCamp, m_data.roleInfo != nullptr);
+  SetShown(goIsFriend, friendInfo.has_value());
+  SetShown(goBootCamp, m_data.candidate.mate != nullptr);
   SetShown(goIsTown, false);
   RefreshInfo();
 }
@@ -315,22 +309,13 @@ void BountyFriendItem::RefreshInfo() {
     SetShown(m_teammateGo, false);
     return;
   }
-  const std::int64_t id = RoleId();
-  const bool teammate = TeamModule::Instance().IsTeammate(id);
-  SetShown(m_teammateGo, teammate);
-  const std::optional<float> waiting = teammate ? std::nullopt : TeamModule::Instance().IsInvited(id);
-  SetShown(m_inviteGo, waiting.has_value());
-  if (waiting) SetText(m_inviteTimeLb, std::to_string(static_cast<int>(std::ceil(*waiting))));
-  SetShown(m_inviteBtn, !teammate && !waiting);
+  ShowInviteState(m_data.candidate.RoleId(), m_teammateGo, m_inviteGo, m_inviteTimeLb, m_inviteBtn);
 }
 
 bool BountyFriendItem::IsSelected() const { return m_selectToggle && m_selectToggle->isOn(); }
 
 bool BountyFriendItem::IsBountyLock() const {
-  const std::int32_t unlock = m_data.cfgBounty ? m_data.cfgBounty->unlockStageSn() : 0;
-  if (m_data.friendInfo) return m_data.friendInfo->max_stage < unlock;
-  if (m_data.roleInfo) return m_data.roleInfo->passStageSn() < unlock;
-  return true;
+  return m_data.candidate.IsLockedBelow(m_data.cfgBounty ? m_data.cfgBounty->unlockStageSn() : 0);
 }
 
 void BountyFriendItem::OnInviteClick() {
@@ -338,11 +323,7 @@ void BountyFriendItem::OnInviteClick() {
     PopupManager::ShowTips(kLocked);
     return;
   }
-  if (m_data.friendInfo) {
-    TeamModule::Instance().InviteFriend(*m_data.friendInfo);
-  } else if (m_data.roleInfo) {
-    TeamModule::Instance().InviteFriend(m_data.roleInfo);
-  }
+  m_data.candidate.Invite();
 }
 
 void BountyFriendItem::OnSelectChanged(bool isOn) {

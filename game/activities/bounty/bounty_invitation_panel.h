@@ -34,6 +34,7 @@
 
 #include "engine/callback.h"
 #include "engine/ui/widgets.h"
+#include "game/activities/bounty/invite_candidates.h"
 #include "game/shell/core/http_records.h"
 #include "game/ui/panels/base_ctrl.h"
 #include "game/ui/panels/base_panel.h"
@@ -154,8 +155,7 @@ class BountyInviteFriendCtrl final : public BaseCtrl {
 class BountyFriendItem final : public engine::Cloneable<BountyFriendItem, UIListItem> {
  public:
   struct ItemData {
-    std::optional<retFriend> friendInfo;
-    std::shared_ptr<pb::DNewbieOnline> roleInfo;
+    InviteCandidate candidate;
     bool showInvite = false;
     std::shared_ptr<const ConfBounty> cfgBounty;
   };
@@ -188,7 +188,6 @@ class BountyFriendItem final : public engine::Cloneable<BountyFriendItem, UIList
   void Bind();
   void OnInviteClick();
   void OnSelectChanged(bool isOn);
-  std::int64_t RoleId() const;
 
   bool m_bound = false;
   std::vector<engine::ScopedConnection> m_connections;

@@ -1,6 +1,5 @@
 #include "game/activities/treasure_hunt/screens/treasure_hunt_invitation_panel.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -176,8 +175,7 @@ void TreasureHuntInviteFriendCtrl::OnPanelShow(const std::any& data) {
   for (InviteCandidate& candidate :
        InviteCandidates(FriendModule::Instance().GetFriends(FriendItemType::Friend), m_newbieOnline,
                         PlayerModule::Instance().HumanId())) {
-    rows.emplace_back(TreasureHuntInviteFriendItem::ItemData{std::move(candidate.friendInfo),
-                                                             std::move(candidate.mate), dig});
+    rows.emplace_back(TreasureHuntInviteFriendItem::ItemData{std::move(candidate), dig});
   }
   ShowRows(m_panel->m_list, rows);
 }
@@ -206,40 +204,26 @@ void TreasureHuntInviteFriendItem::UpdateData(const std::any& data) {
   if (!item) return;
   m_data = *item;
   if (m_headInfo) {
-    if (m_data.friendInfo) {
-      m_headInfo->ShowInfo(*m_data.friendInfo);
-    } else if (m_data.dNewbieInfo && m_data.dNewbieInfo->dHumanBase()) {
-      m_headInfo->ShowInfo(*m_data.dNewbieInfo->dHumanBase());
+    const InviteCandidate& who = m_data.candidate;
+    if (who.friendInfo) {
+      m_headInfo->ShowInfo(*who.friendInfo);
+    } else if (who.mate && who.mate->dHumanBase()) {
+      m_headInfo->ShowInfo(*who.mate->dHumanBase());
     }
   }
-  SetShown(m_friendGo, m_data.friendInfo.has_value());
-  SetShown(m_bootCampGo, m_data.dNewbieInfo != nullptr);
+  SetShown(m_friendGo, m_data.candidate.friendInfo.has_value());
+  SetShown(m_bootCampGo, m_data.candidate.mate != nullptr);
   Refresh();
-}
-
-std::int64_t TreasureHuntInviteFriendItem::RoleId() const {
-  if (m_data.friendInfo) return m_data.friendInfo->friend_role_id;
-  return m_data.dNewbieInfo && m_data.dNewbieInfo->dHumanBase() ? m_data.dNewbieInfo->dHumanBase()->humanId()
-                                                                : 0;
 }
 
 void TreasureHuntInviteFriendItem::Update() { Refresh(); }
 
 void TreasureHuntInviteFriendItem::Refresh() {
-  const std::int64_t id = RoleId();
-  const TeamModule& team = TeamModule::Instance();
-  const bool teammate = team.IsTeammate(id);
-  const std::optional<float> waiting = teammate ? std::nullopt : team.IsInvited(id);
-  SetShown(m_teammateGo, teammate);
-  SetShown(m_inviteGo, waiting.has_value());
-  if (waiting) SetText(m_inviteTimeLb, std::to_string(static_cast<int>(std::ceil(*waiting))));
-  SetShown(m_inviteBtn, !teammate && !waiting);
+  ShowInviteState(m_data.candidate.RoleId(), m_teammateGo, m_inviteGo, m_inviteTimeLb, m_inviteBtn);
 }
 
 bool TreasureHuntInviteFriendItem::IsLocked() const {
-  const std::int32_t unlock = m_data.cfgDig ? m_data.cfgDig->unlockStageSn() : 0;
-  if (m_data.friendInfo) return m_data.friendInfo->max_stage < unlock;
-  return m_data.dNewbieInfo && m_data.dNewbieInfo->passStageSn() < unlock;
+  return m_data.candidate.IsLockedBelow(m_data.cfgDig ? m_data.cfgDig->unlockStageSn() : 0);
 }
 
 void TreasureHuntInviteFriendItem::OnInviteClick() {
@@ -247,11 +231,7 @@ void TreasureHuntInviteFriendItem::OnInviteClick() {
     PopupManager::ShowTips(kLocked);
     return;
   }
-  if (m_data.friendInfo) {
-    TeamModule::Instance().InviteFriend(*m_data.friendInfo);
-  } else if (m_data.dNewbieInfo) {
-    TeamModule::Instance().InviteFriend(m_data.dNewbieInfo);
-  }
+  m_data.candidate.Invite();
   Refresh();
 }
 

@@ -28,6 +28,7 @@
 
 #include "engine/callback.h"
 #include "engine/ui/widgets.h"
+#include "game/activities/bounty/invite_candidates.h"
 #include "game/shell/core/http_records.h"
 #include "game/ui/panels/base_ctrl.h"
 #include "game/ui/panels/base_panel.h"
@@ -116,8 +117,7 @@ class TreasureHuntInviteFriendItem final
     : public engine::Cloneable<TreasureHuntInviteFriendItem, UIListItem> {
  public:
   struct ItemData {
-    std::optional<retFriend> friendInfo;
-    std::shared_ptr<pb::DNewbieOnline> dNewbieInfo;
+    InviteCandidate candidate;
     std::shared_ptr<const ConfDig> cfgDig;
   };
 
@@ -145,7 +145,6 @@ class TreasureHuntInviteFriendItem final
  private:
   void Bind();
   void OnInviteClick();
-  std::int64_t RoleId() const;
 
   bool m_bound = false;
   engine::ScopedConnection m_click;

@@ -153,7 +153,7 @@ TEST_F(InviteFriendPanelTest, OnlineFriendsThenOtherMatesOnceEachAndTheLockedTip
   EXPECT_TRUE(rows[0]->m_bootCampGo->activeSelf());
   EXPECT_TRUE(rows[1]->IsLocked());
   EXPECT_FALSE(rows[2]->m_friendGo->activeSelf());
-  EXPECT_EQ(rows[2]->Data().dNewbieInfo->dHumanBase()->humanId(), kMate2);
+  EXPECT_EQ(rows[2]->Data().candidate.mate->dHumanBase()->humanId(), kMate2);
   Picture("treasure_hunt", "TreasureHuntInviteFriend");
 
   ASSERT_TRUE(engine::ui::UiInput::Click(rows[1]->m_inviteBtn->gameObject()));
