@@ -11,8 +11,10 @@
 //
 // A battle has 12 slots, so N fighters are N / 12 fights in one frame: the fights' fighters are updated one
 // fight after the other, and a marker entity before each fight's fighters points the battle's slots at them,
-// so every hit finds its target in its own fight. The end of the report gives the ratio of the frame to its
-// plain loop at 12 fighters, the frame in milliseconds, and the cost per fighter at each size against 12.
+// so every hit finds its target in its own fight. The scene stands on the battle room's fixture of the stage
+// walk (a scripted game server on a manual clock), whose test support counts allocations: both loops pay that
+// alike. The end of the report gives the ratio of the frame to its plain loop at each size, the frame of 12
+// fighters in milliseconds, and the cost per fighter at each size against 12.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

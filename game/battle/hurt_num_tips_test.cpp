@@ -12,6 +12,7 @@
 #include "game/battle/fighter_entity.h"
 #include "game/battle/fighter_widgets.h"
 #include "game/battle/testing/battle_test.h"
+#include "game/shell/text/scene_object_utils.h"
 
 namespace game {
 namespace {
@@ -134,6 +135,34 @@ TEST_F(HurtNumTipsTest, HidingForOneAttackKeepsItsOwnNumbersAndThoseOfNoSkill) {
   fighter->ClearAllHurtInfo(pb::EPosType::Pos11, 0);
   EXPECT_EQ(Showing(*fighter), "");
   EXPECT_FALSE(fighter->critHurtNumTips()->HasActiveItem());
+}
+
+TEST_F(HurtNumTipsTest, AShowingNumberStandsOverTheFightersHeadAndFollowsIt) {
+  auto fighter = Spawn<HurtNumTipsTestFighter>(pb::EPosType::Pos2, 100);
+  engine::Transform* head = fighter->GetBindPointTransform(FighterEntity::kHeadBindPoint);
+  // The canvas point of an element's pivot, and where the canvas puts an element over a world point.
+  const auto pivot = [](engine::ui::RectTransform* rect) {
+    const engine::Rect world = rect->WorldRect();
+    return world.position() + world.size() * rect->pivot();
+  };
+  auto* probe =
+      engine::ui::RectTransform::Of(engine::ui::RectTransform::CreateObject("Probe", canvas->gameObject()));
+  const auto over = [&](engine::Vector3 world) {
+    SceneObjectUtils::TransformPositionToCanvas(probe, canvas, world);
+    return pivot(probe);
+  };
+  auto* tips = engine::ui::RectTransform::Of(fighter->normalHurtNumTips()->gameObject());
+  fighter->setPosition({1, 0, 5});
+  fighter->AddHurtNumInfo(-40, false, false, SkillType::Normal, pb::EPosType::Pos11, 9);
+  for (const engine::Vector3 place : {engine::Vector3(1, 0, 5), engine::Vector3(-2, 0, 8)}) {
+    SCOPED_TRACE(::testing::PrintToString(place.x) + ", " + ::testing::PrintToString(place.z));
+    fighter->setPosition(place);
+    Frames(1);
+    ASSERT_TRUE(fighter->normalHurtNumTips()->HasActiveItem());
+    const engine::Vector2 expected = over(head->position());
+    EXPECT_NEAR(pivot(tips).x, expected.x, 0.01f);
+    EXPECT_NEAR(pivot(tips).y, expected.y, 0.01f);
+  }
 }
 
 TEST_F(HurtNumTipsTest, AFighterBorrowsItsWidgetsFromThePoolsAndGivesThemBackWhenItsModelGoes) {
