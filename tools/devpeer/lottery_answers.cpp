@@ -84,7 +84,8 @@ void Draw(const GameRequest& request, PeerContext& peer) {
       open = open || IntOf(entry, "lotterySn") == lotterySn;
     const nlohmann::json& draws = Member(lottery, "draws", nlohmann::json::array());
     if (!open || draws.empty()) return;
-    const std::size_t next = static_cast<std::size_t>(std::max<std::int64_t>(0, IntOf(lottery, "nextDraw"))) % draws.size();
+    const std::size_t next =
+        static_cast<std::size_t>(std::max<std::int64_t>(0, IntOf(lottery, "nextDraw"))) % draws.size();
     lottery["nextDraw"] = (next + 1) % draws.size();
     const nlohmann::json& draw = draws[next];
     if (!draw.is_object()) return;
