@@ -25,6 +25,7 @@
 #include "game/home/core/proceeds_furniture_info.h"
 #include "game/home/placement/home_camera_controller.h"
 #include "game/home/placement/plane_config.h"
+#include "game/home/screens/small_map_panel.h"
 #include "game/scene/game_camera.h"
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
@@ -435,7 +436,8 @@ TEST_F(HomeScenesDevPeerTest, AnEditedPieceRisesOffItsPlaneOverATenthOfASecondEa
   EXPECT_NEAR(height(), Home::EditableItem::m_riseDistInEdit, 1e-4f);
 }
 
-TEST_F(HomeScenesDevPeerTest, AFruitsBubbleCountsDownToTheHarvestAndThePeerAnswersPackingAndTheHouseMove) {
+TEST_F(HomeScenesDevPeerTest,
+       AFruitsBubbleAndMapMarkerLeadToTheHarvestAndThePeerAnswersPackingAndTheHouseMove) {
   // The overlay's pools again, now that the composition registered the bubble's kind (the client composes
   // before its first preload).
   UIStageModule::Instance().LoadResource();
@@ -477,6 +479,26 @@ TEST_F(HomeScenesDevPeerTest, AFruitsBubbleCountsDownToTheHarvestAndThePeerAnswe
   EXPECT_FALSE(bubble->goReady()->activeSelf());
   EXPECT_LT(bubble->sliderProgress()->value(), 1.0f);
   EXPECT_EQ(home.PlacedFurniture("f1")->proceedsFurnitureInfo(), nullptr) << "no fruit: no bubble";
+  // The small map marks every active scene item, and a fruit piece only once it is ripe.
+  const auto mapMarkers = [this]() -> std::pair<int, std::vector<Home::Furniture*>> {
+    PanelManager::Instance().Open(PanelRegistry::Find(Home::SmallMapPanel::kClassName),
+                                  static_cast<InteractiveSceneModule*>(&home));
+    if (!PlayUntil([] { return Showing(Home::SmallMapPanel::kClassName); })) return {-1, {}};
+    auto* map = Screen<Home::SmallMapPanel>(Home::SmallMapPanel::kClassName);
+    std::vector<Home::Furniture*> ripe;
+    map->lstFurniture->Foreach<Home::SmallMapProceedsFurnitureItem>(
+        [&ripe](Home::SmallMapProceedsFurnitureItem* row) { ripe.push_back(row->furniture()); });
+    const int items = map->lstSceneItems->Count();
+    PanelManager::Instance().Close(PanelRegistry::Find(Home::SmallMapPanel::kClassName), false);
+    PlayUntil([] { return false; }, kStep);
+    return {items, ripe};
+  };
+  int activeItems = 0;
+  for (const auto& held : home.SceneItemList()) {
+    if (held.Get() && held.Get()->gameObject()->activeSelf()) ++activeItems;
+  }
+  ASSERT_GT(activeItems, 0);
+  EXPECT_EQ(mapMarkers(), std::make_pair(activeItems, std::vector<Home::Furniture*>{}));
   home.setIsEditMode(true);
   EXPECT_FALSE(bubble->txtTime()->gameObject()->activeSelf()) << "edit mode hides the bubbles";
   home.setIsEditMode(false);
@@ -488,6 +510,7 @@ TEST_F(HomeScenesDevPeerTest, AFruitsBubbleCountsDownToTheHarvestAndThePeerAnswe
   EXPECT_FALSE(bubble->txtTime()->gameObject()->activeSelf());
   EXPECT_TRUE(bubble->goReady()->activeSelf());
   EXPECT_FLOAT_EQ(bubble->sliderProgress()->value(), 1.0f);
+  EXPECT_EQ(mapMarkers(), std::make_pair(activeItems, std::vector<Home::Furniture*>{fruit}));
   ASSERT_TRUE(bubble->btnHarvest()->gameObject()->activeSelf());
   bubble->btnHarvest()->onClick.Invoke();
   ASSERT_TRUE(PlayUntil([] { return Opened("GetProducePanel"); })) << "the harvest's yield shown";
