@@ -1,18 +1,21 @@
 // The boot camp's scene against the local peer in one process, as the client composes it, on the sample camp
 // scene and models: entering builds the player's own camp (five seats, a horse by each member's sex, a name
 // plate over every loaded member), paging on builds the next camp and drops those two away, the last camp
-// holds the one member left.
+// holds the one member left; a member's profile opens on the camp's pages in the seat order 3, 1, 0, 2, 4, and a swipe
+// turns to the neighbouring page.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/ui/widgets.h"
+#include "game/activities/boot_camp/boot_camp_member_panels.h"
 #include "game/activities/boot_camp/boot_camp_module.h"
 #include "game/activities/boot_camp/camp_scene.h"
 #include "game/config/conf_model.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_player.h"
+#include "game/player/testing/player_screens_test.h"
 #include "game/scene/ui_stage_module.h"
 #include "game/shell/account/platform_model.h"
 #include "game/shell/link/time_manager.h"
@@ -113,6 +116,48 @@ TEST_F(BootCampSceneDevPeerTest, EnteringBuildsTheOwnCampAndPagingKeepsOnlyTheNe
   camp.SwitchPrevCamp();
   EXPECT_EQ(camp.CurrCampIndex(), 0);
   EXPECT_THAT(MemberIds(0), ElementsAre(1001, 2001, 2002, 2003, 2004)) << "built again on the way back";
+}
+
+TEST_F(BootCampSceneDevPeerTest, AMembersProfileOpensOnTheCampsPagesInTheSeatOrder) {
+  testing::StandInScreens profile({"BootCampRecruitInfoPanel"});
+  ASSERT_NO_FATAL_FAILURE(EnterCamp());
+  PlayUntil([] { return false; }, 1);  // the entry's loading settles
+  // The member and the page the profile was opened with, or nothing when it was not opened.
+  const auto opened = [this](std::int64_t humanId, int step) -> std::vector<std::int64_t> {
+    const std::size_t before = testing::ShownScreens().size();
+    camp.ShowCampEntityInfo(humanId, step);
+    if (!PlayUntil([before] { return testing::ShownScreens().size() > before; }, 1)) return {};
+    const auto* ids = std::any_cast<std::vector<std::int64_t>>(&testing::ShownScreens().back().data);
+    return ids && ids->size() == 3 ? std::vector<std::int64_t>{(*ids)[1], (*ids)[2]}
+                                   : std::vector<std::int64_t>{};
+  };
+  // Seats 0 to 4 hold 1001, 2001, 2002, 2003, 2004; the pages run over seats 3, 1, 0, 2, 4.
+  EXPECT_THAT(opened(2003, 0), ElementsAre(2003, 0)) << "a tap on seat 3: the first page";
+  EXPECT_THAT(opened(2003, 1), ElementsAre(2001, 1));
+  EXPECT_THAT(opened(2001, 1), ElementsAre(1001, 2));
+  EXPECT_THAT(opened(1001, 1), ElementsAre(2002, 3));
+  EXPECT_THAT(opened(2002, 1), ElementsAre(2004, 4));
+  EXPECT_THAT(opened(2004, -1), ElementsAre(2002, 3)) << "and back";
+  EXPECT_THAT(opened(2004, 1), ::testing::IsEmpty()) << "no page past the fifth";
+  EXPECT_THAT(opened(2003, -1), ::testing::IsEmpty()) << "none before the first";
+  EXPECT_THAT(opened(2005, 0), ::testing::IsEmpty()) << "a member of another camp";
+}
+TEST_F(BootCampSceneDevPeerTest, ASwipeInTheProfileTurnsToTheNeighbouringPage) {
+  ASSERT_NO_FATAL_FAILURE(EnterCamp());
+  PlayUntil([] { return false; }, 1);  // the entry's loading settles
+  camp.ShowCampEntityInfo(2003, 0);
+  ASSERT_TRUE(PlayUntil([] { return View(BootCampRecruitInfoPanel::kClassName) != nullptr; }, 3));
+  auto* profile = dynamic_cast<BootCampRecruitInfoCtrl*>(View(BootCampRecruitInfoPanel::kClassName)->ctrl());
+  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(PlayUntil([profile] { return profile->HumanId() == 2003; }, 1));
+  const auto swipe = [this, profile](float dx) {
+    profile->OnPageSwipe(dx);
+    PlayUntil([] { return false; }, 0.2);
+    return std::pair{profile->HumanId(), profile->PosIndex()};
+  };
+  EXPECT_EQ(swipe(-80), std::pair(std::int64_t{2001}, 1)) << "to the left: the next page";
+  EXPECT_EQ(swipe(80), std::pair(std::int64_t{2003}, 0)) << "to the right: the one before";
+  EXPECT_EQ(swipe(80), std::pair(std::int64_t{2003}, 0)) << "nothing before the first";
 }
 
 }  // namespace
