@@ -1,8 +1,8 @@
 // The boot camp's scene against the local peer in one process, as the client composes it, on the sample camp
 // scene and models: entering builds the player's own camp (five seats, a horse by each member's sex, a name
 // plate over every loaded member), paging on builds the next camp and drops those two away, the last camp
-// holds the one member left; a member's profile opens on the camp's pages in the seat order 3, 1, 0, 2, 4, and a swipe
-// turns to the neighbouring page.
+// holds the one member left; a member's profile opens on the camp's pages in the seat order 3, 1, 0, 2, 4,
+// and a swipe turns to the neighbouring page.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
