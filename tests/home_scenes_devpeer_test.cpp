@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/widgets.h"
 #include "framework/input/touch_input.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
@@ -20,11 +22,14 @@
 #include "game/home/core/furniture.h"
 #include "game/home/core/home_module.h"
 #include "game/home/core/house.h"
+#include "game/home/core/proceeds_furniture_info.h"
 #include "game/home/placement/home_camera_controller.h"
 #include "game/home/placement/plane_config.h"
+#include "game/home/screens/small_map_panel.h"
 #include "game/scene/game_camera.h"
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
+#include "game/scene/ui_stage_module.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/screens/main_ui_panel.h"
 #include "game/shell/link/time_manager.h"
@@ -409,6 +414,133 @@ TEST_F(HomeScenesDevPeerTest, EditModeHidesPlayersAndPansTheEditCameraByDistance
   EXPECT_TRUE(home.Player()->Visible());
   EXPECT_FALSE(camera->enabled());
   EXPECT_NE(game->TargetTransform(), camera->CurrentTarget());
+}
+
+TEST_F(HomeScenesDevPeerTest, AnEditedPieceRisesOffItsPlaneOverATenthOfASecondEasingIn) {
+  EnterHome();
+  ASSERT_TRUE(ModelsIn());
+  Home::Furniture* piece = home.PlacedFurniture("f1");
+  ASSERT_NE(piece, nullptr);
+  PlaneConfig* plane = home.Planes().GetPlane(piece->PlaneIndex(), true);
+  ASSERT_NE(plane, nullptr);
+  const engine::Vector3 laid = plane->GetPosition(piece->PosX(), piece->PosZ(), 2, 2);
+  const engine::Vector3 up = glm::normalize(plane->transform()->up());
+  const auto height = [&] { return glm::dot(piece->model()->transform()->position() - laid, up); };
+  EXPECT_NEAR(height(), 0, 1e-4f);
+  piece->StartEdit();
+  EXPECT_NEAR(height(), 0, 1e-4f) << "the rise starts from the plane";
+  PlayUntil([] { return false; }, kStep);  // half-way in time
+  EXPECT_GT(height(), 0);
+  EXPECT_LT(height(), Home::EditableItem::m_riseDistInEdit / 2) << "eased in: less than half the way";
+  PlayUntil([] { return false; }, 2 * kStep);
+  EXPECT_NEAR(height(), Home::EditableItem::m_riseDistInEdit, 1e-4f);
+}
+
+TEST_F(HomeScenesDevPeerTest,
+       AFruitsBubbleAndMapMarkerLeadToTheHarvestAndThePeerAnswersPackingAndTheHouseMove) {
+  // The overlay's pools again, now that the composition registered the bubble's kind (the client composes
+  // before its first preload).
+  UIStageModule::Instance().LoadResource();
+  peer.state().Set("/home/placing/ripeSeconds", 3);
+  EnterHome();
+  ASSERT_TRUE(ModelsIn());
+  // The houses carry their owners' names: the player's own; no partner, so none on the other.
+  const auto ownerText = [](Home::House* house) {
+    engine::Transform* plate = house && house->model()
+                                   ? FindDescendant(house->model()->transform(), Home::House::kOwnerNameNode)
+                                   : nullptr;
+    auto* label = plate ? plate->gameObject()->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+    return label ? label->text() : std::string("(no plate)");
+  };
+  ASSERT_TRUE(PlayUntil([this] { return home.SelfHouse()->model() && home.CpHouse()->model(); }));
+  const std::string own = home.SelfHouse()->OwnerName();
+  ASSERT_FALSE(own.empty());
+  EXPECT_THAT(ownerText(home.SelfHouse()), ::testing::HasSubstr(own));
+  EXPECT_EQ(home.CpHouse()->OwnerName(), "");
+  EXPECT_THAT(ownerText(home.CpHouse()), ::testing::Not(::testing::HasSubstr(own)));
+
+  // The fruit piece placed from storage wears a bubble counting down to its ripeness.
+  home.StartEditFurniture("f2", true);
+  Home::Furniture* temp = dynamic_cast<Home::Furniture*>(home.TempFurniture().get());
+  ASSERT_NE(temp, nullptr);
+  ASSERT_TRUE(PlayUntil([temp] { return temp->model() != nullptr; }));
+  PlaneConfig* plane = home.Planes().GetPlane(temp->TempPlaneIndex(), true);
+  const auto [x, z] = FreeCells(*plane, 2, 3);
+  temp->RecalcTempPos(plane, plane->GetPosition(x, z, 2, 3), false);
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); }));
+  ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnOk"));
+  ASSERT_TRUE(
+      PlayUntil([this] { return home.PlacedFurniture("f2") && home.PlacedFurniture("f2")->model(); }));
+  Home::Furniture* fruit = home.PlacedFurniture("f2");
+  Home::ProceedsFurnitureInfo* bubble = fruit->proceedsFurnitureInfo();
+  ASSERT_NE(bubble, nullptr);
+  const std::int64_t planted = home.SelfAllFurnitureDict().at("f2")->plantTime();
+  EXPECT_TRUE(bubble->txtTime()->gameObject()->activeSelf());
+  EXPECT_FALSE(bubble->goReady()->activeSelf());
+  EXPECT_LT(bubble->sliderProgress()->value(), 1.0f);
+  EXPECT_EQ(home.PlacedFurniture("f1")->proceedsFurnitureInfo(), nullptr) << "no fruit: no bubble";
+  // The small map marks every active scene item, and a fruit piece only once it is ripe.
+  const auto mapMarkers = [this]() -> std::pair<int, std::vector<Home::Furniture*>> {
+    PanelManager::Instance().Open(PanelRegistry::Find(Home::SmallMapPanel::kClassName),
+                                  static_cast<InteractiveSceneModule*>(&home));
+    if (!PlayUntil([] { return Showing(Home::SmallMapPanel::kClassName); })) return {-1, {}};
+    auto* map = Screen<Home::SmallMapPanel>(Home::SmallMapPanel::kClassName);
+    std::vector<Home::Furniture*> ripe;
+    map->lstFurniture->Foreach<Home::SmallMapProceedsFurnitureItem>(
+        [&ripe](Home::SmallMapProceedsFurnitureItem* row) { ripe.push_back(row->furniture()); });
+    const int items = map->lstSceneItems->Count();
+    PanelManager::Instance().Close(PanelRegistry::Find(Home::SmallMapPanel::kClassName), false);
+    PlayUntil([] { return false; }, kStep);
+    return {items, ripe};
+  };
+  int activeItems = 0;
+  for (const auto& held : home.SceneItemList()) {
+    if (held.Get() && held.Get()->gameObject()->activeSelf()) ++activeItems;
+  }
+  ASSERT_GT(activeItems, 0);
+  EXPECT_EQ(mapMarkers(), std::make_pair(activeItems, std::vector<Home::Furniture*>{}));
+  home.setIsEditMode(true);
+  EXPECT_FALSE(bubble->txtTime()->gameObject()->activeSelf()) << "edit mode hides the bubbles";
+  home.setIsEditMode(false);
+  EXPECT_TRUE(bubble->txtTime()->gameObject()->activeSelf());
+
+  // Ripe: the ready mark and the button, which walks the player there to harvest; the peer replants it.
+  ASSERT_TRUE(PlayUntil([fruit] { return fruit->CanHarvest(); }, 5));
+  PlayUntil([] { return false; }, kStep);
+  EXPECT_FALSE(bubble->txtTime()->gameObject()->activeSelf());
+  EXPECT_TRUE(bubble->goReady()->activeSelf());
+  EXPECT_FLOAT_EQ(bubble->sliderProgress()->value(), 1.0f);
+  EXPECT_EQ(mapMarkers(), std::make_pair(activeItems, std::vector<Home::Furniture*>{fruit}));
+  ASSERT_TRUE(bubble->btnHarvest()->gameObject()->activeSelf());
+  bubble->btnHarvest()->onClick.Invoke();
+  ASSERT_TRUE(PlayUntil([] { return Opened("GetProducePanel"); })) << "the harvest's yield shown";
+  const auto peerPlanted = [this] {
+    for (const auto& piece : peer.state().Get("/home/info/dHomeFurniture")) {
+      if (piece.value("furnitureId", "") == "f2") return piece.value("plantTime", std::int64_t{0});
+    }
+    return std::int64_t{0};
+  };
+  EXPECT_GT(peerPlanted(), planted) << "the peer planted it again";
+
+  PanelManager::Instance().Close(PanelRegistry::Find("GetProducePanel"), false);
+  PlayUntil([] { return false; }, 2 * kStep);
+
+  // Packed from the edit screen (3811): back in storage. The house moved (3853): stored where it was put.
+  home.PlacedFurniture("f1")->StartEdit();  // a fruit piece is not packed
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); }));
+  ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnPack"));
+  ASSERT_TRUE(PlayUntil([this] { return home.PlacedFurniture("f1") == nullptr; }));
+  EXPECT_TRUE(home.SelfAllFurnitureDict().at("f1")->pos().empty());
+  Home::House* house = home.SelfHouse();
+  house->StartEdit();
+  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); }));
+  const int angle = house->RotationAngle();
+  house->Rotate(90);
+  house->ApplyEdit();
+  const std::vector<std::int32_t> sent(house->tempPos().begin(), house->tempPos().end());
+  EXPECT_EQ(sent[4], (angle + 90) % 360);
+  ASSERT_TRUE(PlayUntil([this] { return !heard.Of(pb::MsgDef::CSHomeHouseMove).empty(); }));
+  ASSERT_TRUE(PlayUntil([this, &sent] { return home.HomeInfo()->housePos() == sent; }));
 }
 
 }  // namespace

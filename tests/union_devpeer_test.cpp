@@ -12,8 +12,12 @@
 #include "game/config/conf_map.h"
 #include "game/config/conf_union_level.h"
 #include "game/config/conf_union_position.h"
+#include "game/player/player_hooks.h"
 #include "game/player/testing/player_screens_test.h"
+#include "game/scene/interactive/scene_item.h"
 #include "game/scene/interactive/testing/town_test.h"
+#include "game/scene/player_name.h"
+#include "game/scene/scene_player_entity.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/screens/main_ui_panel.h"
 #include "game/shell/account/game_center_module.h"
@@ -31,6 +35,7 @@ namespace game {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 
 class UnionDevPeerTest : public testing::TownWorldTest {
  protected:
@@ -161,6 +166,44 @@ TEST_F(UnionDevPeerTest, OutsideAUnionTheApplicationWaitsAndAnOpenUnionAdmitsAtO
   ASSERT_EQ(AskPeer<pb::SCUnionLeave>(leave, pb::MsgDef::SCUnionLeave, Pump())->resultCode(), 0);
   ASSERT_TRUE(PumpUntil([this] { return faction.UnionId() == 0; }));
   EXPECT_EQ(faction.MyUnion(), nullptr);
+}
+
+TEST_F(UnionDevPeerTest, TouchingAHallItemWalksThereThenOpensWhatTheItemStandsFor) {
+  // The test street's clickable lottery spot stands in for each of the hall's items in turn.
+  testing::StandInScreens hallScreens({"RescueTownMainPanel", "RescueTownShopPanel"});
+  int contestOpenings = 0;
+  PlayerHooks::Get().faction.openContestPanel = [&contestOpenings] { ++contestOpenings; };
+  ASSERT_TRUE(LogIn());
+  ASSERT_TRUE(PumpUntil([this] { return faction.UnionId() == 7; }));
+  faction.ShowFaction(FactionModule::OpenPanelType::None);
+  ASSERT_TRUE(PumpUntil([this] { return faction.IsShow() && faction.Player(); }));
+  SceneItem* spot = nullptr;
+  for (const auto& weak : faction.SceneItemList()) {
+    if (SceneItem* item = weak.Get(); item && item->type == SceneItemType::CardLottery) spot = item;
+  }
+  ASSERT_NE(spot, nullptr);
+  const auto touch = [this, spot](SceneItemType type) {
+    spot->type = type;
+    faction.Player()->SetPosition({0, 0, 0}, false);  // each walk starts away from the spot
+    spot->OnClick(spot->gameObject());
+  };
+  // The walk takes clock time: frames of a step each, for at most half a minute.
+  const auto Walk = [this](const std::function<bool()>& arrived) { return FramesUntil(arrived, 600, kStep); };
+
+  touch(SceneItemType::FactionBoss);
+  EXPECT_TRUE(testing::StandInScreens::ShownNames().empty()) << "nothing opens before the walk ends";
+  ASSERT_TRUE(Walk([] { return !testing::StandInScreens::ShownNames().empty(); }));
+  EXPECT_THAT(testing::StandInScreens::ShownNames(), ElementsAre("RescueTownMainPanel"));
+  touch(SceneItemType::FactionStorehouse);
+  ASSERT_TRUE(Walk([] { return testing::StandInScreens::ShownNames().size() == 2; }));
+  EXPECT_EQ(testing::StandInScreens::ShownNames().back(), "RescueTownShopPanel");
+  touch(SceneItemType::FactionActivity);
+  ASSERT_TRUE(Walk([&contestOpenings] { return contestOpenings == 1; }));
+  // Any other item of the hall is not open yet.
+  touch(SceneItemType::FactionDaily);
+  ASSERT_TRUE(Walk([this] { return Open("TipsPanel"); }));
+  EXPECT_EQ(testing::StandInScreens::ShownNames().size(), 2u);
+  PlayerHooks::Get().faction.openContestPanel = nullptr;
 }
 
 }  // namespace

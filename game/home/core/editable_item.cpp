@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/anim/tween.h"
 #include "engine/game_object.h"
 #include "engine/input/input.h"
 #include "engine/media/render.h"
 #include "engine/media/renderer.h"
 #include "engine/random.h"
 #include "engine/transform.h"
+#include "framework/tween/easing_curve.h"
 #include "game/home/core/home_module.h"
 #include "game/home/placement/furniture_config.h"
 #include "game/home/placement/home_camera_controller.h"
@@ -32,7 +34,7 @@ bool EditScreenOpen() {
 
 }  // namespace
 
-EditableItem::~EditableItem() = default;
+EditableItem::~EditableItem() { StopRise(); }
 
 int EditableItem::StoredAt(std::size_t index) const {
   const std::vector<std::int32_t>* stored = StoredPos();
@@ -94,6 +96,7 @@ void EditableItem::OnAssetLoaded(engine::GameObject* model) {
 }
 
 void EditableItem::OnAssetUnloaded() {
+  StopRise();
   engine::GameObject* model = m_model.Get();
   if (!model) {
     m_model = nullptr;
@@ -183,6 +186,7 @@ void EditableItem::RegeneratePosition(PlaneConfig* plane) {
 }
 
 void EditableItem::SetPosition(engine::Vector3 position, PlaneConfig* plane) {
+  StopRise();  // laid anew: a rise still running would move it back
   const engine::Vector3 up = glm::normalize(plane->transform()->up());
   m_grid.setPosition(position + up * 0.01f);
   if (engine::GameObject* model = m_model.Get())
@@ -257,13 +261,36 @@ void EditableItem::StartEdit() {
                                 std::static_pointer_cast<EditableItem>(shared_from_this()));
   setIsEditing(true);
   // Raised off its plane while edited.
-  if (m_model && !m_isTempFurniture) {
-    if (PlaneConfig* plane = HomeModule::Instance().Planes().GetPlane(PlaneIndex(), m_isSelf)) {
-      const auto [sizeX, sizeZ] = Footprint(RotationAngle());
-      SetPosition(plane->GetPosition(PosX(), PosZ(), sizeX, sizeZ), plane);
-    }
-  }
+  if (m_model && !m_isTempFurniture) Rise();
   Messenger::Broadcast(GameEvent::Home_FurnitureStartEdit);
+}
+
+void EditableItem::Rise() {
+  PlaneConfig* plane = HomeModule::Instance().Planes().GetPlane(PlaneIndex(), m_isSelf);
+  engine::GameObject* model = m_model.Get();
+  if (!plane || !model) return;
+  StopRise();
+  const auto [sizeX, sizeZ] = Footprint(RotationAngle());
+  const engine::Vector3 laid = plane->GetPosition(PosX(), PosZ(), sizeX, sizeZ);
+  const engine::Vector3 up = glm::normalize(plane->transform()->up());
+  model->transform()->setPosition(laid);
+  engine::WeakRef<engine::GameObject> risen = model;
+  engine::TweenSettings rise;
+  rise.from = 0;
+  rise.to = m_riseDistInEdit;
+  rise.seconds = kRiseSeconds;
+  rise.ease = &Quillon::EasingCurve::EaseInQuad;
+  rise.target = model->transform();
+  rise.onUpdate = [risen, laid, up](float height) {
+    if (engine::GameObject* moved = risen.Get()) moved->transform()->setPosition(laid + up * height);
+  };
+  rise.onComplete = [this] { m_riseTween = 0; };
+  m_riseTween = engine::Tweens::Start(std::move(rise));
+}
+
+void EditableItem::StopRise() {
+  if (m_riseTween) engine::Tweens::Cancel(m_riseTween);
+  m_riseTween = 0;
 }
 
 void EditableItem::CancelEdit() {

@@ -10,6 +10,8 @@
 //   RecalcTempPos             cells under a point (with validPos, the first free footprint nearby); the
 //                             item's own stored footprint is ignored on its own plane
 //   Rotate(a)                 the edited angle + a (mod 360), re-laid where the model stands, not searched
+//   StartEdit                 a placed model rises 0.1 off its plane over 0.1 s (quadratic ease-in); a
+//                             drag or turn meanwhile lays it risen at once
 //   model arriving after DeInit: unloaded at once; without a model laying, dragging and turning do nothing
 #pragma once
 
@@ -42,6 +44,7 @@ class EditableItem : public PlacedItem, public std::enable_shared_from_this<Edit
  public:
   static constexpr int GRID_POS_LENGTH = 5;
   static constexpr float m_riseDistInEdit = 0.1f;
+  static constexpr float kRiseSeconds = 0.1f;
   using GridPos = std::array<std::int32_t, GRID_POS_LENGTH>;
 
   EditableItem() = default;
@@ -124,6 +127,8 @@ class EditableItem : public PlacedItem, public std::enable_shared_from_this<Edit
   void OnEndDrag();
   void Tint(bool invalid);
   void ClearMaterials();
+  void Rise();
+  void StopRise();
 
   bool m_init = false;
   bool m_isSelf = false;
@@ -141,6 +146,7 @@ class EditableItem : public PlacedItem, public std::enable_shared_from_this<Edit
   std::vector<std::shared_ptr<engine::Material>> m_materials;
   // Moved on by each load and unload, so that a late arrival of an earlier load is dropped.
   std::uint64_t m_loadNumber = 0;
+  int m_riseTween = 0;  // the edited model's rise off its plane, while it runs
 };
 
 }  // namespace Home

@@ -2,7 +2,9 @@
 
 #include "game/config/conf_home_furniture.h"
 #include "game/home/core/home_module.h"
+#include "game/home/core/proceeds_furniture_info.h"
 #include "game/player/player_module.h"
+#include "game/scene/ui_stage_module.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/time_manager.h"
 #include "protocol/cards/home.msg.h"
@@ -76,6 +78,30 @@ void Furniture::ApplyEdit() {
   }
   msg->pos().assign(tempPos().begin(), tempPos().end());
   ConnectAPI::QueuePacket(std::move(msg));
+}
+
+void Furniture::OnAssetLoaded(engine::GameObject* model) {
+  EditableItem::OnAssetLoaded(model);
+  if (!IsInit() || !this->model() || !IsSelf() || !IsFruit()) return;
+  auto* bubble =
+      UIStageModule::Instance().TakeWidget<ProceedsFurnitureInfo>(UIStageModule::kProceedsFurnitureInfo, "");
+  m_proceedsFurnitureInfo = bubble;
+  if (!bubble) return;
+  bubble->Show(true);
+  bubble->Init(this);
+  if (HomeModule::Instance().IsEditMode()) bubble->Show(false);
+}
+
+void Furniture::OnAssetUnloaded() {
+  UIStageModule::GiveBack(m_proceedsFurnitureInfo.Get());
+  m_proceedsFurnitureInfo = nullptr;
+  EditableItem::OnAssetUnloaded();
+}
+
+ProceedsFurnitureInfo* Furniture::proceedsFurnitureInfo() const { return m_proceedsFurnitureInfo.Get(); }
+
+void Furniture::ShowProceedsFurnitureInfo(bool show) {
+  if (ProceedsFurnitureInfo* bubble = m_proceedsFurnitureInfo.Get()) bubble->Show(show);
 }
 
 void Furniture::Update(float) {

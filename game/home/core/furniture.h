@@ -8,11 +8,14 @@
 //   Update      each frame: the phases whose plantTime + phaseTime s the server time has reached; on a
 //               change the last reached phase's model
 //   OnInteractive  CSHomeFurnitureHarvest for a ripe fruit piece, nothing otherwise
+//   model loaded   an own fruit piece takes a bubble (ProceedsFurnitureInfo) from the overlay, hidden in
+//                  edit mode; it goes back when the model goes
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/object.h"
 #include "game/home/core/editable_item.h"
 
 namespace pb {
@@ -24,6 +27,8 @@ namespace game {
 class ConfHomeFurniture;
 
 namespace Home {
+
+class ProceedsFurnitureInfo;
 
 class Furniture final : public EditableItem {
  public:
@@ -47,11 +52,15 @@ class Furniture final : public EditableItem {
   int currPhase() const { return m_currPhase; }
   // The model asked for last (the row's model, then a phase's).
   const std::string& modelAsset() const { return m_modelAsset; }
+  void ShowProceedsFurnitureInfo(bool show);
+  ProceedsFurnitureInfo* proceedsFurnitureInfo() const;
 
  protected:
   const std::vector<std::int32_t>* StoredPos() const override;
   void InitTempPos() override;
   void SendMoveMsg() override;
+  void OnAssetLoaded(engine::GameObject* model) override;
+  void OnAssetUnloaded() override;
 
  private:
   void Load(const std::string& assetName);
@@ -60,6 +69,7 @@ class Furniture final : public EditableItem {
   std::shared_ptr<const ConfHomeFurniture> m_cfgFurniture;
   int m_currPhase = 0;
   std::string m_modelAsset;
+  engine::WeakRef<ProceedsFurnitureInfo> m_proceedsFurnitureInfo;
 };
 
 }  // namespace Home

@@ -5,6 +5,7 @@
 #include "game/battle/screens/fight_end_screen_hooks.h"
 #include "game/home/core/home_module.h"
 #include "game/home/core/home_shop_panel.h"
+#include "game/home/core/proceeds_furniture_info.h"
 #include "game/home/placement/placement_install.h"
 #include "game/player/player_hooks.h"
 #include "game/scene/map_types.h"
@@ -17,6 +18,7 @@ namespace game {
 void InstallHome() {
   ModuleList::Register<HomeModule>();
   RegisterPlacementKinds();
+  Home::ProceedsFurnitureInfo::RegisterTemplateKind();
   PanelRegistry::Register<HomeShopPanel, HomeShopCtrl>();
 
   HomeModule::FillSceneSeams();

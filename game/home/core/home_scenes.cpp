@@ -308,7 +308,9 @@ void HomeModule::setIsEditMode(bool editing) {
   if (Home::House* house = SelfHouse()) house->ShowGrid(editing);
   for (const auto& [id, placed] : m_currScenePlacedFurnitureDict) {
     auto* furniture = dynamic_cast<Home::Furniture*>(placed.get());
-    if (furniture && furniture->IsSelf()) furniture->ShowGrid(editing);
+    if (!furniture) continue;
+    if (furniture->IsSelf()) furniture->ShowGrid(editing);
+    furniture->ShowProceedsFurnitureInfo(!editing);
   }
 }
 

@@ -5,12 +5,15 @@
 #include "engine/nav/collider.h"
 #include "engine/nav/physics.h"
 #include "engine/transform.h"
+#include "engine/ui/widgets.h"
 #include "game/act/act_mgr.h"
 #include "game/config/conf_home_level.h"
+#include "game/config/loc_text.h"
 #include "game/config/param_config.h"
 #include "game/home/core/home_module.h"
 #include "game/home/placement/furniture_config.h"
 #include "game/home/placement/plane_config.h"
+#include "game/player/player_module.h"
 #include "game/scene/interactive/scene_item.h"
 #include "game/scene/scene_kinds.h"
 #include "game/shell/core/game_log.h"
@@ -18,6 +21,7 @@
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
 #include "protocol/cards/home.msg.h"
+#include "protocol/core/player_records.msg.h"
 
 namespace game::Home {
 
@@ -98,17 +102,40 @@ void House::OnAssetLoaded(engine::GameObject* model) {
     auto* config = model->AddComponent<HouseConfig>();
     config->m_gridCountX = config->m_gridCountZ = kDefaultCells;
     config->doorName = "Door";
+    config->nameTextName = kOwnerNameNode;
     if (engine::Transform* door = FindDescendant(model->transform(), "Door")) config->m_doorTrans = door;
+    config->m_houseNameTm = FindDescendant(model->transform(), kOwnerNameNode);
   }
   EditableItem::OnAssetLoaded(model);
   if (!IsInit() || !this->model()) return;
   SceneItem* item = model->GetComponentInChildren<SceneItem>(true);
   m_sceneItem = item;
-  if (!item) return;
-  // The door leads into the house it belongs to.
-  if (!IsSelf() && item->type == SceneItemType::Indoor) item->ResetSceneType(SceneItemType::IndoorCp);
-  if (IsSelf() && item->type == SceneItemType::IndoorCp) item->ResetSceneType(SceneItemType::Indoor);
-  HomeModule::Instance().AddHouseSceneItem(item);
+  if (item) {
+    // The door leads into the house it belongs to.
+    if (!IsSelf() && item->type == SceneItemType::Indoor) item->ResetSceneType(SceneItemType::IndoorCp);
+    if (IsSelf() && item->type == SceneItemType::IndoorCp) item->ResetSceneType(SceneItemType::Indoor);
+    HomeModule::Instance().AddHouseSceneItem(item);
+  }
+  ShowOwnerName();
+}
+
+std::string House::OwnerName() const {
+  PlayerModule& player = PlayerModule::Instance();
+  if (IsSelf())
+    return player.humanInfo() && player.humanInfo()->dHumanBase() ? player.humanInfo()->dHumanBase()->name()
+                                                                  : "";
+  const auto& bro = player.HasCp() ? player.BroInfo() : nullptr;
+  return bro && bro->dHumanBase() ? bro->dHumanBase()->name() : "";
+}
+
+void House::ShowOwnerName() {
+  const auto* config = dynamic_cast<HouseConfig*>(furnitureConfig());
+  engine::Transform* plate = config ? config->m_houseNameTm : nullptr;
+  auto* text = plate ? plate->gameObject()->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+  if (!text) return;
+  // A player's name is what the player typed: shown as it stands, never read as markup.
+  text->setSupportRichText(false);
+  text->setText(LocText::GetLocString("Code_Home_10", OwnerName()));
 }
 
 void House::OnAssetUnloaded() {

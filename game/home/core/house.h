@@ -4,6 +4,9 @@
 //
 //   no stored position   InitPos: a ray down from the default anchor onto a "HomePlane" plane gives all
 //                        five numbers; without a plane the list stays empty and the error is logged
+//   model loaded         the door's scene item retyped for its owner and added; the owner's name
+//                        ("Code_Home_10": the player's, the partner's for the other house, else empty) on
+//                        the model's name text (an authored one, else the node "OwnerName")
 //   Upgrade(sn)          the level's row; with the act "homeUpgradeAct" the model goes, the act plays where
 //                        it stood and the new model comes after "homeUpgradeTime" s (the home counts down)
 #pragma once
@@ -28,6 +31,8 @@ class House final : public EditableItem {
   static constexpr const char* kNoPlaneError = "默认房子位置没有摆放平面";
   // The footprint of a house model that brings none of its own.
   static constexpr int kDefaultCells = 12;
+  // The name text of a house model that brings no config of its own.
+  static constexpr const char* kOwnerNameNode = "OwnerName";
 
   // posList lives in the home info, which the caller keeps alive while the house stands.
   void Init(std::int32_t sn, bool isSelf, std::vector<std::int32_t>* posList);
@@ -44,6 +49,8 @@ class House final : public EditableItem {
   float upgradeTime() const { return m_upgradeTime; }
   engine::Transform* GetDoorTrans() const;
   SceneItem* sceneItem() const { return m_sceneItem.Get(); }
+  // Whose house it is: the player's name, or the partner's for the other house (empty without one).
+  std::string OwnerName() const;
 
  protected:
   const std::vector<std::int32_t>* StoredPos() const override { return m_posList; }
@@ -54,6 +61,7 @@ class House final : public EditableItem {
 
  private:
   void InitPos();
+  void ShowOwnerName();
 
   std::shared_ptr<const ConfHomeLevel> m_cfgHome;
   std::vector<std::int32_t>* m_posList = nullptr;
