@@ -19,7 +19,7 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/connect_api.h"
-#include "game/social/mail/mail_install.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/mail/mail_module.h"
 #include "game/social/mail/mail_panels.h"
 #include "game/social/team/team_module.h"
@@ -27,6 +27,7 @@
 #include "protocol/fight/team.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/friend.msg.h"
+#include "tests/composed_client.h"
 #include "tests/peer_login.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -46,7 +47,7 @@ class MailDevPeerTest : public testing::WidgetsTest {
         nlohmann::json::array(
             {{{"afterSeconds", 3}, {"message", "SCFriendStatus"}, {"members", {{"eFriendType", 1}}}}}));
     testing::LoadTable<ConfLanguages>("Languages", SampleTable("Languages"));
-    InstallMail();
+    EXPECT_TRUE(ComposeOverFixture());  // the client as it ships
     mail.Init();
     EXPECT_TRUE(LogInAtPeer(
         peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
@@ -145,11 +146,7 @@ class TeamPushesDevPeerTest : public testing::WidgetsTest {
                                Push(6, "SCTeamKickout", {{"humanId", kPlayer}})}));
     testing::LoadTable<ConfLanguages>("Languages", SampleTable("Languages"));
     testing::LoadTable<ConfSysMsg>("SysMsg", SampleTable("SysMsg"));
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      const auto row = ConfSysMsg::Get(sn);
-      if (!row) return std::nullopt;
-      return SysMsgRow{row->title(), row->data(), row->btnType(), row->btnName()};
-    };
+    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     team.Init();
     leaving = Messenger::AddListener(GameEvent::Team_Leave,
                                      MessengerCallback<pb::ETeamPlay, bool>::Bind(
