@@ -47,14 +47,17 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"CardMainPanel", "*", "", ""},
      {"CardInfoPanel", "m_closeBtn", "", ""},
      {"CardMainPanel", "btnClosePanel", "", ""},
-     // The partner search from the partner's head; the chat window from the chat bar, a channel's lines and
-     // the friend manager; the coin, action-point and gold top-ups from the currency bar.
+     // The partner search from the partner's head; the chat window from the chat bar, a channel's lines, the
+     // friend manager and the add-friend screen; the coin, action-point and gold top-ups from the currency
+     // bar, and the limited-time gift from the offer row.
      {"MainUIPanel", "Partner/btnTeam", "", ""},
      {"MyTeamPanel", "btnClose", "", ""},
      {"ChatPanel", "btnChat", "", ""},
      {"ChatBoxPanel", "Channel0/btnRow", "ChatBox lines", ""},
      {"ChatBoxPanel", "btnBack", "", ""},
      {"ChatBoxPanel", "btnManager", "ChatBox friends", ""},
+     {"ChatBoxPanel", "btnAddFriend", "", ""},
+     {"AddFriendPanel", "btnClosePanel", "", ""},
      {"ChatBoxPanel", "btnManagerBack", "", ""},
      {"ChatBoxPanel", "btnClosePanel", "", ""},
      {"MainUIPanel", "CoinItem/btnAdd", "", ""},
@@ -63,6 +66,8 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"AddActPanel", "btnClosePanel", "", ""},
      {"MainUIPanel", "GoldItem/btnAdd", "", ""},
      {"BankPanel", "btnClosePanel", "", ""},
+     {"MainUIPanel", "PayRow0/m_itemBtn", "", ""},
+     {"PayActivityPanel", "btnClosePanel", "", ""},
      // The chapter map from the fight button, and its fight button to the fight setup and back.
      {"MainUIPanel", "btnFight", "", ""},
      {"ChapterMapPanel", "btnFight", "", ""},
@@ -168,8 +173,11 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"Home.CommerceKeepOnAttackPanel", "m_closeBtn", "", ""},
      {"FightSetupPanel", "m_closeBtn", "", ""},
      {"Home.CommerceOrderListPanel", "m_closeBtn", "", ""},
-     // The activities from the map's marker of the home's activity spot: the home challenge, its ranking and
-     // its chests.
+     // The mail box and the activities from the map's markers: the home challenge, its ranking and its
+     // chests.
+     {"Home.HomePanel", "btnSmallMap", "", ""},
+     {"Home.SmallMapPanel", "Marker0/btnItem", "", ""},
+     {"MailPanel", "btnClosePanel", "", ""},
      {"Home.HomePanel", "btnSmallMap", "", ""},
      {"Home.SmallMapPanel", "Marker3/btnItem", "", ""},
      {"ActivityListPanel", "Activity0/btnItem", "", ""},
