@@ -136,6 +136,7 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                                        "ActivityList",
                                        "HomeChallenge",
                                        "DuelMain",
+                                       "CardLottery",
                                        "DuelPointList",
                                        "BountyMain",
                                        "6.1TreasureEntrance",

@@ -193,9 +193,9 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"Home.DesignPanel", "btnHideView", "", ""},
      {"Home.DesignPanel", "btnClosePanel", "", ""},
      // The reward hall, once its tab is unlocked: the arena's ladder, its rankings, first passes, help and an
-     // arena's challengers; the bounty's map, a bounty's detail, going alone into the lobby, its counts and
-     // award record, and leaving back to the hall; the treasure hunt's entrance, a level's go to its main
-     // screen, and leaving it.
+     // arena's challengers; the card lottery; the bounty's map, a bounty's detail, going alone into the
+     // lobby, its counts and award record, and leaving back to the hall (the scripted player answers the
+     // leave question); the treasure hunt's entrance, a level's go to its main screen, and leaving it.
      {"MainUIPanel", "Tab4/tglSelected", "", ""},
      {"MainUIPanel", "@22", "", ""},
      {"Arena.ArenaMainPanel", "m_arenaRankBtn", "", ""},
@@ -209,6 +209,8 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"Arena.ArenaMainPanel", "Arena10/m_playersBtn", "", ""},
      {"Arena.ChallengerListPanel", "m_closeBtn", "", ""},
      {"Arena.ArenaMainPanel", "m_closeBtn", "", ""},
+     {"MainUIPanel", "@3", "", ""},
+     {"CardLotteryPanel", "m_closeBtn", "", ""},
      {"MainUIPanel", "@10", "", ""},
      {"BountyMapPanel", "Bounty0/m_btn", "", ""},
      {"BountyMapDetailPanel", "m_singleBtn", "", ""},
