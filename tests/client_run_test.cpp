@@ -119,6 +119,7 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                                        "FashionUpgerad",
                                        "CardMain",
                                        "CardInfo",
+                                       "WeaponMain",
                                        "MyTeam",
                                        "ChatBox",
                                        "ChatBox lines",

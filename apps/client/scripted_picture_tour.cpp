@@ -47,6 +47,9 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"CardMainPanel", "*", "", ""},
      {"CardInfoPanel", "m_closeBtn", "", ""},
      {"CardMainPanel", "btnClosePanel", "", ""},
+     // The weapons from the function bar.
+     {"RightFunPanel", "btnWeapons", "", "btnShow"},
+     {"WeaponMainPanel", "m_closeBtn", "", ""},
      // The partner search from the partner's head; the chat window from the chat bar, a channel's lines, the
      // friend manager and the add-friend screen; the coin, action-point and gold top-ups from the currency
      // bar, and the limited-time gift from the offer row.
