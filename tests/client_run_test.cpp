@@ -93,7 +93,7 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
   auto fightRun =
       std::async(std::launch::async, [&] { return RunClient(fightScratch, fightPeer, 2400, ""); });
   const ClientRun tour =
-      RunClient(tourScratch, tourPeer, 4000, "--snapshot '" + (tourScratch / "shots").string() + "'");
+      RunClient(tourScratch, tourPeer, 4500, "--snapshot '" + (tourScratch / "shots").string() + "'");
   const ClientRun fight = fightRun.get();
 
   EXPECT_EQ(fight.exitCode, 0) << fight.output;
@@ -107,9 +107,40 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
   EXPECT_EQ(tour.exitCode, 0) << tour.output;
   EXPECT_THAT(Complaints(tourScratch / "data" / "Logs"), ::testing::IsEmpty());
   EXPECT_THAT(ShownKeys(tour.output), ::testing::IsEmpty());
-  for (const char* picture :
-       {"SmallTown", "RoleInfo", "RoleAttrs", "FashionUpgerad", "CardMain", "CardInfo", "CompetitionMain",
-        "UnionContest regular", "CompetitionrefinalsList", "CompetitionreRegularList", "CompetitionInfo"})
+  // Every step of the tour was taken, and a few of the screens it reaches were drawn.
+  EXPECT_THAT(tour.output, Not(HasSubstr("scripted picture tour: left out")));
+  const char* const kTourPictures[] = {"SmallTown",
+                                       "RoleInfo",
+                                       "RoleAttrs",
+                                       "FashionUpgerad",
+                                       "CardMain",
+                                       "CardInfo",
+                                       "WeaponMain",
+                                       "MyTeam",
+                                       "ChatBox",
+                                       "ChatBox lines",
+                                       "ChatBox friends",
+                                       "AddCoin",
+                                       "AddAct",
+                                       "Bank",
+                                       "ChapterMap",
+                                       "FightSetup",
+                                       "CompetitionMain",
+                                       "UnionContest regular",
+                                       "CompetitionrefinalsList",
+                                       "CompetitionreRegularList",
+                                       "CompetitionInfo",
+                                       "ActivityList",
+                                       "HomeChallenge",
+                                       "DuelMain",
+                                       "CardLottery",
+                                       "DuelPointList",
+                                       "BountyMain",
+                                       "6.1TreasureEntrance",
+                                       "4.1TreasureMain",
+                                       "BootCampmain",
+                                       "BootCampRename"};
+  for (const char* picture : kTourPictures)
     EXPECT_TRUE(fs::is_regular_file(tourScratch / "shots" / (std::string(picture) + ".png"))) << picture;
 }
 

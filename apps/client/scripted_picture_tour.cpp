@@ -8,6 +8,8 @@
 #include "apps/client/scripted_sign_in.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/config/conf_clothing.h"
 #include "game/gear/fashion_module.h"
@@ -45,6 +47,35 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"CardMainPanel", "*", "", ""},
      {"CardInfoPanel", "m_closeBtn", "", ""},
      {"CardMainPanel", "btnClosePanel", "", ""},
+     // The weapons from the function bar.
+     {"RightFunPanel", "btnWeapons", "", "btnShow"},
+     {"WeaponMainPanel", "m_closeBtn", "", ""},
+     // The partner search from the partner's head; the chat window from the chat bar, a channel's lines, the
+     // friend manager and the add-friend screen; the coin, action-point and gold top-ups from the currency
+     // bar, and the limited-time gift from the offer row.
+     {"MainUIPanel", "Partner/btnTeam", "", ""},
+     {"MyTeamPanel", "btnClose", "", ""},
+     {"ChatPanel", "btnChat", "", ""},
+     {"ChatBoxPanel", "Channel0/btnRow", "ChatBox lines", ""},
+     {"ChatBoxPanel", "btnBack", "", ""},
+     {"ChatBoxPanel", "btnManager", "ChatBox friends", ""},
+     {"ChatBoxPanel", "btnAddFriend", "", ""},
+     {"AddFriendPanel", "btnClosePanel", "", ""},
+     {"ChatBoxPanel", "btnManagerBack", "", ""},
+     {"ChatBoxPanel", "btnClosePanel", "", ""},
+     {"MainUIPanel", "CoinItem/btnAdd", "", ""},
+     {"AddCoinPanel", "btnClosePanel", "", ""},
+     {"MainUIPanel", "ActItem/btnAdd", "", ""},
+     {"AddActPanel", "btnClosePanel", "", ""},
+     {"MainUIPanel", "GoldItem/btnAdd", "", ""},
+     {"BankPanel", "btnClosePanel", "", ""},
+     {"MainUIPanel", "PayRow0/m_itemBtn", "", ""},
+     {"PayActivityPanel", "btnClosePanel", "", ""},
+     // The chapter map from the fight button, and its fight button to the fight setup and back.
+     {"MainUIPanel", "btnFight", "", ""},
+     {"ChapterMapPanel", "btnFight", "", ""},
+     {"FightSetupPanel", "m_closeBtn", "", ""},
+     {"ChapterMapPanel", "m_closeBtn", "", ""},
      {"MainUIPanel", "m_achievementBtn", "", ""},
      {"AchievementPanel", "m_dailyTgl", "MoneyRewardInfo daily", ""},
      {"AchievementPanel", "Box2/m_btn", "", ""},
@@ -145,9 +176,55 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"Home.CommerceKeepOnAttackPanel", "m_closeBtn", "", ""},
      {"FightSetupPanel", "m_closeBtn", "", ""},
      {"Home.CommerceOrderListPanel", "m_closeBtn", "", ""},
+     // The mail box and the activities from the map's markers: the home challenge, its ranking and its
+     // chests.
+     {"Home.HomePanel", "btnSmallMap", "", ""},
+     {"Home.SmallMapPanel", "Marker0/btnItem", "", ""},
+     {"MailPanel", "btnClosePanel", "", ""},
+     {"Home.HomePanel", "btnSmallMap", "", ""},
+     {"Home.SmallMapPanel", "Marker3/btnItem", "", ""},
+     {"ActivityListPanel", "Activity0/btnItem", "", ""},
+     {"HomeChallengePanel", "btnRank", "", ""},
+     {"HomeChallengeRankPanel", "btnClosePanel", "", ""},
+     {"HomeChallengePanel", "btnRewards", "", ""},
+     {"HomeChallengeRewardsPanel", "btnClosePanel", "", ""},
+     {"HomeChallengePanel", "btnClosePanel", "", ""},
+     {"ActivityListPanel", "btnClosePanel", "", ""},
      {"Home.HomePanel", "btnDesign", "", ""},
      {"Home.DesignPanel", "btnShowView", "HomeDesign decorations", ""},
      {"Home.DesignPanel", "tglFruit", "HomeDesign fruit", ""},
+     {"Home.DesignPanel", "btnHideView", "", ""},
+     {"Home.DesignPanel", "btnClosePanel", "", ""},
+     // The reward hall, once its tab is unlocked: the arena's ladder, its rankings, first passes, help and an
+     // arena's challengers; the card lottery; the bounty's map, a bounty's detail, going alone into the
+     // lobby, its counts and award record, and leaving back to the hall (the scripted player answers the
+     // leave question); the treasure hunt's entrance, a level's go to its main screen, and leaving it.
+     {"MainUIPanel", "Tab4/tglSelected", "", ""},
+     {"MainUIPanel", "@22", "", ""},
+     {"Arena.ArenaMainPanel", "m_arenaRankBtn", "", ""},
+     {"Arena.ArenaRankPanel", "m_closeBtn", "", ""},
+     {"Arena.ArenaMainPanel", "m_arenaRankCopyBtn", "", ""},
+     {"Arena.ArenaRankCopyPanel", "m_closeBtn", "", ""},
+     {"Arena.ArenaMainPanel", "m_firstPassBtn", "", ""},
+     {"Arena.FirstPassPanel", "m_closeBtn", "", ""},
+     {"Arena.ArenaMainPanel", "m_introduceBtn", "", ""},
+     {"Arena.IntroducePanel", "m_closeBtn", "", ""},
+     {"Arena.ArenaMainPanel", "Arena10/m_playersBtn", "", ""},
+     {"Arena.ChallengerListPanel", "m_closeBtn", "", ""},
+     {"Arena.ArenaMainPanel", "m_closeBtn", "", ""},
+     {"MainUIPanel", "@3", "", ""},
+     {"CardLotteryPanel", "m_closeBtn", "", ""},
+     {"MainUIPanel", "@10", "", ""},
+     {"BountyMapPanel", "Bounty0/m_btn", "", ""},
+     {"BountyMapDetailPanel", "m_singleBtn", "", ""},
+     {"BountyMainPanel", "m_fightTimeBtn", "", ""},
+     {"BountySettingPanel", "m_closeBtn2", "", ""},
+     {"BountyMainPanel", "m_collectAwardBtn", "", ""},
+     {"BountyAwardPanel", "m_closeBtn", "", ""},
+     {"BountyMainPanel", "m_closeBtn", "", ""},
+     {"MainUIPanel", "@13", "", ""},
+     {"TreasureHuntSelectMapPanel", "Level1/m_gotoBtn", "", ""},
+     {"TreasureHuntMainPanel", "m_closeBtn", "", ""},
      // The boot camp, from the main screen.
      {"MainUIPanel", "goNewbie/m_button", "", ""},
      {"BootCampRecruitArchivesPanel", "m_labels/Label0", "", ""},
@@ -204,6 +281,32 @@ engine::GameObject* GrowingPiece(game::BasePanel& view) {
   return nullptr;
 }
 
+// A button of a list that lies outside its scroll view's window: the list is scrolled (vertically) so that
+// the button stands in the middle of the window, as a player drags it there; false when nothing scrolls.
+bool ScrollIntoView(engine::GameObject* button) {
+  auto* scroll = button->GetComponentInParent<engine::ui::ScrollRect>();
+  if (!scroll || !scroll->vertical() || !scroll->content()) return false;
+  const engine::ui::RectTransform* window =
+      scroll->viewport() ? scroll->viewport() : engine::ui::RectTransform::Of(scroll->gameObject());
+  const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(button);
+  if (!window || !rect) return false;
+  const engine::Rect shown = window->WorldRect();
+  const float at = rect->WorldRect().center().y;
+  if (at >= shown.yMin() && at <= shown.yMax()) return false;
+  const float overflow = scroll->content()->size().y - shown.height;
+  if (overflow <= 0) return false;
+  const float scrolled = overflow * (1 - scroll->normalizedPosition().y) + (at - shown.center().y);
+  scroll->setNormalizedPosition({scroll->normalizedPosition().x, 1 - scrolled / overflow});
+  return true;
+}
+
+// The screen still plays its opening animation (the picture is taken once it has ended).
+bool Animating(game::BasePanel& view) {
+  for (const auto* tween : view.gameObject()->GetComponentsInChildren<engine::ui::TweenAnimation>())
+    if (tween->isPlaying()) return true;
+  return false;
+}
+
 }  // namespace
 
 bool ScriptedPictureTour::done() const { return m_next == kTour.size() && !m_pictureDue; }
@@ -221,8 +324,23 @@ void ScriptedPictureTour::Step() {
     return;
   }
   const TourStep& step = kTour[m_next];
+  if (m_stepSince < 0) m_stepSince = now;
+  const std::string pressed = std::string(step.screen) + "." +
+                              (step.button.empty()  ? std::string("a growing piece")
+                               : step.button == "*" ? std::string("a card's info")
+                                                    : std::string(step.button));
+  // A step that cannot be taken is left behind after a while, so that one missing screen does not hold
+  // every later one; the log says which and why.
+  const auto wait = [&](const char* why) {
+    if (now - m_stepSince < kGiveUpSeconds) return;
+    game::GameLog::Logic().Warning("scripted picture tour: left out {0}: {1}", pressed, std::string(why));
+    ++m_next;
+    m_lastStep = now;
+    m_stepSince = -1;
+  };
   game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(step.screen);
-  if (!view || !view->Visible()) return;
+  if (!view || !view->Visible()) return wait("the screen does not show");
+  if (Animating(*view)) return;
   engine::GameObject* button = step.button.empty()  ? GrowingPiece(*view)
                                : step.button == "*" ? FirstCardInfo(*view)
                                                     : StepButton(*view, step.button);
@@ -231,13 +349,16 @@ void ScriptedPictureTour::Step() {
       m_lastStep = now;
     return;
   }
-  if (!button || !button->activeInHierarchy() || !TapWhereNothingCovers(button)) return;
-  game::GameLog::Logic().Info("scripted picture tour: {0}.{1}", std::string(step.screen),
-                              step.button.empty()  ? std::string("a growing piece")
-                              : step.button == "*" ? std::string("a card's info")
-                                                   : std::string(step.button));
+  if (!button || !button->activeInHierarchy()) return wait("the button does not show");
+  if (ScrollIntoView(button)) {
+    m_lastStep = now;
+    return;
+  }
+  if (!TapWhereNothingCovers(button)) return wait("something lies over the button");
+  game::GameLog::Logic().Info("scripted picture tour: {0}", pressed);
   ++m_next;
   m_lastStep = now;
+  m_stepSince = -1;
   m_pictureDue = !step.picture.empty();
 }
 

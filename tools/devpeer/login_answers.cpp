@@ -1,7 +1,7 @@
 // The login on the game connection, from the player's state ("/player", the script's player).
 //
 //   CSLogin (First)              SCHumanData of the player (its owned cards and deploy groups too, its boot
-//                                camp's id), then
+//                                camp's id, its action points' maximum), then
 //                                SCLoginResult 0 with the peer's time
 //   CSLogin (Last)               SCBroData 0 without a partner: the first partner data of a login end the
 //                                client's login work, so the other features' answers to CSLogin go before
@@ -33,6 +33,8 @@ void OpenLogin(const GameRequest&, PeerContext& peer) {
   human->setDHumanBase(base);
   // The boot camp the player belongs to (answers/boot_camp.json); 0: none.
   human->setNewbieId(static_cast<std::int32_t>(peer.state.Integer("/bootCamp/newbieId")));
+  // The action points' maximum (answers/player.json); 0 hides the main screen's action-point counter.
+  human->setActMax(static_cast<std::int32_t>(peer.state.Integer("/player/actMax")));
   human->dCardInfo() = OwnedCards(peer.state);
   human->dCardDeploy() = StoredDeploys(peer.state);
   pb::SCHumanData data;
