@@ -256,7 +256,11 @@ TEST_F(HuntMapsDevPeerTest, TheTimeOutTakesTheTeamBackAndTheWayBackLeavesTheHunt
   // The task map's way back leaves the hunt for the reward hall.
   ASSERT_TRUE(PlayUntil([this] { return Item(SceneItemType::TreasureHuntTaskMapBirth) != nullptr; }, 5))
       << m_log.Text();
+  // The time-out's own way to the task map settles first: its team record and stage answers still come.
+  ASSERT_TRUE(PlayUntil([this] { return !scenes.IsLoadingMap(); }, 5)) << m_log.Text();
+  PlayUntil([] { return false; }, 2);
   SceneItem* wayBack = Item(SceneItemType::TreasureHuntTaskMapBirth);
+  ASSERT_NE(wayBack, nullptr);
   wayBack->OnClick(wayBack->gameObject());
   ASSERT_TRUE(PlayUntil([this] { return hall.IsShow() && !scenes.IsLoadingMap(); }, 20)) << m_log.Text();
   EXPECT_FALSE(hunt.IsEnterHunt());

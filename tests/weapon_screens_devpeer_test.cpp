@@ -55,7 +55,11 @@ class WeaponScreensDevPeerTest : public testing::WeaponScreensTest {
     weapons.Reset();
     EXPECT_TRUE(LogInAtPeer(
         peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
-        [this] { return weapons.AllBodyWeapons().size() == 2 && weapons.AllBagWeapons().size() == 4; }))
+        // The tops come last of the login's weapon answers and count in the screen's total.
+        [this] {
+          return weapons.AllBodyWeapons().size() == 2 && weapons.AllBagWeapons().size() == 4 &&
+                 weapons.GetAmmoTopInfo(T::eWeaponSingle) && weapons.GetAmmoTopInfo(T::eWeaponMulti);
+        }))
         << m_log.Text();
   }
 
