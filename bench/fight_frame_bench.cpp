@@ -280,7 +280,9 @@ void Report(benchmark::State& state, const FightScene& scene, int fighters, int 
   if (scene.Fighting() != fighters) state.SkipWithError("a fighter left the fight during the measurement");
 }
 
-void FightFrame(benchmark::State& state, int fighters) {
+// One frame of the scene per iteration: the client's own loop (`Frame`) or the plain loop of the same
+// updates.
+void Frames(benchmark::State& state, int fighters, void (FightScene::*frame)()) {
   FightScene& scene = SceneOf(fighters);
   if (!scene.Ready()) {
     state.SkipWithError("the fight did not start");
@@ -289,26 +291,14 @@ void FightFrame(benchmark::State& state, int fighters) {
   const int uses = scene.Uses();
   const std::int64_t hp = scene.HpLost();
   for (auto _ : state) {
-    scene.Frame();
+    (scene.*frame)();
     benchmark::ClobberMemory();
   }
   Report(state, scene, fighters, uses, hp);
 }
 
-void PlainFrame(benchmark::State& state, int fighters) {
-  FightScene& scene = SceneOf(fighters);
-  if (!scene.Ready()) {
-    state.SkipWithError("the fight did not start");
-    return;
-  }
-  const int uses = scene.Uses();
-  const std::int64_t hp = scene.HpLost();
-  for (auto _ : state) {
-    scene.PlainFrame();
-    benchmark::ClobberMemory();
-  }
-  Report(state, scene, fighters, uses, hp);
-}
+void FightFrame(benchmark::State& state, int fighters) { Frames(state, fighters, &FightScene::Frame); }
+void PlainFrame(benchmark::State& state, int fighters) { Frames(state, fighters, &FightScene::PlainFrame); }
 
 std::string Name(const char* what, int fighters) {
   return std::string("Fight/") + what + "/" + std::to_string(fighters);

@@ -63,12 +63,6 @@ constexpr std::int64_t kFullHp = 1'000'000;
 // The longest refresh a script may ask for, so that a bad number cannot overflow the clock.
 constexpr std::int64_t kMaxSeconds = 366LL * 24 * 3600;
 
-std::int64_t NumberOf(const Json& object, const char* key, std::int64_t fallback = 0) {
-  if (!object.is_object()) return fallback;
-  const auto found = object.find(key);
-  return found != object.end() && found->is_number_integer() ? found->get<std::int64_t>() : fallback;
-}
-
 Json& ListAt(Json& all, const char* key) {
   Json& list = all["homeOrders"][key];
   if (!list.is_array()) list = Json::array();
@@ -120,7 +114,7 @@ void Submit(const GameRequest& request, PeerContext& peer) {
   peer.state.Update([&](Json& all) {
     Json& board = ListAt(all, "assistant");
     Json* order = OrderIn(board, asked->orderId());
-    if (!order || NumberOf(*order, "status") >= kOrderFinish) return;
+    if (!order || IntOf(*order, "status") >= kOrderFinish) return;
     submitted = *order;
     board = Json::array();
   });
@@ -132,9 +126,9 @@ void Submit(const GameRequest& request, PeerContext& peer) {
   SendNamed(peer, kFeature, "SCHomeOrderAppointSubmit",
             {{"sysMsg", 0}, {"orderId", asked->orderId()}, {"status", kOrderFinish}});
   Json drops = submitted.value("award", Json::array());
-  if (const std::int64_t furniture = NumberOf(submitted, "awardFurnitureSn"); furniture != 0)
+  if (const std::int64_t furniture = IntOf(submitted, "awardFurnitureSn"); furniture != 0)
     drops.push_back(
-        {{"sn", furniture}, {"num", 1}, {"type", 1}, {"eQuality", NumberOf(submitted, "awardQuality", 1)}});
+        {{"sn", furniture}, {"num", 1}, {"type", 1}, {"eQuality", IntOf(submitted, "awardQuality", 1)}});
   SendNamed(peer, kFeature, "SCHomeOrderReceive",
             {{"sysMsg", 0}, {"orderId", asked->orderId()}, {"drops", drops}});
 }
@@ -144,7 +138,7 @@ void Submit(const GameRequest& request, PeerContext& peer) {
 std::optional<std::int64_t> ChangeCurrency(Json& all, std::int64_t change) {
   Json& money = all["money"];
   if (!money.is_object()) money = Json::object();
-  const std::int64_t held = NumberOf(money, kCurrency);
+  const std::int64_t held = IntOf(money, kCurrency);
   if (change < 0 && held < -change) return std::nullopt;
   money[kCurrency] = held + change;
   return held + change;
@@ -160,7 +154,7 @@ void Renew(const GameRequest&, PeerContext& peer) {
       sysMsg = refusal;
       return;
     }
-    const std::int64_t price = std::max<std::int64_t>(0, NumberOf(all["homeOrders"], "renewCost"));
+    const std::int64_t price = std::max<std::int64_t>(0, IntOf(all["homeOrders"], "renewCost"));
     if (!ChangeCurrency(all, -price)) {
       sysMsg = kCurrencyShortMsg;
       return;
@@ -178,10 +172,10 @@ void BuyCurrency(const GameRequest&, PeerContext& peer) {
   Json money;
   peer.state.Update([&](Json& all) {
     Json& buy = all["homeOrders"]["buy"];
-    const std::int64_t used = NumberOf(buy, "used");
-    if (used >= NumberOf(buy, "max")) return;
+    const std::int64_t used = IntOf(buy, "used");
+    if (used >= IntOf(buy, "max")) return;
     buy["used"] = used + 1;
-    (void)ChangeCurrency(all, std::max<std::int64_t>(0, NumberOf(buy, "adds")));
+    (void)ChangeCurrency(all, std::max<std::int64_t>(0, IntOf(buy, "adds")));
     money = MoneyRecord(all);
     bought = true;
   });
@@ -198,9 +192,9 @@ void Claim(const GameRequest& request, PeerContext& peer) {
   Json claimed;
   peer.state.Update([&](Json& all) {
     Json* order = OrderIn(ListAt(all, "commerce"), asked->orderId());
-    if (!order || NumberOf(*order, "status") != kOrderFinish) return;
+    if (!order || IntOf(*order, "status") != kOrderFinish) return;
     (*order)["status"] = kOrderEnd;
-    (*order)[NumberOf(*order, "awardId1") == 0 ? "awardId1" : "awardId2"] = own;
+    (*order)[IntOf(*order, "awardId1") == 0 ? "awardId1" : "awardId2"] = own;
     claimed = *order;
   });
   if (claimed.is_null()) {
@@ -221,13 +215,13 @@ void Fight(const GameRequest& request, PeerContext& peer) {
   std::int64_t challengesLeft = -1;
   peer.state.Update([&](Json& all) {
     Json* order = OrderIn(ListAt(all, "commerce"), asked->orderId());
-    if (!order || NumberOf(*order, "status") != 0) return;
-    const std::int64_t challenges = NumberOf(*order, "challengeNum");
+    if (!order || IntOf(*order, "status") != 0) return;
+    const std::int64_t challenges = IntOf(*order, "challengeNum");
     if (!asked->isGlod()) {
       if (challenges <= 0) return;
       (*order)["challengeNum"] = challengesLeft = challenges - 1;
     }
-    stageSn = NumberOf(*order, "stageSn");
+    stageSn = IntOf(*order, "stageSn");
     all["homeOrders"]["fighting"] = asked->orderId();
   });
   if (stageSn == 0) {
@@ -246,7 +240,7 @@ void AfterWaveStart(const GameRequest&, PeerContext& peer) {
   const Json current = peer.state.Get("/fight/current");
   if (!current.is_object() || current.value("kind", std::string()) != "commerce") return;
   const Json waves = peer.state.Get("/fight/commerce/waves");
-  if (!waves.is_array() || NumberOf(current, "wave") != static_cast<std::int64_t>(waves.size())) return;
+  if (!waves.is_array() || IntOf(current, "wave") != static_cast<std::int64_t>(waves.size())) return;
   const std::string orderId = peer.state.Get("/homeOrders/fighting").is_string()
                                   ? peer.state.Get("/homeOrders/fighting").get<std::string>()
                                   : std::string();
@@ -259,17 +253,17 @@ void AfterWaveStart(const GameRequest&, PeerContext& peer) {
     if (!order || !(*order)["dHomeMonster"].is_array()) return;
     beaten = true;
     for (Json& monster : (*order)["dHomeMonster"]) {
-      const std::int64_t hp = std::max<std::int64_t>(0, NumberOf(monster, "hpCurPer") - damage);
+      const std::int64_t hp = std::max<std::int64_t>(0, IntOf(monster, "hpCurPer") - damage);
       monster["hpCurPer"] = hp;
-      slots.push_back(NumberOf(monster, "ePosType"));
+      slots.push_back(IntOf(monster, "ePosType"));
       hps.push_back(hp);
       beaten = beaten && hp == 0;
     }
     if (beaten) (*order)["status"] = kOrderFinish;
   });
   if (slots.empty()) return;
-  const auto atEnd = std::chrono::milliseconds(
-      std::max<std::int64_t>(0, NumberOf(current, "endsAtMs") - peer.clock.NowMs()));
+  const auto atEnd =
+      std::chrono::milliseconds(std::max<std::int64_t>(0, IntOf(current, "endsAtMs") - peer.clock.NowMs()));
   PushNamed(peer, kFeature, "SCHomeMonsterChange",
             {{"orderId", orderId}, {"ePosType", slots}, {"hpCurPer", hps}}, atEnd, kFightStreamTag);
   if (beaten)
