@@ -242,6 +242,8 @@ void BattleModule::OnTeamInfoChange() {
   const auto team = teamData ? teamData() : nullptr;
   const auto& info = team ? team->dTeamInfo() : nullptr;
   if (!info || !info->dTeam() || info->dTeam()->eTeamPlay() != pb::ETeamPlay::ETP_Bounty) return;
+  // The team's seats stage fighters as a fight entry does, under the same bound.
+  if (!FitsTheSlots("SCTeamInfo", info->dTeam()->stageSn(), team->dHumanPos(), team->dMonsters())) return;
   const std::int32_t stageType = m_stageType;
   if ((stageType != 301 && stageType != 0) || m_needResetFight) {
     StopFight();
@@ -334,7 +336,7 @@ void BattleModule::OnSCFightEnter(const std::shared_ptr<pb::SCFightEnter>& msg) 
   m_requestEnterFight = false;
   m_droppedEnterFight.reset();
   // Every fighter's label and bar works each frame: an entry beyond the slots is refused, not staged.
-  if (!FitsTheSlots(*msg)) return;
+  if (!FitsTheSlots("SCFightEnter", msg->stageSn(), msg->dHumanPos(), msg->dMonsters())) return;
   m_msgFightEnter = msg;
   const auto cfgStage = ConfStage::Get(msg->stageSn());
   if (msg->resultCode() != 0) {

@@ -22,6 +22,7 @@
 #include "game/config/conf_monster.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
+#include "game/scene/world_module.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/messenger.h"
@@ -567,6 +568,44 @@ TEST_F(BattleFlowTest, AnEntryBeyondTheSlotsIsRefusedWithALogLineAndStagesNothin
   Deliver(full);
   EXPECT_TRUE(battle.HasEnterFight());
   EXPECT_EQ(battle.MonsterDict().at(1).size(), 6u);
+}
+
+TEST_F(BattleFlowTest, ABountyTeamBeyondTheSlotsIsRefusedAsAFightEntryIs) {
+  struct Case {
+    const char* name;
+    std::function<void(pb::DTeamData&)> spoil;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"200 seated members",
+       [](pb::DTeamData& t) {
+         for (int i = 0; i < 198; ++i) t.dHumanPos().push_back(Human(kOwnId + 10 + i, pb::EPosType::Pos13));
+       },
+       "200 players"},
+      {"200 monsters in a wave",
+       [](pb::DTeamData& t) {
+         for (int i = 0; i < 199; ++i)
+           t.dMonsters()[1]->dMonsterPos().push_back(Wave(2, {7})->dMonsterPos()[0]);
+       },
+       "200 monsters in wave 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    team = Team(pb::ETeamStatus::ETS_Ready);
+    c.spoil(*team);
+    Messenger::Broadcast(GameEvent::Team_TeamInfoChange);
+    EXPECT_TRUE(
+        m_log.Contains(Quillon::LogLevel::Error, std::string("SCTeamInfo of stage 9 refused: ") + c.why));
+    EXPECT_EQ(battle.StageSn(), 0);
+    EXPECT_TRUE(battle.PlayerFighters().empty());
+    EXPECT_TRUE(battle.MonsterDict().empty());
+    EXPECT_EQ(WorldModule::Instance().GetEntity<FighterEntity>(kOwnId + 10), nullptr);
+  }
+  // The same team within the slots is staged.
+  team = Team(pb::ETeamStatus::ETS_Ready);
+  Messenger::Broadcast(GameEvent::Team_TeamInfoChange);
+  EXPECT_EQ(battle.StageSn(), 9);
+  EXPECT_EQ(battle.PlayerFighters().size(), 2u);
 }
 
 // An entry that seated another player on the own slot leaves the next entry its own slots.

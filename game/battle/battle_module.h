@@ -221,9 +221,12 @@ class BattleModule final : public BaseModule {
   void CheckPlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
   void RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanPos>>& list);
   bool IsSamePlayers(const std::vector<std::shared_ptr<pb::DHumanPos>>& list) const;
-  // The entry's fighters fit the slots: each player on a slot of the player's side and each monster of a
-  // wave on one of the other side, one fighter a slot. Logs why not.
-  static bool FitsTheSlots(const pb::SCFightEnter& msg);
+  // An entry's fighters (a fight entry's, or the bounty team's) fit the slots: each player on a slot of the
+  // player's side and each monster of a wave on one of the other side, one fighter a slot. Logs why not,
+  // naming the entry.
+  static bool FitsTheSlots(std::string_view entry, std::int32_t stageSn,
+                           const std::vector<std::shared_ptr<pb::DHumanPos>>& humans,
+                           const std::vector<std::shared_ptr<pb::DMonsters>>& monsters);
   std::shared_ptr<pb::DFightHuman> GenFightHuman(const std::shared_ptr<pb::DHumanPos>& item) const;
   void CreateMosnters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting);
   void CheckMonsters(const std::vector<std::shared_ptr<pb::DMonsters>>& list, bool isFighting);

@@ -165,25 +165,27 @@ void BattleModule::RandomPlayerPos(const std::vector<std::shared_ptr<pb::DHumanP
   ListExtension::Shuffle(m_playerPosList);
 }
 
-bool BattleModule::FitsTheSlots(const pb::SCFightEnter& msg) {
+bool BattleModule::FitsTheSlots(std::string_view entry, std::int32_t stageSn,
+                                const std::vector<std::shared_ptr<pb::DHumanPos>>& humans,
+                                const std::vector<std::shared_ptr<pb::DMonsters>>& monsters) {
   constexpr int kFirstPlayerSlot = static_cast<int>(pb::EPosType::Pos11);
   constexpr int kLastPlayerSlot = static_cast<int>(pb::EPosType::Pos16);
   constexpr int kLastMonsterSlot = static_cast<int>(pb::EPosType::Pos6);
-  const auto refuse = [&msg](std::string_view why) {
-    GameLog::Logic().Error("SCFightEnter of stage {0} refused: {1}", msg.stageSn(), why);
+  const auto refuse = [entry, stageSn](std::string_view why) {
+    GameLog::Logic().Error("{0} of stage {1} refused: {2}", entry, stageSn, why);
     return false;
   };
-  if (msg.dHumanPos().size() > static_cast<std::size_t>(kLastPlayerSlot - kFirstPlayerSlot + 1))
-    return refuse(std::to_string(msg.dHumanPos().size()) + " players");
+  if (humans.size() > static_cast<std::size_t>(kLastPlayerSlot - kFirstPlayerSlot + 1))
+    return refuse(std::to_string(humans.size()) + " players");
   std::bitset<static_cast<std::size_t>(pb::EPosType::PosMax)> taken;
-  for (const auto& pos : msg.dHumanPos()) {
+  for (const auto& pos : humans) {
     if (!pos) continue;
     const int slot = static_cast<int>(pos->ePosType());
     if (slot < kFirstPlayerSlot || slot > kLastPlayerSlot || taken.test(static_cast<std::size_t>(slot)))
       return refuse("player " + std::to_string(pos->id()) + " on slot " + std::to_string(slot));
     taken.set(static_cast<std::size_t>(slot));
   }
-  for (const auto& wave : msg.dMonsters()) {
+  for (const auto& wave : monsters) {
     if (!wave) continue;
     if (wave->dMonsterPos().size() > static_cast<std::size_t>(kLastMonsterSlot + 1))
       return refuse(std::to_string(wave->dMonsterPos().size()) + " monsters in wave " +
