@@ -90,6 +90,26 @@ TEST_F(BountyInvitationPanelTest, AcceptingInTheTreasureHuntOrWithTheInviterAsTe
   EXPECT_THAT(Joined(), IsEmpty());
 }
 
+TEST_F(BountyInvitationPanelTest, AcceptingInAnotherChallengeFightKeepsItButABountysOwnFightJoins) {
+  RunBattle();
+  Deliver(FightEntry(13));
+  ASSERT_TRUE(BattleModule::Instance().IsChallenge());
+  Deliver(Invite(kMate));
+  OpenAndShow("BountyInvitationPanel");
+  Answer();
+  EXPECT_EQ(ShownTip(), "msg 36008");
+  EXPECT_EQ(team.InvitationList().size(), 1u);
+  EXPECT_THAT(Joined(), IsEmpty());
+
+  // In a bounty's fight the invitation is taken.
+  Deliver(FightEntry(12));
+  ASSERT_EQ(BattleModule::Instance().StageType(), 301);
+  OpenAndShow("BountyInvitationPanel");
+  Answer();
+  EXPECT_THAT(Joined(1), ElementsAre("T-7001 invited"));
+  EXPECT_THAT(team.InvitationList(), IsEmpty());
+}
+
 TEST_F(BountyInvitationPanelTest, AcceptingInAnotherBountyTeamLeavesFirstAndJoinsOnTheBountysEnd) {
   Deliver(BountyTeam({kOwnId, kMate}, {true, true}));
   Deliver(Invite(kMate2));

@@ -195,5 +195,22 @@ TEST_F(BountyMainPanelTest, LeaveTakesThePlayerToTheHallAndDestroysTheLobbyBefor
   EXPECT_EQ(Loaded("BountyMainPanel"), nullptr);
 }
 
+TEST_F(BountyMainPanelTest, TheWaitHintShowsWhileTheTeamFightsWithoutThePlayer) {
+  RunBattle();
+  const auto started = [](pb::EMemberStatus own) {
+    auto msg = BountyTeam({kOwnId, kMate}, {true, true, true, true});
+    msg->dTeamData()->dTeamInfo()->setETeamStatus(pb::ETeamStatus::ETS_Start);
+    msg->dTeamData()->dMemberInfo()[0]->setEMemberStatus(own);
+    return msg;
+  };
+  Deliver(started(pb::EMemberStatus::EMS_Ready));
+  OpenAndShow("BountyMainPanel");
+  EXPECT_TRUE(Shown<BountyMainPanel>()->m_waitBountyFightTipsGo->activeSelf());
+  // The player fights with the team now: the next change takes the hint away.
+  Deliver(started(pb::EMemberStatus::EMS_Start));
+  Frames(1);
+  EXPECT_FALSE(Shown<BountyMainPanel>()->m_waitBountyFightTipsGo->activeSelf());
+}
+
 }  // namespace
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/config/conf_stage.h"
 #include "game/player/card_module.h"
 #include "game/player/resource_module.h"
+#include "game/screens/widgets/widget_support.h"
 #include "game/shell/link/time_manager.h"
 #include "protocol/core/bootcamp.msg.h"
 #include "protocol/core/reward.msg.h"
@@ -31,7 +32,9 @@ using ::testing::ElementsAreArray;
 class BountyMapPanelTest : public testing::BountyTest {
  protected:
   BountyMapPanelTest() {
-    Texts({{"bountyTypeNames", "Bounties|Team"}, {"Code_BountyMapItem_1", "after {0}"}});
+    Texts({{"bountyTypeNames", "Bounties|Team"},
+           {"Code_BountyMapItem_1", "after {0}"},
+           {"Code_BountyMapCardItem_1", "Top level"}});
     testing::LoadTable<ConfStage>("Stage", R"([{"sn": 1, "name": "Road"}, {"sn": 2, "name": "Bridge"},
         {"sn": 3, "name": "Hill"}])");
   }
@@ -148,6 +151,27 @@ TEST_F(BountyMapPanelTest, ABountyShowsTheFirstEightOfTheCardsItHelpsByQualityTh
   // Card 4's passive is at its top level: greyed.
   EXPECT_THAT(firstRow, ElementsAre("card_8", "card_2", "card_11", "card_5", "card_4 grey", "card_7",
                                     "card_1", "card_10"));
+
+  // A card pressed opens its detail; one at its top level tells so first.
+  for (const auto& [sn, tip] : {std::pair(8, ""), std::pair(4, "Top level")}) {
+    SCOPED_TRACE(sn);
+    BountyMapCardItem* pressed = nullptr;
+    Shown<BountyMapPanel>()->m_mapList->Foreach<BountyMapItem>([&pressed, sn](BountyMapItem* row) {
+      if (row->idx != 0) return;
+      row->m_cardList->Foreach<BountyMapCardItem>([&pressed, sn](BountyMapCardItem* card) {
+        if (card->gameObject()->activeSelf() && card->Data()->dBaseInfo()->cardSn() == sn) pressed = card;
+      });
+    });
+    ASSERT_NE(pressed, nullptr);
+    testing::ShownScreens().clear();
+    ASSERT_TRUE(engine::ui::UiInput::Click(pressed->btnItem->gameObject()));
+    EXPECT_EQ(ShownTip(), tip);
+    ASSERT_THAT(ShownNames(), ElementsAre("CardDetailPanel"));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<pb::DCardInfo>>(testing::ShownScreens()[0].data),
+              pressed->Data());
+    Manager().Close(Type("CardDetailPanel"), false);
+    Frames(2);
+  }
 }
 
 TEST_F(BountyMapPanelTest, TheDetailShowsTheRewardsAndStartsATeamAloneOrWithFriends) {
@@ -166,6 +190,25 @@ TEST_F(BountyMapPanelTest, TheDetailShowsTheRewardsAndStartsATeamAloneOrWithFrie
   });
   EXPECT_THAT(awards, ElementsAre("gem a_yuan009 rare", "coin a_yuan020", "-", "-"));
   Picture("bounty", "BountyMapDetail");
+
+  // A drawn reward pressed shows its tips: no count, no use, the count line; an undrawn one shows nothing.
+  std::vector<BountyMapAwardItem*> rows;
+  Shown<BountyMapDetailPanel>()->m_awardList->Foreach<BountyMapAwardItem>([&rows](BountyMapAwardItem* row) {
+    if (row->gameObject()->activeSelf()) rows.push_back(row);
+  });
+  ASSERT_EQ(rows.size(), 4u);
+  testing::ShownScreens().clear();
+  ASSERT_TRUE(engine::ui::UiInput::Click(rows[2]->btnItem->gameObject()));
+  ASSERT_TRUE(engine::ui::UiInput::Click(rows[0]->btnItem->gameObject()));
+  Frames(4);
+  ASSERT_THAT(ShownNames(), ElementsAre("ItemTipsPanel"));
+  const auto& tips = std::any_cast<const ItemTipsData&>(testing::ShownScreens()[0].data);
+  EXPECT_EQ(tips.item->sn(), 2);
+  EXPECT_EQ(tips.count, 0);
+  EXPECT_FALSE(tips.owned);
+  EXPECT_TRUE(tips.showCount);
+  Manager().Close(Type("ItemTipsPanel"), false);
+  Frames(2);
 
   UsePlatform(2);
   centre.Reply("/Team/createTeam", R"({"retcode":0})");

@@ -4,6 +4,7 @@
 //
 //   Deliver(BountyTeam({kOwnId, kMate}, {true, true, false, true}));
 //   Deliver(Times(0, 3, 2));   // SCTeamBountyTimes: result, reward multiple, fights
+//   RunBattle(); Deliver(FightEntry(13));   // the battle, in an arena fight
 //
 // Bounties: kBounty 1 ("Forest bounty", stage list "12;5", 10 act per fight and multiple, 3 fights, 5
 // multiples, unlocked by stage 1) and 2 ("Cave bounty", stage list "12", locked behind stage 2). Parameters:
@@ -17,9 +18,11 @@
 #include "game/activities/bounty/bounty_install.h"
 #include "game/activities/bounty/bounty_module.h"
 #include "game/battle/battle_hooks.h"
+#include "game/battle/battle_module.h"
 #include "game/config/conf_bounty.h"
 #include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
+#include "game/config/conf_stage.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/testing/player_test_data.h"
@@ -33,7 +36,9 @@
 #include "protocol/core/money.msg.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/fight/bounty.msg.h"
+#include "protocol/fight/fight.msg.h"
 #include "protocol/fight/team.msg.h"
+#include "protocol/fight/team_records.msg.h"
 
 namespace game::testing {
 
@@ -68,12 +73,42 @@ class BountyTest : public WidgetsTest, protected HeardEvents {
     Deliver(Snapshot(kOwnId));
   }
   ~BountyTest() override {
+    if (m_battleRuns) {
+      BattleModule::Instance().Stop();
+      BattleModule::Instance().StopFight();
+      BattleModule::Instance().DeInit();
+    }
     bounty.DeInit();
     team.DeInit();
     chat.DeInit();
     BattleHooks::Get() = BattleHooks{};
     WidgetHooks::Get() = WidgetHooks{};
     BountyHooks::Get() = BountyHooks{};
+  }
+
+  // The battle running on the player and the team as the client composes it, for the screens that ask it
+  // about the fight; its stages: 12 the bounties' (301), 13 an arena's (110).
+  void RunBattle() {
+    LoadTable<ConfStage>("Stage", R"([{"sn": 12, "type": 301}, {"sn": 13, "type": 110}])");
+    BattleHooks& hooks = BattleHooks::Get();
+    hooks.player.humanInfo = [] { return PlayerModule::Instance().humanInfo(); };
+    hooks.player.teamMember = [](std::int64_t id) { return TeamModule::Instance().GetMember(id); };
+    hooks.team.teamData = [] { return TeamModule::Instance().MyTeamData(); };
+    BattleModule::Instance().Init();
+    m_battleRuns = true;
+  }
+  // The server's entry into a fight of that stage, the player alone and no waves.
+  static std::shared_ptr<pb::SCFightEnter> FightEntry(std::int32_t stageSn) {
+    auto enter = std::make_shared<pb::SCFightEnter>();
+    enter->setStageSn(stageSn);
+    enter->setType(pb::EStageMonsterType::SMChallenge);
+    enter->setBattleKey("key-" + std::to_string(stageSn));
+    auto own = std::make_shared<pb::DHumanPos>();
+    own->setId(kOwnId);
+    own->setEPosType(pb::EPosType::Pos11);
+    enter->dHumanPos().push_back(own);
+    enter->setTmRemain(90000);
+    return enter;
   }
 
   static std::shared_ptr<pb::DMemberInfo> Member(std::int64_t id,
@@ -140,6 +175,9 @@ class BountyTest : public WidgetsTest, protected HeardEvents {
   ChatModule& chat = ChatModule::Instance();
   TeamModule& team = TeamModule::Instance();
   BountyModule& bounty = BountyModule::Instance();
+
+ private:
+  bool m_battleRuns = false;
 };
 
 }  // namespace game::testing
