@@ -2,19 +2,24 @@
 // the player's bounty team is made through the account centre and arrives as SCTeamInfo; the battle stages
 // the bounty's stage and the lobby opens over it; the setting screen's counts go to the peer and come back
 // to the lobby; an empty slot's menu opens the closed slot once the peer agrees; the leave ends the bounty,
-// takes the lobby away and shows the reward hall. The client's frames and the peer's clock move on together,
-// 50 ms a step.
+// takes the lobby away and shows the reward hall. With a fight chosen, the team's fight starts at the peer,
+// the client enters it running and the peer wins it; the result screen shows the team's
+// shares and the award, which the award record keeps. The client's frames and the peer's clock move on
+// together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/activities/bounty/bounty_fight_result_panel.h"
 #include "game/activities/bounty/bounty_main_panel.h"
 #include "game/activities/bounty/bounty_module.h"
 #include "game/config/conf_bounty.h"
 #include "game/shell/account/platform_model.h"
 #include "protocol/core/login.msg.h"
+#include "protocol/core/money.msg.h"
+#include "protocol/core/player.msg.h"
 #include "tests/fight_peer_test.h"
 
 namespace game {
@@ -109,6 +114,58 @@ TEST_F(BountyDevPeerTest, ATeamMadeAtTheCentreOpensTheLobbyWhereCountsAndSlotsGo
   EXPECT_TRUE(peer.state().Get("/team/current").is_null());
   // The bounty's end takes the player to the reward hall.
   EXPECT_TRUE(PlayUntil([] { return Showing("RewardHallPanel"); }, 10)) << m_log.Text();
+}
+
+TEST_F(BountyDevPeerTest, AFightOfTheBountyIsEnteredAndWonAndItsResultReachesTheBountyScreens) {
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight(); })) << m_log.Text();
+  TeamModule& team = TeamModule::Instance();
+  team.CreateTeam(1, {}, {});
+  ASSERT_TRUE(PlayUntil([] { return Showing("BountyMainPanel"); })) << m_log.Text();
+
+  // One fight at the single multiple, chosen on the setting screen: 10 action points, which the server's
+  // money brings.
+  auto money = std::make_shared<pb::DMoney>();
+  money->setAct(40);
+  pb::SCMoneyInfoChange change;
+  change.setMoney(money);
+  peer.outbox().Push(change, std::chrono::milliseconds(0));
+  ASSERT_TRUE(Press("BountyMainPanel", "m_fightTimeBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("BountySettingPanel"); }, 2)) << m_log.Text();
+  ASSERT_TRUE(Press("BountySettingPanel", "m_fightTimesIncBtn"));
+  ASSERT_TRUE(Press("BountySettingPanel", "m_okBtn"));
+  ASSERT_TRUE(
+      PlayUntil([] { return !View("BountyMainPanel")->FindObject("goNotFightTimeTips")->activeSelf(); }, 5))
+      << m_log.Text();
+
+  // With a fight chosen the team's fight starts: the client enters it running, and the peer fights it.
+  ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.BattleKey() == "bounty-9"; }, 10))
+      << m_log.Text();
+  EXPECT_EQ(battle.StageType(), 301);
+  EXPECT_TRUE(battle.IsStartFight());
+  EXPECT_TRUE(PlayUntil([this] { return Opened("FightPanel"); }, 2)) << m_log.Text();
+
+  // The win, the team's shares and its award: the result screen shows them, and the award record has them.
+  ASSERT_TRUE(PlayUntil([this] { return battle.MsgSCTeamFightEnd() && battle.MsgSCBountyAward(); }, 30))
+      << m_log.Text();
+  ASSERT_TRUE(PlayUntil([] { return Showing("BountyFightResultPanel"); }, 10)) << m_log.Text();
+  auto* result = Screen<BountyFightResultPanel>("BountyFightResultPanel");
+  std::vector<std::string> shares;
+  result->m_hurtList->Foreach<BountyFightResultHurtItem>([&shares](BountyFightResultHurtItem* row) {
+    if (row->gameObject()->activeSelf()) shares.push_back(row->m_hurtLb->text());
+  });
+  EXPECT_THAT(shares, ElementsAre("100.00%"));
+  ASSERT_EQ(bounty.AllAwards().size(), 1u);
+  EXPECT_EQ(bounty.AllAwards().front().lstProduces.size(), 1u);
+  // The peer counts the fight: the lobby shows none left.
+  EXPECT_EQ(peer.state().Get("/team/current/dMemberInfo/0/fightTimes"), 0);
+  EXPECT_TRUE(
+      PlayUntil([] { return View("BountyMainPanel")->FindObject("goNotFightTimeTips")->activeSelf(); }, 5))
+      << m_log.Text();
+
+  // The result closes itself after 5 s and flies the drops in.
+  ASSERT_TRUE(PlayUntil([this] { return Opened("GetBootyPanel"); }, 8)) << m_log.Text();
+  EXPECT_FALSE(Showing("BountyFightResultPanel"));
 }
 
 }  // namespace

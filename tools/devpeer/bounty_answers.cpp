@@ -1,7 +1,10 @@
 // The bounty counts and slot flags of the player's team ("/team/current", kept by the team answers).
 //
-//   CSTeamBountyTimes (5301)       the player's member takes the counts: SCTeamBountyTimes with them; without
-//                                  a team, or a multiple below 1 or fights below 0, the refusal 5201
+//   CSTeamBountyTimes (5301)       the player's member takes the counts: SCTeamBountyTimes with them, then
+//                                  the team as SCTeamInfo (5202), as every member hears of it; with a fight
+//                                  chosen the team's fight starts on the team's stage (StartStageFight of
+//                                  "bounty", fight_entry.h). Without a team, or a multiple below 1 or
+//                                  fights below 0, the refusal 5201
 //   CSTeamBountyEnableJoin (5303)  the team takes the whole list: SCTeamBountyEnableJoin with it; without a
 //                                  team, or a list of another length, the refusal 5201
 #include <string>
@@ -10,6 +13,7 @@
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
+#include "tools/devpeer/fight_entry.h"
 #include "tools/devpeer/player_state.h"
 
 namespace devpeer {
@@ -26,6 +30,7 @@ void SetTimes(const GameRequest& request, PeerContext& peer) {
   if (!ask) return;
   const std::int64_t own = peer.script.role.value("gm_account_role_id", std::int64_t{0});
   bool stored = false;
+  Json changed;
   if (ask->rewardTimes() >= 1 && ask->fightTimes() >= 0) {
     peer.state.Update([&](Json& all) {
       Json& team = all["team"]["current"];
@@ -36,6 +41,7 @@ void SetTimes(const GameRequest& request, PeerContext& peer) {
         member["rewardTimes"] = ask->rewardTimes();
         stored = true;
       }
+      if (stored) changed = team;
     });
   }
   if (!stored) {
@@ -44,6 +50,10 @@ void SetTimes(const GameRequest& request, PeerContext& peer) {
   }
   SendNamed(peer, kFeature, "SCTeamBountyTimes",
             {{"resultCode", 0}, {"rewardTimes", ask->rewardTimes()}, {"fightTimes", ask->fightTimes()}});
+  SendNamed(peer, kFeature, "SCTeamInfo", {{"resultCode", 0}, {"dTeamData", changed}});
+  const Json stage = changed.value("/dTeamInfo/dTeam/stageSn"_json_pointer, Json());
+  if (ask->fightTimes() >= 1 && stage.is_number_integer())
+    StartStageFight(peer, "bounty", stage.get<std::int32_t>());
 }
 
 void SetEnableJoin(const GameRequest& request, PeerContext& peer) {

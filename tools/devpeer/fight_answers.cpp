@@ -14,6 +14,11 @@
 //   CSEnterNPCFight (6601) a thief of "/town/thieves" (its id and act row): SCEnterNPCFight 0, then
 //                         SCFightEnter 0 of the thief's fight as SMChallenge (key "thief-<stage>"); any other
 //                         is refused with SCEnterNPCFight "/fight/refusal"
+//   CSFightEnter (9101)   the stage of the player's bounty team ("/team/current") as SMChallenge, while the
+//   of a bounty           player's member has a fight left (fightTimes 1 or more): SCFightEnter 0 of
+//                         "/fight/bounty" (key "bounty-<stage>"); after its last wave the team's result,
+//                         SCTeamBountyFightEnd (the player's "hurt") and SCTeamBountyAward ("drops"), and
+//                         SCTeamBountyTimes 0 with one fight fewer (taken as the last wave starts)
 //   (the activity's)      EnterStageFight(peer, "activity", stage) (fight_entry.h): SCFightEnter 0 of
 //                         "/fight/activity" as SMChallenge (key "activity-<stage>"); its last wave ends with
 //                         its "stars" and "timesMs"
@@ -87,14 +92,17 @@ constexpr FightKind kUnionBoss{"unionBoss", pb::EStageMonsterType::SMChallenge};
 constexpr FightKind kUnionContest{"unionContest", pb::EStageMonsterType::SMChallenge};
 // A home commerce order's stage, entered by the home order answers.
 constexpr FightKind kCommerce{"commerce", pb::EStageMonsterType::SMChallenge};
+// The stage of the player's bounty team.
+constexpr FightKind kBounty{"bounty", pb::EStageMonsterType::SMChallenge};
+constexpr const char* kBountyTeam = "/team/current";
 
 std::string Data(const FightKind& kind) { return std::string("/fight/") + kind.name; }
 std::string KeyOf(const FightKind& kind, std::int64_t stageSn) {
   return std::string(kind.name) + "-" + std::to_string(stageSn);
 }
 const FightKind* KindNamed(const std::string& name) {
-  for (const FightKind* kind :
-       {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss, &kUnionContest, &kCommerce}) {
+  for (const FightKind* kind : {&kPlace, &kChallenge, &kThief, &kArena, &kActivity, &kUnionBoss,
+                                &kUnionContest, &kCommerce, &kBounty}) {
     if (name == kind->name) return kind;
   }
   return nullptr;
@@ -108,7 +116,7 @@ void Refuse(PeerContext& peer, std::int32_t stageSn, pb::EStageMonsterType type)
   peer.outbox.Send(refused);
 }
 
-Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageSn) {
+Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageSn, bool started) {
   Json player = peer.state.Get(Data(kind) + "/player");
   if (!player.is_object()) player = peer.state.Get(Data(kPlace) + "/player");
   if (!player.is_object()) player = Json::object();
@@ -121,8 +129,8 @@ Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageS
           {"type", static_cast<int>(kind.type)},
           {"dHumanPos", Json::array({player})},
           {"dMonsters", waves},
-          {"isStart", false},
-          {"numCur", 0},
+          {"isStart", started},
+          {"numCur", started ? 1 : 0},
           {"tmNow", peer.clock.NowMs()},
           {"tmRemain", peer.state.Integer(Data(kind) + "/tmRemainMs")},
           {"eSpeedGear", 0}};
@@ -135,19 +143,63 @@ void EndFight(PeerContext& peer) {
 }
 
 // An entry (again) starts the fight's waves from the first: its SCFightEnter has fought none.
-void Enter(PeerContext& peer, const FightKind& kind, std::int32_t stageSn) {
+void Enter(PeerContext& peer, const FightKind& kind, std::int32_t stageSn, bool started = false) {
   EndFight(peer);
   peer.state.Set("/fight/current", {{"kind", kind.name},
                                     {"stageSn", stageSn},
                                     {"key", KeyOf(kind, stageSn)},
                                     {"wave", 0},
                                     {"endsAtMs", 0}});
-  SendNamed(peer, "fight", "SCFightEnter", FightOf(peer, kind, stageSn));
+  SendNamed(peer, "fight", "SCFightEnter", FightOf(peer, kind, stageSn, started));
+}
+
+// The player's member of the bounty team; null without one.
+Json* OwnBountyMember(Json& team, std::int64_t own) {
+  if (!team.is_object() || !team["dMemberInfo"].is_array()) return nullptr;
+  for (Json& member : team["dMemberInfo"]) {
+    if (member.value("/dHumanBase/humanId"_json_pointer, std::int64_t{0}) == own) return &member;
+  }
+  return nullptr;
+}
+
+// The player's bounty team fights on that stage while the player has a fight left.
+bool BountyFightOpen(const PeerContext& peer, std::int32_t stageSn) {
+  Json team = peer.state.Get(kBountyTeam);
+  const Json* own = OwnBountyMember(team, peer.state.Integer("/player/humanId"));
+  return own && team.value("/dTeamInfo/dTeam/stageSn"_json_pointer, std::int64_t{0}) == stageSn &&
+         own->value("fightTimes", std::int64_t{0}) >= 1;
+}
+
+// The bounty team's result after its fight's last wave, and the fight it cost.
+void EndBountyFight(PeerContext& peer, std::vector<StreamedMessage>& stream, std::int64_t atMs) {
+  const std::int64_t id = peer.state.Integer("/player/humanId");
+  Json drops = peer.state.Get(Data(kBounty) + "/drops");
+  if (!drops.is_array()) drops = Json::array();
+  stream.push_back({atMs,
+                    "SCTeamBountyFightEnd",
+                    {{"eFightEnd", 1},
+                     {"dMemberHurt",
+                      Json::array({{{"id", id}, {"hurt", peer.state.Integer(Data(kBounty) + "/hurt")}}})}}});
+  stream.push_back({atMs, "SCTeamBountyAward", {{"drops", drops}}});
+  Json left;
+  peer.state.Update([&](Json& all) {
+    Json* own = OwnBountyMember(all["team"]["current"], id);
+    if (!own) return;
+    (*own)["fightTimes"] = std::max<std::int64_t>(own->value("fightTimes", std::int64_t{0}) - 1, 0);
+    left = {{"resultCode", 0},
+            {"rewardTimes", own->value("rewardTimes", 1)},
+            {"fightTimes", (*own)["fightTimes"]}};
+  });
+  if (left.is_object()) stream.push_back({atMs, "SCTeamBountyTimes", left});
 }
 
 void AnswerFightEnter(const GameRequest& request, PeerContext& peer) {
   const auto asked = request.As<pb::CSFightEnter>();
   if (!asked) return;
+  if (asked->type() == kBounty.type && BountyFightOpen(peer, asked->stageSn())) {
+    Enter(peer, kBounty, asked->stageSn());
+    return;
+  }
   const bool ownStage = asked->stageSn() == peer.state.Integer("/player/stageSn");
   const FightKind* kind = asked->type() == kPlace.type ? &kPlace : &kChallenge;
   if (!ownStage || asked->type() != kind->type || !peer.state.Get(Data(*kind)).is_object()) {
@@ -246,23 +298,10 @@ void Stream(PeerContext& peer, Json current, const std::vector<StreamedMessage>&
   peer.state.Set("/fight/current", std::move(current));
 }
 
-void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
-  const bool first = request.msgId == pb::MsgDef::CSFightStart;
-  const Json current = peer.state.Get("/fight/current");
-  const FightKind* kind = current.is_object() ? KindNamed(current.value("kind", "")) : nullptr;
-  const Json waves = kind ? peer.state.Get(Data(*kind) + "/waves") : Json();
+// Streams the running fight's wave `wave` (1 up, within its waves) from now on.
+void StreamWave(PeerContext& peer, const FightKind* kind, const Json& current, const Json& waves,
+                std::int64_t wave) {
   const std::int64_t now = peer.clock.NowMs();
-  const std::int64_t wave = kind ? current.value("wave", std::int64_t{0}) + 1 : 0;
-  const bool running = kind && now < current.value("endsAtMs", std::int64_t{0});
-  const bool allowed = wave >= 1 && !running && first == (wave == 1) && waves.is_array() &&
-                       wave <= static_cast<std::int64_t>(waves.size());
-  const std::int32_t code = allowed ? 0 : static_cast<std::int32_t>(peer.state.Integer("/fight/refusal"));
-  if (first) {
-    SendWaveStart<pb::SCFightStart>(peer, code);
-  } else {
-    SendWaveStart<pb::SCFightStartNext>(peer, code);
-  }
-  if (!allowed) return;
   const Json& fought = waves[static_cast<std::size_t>(wave - 1)];
   std::vector<StreamedMessage> stream =
       WaveStream(peer, *kind, fought.is_object() ? fought : Json::object(), now);
@@ -278,6 +317,7 @@ void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
     if (!drops.is_array()) drops = Json::array();
     stream.push_back({end.atMs, "SCInstEnterEnd", {{"stageSn", stageSn}, {"drops", drops}}});
   }
+  if (last && kind == &kBounty) EndBountyFight(peer, stream, end.atMs);
   if (last && kind == &kActivity) {
     const Json stars = peer.state.Get(Data(*kind) + "/stars");
     if (stars.is_array()) end.members["stars"] = stars;
@@ -292,6 +332,24 @@ void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
   next["wave"] = wave;
   next["gear"] = gear;
   Stream(peer, next, stream, now);
+}
+
+void AnswerWaveStart(const GameRequest& request, PeerContext& peer) {
+  const bool first = request.msgId == pb::MsgDef::CSFightStart;
+  const Json current = peer.state.Get("/fight/current");
+  const FightKind* kind = current.is_object() ? KindNamed(current.value("kind", "")) : nullptr;
+  const Json waves = kind ? peer.state.Get(Data(*kind) + "/waves") : Json();
+  const std::int64_t wave = kind ? current.value("wave", std::int64_t{0}) + 1 : 0;
+  const bool running = kind && peer.clock.NowMs() < current.value("endsAtMs", std::int64_t{0});
+  const bool allowed = wave >= 1 && !running && first == (wave == 1) && waves.is_array() &&
+                       wave <= static_cast<std::int64_t>(waves.size());
+  const std::int32_t code = allowed ? 0 : static_cast<std::int32_t>(peer.state.Integer("/fight/refusal"));
+  if (first) {
+    SendWaveStart<pb::SCFightStart>(peer, code);
+  } else {
+    SendWaveStart<pb::SCFightStartNext>(peer, code);
+  }
+  if (allowed) StreamWave(peer, kind, current, waves, wave);
 }
 
 void AnswerSpeed(const GameRequest& request, PeerContext& peer) {
@@ -338,6 +396,15 @@ bool EnterStageFight(PeerContext& peer, const std::string& kind, std::int32_t st
   const FightKind* known = KindNamed(kind);
   if (!known) return false;
   Enter(peer, *known, stageSn);
+  return true;
+}
+
+bool StartStageFight(PeerContext& peer, const std::string& kind, std::int32_t stageSn) {
+  const FightKind* known = KindNamed(kind);
+  const Json waves = known ? peer.state.Get(Data(*known) + "/waves") : Json();
+  if (!known || !waves.is_array() || waves.empty()) return false;
+  Enter(peer, *known, stageSn, true);
+  StreamWave(peer, known, peer.state.Get("/fight/current"), waves, 1);
   return true;
 }
 

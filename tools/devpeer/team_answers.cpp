@@ -3,8 +3,9 @@
 // is kept as "/social/team", which CSTeamInfo answers; the teams open to join are "/team/digTeams", each with
 // its password as the server holds it, and the refusals are system messages of "/team/refusals".
 //
-//   POST /Team/createTeam   {bountySn}: the player leads a new bounty team of one on that bounty's stage;
-//                           5201 for a bounty without a stage. The team follows as SCTeamInfo (5202)
+//   POST /Team/createTeam   {bountySn}: the player leads a new bounty team of one on that bounty's stage,
+//                           seated on the first players' slot; 5201 for a bounty without a stage. The
+//                           team follows as SCTeamInfo (5202)
 //   CSTeamLeave (5207)      a dig team: it is dropped, SCTeamLeave {the player, EMS_Null}; else a bounty team
 //                           the same; without one the refusal 5201
 //   CSTeamList (5251)       SCTeamList 0 with "/team/digTeams" (passwords and all, as the server may send)
@@ -38,6 +39,8 @@ using Json = nlohmann::json;
 
 constexpr int kBadParam = 5201;
 constexpr const char* kFeature = "team";
+// The team's fighters stand on the players' side, the leader first.
+constexpr int kLeaderSlot = static_cast<int>(pb::EPosType::Pos11);
 
 std::int64_t OwnRoleId(const PeerContext& peer) {
   return peer.script.role.value("gm_account_role_id", std::int64_t{0});
@@ -61,7 +64,7 @@ Json CreateTeam(const RouteRequest& request, PeerContext& peer) {
                          {"stageSn", stage}}},
                        {"teamName", "Bounty"}}},
                      {"dMemberInfo", Json::array({{{"dHumanBase", player}, {"isLeader", true}}})},
-                     {"dHumanPos", Json::array({{{"id", OwnRoleId(peer)}}})},
+                     {"dHumanPos", Json::array({{{"id", OwnRoleId(peer)}, {"ePosType", kLeaderSlot}}})},
                      {"isEnableJoin", flags}};
   peer.state.Set("/team/current", team);
   SendNamed(peer, kFeature, "SCTeamInfo", {{"resultCode", 0}, {"dTeamData", team}});
