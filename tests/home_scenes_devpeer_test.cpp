@@ -2,7 +2,8 @@
 // them, on the sample scenes and models: the home tab enters the shared scene once the home data are in,
 // laying only the outdoor pieces; the desktop goes inside (the interior's stage number by the house's slot)
 // and out again to the house's door; pieces placed from storage, moved, turned and dragged; a stored
-// position on taken cells re-drawn; fruit growing through its phases; the edit camera's pan. The client's
+// position on taken cells re-drawn; fruit growing through its phases; the edit camera's pan; the small map's
+// marker that a guide points at, and the guide hidden while the player walks there. The client's
 // frames and the peer's clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The reward hall: shown from the modes with what it opens once, the arena plate's rank, and what touching
-// its items opens.
+// The reward hall: shown from the modes with what it opens once, the arena plate's rank, what touching its
+// items opens, and where the camera looks, in the hall's own guide and outside it.
 #include "game/activities/hall/reward_hall_module.h"
 
 #include <gmock/gmock.h>

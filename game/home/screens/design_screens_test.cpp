@@ -1,5 +1,6 @@
 // The design screen's lists and the city desktop, on the sample templates: new pieces first, then those not
-// placed, then the table's order; a fruit row per piece held; the card lottery's dot from 300 gold on.
+// placed, then the table's order; a fruit row per piece held; the design guide's target on the first rows;
+// the card lottery's dot from 300 gold on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
