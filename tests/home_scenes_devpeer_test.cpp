@@ -2,7 +2,8 @@
 // them, on the sample scenes and models: the home tab enters the shared scene once the home data are in,
 // laying only the outdoor pieces; the desktop goes inside (the interior's stage number by the house's slot)
 // and out again to the house's door; pieces placed from storage, moved, turned and dragged; a stored
-// position on taken cells re-drawn; fruit growing through its phases; the edit camera's pan. The client's
+// position on taken cells re-drawn; fruit growing through its phases; the edit camera's pan; the small map's
+// marker that a guide points at, and the guide hidden while the player walks there. The client's
 // frames and the peer's clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
 #include "framework/input/touch_input.h"
+#include "game/config/conf_guide.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
 #include "game/config/conf_home_suite.h"
@@ -30,6 +32,8 @@
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
 #include "game/scene/ui_stage_module.h"
+#include "game/screens/guide_components.h"
+#include "game/screens/guide_manager.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/screens/main_ui_panel.h"
 #include "game/shell/link/time_manager.h"
@@ -541,6 +545,48 @@ TEST_F(HomeScenesDevPeerTest,
   EXPECT_EQ(sent[4], (angle + 90) % 360);
   ASSERT_TRUE(PlayUntil([this] { return !heard.Of(pb::MsgDef::CSHomeHouseMove).empty(); }));
   ASSERT_TRUE(PlayUntil([this, &sent] { return home.HomeInfo()->housePos() == sent; }));
+}
+
+TEST_F(HomeScenesDevPeerTest,
+       DuringTheCommerceGuideTheMapPointsAtTheCommerceOrderAndItsTapHidesTheGuideOnTheWay) {
+  // Any guide template will do: the markers only ask which guide plays.
+  Rows<ConfGuide>(R"([{"sn": 10, "prefabName": "Guide_CardList", "content": "Orders|Go"}])");
+  GuideManager& guide = GuideManager::Instance();
+  guide.Init();
+  EnterHome();
+  guide.PlayGuide(10);
+  ASSERT_TRUE(PlayUntil([&guide] { return guide.curGuideObject() != nullptr; }));
+  PanelManager::Instance().Open(PanelRegistry::Find(Home::SmallMapPanel::kClassName),
+                                static_cast<InteractiveSceneModule*>(&home));
+  ASSERT_TRUE(PlayUntil([] { return Showing(Home::SmallMapPanel::kClassName); }));
+  auto* map = Screen<Home::SmallMapPanel>(Home::SmallMapPanel::kClassName);
+  std::vector<SceneItemType> targets;
+  std::vector<SceneItemType> others;
+  Home::SmallMapSceneItem* commerce = nullptr;
+  map->lstSceneItems->Foreach<Home::SmallMapSceneItem>([&](Home::SmallMapSceneItem* row) {
+    const auto* button = row->GetComponentInChildren<GuideButton>(true);
+    if (!row->Item()) return;
+    (button && button->enabled() ? targets : others).push_back(row->Item()->type);
+    if (row->Item()->type == SceneItemType::HomeCommerceOrder) commerce = row;
+  });
+  EXPECT_THAT(targets, ElementsAre(SceneItemType::HomeCommerceOrder));
+  EXPECT_THAT(others, ::testing::IsSupersetOf({SceneItemType::HomeNormalOrder, SceneItemType::HomeActivity}));
+  ASSERT_NE(commerce, nullptr);
+
+  // The tap walks the player there behind the guide's blocker, the step hidden and the map closed.
+  ASSERT_TRUE(Press(commerce, "btnItem"));
+  const auto blocked = [] {
+    return PanelManager::Instance().IsPanelOpen(PanelRegistry::Find("HideGuidePanel"));
+  };
+  EXPECT_FALSE(guide.curGuideObject()->activeSelf());
+  EXPECT_TRUE(blocked());
+  ASSERT_TRUE(PlayUntil([] { return !Showing(Home::SmallMapPanel::kClassName); }));
+  EXPECT_TRUE(guide.isInGuide());
+  // On arrival the guide shows its step again and the blocker goes.
+  ASSERT_TRUE(PlayUntil([&guide] { return guide.curGuideObject()->activeSelf(); })) << m_log.Text();
+  EXPECT_FALSE(blocked());
+  guide.Reset();
+  guide.DeInit();
 }
 
 }  // namespace

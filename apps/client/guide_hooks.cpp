@@ -1,7 +1,6 @@
 #include "apps/client/guide_hooks.h"
 
 #include "game/battle/battle_hooks.h"
-#include "game/config/conf_guide.h"
 #include "game/gear/screens/equip_main_panel.h"
 #include "game/player/screens/card_screens_support.h"
 #include "game/screens/guide_components.h"
@@ -11,18 +10,7 @@
 namespace client {
 namespace {
 
-// The sn of the guide that runs, 0 while none does.
-std::int32_t RunningGuideSn() {
-  const game::GuideManager& guides = game::GuideManager::Instance();
-  const auto& guide = guides.curGuide();
-  return guides.isInGuide() && guide ? guide->sn() : 0;
-}
-
-void EnableGuideButtons(engine::GameObject* object, bool enabled) {
-  if (!object) return;
-  for (game::GuideButton* button : object->GetComponentsInChildren<game::GuideButton>(true))
-    button->setEnabled(enabled);
-}
+std::int32_t RunningGuideSn() { return game::GuideManager::Instance().runningGuideSn(); }
 
 }  // namespace
 
@@ -33,17 +21,19 @@ void InstallGuideHooks() {
     if (sn == 0) return std::nullopt;
     return sn;
   };
-  gear.enableGuideButton = [](engine::GameObject& row, bool enabled) { EnableGuideButtons(&row, enabled); };
+  gear.enableGuideButton = [](engine::GameObject& row, bool enabled) {
+    game::EnableGuideButtons(&row, enabled);
+  };
   // The battle holds the chapter map back while the tutorial has an unlock to show.
   game::BattleHooks::Get().modes.hasNewUnlockMod = [] {
     return game::GuideManager::Instance().HasNewUnlockMod();
   };
   auto& cards = game::CardScreenHooks::Get();
   cards.playingGuideSn = &RunningGuideSn;
-  cards.enableGuideButtons = &EnableGuideButtons;
+  cards.enableGuideButtons = &game::EnableGuideButtons;
   auto& widgets = game::WidgetHooks::Get();
   widgets.guideRunning = [] { return game::GuideManager::Instance().isInGuide(); };
-  widgets.enableGuideButtons = &EnableGuideButtons;
+  widgets.enableGuideButtons = &game::EnableGuideButtons;
 }
 
 }  // namespace client

@@ -226,6 +226,11 @@ void FindUITarget::LateUpdate() {
   if (target) screen_parts::MoveCentreTo(gameObject(), screen_parts::CentreOf(target));
 }
 
+void EnableGuideButtons(engine::GameObject* object, bool enabled) {
+  if (!object) return;
+  for (GuideButton* button : object->GetComponentsInChildren<GuideButton>(true)) button->setEnabled(enabled);
+}
+
 void RegisterGuideTags() {
   using engine::GameObject;
   using engine::ui::TemplateNode;
@@ -243,6 +248,7 @@ void RegisterGuideTags() {
     button->lstAllGuideId = SplitIds(node.Get("guide"));
     button->showHand = !Off(node, "guidehand");
     button->canTouch = !Off(node, "guidetouch");
+    if (Off(node, "guideon")) button->setEnabled(false);
   });
   UiTemplate::RegisterTag("guideoff", [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<GuideDisableButton>()->lstAllGuideId = SplitIds(node.Get("guideoff"));

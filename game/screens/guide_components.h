@@ -5,7 +5,8 @@
 //   guidetexts=NAME|NAME     GuideTexts             a step: the text widgets (named below it) filled from the
 //                                                   guide's content
 //   guide=ID|ID              GuideButton            any control: the one a step with such an id points at;
-//   guidehand=off, guidetouch=off                   no pointer hand, no touches above the guide
+//   guidehand=off, guidetouch=off                   no pointer hand, no touches above the guide;
+//   guideon=off                                     switched off until a screen picks its row for a guide
 //   guideoff=ID|ID           GuideDisableButton     a button disabled while a step with such an id runs
 //   guidenext=on             PlayNextGuideButton    a step's button that advances the guide
 //   kind hollowmask          HollowOutMask          a step's darkening layer with a hole and a touch filter
@@ -151,6 +152,9 @@ class FindUITarget final : public engine::Cloneable<FindUITarget> {
  private:
   engine::WeakRef<engine::GameObject> m_target;
 };
+
+// Switches every GuideButton on and under the object.
+void EnableGuideButtons(engine::GameObject* object, bool enabled);
 
 // The tags above, for templates; once, at start-up.
 void RegisterGuideTags();

@@ -79,6 +79,10 @@ void GuideManager::Init() {
   m_isInGuide = false;
 }
 
+std::int32_t GuideManager::runningGuideSn() const {
+  return m_isInGuide && m_curConfGuide ? m_curConfGuide->sn() : 0;
+}
+
 void GuideManager::DeInit() { m_unlockListener.Disconnect(); }
 
 void GuideManager::Reset() {

@@ -82,6 +82,8 @@ class GuideManager {
   void setEnableGuide(bool enable) { m_isEnableGuide = enable; }
   bool isInGuide() const { return m_isInGuide; }
   const std::shared_ptr<const ConfGuide>& curGuide() const { return m_curConfGuide; }
+  // The sn of the guide that runs, 0 while none does.
+  std::int32_t runningGuideSn() const;
   engine::GameObject* curGuideObject() const { return m_goCurGuide.Get(); }
   int curIdx() const { return m_curIdx; }
   const std::string& curGuideItemId() const { return m_curGuideItemId; }

@@ -2,7 +2,6 @@
 
 #include "engine/transform.h"
 #include "game/activities/hall/hall_hooks.h"
-#include "game/config/conf_guide.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
 #include "game/player/player_module.h"
@@ -78,8 +77,7 @@ void RewardHallModule::OnSceneShow() {
   if (m_openPanelType == OpenPanelType::Arena) OpenByName("Arena.ArenaMainPanel");
   m_openPanelType = OpenPanelType::None;
   LookAtSceneTarget();
-  const GuideManager& guide = GuideManager::Instance();
-  if (guide.isInGuide() && guide.curGuide() && guide.curGuide()->sn() == kCameraGuideSn) moveToLeft();
+  if (GuideManager::Instance().runningGuideSn() == kCameraGuideSn) moveToLeft();
   RefreshArenaRank();
 }
 

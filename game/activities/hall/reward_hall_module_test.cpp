@@ -1,5 +1,5 @@
-// The reward hall: shown from the modes with what it opens once, the arena plate's rank, and what touching
-// its items opens.
+// The reward hall: shown from the modes with what it opens once, the arena plate's rank, what touching its
+// items opens, and where the camera looks, in the hall's own guide and outside it.
 #include "game/activities/hall/reward_hall_module.h"
 
 #include <gmock/gmock.h>
@@ -9,11 +9,13 @@
 
 #include "game/activities/hall/hall_hooks.h"
 #include "game/activities/hall/hall_install.h"
+#include "game/config/conf_guide.h"
 #include "game/config/conf_param.h"
 #include "game/player/testing/player_screens_test.h"
 #include "game/scene/game_camera.h"
 #include "game/scene/interactive/scene_item.h"
 #include "game/scene/interactive/testing/town_test.h"
+#include "game/screens/guide_manager.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/screens/screen_widgets.h"
@@ -120,6 +122,33 @@ TEST_F(RewardHallTest, TheCameraLooksAtTheScenesOwnTarget) {
   EXPECT_EQ(camera->TargetTransform()->gameObject()->name(), RewardHallModule::kCameraTargetNode);
   EXPECT_NE(camera->TargetTransform()->localPosition().x, RewardHallModule::kCameraTargetX)
       << "outside the tutorial's hall guide the target stays where the scene put it";
+}
+
+TEST_F(RewardHallTest, OnlyTheHallGuideMovesTheCameraTargetLeft) {
+  // Both guides play the scene bundle's one-step template.
+  Rows<ConfGuide>(R"([{"sn": 14, "prefabName": "Guide_Hall"}, {"sn": 15, "prefabName": "Guide_Hall"}])");
+  GuideManager& guide = GuideManager::Instance();
+  guide.Init();
+  struct Case {
+    std::int32_t playing;
+    float targetX;  // the scene puts the target at x 0
+  };
+  // The other guide first: the hall's scene is kept between showings, and so is the moved target.
+  for (const Case& c :
+       {Case{14, 0.0f}, Case{RewardHallModule::kCameraGuideSn, RewardHallModule::kCameraTargetX}}) {
+    SCOPED_TRACE(c.playing);
+    guide.PlayGuide(c.playing);
+    ASSERT_TRUE(FramesUntil([&guide] { return guide.curGuideObject() != nullptr; }, 20, kStep));
+    ASSERT_TRUE(guide.isInGuide());
+    Show(OpenPanelType::None);
+    const GameCamera* camera = hall.gameCamera();
+    ASSERT_TRUE(camera && camera->TargetTransform());
+    EXPECT_FLOAT_EQ(camera->TargetTransform()->localPosition().x, c.targetX);
+    hall.Hide(false);
+    Step(2);
+    guide.Reset();
+  }
+  guide.DeInit();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "game/home/core/furniture_tips_data.h"
 #include "game/home/core/home_module.h"
 #include "game/home/screens/furniture_edit_panel.h"
+#include "game/screens/guide_components.h"
+#include "game/screens/guide_manager.h"
 #include "game/screens/screen_parts.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/game_event.h"
@@ -42,8 +44,9 @@ void SortRows(std::vector<DesignItem::ItemData>& rows) {
   });
 }
 
+// Parentheses: braces would make a list of two rows holding the iterators.
 std::vector<std::any> AsRows(const std::vector<DesignItem::ItemData>& rows) {
-  return {rows.begin(), rows.end()};
+  return std::vector<std::any>(rows.begin(), rows.end());
 }
 
 engine::Connection OnToggleChange(engine::ui::Toggle* toggle, const void* owner,
@@ -101,6 +104,7 @@ void DesignItem::UpdateData(const std::any& data) {
   const auto* row = std::any_cast<ItemData>(&data);
   if (!row || !row->dHomeFurniture) return;
   m_data = *row;
+  if (GuideManager::Instance().runningGuideSn() == kDesignGuideSn) EnableGuideButtons(gameObject(), idx == 0);
   const auto conf = ConfHomeFurniture::Get(m_data.dHomeFurniture->furnitureSn());
   if (conf) widgets::LoadSprite(imgIcon, conf->icon());
   SetShown(goPlaced, m_data.isPlaced);

@@ -40,6 +40,9 @@ class DesignItem final : public engine::Cloneable<DesignItem, UIListItem> {
     bool isPlaced = false;
   };
 
+  // The tutorial's design guide points at the first row of a list.
+  static constexpr std::int32_t kDesignGuideSn = 6;
+
   DesignItem() = default;
   DesignItem(const DesignItem& other) : Cloneable(other) {}
 

@@ -1,14 +1,20 @@
 // The design screen's lists and the city desktop, on the sample templates: new pieces first, then those not
-// placed, then the table's order; a fruit row per piece held; the card lottery's dot from 300 gold on.
+// placed, then the table's order; a fruit row per piece held; the design guide's target on the first rows;
+// the card lottery's dot from 300 gold on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_input.h"
+#include "game/config/conf_guide.h"
 #include "game/home/screens/design_panel.h"
 #include "game/home/screens/furniture_test_fixture.h"
 #include "game/home/screens/home_desktop_panels.h"
+#include "game/screens/guide_components.h"
+#include "game/screens/guide_manager.h"
+#include "game/screens/screens_install.h"
 #include "protocol/cards/home.msg.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/money.msg.h"
@@ -74,6 +80,48 @@ TEST_F(DesignScreensTest, TheCityDesktopShowsTheLotteryDotFromThreeHundredGold) 
   EXPECT_TRUE(desktop->goCardLotteryRed->activeSelf());
   gold(0);
   EXPECT_FALSE(desktop->goCardLotteryRed->activeSelf());
+}
+
+TEST_F(DesignScreensTest, OnlyTheDesignGuideMakesTheFirstRowOfEachListItsTarget) {
+  InstallTutorial(ShellSeams::Get());
+  // Any guide template will do: the rows only ask which guide plays.
+  testing::LoadTable<ConfGuide>("Guide", R"([
+    {"sn": 6, "prefabName": "Guide_CardList", "content": "Design|Place"},
+    {"sn": 7, "prefabName": "Guide_CardList", "content": "Orders|Go"}])");
+  GuideManager& guide = GuideManager::Instance();
+  guide.Init();
+  Home({Piece("rug", 4, Quality::QualityYellow), Piece("vase", 5, Quality::QualityYellow),
+        Piece("tree", 2, Quality::QualityWhite, 3)});
+  Suite(2, {"rug"}, Quality::QualityYellow);
+  Suite(3, {"vase"}, Quality::QualityYellow);
+  // Each shown row's guide button, list by list (decorations, then fruit): 1 on, 0 off, - none.
+  const auto targets = [this, &guide](std::int32_t playing) {
+    std::vector<std::string> lists;
+    if (playing != 0) {
+      guide.PlayGuide(playing);
+      Frames(3);
+      if (guide.runningGuideSn() != playing) return lists;
+    }
+    OpenAndShow("Home.DesignPanel");
+    auto* design = Shown<Home::DesignPanel>();
+    if (!design || !engine::ui::UiInput::Click(design->btnShowView->gameObject())) return lists;
+    Frames(2);
+    for (UIList* list : {design->lstDecorate, design->lstFruit}) {
+      std::string& shown = lists.emplace_back();
+      list->Foreach<Home::DesignItem>([&shown](Home::DesignItem* row) {
+        const auto* button = row->GetComponentInChildren<GuideButton>(true);
+        if (row->gameObject()->activeSelf()) shown += !button ? '-' : button->enabled() ? '1' : '0';
+      });
+    }
+    Manager().Close(Type("Home.DesignPanel"), false);
+    Frames(2);
+    guide.Reset();
+    return lists;
+  };
+  EXPECT_THAT(targets(0), ElementsAre("00", "000")) << "the rows' guide buttons start off";
+  EXPECT_THAT(targets(7), ElementsAre("00", "000")) << "another guide leaves them";
+  EXPECT_THAT(targets(Home::DesignItem::kDesignGuideSn), ElementsAre("10", "100"));
+  guide.DeInit();
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "game/home/screens/small_map_panel.h"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
@@ -12,6 +16,8 @@
 #include "game/scene/player_name.h"
 #include "game/scene/scene_item_name.h"
 #include "game/scene/scene_player_entity.h"
+#include "game/screens/guide_components.h"
+#include "game/screens/guide_manager.h"
 #include "game/screens/screen_parts.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/screens/screen_widgets.h"
@@ -24,6 +30,18 @@ namespace {
 void CloseMap() {
   if (PanelType type = PanelRegistry::Find(SmallMapPanel::kClassName))
     PanelManager::Instance().Close(type, true);
+}
+
+// The scene item kind a guide points at on the map; other guides leave the markers' guide buttons alone.
+std::optional<SceneItemType> GuideTarget(std::int32_t guideSn) {
+  static constexpr std::pair<std::int32_t, SceneItemType> kTargets[] = {
+      {7, SceneItemType::HomeNormalOrder},
+      {10, SceneItemType::HomeCommerceOrder},
+      {13, SceneItemType::HomeActivity}};
+  for (const auto& [sn, type] : kTargets) {
+    if (sn == guideSn) return type;
+  }
+  return std::nullopt;
 }
 
 void Place(engine::Component* row, SmallMap* map, engine::Vector3 world) {
@@ -49,6 +67,8 @@ void SmallMapSceneItem::Bind() {
     SceneItem* item = m_item.Get();
     if (!item || !m_module) return;
     m_module->MoveToSceneItem(item);
+    // Touches wait behind the guide's blocker while the player walks there.
+    if (GuideManager& guide = GuideManager::Instance(); guide.isInGuide()) guide.HideGuide(true);
     CloseMap();
   });
 }
@@ -62,6 +82,8 @@ void SmallMapSceneItem::UpdateData(const std::any& data) {
   if (SceneItemName* plate = shown->ItemName(); plate && plate->normalIconImg() && imgIcon)
     imgIcon->setSprite(plate->normalIconImg()->sprite());
   SceneItemName::InitRedPoint(goRed, shown->type);
+  if (const auto target = GuideTarget(GuideManager::Instance().runningGuideSn()))
+    EnableGuideButtons(gameObject(), shown->type == *target);
 }
 
 void SmallMapSceneItem::OnRemove() {
