@@ -91,7 +91,8 @@ std::int32_t CardAt(const pb::DCardDeploy& group, int order) {
 
 template <class Weapons>
 std::vector<std::any> AsRecords(const Weapons& weapons) {
-  return {weapons.begin(), weapons.end()};
+  // Parentheses: braces would make a list of the two iterators.
+  return std::vector<std::any>(weapons.begin(), weapons.end());
 }
 
 // The group as the editor shows it: the weapon, and per slot its card when open and filled, else 0.

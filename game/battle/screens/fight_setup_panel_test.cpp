@@ -36,6 +36,8 @@
 #include "game/config/conf_stage_monster.h"
 #include "game/config/conf_union_boss.h"
 #include "game/gear/screens/gear_screens_install.h"
+#include "game/gear/testing/weapon_test_data.h"
+#include "game/gear/weapon_module.h"
 #include "game/player/card_module.h"
 #include "game/player/player_module.h"
 #include "game/player/screens/card_cells.h"
@@ -45,6 +47,7 @@
 #include "game/player/testing/player_test_data.h"
 #include "game/scene/role_head_info.h"
 #include "game/scene/world_module.h"
+#include "game/screens/widgets/weapon_cell_hooks.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/core/shell_seams.h"
@@ -613,6 +616,22 @@ TEST_F(FightSetupTest, TheRecommendedDeployIsSentLikeAChangeAndOnceInPlaceSendsN
   Frames(2);
   EXPECT_EQ(Deploys().size(), 1u);
   EXPECT_EQ(Tip(), "Your line-up is already the recommended one");
+}
+
+TEST_F(FightSetupTest, EachGroupsWeaponCellShowsTheWornWeaponOfItsStoredWeaponsKind) {
+  testing::LoadWeaponTables();
+  WeaponModule& weapons = WeaponModule::Instance();
+  weapons.Init();
+  auto stored = Group(FightSetupPanelKind::mainChallenge, {21, 0, 0});
+  stored->setWeaponSn(testing::kSingleR);  // stored before the player wore the rifle of that kind
+  LogIn({stored});
+  Deliver(testing::WeaponInfo({testing::Weapon("w1", testing::kSingleSR, 10, true),
+                               testing::Weapon("w2", testing::kMultiSR, 10, true)}));
+  Stage(1, FightSetupPanelKind::mainChallenge);
+  const UIListItem* cell = Panel()->m_selfCardGroup->weapon();
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(WeaponCellHooks::WeaponSnOf(WeaponCellHooks::ShownRecord(cell)), testing::kSingleSR);
+  weapons.DeInit();
 }
 
 }  // namespace
