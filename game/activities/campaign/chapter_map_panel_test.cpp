@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_input.h"
 #include "game/activities/campaign/campaign_hooks.h"
 #include "game/activities/campaign/campaign_install.h"
 #include "game/activities/campaign/stage_item.h"
+#include "game/activities/campaign/stage_ranking_panels.h"
 #include "game/activities/campaign/stage_reward_panel.h"
+#include "game/config/conf_function.h"
 #include "game/config/conf_item.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
@@ -53,7 +56,8 @@ class ChapterMapTest : public t::WidgetsTest {
  protected:
   static std::vector<std::string> StandIns() {
     std::vector<std::string> screens = kTouchedScreens;
-    for (const char* screen : {"NewCluePanel", "BlacklistPanel", "MapRankingPanel", "PointListPanel"})
+    for (const char* screen :
+         {"NewCluePanel", "BlacklistPanel", "MapRankingPanel", "PointListPanel", "FunctioninfoPanel"})
       screens.emplace_back(screen);
     return screens;
   }
@@ -214,6 +218,57 @@ TEST_F(ChapterMapTest, ARewardClaimAsksForTheNextStageAndShowsTheOverlayAndTheCa
   ASSERT_EQ(Shown("CardMergeResultPanel"), 1u);
   const auto card = std::any_cast<std::shared_ptr<pb::SCCardMerge>>(t::ShownScreens().back().data);
   EXPECT_EQ(card->cardSn(), 31);
+}
+
+TEST_F(ChapterMapTest, AMarkersButtonsOpenThePreviewThePlayersAtItsStageAndTheFunction) {
+  t::LoadTable<ConfFunction>("Function", R"([
+      {"sn": 40, "name": "Hidden", "showUnlock": false, "confFunctionsub": [{"openType": 2, "openValue": 3}]},
+      {"sn": 41, "name": "Dig", "showUnlock": true, "unlockIcon": "unlock_dig",
+       "confFunctionsub": [{"openType": 2, "openValue": 3}]}])");
+  // Nothing claimed and the place at stage 2: the function of stage 3 shows above it.
+  ShowMap(/*place=*/2, /*challenge=*/2, /*award=*/0);
+  StageItem* node = Markers()[2];
+  ASSERT_TRUE(ChapterMapPanelOn(node->goFunUnlock));
+  auto press = [this](engine::ui::Button* button) {
+    t::ShownScreens().clear();
+    const bool pressed = button && engine::ui::UiInput::Click(button->gameObject());
+    Frames(3);
+    return pressed;
+  };
+
+  // The first-pass preview, over the marker.
+  ASSERT_TRUE(press(node->btnReawrd));
+  auto* preview = static_cast<StageRewardPanel*>(Loaded("StageRewardPanel"));
+  ASSERT_TRUE(preview && preview->Visible());
+  EXPECT_EQ(preview->goPos->transform()->position(), node->transform()->position());
+  Manager().Close(PanelRegistry::Find("StageRewardPanel"), false);
+
+  ASSERT_TRUE(press(node->btnFunUnlock));
+  ASSERT_EQ(t::ShownScreens().size(), 1u);
+  EXPECT_EQ(t::ShownScreens()[0].screen, "FunctioninfoPanel");
+  EXPECT_EQ(std::any_cast<std::shared_ptr<const ConfFunction>>(t::ShownScreens()[0].data)->sn(), 41);
+
+  // Without the camp's mates the players' button asks the server's list of the stage; with them, shows
+  // theirs.
+  auto progress = std::make_shared<pb::DChapterProgress>();
+  progress->setStageSn(3);
+  progress->setNum(1);
+  progress->dHumanBase().push_back(t::HumanBase(9001));
+  node->SetPlayerInfos(progress);
+  ASSERT_TRUE(press(node->btnFriends));
+  const auto asked = Sent<pb::CSRankStageProgress>();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->stageSn(), 3);
+  Manager().Close(PanelRegistry::Find("PointListPanel"), false);
+  Frames(2);
+  retFriend mate;
+  mate.friend_role_id = 2001;
+  node->SetPlayerInfos(std::optional<std::vector<retFriend>>{{mate}});
+  ASSERT_TRUE(press(node->btnFriends));
+  auto* players = static_cast<PointListPanel*>(Loaded("PointListPanel"));
+  ASSERT_TRUE(players && players->Visible());
+  EXPECT_EQ(players->lstFriends->Count(), 1);
+  EXPECT_EQ(Sent<pb::CSRankStageProgress>(0).size(), 1u);
 }
 
 TEST(ChapterMapScrollTest, TheMarkersHeightOverTheSpanIsClampedAndAShortMapDoesNotScroll) {
