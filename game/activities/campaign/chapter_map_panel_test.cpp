@@ -124,6 +124,7 @@ TEST_F(ChapterMapTest, AClaimableRewardPutsTheRewardMarkOnItsStageAndShowsThatSt
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0]->txtName()->text(), "South");
   EXPECT_EQ(names[1]->txtName()->text(), "North");
+  Picture("campaign", "ChapterMap");
 }
 
 TEST_F(ChapterMapTest, WithoutANodeOrChapterStageFromTheTargetOnTheMapScrollsToTheTop) {
@@ -241,6 +242,7 @@ TEST_F(ChapterMapTest, AMarkersButtonsOpenThePreviewThePlayersAtItsStageAndTheFu
   auto* preview = static_cast<StageRewardPanel*>(Loaded("StageRewardPanel"));
   ASSERT_TRUE(preview && preview->Visible());
   EXPECT_EQ(preview->goPos->transform()->position(), node->transform()->position());
+  Picture("campaign", "StageReward");
   Manager().Close(PanelRegistry::Find("StageRewardPanel"), false);
 
   ASSERT_TRUE(press(node->btnFunUnlock));

@@ -110,6 +110,7 @@ TEST_F(StageRankingTest, ServerPagesComeOneAtATimeAndEachReplacesTheRows) {
   EXPECT_EQ(Ranking()->lstRanks->Count(), 3);
   EXPECT_TRUE(Ranking()->selfItem->gameObject()->activeSelf());
   EXPECT_EQ(Ranking()->selfItem->txtRank->text(), "11.");
+  Picture("campaign", "MapRanking");
 
   // At the last page a pull asks for the last page again.
   Frames(11, 0.1);
@@ -135,6 +136,7 @@ TEST_F(StageRankingTest, AStagesPlayersComePageByPageForThatStageAndAReopeningSt
   Frames(4);
   ASSERT_TRUE(Players()->Visible());
   EXPECT_EQ(Players()->lstFriends->Count(), 2);
+  Picture("campaign", "PointList");
   auto pull = [this] { Players()->m_scrollRect->onValueChanged.Invoke({0, -0.1f}); };
   pull();
   EXPECT_EQ(Sent<pb::CSRankStageProgress>(2).size(), 1u);
