@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "game/activities/boot_camp/boot_camp_module.h"
 #include "game/activities/campaign/chapter_board_panels.h"
 #include "game/activities/campaign/chapter_map_panel.h"
 #include "game/activities/campaign/idle_result_panels.h"
@@ -22,6 +23,7 @@
 #include "game/config/testing/load_table.h"
 #include "game/screens/main_ui_panel.h"
 #include "game/screens/widgets/produce_item.h"
+#include "game/shell/account/platform_model.h"
 #include "protocol/core/login.msg.h"
 #include "tests/fight_peer_test.h"
 
@@ -32,7 +34,8 @@ using ::testing::ElementsAre;
 
 class CampaignDevPeerTest : public testing::FightPeerTest {
  protected:
-  CampaignDevPeerTest() {
+  // The stage ranking opens at that stage ("rankStageSn"): the sample's 5, by default here the first.
+  explicit CampaignDevPeerTest(const char* rankStageSn = "1") {
     // The sample's fighters on the fixture's model, so that the place fight plays.
     Rows<ConfMonster>(R"([{"sn": 1, "modelSn": "Fighter"}, {"sn": 2, "modelSn": "Fighter"}])");
     Rows<ConfPlayer>(R"([{"sn": 1, "modelSn": "Fighter", "nakedBodyParts": []}])");
@@ -41,11 +44,9 @@ class CampaignDevPeerTest : public testing::FightPeerTest {
        "confStageMonstersub": [{"pos": 1, "monsterSn": 1}, {"pos": 2, "monsterSn": 2}]},
       {"sn": 1, "type": 2, "num": 2, "numAll": 2, "confStageMonstersub": [{"pos": 1, "monsterSn": 2}]}])");
     Rows<ConfStageChapter>(SampleTable("StageChapter"));
-    // The sample's parameters, but the stage ranking, which the sample opens at stage 5, from the first
-    // stage on.
     nlohmann::json params = nlohmann::json::parse(SampleTable("Param"));
     for (nlohmann::json& row : params) {
-      if (row.value("sn", "") == "rankStageSn") row["value"] = "1";
+      if (row.value("sn", "") == "rankStageSn") row["value"] = rankStageSn;
     }
     Rows<ConfParam>(params.dump());
     Rows<ConfLevelUp>(SampleTable("LevelUp"));
@@ -275,6 +276,60 @@ TEST_F(CampaignDevPeerTest, TheMainScreensIdleBoxCollectsAndItsQuickButtonBuysFr
   ASSERT_TRUE(
       PlayUntil([] { return !View("MainUIPanel")->FindObject("btnQuickPlaceReward")->activeSelf(); }, 5))
       << m_log.Text();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// In the boot camp, before the stage ranking opens: the map asks the camp's percentile of the game server and
+// the camp's ranked mates of the account centre, whose friend records stand at their stages.
+class CampCampaignDevPeerTest : public CampaignDevPeerTest {
+ protected:
+  CampCampaignDevPeerTest() : CampaignDevPeerTest("5") {
+    PlatformModel::Instance().UsePlatform(2);
+    EXPECT_TRUE(
+        PlatformModel::Instance().setCenterURL("http://127.0.0.1:" + std::to_string(peer.httpPort()) + "/"));
+    camp.Init();
+    loop.AddFrameService([this] { camp.Update(); });
+  }
+  ~CampCampaignDevPeerTest() override { camp.DeInit(); }
+
+  BootCampModule& camp = BootCampModule::Instance();
+};
+
+TEST_F(CampCampaignDevPeerTest, TheCampsMatesStandAtTheirStagesAndRankWithThePlayer) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndPlayThePlaceFight());
+  ASSERT_TRUE(PlayUntil([this] { return camp.NewbieRankMsg() != nullptr && camp.StageRankPct() > 0; }))
+      << m_log.Text();
+  ASSERT_FALSE(PlayerModule::Instance().IsStageRankUnlock());
+  const std::vector<StageItem*> markers = OpenTheMap();
+  ASSERT_GE(markers.size(), 2u);
+  auto* map = Screen<ChapterMapPanel>("ChapterMapPanel");
+  EXPECT_FALSE(map->m_stageRankGo->activeSelf());
+  EXPECT_TRUE(map->m_newbieRankGo->activeSelf());
+  EXPECT_EQ(map->m_newbieRankPctLb->text(), "33%");
+  // Rowan stands at stage 2, alone.
+  EXPECT_FALSE(markers[1]->goFriendNum->activeSelf());
+
+  // The marker's players are the mates there, listed without asking the game server.
+  ASSERT_TRUE(Press(markers[1], "btnFriends"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("PointListPanel"); }, 2)) << m_log.Text();
+  EXPECT_EQ(Screen<PointListPanel>("PointListPanel")->lstFriends->Count(), 1);
+  ASSERT_TRUE(Press("PointListPanel", "m_closeBtn"));
+  ASSERT_TRUE(PlayUntil([] { return !Showing("PointListPanel"); }, 2)) << m_log.Text();
+
+  // The camp's ranking: the mates and the player, by pair stage, the player's own row pinned.
+  ASSERT_TRUE(Press("ChapterMapPanel", "btnRank"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("MapRankingPanel"); }, 2)) << m_log.Text();
+  auto* ranking = Screen<MapRankingPanel>("MapRankingPanel");
+  const auto& mates = static_cast<ChapterMapCtrl*>(map->ctrl())->friends();
+  ASSERT_TRUE(mates.has_value());
+  EXPECT_EQ(ranking->lstRanks->Count(), static_cast<int>(mates->size()) + 1);
+  EXPECT_EQ(StageNames<MapRankingItem>(ranking->lstRanks).front(), ConfStage::Get(2)->name());
+  EXPECT_TRUE(ranking->selfItem->gameObject()->activeSelf());
 }
 
 }  // namespace
