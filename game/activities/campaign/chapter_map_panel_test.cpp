@@ -273,6 +273,43 @@ TEST_F(ChapterMapTest, AMarkersButtonsOpenThePreviewThePlayersAtItsStageAndTheFu
   EXPECT_EQ(Sent<pb::CSRankStageProgress>(0).size(), 1u);
 }
 
+// The effects showing under a marker; one returned to the pool stays there, inactive.
+int ActiveEffects(const StageItem* marker) {
+  int active = 0;
+  for (const engine::Transform* child : marker->goEffect->transform()->children())
+    active += child->gameObject()->activeSelf() ? 1 : 0;
+  return active;
+}
+
+TEST_F(ChapterMapTest, AClaimEffectStaysItsMomentUnderTheMarkerAndGoesBackToThePool) {
+  ShowMap(/*place=*/4, /*challenge=*/4, /*award=*/1);
+  const std::vector<StageItem*> markers = Markers();
+  struct Case {
+    std::size_t marker;
+    bool activeSelf;
+    float scale;
+  };
+  // A small stage's effect is drawn smaller; a hidden marker's effect hides the marker's interface.
+  for (const Case& c : {Case{1, true, 75}, Case{0, false, 50}}) {
+    SCOPED_TRACE(c.marker);
+    StageItem* marker = markers[c.marker];
+    marker->PlayAni(c.activeSelf);
+    int frames = 0;
+    for (; frames < 10 && !marker->aniEffect(); ++frames) Frames(1, 0.05);
+    ASSERT_NE(marker->aniEffect(), nullptr);
+    EXPECT_EQ(marker->aniEffect()->transform()->parent(), marker->goEffect->transform());
+    EXPECT_EQ(marker->aniEffect()->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(marker->goEffect->transform()->localScale().x, c.scale);
+    EXPECT_EQ(ChapterMapPanelOn(marker->goUI), c.activeSelf);
+    // 1.2 s from the call, not from the load.
+    Frames(22 - frames, 0.05);
+    EXPECT_NE(marker->aniEffect(), nullptr);
+    Frames(3, 0.05);
+    EXPECT_EQ(marker->aniEffect(), nullptr);
+    EXPECT_EQ(ActiveEffects(marker), 0);
+  }
+}
+
 TEST(ChapterMapScrollTest, TheMarkersHeightOverTheSpanIsClampedAndAShortMapDoesNotScroll) {
   struct Case {
     float y, contentHeight, viewHeight;
