@@ -310,6 +310,19 @@ TEST_F(ChapterMapTest, AClaimEffectStaysItsMomentUnderTheMarkerAndGoesBackToTheP
   }
 }
 
+TEST_F(ChapterMapTest, AClaimEffectThatArrivesAfterItsMomentGoesBackAtOnce) {
+  ShowMap(/*place=*/4, /*challenge=*/4, /*award=*/1);
+  StageItem* late = Markers()[2];
+  // The effect's first load takes longer than no time at all.
+  late->aniDisplayTime = 0;
+  late->PlayAni(true);
+  for (int frame = 0; frame < 10; ++frame) {
+    Frames(1, 0.05);
+    EXPECT_EQ(late->aniEffect(), nullptr) << frame;
+  }
+  EXPECT_EQ(ActiveEffects(late), 0);
+}
+
 TEST(ChapterMapScrollTest, TheMarkersHeightOverTheSpanIsClampedAndAShortMapDoesNotScroll) {
   struct Case {
     float y, contentHeight, viewHeight;
