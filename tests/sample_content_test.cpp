@@ -244,7 +244,8 @@ TEST_F(SampleContentTest, TheSkillAndWinActsPlayHitsBulletsCameraShakesAndEffect
 }
 
 // An icon is a text member whose name holds "icon" (any case), at any depth, or a text in a list under one;
-// the player's head pictures are PlayerICON's "assets".
+// the player's head pictures are PlayerICON's "assets" and a chapter's board pictures StageChapter's "imgBG"
+// and "imgBoss".
 void CollectIcons(const std::string& table, const Json& value, bool underIcon, std::set<std::string>& icons) {
   if (value.is_string()) {
     if (underIcon && !value.get<std::string>().empty()) icons.insert(value.get<std::string>());
@@ -253,8 +254,9 @@ void CollectIcons(const std::string& table, const Json& value, bool underIcon, s
       std::string lower = member;
       std::transform(lower.begin(), lower.end(), lower.begin(),
                      [](unsigned char c) { return std::tolower(c); });
-      const bool icon =
-          lower.find("icon") != std::string::npos || (table == "PlayerICON" && member == "assets");
+      const bool icon = lower.find("icon") != std::string::npos ||
+                        (table == "PlayerICON" && member == "assets") ||
+                        (table == "StageChapter" && (member == "imgBG" || member == "imgBoss"));
       CollectIcons(table, item, icon, icons);
     }
   } else if (value.is_array()) {
@@ -280,7 +282,7 @@ TEST_F(SampleContentTest, EveryIconAndTemplateImageIsAPictureOfTheAtlasBundle) {
     CollectIcons(entry.path().stem().string(), Json::parse(ReadFile(entry.path())), false, icons);
   }
   // The walk sees a role's head picture, a skill's icon and a boss door's icon deep in its row.
-  for (const char* known : {"assets_1", "skillIcon_1", "doorIcon_3"})
+  for (const char* known : {"assets_1", "skillIcon_1", "doorIcon_3", "imgBG_1", "imgBoss_1"})
     EXPECT_TRUE(icons.contains(known)) << known;
   for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
     if (entry.path().extension() != ".ui") continue;

@@ -3,10 +3,10 @@
 // name (and the names that "*.pictures" files there list, one a line: the pictures the code names), for the
 // sample content's atlas bundle. An icon is a text member whose name holds "icon" (in any
 // case), at any depth, or a text in a list under such a member; the player's head pictures are the "assets"
-// of PlayerICON. Each icon is a coloured tile with a shape, both chosen by the name, so that different icons
-// look different. A template's image is drawn by what its name says it is (a frame or background: an opaque
-// panel; a button; a bar's fill; a shade: white, which the image's colour tints; a dot, a star, a mark),
-// and as an icon otherwise.
+// of PlayerICON, and a chapter's board pictures the "imgBG" and "imgBoss" of StageChapter. Each icon is a
+// coloured tile with a shape, both chosen by the name, so that different icons look different. A template's
+// image is drawn by what its name says it is (a frame or background: an opaque panel; a button; a bar's fill;
+// a shade: white, which the image's colour tints; a dot, a star, a mark), and as an icon otherwise.
 #include <cairo.h>
 
 #include <algorithm>
@@ -42,7 +42,8 @@ bool NamesAnIcon(const std::string& member) {
 void Collect(const std::string& table, const Json& value, bool underIcon, std::set<std::string>& icons) {
   if (value.is_object()) {
     for (const auto& [member, item] : value.items()) {
-      const bool icon = NamesAnIcon(member) || (table == "PlayerICON" && member == "assets");
+      const bool icon = NamesAnIcon(member) || (table == "PlayerICON" && member == "assets") ||
+                        (table == "StageChapter" && (member == "imgBG" || member == "imgBoss"));
       if (item.is_string()) {
         if (icon && !item.get<std::string>().empty()) icons.insert(item.get<std::string>());
       } else {

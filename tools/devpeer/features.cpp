@@ -31,6 +31,7 @@ void InstallBootCampAnswers(AnswerRegistry&, PeerContext&);
 void InstallUnionAnswers(AnswerRegistry&, PeerContext&);
 void InstallUnionBossAnswers(AnswerRegistry&, PeerContext&);
 void InstallCampaignAnswers(AnswerRegistry&, PeerContext&);
+void InstallRankAnswers(AnswerRegistry&, PeerContext&);
 void InstallPayAnswers(AnswerRegistry&, PeerContext&);
 void InstallDigAnswers(AnswerRegistry&, PeerContext&);
 void InstallTargetAnswers(AnswerRegistry&, PeerContext&);
@@ -51,7 +52,7 @@ const std::vector<FeatureInstall>& ShippedFeatures() {
       InstallBootCampAnswers,  InstallUnionAnswers,        InstallCampaignAnswers,
       InstallPayAnswers,       InstallDigAnswers,          InstallTargetAnswers,
       InstallUnionBossAnswers, InstallUnionContestAnswers, InstallHomeOrderAnswers,
-      InstallMailAnswers,
+      InstallMailAnswers,      InstallRankAnswers,
   };
   return features;
 }

@@ -104,6 +104,7 @@ TEST_F(ChapterBoardTest, ANewChapterAtARegionsEndRaisesTheChapterShowsTheRegionP
   BasePanel* popup = Loaded("NewRegionPanel");
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(popup->Visible());
+  Picture("campaign", "NewRegion");
   ASSERT_TRUE(Click("NewRegionPanel", "m_closeBtn"));
   Frames(4);
   EXPECT_EQ(Ctrl()->curGroup(), 2);
@@ -118,6 +119,29 @@ TEST_F(ChapterBoardTest, ANewChapterAtARegionsEndRaisesTheChapterShowsTheRegionP
   EXPECT_TRUE(On(three->btnItem));
   EXPECT_TRUE(On(Board()->btnLeft));
   EXPECT_FALSE(On(Board()->btnRight));
+}
+
+TEST_F(ChapterBoardTest, ANewCluesPopupLeadsToTheBoardWhichPlaysTheClueAndFadesInTheNext) {
+  // Clue progress 3: chapter two's "Bridge" is newly uncovered, its "Gate" still hidden.
+  Progress(/*place=*/4, /*challenge=*/4, /*award=*/3, /*boardChapter=*/2);
+  t::HeardEvents heard;
+  heard.Hear({GameEvent::Map_NewClueClose});
+  OpenAndShow("NewCluePanel", std::int32_t{0});
+  ASSERT_TRUE(Loaded("NewCluePanel")->Visible());
+  Picture("campaign", "NewClue");
+  ASSERT_TRUE(Click("NewCluePanel", "btnGoto"));
+  Frames(2);
+  EXPECT_THAT(heard.events, ::testing::ElementsAre(GameEvent::Map_NewClueClose));
+  EXPECT_FALSE(Loaded("NewCluePanel")->Visible());
+  ASSERT_TRUE(Board() && Board()->Visible());
+  BlackListItem* two = Ctrl()->Card(1);
+  ASSERT_NE(two, nullptr);
+  // The next clue row waits for the played one, then fades in.
+  EXPECT_EQ(Clues(two).size(), 1u);
+  Frames(10, 0.05);
+  EXPECT_EQ(Clues(two).size(), 2u);
+  EXPECT_EQ(Clues(two)[0], "Bridge");
+  Picture("campaign", "Blacklist");
 }
 
 TEST(ChapterBoardCentreTest, TheCentringIsNotClampedAndAShortListDoesNotScroll) {

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ui_input.h"
 #include "game/activities/campaign/campaign_hooks.h"
 #include "game/activities/campaign/campaign_install.h"
 #include "game/activities/campaign/stage_item.h"
+#include "game/activities/campaign/stage_ranking_panels.h"
 #include "game/activities/campaign/stage_reward_panel.h"
+#include "game/config/conf_function.h"
 #include "game/config/conf_item.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
@@ -53,7 +56,8 @@ class ChapterMapTest : public t::WidgetsTest {
  protected:
   static std::vector<std::string> StandIns() {
     std::vector<std::string> screens = kTouchedScreens;
-    for (const char* screen : {"NewCluePanel", "BlacklistPanel", "MapRankingPanel", "PointListPanel"})
+    for (const char* screen :
+         {"NewCluePanel", "BlacklistPanel", "MapRankingPanel", "PointListPanel", "FunctioninfoPanel"})
       screens.emplace_back(screen);
     return screens;
   }
@@ -120,6 +124,7 @@ TEST_F(ChapterMapTest, AClaimableRewardPutsTheRewardMarkOnItsStageAndShowsThatSt
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0]->txtName()->text(), "South");
   EXPECT_EQ(names[1]->txtName()->text(), "North");
+  Picture("campaign", "ChapterMap");
 }
 
 TEST_F(ChapterMapTest, WithoutANodeOrChapterStageFromTheTargetOnTheMapScrollsToTheTop) {
@@ -214,6 +219,108 @@ TEST_F(ChapterMapTest, ARewardClaimAsksForTheNextStageAndShowsTheOverlayAndTheCa
   ASSERT_EQ(Shown("CardMergeResultPanel"), 1u);
   const auto card = std::any_cast<std::shared_ptr<pb::SCCardMerge>>(t::ShownScreens().back().data);
   EXPECT_EQ(card->cardSn(), 31);
+}
+
+TEST_F(ChapterMapTest, AMarkersButtonsOpenThePreviewThePlayersAtItsStageAndTheFunction) {
+  t::LoadTable<ConfFunction>("Function", R"([
+      {"sn": 40, "name": "Hidden", "showUnlock": false, "confFunctionsub": [{"openType": 2, "openValue": 3}]},
+      {"sn": 41, "name": "Dig", "showUnlock": true, "unlockIcon": "unlock_dig",
+       "confFunctionsub": [{"openType": 2, "openValue": 3}]}])");
+  // Nothing claimed and the place at stage 2: the function of stage 3 shows above it.
+  ShowMap(/*place=*/2, /*challenge=*/2, /*award=*/0);
+  StageItem* node = Markers()[2];
+  ASSERT_TRUE(ChapterMapPanelOn(node->goFunUnlock));
+  auto press = [this](engine::ui::Button* button) {
+    t::ShownScreens().clear();
+    const bool pressed = button && engine::ui::UiInput::Click(button->gameObject());
+    Frames(3);
+    return pressed;
+  };
+
+  // The first-pass preview, over the marker.
+  ASSERT_TRUE(press(node->btnReawrd));
+  auto* preview = static_cast<StageRewardPanel*>(Loaded("StageRewardPanel"));
+  ASSERT_TRUE(preview && preview->Visible());
+  EXPECT_EQ(preview->goPos->transform()->position(), node->transform()->position());
+  Picture("campaign", "StageReward");
+  Manager().Close(PanelRegistry::Find("StageRewardPanel"), false);
+
+  ASSERT_TRUE(press(node->btnFunUnlock));
+  ASSERT_EQ(t::ShownScreens().size(), 1u);
+  EXPECT_EQ(t::ShownScreens()[0].screen, "FunctioninfoPanel");
+  EXPECT_EQ(std::any_cast<std::shared_ptr<const ConfFunction>>(t::ShownScreens()[0].data)->sn(), 41);
+
+  // Without the camp's mates the players' button asks the server's list of the stage; with them, shows
+  // theirs.
+  auto progress = std::make_shared<pb::DChapterProgress>();
+  progress->setStageSn(3);
+  progress->setNum(1);
+  progress->dHumanBase().push_back(t::HumanBase(9001));
+  node->SetPlayerInfos(progress);
+  ASSERT_TRUE(press(node->btnFriends));
+  const auto asked = Sent<pb::CSRankStageProgress>();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->stageSn(), 3);
+  Manager().Close(PanelRegistry::Find("PointListPanel"), false);
+  Frames(2);
+  retFriend mate;
+  mate.friend_role_id = 2001;
+  node->SetPlayerInfos(std::optional<std::vector<retFriend>>{{mate}});
+  ASSERT_TRUE(press(node->btnFriends));
+  auto* players = static_cast<PointListPanel*>(Loaded("PointListPanel"));
+  ASSERT_TRUE(players && players->Visible());
+  EXPECT_EQ(players->lstFriends->Count(), 1);
+  EXPECT_EQ(Sent<pb::CSRankStageProgress>(0).size(), 1u);
+}
+
+// The effects showing under a marker; one returned to the pool stays there, inactive.
+int ActiveEffects(const StageItem* marker) {
+  int active = 0;
+  for (const engine::Transform* child : marker->goEffect->transform()->children())
+    active += child->gameObject()->activeSelf() ? 1 : 0;
+  return active;
+}
+
+TEST_F(ChapterMapTest, AClaimEffectStaysItsMomentUnderTheMarkerAndGoesBackToThePool) {
+  ShowMap(/*place=*/4, /*challenge=*/4, /*award=*/1);
+  const std::vector<StageItem*> markers = Markers();
+  struct Case {
+    std::size_t marker;
+    bool activeSelf;
+    float scale;
+  };
+  // A small stage's effect is drawn smaller; a hidden marker's effect hides the marker's interface.
+  for (const Case& c : {Case{1, true, 75}, Case{0, false, 50}}) {
+    SCOPED_TRACE(c.marker);
+    StageItem* marker = markers[c.marker];
+    marker->PlayAni(c.activeSelf);
+    int frames = 0;
+    for (; frames < 10 && !marker->aniEffect(); ++frames) Frames(1, 0.05);
+    ASSERT_NE(marker->aniEffect(), nullptr);
+    EXPECT_EQ(marker->aniEffect()->transform()->parent(), marker->goEffect->transform());
+    EXPECT_EQ(marker->aniEffect()->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(marker->goEffect->transform()->localScale().x, c.scale);
+    EXPECT_EQ(ChapterMapPanelOn(marker->goUI), c.activeSelf);
+    // 1.2 s from the call, not from the load.
+    Frames(22 - frames, 0.05);
+    EXPECT_NE(marker->aniEffect(), nullptr);
+    Frames(3, 0.05);
+    EXPECT_EQ(marker->aniEffect(), nullptr);
+    EXPECT_EQ(ActiveEffects(marker), 0);
+  }
+}
+
+TEST_F(ChapterMapTest, AClaimEffectThatArrivesAfterItsMomentGoesBackAtOnce) {
+  ShowMap(/*place=*/4, /*challenge=*/4, /*award=*/1);
+  StageItem* late = Markers()[2];
+  // The effect's first load takes longer than no time at all.
+  late->aniDisplayTime = 0;
+  late->PlayAni(true);
+  for (int frame = 0; frame < 10; ++frame) {
+    Frames(1, 0.05);
+    EXPECT_EQ(late->aniEffect(), nullptr) << frame;
+  }
+  EXPECT_EQ(ActiveEffects(late), 0);
 }
 
 TEST(ChapterMapScrollTest, TheMarkersHeightOverTheSpanIsClampedAndAShortMapDoesNotScroll) {

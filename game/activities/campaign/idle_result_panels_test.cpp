@@ -95,6 +95,7 @@ TEST_F(IdleEarningsTest, CollectingSendsTheClaimAndAYesStampsTheTimeAndFliesTheS
   EXPECT_FLOAT_EQ(popup->proTimes->fillAmount(), 1.0f);
   EXPECT_EQ(popup->txtTimes->text(), popup->txtMaxTimes->text());
   EXPECT_EQ(popup->lstAllItems->Count(), 2);
+  Picture("campaign", "IdleResult");
 
   ASSERT_TRUE(Click("IdleResultPanel", "m_closeBtn"));
   EXPECT_EQ(Sent<pb::CSInstPlaceReward>().size(), 1u);
@@ -135,6 +136,7 @@ TEST_F(IdleEarningsTest, ThePurchasePopupIsFreeWhileFreePurchasesLastThenPricedA
     EXPECT_EQ(popup->txtCost->text(), c.cost);
     EXPECT_EQ(popup->btnBuy->interactable(), c.canBuy);
     EXPECT_EQ(popup->txtMyTimes->text(), std::to_string(c.used));
+    if (c.used == 2) Picture("campaign", "AddIdleResult");
     Manager().Close(PanelRegistry::Find("AddIdleResultPanel"), false);
     Frames(2);
   }
@@ -175,6 +177,7 @@ TEST_F(IdleEarningsTest, APartnersBatchIsDrawnAndFliesOnlyWhenTheServerAccepts) 
     EXPECT_EQ(popup->txtTimes->text(), "2");
     EXPECT_TRUE(On(popup->goPro));
     EXPECT_NEAR(popup->proTimes->fillAmount(), 1.0f / 3, 1e-5);
+    if (answer == 0) Picture("campaign", "IdleResult_buy");
     ASSERT_TRUE(Click("IdleResult_buyPanel", "btnRecv"));
     Frames(2);
     EXPECT_FALSE(Up("GetBootyPanel"));

@@ -39,6 +39,15 @@ std::shared_ptr<pb::SCRankStage> Page(std::int32_t page, std::int32_t maxPage, i
   return msg;
 }
 
+std::shared_ptr<pb::SCRankStageProgress> StagePage(std::int32_t page, std::int32_t maxPage, int rows) {
+  auto msg = std::make_shared<pb::SCRankStageProgress>();
+  const auto ranking = Page(page, maxPage, rows);
+  msg->setRankPage(page);
+  msg->setMaxPage(maxPage);
+  msg->dStageRank() = ranking->dStageRank();
+  return msg;
+}
+
 retFriend Mate(std::int64_t id, std::int32_t maxStage, std::int32_t fight, std::int64_t partner = 0,
                std::int32_t partnerStage = 0) {
   retFriend mate;
@@ -65,6 +74,7 @@ class StageRankingTest : public t::WidgetsTest {
     Deliver(progress);
   }
   MapRankingPanel* Ranking() { return static_cast<MapRankingPanel*>(Loaded("MapRankingPanel")); }
+  PointListPanel* Players() { return static_cast<PointListPanel*>(Loaded("PointListPanel")); }
   void Pull() { Ranking()->m_scrollRect->onValueChanged.Invoke({0, -0.1f}); }
 };
 
@@ -100,6 +110,7 @@ TEST_F(StageRankingTest, ServerPagesComeOneAtATimeAndEachReplacesTheRows) {
   EXPECT_EQ(Ranking()->lstRanks->Count(), 3);
   EXPECT_TRUE(Ranking()->selfItem->gameObject()->activeSelf());
   EXPECT_EQ(Ranking()->selfItem->txtRank->text(), "11.");
+  Picture("campaign", "MapRanking");
 
   // At the last page a pull asks for the last page again.
   Frames(11, 0.1);
@@ -107,6 +118,55 @@ TEST_F(StageRankingTest, ServerPagesComeOneAtATimeAndEachReplacesTheRows) {
   asked = Sent<pb::CSRankStage>(3);
   ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[2]->rankPage(), 2);
+}
+
+TEST_F(StageRankingTest, AStagesPlayersComePageByPageForThatStageAndAReopeningStartsAgain) {
+  Open("PointListPanel", std::int32_t{3});
+  Frames(4);
+  auto asked = Sent<pb::CSRankStageProgress>();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->rankPage(), 1);
+  EXPECT_EQ(asked[0]->stageSn(), 3);
+  EXPECT_FALSE(Players() && Players()->Visible());
+
+  // An error code is not read: the page shows as it came.
+  auto first = StagePage(1, 2, 2);
+  first->setResultCode(35001);
+  Deliver(first);
+  Frames(4);
+  ASSERT_TRUE(Players()->Visible());
+  EXPECT_EQ(Players()->lstFriends->Count(), 2);
+  Picture("campaign", "PointList");
+  auto pull = [this] { Players()->m_scrollRect->onValueChanged.Invoke({0, -0.1f}); };
+  pull();
+  EXPECT_EQ(Sent<pb::CSRankStageProgress>(2).size(), 1u);
+  Frames(11, 0.1);
+  pull();
+  pull();
+  asked = Sent<pb::CSRankStageProgress>(2);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1]->rankPage(), 2);
+  EXPECT_EQ(asked[1]->stageSn(), 3);
+  Deliver(StagePage(2, 2, 1));
+  Frames(2);
+  EXPECT_EQ(Players()->lstFriends->Count(), 1);
+  Frames(11, 0.1);
+  pull();
+  asked = Sent<pb::CSRankStageProgress>(3);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2]->rankPage(), 2);
+
+  // Hidden and opened for another stage: page 1 of that stage, whatever came before.
+  Manager().Close(PanelRegistry::Find("PointListPanel"), false);
+  Frames(2);
+  EXPECT_EQ(Players()->lstFriends->Count(), 0);
+  Open("PointListPanel", std::int32_t{4});
+  Frames(4);
+  asked = Sent<pb::CSRankStageProgress>(4);
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[3]->rankPage(), 1);
+  EXPECT_EQ(asked[3]->stageSn(), 4);
+  EXPECT_FALSE(Players()->Visible());
 }
 
 TEST_F(StageRankingTest, TheLocalRankingListsThePlayerByPairStageThenCombat) {

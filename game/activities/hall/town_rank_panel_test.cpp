@@ -81,6 +81,7 @@ TEST_F(TownRankTest, APulledPageReplacesTheRowsAndPullsWaitForASecondAfterAnAnsw
   // The own entry unranked: "-" and no medal.
   EXPECT_EQ(Screen()->MySelf->txtRank->text(), "-");
   EXPECT_FALSE(Screen()->MySelf->imgRank->gameObject()->activeSelf());
+  Picture("hall", "TownRank");
 
   Frames(11, 0.1);
   Pull();
