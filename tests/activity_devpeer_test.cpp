@@ -5,11 +5,13 @@
 // NPC, named from its table) and the challenge enters the stage's fight; the peer wins it with two stars,
 // and the result screen, once the fresh progress and ranking are in, marks both stars new, the time and the
 // second place; its retry stages the same stage again. A reached chest is opened and a claimable rank chest,
-// shown over the ranking, taken; after a fight the result's OK shows the home, which reopens the challenge.
+// shown over the ranking, taken; in the home, the player walks to its activity item for the list, and after
+// the fight the result's OK shows the home, which reopens the challenge.
 // The client's frames and the peer's clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,7 @@
 #include "game/player/screens/card_cells.h"
 #include "game/player/screens/card_group.h"
 #include "game/player/screens/card_screens_support.h"
+#include "game/scene/scene_item_kinds.h"
 #include "game/screens/main_screen_hooks.h"
 #include "game/screens/main_ui_panel.h"
 #include "game/ui/widgets/red_point_manager.h"
@@ -79,9 +82,12 @@ class ActivityDevPeerTest : public testing::FightPeerTest {
         << m_log.Text();
     ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
   }
-  // The list's open home challenge leads to its screen once the screen's own answers are in.
-  HomeChallengePanel* OpenChallenge() {
+  // The list (opened by `openList`) leads by its open home challenge to its screen once the screen's own
+  // answers are in.
+  HomeChallengePanel* OpenChallenge(const std::function<void()>& openList = [] {
     PanelManager::Instance().Open<ActivityListPanel>();
+  }) {
+    openList();
     EXPECT_TRUE(PlayUntil([] { return Showing("ActivityListPanel"); }, 10)) << m_log.Text();
     EXPECT_TRUE(Press(FirstRow<ActivityItem>(Screen<ActivityListPanel>("ActivityListPanel")->lstActivitis),
                       "btnItem"));
@@ -268,11 +274,12 @@ class ActivityHomeDevPeerTest : public ActivityDevPeerTest {
 
 TEST_F(ActivityHomeDevPeerTest, TheResultsOKShowsTheHomeWhichReopensTheHomeChallenge) {
   LogIn();
-  // The player goes home by the main screen's home tab, where the activity item leads to the challenge.
+  // The player goes home by the main screen's home tab.
   MainScreenHooks::Get().tabs[main_ui::kHomeTab].show();
   ASSERT_TRUE(PlayUntil([this] { return InTheHome() && Showing("Home.HomePanel"); })) << m_log.Text();
   PlayUntil([] { return false; }, 1);  // the place fight left behind winds down
-  auto* challenge = OpenChallenge();
+  // The player walks to the home's activity item, which opens the list.
+  auto* challenge = OpenChallenge([this] { home.MoveToSceneItem(SceneItemType::HomeActivity); });
   ASSERT_NE(challenge, nullptr);
   FightTheFirstStage(challenge);
   ASSERT_FALSE(home.IsShow());
