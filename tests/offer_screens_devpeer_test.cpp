@@ -315,7 +315,7 @@ TEST_F(OfferScreensDevPeerTest, TheCoinScreensFreeButtonBuysAndThePeersCountersM
   EXPECT_EQ(Money("gold"), gold);
 }
 
-TEST_F(OfferScreensDevPeerTest, TheActionPointScreenCountsDownToFullAndBuysAlongItsLadder) {
+TEST_F(OfferScreensDevPeerTest, TheActionPointScreenCountsDownToFullBuysAlongItsLadderAndIsRefusedPastIt) {
   // Full in 1 h 2 min 4 s after the login (the script's player has 40 of 120 points).
   peer.state().Set("/topUps/act/fullInSeconds", 3724);
   peer.state().Set("/topUps/act/addAct", 2.0);
@@ -343,6 +343,21 @@ TEST_F(OfferScreensDevPeerTest, TheActionPointScreenCountsDownToFullAndBuysAlong
   EXPECT_TRUE(On(screen->btnBuy));
   EXPECT_EQ(screen->txtCost->text(), "20");
   EXPECT_EQ(screen->txtBuyTimes->text(), "2");
+
+  // The day's last two, then a sixth the peer refuses: its tip, and nothing bought.
+  for (int exchange = 4; exchange <= 5; ++exchange) {
+    ASSERT_TRUE(Press(screen->btnBuy)) << exchange;
+    ASSERT_TRUE(PlayUntil([&] { return Used(pb::EDailyResetType::ActBuyNum) == exchange; })) << exchange;
+  }
+  EXPECT_EQ(screen->txtBuyTimes->text(), "0");
+  EXPECT_EQ(screen->txtCost->text(), "50");
+  testing::ShownScreens().clear();
+  const std::int64_t gold = Money("gold");
+  ASSERT_TRUE(Press(screen->btnBuy));
+  ASSERT_TRUE(PlayUntil([] { return Tip() == SysMsgManager::Instance().GetMsg(11301); })) << Tip();
+  EXPECT_TRUE(Given("GetBootyPanel").empty());
+  EXPECT_EQ(Money("gold"), gold);
+  EXPECT_EQ(Used(pb::EDailyResetType::ActBuyNum), 5);
 }
 
 }  // namespace
