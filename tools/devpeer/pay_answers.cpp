@@ -5,6 +5,9 @@
 // counters "/playerProgress/daily" and the money "/money". The state is data (answers/pay.json).
 //
 //   CSLogin (1122 pushed)      SCActFullTimeChange: full "/topUps/act/fullInSeconds" after the peer's clock
+//   CSLogin (3910 pushed)      with "/pay/newOffer" (none ships): its "offer" added to the offers and pushed
+//                              in SCOpenPayActivityInfoNew "afterSeconds" after the login, ending
+//                              "closeInSeconds" after the push
 //   CSMonthCardDailyGold (3901)  a card whose gold of the day is still to take: the gold added,
 //                              SCMonthCardDailyGold 0, SCMonthCardInfo claimed and SCMoneyInfoChange; else
 //                              sysMsg kMonthCardNotReady
@@ -17,6 +20,7 @@
 //                              SCCoinBuy or SCDailyActBuy 0, SCMoneyInfoChange and SCDailyResetInfo; else
 //                              sysMsg kNoneLeft or 5002 (too little gold)
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "protocol/cards/pay.msg.h"
@@ -40,8 +44,9 @@ constexpr int kNoGold = 5002;
 constexpr int kAwarding = 1;
 constexpr int kAwarded = 2;
 constexpr std::int64_t kMonthMs = 30LL * 24 * 3600 * 1000;
-// The longest recovery the data may give, so that a bad number cannot overflow the time.
-constexpr std::int64_t kMaxRecoverySeconds = 400LL * 24 * 3600;
+// The longest span the data may give (a recovery, an offer's window), so that a bad number cannot overflow
+// the time.
+constexpr std::int64_t kMaxSpanSeconds = 400LL * 24 * 3600;
 
 // The price of exchange n: the entry with the largest n at or below min(n, most), n at least 1; none (-1)
 // when no entry is there.
@@ -62,10 +67,29 @@ std::int64_t PriceOf(const Json& ladder, std::int64_t exchange) {
   return price;
 }
 
+// A new limited-time offer, pushed a while after the login as a server opens one for the player.
+void PushNewOffer(PeerContext& peer) {
+  const Json fresh = peer.state.Get("/pay/newOffer");
+  if (!fresh.is_object() || !fresh.contains("offer") || !fresh["offer"].is_object()) return;
+  const std::int64_t afterMs =
+      std::clamp<std::int64_t>(IntOf(fresh, "afterSeconds"), 0, kMaxSpanSeconds) * 1000;
+  Json offer = fresh["offer"];
+  offer["closeTime"] = peer.clock.NowMs() + afterMs +
+                       std::clamp<std::int64_t>(IntOf(fresh, "closeInSeconds"), 0, kMaxSpanSeconds) * 1000;
+  peer.state.Update([&](Json& all) {
+    Json& list = all["pay"]["activities"];
+    if (!list.is_array()) list = Json::array();
+    list.push_back(offer);
+  });
+  PushNamed(peer, kFeature, "SCOpenPayActivityInfoNew", {{"dInfo", Json::array({offer})}},
+            std::chrono::milliseconds(afterMs));
+}
+
 void Login(const GameRequest&, PeerContext& peer) {
+  PushNewOffer(peer);
   const Json act = peer.state.Get("/topUps/act");
   if (!act.is_object() || !act.contains("fullInSeconds")) return;
-  const std::int64_t seconds = std::clamp<std::int64_t>(IntOf(act, "fullInSeconds"), 0, kMaxRecoverySeconds);
+  const std::int64_t seconds = std::clamp<std::int64_t>(IntOf(act, "fullInSeconds"), 0, kMaxSpanSeconds);
   SendNamed(peer, kFeature, "SCActFullTimeChange",
             {{"actFullTime", peer.clock.NowMs() + seconds * 1000}, {"addAct", act.value("addAct", 1.0)}});
 }

@@ -126,12 +126,12 @@ TEST_F(BankScreenTest, DailyGoldReplyShowsItsTipOrThePopupOfTheCardsGold) {
   EXPECT_EQ(Tip(), SysMsgManager::Instance().GetMsg(5002));
   Deliver(std::make_shared<pb::SCMonthCardDailyGold>());
   Frames(3);
-  std::vector<std::string> popups;
+  std::vector<std::string> given;
   for (const auto& shown : t::ShownScreens()) {
     if (const auto* list = std::any_cast<std::vector<std::shared_ptr<pb::DProduce>>>(&shown.data))
-      popups.push_back(std::to_string((*list)[0]->sn()) + " x " + std::to_string((*list)[0]->num()));
+      given.push_back(std::to_string((*list)[0]->sn()) + " x " + std::to_string((*list)[0]->num()));
   }
-  EXPECT_THAT(popups, ::testing::ElementsAre("2 x 12"));
+  EXPECT_THAT(given, ::testing::ElementsAre("2 x 12"));
 }
 
 TEST_F(BankScreenTest, OffersAreOrderedByAwardStateThenSortAndTheGiftsAndFirstPayAreNotRows) {

@@ -6,6 +6,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/tween.h"
 #include "game/activities/pass_and_offers/pass_and_offers_install.h"
 #include "game/config/loc_text.h"
 #include "game/config/testing/load_table.h"
@@ -175,6 +181,76 @@ TEST_F(CpDailyScreenTest, YesterdaysGradeMarkAndClaimedState) {
               ::testing::ElementsAre(false, false, true));
   EXPECT_FALSE(On(screen->m_acceptRewardBtn));
   EXPECT_TRUE(On(screen->m_hadAcceptedGo));
+}
+
+// The tier's rewards the preview screen was last given: (item, count) each.
+std::vector<std::pair<std::int32_t, std::int32_t>> Previewed() {
+  const auto& shown = t::ShownScreens();
+  if (shown.empty() || shown.back().screen != "TreasureBoxPreviewPanel") return {};
+  std::vector<std::pair<std::int32_t, std::int32_t>> rewards;
+  for (const auto& produce : std::any_cast<std::vector<std::shared_ptr<pb::DProduce>>>(shown.back().data))
+    rewards.emplace_back(produce->sn(), static_cast<std::int32_t>(produce->num()));
+  return rewards;
+}
+
+class CpDailyPreviewTest : public CpDailyScreenTest {
+ protected:
+  CpDailyPreviewTest() : m_preview({"TreasureBoxPreviewPanel"}) {}
+
+  // Presses the tier button and reads what its preview shows, then closes the preview.
+  std::vector<std::pair<std::int32_t, std::int32_t>> Preview(const std::string& button) {
+    t::ShownScreens().clear();
+    EXPECT_TRUE(Click("CpDailyPanel", button)) << button;
+    Frames(4);
+    const auto shown = Previewed();
+    Manager().Close(Type("TreasureBoxPreviewPanel"), false);
+    Frames(4);
+    return shown;
+  }
+
+ private:
+  t::StandInScreens m_preview;
+};
+
+TEST_F(CpDailyPreviewTest, TheTierButtonsPreviewTheShownDaysTierAndTheOneAfterIt) {
+  using ::testing::ElementsAre;
+  using ::testing::Pair;
+  Yesterday(Score(0, 0, 0, 0), Score(10, 0, 0, 0), false);
+  CpDailyPanel* screen = Open(Score(60, 0, 0, 0), Score(40, 0, 0, 0));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_THAT(Preview("m_currLvBtn"), ElementsAre(Pair(2, 20)));
+  EXPECT_THAT(Preview("m_nextLvBtn"), ElementsAre(Pair(2, 30)));
+
+  // Yesterday's joint 10 is tier 1, previewed; the next tier's area is today's only.
+  screen->m_yesterdayTgl->setIsOn(true);
+  EXPECT_THAT(Preview("m_currLvBtn"), ElementsAre(Pair(2, 10)));
+  EXPECT_FALSE(screen->m_nextLvBtn->gameObject()->activeInHierarchy());
+}
+
+TEST_F(CpDailyScreenTest, EachSwitchOfDayPlaysTheSwitchAnimationFromItsStartButARefusedOneDoesNot) {
+  CpDailyPanel* screen = Open(Score(10, 0, 0, 0), nullptr);
+  ASSERT_NE(screen, nullptr);
+  engine::ui::TweenAnimation* anim = screen->m_switchAnim;
+  ASSERT_NE(anim, nullptr);
+  Frames(30, 0.05);  // the opening's run is over
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_FLOAT_EQ(anim->progress(), 1.0f);
+
+  // No yesterday yet: the tip, and the animation stays where it stood.
+  screen->m_yesterdayTgl->setIsOn(true);
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_FLOAT_EQ(anim->progress(), 1.0f);
+
+  Yesterday(Score(20, 0, 0, 0), nullptr, false);
+  Frames(30, 0.05);
+  screen->m_yesterdayTgl->setIsOn(true);
+  EXPECT_TRUE(anim->isPlaying());
+  EXPECT_FLOAT_EQ(anim->progress(), 0.0f);
+  Frames(30, 0.05);
+  EXPECT_FLOAT_EQ(anim->progress(), 1.0f);
+  screen->m_realtimeTgl->setIsOn(true);
+  EXPECT_TRUE(anim->isPlaying());
+  EXPECT_FLOAT_EQ(anim->progress(), 0.0f);
 }
 
 TEST_F(CpDailyScreenTest, ARefusedAnswerShowsItsTip) {
