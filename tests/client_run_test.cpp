@@ -93,7 +93,7 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
   auto fightRun =
       std::async(std::launch::async, [&] { return RunClient(fightScratch, fightPeer, 2400, ""); });
   const ClientRun tour =
-      RunClient(tourScratch, tourPeer, 4500, "--snapshot '" + (tourScratch / "shots").string() + "'");
+      RunClient(tourScratch, tourPeer, 5400, "--snapshot '" + (tourScratch / "shots").string() + "'");
   const ClientRun fight = fightRun.get();
 
   EXPECT_EQ(fight.exitCode, 0) << fight.output;
@@ -109,7 +109,11 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
   EXPECT_THAT(ShownKeys(tour.output), ::testing::IsEmpty());
   // Every step of the tour was taken, and a few of the screens it reaches were drawn.
   EXPECT_THAT(tour.output, Not(HasSubstr("scripted picture tour: left out")));
-  const char* const kTourPictures[] = {"SmallTown",
+  const char* const kTourPictures[] = {"SceneLoading",
+                                       "MainSceneLoading",
+                                       "Wait",
+                                       "SmallTown",
+                                       "TownRank",
                                        "RoleInfo",
                                        "RoleAttrs",
                                        "FashionUpgerad",
@@ -119,12 +123,17 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                                        "MyTeam",
                                        "ChatBox",
                                        "ChatBox lines",
+                                       "ChatBox emoji",
                                        "ChatBox friends",
                                        "AddCoin",
                                        "AddAct",
                                        "Bank",
                                        "ChapterMap",
                                        "FightSetup",
+                                       "Fight",
+                                       "FightResult",
+                                       "EquipMain",
+                                       "IdleResult",
                                        "CompetitionMain",
                                        "UnionContest regular",
                                        "CompetitionrefinalsList",

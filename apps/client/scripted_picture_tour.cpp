@@ -10,11 +10,16 @@
 #include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
+#include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
+#include "game/battle/battle_module.h"
 #include "game/config/conf_clothing.h"
+#include "game/config/conf_npc.h"
 #include "game/gear/fashion_module.h"
 #include "game/gear/screens/clothing_item.h"
+#include "game/scene/interactive/npc_info.h"
 #include "game/scene/interactive/scene_item.h"
+#include "game/scene/npc_entity.h"
 #include "game/scene/ui_stage_module.h"
 #include "game/shell/core/game_log.h"
 #include "game/shell/screens/screen_widgets.h"
@@ -28,13 +33,17 @@ namespace {
 
 struct TourStep {
   std::string_view screen;
-  std::string_view button;   // empty: a piece of the wardrobe that grows; "*": a card of the list
+  std::string_view button;   // empty: a piece of the wardrobe that grows; "*": a card of the list; "-": none,
+                             // the screen is only waited for (a fight plays on its own)
   std::string_view picture;  // when set, the screen is drawn again under that name after the tap
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
 
 constexpr auto kTour = std::to_array<TourStep>(
-    {{"RightFunPanel", "btnShow", "", ""},
+    {// The town's rankings from the captain's plate, while the player stands next to him at the town's gate.
+     {"MainUIPanel", "%101", "", ""},
+     {"TownRankPanel", "m_closeBtn", "", ""},
+     {"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
      {"RoleAttrsPanel", "m_closeBtn", "", ""},
@@ -50,13 +59,15 @@ constexpr auto kTour = std::to_array<TourStep>(
      // The weapons from the function bar.
      {"RightFunPanel", "btnWeapons", "", "btnShow"},
      {"WeaponMainPanel", "m_closeBtn", "", ""},
-     // The partner search from the partner's head; the chat window from the chat bar, a channel's lines, the
-     // friend manager and the add-friend screen; the coin, action-point and gold top-ups from the currency
-     // bar, and the limited-time gift from the offer row.
+     // The partner search from the partner's head; the chat window from the chat bar, a channel's lines with
+     // the emoji picker, the friend manager and the add-friend screen; the coin, action-point and gold
+     // top-ups from the currency bar, and the limited-time gift from the offer row.
      {"MainUIPanel", "Partner/btnTeam", "", ""},
      {"MyTeamPanel", "btnClose", "", ""},
      {"ChatPanel", "btnChat", "", ""},
      {"ChatBoxPanel", "Channel0/btnRow", "ChatBox lines", ""},
+     {"ChatBoxPanel", "btnEmojiOpen", "ChatBox emoji", ""},
+     {"ChatBoxPanel", "btnEmojiClose", "", ""},
      {"ChatBoxPanel", "btnBack", "", ""},
      {"ChatBoxPanel", "btnManager", "ChatBox friends", ""},
      {"ChatBoxPanel", "btnAddFriend", "", ""},
@@ -71,11 +82,21 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"BankPanel", "btnClosePanel", "", ""},
      {"MainUIPanel", "PayRow0/m_itemBtn", "", ""},
      {"PayActivityPanel", "btnClosePanel", "", ""},
-     // The chapter map from the fight button, and its fight button to the fight setup and back.
+     // The chapter map from the fight button, its fight button to the fight setup and the stage's challenge:
+     // the fight, its result and the way back to the chapter map.
      {"MainUIPanel", "btnFight", "", ""},
      {"ChapterMapPanel", "btnFight", "", ""},
-     {"FightSetupPanel", "m_closeBtn", "", ""},
+     {"FightSetupPanel", "m_challengeBtn", "", ""},
+     {"FightPanel", "-", "", ""},
+     {"FightResultPanel", "m_closeBtn", "", ""},
      {"ChapterMapPanel", "m_closeBtn", "", ""},
+     // The equipment from the function bar, once the tutorial has shown its unlock (it waits behind the
+     // cards' unlock and guide, and plays at the next scene change, as the fight's).
+     {"RightFunPanel", "btnEquips", "", "btnShow"},
+     {"EquipMainPanel", "m_closeBtn", "", ""},
+     // The idle earnings from the stage tab's box, and their collection.
+     {"MainUIPanel", "btnReward", "", ""},
+     {"IdleResultPanel", "m_closeBtn", "", ""},
      {"MainUIPanel", "m_achievementBtn", "", ""},
      {"AchievementPanel", "m_dailyTgl", "MoneyRewardInfo daily", ""},
      {"AchievementPanel", "Box2/m_btn", "", ""},
@@ -261,9 +282,22 @@ engine::GameObject* ScenePlateButton(int type) {
   return nullptr;
 }
 
-// The step's button: a name, "row/name" for the button of a list's row, or "@kind" for a scene item's plate.
+// The function button on the plate over the person of the town who offers that function; it shows while
+// the player stands near enough.
+engine::GameObject* PersonPlateButton(int function) {
+  for (game::NPCInfo* plate : engine::GameObject::FindObjectsOfType<game::NPCInfo>()) {
+    const game::NpcEntity* person = plate->entity();
+    if (person && person->cfgNpc() && person->cfgNpc()->funSn() == function && plate->btnFun())
+      return plate->btnFun()->gameObject();
+  }
+  return nullptr;
+}
+
+// The step's button: a name, "row/name" for the button of a list's row, "@kind" for a scene item's plate, or
+// "%function" for the function button of a person's plate.
 engine::GameObject* StepButton(const game::BasePanel& view, std::string_view name) {
   if (name.starts_with('@')) return ScenePlateButton(std::atoi(std::string(name.substr(1)).c_str()));
+  if (name.starts_with('%')) return PersonPlateButton(std::atoi(std::string(name.substr(1)).c_str()));
   const std::size_t slash = name.find('/');
   if (slash == std::string_view::npos) return view.FindObject(name);
   engine::GameObject* row = view.FindObject(name.substr(0, slash));
@@ -324,10 +358,12 @@ void ScriptedPictureTour::Step() {
     return;
   }
   const TourStep& step = kTour[m_next];
-  if (m_stepSince < 0) m_stepSince = now;
+  // A challenge fight plays on its own for as long as it takes; the step waits for it without counting.
+  if (m_stepSince < 0 || game::BattleModule::Instance().IsChallenge()) m_stepSince = now;
   const std::string pressed = std::string(step.screen) + "." +
                               (step.button.empty()  ? std::string("a growing piece")
                                : step.button == "*" ? std::string("a card's info")
+                               : step.button == "-" ? std::string("seen")
                                                     : std::string(step.button));
   // A step that cannot be taken is left behind after a while, so that one missing screen does not hold
   // every later one; the log says which and why.
@@ -341,6 +377,7 @@ void ScriptedPictureTour::Step() {
   game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(step.screen);
   if (!view || !view->Visible()) return wait("the screen does not show");
   if (Animating(*view)) return;
+  if (step.button == "-") return Taken(now, !step.picture.empty(), pressed);
   engine::GameObject* button = step.button.empty()  ? GrowingPiece(*view)
                                : step.button == "*" ? FirstCardInfo(*view)
                                                     : StepButton(*view, step.button);
@@ -354,12 +391,20 @@ void ScriptedPictureTour::Step() {
     m_lastStep = now;
     return;
   }
-  if (!TapWhereNothingCovers(button)) return wait("something lies over the button");
+  // The people's plates stand on a canvas in the world, which takes no injected touch: their button is
+  // pressed as the touch would press it.
+  const bool tapped =
+      step.button.starts_with('%') ? engine::ui::UiInput::Click(button) : TapWhereNothingCovers(button);
+  if (!tapped) return wait("something lies over the button");
+  Taken(now, !step.picture.empty(), pressed);
+}
+
+void ScriptedPictureTour::Taken(double now, bool pictureDue, const std::string& pressed) {
   game::GameLog::Logic().Info("scripted picture tour: {0}", pressed);
   ++m_next;
   m_lastStep = now;
   m_stepSince = -1;
-  m_pictureDue = !step.picture.empty();
+  m_pictureDue = pictureDue;
 }
 
 }  // namespace client

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace game {
 class ScreenSnapshots;
@@ -27,6 +28,9 @@ class ScriptedPictureTour {
   bool done() const;
 
  private:
+  // The step is done: the tour goes on to the next one (after the picture a tab asked for).
+  void Taken(double now, bool pictureDue, const std::string& pressed);
+
   game::ScreenSnapshots& m_snapshots;
   std::size_t m_next = 0;
   double m_lastStep = -1e9;

@@ -105,14 +105,19 @@ TEST_F(SnapshotTest, EveryScreenShownIsDrawnToAPictureNamedAfterItsTemplate) {
   EXPECT_THAT(snapshots.Flush(), ::testing::IsEmpty());
 }
 
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The transition mask opening on the next screen still covers it: the screen's picture waits until the mask
-// has gone.
+// has gone. A mask that opens again without a loading screen is drawn as it was once closed, alone.
 TEST_F(SnapshotTest, AScreenUnderTheOpeningMaskIsDrawnOnceTheMaskHasGone) {
   const std::string folder = m_folder.Persistent() + "/snapshots";
   ScreenSnapshots snapshots(folder);
   PopupManager::ShowMask(true, nullptr);
   Frames(35, 0.02);
-  EXPECT_THAT(snapshots.Flush(), ::testing::Contains(folder + "/MainSceneLoading.png"));
+  EXPECT_THAT(snapshots.Flush(), ::testing::Not(::testing::Contains(folder + "/MainSceneLoading.png")));
   Open("Mail");
   Frames(3, 0.02);
   PopupManager::ShowMask(false, nullptr);
@@ -120,11 +125,39 @@ TEST_F(SnapshotTest, AScreenUnderTheOpeningMaskIsDrawnOnceTheMaskHasGone) {
   EXPECT_THAT(snapshots.Flush(), ::testing::Not(::testing::Contains(folder + "/Mail.png")));
   Frames(35, 0.02);
   ASSERT_FALSE(Opened("Mask"));
-  EXPECT_THAT(snapshots.Flush(), ::testing::ElementsAre(folder + "/Mail.png"));
-  std::ifstream mail(folder + "/Mail.txt");
-  const std::string drawn{std::istreambuf_iterator<char>(mail), std::istreambuf_iterator<char>()};
+  EXPECT_THAT(snapshots.Flush(),
+              ::testing::ElementsAre(folder + "/MainSceneLoading.png", folder + "/Mail.png"));
+  const std::string mask = ReadText(folder + "/MainSceneLoading.txt");
+  EXPECT_THAT(mask, ::testing::HasSubstr("MainSceneLoading(Clone)/m_gameObjects1"));
+  EXPECT_THAT(mask, ::testing::Not(::testing::HasSubstr("Mail(Clone)")));
+  const std::string drawn = ReadText(folder + "/Mail.txt");
   EXPECT_THAT(drawn, ::testing::HasSubstr("Mail(Clone)/btnClosePanel"));
   EXPECT_THAT(drawn, ::testing::Not(::testing::HasSubstr("MainSceneLoading")));
+}
+
+// A scene change as the player sees it: the mask closes over the screen and the loading screen comes up over
+// the mask. The mask's picture is the loading screen over it, without the screen it covers; the loading
+// screen's own picture is drawn once it has gone, as it last showed.
+TEST_F(SnapshotTest, TheClosedMaskIsDrawnWithTheLoadingScreenOverIt) {
+  const std::string folder = m_folder.Persistent() + "/snapshots";
+  ScreenSnapshots snapshots(folder);
+  Open("Mail");
+  Frames(3, 0.02);
+  ASSERT_THAT(snapshots.Flush(), ::testing::Contains(folder + "/Mail.png"));
+  PopupManager::ShowMask(true, nullptr);
+  Frames(35, 0.02);
+  EXPECT_THAT(snapshots.Flush(), ::testing::Not(::testing::Contains(folder + "/MainSceneLoading.png")));
+  bool loading = true;
+  Services().loadingVisible = [&loading] { return loading; };
+  EXPECT_THAT(snapshots.Flush(), ::testing::ElementsAre(folder + "/MainSceneLoading.png"));
+  const std::string mask = ReadText(folder + "/MainSceneLoading.txt");
+  EXPECT_THAT(mask, ::testing::HasSubstr("MainSceneLoading(Clone)/m_gameObjects2"));
+  EXPECT_THAT(mask, ::testing::Not(::testing::HasSubstr("Mail(Clone)")));
+  EXPECT_THAT(snapshots.Flush(), ::testing::IsEmpty());
+  loading = false;
+  EXPECT_THAT(snapshots.Flush(), ::testing::ElementsAre(folder + "/SceneLoading.png"));
+  EXPECT_THAT(snapshots.Flush(), ::testing::IsEmpty());
+  Services().loadingVisible = nullptr;
 }
 
 // A screen drawn again under another name (a tab of it) keeps its first picture; a hidden one is not redrawn.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -63,6 +64,27 @@ std::vector<engine::ui::SnapshotItem> Drawn() {
   std::vector<engine::ui::SnapshotItem> screens = engine::ui::CanvasSnapshot::Capture();
   items.insert(items.end(), std::make_move_iterator(screens.begin()), std::make_move_iterator(screens.end()));
   return items;
+}
+
+// The transition mask closes over the screen when a scene changes, and the loading screen comes up over it.
+bool IsTransitionMask(const BasePanel& panel) { return panel.type() && panel.type()->name == "MaskPanel"; }
+
+// The items from the first one of the object at `path` on: it and what is drawn over it.
+std::vector<engine::ui::SnapshotItem> FromOn(const std::string& path,
+                                             const std::vector<engine::ui::SnapshotItem>& items) {
+  const auto first = std::find_if(items.begin(), items.end(), [&](const engine::ui::SnapshotItem& item) {
+    return item.path == path || item.path.starts_with(path + "/");
+  });
+  return {first, items.end()};
+}
+
+// The loading screen's items: it is drawn last, over every screen, on a canvas of its own.
+std::vector<engine::ui::SnapshotItem> LoadingScreen(const std::vector<engine::ui::SnapshotItem>& items) {
+  if (items.empty()) return {};
+  const std::string canvas = items.back().path.substr(0, items.back().path.find('/'));
+  auto first = items.end();
+  while (first != items.begin() && std::prev(first)->path.starts_with(canvas)) --first;
+  return {first, items.end()};
 }
 
 }  // namespace
@@ -125,8 +147,21 @@ bool ScreenSnapshots::Uncovering(const Shown& shown) const {
 
 std::vector<std::string> ScreenSnapshots::Flush(bool all) {
   std::vector<std::string> written;
-  // The loading screen covers every screen; what shows under it is drawn once it has gone.
-  if (!all && Ui::LoadingVisible()) return written;
+  // The loading screen covers every screen: it is drawn as it last showed, its bar as far as it came, once
+  // it has gone, and so is the transition mask it came up over; what else shows under it is drawn then.
+  if (!all && Ui::LoadingVisible()) {
+    const std::vector<engine::ui::SnapshotItem> now = Drawn();
+    m_loading = LoadingScreen(now);
+    for (Shown& shown : m_shown) {
+      BasePanel* panel = shown.panel.Get();
+      if (!shown.taken && panel && IsTransitionMask(*panel) && FullyShown(*panel)) {
+        shown.taken = true;
+        Write(shown.name, FromOn(shown.path, now), written);
+      }
+    }
+    return written;
+  }
+  if (!m_loading.empty()) Write(kLoadingScreen, std::exchange(m_loading, {}), written);
   std::vector<engine::ui::SnapshotItem> now;
   bool captured = false;
   for (Shown& shown : m_shown) {
@@ -134,27 +169,42 @@ std::vector<std::string> ScreenSnapshots::Flush(bool all) {
     BasePanel* panel = shown.panel.Get();
     const bool ready = panel && FullyShown(*panel) && !Uncovering(shown);
     const bool gone = !panel || !panel->Visible();
-    if (!ready && !gone && !all) continue;
     if (ready && !captured) {
       now = Drawn();
       captured = true;
     }
-    const std::vector<engine::ui::SnapshotItem> items = ready ? Below(shown, now) : shown.asShown;
-    shown.taken = true;
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-    const std::string path = (std::filesystem::path(m_folder) / (FileNameOf(shown.name) + ".png")).string();
-    if (auto done = engine::ui::CanvasSnapshot::WritePng(items, engine::ui::Canvas::kReferenceSize, path);
-        !done) {
-      Quillon::Log::System().Error("{0}", done.error());
+    // The closed mask waits for the loading screen it closed for; should it open again without one, it is
+    // drawn as it was once closed.
+    if (ready && IsTransitionMask(*panel) && !all) {
+      if (!shown.closed) shown.asShown = FromOn(shown.path, now);
+      shown.closed = true;
       continue;
     }
-    // What the picture holds, as text, for a reader (or a test) that cannot look at it.
-    std::ofstream(std::filesystem::path(path).replace_extension(".txt"))
-        << engine::ui::CanvasSnapshot::Describe(items);
-    written.push_back(path);
+    if (!ready && !gone && !all) continue;
+    shown.taken = true;
+    Write(shown.name,
+          !ready                     ? shown.asShown
+          : IsTransitionMask(*panel) ? FromOn(shown.path, now)
+                                     : Below(shown, now),
+          written);
   }
   return written;
+}
+
+void ScreenSnapshots::Write(const std::string& name, const std::vector<engine::ui::SnapshotItem>& items,
+                            std::vector<std::string>& written) const {
+  std::error_code error;
+  std::filesystem::create_directories(m_folder, error);
+  const std::string path = (std::filesystem::path(m_folder) / (FileNameOf(name) + ".png")).string();
+  if (auto done = engine::ui::CanvasSnapshot::WritePng(items, engine::ui::Canvas::kReferenceSize, path);
+      !done) {
+    Quillon::Log::System().Error("{0}", done.error());
+    return;
+  }
+  // What the picture holds, as text, for a reader (or a test) that cannot look at it.
+  std::ofstream(std::filesystem::path(path).replace_extension(".txt"))
+      << engine::ui::CanvasSnapshot::Describe(items);
+  written.push_back(path);
 }
 
 }  // namespace game
