@@ -35,9 +35,9 @@ std::vector<std::size_t> HierarchyKey(const Collider& collider) {
   std::vector<std::size_t> key;
   const GameObject& object = *collider.gameObject();
   const auto& components = object.components();
-  key.push_back(static_cast<std::size_t>(
-      std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &collider; }) -
-      components.begin()));
+  key.push_back(static_cast<std::size_t>(std::find_if(components.begin(), components.end(),
+                                                      [&](const auto& c) { return c.get() == &collider; }) -
+                                         components.begin()));
   for (const Transform* at = object.transform(); at; at = at->parent())
     key.push_back(static_cast<std::size_t>(at->GetSiblingIndex()));
   const auto& scenes = object.world().scenes();
@@ -109,7 +109,7 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
     if (!OnMask(collider, layerMask)) return;
     const std::optional<float> distance =
         radius == 0 ? collider.IntersectRay(origin, unit) : collider.IntersectSphere(origin, unit, radius);
-    if (!distance || *distance > maxDistance) return;
+    if (!distance || !(*distance <= maxDistance)) return;
     // Of two at the same distance, the first in hierarchy order is hit.
     if (!nearest || *distance < nearest->distance ||
         (*distance == nearest->distance && BeforeInHierarchy(collider, *nearest->collider)))
