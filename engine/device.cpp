@@ -56,6 +56,13 @@ DeviceFacts Device::Facts() {
   return *state.facts;
 }
 
+DeviceScreenFacts Device::ScreenFacts() {
+  DeviceState& state = SharedDeviceState();
+  std::lock_guard lock(state.mutex);
+  if (!state.facts) state.facts = Examine();
+  return {state.facts->screenWidth, state.facts->screenHeight, state.facts->screenDpi};
+}
+
 void Device::Set(DeviceFacts facts) {
   DeviceState& state = SharedDeviceState();
   std::lock_guard lock(state.mutex);

@@ -65,11 +65,20 @@ struct DeviceFacts {
   bool developmentBuild = false;
 };
 
+// The screen's part of the facts, read without copying the rest.
+struct DeviceScreenFacts {
+  int width = 0;
+  int height = 0;
+  float dpi = 0;
+};
+
 // Process-wide device facts. The first read examines the host (a headless desktop with no GPU);
 // tests replace the facts whole or field by field through Set.
 class Device {
  public:
   static DeviceFacts Facts();
+  // Cheap: asked for every point a camera projects.
+  static DeviceScreenFacts ScreenFacts();
   static void Set(DeviceFacts facts);
   // Back to the facts of the host (tests).
   static void Reset();

@@ -50,7 +50,9 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
     Quaternion rotation = QuaternionEuler(degrees);
     Quaternion again = QuaternionEuler(EulerAngles(rotation));
     EXPECT_NEAR(std::abs(glm::dot(rotation, again)), 1.0f, 1e-5f);
+    EXPECT_EQ(EulerYaw(rotation), EulerAngles(rotation).y);
   }
+  EXPECT_EQ(EulerYaw(QuaternionEuler({90, 20, 30})), EulerAngles(QuaternionEuler({90, 20, 30})).y);
   ExpectNear(QuaternionEuler({90, 0, 0}) * Vector3(0, 0, 1), {0, -1, 0});  // pitching down
   ExpectNear(EulerAngles(QuaternionEuler({-30, 0, 0})), {330, 0, 0});
 }

@@ -19,20 +19,29 @@ Quaternion QuaternionEuler(Vector3 degrees) {
          glm::angleAxis(r.z, Vector3(0, 0, 1));
 }
 
+namespace {
+// The matrix of Ry * Rx * Rz: m[col][row] in glm.
+glm::mat3 EulerMatrix(Quaternion rotation) { return glm::mat3_cast(glm::normalize(rotation)); }
+float SinX(const glm::mat3& m) { return std::clamp(-m[2][1], -1.0f, 1.0f); }
+bool LooksStraightUpOrDown(float sinX) { return std::abs(sinX) >= 0.99999f; }
+// There only y + z or y - z is defined: all of it is put in y.
+float YawRadians(const glm::mat3& m, float sinX) {
+  return LooksStraightUpOrDown(sinX) ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]);
+}
+}  // namespace
+
 Vector3 EulerAngles(Quaternion rotation) {
-  // The matrix of Ry * Rx * Rz: m[col][row] in glm.
-  glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-  float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sinX);
-  float y, z;
-  if (std::abs(sinX) < 0.99999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {  // looking straight up or down: only y + z or y - z is defined, put it all in y
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0;
-  }
+  const glm::mat3 m = EulerMatrix(rotation);
+  const float sinX = SinX(m);
+  const float x = std::asin(sinX);
+  const float y = YawRadians(m, sinX);
+  const float z = LooksStraightUpOrDown(sinX) ? 0.0f : std::atan2(m[0][1], m[1][1]);
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+float EulerYaw(Quaternion rotation) {
+  const glm::mat3 m = EulerMatrix(rotation);
+  return Wrap360(glm::degrees(YawRadians(m, SinX(m))));
 }
 
 Quaternion QuaternionAngleAxis(float degrees, Vector3 axis) {

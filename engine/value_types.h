@@ -111,6 +111,8 @@ namespace engine {
 Quaternion QuaternionEuler(Vector3 degrees);
 // The Euler angles of a rotation, each in [0, 360).
 Vector3 EulerAngles(Quaternion rotation);
+// EulerAngles(rotation).y alone, for code that turns about the vertical every frame.
+float EulerYaw(Quaternion rotation);
 Quaternion QuaternionAngleAxis(float degrees, Vector3 axis);
 // The rotation whose forward (+z) is forward and whose up is as near upwards as it can be; identity for a
 // zero forward.

@@ -278,6 +278,7 @@ void World::CollectActivityChanges(GameObject& object, bool parentActive,
   if (active == object.m_activeInHierarchy) return;
   object.m_activeInHierarchy = active;
   m_runListStale = true;
+  m_startMayRun = true;
   changed.emplace_back(&object);
   for (Transform* child : object.m_transform->m_children) {
     CollectActivityChanges(*child->gameObject(), active, changed);
@@ -309,6 +310,7 @@ void World::SetEnabled(Component& component, bool enabled) {
   if (component.m_enabled == enabled) return;
   component.m_enabled = enabled;
   m_runListStale = true;
+  m_startMayRun = true;
   if (!component.m_gameObject->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
     return;
   if (enabled && !component.m_enableCalled) {
@@ -337,6 +339,7 @@ void World::Register(Component& component) {
   component.m_frameSlot = static_cast<int>(m_frameList.size());
   m_frameList.push_back(&component);
   m_pendingStart.emplace_back(&component);
+  m_startMayRun = true;
 }
 
 void World::Unregister(Component& component) {
@@ -358,6 +361,10 @@ void World::CallHook(Component& component, void (Component::*hook)()) {
 // ---- frame phases
 
 void World::RunStartPhase() {
+  // Nothing became startable since the last pass: a component starts only once it is attached, enabled and
+  // active, so the waiting ones (on inactive objects, say) need not be read again each frame.
+  if (!m_startMayRun) return;
+  m_startMayRun = false;
   // Components added by a Start start in this same phase.
   for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
     Component* component = m_pendingStart[i].Get();

@@ -127,6 +127,7 @@ class World {
   std::vector<Component*> m_runList;
   bool m_runListStale = true;
   std::vector<WeakRef<Component>> m_pendingStart;
+  bool m_startMayRun = false;  // something was attached, enabled or activated since the last start pass
   std::vector<WeakRef<Object>> m_pendingDestroy;
   bool m_tearingDown = false;
   World* m_previous;

@@ -81,30 +81,32 @@ void Camera::CopyFrom(const Camera& other) {
   m_targetTexture = other.m_targetTexture;
 }
 
-float Camera::aspect() const {
+float Camera::aspect() const { return AspectFor(PixelSize()); }
+
+float Camera::AspectFor(Vector2 pixelSize) const {
   if (m_aspect) return *m_aspect;
-  const Vector2 size = PixelSize();
-  return size.y > 0 ? size.x / size.y : 0.0f;
+  return pixelSize.y > 0 ? pixelSize.x / pixelSize.y : 0.0f;
 }
 
 Vector2 Camera::PixelSize() const {
-  const int width = m_targetTexture ? m_targetTexture->width() : Screen::width();
-  const int height = m_targetTexture ? m_targetTexture->height() : Screen::height();
-  return {static_cast<float>(width), static_cast<float>(height)};
+  if (m_targetTexture)
+    return {static_cast<float>(m_targetTexture->width()), static_cast<float>(m_targetTexture->height())};
+  const DeviceScreenFacts screen = Device::ScreenFacts();
+  return {static_cast<float>(screen.width), static_cast<float>(screen.height)};
 }
 
-Vector2 Camera::HalfView(float depth) const {
+Vector2 Camera::HalfView(float depth, Vector2 pixelSize) const {
   const float halfHeight =
       m_orthographic ? m_orthographicSize : depth * std::tan(glm::radians(m_fieldOfView) * 0.5f);
-  return {halfHeight * aspect(), halfHeight};
+  return {halfHeight * AspectFor(pixelSize), halfHeight};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
   const Vector3 local = glm::inverse(transform()->rotation()) * (position - transform()->position());
   // A point in the camera's plane has no finite projection; a tiny depth keeps the answer a number.
   const float depth = local.z == 0 ? std::numeric_limits<float>::epsilon() : local.z;
-  const Vector2 half = HalfView(depth);
   const Vector2 size = PixelSize();
+  const Vector2 half = HalfView(depth, size);
   const auto toPixels = [](float offset, float halfExtent, float pixels) {
     return halfExtent == 0 ? pixels * 0.5f : (offset / halfExtent + 1) * 0.5f * pixels;
   };
@@ -112,8 +114,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 position) const {
-  const Vector2 half = HalfView(position.z);
   const Vector2 size = PixelSize();
+  const Vector2 half = HalfView(position.z, size);
   const auto fromPixels = [](float pixel, float halfExtent, float pixels) {
     return pixels > 0 ? (pixel / pixels * 2 - 1) * halfExtent : 0.0f;
   };
@@ -138,7 +140,7 @@ bool Camera::Sees(const GameObject& object) const {
   const Vector3 local =
       glm::inverse(transform()->rotation()) * (object.transform()->position() - transform()->position());
   if (local.z < m_nearClipPlane || local.z > m_farClipPlane) return false;
-  const Vector2 half = HalfView(local.z);
+  const Vector2 half = HalfView(local.z, PixelSize());
   return std::abs(local.y) <= half.y && std::abs(local.x) <= half.x;
 }
 

@@ -143,8 +143,9 @@ class Camera : public Cloneable<Camera> {
 
  private:
   Vector2 PixelSize() const;
-  // Half the width and height of the view at a depth ahead of the camera.
-  Vector2 HalfView(float depth) const;
+  float AspectFor(Vector2 pixelSize) const;
+  // Half the width and height of the view at a depth ahead of the camera drawing that many pixels.
+  Vector2 HalfView(float depth, Vector2 pixelSize) const;
 
   float m_depth = 0;
   CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;

@@ -16,9 +16,9 @@ struct ScreenState {
 ScreenState& SharedScreenState() { return Singleton<ScreenState>::Instance(); }
 }  // namespace
 
-int Screen::width() { return Device::Facts().screenWidth; }
-int Screen::height() { return Device::Facts().screenHeight; }
-float Screen::dpi() { return Device::Facts().screenDpi; }
+int Screen::width() { return Device::ScreenFacts().width; }
+int Screen::height() { return Device::ScreenFacts().height; }
+float Screen::dpi() { return Device::ScreenFacts().dpi; }
 Resolution Screen::currentResolution() {
   return SharedScreenState().rendered ? *SharedScreenState().rendered : Resolution{width(), height(), 60};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/singleton.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -48,7 +49,30 @@ float DistanceToSegment(Vector3 point, Vector3 low, Vector3 high) {
   return glm::length(point - (low + span * t));
 }
 
+// Engine state, not a module's: it follows the components' own hooks, so a reset of the modules keeps it.
+struct EnabledColliders {
+  using KeptByResetAll = void;
+  std::vector<WeakRef<Collider>> colliders;
+};
+
+std::vector<WeakRef<Collider>>& TheEnabledColliders() {
+  return Singleton<EnabledColliders>::Instance().colliders;
+}
+
 }  // namespace
+
+const std::vector<WeakRef<Collider>>& Collider::enabledColliders() { return TheEnabledColliders(); }
+
+void Collider::OnEnable() {
+  auto& colliders = TheEnabledColliders();
+  std::erase_if(colliders, [](const WeakRef<Collider>& collider) { return !collider; });
+  colliders.emplace_back(this);
+}
+
+void Collider::OnDisable() {
+  std::erase_if(TheEnabledColliders(),
+                [this](const WeakRef<Collider>& collider) { return !collider || collider.Get() == this; });
+}
 
 float Collider::DistanceTo(Vector3 point) const {
   const Bounds box = bounds();

@@ -1,9 +1,11 @@
 // Colliders as recorded state that rays, swept spheres and capsule overlaps meet (physics.h): the enabled
 // flag; a box's centre and size, a capsule's centre, radius, height and axis, locally; and the box in world
-// space that each one fills.
+// space that each one fills. The enabled colliders are kept as they switch on and off, so that a cast reads
+// them without walking the hierarchy.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/value_types.h"
@@ -26,9 +28,16 @@ class Collider : public Component {
   // How far a world point is from the collider's shape, 0 inside; base: from its world box.
   virtual float DistanceTo(Vector3 point) const;
 
+  // Every collider enabled on an object active in the hierarchy, of any world, in the order they were
+  // enabled; a destroyed one reads as null until the list is next changed.
+  static const std::vector<WeakRef<Collider>>& enabledColliders();
+
  protected:
   Collider() = default;
   Collider(const Collider&) = default;
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The world box around a local box of the collider's object.
   Bounds WorldBounds(Vector3 localCenter, Vector3 localSize) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 #include "engine/nav/nav_mesh_detour.h"
 #include "engine/singleton.h"
@@ -27,6 +28,18 @@ using CompactHeightfield =
 using ContourSet = std::unique_ptr<rcContourSet, Freed<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freed<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freed<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+// The filter of the mask last asked for on this thread, made again only when the mask changes: queries ask
+// for it every time. Read it before the next call, which may replace it.
+const dtQueryFilter& LastFilter(int areaMask) {
+  thread_local std::optional<int> mask;
+  thread_local dtQueryFilter filter;
+  if (!mask || *mask != areaMask) {
+    filter = DetourFilter(areaMask);
+    mask = areaMask;
+  }
+  return filter;
+}
 
 }  // namespace
 
@@ -139,6 +152,9 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   detour->query.reset(dtAllocNavMeshQuery());
   if (dtStatusFailed(detour->query->init(detour->mesh.get(), kMaxQueryNodes))) return empty();
   detour->polygons = polygons->npolys;
+  const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*detour->mesh).getTile(0)->header;
+  detour->low = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
+  detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
   return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
 }
 
@@ -146,7 +162,13 @@ int NavMeshData::polygonCount() const { return m_detour->polygons; }
 
 std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxDistance, int areaMask) const {
   if (!m_detour->query || !(maxDistance >= 0)) return std::nullopt;
-  const dtQueryFilter filter = DetourFilter(areaMask);
+  // The library's search box misses the mesh's box by more than its rounding: it would find nothing.
+  constexpr float kMargin = 0.5f;
+  const Vector3 reach(maxDistance + kMargin);
+  if (glm::any(glm::lessThan(source + reach, m_detour->low)) ||
+      glm::any(glm::greaterThan(source - reach, m_detour->high)))
+    return std::nullopt;
+  const dtQueryFilter& filter = LastFilter(areaMask);
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
   dtPolyRef nearest = 0;
   Vector3 point;
@@ -162,7 +184,7 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
 NavMeshHit NavMeshData::Raycast(Vector3 source, Vector3 target, int areaMask) const {
   NavMeshHit blockedAtStart{source, {0, 0, 0}, 0, true};
   if (!m_detour->query) return blockedAtStart;
-  const dtQueryFilter filter = DetourFilter(areaMask);
+  const dtQueryFilter& filter = LastFilter(areaMask);
   const float extents[3] = {0.5f, 1.0f, 0.5f};
   dtPolyRef start = 0;
   Vector3 onMesh;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/loop.h"
@@ -57,6 +58,25 @@ struct NavMeshAgent::Binding {
   Vector3 point{0, 0, 0};  // the bound point on the mesh
   Vector3 seen{0, 0, 0};   // where the object stood when it was bound
   bool bound = false;
+
+  void Unbind() {
+    mesh.reset();
+    polygon = 0;
+    point = seen = Vector3(0, 0, 0);
+    bound = false;
+  }
+  // The library's filter of an area mask, made again only when the mask changes: a step asks for it.
+  const dtQueryFilter& FilterOf(int areaMask) {
+    if (!filterMask || *filterMask != areaMask) {
+      filter = DetourFilter(areaMask);
+      filterMask = areaMask;
+    }
+    return filter;
+  }
+
+ private:
+  dtQueryFilter filter;
+  std::optional<int> filterMask;
 };
 
 // The footprints in cells of the ground, bucketed where the agents stood when the step began: an agent
@@ -138,10 +158,10 @@ bool NavMeshAgent::Refresh() const {
   if (binding.bound && position == binding.seen && MeshIsEnabled(mesh) &&
       mesh->detour().mesh->isValidPolyRef(binding.polygon))
     return true;
-  binding = Binding{};
+  binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
-  const dtQueryFilter filter = DetourFilter(areaMask);
+  const dtQueryFilter& filter = binding.FilterOf(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
   float nearest = kBindDistance;
   for (const auto& candidate : NavMesh::Meshes()) {
@@ -169,7 +189,7 @@ bool NavMeshAgent::SlideTo(Vector3 target) {
   Binding& binding = *m_binding;
   auto mesh = binding.mesh.lock();
   const dtNavMeshQuery& query = *mesh->detour().query;
-  const dtQueryFilter filter = DetourFilter(areaMask);
+  const dtQueryFilter& filter = binding.FilterOf(areaMask);
   Vector3 result;
   dtPolyRef visited[kMaxSlidePolygons];
   int visitedCount = 0;
@@ -194,10 +214,10 @@ void NavMeshAgent::Move(Vector3 offset) {
 
 bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
   if (!Refresh()) return false;
-  const Binding& binding = *m_binding;
+  Binding& binding = *m_binding;
   auto mesh = binding.mesh.lock();
   const dtNavMeshQuery& query = *mesh->detour().query;
-  const dtQueryFilter filter = DetourFilter(areaMask);
+  const dtQueryFilter& filter = binding.FilterOf(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
   dtPolyRef end = 0;
   Vector3 endPoint;
@@ -239,7 +259,10 @@ void NavMeshAgent::ResetPath() {
 
 float NavMeshAgent::remainingDistance() const {
   if (!hasPath()) return 0;
-  Vector3 from = Refresh() ? m_binding->point : transform()->position() - OffsetAbove();
+  return RemainingFrom(Refresh() ? m_binding->point : transform()->position() - OffsetAbove());
+}
+
+float NavMeshAgent::RemainingFrom(Vector3 from) const {
   float distance = 0;
   for (std::size_t i = m_nextCorner; i < m_corners.size(); ++i) {
     distance += glm::length(m_corners[i] - from);
@@ -257,7 +280,8 @@ std::vector<Vector3> NavMeshAgent::corners() const {
 }
 
 Vector3 NavMeshAgent::WalkPath(Vector3 start, float deltaTime) {
-  const float allowed = remainingDistance() - stoppingDistance;
+  // The step has just bound the agent at start, so the distance left is read from there.
+  const float allowed = RemainingFrom(start) - stoppingDistance;
   if (allowed <= 0) {
     m_currentSpeed = 0;
     return start;
@@ -305,7 +329,7 @@ Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t se
 void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
   direction = Flat(direction);
   if (glm::length(direction) < 1e-6f) return;
-  const float current = EulerAngles(transform()->rotation()).y;
+  const float current = EulerYaw(transform()->rotation());
   const float target = glm::degrees(std::atan2(direction.x, direction.z));
   float delta = std::fmod(target - current, 360.0f);
   if (delta > 180) delta -= 360;
@@ -329,11 +353,15 @@ void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
 }
 
 void NavMeshAgent::StepAll(float deltaTime) {
+  // Kept from step to step, so that a frame allocates nothing once the crowd has stood at its largest.
+  static std::vector<WeakRef<NavMeshAgent>> agents;
+  static Crowd crowd;
+  static std::vector<std::size_t> places;
   // A copy: a step may add or destroy agents through the object model's hooks.
-  const std::vector<WeakRef<NavMeshAgent>> agents = State().agents;
+  agents = State().agents;
   // The enabled agents' footprints, read once and kept up to date as each one moves.
-  Crowd crowd;
-  std::vector<std::size_t> places(agents.size(), SIZE_MAX);
+  crowd.footprints.clear();
+  places.assign(agents.size(), SIZE_MAX);
   for (std::size_t i = 0; i < agents.size(); ++i) {
     const NavMeshAgent* agent = agents[i].Get();
     if (!agent || agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
@@ -346,6 +374,7 @@ void NavMeshAgent::StepAll(float deltaTime) {
     if (NavMeshAgent* agent = agents[i].Get(); agent && !agent->destroyPending())
       agent->Step(deltaTime, crowd, places[i]);
   }
+  agents.clear();  // holds no agent past the step
 }
 
 void NavMeshObstacle::OnEnable() { State().obstacles.emplace_back(this); }

@@ -94,6 +94,8 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   bool Refresh() const;
   Vector3 OffsetAbove() const;
   Vector3 WalkPath(Vector3 start, float deltaTime);
+  // Along the corners still ahead, from a point.
+  float RemainingFrom(Vector3 from) const;
   Vector3 Avoid(Vector3 position, const Crowd& crowd, std::size_t self) const;
   // Slides from the bound point towards target along the mesh and places the object there.
   bool SlideTo(Vector3 target);

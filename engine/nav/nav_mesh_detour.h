@@ -28,6 +28,9 @@ struct NavMeshData::Detour {
   std::unique_ptr<dtNavMesh, DetourFreed<dtNavMesh, dtFreeNavMesh>> mesh;
   std::unique_ptr<dtNavMeshQuery, DetourFreed<dtNavMeshQuery, dtFreeNavMeshQuery>> query;
   int polygons = 0;
+  // The box the mesh's tile fills, so that a search far from it need not ask the library.
+  Vector3 low{0, 0, 0};
+  Vector3 high{0, 0, 0};
 };
 
 }  // namespace engine

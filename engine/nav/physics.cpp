@@ -5,6 +5,8 @@
 
 #include "engine/game_object.h"
 #include "engine/nav/collider.h"
+#include "engine/scene.h"
+#include "engine/world.h"
 
 namespace engine {
 namespace {
@@ -13,6 +15,51 @@ bool OnMask(const Collider& collider, int layerMask) {
   const int layer = collider.gameObject()->layer();
   if (!collider.enabled() || layer < 0 || layer > 31) return false;
   return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+}
+
+// The enabled colliders of the current world, in any order.
+template <class Visit>
+void ForEachLiveCollider(Visit visit) {
+  const World* world = World::Current();
+  if (!world) return;
+  for (const WeakRef<Collider>& entry : Collider::enabledColliders()) {
+    Collider* collider = entry.Get();
+    if (collider && &collider->gameObject()->world() == world && collider->isActiveAndEnabled())
+      visit(*collider);
+  }
+}
+
+// Where a collider stands in hierarchy order, as a key that compares in that order: its scene's place, the
+// sibling index of each object from its root down, then its place among its object's components.
+std::vector<std::size_t> HierarchyKey(const Collider& collider) {
+  std::vector<std::size_t> key;
+  const GameObject& object = *collider.gameObject();
+  const auto& components = object.components();
+  key.push_back(static_cast<std::size_t>(std::find_if(components.begin(), components.end(),
+                                                      [&](const auto& c) { return c.get() == &collider; }) -
+                                         components.begin()));
+  for (const Transform* at = object.transform(); at; at = at->parent())
+    key.push_back(static_cast<std::size_t>(at->GetSiblingIndex()));
+  const auto& scenes = object.world().scenes();
+  const Scene* scene = object.scene();
+  key.push_back(static_cast<std::size_t>(
+      std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == scene; }) -
+      scenes.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+bool BeforeInHierarchy(const Collider& a, const Collider& b) {
+  // An object's components come before its children's, so the component's place must not be compared
+  // with a child's sibling index: compare the object paths first.
+  std::vector<std::size_t> keyA = HierarchyKey(a);
+  std::vector<std::size_t> keyB = HierarchyKey(b);
+  const std::size_t componentA = keyA.back();
+  const std::size_t componentB = keyB.back();
+  keyA.pop_back();
+  keyB.pop_back();
+  if (keyA != keyB) return keyA < keyB;  // a prefix (an ancestor) sorts first, as the walk visits it first
+  return componentA < componentB;
 }
 
 // The least distance from the segment to the collider. The distance to a convex shape is convex along a
@@ -58,23 +105,28 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
   if (!(length > 0) || !(maxDistance >= 0)) return std::nullopt;
   const Vector3 unit = direction / length;
   std::optional<RaycastHit> nearest;
-  for (Collider* collider : GameObject::FindObjectsOfType<Collider>()) {
-    if (!OnMask(*collider, layerMask)) continue;
+  ForEachLiveCollider([&](Collider& collider) {
+    if (!OnMask(collider, layerMask)) return;
     const std::optional<float> distance =
-        radius == 0 ? collider->IntersectRay(origin, unit) : collider->IntersectSphere(origin, unit, radius);
-    if (distance && *distance <= maxDistance && (!nearest || *distance < nearest->distance))
-      nearest = RaycastHit{origin + unit * *distance, *distance, collider};
-  }
+        radius == 0 ? collider.IntersectRay(origin, unit) : collider.IntersectSphere(origin, unit, radius);
+    if (!distance || !(*distance <= maxDistance)) return;
+    // Of two at the same distance, the first in hierarchy order is hit.
+    if (!nearest || *distance < nearest->distance ||
+        (*distance == nearest->distance && BeforeInHierarchy(collider, *nearest->collider)))
+      nearest = RaycastHit{origin + unit * *distance, *distance, &collider};
+  });
   return nearest;
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask) {
   std::vector<Collider*> touched;
   if (!(radius >= 0)) return touched;
-  for (Collider* collider : GameObject::FindObjectsOfType<Collider>()) {
-    if (OnMask(*collider, layerMask) && PhysicsDistanceToSegment(*collider, point0, point1) <= radius)
-      touched.push_back(collider);
-  }
+  ForEachLiveCollider([&](Collider& collider) {
+    if (OnMask(collider, layerMask) && PhysicsDistanceToSegment(collider, point0, point1) <= radius)
+      touched.push_back(&collider);
+  });
+  std::sort(touched.begin(), touched.end(),
+            [](const Collider* a, const Collider* b) { return BeforeInHierarchy(*a, *b); });
   return touched;
 }
 

@@ -189,5 +189,44 @@ TEST_F(PhysicsTest, ACapsuleOverlapsTheCollidersOnTheMaskThatComeWithinItsRadius
   EXPECT_TRUE(Physics::OverlapCapsule({5, 1, 0}, {5, 1, 0}, -1).empty());
 }
 
+TEST_F(PhysicsTest, CastsMeetCollidersAsTheySwitchAndBreakTiesInHierarchyOrder) {
+  const Vector3 above(0, 50, 0);
+  const Vector3 down(0, -1, 0);
+  BoxCollider* first = Floor("First", 0);
+  BoxCollider* second = Floor("Second", 0);  // the same place: a tie
+  auto overlapNames = [] {
+    std::vector<std::string> names;
+    for (Collider* hit : Physics::OverlapCapsule({0, -0.2f, 0}, {0, 0.2f, 0}, 0.1f))
+      names.push_back(hit->gameObject()->name());
+    return names;
+  };
+
+  // Switched off and on again, First is enabled after Second, yet comes first in the hierarchy.
+  first->setEnabled(false);
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, second);
+  first->setEnabled(true);
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, first);
+  EXPECT_EQ(overlapNames(), (std::vector<std::string>{"First", "Second"}));
+  first->transform()->SetSiblingIndex(1);
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, second);
+  EXPECT_EQ(overlapNames(), (std::vector<std::string>{"Second", "First"}));
+
+  // A collider under an inactive parent counts once the parent is active; one destroyed, once it is gone.
+  GameObject* parent = GameObject::Create("Parent");
+  parent->SetActive(false);
+  GameObject* raised = GameObject::Create("Raised", parent->transform());
+  raised->transform()->setPosition({0, 5, 0});
+  raised->AddComponent<BoxCollider>();
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, second);
+  parent->SetActive(true);
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider->gameObject(), raised);
+  Object::Destroy(parent);
+  Frames(1);
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, second);
+  Object::DestroyImmediate(second->gameObject());
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, first);
+  EXPECT_EQ(overlapNames(), (std::vector<std::string>{"First"}));
+}
+
 }  // namespace
 }  // namespace engine

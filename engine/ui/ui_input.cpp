@@ -204,8 +204,8 @@ Rect UiInput::safeArea() {
 void UiInput::setSafeArea(Rect area) { State().safeArea = area; }
 
 Vector2 UiInput::screenSize() {
-  const DeviceFacts& facts = Device::Facts();
-  return Vector2(static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight));
+  const DeviceScreenFacts screen = Device::ScreenFacts();
+  return Vector2(static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 
 void UiInput::Reset() { State() = InputState{}; }

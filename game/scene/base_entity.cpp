@@ -231,7 +231,7 @@ float NearestAngle(float current, float target) {
 
 void BaseEntity::UpdateTurnRound() {
   if (!m_isTurnRound) return;
-  const float yaw = engine::EulerAngles(Rotation()).y;
+  const float yaw = engine::EulerYaw(Rotation());
   const float target = NearestAngle(yaw, m_targetAngle);
   engine::Vector3 velocity(m_turnRoundVelocity, 0, 0);
   float turned = Quillon::SmoothDamp(engine::Vector3(yaw, 0, 0), engine::Vector3(target, 0, 0), velocity,
@@ -269,7 +269,7 @@ void BaseEntity::SetForward(engine::Vector3 forward, bool turnRound) {
     return;
   }
   if (forward == engine::Vector3(0, 0, 0)) return;
-  m_targetAngle = engine::EulerAngles(engine::QuaternionLookRotation(forward)).y;
+  m_targetAngle = engine::EulerYaw(engine::QuaternionLookRotation(forward));
 }
 
 void BaseEntity::FaceTarget(const BaseEntity& entity) {
