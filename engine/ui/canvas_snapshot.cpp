@@ -143,9 +143,13 @@ void FiguresUnder(const GameObject& object, int depth, std::vector<const GameObj
     FiguresUnder(*child->gameObject(), depth + 1, figures);
 }
 
-// The points a figure spans: its own place, its renderers' places and the bones of its skinned meshes.
+// The points a figure spans: its own place and a person's height above it (in its own scale, so a figure
+// whose parts stand together still shows its size), its renderers' places and the bones of its skinned
+// meshes.
 std::vector<Vector3> RenderedPoints(const GameObject& figure) {
-  std::vector<Vector3> points{figure.transform()->position()};
+  constexpr float kStature = 1.8f;
+  std::vector<Vector3> points{figure.transform()->position(),
+                              figure.transform()->TransformPoint(Vector3(0, kStature, 0))};
   for (const Renderer* renderer : figure.GetComponentsInChildren<Renderer>()) {
     if (!renderer->enabled()) continue;
     points.push_back(renderer->transform()->position());

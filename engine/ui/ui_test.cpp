@@ -638,6 +638,13 @@ TEST_F(UiTest, TheWorldShowsEachFigureWhereTheCameraSeesItOverItsGround) {
   EXPECT_NEAR(world[1].rect.center().x, 375, 1);
   EXPECT_NEAR(world[1].rect.yMax(), 667, 1) << "it stands at the eye's height";
   EXPECT_LT(world[1].rect.y, 600) << "its head is part of it";
+  // A figure whose parts all stand at its feet is still a person tall.
+  GameObject* flat = GameObject::Create("9-Hero", players->transform());
+  flat->AddComponent<MeshRenderer>();
+  flat->transform()->setPosition(Vector3(0, 0, 10));
+  const std::vector<SnapshotItem> withFlat = CanvasSnapshot::CaptureWorld();
+  ASSERT_EQ(withFlat.size(), 4u);
+  EXPECT_GT(withFlat[3].rect.height, 0.8f * world[1].rect.height);
   EXPECT_GT(world[2].rect.x, world[1].rect.xMax());
 }
 
@@ -659,7 +666,7 @@ TEST_F(UiTest, AModelAreaShowsTheSilhouetteOfItsCamerasModel) {
   GameObject::Create("Body", hero->transform())
       ->AddComponent<MeshRenderer>()
       ->transform()
-      ->setLocalPosition(Vector3(0, 1, 0));
+      ->setLocalPosition(Vector3(0, 2, 0));
   const auto models = [] {
     std::vector<SnapshotItem> found;
     for (SnapshotItem& item : CanvasSnapshot::Capture())
@@ -672,7 +679,7 @@ TEST_F(UiTest, AModelAreaShowsTheSilhouetteOfItsCamerasModel) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].path, "CanvasWindow/Model/Hero");
   EXPECT_NEAR(shown[0].rect.center().x, 200, 1);
-  EXPECT_NEAR(shown[0].rect.y, 200, 1) << "its top, a world unit above its feet";
+  EXPECT_NEAR(shown[0].rect.y, 100, 1) << "its top, two world units above its feet";
   EXPECT_NEAR(shown[0].rect.yMax(), 300, 1) << "its feet, in the middle of the area";
   EXPECT_EQ(shown[0].clip, (Rect{100, 100, 200, 400}));
   camera->setEnabled(false);
