@@ -182,6 +182,9 @@ std::optional<Rect> FigureBox(const GameObject& figure, const Project& project) 
   Rect box = Bounds(shown);
   if (box.width < kLeast) box = Rect{box.center().x - kLeast / 2, box.y, kLeast, box.height};
   if (box.height < kLeast * 2) box = Rect{box.x, box.yMax() - kLeast * 2, box.width, kLeast * 2};
+  // A figure whose parts line up (a skeleton seen from the front) is still as wide as a body.
+  if (const float body = box.height * 0.35f; box.width < body)
+    box = Rect{box.center().x - body / 2, box.y, body, box.height};
   return box;
 }
 
