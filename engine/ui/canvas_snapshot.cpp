@@ -302,6 +302,7 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
     } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
       item.kind = "rawimage";
       item.text = raw->texture();
+      item.texture = raw->textureAsset();
       items.push_back(item);
       CollectModels(*raw, item, items);
       continue;
@@ -333,9 +334,12 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
 // The sprite's rectangle of its texture's pixels (rows from the top), stretched over the item's rectangle;
 // false when its texture keeps no pixels, such as an atlas page known by its size only.
 bool DrawPixels(cairo_t* cr, const SnapshotItem& item) {
-  const auto* texture = item.sprite ? dynamic_cast<const Texture2D*>(item.sprite->texture().get()) : nullptr;
+  const auto* texture =
+      dynamic_cast<const Texture2D*>(item.sprite ? item.sprite->texture().get() : item.texture.get());
   if (!texture || item.rect.width <= 0 || item.rect.height <= 0) return false;
-  const Rect area = item.sprite->rect();
+  const Rect area =
+      item.sprite ? item.sprite->rect()
+                  : Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   const int left = std::clamp(static_cast<int>(area.x), 0, texture->width());
   const int top = std::clamp(static_cast<int>(area.y), 0, texture->height());
   const int width = std::clamp(static_cast<int>(area.width), 0, texture->width() - left);
@@ -522,6 +526,8 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
       return;
     }
     if (DrawPixels(cr, item)) return;
+    // A camera's render is clear but for what the camera sees, which its own items draw.
+    if (std::dynamic_pointer_cast<const RenderTexture>(item.texture)) return;
     if (!item.triangles.empty()) {
       DrawMesh(cr, item);
       return;

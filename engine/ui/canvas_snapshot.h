@@ -1,11 +1,12 @@
 // A snapshot of what the canvases draw: the drawn widgets as a list (kind, path, rectangle, text), which
 // tests compare, and as a PNG picture drawn with Cairo and Pango (images as the pixels of their loaded
 // sprite, else as rectangles with their names; graphics of their own kind as the mesh they built; texts),
-// which people look at. An image without a picture is a block of its colour (opaque when its colour is); a
-// filled image shows its share from the left; masks and scroll views clip what lies under them; a raw image
-// that shows a camera's render (a 3D model area) holds the silhouettes of what that camera sees ("model"
-// items). Rectangles are where they show: scaled objects scale what lies under them around their pivots,
-// and a world canvas's objects stand at the main camera's screen points of their positions.
+// which people look at. A raw image draws its texture's pixels. An image without a picture is a block of its
+// colour (opaque when its colour is); a filled image shows its share from the left; masks and scroll views
+// clip what lies under them; a raw image that shows a camera's render (a 3D model area) holds the silhouettes
+// of what that camera sees ("model" items). Rectangles are where they show: scaled objects scale what lies
+// under them around their pivots, and a world canvas's objects stand at the main camera's screen points of
+// their positions.
 #pragma once
 
 #include <memory>
@@ -25,10 +26,11 @@ struct SnapshotItem {
   Rect rect;
   std::string text;  // a text's visible text, an image's sprite, a raw image's texture
   Color color;
-  int fontSize = 0;                      // texts
-  std::shared_ptr<const Sprite> sprite;  // an image's loaded sprite
-  std::vector<Vector2> triangles;        // a graphic's mesh, three canvas points a triangle
-  std::vector<Vector2> outline;          // a ground's edges, two canvas points an edge
+  int fontSize = 0;                        // texts
+  std::shared_ptr<const Sprite> sprite;    // an image's loaded sprite
+  std::shared_ptr<const Texture> texture;  // a raw image's loaded texture
+  std::vector<Vector2> triangles;          // a graphic's mesh, three canvas points a triangle
+  std::vector<Vector2> outline;            // a ground's edges, two canvas points an edge
   // Where it shows, when less than its rect: the masks and scroll views above it, a filled image's share.
   std::optional<Rect> clip;
 };

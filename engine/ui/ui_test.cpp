@@ -682,6 +682,10 @@ TEST_F(UiTest, AModelAreaShowsTheSilhouetteOfItsCamerasModel) {
   EXPECT_NEAR(shown[0].rect.y, 100, 1) << "its top, two world units above its feet";
   EXPECT_NEAR(shown[0].rect.yMax(), 300, 1) << "its feet, in the middle of the area";
   EXPECT_EQ(shown[0].clip, (Rect{100, 100, 200, 400}));
+  // The render itself is clear: the picture shows the silhouette on what lies below, not a white block.
+  const Texture2D picture = PictureOf(CanvasSnapshot::Capture());
+  EXPECT_EQ(picture.GetPixel(110, 110), picture.GetPixel(50, 50));
+  EXPECT_NE(picture.GetPixel(200, 250), picture.GetPixel(50, 50));
   camera->setEnabled(false);
   EXPECT_THAT(models(), ::testing::IsEmpty()) << "a camera switched off renders nothing";
 }
