@@ -1,7 +1,7 @@
 // The login on the game connection, from the player's state ("/player", the script's player).
 //
-//   CSLogin (First)              SCHumanData of the player (its look, its owned cards and deploy groups too,
-//                                its boot camp's id, its action points' maximum), then
+//   CSLogin (First)              SCHumanData of the player (its portrait and look, its owned cards and deploy
+//                                groups too, its boot camp's id, its action points' maximum), then
 //                                SCLoginResult 0 with the peer's time
 //   CSLogin (Last)               SCBroData 0 without a partner: the first partner data of a login end the
 //                                client's login work, so the other features' answers to CSLogin go before
@@ -51,6 +51,13 @@ void OpenLogin(const GameRequest&, PeerContext& peer) {
   base->setLevel(static_cast<std::int32_t>(peer.state.Integer("/player/level")));
   base->setCombat(static_cast<std::int32_t>(peer.state.Integer("/player/combat")));
   base->setPlayerSn(static_cast<std::int32_t>(peer.state.Integer("/player/playerSn")));
+  // The role's portrait and its frame (answers/player.json "icon"), which its head cards show.
+  if (const nlohmann::json icon = peer.state.Get("/player/icon"); icon.is_object()) {
+    auto portrait = std::make_shared<pb::DICON>();
+    portrait->setIcon(static_cast<std::int32_t>(IntOf(icon, "icon")));
+    portrait->setIconFrame(static_cast<std::int32_t>(IntOf(icon, "iconFrame")));
+    base->setDICON(std::move(portrait));
+  }
   auto human = std::make_shared<pb::DHuman>();
   human->setDHumanBase(base);
   // The boot camp the player belongs to (answers/boot_camp.json); 0: none.
