@@ -86,7 +86,7 @@ client_layer(engine_script FOLDER engine/script PUBLIC engine PRIVATE PkgConfig:
 # Images decoded from PNG and JPEG bytes and encoded to JPEG.
 client_layer(engine_image FOLDER engine/image PUBLIC engine_media PRIVATE PkgConfig::LIBPNG JPEG::JPEG)
 # The widget canvas; its snapshots are drawn with Cairo and Pango, its fades and moves run on the value tweens.
-client_layer(engine_ui FOLDER engine/ui PUBLIC engine engine_media PRIVATE engine_image engine_anim
+client_layer(engine_ui FOLDER engine/ui PUBLIC engine engine_media PRIVATE engine_image engine_anim engine_nav
              PkgConfig::PANGOCAIRO TEST engine_testing)
 # Test support beneath every layer: the counting allocator and the cost-growth check of the bounds tests,
 # the loop fixture and the reset of every singleton.

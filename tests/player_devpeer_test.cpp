@@ -13,6 +13,7 @@
 #include "game/shell/account/testing/session_fixture.h"
 #include "game/shell/link/connect_api.h"
 #include "protocol/core/player_records.msg.h"
+#include "protocol/core/role_records.msg.h"
 #include "protocol/fight/arena.msg.h"
 #include "protocol/msg_def.h"
 #include "tests/composed_client.h"
@@ -70,6 +71,16 @@ TEST_F(PlayerDevPeerTest, ALoginFillsThePlayersStateAndASavedValueComesBack) {
   LogIn();
   ASSERT_NE(player.humanInfo(), nullptr);
   EXPECT_EQ(player.HumanId(), 1001);
+  // The role's look and portrait, which the town, the model areas and the head cards show.
+  const auto& model = player.humanInfo()->dModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->modelSn(), "Player_Male");
+  EXPECT_EQ(model->bodySn(), 1);
+  EXPECT_TRUE(model->hasBodyParts());
+  const auto& icon = player.humanInfo()->dHumanBase()->dICON();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->icon(), 1);
+  EXPECT_EQ(icon->iconFrame(), 2);
   EXPECT_TRUE(player.HasFun(pb::EMod::ModCard));
   EXPECT_TRUE(player.HasFun(pb::EMod::ModBroDeploy, 1));
   EXPECT_FALSE(player.HasFun(pb::EMod::ModArena));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -14,8 +15,10 @@
 #include "engine/game_object.h"
 #include "engine/image/texture2d.h"
 #include "engine/media/camera.h"
+#include "engine/media/render.h"
 #include "engine/media/renderer.h"
 #include "engine/media/screen.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -99,14 +102,6 @@ std::optional<Vector2> PicturePointOf(Vector3 world) {
   return Vector2((point.x - margin.x) / scale, (screen.y - point.y - margin.y) / scale);
 }
 
-// A drawing pass: one canvas that sorts on its own and what sorts with it.
-struct Pass {
-  const Canvas* canvas;
-  const Transform* root;  // of its root canvas, which paths and scales are measured from
-  bool world;
-  Vector2 worldOrigin;  // a world canvas's rect corner, which its objects' screen points stand for
-};
-
 Rect Intersect(const Rect& a, const Rect& b) {
   const float left = std::max(a.xMin(), b.xMin()), top = std::max(a.yMin(), b.yMin());
   const float right = std::min(a.xMax(), b.xMax()), bottom = std::min(a.yMax(), b.yMax());
@@ -116,6 +111,153 @@ Rect Intersect(const Rect& a, const Rect& b) {
 std::optional<Rect> Narrowed(const std::optional<Rect>& clip, const Rect& rect) {
   return clip ? Intersect(*clip, rect) : rect;
 }
+
+constexpr Color kFigureColor{0.55f, 0.62f, 0.75f, 0.85f};
+
+bool RendersItself(const GameObject& object) {
+  for (const Renderer* renderer : object.GetComponents<Renderer>())
+    if (renderer->enabled()) return true;
+  return false;
+}
+
+bool RendersBeneath(const GameObject& object) {
+  for (const Renderer* renderer : object.GetComponentsInChildren<Renderer>())
+    if (renderer->enabled()) return true;
+  return false;
+}
+
+// Nothing but its place: a folder of other objects.
+bool Plain(const GameObject& object) { return object.components().size() == 1; }
+
+// The objects the world shows, each as one figure. A root that renders nothing itself is a folder of
+// figures (a scene's root, the template pool), and so is a plain object right under it (the pool's
+// categories); below the folders, each object that renders something is one figure, its parts and all.
+void FiguresUnder(const GameObject& object, int depth, std::vector<const GameObject*>& figures) {
+  if (!object.activeInHierarchy() || CanvasOf(&object) || !RendersBeneath(object)) return;
+  const bool folder = !RendersItself(object) && (depth == 0 || (depth == 1 && Plain(object)));
+  if (!folder) {
+    figures.push_back(&object);
+    return;
+  }
+  for (const Transform* child : object.transform()->children())
+    FiguresUnder(*child->gameObject(), depth + 1, figures);
+}
+
+// The points a figure spans: its own place and a person's height above it (in its own scale, so a figure
+// whose parts stand together still shows its size), its renderers' places and the bones of its skinned
+// meshes.
+std::vector<Vector3> RenderedPoints(const GameObject& figure) {
+  constexpr float kStature = 1.8f;
+  std::vector<Vector3> points{figure.transform()->position(),
+                              figure.transform()->TransformPoint(Vector3(0, kStature, 0))};
+  for (const Renderer* renderer : figure.GetComponentsInChildren<Renderer>()) {
+    if (!renderer->enabled()) continue;
+    points.push_back(renderer->transform()->position());
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+      for (const WeakRef<Transform>& bone : skinned->bones)
+        if (const Transform* at = bone.Get()) points.push_back(at->position());
+    }
+  }
+  return points;
+}
+
+Rect Bounds(const std::vector<Vector2>& points) {
+  Vector2 low = points.front(), high = points.front();
+  for (const Vector2& point : points) {
+    low = Vector2(std::min(low.x, point.x), std::min(low.y, point.y));
+    high = Vector2(std::max(high.x, point.x), std::max(high.y, point.y));
+  }
+  return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The picture box of a figure through a projection, none when no part of it is seen; a figure seen from
+// afar still shows as one.
+template <class Project>
+std::optional<Rect> FigureBox(const GameObject& figure, const Project& project) {
+  std::vector<Vector2> shown;
+  for (const Vector3& point : RenderedPoints(figure))
+    if (const std::optional<Vector2> at = project(point)) shown.push_back(*at);
+  if (shown.empty()) return std::nullopt;
+  constexpr float kLeast = 24;
+  Rect box = Bounds(shown);
+  if (box.width < kLeast) box = Rect{box.center().x - kLeast / 2, box.y, kLeast, box.height};
+  if (box.height < kLeast * 2) box = Rect{box.x, box.yMax() - kLeast * 2, box.width, kLeast * 2};
+  // A figure whose parts line up (a skeleton seen from the front) is still as wide as a body.
+  if (const float body = box.height * 0.35f; box.width < body)
+    box = Rect{box.center().x - body / 2, box.y, body, box.height};
+  return box;
+}
+
+// The edges of a walkable surface that bound it (those of one triangle only), as picture points two an
+// edge; an edge that passes behind the camera is cut where it comes into view.
+std::vector<Vector2> GroundOutline(const NavMeshSurface& surface, const Camera& camera) {
+  std::map<std::pair<int, int>, int> uses;
+  const std::vector<int>& corners = surface.triangles;
+  const int count = static_cast<int>(surface.vertices.size());
+  for (std::size_t at = 0; at + 2 < corners.size(); at += 3) {
+    for (int side = 0; side < 3; ++side) {
+      const int a = corners[at + side], b = corners[at + (side + 1) % 3];
+      if (a < 0 || b < 0 || a >= count || b >= count) continue;
+      ++uses[{std::min(a, b), std::max(a, b)}];
+    }
+  }
+  const float nearest = std::max(camera.nearClipPlane(), 0.01f);
+  std::vector<Vector2> outline;
+  for (const auto& [edge, used] : uses) {
+    if (used != 1) continue;
+    Vector3 a = surface.transform()->TransformPoint(surface.vertices[static_cast<std::size_t>(edge.first)]);
+    Vector3 b = surface.transform()->TransformPoint(surface.vertices[static_cast<std::size_t>(edge.second)]);
+    const float depthA = camera.WorldToScreenPoint(a).z, depthB = camera.WorldToScreenPoint(b).z;
+    if (depthA < nearest && depthB < nearest) continue;
+    if (depthA < nearest) a = a + (b - a) * ((nearest - depthA) / (depthB - depthA));
+    if (depthB < nearest) b = b + (a - b) * ((nearest - depthB) / (depthA - depthB));
+    const std::optional<Vector2> shownA = PicturePointOf(a), shownB = PicturePointOf(b);
+    if (!shownA || !shownB) continue;
+    outline.push_back(*shownA);
+    outline.push_back(*shownB);
+  }
+  return outline;
+}
+
+// A raw image that shows a camera's render texture (a 3D model area): the figures that camera sees, as
+// silhouettes in the image's rect, where the camera's pixels fall on it.
+void CollectModels(const RawImage& raw, const SnapshotItem& area, std::vector<SnapshotItem>& items) {
+  const auto texture = std::dynamic_pointer_cast<RenderTexture>(raw.textureAsset());
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
+  for (const Camera* camera : GameObject::FindObjectsOfType<Camera>()) {
+    if (!camera->enabled() || camera->targetTexture() != texture) continue;
+    const Transform* seen = camera->cullingRoot() ? camera->cullingRoot() : camera->transform();
+    const auto project = [&](Vector3 world) -> std::optional<Vector2> {
+      const Vector3 pixel = camera->WorldToScreenPoint(world);
+      if (pixel.z < 0) return std::nullopt;
+      return Vector2(area.rect.x + pixel.x / static_cast<float>(texture->width()) * area.rect.width,
+                     area.rect.y + (1 - pixel.y / static_cast<float>(texture->height())) * area.rect.height);
+    };
+    for (const Transform* child : seen->children()) {
+      const GameObject& figure = *child->gameObject();
+      if (!figure.activeInHierarchy() || !RendersBeneath(figure)) continue;
+      const std::optional<Rect> box = FigureBox(figure, project);
+      if (!box) continue;
+      SnapshotItem item;
+      item.kind = "model";
+      item.path = area.path + "/" + figure.name();
+      item.text = figure.name();
+      item.rect = *box;
+      item.color = kFigureColor;
+      item.color.a *= area.color.a;
+      item.clip = area.clip ? Intersect(*area.clip, area.rect) : area.rect;
+      items.push_back(std::move(item));
+    }
+  }
+}
+
+// A drawing pass: one canvas that sorts on its own and what sorts with it.
+struct Pass {
+  const Canvas* canvas;
+  const Transform* root;  // of its root canvas, which paths and scales are measured from
+  bool world;
+  Vector2 worldOrigin;  // a world canvas's rect corner, which its objects' screen points stand for
+};
 
 void Collect(const GameObject& object, const std::string& path, const Pass& pass,
              std::vector<SnapshotItem>& items, std::optional<Rect> clip = std::nullopt) {
@@ -160,6 +302,10 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
     } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
       item.kind = "rawimage";
       item.text = raw->texture();
+      item.texture = raw->textureAsset();
+      items.push_back(item);
+      CollectModels(*raw, item, items);
+      continue;
     } else {
       // A graphic of its own kind draws the mesh it built, around its pivot.
       item.kind = "graphic";
@@ -188,9 +334,12 @@ void Collect(const GameObject& object, const std::string& path, const Pass& pass
 // The sprite's rectangle of its texture's pixels (rows from the top), stretched over the item's rectangle;
 // false when its texture keeps no pixels, such as an atlas page known by its size only.
 bool DrawPixels(cairo_t* cr, const SnapshotItem& item) {
-  const auto* texture = item.sprite ? dynamic_cast<const Texture2D*>(item.sprite->texture().get()) : nullptr;
+  const auto* texture =
+      dynamic_cast<const Texture2D*>(item.sprite ? item.sprite->texture().get() : item.texture.get());
   if (!texture || item.rect.width <= 0 || item.rect.height <= 0) return false;
-  const Rect area = item.sprite->rect();
+  const Rect area =
+      item.sprite ? item.sprite->rect()
+                  : Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   const int left = std::clamp(static_cast<int>(area.x), 0, texture->width());
   const int top = std::clamp(static_cast<int>(area.y), 0, texture->height());
   const int width = std::clamp(static_cast<int>(area.width), 0, texture->width() - left);
@@ -269,50 +418,36 @@ std::vector<SnapshotItem> CanvasSnapshot::Capture() {
 std::vector<SnapshotItem> CanvasSnapshot::CaptureWorld() {
   std::vector<SnapshotItem> items;
   const World* world = World::Current();
-  if (!world || !Camera::main()) return items;
-  // A figure seen from afar still shows as one.
-  constexpr float kLeast = 24;
+  const Camera* camera = Camera::main();
+  if (!world || !camera) return items;
+  // The ground first, under the figures standing on it.
+  for (const NavMeshSurface* surface : GameObject::FindObjectsOfType<NavMeshSurface>()) {
+    if (!surface->enabled() || CanvasOf(surface->gameObject())) continue;
+    SnapshotItem item;
+    item.kind = "ground";
+    item.path = "world/" + surface->gameObject()->name();
+    item.text = surface->gameObject()->name();
+    item.color = Color{0.5f, 0.75f, 0.55f, 0.9f};
+    item.outline = GroundOutline(*surface, *camera);
+    if (item.outline.empty()) continue;
+    item.rect = Bounds(item.outline);
+    items.push_back(std::move(item));
+  }
+  std::vector<const GameObject*> figures;
   for (const auto& scene : world->scenes()) {
     if (!scene->isLoaded()) continue;
-    for (const Transform* root : scene->roots()) {
-      const GameObject& object = *root->gameObject();
-      if (!object.activeInHierarchy() || CanvasOf(&object)) continue;
-      std::vector<Vector3> points;
-      for (const Renderer* renderer : object.GetComponentsInChildren<Renderer>()) {
-        if (!renderer->enabled()) continue;
-        points.push_back(renderer->transform()->position());
-        if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
-          for (const WeakRef<Transform>& bone : skinned->bones)
-            if (const Transform* at = bone.Get()) points.push_back(at->position());
-        }
-      }
-      if (points.empty()) continue;
-      points.push_back(root->position());
-      std::optional<Rect> spanned;
-      for (const Vector3& point : points) {
-        const std::optional<Vector2> shown = PicturePointOf(point);
-        if (!shown) continue;
-        const Rect at{shown->x, shown->y, 0, 0};
-        if (!spanned) {
-          spanned = at;
-          continue;
-        }
-        const float left = std::min(spanned->xMin(), at.x), top = std::min(spanned->yMin(), at.y);
-        spanned =
-            Rect{left, top, std::max(spanned->xMax(), at.x) - left, std::max(spanned->yMax(), at.y) - top};
-      }
-      if (!spanned) continue;
-      Rect box = *spanned;
-      if (box.width < kLeast) box = Rect{box.center().x - kLeast / 2, box.y, kLeast, box.height};
-      if (box.height < kLeast * 2) box = Rect{box.x, box.yMax() - kLeast * 2, box.width, kLeast * 2};
-      SnapshotItem item;
-      item.kind = "world";
-      item.path = "world/" + object.name();
-      item.text = object.name();
-      item.rect = box;
-      item.color = Color{0.55f, 0.62f, 0.75f, 0.75f};
-      items.push_back(std::move(item));
-    }
+    for (const Transform* root : scene->roots()) FiguresUnder(*root->gameObject(), 0, figures);
+  }
+  for (const GameObject* figure : figures) {
+    const std::optional<Rect> box = FigureBox(*figure, PicturePointOf);
+    if (!box) continue;
+    SnapshotItem item;
+    item.kind = "world";
+    item.path = "world/" + figure->name();
+    item.text = figure->name();
+    item.rect = *box;
+    item.color = kFigureColor;
+    items.push_back(std::move(item));
   }
   return items;
 }
@@ -356,13 +491,31 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
   };
   auto drawItem = [&](const SnapshotItem& item) {
     const Rect& r = item.rect;
-    if (item.kind == "world") {
-      // A silhouette: a rounded body with a head, and the object's name under it.
+    if (item.kind == "ground") {
+      for (std::size_t at = 0; at + 1 < item.outline.size(); at += 2) {
+        cairo_move_to(cr, item.outline[at].x, item.outline[at].y);
+        cairo_line_to(cr, item.outline[at + 1].x, item.outline[at + 1].y);
+      }
+      cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, item.color.a);
+      cairo_set_line_width(cr, 2);
+      cairo_stroke(cr);
+      return;
+    }
+    if (item.kind == "world" || item.kind == "model") {
+      // A silhouette: a rounded body with a head, shaded from above; a figure of the world has its name
+      // under it.
       const double head = std::min(r.width, r.height) * 0.35;
       cairo_arc(cr, r.center().x, r.y + head / 2, head / 2, 0, 2 * M_PI);
       cairo_rectangle(cr, r.x, r.y + head, r.width, r.height - head);
-      cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, item.color.a);
+      std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> shade(
+          cairo_pattern_create_linear(0, r.y, 0, r.yMax()), &cairo_pattern_destroy);
+      cairo_pattern_add_color_stop_rgba(shade.get(), 0, item.color.r, item.color.g, item.color.b,
+                                        item.color.a);
+      cairo_pattern_add_color_stop_rgba(shade.get(), 1, item.color.r * 0.5, item.color.g * 0.5,
+                                        item.color.b * 0.55, item.color.a);
+      cairo_set_source(cr, shade.get());
       cairo_fill(cr);
+      if (item.kind == "model") return;
       cairo_set_source_rgba(cr, 0.9, 0.9, 0.95, 0.85);
       drawText(item.text, Rect{r.center().x - 80, r.yMax() + 2, 160, 20}, 14, PANGO_ALIGN_CENTER, false);
       return;
@@ -373,21 +526,17 @@ Result<> CanvasSnapshot::WritePng(const std::vector<SnapshotItem>& items, Vector
       return;
     }
     if (DrawPixels(cr, item)) return;
+    // A camera's render is clear but for what the camera sees, which its own items draw.
+    if (std::dynamic_pointer_cast<const RenderTexture>(item.texture)) return;
     if (!item.triangles.empty()) {
       DrawMesh(cr, item);
       return;
     }
+    // An image without a picture is a plain block of its colour, as the engine draws it: opaque when its
+    // colour is, clear when it only catches touches.
     cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    cairo_set_source_rgba(cr, item.color.r * 0.55, item.color.g * 0.55, item.color.b * 0.6,
-                          item.color.a * 0.85);
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, 0.85, 0.85, 0.9, 0.9);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    if (!item.text.empty()) {
-      cairo_set_source_rgba(cr, 0.8, 0.8, 0.85, 0.8);
-      drawText("[" + item.text + "]", Rect{r.x + 4, r.y, r.width - 8, r.height}, 14, PANGO_ALIGN_LEFT, false);
-    }
+    cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, item.color.a);
+    cairo_fill(cr);
   };
   for (const SnapshotItem& item : items) {
     if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) continue;

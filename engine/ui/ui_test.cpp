@@ -16,7 +16,9 @@
 #include "engine/image/texture2d.h"
 #include "engine/loop.h"
 #include "engine/media/camera.h"
+#include "engine/media/render.h"
 #include "engine/media/renderer.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/singleton.h"
 #include "engine/testing/loop_fixture.h"
 #include "engine/ui/canvas.h"
@@ -535,8 +537,8 @@ TEST_F(UiTest, TheSnapshotDrawsNestedCanvasesAtTheirOwnOrderAndWorldCanvasesWher
 }
 
 // What a picture shows of a widget: a filled image its share from the left, what lies under a mask or a
-// scroll view within its rect; and the world under the canvases as boxes where the camera sees them.
-TEST_F(UiTest, TheSnapshotClipsToFillMasksAndScrollViewsAndSketchesTheWorld) {
+// scroll view within its rect.
+TEST_F(UiTest, TheSnapshotClipsToFillMasksAndScrollViews) {
   Canvas* window = Canvas::Create("CanvasWindow");
   BuildOn(window,
           "Screen\n"
@@ -564,23 +566,128 @@ TEST_F(UiTest, TheSnapshotClipsToFillMasksAndScrollViewsAndSketchesTheWorld) {
   EXPECT_EQ(clipOf("CanvasWindow/Screen/List/Viewport/Content/Row"), (Rect{400, 200, 300, 100}));
   bar->setFillAmount(1);
   EXPECT_EQ(CanvasSnapshot::Capture().front().clip, std::nullopt) << "a full bar is not clipped";
+}
 
-  // The world: a rendered object straight ahead stands in the middle; one behind the camera is not drawn.
-  GameObject* ahead = GameObject::Create("Crate");
-  GameObject::Create("Lid", ahead->transform())->AddComponent<MeshRenderer>();
-  ahead->transform()->setPosition(Vector3(0, 0, 10));
+// What the picture shows of those widgets: a bar at its value (none at 0), a block without a picture in its
+// own colour, opaque over what lies below, and nothing of a scroll view's row outside its viewport.
+TEST_F(UiTest, ThePictureShowsBarsAtTheirValueOpaqueBlocksAndOnlyWhatAViewportShows) {
+  Canvas* window = Canvas::Create("CanvasWindow");
+  BuildOn(window,
+          "Screen\n"
+          "  Under image at=0,0,750,400 color=#ffffffff\n"
+          "  Frame image at=0,0,300,400 color=#203040ff\n"
+          "  Empty image filled=0 at=400,0,200,100 color=#ff0000ff\n"
+          "  Half image filled=0.5 at=400,200,200,100 color=#00ff00ff\n"
+          "  Catcher image at=0,0,750,400 color=#ffffff00\n"
+          "  List scroll at=0,500,300,100\n");
+  GameObject* row =
+      RectTransform::CreateObject("Row", GameObject::Find("CanvasWindow/Screen/List/Viewport/Content"));
+  row->AddComponent<Image>()->setColor(Color{0, 0, 1, 1});
+  RectTransform::Of(row)->setSizeDelta(Vector2(300, 300));
+  const Texture2D picture = PictureOf(CanvasSnapshot::Capture());
+  const struct {
+    int x, y;
+    std::uint32_t pixel;
+    const char* why;
+  } kCases[] = {
+      {150, 200, 0x203040ffu, "an opaque frame hides the white block below it"},
+      {700, 200, 0xffffffffu, "a clear image that only catches touches shows nothing"},
+      {500, 50, 0xffffffffu, "an empty bar draws nothing"},
+      {450, 250, 0x00ff00ffu, "a half bar fills its left half"},
+      {550, 250, 0xffffffffu, "and not its right"},
+      {150, 550, 0x0000ffffu, "a row shows inside its viewport"},
+  };
+  for (const auto& point : kCases) EXPECT_EQ(picture.GetPixel(point.x, point.y), point.pixel) << point.why;
+  EXPECT_NE(picture.GetPixel(150, 700), 0x0000ffffu) << "a row does not show below its viewport";
+}
+
+// The world through the main camera: each figure of the pool's categories stands where the camera sees it,
+// parts and all; a figure behind the camera is not drawn; the walkable ground is outlined under them, its
+// edges cut where they pass behind the camera.
+TEST_F(UiTest, TheWorldShowsEachFigureWhereTheCameraSeesItOverItsGround) {
+  GameObject* pool = GameObject::Create("Pool");
+  GameObject* players = GameObject::Create("Players", pool->transform());
+  for (const auto& [name, x] : {std::pair{"7-Hero", 0.0f}, std::pair{"8-Hero", 3.0f}}) {
+    GameObject* figure = GameObject::Create(name, players->transform());
+    figure->AddComponent<MeshRenderer>();
+    GameObject::Create("Head", figure->transform())
+        ->AddComponent<MeshRenderer>()
+        ->transform()
+        ->setLocalPosition(Vector3(0, 2, 0));
+    figure->transform()->setPosition(Vector3(x, 0, 10));
+  }
   GameObject::Create("Behind")->AddComponent<MeshRenderer>()->transform()->setPosition(Vector3(0, 0, -10));
   GameObject::Create("Empty")->transform()->setPosition(Vector3(0, 0, 10));
+  GameObject* ground = GameObject::Create("Square");
+  ground->transform()->setPosition(Vector3(0, -1, 10));
+  ground->AddComponent<NavMeshSurface>()->SetRectangle(40, 40);
   EXPECT_THAT(CanvasSnapshot::CaptureWorld(), ::testing::IsEmpty()) << "no camera, no world";
   GameObject* eye = GameObject::Create("Eye");
   eye->setTag("MainCamera");
   eye->AddComponent<Camera>();
+
   const std::vector<SnapshotItem> world = CanvasSnapshot::CaptureWorld();
-  ASSERT_EQ(world.size(), 1u);
-  EXPECT_EQ(world[0].kind, "world");
-  EXPECT_EQ(world[0].path, "world/Crate");
-  EXPECT_NEAR(world[0].rect.center().x, 375, 1);
-  EXPECT_NEAR(world[0].rect.yMax(), 667, 1);
+  ASSERT_EQ(world.size(), 3u) << CanvasSnapshot::Describe(world);
+  EXPECT_EQ(world[0].kind, "ground");
+  EXPECT_EQ(world[0].path, "world/Square");
+  // The square's far edge and its two sides, cut at the camera; its near edge lies behind it.
+  EXPECT_EQ(world[0].outline.size(), 6u);
+  EXPECT_GT(world[0].rect.yMax(), 667) << "the ground lies below the eye";
+  EXPECT_EQ(world[1].path, "world/7-Hero");
+  EXPECT_EQ(world[2].path, "world/8-Hero");
+  EXPECT_NEAR(world[1].rect.center().x, 375, 1);
+  EXPECT_NEAR(world[1].rect.yMax(), 667, 1) << "it stands at the eye's height";
+  EXPECT_LT(world[1].rect.y, 600) << "its head is part of it";
+  // A figure whose parts all stand at its feet is still a person tall.
+  GameObject* flat = GameObject::Create("9-Hero", players->transform());
+  flat->AddComponent<MeshRenderer>();
+  flat->transform()->setPosition(Vector3(0, 0, 10));
+  const std::vector<SnapshotItem> withFlat = CanvasSnapshot::CaptureWorld();
+  ASSERT_EQ(withFlat.size(), 4u);
+  EXPECT_GT(withFlat[3].rect.height, 0.8f * world[1].rect.height);
+  EXPECT_GT(world[2].rect.x, world[1].rect.xMax());
+}
+
+// A raw image that shows a camera's render (a model area) holds what that camera sees, where its pixels
+// fall on the image, clipped to it.
+TEST_F(UiTest, AModelAreaShowsTheSilhouetteOfItsCamerasModel) {
+  Canvas* window = Canvas::Create("CanvasWindow");
+  GameObject* area = BuildOn(window, "Model at=100,100,200,400\n");
+  auto* raw = area->AddComponent<RawImage>();
+  GameObject* holder = GameObject::Create("camera", area->transform());
+  auto* camera = holder->AddComponent<Camera>();
+  camera->setOrthographic(true);
+  camera->setOrthographicSize(2);
+  auto texture = std::make_shared<RenderTexture>(200, 400, 0);
+  camera->setTargetTexture(texture);
+  camera->setCullingRoot(holder->transform());
+  GameObject* hero = GameObject::Create("Hero", holder->transform());
+  hero->transform()->setLocalPosition(Vector3(0, 0, 5));
+  GameObject::Create("Body", hero->transform())
+      ->AddComponent<MeshRenderer>()
+      ->transform()
+      ->setLocalPosition(Vector3(0, 2, 0));
+  const auto models = [] {
+    std::vector<SnapshotItem> found;
+    for (SnapshotItem& item : CanvasSnapshot::Capture())
+      if (item.kind == "model") found.push_back(item);
+    return found;
+  };
+  EXPECT_THAT(models(), ::testing::IsEmpty()) << "a raw image of no render shows no model";
+  raw->setTextureAsset(texture);
+  const std::vector<SnapshotItem> shown = models();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].path, "CanvasWindow/Model/Hero");
+  EXPECT_NEAR(shown[0].rect.center().x, 200, 1);
+  EXPECT_NEAR(shown[0].rect.y, 100, 1) << "its top, two world units above its feet";
+  EXPECT_NEAR(shown[0].rect.yMax(), 300, 1) << "its feet, in the middle of the area";
+  EXPECT_EQ(shown[0].clip, (Rect{100, 100, 200, 400}));
+  // The render itself is clear: the picture shows the silhouette on what lies below, not a white block.
+  const Texture2D picture = PictureOf(CanvasSnapshot::Capture());
+  EXPECT_EQ(picture.GetPixel(110, 110), picture.GetPixel(50, 50));
+  EXPECT_NE(picture.GetPixel(200, 250), picture.GetPixel(50, 50));
+  camera->setEnabled(false);
+  EXPECT_THAT(models(), ::testing::IsEmpty()) << "a camera switched off renders nothing";
 }
 
 TEST_F(UiTest, ANodeCarriesSeveralTweensToldApartByTheirIds) {
