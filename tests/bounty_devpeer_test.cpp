@@ -22,6 +22,7 @@
 #include "game/config/conf_model.h"
 #include "game/config/conf_monster.h"
 #include "game/config/conf_player.h"
+#include "game/config/conf_stage_monster.h"
 #include "game/shell/account/platform_model.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/money.msg.h"
@@ -45,6 +46,7 @@ class BountyDevPeerTest : public testing::FightPeerTest {
     Rows<ConfModel>(SampleTable("Model"));
     Rows<ConfPlayer>(SampleTable("Player"));
     Rows<ConfMonster>(SampleTable("Monster"));
+    Rows<ConfStageMonster>(SampleTable("StageMonster"));
     peer.answers().OnMessage(
         pb::MsgDef::CSFightEnter,
         [this](const devpeer::GameRequest& request, devpeer::PeerContext&) {
@@ -169,6 +171,15 @@ TEST_F(BountyDevPeerTest, AFightOfTheBountyIsEnteredAndWonAndItsResultReachesThe
   ASSERT_TRUE(
       PlayUntil([] { return !View("BountyMainPanel")->FindObject("goNotFightTimeTips")->activeSelf(); }, 5))
       << m_log.Text();
+
+  // The deploy, opened on the way and closed again, stages the team anew on the bounty's map.
+  ASSERT_TRUE(Press("BountyMainPanel", "m_deployBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("FightSetupPanel"); }, 5)) << m_log.Text();
+  ASSERT_TRUE(Press("FightSetupPanel", "m_closeBtn"));
+  ASSERT_TRUE(PlayUntil([this] { return !deploy.IsActive() && Showing("BountyMainPanel"); }, 10))
+      << m_log.Text();
+  // Only the login's place fight was asked for so far.
+  EXPECT_THAT(Enters(), ElementsAre(std::pair{1, pb::EStageMonsterType::SMPlace}));
 
   // With a fight chosen the fighter walks the bounty's path to the camp and asks for the team's fight
   // there; the peer enters it and fights it.
