@@ -2,35 +2,59 @@
 // the player's bounty team is made through the account centre and arrives as SCTeamInfo; the battle stages
 // the bounty's stage and the lobby opens over it; the setting screen's counts go to the peer and come back
 // to the lobby; an empty slot's menu opens the closed slot once the peer agrees; the leave ends the bounty,
-// takes the lobby away and shows the reward hall. With a fight chosen, the team's fight starts at the peer,
-// the client enters it running and the peer wins it; the result screen shows the team's
-// shares and the award, which the award record keeps. The client's frames and the peer's clock move on
-// together, 50 ms a step.
+// takes the lobby away and shows the reward hall. With a fight chosen, the player's fighter walks the
+// bounty's path to the camp and asks there for the team's fight, which the peer wins; the result screen
+// shows the team's shares and the award, which the award record keeps. The client's frames and the peer's
+// clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/activities/bounty/bounty_fight_result_panel.h"
 #include "game/activities/bounty/bounty_main_panel.h"
 #include "game/activities/bounty/bounty_module.h"
 #include "game/config/conf_bounty.h"
+#include "game/config/conf_model.h"
+#include "game/config/conf_monster.h"
+#include "game/config/conf_player.h"
+#include "game/config/conf_stage_monster.h"
 #include "game/shell/account/platform_model.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/core/player.msg.h"
+#include "protocol/fight/fight.msg.h"
+#include "protocol/msg_def.h"
 #include "tests/fight_peer_test.h"
 
 namespace game {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 class BountyDevPeerTest : public testing::FightPeerTest {
  protected:
   BountyDevPeerTest() {
     Rows<ConfBounty>(SampleTable("Bounty"));
+    // What the fighters are built from: without a model a fighter has no agent, and the walk to the camp,
+    // where the team's fight is asked for, never starts.
+    Rows<ConfModel>(SampleTable("Model"));
+    Rows<ConfPlayer>(SampleTable("Player"));
+    Rows<ConfMonster>(SampleTable("Monster"));
+    Rows<ConfStageMonster>(SampleTable("StageMonster"));
+    peer.answers().OnMessage(
+        pb::MsgDef::CSFightEnter,
+        [this](const devpeer::GameRequest& request, devpeer::PeerContext&) {
+          const auto asked = request.As<pb::CSFightEnter>();
+          std::lock_guard lock(m_mutex);
+          if (asked) m_enters.emplace_back(asked->stageSn(), asked->type());
+        },
+        devpeer::AnswerRegistry::Order::First);
     Start();
     PlatformModel::Instance().UsePlatform(2);
     EXPECT_TRUE(
@@ -62,7 +86,17 @@ class BountyDevPeerTest : public testing::FightPeerTest {
     return View("BountyMainPanel")->FindWidget<engine::ui::Text>(name)->text();
   }
 
+  // The fight entries the client asked for, as (stage, kind).
+  std::vector<std::pair<std::int32_t, pb::EStageMonsterType>> Enters() {
+    std::lock_guard lock(m_mutex);
+    return m_enters;
+  }
+
   BountyModule& bounty = BountyModule::Instance();
+
+ private:
+  std::mutex m_mutex;
+  std::vector<std::pair<std::int32_t, pb::EStageMonsterType>> m_enters;
 };
 
 TEST_F(BountyDevPeerTest, ATeamMadeAtTheCentreOpensTheLobbyWhereCountsAndSlotsGoThroughThePeer) {
@@ -138,11 +172,21 @@ TEST_F(BountyDevPeerTest, AFightOfTheBountyIsEnteredAndWonAndItsResultReachesThe
       PlayUntil([] { return !View("BountyMainPanel")->FindObject("goNotFightTimeTips")->activeSelf(); }, 5))
       << m_log.Text();
 
-  // With a fight chosen the team's fight starts: the client enters it running, and the peer fights it.
-  ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.BattleKey() == "bounty-9"; }, 10))
+  // The deploy, opened on the way and closed again, stages the team anew on the bounty's map.
+  ASSERT_TRUE(Press("BountyMainPanel", "m_deployBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("FightSetupPanel"); }, 5)) << m_log.Text();
+  ASSERT_TRUE(Press("FightSetupPanel", "m_closeBtn"));
+  ASSERT_TRUE(PlayUntil([this] { return !deploy.IsActive() && Showing("BountyMainPanel"); }, 10))
       << m_log.Text();
+  // Only the login's place fight was asked for so far.
+  EXPECT_THAT(Enters(), ElementsAre(std::pair{1, pb::EStageMonsterType::SMPlace}));
+
+  // With a fight chosen the fighter walks the bounty's path to the camp and asks for the team's fight
+  // there; the peer enters it and fights it.
+  ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.BattleKey() == "bounty-9"; }, 30))
+      << m_log.Text();
+  EXPECT_THAT(Enters(), Contains(std::pair{9, pb::EStageMonsterType::SMChallenge}));
   EXPECT_EQ(battle.StageType(), 301);
-  EXPECT_TRUE(battle.IsStartFight());
   EXPECT_TRUE(PlayUntil([this] { return Opened("FightPanel"); }, 2)) << m_log.Text();
 
   // The win, the team's shares and its award: the result screen shows them, and the award record has them.

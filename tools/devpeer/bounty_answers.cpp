@@ -1,10 +1,10 @@
 // The bounty counts and slot flags of the player's team ("/team/current", kept by the team answers).
 //
 //   CSTeamBountyTimes (5301)       the player's member takes the counts: SCTeamBountyTimes with them, then
-//                                  the team as SCTeamInfo (5202), as every member hears of it; with a fight
-//                                  chosen the team's fight starts on the team's stage (StartStageFight of
-//                                  "bounty", fight_entry.h). Without a team, or a multiple below 1 or
-//                                  fights below 0, the refusal 5201
+//                                  the team as SCTeamInfo (5202), as every member hears of it (with a fight
+//                                  chosen, the client walks to the camp and asks for the team's fight with
+//                                  CSFightEnter, fight_answers.cpp). Without a team, or a multiple below 1
+//                                  or fights below 0, the refusal 5201
 //   CSTeamBountyEnableJoin (5303)  the team takes the whole list: SCTeamBountyEnableJoin with it; without a
 //                                  team, or a list of another length, the refusal 5201
 #include <string>
@@ -13,7 +13,6 @@
 #include "protocol/msg_def.h"
 #include "tools/devpeer/answer_registry.h"
 #include "tools/devpeer/devpeer_script.h"
-#include "tools/devpeer/fight_entry.h"
 #include "tools/devpeer/player_state.h"
 
 namespace devpeer {
@@ -51,9 +50,6 @@ void SetTimes(const GameRequest& request, PeerContext& peer) {
   SendNamed(peer, kFeature, "SCTeamBountyTimes",
             {{"resultCode", 0}, {"rewardTimes", ask->rewardTimes()}, {"fightTimes", ask->fightTimes()}});
   SendNamed(peer, kFeature, "SCTeamInfo", {{"resultCode", 0}, {"dTeamData", changed}});
-  const Json stage = changed.value("/dTeamInfo/dTeam/stageSn"_json_pointer, Json());
-  if (ask->fightTimes() >= 1 && stage.is_number_integer())
-    StartStageFight(peer, "bounty", stage.get<std::int32_t>());
 }
 
 void SetEnableJoin(const GameRequest& request, PeerContext& peer) {

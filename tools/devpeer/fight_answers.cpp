@@ -116,7 +116,7 @@ void Refuse(PeerContext& peer, std::int32_t stageSn, pb::EStageMonsterType type)
   peer.outbox.Send(refused);
 }
 
-Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageSn, bool started) {
+Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageSn) {
   Json player = peer.state.Get(Data(kind) + "/player");
   if (!player.is_object()) player = peer.state.Get(Data(kPlace) + "/player");
   if (!player.is_object()) player = Json::object();
@@ -129,8 +129,8 @@ Json FightOf(const PeerContext& peer, const FightKind& kind, std::int32_t stageS
           {"type", static_cast<int>(kind.type)},
           {"dHumanPos", Json::array({player})},
           {"dMonsters", waves},
-          {"isStart", started},
-          {"numCur", started ? 1 : 0},
+          {"isStart", false},
+          {"numCur", 0},
           {"tmNow", peer.clock.NowMs()},
           {"tmRemain", peer.state.Integer(Data(kind) + "/tmRemainMs")},
           {"eSpeedGear", 0}};
@@ -143,14 +143,14 @@ void EndFight(PeerContext& peer) {
 }
 
 // An entry (again) starts the fight's waves from the first: its SCFightEnter has fought none.
-void Enter(PeerContext& peer, const FightKind& kind, std::int32_t stageSn, bool started = false) {
+void Enter(PeerContext& peer, const FightKind& kind, std::int32_t stageSn) {
   EndFight(peer);
   peer.state.Set("/fight/current", {{"kind", kind.name},
                                     {"stageSn", stageSn},
                                     {"key", KeyOf(kind, stageSn)},
                                     {"wave", 0},
                                     {"endsAtMs", 0}});
-  SendNamed(peer, "fight", "SCFightEnter", FightOf(peer, kind, stageSn, started));
+  SendNamed(peer, "fight", "SCFightEnter", FightOf(peer, kind, stageSn));
 }
 
 // The player's member of the bounty team; null without one.
@@ -396,15 +396,6 @@ bool EnterStageFight(PeerContext& peer, const std::string& kind, std::int32_t st
   const FightKind* known = KindNamed(kind);
   if (!known) return false;
   Enter(peer, *known, stageSn);
-  return true;
-}
-
-bool StartStageFight(PeerContext& peer, const std::string& kind, std::int32_t stageSn) {
-  const FightKind* known = KindNamed(kind);
-  const Json waves = known ? peer.state.Get(Data(*known) + "/waves") : Json();
-  if (!known || !waves.is_array() || waves.empty()) return false;
-  Enter(peer, *known, stageSn, true);
-  StreamWave(peer, known, peer.state.Get("/fight/current"), waves, 1);
   return true;
 }
 

@@ -4,9 +4,6 @@
 //   EnterStageFight(peer, "arena", stage)   SCFightEnter 0 of the stage with "/fight/arena"'s player and
 //                                           waves (key "arena-<stage>"); its waves start and end as every
 //                                           entered fight's
-//   StartStageFight(peer, "bounty", stage)  the same with its first wave started (isStart, numCur 1) and
-//                                           streaming at once: a fight the server runs without the
-//                                           client's start
 #pragma once
 
 #include <cstdint>
@@ -18,7 +15,5 @@ struct PeerContext;
 
 // False for a kind the fight answers do not know.
 bool EnterStageFight(PeerContext& peer, const std::string& kind, std::int32_t stageSn);
-// False also for a kind without waves.
-bool StartStageFight(PeerContext& peer, const std::string& kind, std::int32_t stageSn);
 
 }  // namespace devpeer

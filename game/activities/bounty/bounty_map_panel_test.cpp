@@ -153,7 +153,7 @@ TEST_F(BountyMapPanelTest, ABountyShowsTheFirstEightOfTheCardsItHelpsByQualityTh
                                     "card_1", "card_10"));
 
   // A card pressed opens its detail; one at its top level tells so first.
-  for (const auto& [sn, tip] : {std::pair(8, ""), std::pair(4, "Top level")}) {
+  for (const auto& [sn, tip] : {std::pair(4, "Top level"), std::pair(8, "")}) {
     SCOPED_TRACE(sn);
     BountyMapCardItem* pressed = nullptr;
     Shown<BountyMapPanel>()->m_mapList->Foreach<BountyMapItem>([&pressed, sn](BountyMapItem* row) {

@@ -149,10 +149,14 @@ class BountyTest : public WidgetsTest, protected HeardEvents {
     }
     LoadTable<ConfLanguages>("Languages", "[" + rows + "]");
   }
-  // The tip on show after the frames a tip takes; "" when none is.
+  // The tip on show after the frames a tip takes, "" when none is. The tip is closed: a tip stays up for its
+  // tween, and the next read is to see only what came after.
   std::string ShownTip() {
     Frames(2);
-    return Tip();
+    std::string text = Tip();
+    if (Loaded("TipsPanel")) Manager().Close(Type("TipsPanel"), false);
+    Frames(1);
+    return text;
   }
   // The player's action points and gold.
   void Money(std::int64_t act, std::int64_t gold) {
