@@ -17,6 +17,11 @@
 #include "engine/game_object.h"
 #include "engine/testing/build_paths.h"
 #include "engine/ui/ui_template.h"
+#include "game/gear/screens/clothing_item.h"
+#include "game/gear/screens/equip_widgets.h"
+#include "game/gear/screens/weapon_widgets.h"
+#include "game/home/screens/furniture_item.h"
+#include "game/screens/widgets/fetter_attr_item.h"
 #include "game/screens/widgets/list_rows.h"
 #include "game/screens/widgets/package_item.h"
 #include "game/screens/widgets/produce_item.h"
@@ -24,6 +29,7 @@
 #include "game/ui/panels/panel_registry.h"
 #include "game/ui/panels/ui_services.h"
 #include "game/ui/widgets/ui_list.h"
+#include "protocol/core/weapon_records.msg.h"
 #include "tests/read_file.h"
 
 namespace game {
@@ -97,6 +103,41 @@ const std::vector<RowClass>& RowClasses() {
                        [](const ConsumeItem& row) {
                          return Members{{"imgItem", row.imgItem}, {"txtNum", row.txtNum}};
                        }),
+      // The gear, wardrobe, furniture and bond cells, by the faces every one of their rows shows; a cell that
+      // binds only on an entry of its kind is given a none of that kind.
+      Row<ClothingItem>(
+          "ClothingItem",
+          [](const ClothingItem& row) {
+            return Members{{"imgBG", row.imgBG}, {"imgIcon", row.imgIcon}};
+          },
+          [](ClothingItem& row) { row.UpdateData(std::int32_t{0}); }),
+      Row<WeaponItem>(
+          "WeaponItem",
+          [](const WeaponItem& row) {
+            return Members{{"imgIcon", row.imgIcon}, {"imgQuality", row.imgQuality}};
+          },
+          [](WeaponItem& row) { row.UpdateData(std::shared_ptr<pb::DWeaponInfo>()); }),
+      Row<EquipItem>(
+          "EquipItem",
+          [](const EquipItem& row) {
+            return Members{
+                {"imgIcon", row.imgIcon}, {"imgQuality", row.imgQuality}, {"labLevel", row.labLevel}};
+          },
+          [](EquipItem& row) { row.Init(nullptr, {}, {}, nullptr); }),
+      Row<EquipProp>(
+          "EquipProp",
+          [](const EquipProp& row) {
+            return Members{{"labType", row.labType}, {"labVal", row.labVal}};
+          },
+          [](EquipProp& row) { row.Init(nullptr, 0, 0, "", 0); }),
+      Row<FetterAttrItem>("FetterAttrItem",
+                          [](const FetterAttrItem& row) {
+                            return Members{{"imgAttr", row.imgAttr}, {"txtPer", row.txtPer}};
+                          }),
+      Row<Home::FurnitureItem>("FurnitureItem",
+                               [](const Home::FurnitureItem& row) {
+                                 return Members{{"imgIcon", row.imgIcon}, {"imgQuality", row.imgQuality}};
+                               }),
   };
   return classes;
 }
