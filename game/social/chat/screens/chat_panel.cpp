@@ -382,9 +382,10 @@ void ChatNotifyItem::UpdateData(const std::any& data) {
     if (notice.type == EChannel::ChannelTeam) imgIcon->setSprite("chat_img_0001");
     if (notice.type == EChannel::ChannelNewbie) imgIcon->setSprite("common_img_0080");
   }
-  // Person and picture rows name the sender in the second label, the others only switch to it.
-  SetShown(txtName1, false);
-  SetShown(txtName2, true);
+  // Picture rows name the sender in the first label; person rows and the others use the second.
+  const bool picture = notice.type == EChannel::ChannelTeam || notice.type == EChannel::ChannelNewbie;
+  SetShown(txtName1, picture);
+  SetShown(txtName2, !picture);
 }
 
 void ChatNotifyItem::Update() {
