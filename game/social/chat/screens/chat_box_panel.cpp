@@ -11,6 +11,7 @@
 #include "engine/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/input/touch_input.h"
+#include "game/config/conf_chat_emoji.h"
 #include "game/config/loc_text.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
@@ -20,6 +21,7 @@
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
+#include "game/shell/core/shell_seams.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/outside/game_setting_manager.h"
@@ -131,16 +133,7 @@ void ChatBoxPanel::OnInit() {
   m_clicks.Add(BindClick(btnAddFriend, this, [] { widgets::OpenScreen(AddFriendPanel::kClassName); }));
   m_clicks.Add(BindClick(btnEmojiOpen, this, [this] { SetShown(goEmoji, true); }));
   m_clicks.Add(BindClick(btnEmojiClose, this, [this] { SetShown(goEmoji, false); }));
-  // Each emoji of the picker is a link: its object is named by the link's id after "emoji_".
-  if (goEmoji) {
-    for (engine::Transform* child : goEmoji->transform()->children()) {
-      const std::string& name = child->gameObject()->name();
-      if (!name.starts_with("emoji_")) continue;
-      const std::string id = name.substr(6);
-      m_clicks.Add(BindClick(child->gameObject()->GetComponent<engine::ui::Button>(), this,
-                             [this, id] { Ctrl()->OnEmojiSelected(id); }));
-    }
-  }
+  FillEmojiPicker();
   if (ifMsg) {
     m_clicks.Add(ifMsg->onValueChanged.Add(engine::Callback<void(const std::string&)>::Bind(
         this, [this](const std::string& text) { Ctrl()->onMsgChanged(text); })));
@@ -150,6 +143,26 @@ void ChatBoxPanel::OnInit() {
   if (tglAutoClose) {
     m_clicks.Add(tglAutoClose->onValueChanged.Add(
         engine::Callback<void(bool)>::Bind(this, [this](bool isOn) { Ctrl()->OnAutoCloseChange(isOn); })));
+  }
+}
+
+// One button per emoji of the table, its id the link id that the sent line names; the picker's grid scrolls
+// when they fill more than its page.
+void ChatBoxPanel::FillEmojiPicker() {
+  engine::GameObject* grid = FindObject("lstEmoji");
+  engine::GameObject* templ = FindObject("Emoji");
+  if (!grid || !templ) return;
+  const auto& load = ShellSeams::Get().imageLoader.loadSpriteAsync;
+  for (const auto& emoji : ConfChatEmoji::array()) {
+    if (!emoji) continue;
+    engine::GameObject* button = engine::Object::Instantiate(templ, grid->transform());
+    const std::string id = std::to_string(emoji->sn());
+    button->setName("emoji_" + id);
+    button->SetActive(true);
+    if (auto* picture = FindNamedWidget<engine::ui::Image>(button->transform(), "imgEmoji"); picture && load)
+      load(emoji->emoRes(), picture);
+    m_clicks.Add(BindClick(button->GetComponent<engine::ui::Button>(), this,
+                           [this, id] { Ctrl()->OnEmojiSelected(id); }));
   }
 }
 
