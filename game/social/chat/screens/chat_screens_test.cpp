@@ -5,14 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/device.h"
 #include "engine/preferences.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/input/touch_input.h"
+#include "game/battle/battle_module.h"
+#include "game/config/conf_chat_emoji.h"
 #include "game/config/conf_param.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_hooks.h"
 #include "game/player/testing/player_test_data.h"
+#include "game/scene/role_head_info.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/screens/widgets/widget_support.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/social/chat/chat_install.h"
@@ -23,10 +30,14 @@
 #include "game/social/chat/screens/chat_text.h"
 #include "game/social/friends/friend_module.h"
 #include "game/social/friends/friends_install.h"
+#include "game/social/team/team_module.h"
 #include "game/ui/panels/ui_services.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"
+#include "protocol/fight/fight.msg.h"
+#include "protocol/fight/team.msg.h"
+#include "protocol/fight/team_records.msg.h"
 
 namespace game {
 namespace {
@@ -203,6 +214,8 @@ TEST_F(ChatScreensTest, TypingIsCutOnReachingTheLimitAndSendingRefusesOnlyWhatIs
 }
 
 TEST_F(ChatScreensTest, WithAutoCloseAnEmojiIsSentAsItsLineAndTheWindowCloses) {
+  testing::LoadTable<ConfChatEmoji>("ChatEmoji", R"([{"sn": 1, "emoCode": "[a]", "emoRes": "emoji_a"},
+      {"sn": 2, "emoCode": "[b]", "emoRes": "emoji_b"}, {"sn": 7, "emoCode": "[c]", "emoRes": "emoji_c"}])");
   Deliver(Lines({Line(EChannel::ChannelTown, "hello", kNow, kKai)}));
   ChatBoxCtrl* window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
   ASSERT_NE(window, nullptr);
@@ -210,6 +223,12 @@ TEST_F(ChatScreensTest, WithAutoCloseAnEmojiIsSentAsItsLineAndTheWindowCloses) {
   EXPECT_EQ(engine::Preferences::Instance().GetInt(ChatBoxPanel::kAutoCloseKey), 1);
   ASSERT_TRUE(Click("ChatBoxPanel", "btnEmojiOpen"));
   Frames(1);
+  // The picker has a button per emoji of the table, showing its picture.
+  auto* seventh = Shown<ChatBoxPanel>()->FindObject("emoji_7");
+  ASSERT_NE(seventh, nullptr);
+  EXPECT_EQ(FindNamedWidget<engine::ui::Image>(seventh->transform(), "imgEmoji")->sprite(), "emoji_c");
+  EXPECT_EQ(Shown<ChatBoxPanel>()->FindObject("lstEmoji")->transform()->children().size(), 4u);
+  Picture("chat_screens", "emoji_picker");
   ASSERT_TRUE(Click("ChatBoxPanel", "emoji_2"));
   const auto sent = Sent<pb::CSChat>();
   ASSERT_EQ(sent.size(), 1u);
@@ -260,6 +279,62 @@ TEST_F(ChatScreensTest, TheSystemViewListsTheLocalLinesWhileServerLinesOnlyCount
   Picture("chat_screens", "message_view");
   EXPECT_EQ(chat.GetUnReadCount(EChannel::ChannelSystem), 0);  // read once shown
   EXPECT_FALSE(Showing("ChatBoxPanel", "goInput"));
+}
+
+TEST_F(ChatScreensTest, ANewLineScrollsToTheEndOnlyWhenTheReaderWasThere) {
+  Deliver(Lines({Line(EChannel::ChannelTown, "first", kNow, kKai, 1)}));
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+  engine::ui::ScrollRect* scroll = Shown<ChatBoxPanel>()->scrMessages;
+  ASSERT_NE(scroll, nullptr);
+  Frames(3, 0.05f);
+  EXPECT_EQ(scroll->normalizedPosition().y, 0);  // opened at the newest line
+
+  // Scrolled up to read: a new line leaves the view where it is.
+  scroll->setNormalizedPosition(engine::Vector2(0, 0.5f));
+  Deliver(Lines({Line(EChannel::ChannelTown, "second", kNow, kMia, 2)}));
+  Frames(3, 0.05f);
+  EXPECT_EQ(scroll->normalizedPosition().y, 0.5f);
+  // Near enough the end counts as at it: the next line is followed.
+  scroll->setNormalizedPosition(engine::Vector2(0, 0.01f));
+  Deliver(Lines({Line(EChannel::ChannelTown, "third", kNow, kMia, 3)}));
+  Frames(3, 0.05f);
+  EXPECT_EQ(scroll->normalizedPosition().y, 0);
+  EXPECT_EQ(Shown<ChatBoxPanel>()->lstMessages->Count(), 3);
+}
+
+TEST_F(ChatScreensTest, TheFrameRisesOverTheKeyboardWhileTypingAndRestsAfter) {
+  struct Case {
+    const char* name;
+    engine::RuntimePlatform platform;
+    int screenHeight;
+    float lift;
+  };
+  // Off the phones the keyboard's height is not known: 750,000 / the screen's height, at most the screen.
+  // On Android the visible display is the whole screen here, so nothing lifts.
+  const Case cases[] = {{"desktop, 1500 px", engine::RuntimePlatform::LinuxPlayer, 1500, 500},
+                        {"desktop, 600 px", engine::RuntimePlatform::LinuxPlayer, 600, 600},
+                        {"android", engine::RuntimePlatform::Android, 1500, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::DeviceFacts facts = engine::Device::Facts();
+    facts.platform = c.platform;
+    facts.screenHeight = c.screenHeight;
+    engine::Device::Set(facts);
+    Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+    auto* frame = engine::ui::RectTransform::Of(Shown<ChatBoxPanel>()->goFrame);
+    ASSERT_NE(frame, nullptr);
+    const engine::Vector2 rest = frame->anchoredPosition();
+    ASSERT_TRUE(Click("ChatBoxPanel", "ifMsg"));
+    Frames(2);
+    EXPECT_EQ(frame->anchoredPosition().x, rest.x);
+    EXPECT_EQ(frame->anchoredPosition().y, rest.y - c.lift);
+    Widget<engine::ui::InputField>("ChatBoxPanel", "ifMsg")->EndEdit();
+    Frames(1);
+    EXPECT_EQ(frame->anchoredPosition().y, rest.y);
+    Manager().Close(Type("ChatBoxPanel"), false);
+    Frames(2);
+  }
+  engine::Device::Reset();
 }
 
 TEST(ChatTextTest, APlayersMarkupShowsAsWrittenButTheEmojiLine) {
@@ -332,6 +407,13 @@ TEST_F(ChatBarTest, TwoNoticesAreDrawnAndATapRemovesOneOnlyWhenMoreThanTwoExist)
   // The server's system line raised a notice, without a bubble (it has no sender).
   EXPECT_FALSE(BubbleShows("system"));
   EXPECT_TRUE(BubbleShows("camp"));
+  // The camp's row is a picture row, named in the first label; the system's in the second.
+  Shown<ChatPanel>()->lstNotifies->Foreach<ChatNotifyItem>([](ChatNotifyItem* row) {
+    if (!row->gameObject()->activeSelf()) return;
+    const bool camp = FindNamedWidget<engine::ui::Text>(row->transform(), "txtContent")->text() == "camp";
+    EXPECT_EQ(FindNamed(row->transform(), "txtName1")->activeSelf(), camp);
+    EXPECT_EQ(FindNamed(row->transform(), "txtName2")->activeSelf(), !camp);
+  });
 
   TapNotice("camp");
   ASSERT_FALSE(testing::ShownScreens().empty());
@@ -369,6 +451,152 @@ TEST_F(ChatBarTest, ANoticeDrawnFor300SecondsGoesEvenWhenOnlyTwoExist) {
   EXPECT_EQ(Bar().notifies().size(), 2u);
   for (int second = 0; second < 3; ++second) Frames(1, 1.0);
   EXPECT_THAT(Bar().notifies(), IsEmpty());
+}
+
+std::shared_ptr<pb::SCTeamInvite> Invitation(pb::ETeamPlay play, std::int64_t sender) {
+  auto team = std::make_shared<pb::DTeam>();
+  team->setETeamPlay(play);
+  auto msg = std::make_shared<pb::SCTeamInvite>();
+  msg->setDTeam(team);
+  msg->setHumanId(sender);
+  return msg;
+}
+
+std::shared_ptr<pb::SCTeamInfo> TeamOf(std::int64_t leader) {
+  auto team = std::make_shared<pb::DTeam>();
+  team->setETeamPlay(pb::ETeamPlay::ETP_Bounty);
+  auto info = std::make_shared<pb::DTeamInfo>();
+  info->setDTeam(team);
+  auto data = std::make_shared<pb::DTeamData>();
+  data->setDTeamInfo(info);
+  auto member = std::make_shared<pb::DMemberInfo>();
+  member->setDHumanBase(testing::HumanBase(leader));
+  data->dMemberInfo().push_back(member);
+  auto msg = std::make_shared<pb::SCTeamInfo>();
+  msg->setDTeamData(data);
+  return msg;
+}
+
+// The bar with the team and battle modules that its buttons read.
+class ChatBarButtonsTest : public ChatBarTest {
+ protected:
+  ChatBarButtonsTest() {
+    team.Init();
+    battle.Init();
+    friends.RefreshData();
+    EXPECT_TRUE(PumpUntil([this] { return !friends.GetFriends(FriendItemType::Friend).empty(); }));
+  }
+  ~ChatBarButtonsTest() override {
+    battle.DeInit();
+    team.DeInit();
+    PlayerHooks::Get().treasureHunt.isEnter = {};
+  }
+  TeamModule& team = TeamModule::Instance();
+  BattleModule& battle = BattleModule::Instance();
+};
+
+TEST_F(ChatBarButtonsTest, TheInvitationButtonsShowByPlayWithTheNewestSendersHeadWhenAFriend) {
+  Deliver(Invitation(pb::ETeamPlay::ETP_Bounty, 77));
+  EXPECT_TRUE(Showing("ChatPanel", "btnTeamInvite"));
+  EXPECT_FALSE(Showing("ChatPanel", "btnDigInvite"));
+  EXPECT_EQ(Shown<ChatPanel>()->headTeamInvite->humanId(), 0);  // a stranger: no head
+  Deliver(Invitation(pb::ETeamPlay::ETP_Bounty, kKai));
+  EXPECT_EQ(Shown<ChatPanel>()->headTeamInvite->humanId(), kKai);
+  Deliver(Invitation(pb::ETeamPlay::ETP_Dig, kMia));
+  EXPECT_TRUE(Showing("ChatPanel", "btnDigInvite"));
+  EXPECT_EQ(Shown<ChatPanel>()->headDigInvite->humanId(), kMia);
+
+  team.ClearInvitation(pb::ETeamPlay::ETP_Bounty);
+  EXPECT_FALSE(Showing("ChatPanel", "btnTeamInvite"));
+  EXPECT_TRUE(Showing("ChatPanel", "btnDigInvite"));
+  team.ClearInvitation(pb::ETeamPlay::ETP_Dig);
+  EXPECT_FALSE(Showing("ChatPanel", "btnDigInvite"));
+}
+
+TEST_F(ChatBarButtonsTest, TheFightButtonWantsARunningPartnerFightWithoutTeamOrHunt) {
+  auto fight = std::make_shared<pb::SCFightInfo>();
+  fight->setBattleKey("partner");
+  fight->setType(pb::EStageMonsterType::SMChallenge);
+  bool inHunt = false;
+  PlayerHooks::Get().treasureHunt.isEnter = [&inHunt] { return inHunt; };
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+  Deliver(fight);
+  EXPECT_TRUE(Showing("ChatPanel", "btnFight"));
+
+  inHunt = true;
+  Messenger::Broadcast(GameEvent::Battle_FightEnter);
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+  inHunt = false;
+  Deliver(TeamOf(kOwnId));
+  Messenger::Broadcast(GameEvent::Battle_FightFinish);
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+  Deliver(std::make_shared<pb::SCTeamInfo>());  // no team any more
+  Messenger::Broadcast(GameEvent::Battle_FightFinish);
+  EXPECT_TRUE(Showing("ChatPanel", "btnFight"));
+
+  auto over = std::make_shared<pb::SCFightInfo>();
+  over->setBattleKey("partner");
+  over->setType(pb::EStageMonsterType::SMChallenge);
+  over->setIsEnd(true);
+  Deliver(over);
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+}
+
+TEST_F(ChatBarButtonsTest, LeavingATeamAPartnerChangeAndACampChangeTakeTheirNotices) {
+  Deliver(Partner(77));
+  Deliver(Lines({Line(EChannel::ChannelTeam, "team", kNow, kKai, 1)}));
+  Deliver(Lines({Line(EChannel::ChannelNewbie, "camp", kNow, kMia, 2)}));
+  Deliver(Lines({Line(EChannel::ChannelCPBro, "partner", kNow, 77, 3)}));
+  FriendChatLine hello;
+  hello.friend_role_id = kKai;
+  hello.sender_id = kKai;
+  hello.content = "hi";
+  chat.AddFriendChat(hello, false);
+  Messenger::Broadcast(GameEvent::Chat_FriendChange, kKai);
+  ASSERT_EQ(Bar().notifies().size(), 4u);
+  auto channels = [this] {
+    std::vector<int> types;
+    for (const auto& notice : Bar().notifies()) types.push_back(static_cast<int>(notice->type));
+    return types;
+  };
+  const int teamLine = static_cast<int>(EChannel::ChannelTeam);
+  const int camp = static_cast<int>(EChannel::ChannelNewbie);
+  const int partner = static_cast<int>(EChannel::ChannelCPBro);
+  const int friendLine = static_cast<int>(EChannel::ChannelFriend);
+  ASSERT_THAT(channels(), ElementsAre(teamLine, camp, partner, friendLine));
+
+  Messenger::Broadcast(GameEvent::Team_Leave, pb::ETeamPlay::ETP_Bounty, false);
+  EXPECT_THAT(channels(), ElementsAre(camp, partner, friendLine));
+  PlayerModule::Instance().SetNewbieId(3);
+  EXPECT_THAT(channels(), ElementsAre(partner, friendLine));
+  // Kai becomes the partner: the partner's notice and Kai's friend notice go.
+  Deliver(Partner(kKai));
+  EXPECT_THAT(channels(), IsEmpty());
+}
+
+TEST_F(ChatBarTest, APartnerOrFriendComingOnlineIsToldInTheTownBubble) {
+  Deliver(Partner(kMia));
+  auto online = std::make_shared<pb::SCBroOnline>();
+  online->setIsOnline(false);
+  Deliver(online);
+  EXPECT_FALSE(Showing("ChatPanel", "goTownBubble"));
+  online->setIsOnline(true);
+  Deliver(online);
+  EXPECT_TRUE(Showing("ChatPanel", "goTownBubble"));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownName")->text(), "Partner");
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownMsg")->text(), Ui::GetMsg(32505));
+
+  Frames(81, 0.1f);
+  ASSERT_FALSE(Showing("ChatPanel", "goTownBubble"));
+  retFriend record;
+  record.friend_name = "<b>Kai</b>";
+  record.is_online = 0;
+  Messenger::Broadcast(GameEvent::Friend_OnlineChange, record);
+  EXPECT_FALSE(Showing("ChatPanel", "goTownBubble"));
+  record.is_online = 1;
+  Messenger::Broadcast(GameEvent::Friend_OnlineChange, record);
+  EXPECT_TRUE(Showing("ChatPanel", "goTownBubble"));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownName")->text(), "&lt;b&gt;Kai&lt;/b&gt;");
 }
 
 }  // namespace
