@@ -610,13 +610,9 @@ void ChatItem::ShowSide(bool own, const std::string& text) {
   SetShown(goRight, own);
   engine::GameObject* side = own ? goRight : goLeft;
   if (!side) return;
-  // A text with sprites goes to the label that draws them; only the used label shows.
-  const bool sprite = chat_text::HasSprite(text);
-  auto* plain = FindNamedWidget<engine::ui::Text>(side->transform(), "txtContent");
-  auto* rich = FindNamedWidget<engine::ui::Text>(side->transform(), "txtSprite");
-  SetShown(plain, !sprite);
-  SetShown(rich, sprite);
-  SetText(sprite ? rich : plain, text);
+  chat_text::ShowText(text, FindNamedWidget<engine::ui::Text>(side->transform(), "txtContent"),
+                      FindNamedWidget<engine::ui::Text>(side->transform(), "txtSprite"),
+                      FindNamedWidget<engine::ui::Image>(side->transform(), "imgEmoji"));
 }
 
 void ChatItem::UpdateData(const std::any& data) {

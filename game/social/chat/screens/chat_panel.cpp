@@ -332,6 +332,7 @@ void ChatNotifyItem::Bind() {
   txtContent = FindNamedWidget<engine::ui::Text>(transform(), "txtContent");
   txtSprite = FindNamedWidget<engine::ui::Text>(transform(), "txtSprite");
   imgIcon = FindNamedWidget<engine::ui::Image>(transform(), "imgIcon");
+  imgEmoji = FindNamedWidget<engine::ui::Image>(transform(), "imgEmoji");
   headInfo = FindNamedWidget<RoleHeadInfo>(transform(), "headInfo");
   btnItem = FindNamedWidget<engine::ui::Button>(transform(), "btnItem");
   m_click = BindClick(btnItem, this, [this] {
@@ -364,10 +365,7 @@ void ChatNotifyItem::UpdateData(const std::any& data) {
   SetText(txtRed, std::to_string(notice.unReadCount));
   SetText(txtName1, notice.name);
   SetText(txtName2, notice.name);
-  const bool sprite = chat_text::HasSprite(notice.content);
-  SetShown(txtContent, !sprite);
-  SetShown(txtSprite, sprite);
-  SetText(sprite ? txtSprite : txtContent, notice.content);
+  chat_text::ShowText(notice.content, txtContent, txtSprite, imgEmoji);
   const bool person = notice.type == EChannel::ChannelCPBro || notice.type == EChannel::ChannelFriend;
   SetShown(headInfo, person);
   SetShown(imgIcon, notice.type == EChannel::ChannelTeam || notice.type == EChannel::ChannelNewbie);

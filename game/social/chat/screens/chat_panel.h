@@ -158,6 +158,7 @@ class ChatNotifyItem final : public engine::Cloneable<ChatNotifyItem, UIListItem
   engine::ui::Text* txtContent = nullptr;
   engine::ui::Text* txtSprite = nullptr;
   engine::ui::Image* imgIcon = nullptr;
+  engine::ui::Image* imgEmoji = nullptr;
   RoleHeadInfo* headInfo = nullptr;
   engine::ui::Button* btnItem = nullptr;
   engine::ScopedConnection m_click;

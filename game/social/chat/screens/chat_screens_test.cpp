@@ -216,9 +216,22 @@ TEST_F(ChatScreensTest, TypingIsCutOnReachingTheLimitAndSendingRefusesOnlyWhatIs
 TEST_F(ChatScreensTest, WithAutoCloseAnEmojiIsSentAsItsLineAndTheWindowCloses) {
   testing::LoadTable<ConfChatEmoji>("ChatEmoji", R"([{"sn": 1, "emoCode": "[a]", "emoRes": "emoji_a"},
       {"sn": 2, "emoCode": "[b]", "emoRes": "emoji_b"}, {"sn": 7, "emoCode": "[c]", "emoRes": "emoji_c"}])");
-  Deliver(Lines({Line(EChannel::ChannelTown, "hello", kNow, kKai)}));
+  Deliver(Lines({Line(EChannel::ChannelTown, "<size=80><sprite=7>", kNow, kKai, 1),
+                 Line(EChannel::ChannelTown, "<size=80><sprite=99>", kNow, kKai, 2)}));
   ChatBoxCtrl* window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
   ASSERT_NE(window, nullptr);
+  // A known emoji's line shows its picture; an unknown one stays with the sprite label.
+  std::vector<std::string> rows;
+  Shown<ChatBoxPanel>()->lstMessages->Foreach<ChatItem>([&rows](ChatItem* row) {
+    if (!row->gameObject()->activeSelf()) return;
+    engine::Transform* left = FindNamed(row->transform(), "goLeft")->transform();
+    auto* picture = FindNamedWidget<engine::ui::Image>(left, "imgEmoji");
+    if (picture->gameObject()->activeSelf()) rows.push_back("picture " + picture->sprite());
+    if (FindNamed(left, "txtSprite")->activeSelf())
+      rows.push_back("label " + FindNamedWidget<engine::ui::Text>(left, "txtSprite")->text());
+    if (FindNamed(left, "txtContent")->activeSelf()) rows.push_back("plain");
+  });
+  EXPECT_THAT(rows, ElementsAre("picture emoji_c", "label <size=80><sprite=99>"));
   ASSERT_TRUE(Click("ChatBoxPanel", "tglAutoClose"));
   EXPECT_EQ(engine::Preferences::Instance().GetInt(ChatBoxPanel::kAutoCloseKey), 1);
   ASSERT_TRUE(Click("ChatBoxPanel", "btnEmojiOpen"));

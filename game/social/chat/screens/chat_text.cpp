@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/widgets.h"
+#include "game/config/conf_chat_emoji.h"
+#include "game/shell/core/shell_seams.h"
+#include "game/shell/screens/screen_widgets.h"
 #include "game/shell/text/common_utils.h"
 #include "game/social/chat/chat_module.h"
 #include "game/ui/panels/ui_services.h"
@@ -30,12 +34,19 @@ std::string EmojiLine(std::string_view linkId) {
   return std::string(kEmojiStart) + std::string(linkId) + ">";
 }
 
-bool IsEmojiLine(std::string_view text) {
-  if (!text.starts_with(kEmojiStart) || !text.ends_with(">")) return false;
+bool IsEmojiLine(std::string_view text) { return EmojiId(text).has_value(); }
+
+std::optional<std::int32_t> EmojiId(std::string_view text) {
+  if (!text.starts_with(kEmojiStart) || !text.ends_with(">")) return std::nullopt;
   const std::string_view id = text.substr(kEmojiStart.size(), text.size() - kEmojiStart.size() - 1);
-  return !id.empty() && id.size() <= 9 && std::all_of(id.begin(), id.end(), [](char c) {
+  // At most nine digits, so that the id fits.
+  const bool digits = !id.empty() && id.size() <= 9 && std::all_of(id.begin(), id.end(), [](char c) {
     return std::isdigit(static_cast<unsigned char>(c));
   });
+  if (!digits) return std::nullopt;
+  std::int32_t value = 0;
+  for (const char c : id) value = value * 10 + (c - '0');
+  return value;
 }
 
 std::string PlayerText(std::string_view text) {
@@ -49,6 +60,20 @@ std::string Shown(const pb::DChat& line) {
 
 std::string Shown(const FriendChatLine& line) {
   return line.is_sys == 1 ? line.content : PlayerText(line.content);
+}
+
+void ShowText(const std::string& shown, engine::ui::Text* plain, engine::ui::Text* sprite,
+              engine::ui::Image* emoji) {
+  const std::optional<std::int32_t> id = EmojiId(shown);
+  const auto row = id ? ConfChatEmoji::Get(*id) : nullptr;
+  const auto& load = ShellSeams::Get().imageLoader.loadSpriteAsync;
+  const bool picture = row && emoji && load;
+  if (picture) load(row->emoRes(), emoji);
+  SetShown(emoji, picture);
+  const bool withSprites = !picture && HasSprite(shown);
+  SetShown(plain, !picture && !withSprites);
+  SetShown(sprite, withSprites);
+  SetText(withSprites ? sprite : plain, picture ? std::string() : shown);
 }
 
 }  // namespace game::chat_text
