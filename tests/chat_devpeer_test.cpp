@@ -101,6 +101,16 @@ TEST_F(ChatWindowDevPeerTest, AFriendLineGoesThroughTheCentreAndComesBackInTheCo
   // The centre kept the line for the friend; the fetch emptied its waiting lines.
   EXPECT_EQ(chat.GetFriendChats(kPeersKai).back().sender_id, 1001);
   EXPECT_EQ(peer.state().Get("/social/chats"), nlohmann::json::array());
+
+  // Once the centre no longer counts Kai a friend, a line is refused with the centre's code; the field is
+  // emptied all the same.
+  peer.state().Set("/social/friends", nlohmann::json::array());
+  Enter("ChatBoxPanel", "ifMsg", "Still there?");
+  ASSERT_TRUE(Click("ChatBoxPanel", "btnSend"));
+  Settle();
+  EXPECT_EQ(Tip(), LocText::GetLocString("UI_ChatBox_19", "5201"));
+  EXPECT_EQ(Widget<engine::ui::InputField>("ChatBoxPanel", "ifMsg")->text(), "");
+  EXPECT_EQ(chat.GetFriendChats(kPeersKai).size(), 2u);
 }
 
 TEST_F(ChatWindowDevPeerTest, ATownLineIsSentToTheGameServerAndShownWhenItComesBack) {
