@@ -115,6 +115,7 @@ class ChatScreensTest : public testing::WidgetsTest {
     centre.Reply("/Friend", Friends({FriendRecord(kKai, "Kai", 0), FriendRecord(kMia, "Mia", 1)}));
   }
   ~ChatScreensTest() override {
+    engine::Device::Reset();  // the device's facts outlive the other singletons
     PlayerHooks::Get().faction.unionId = {};
     friends.DeInit();
     chat.DeInit();
@@ -347,7 +348,6 @@ TEST_F(ChatScreensTest, TheFrameRisesOverTheKeyboardWhileTypingAndRestsAfter) {
     Manager().Close(Type("ChatBoxPanel"), false);
     Frames(2);
   }
-  engine::Device::Reset();
 }
 
 TEST(ChatTextTest, APlayersMarkupShowsAsWrittenButTheEmojiLine) {
