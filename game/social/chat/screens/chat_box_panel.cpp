@@ -21,7 +21,6 @@
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
-#include "game/shell/core/shell_seams.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/outside/game_setting_manager.h"
@@ -152,15 +151,14 @@ void ChatBoxPanel::FillEmojiPicker() {
   engine::GameObject* grid = FindObject("lstEmoji");
   engine::GameObject* templ = FindObject("Emoji");
   if (!grid || !templ) return;
-  const auto& load = ShellSeams::Get().imageLoader.loadSpriteAsync;
   for (const auto& emoji : ConfChatEmoji::array()) {
     if (!emoji) continue;
     engine::GameObject* button = engine::Object::Instantiate(templ, grid->transform());
     const std::string id = std::to_string(emoji->sn());
     button->setName("emoji_" + id);
     button->SetActive(true);
-    if (auto* picture = FindNamedWidget<engine::ui::Image>(button->transform(), "imgEmoji"); picture && load)
-      load(emoji->emoRes(), picture);
+    widgets::LoadSpriteAsync(FindNamedWidget<engine::ui::Image>(button->transform(), "imgEmoji"),
+                             emoji->emoRes());
     m_clicks.Add(BindClick(button->GetComponent<engine::ui::Button>(), this,
                            [this, id] { Ctrl()->OnEmojiSelected(id); }));
   }
@@ -587,7 +585,7 @@ void ChatChannelItem::Draw() {
   } else {
     for (const Channel& channel : kChannels) {
       if (channel.type != m_data->type) continue;
-      if (imgChannel) imgChannel->setSprite(channel.sprite);
+      widgets::LoadSpriteAsync(imgChannel, channel.sprite);
       SetText(txtName, Loc(channel.name));
     }
   }

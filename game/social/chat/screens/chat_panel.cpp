@@ -376,9 +376,10 @@ void ChatNotifyItem::UpdateData(const std::any& data) {
     if (auto record = FriendModule::Instance().getFriend(FriendItemType::Friend, notice.humanId);
         record && headInfo)
       headInfo->ShowInfo(*record);
-  } else if (imgIcon) {
-    if (notice.type == EChannel::ChannelTeam) imgIcon->setSprite("chat_img_0001");
-    if (notice.type == EChannel::ChannelNewbie) imgIcon->setSprite("common_img_0080");
+  } else if (notice.type == EChannel::ChannelTeam) {
+    widgets::LoadSpriteAsync(imgIcon, "chat_img_0001");
+  } else if (notice.type == EChannel::ChannelNewbie) {
+    widgets::LoadSpriteAsync(imgIcon, "common_img_0080");
   }
   // Picture rows name the sender in the first label; person rows and the others use the second.
   const bool picture = notice.type == EChannel::ChannelTeam || notice.type == EChannel::ChannelNewbie;

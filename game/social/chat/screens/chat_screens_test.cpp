@@ -20,6 +20,7 @@
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
+#include "game/shell/core/shell_seams.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/social/chat/chat_install.h"
@@ -154,8 +155,18 @@ class ChatScreensTest : public testing::WidgetsTest {
 TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIsThePartner) {
   PlayerHooks::Get().faction.unionId = [] { return 7; };
   Deliver(Partner(-5));  // a computer partner
+  // The rows' pictures come from the atlas by name, through the image loader.
+  ShellSeams::Get().imageLoader.loadSpriteAsync = [](const std::string& name, engine::ui::Image* image) {
+    image->setSprite("atlas:" + name);
+  };
   ChatBoxCtrl* window = Window();
   ASSERT_NE(window, nullptr);
+  std::vector<std::string> pictures;
+  Shown<ChatBoxPanel>()->lstChannels->Foreach<ChatChannelItem>([&pictures](ChatChannelItem* row) {
+    if (row->gameObject()->activeSelf() && FindNamed(row->transform(), "goChannel")->activeSelf())
+      pictures.push_back(FindNamedWidget<engine::ui::Image>(row->transform(), "imgChannel")->sprite());
+  });
+  EXPECT_THAT(pictures, ElementsAre("atlas:faction_chat", "atlas:town", "atlas:notic"));
 
   // Online friends first among the friends; the union from its hook.
   EXPECT_THAT(Channels(*window),

@@ -5,7 +5,7 @@
 
 #include "engine/ui/widgets.h"
 #include "game/config/conf_chat_emoji.h"
-#include "game/shell/core/shell_seams.h"
+#include "game/screens/widgets/widget_support.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/text/common_utils.h"
 #include "game/social/chat/chat_module.h"
@@ -66,9 +66,8 @@ void ShowText(const std::string& shown, engine::ui::Text* plain, engine::ui::Tex
               engine::ui::Image* emoji) {
   const std::optional<std::int32_t> id = EmojiId(shown);
   const auto row = id ? ConfChatEmoji::Get(*id) : nullptr;
-  const auto& load = ShellSeams::Get().imageLoader.loadSpriteAsync;
-  const bool picture = row && emoji && load;
-  if (picture) load(row->emoRes(), emoji);
+  const bool picture = row && emoji;
+  if (picture) widgets::LoadSpriteAsync(emoji, row->emoRes());
   SetShown(emoji, picture);
   const bool withSprites = !picture && HasSprite(shown);
   SetShown(plain, !picture && !withSprites);
