@@ -54,7 +54,8 @@ void SetDot(engine::GameObject* dot, engine::ui::Text* text, std::int32_t count)
 
 ChatPanel::Bubble FindBubble(const BasePanel& panel, const std::string& name) {
   return {panel.FindObject("go" + name + "Bubble"), panel.FindWidget<engine::ui::Text>("txt" + name + "Name"),
-          panel.FindWidget<engine::ui::Text>("txt" + name + "Msg")};
+          panel.FindWidget<engine::ui::Text>("txt" + name + "Msg"),
+          panel.FindWidget<engine::ui::Image>("img" + name + "Emoji")};
 }
 
 pb::ETeamPlay PlayOf(const pb::SCTeamInvite& invitation) {
@@ -196,7 +197,7 @@ void ChatCtrl::ShowBubble(const ChatPanel::Bubble& bubble, const std::string& na
                           float& stamp) {
   SetShown(bubble.go, true);
   SetText(bubble.txtName, Ui::EscapeRichText(name));
-  SetText(bubble.txtMsg, text);
+  chat_text::ShowBubbleText(text, bubble.txtMsg, bubble.imgEmoji);
   stamp = RealNow();
 }
 
@@ -325,6 +326,7 @@ void ChatNotifyItem::Bind() {
   m_bound = true;
   goBubble = FindNamed(transform(), "goBubble");
   txtBubble = FindNamedWidget<engine::ui::Text>(transform(), "txtBubble");
+  imgBubbleEmoji = FindNamedWidget<engine::ui::Image>(transform(), "imgBubbleEmoji");
   goRed = FindNamed(transform(), "goRed");
   txtRed = FindNamedWidget<engine::ui::Text>(transform(), "txtRed");
   txtName1 = FindNamedWidget<engine::ui::Text>(transform(), "txtName1");
@@ -357,7 +359,7 @@ void ChatNotifyItem::UpdateData(const std::any& data) {
   if (!notice.firstShown) notice.firstShown = RealNow();
   SetShown(goBubble, notice.showMsg);
   if (notice.showMsg) {
-    SetText(txtBubble, notice.content);
+    chat_text::ShowBubbleText(notice.content, txtBubble, imgBubbleEmoji);
     m_bubbleShown = RealNow();
     notice.showMsg = false;
   }

@@ -9,9 +9,11 @@
 #include "engine/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/input/touch_input.h"
+#include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
 #include "game/config/conf_chat_emoji.h"
 #include "game/config/conf_param.h"
+#include "game/config/conf_stage.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_hooks.h"
 #include "game/player/testing/player_test_data.h"
@@ -511,12 +513,37 @@ class ChatBarButtonsTest : public ChatBarTest {
     EXPECT_TRUE(PumpUntil([this] { return !friends.GetFriends(FriendItemType::Friend).empty(); }));
   }
   ~ChatBarButtonsTest() override {
+    battle.StopFight();
     battle.DeInit();
+    BattleHooks::Get() = BattleHooks{};
     team.DeInit();
     PlayerHooks::Get().treasureHunt.isEnter = {};
   }
   TeamModule& team = TeamModule::Instance();
   BattleModule& battle = BattleModule::Instance();
+
+  // The battle staging fights on the player as the client composes it; stage 1 is a main-line stage
+  // (101), 13 an arena's (110).
+  void StageFights() {
+    testing::LoadTable<ConfStage>("Stage", R"([{"sn": 1, "type": 101}, {"sn": 13, "type": 110}])");
+    BattleHooks& hooks = BattleHooks::Get();
+    hooks.player.humanInfo = [] { return PlayerModule::Instance().humanInfo(); };
+    hooks.player.teamMember = [](std::int64_t id) { return TeamModule::Instance().GetMember(id); };
+    hooks.team.teamData = [] { return TeamModule::Instance().MyTeamData(); };
+  }
+  // The server's entry into a fight of that stage, the player alone and no waves.
+  static std::shared_ptr<pb::SCFightEnter> FightEntry(std::int32_t stageSn, pb::EStageMonsterType type) {
+    auto enter = std::make_shared<pb::SCFightEnter>();
+    enter->setStageSn(stageSn);
+    enter->setType(type);
+    enter->setBattleKey("key-" + std::to_string(stageSn));
+    auto own = std::make_shared<pb::DHumanPos>();
+    own->setId(kOwnId);
+    own->setEPosType(pb::EPosType::Pos11);
+    enter->dHumanPos().push_back(own);
+    enter->setTmRemain(90000);
+    return enter;
+  }
 };
 
 TEST_F(ChatBarButtonsTest, TheInvitationButtonsShowByPlayWithTheNewestSendersHeadWhenAFriend) {
@@ -566,6 +593,22 @@ TEST_F(ChatBarButtonsTest, TheFightButtonWantsARunningPartnerFightWithoutTeamOrH
   EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
 }
 
+TEST_F(ChatBarButtonsTest, TheFightButtonHidesWhileThePlayerFightsAChallengeAndReturnsOnThePlaceLine) {
+  StageFights();
+  auto partnerFight = std::make_shared<pb::SCFightInfo>();
+  partnerFight->setBattleKey("partner");
+  partnerFight->setType(pb::EStageMonsterType::SMChallenge);
+  Deliver(partnerFight);
+  ASSERT_TRUE(Showing("ChatPanel", "btnFight"));
+
+  Deliver(FightEntry(13, pb::EStageMonsterType::SMChallenge));
+  ASSERT_TRUE(battle.IsChallenge());
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+  Deliver(FightEntry(1, pb::EStageMonsterType::SMPlace));
+  ASSERT_FALSE(battle.IsChallenge());
+  EXPECT_TRUE(Showing("ChatPanel", "btnFight"));
+}
+
 TEST_F(ChatBarButtonsTest, LeavingATeamAPartnerChangeAndACampChangeTakeTheirNotices) {
   Deliver(Partner(77));
   Deliver(Lines({Line(EChannel::ChannelTeam, "team", kNow, kKai, 1)}));
@@ -596,6 +639,33 @@ TEST_F(ChatBarButtonsTest, LeavingATeamAPartnerChangeAndACampChangeTakeTheirNoti
   // Kai becomes the partner: the partner's notice and Kai's friend notice go.
   Deliver(Partner(kKai));
   EXPECT_THAT(channels(), IsEmpty());
+}
+
+TEST_F(ChatBarTest, AnEmojiLineShowsItsPictureInTheTownBubbleAndInANoticesBubble) {
+  testing::LoadTable<ConfChatEmoji>("ChatEmoji", R"([{"sn": 7, "emoCode": "[c]", "emoRes": "emoji_c"}])");
+  Deliver(Lines({Line(EChannel::ChannelTown, "<size=80><sprite=7>", kNow, kKai, 1)}));
+  ASSERT_TRUE(Showing("ChatPanel", "goTownBubble"));
+  EXPECT_TRUE(Showing("ChatPanel", "imgTownEmoji"));
+  EXPECT_EQ(Widget<engine::ui::Image>("ChatPanel", "imgTownEmoji")->sprite(), "emoji_c");
+  EXPECT_FALSE(Showing("ChatPanel", "txtTownMsg"));
+  // The next line in words takes the picture's place.
+  Deliver(Lines({Line(EChannel::ChannelTown, "words", kNow, kKai, 2)}));
+  EXPECT_FALSE(Showing("ChatPanel", "imgTownEmoji"));
+  EXPECT_TRUE(Showing("ChatPanel", "txtTownMsg"));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownMsg")->text(), "words");
+
+  Deliver(Lines({Line(EChannel::ChannelTeam, "<size=80><sprite=7>", kNow, kKai, 3)}));
+  ASSERT_EQ(Bar().notifies().size(), 1u);
+  engine::Transform* row = nullptr;
+  Shown<ChatPanel>()->lstNotifies->Foreach<ChatNotifyItem>([&row](ChatNotifyItem* item) {
+    if (item->gameObject()->activeSelf()) row = item->transform();
+  });
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(FindNamed(row, "goBubble")->activeSelf());
+  auto* picture = FindNamedWidget<engine::ui::Image>(row, "imgBubbleEmoji");
+  EXPECT_TRUE(picture->gameObject()->activeSelf());
+  EXPECT_EQ(picture->sprite(), "emoji_c");
+  EXPECT_FALSE(FindNamed(row, "txtBubble")->activeSelf());
 }
 
 TEST_F(ChatBarTest, APartnerOrFriendComingOnlineIsToldInTheTownBubble) {

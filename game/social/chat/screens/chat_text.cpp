@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/ui/widgets.h"
 #include "game/config/conf_chat_emoji.h"
@@ -62,17 +63,37 @@ std::string Shown(const FriendChatLine& line) {
   return line.is_sys == 1 ? line.content : PlayerText(line.content);
 }
 
+namespace {
+
+// The emoji an emoji line stands for, when the line is one and the table knows it.
+std::shared_ptr<const ConfChatEmoji> KnownEmoji(const std::string& shown) {
+  const std::optional<std::int32_t> id = EmojiId(shown);
+  return id ? ConfChatEmoji::Get(*id) : nullptr;
+}
+
+// Shows the emoji's picture when there is one and a place for it; tells whether it did.
+bool ShowEmoji(const std::string& shown, engine::ui::Image* emoji) {
+  const auto row = emoji ? KnownEmoji(shown) : nullptr;
+  if (row) widgets::LoadSpriteAsync(emoji, row->emoRes());
+  SetShown(emoji, row != nullptr);
+  return row != nullptr;
+}
+
+}  // namespace
+
 void ShowText(const std::string& shown, engine::ui::Text* plain, engine::ui::Text* sprite,
               engine::ui::Image* emoji) {
-  const std::optional<std::int32_t> id = EmojiId(shown);
-  const auto row = id ? ConfChatEmoji::Get(*id) : nullptr;
-  const bool picture = row && emoji;
-  if (picture) widgets::LoadSpriteAsync(emoji, row->emoRes());
-  SetShown(emoji, picture);
+  const bool picture = ShowEmoji(shown, emoji);
   const bool withSprites = !picture && HasSprite(shown);
   SetShown(plain, !picture && !withSprites);
   SetShown(sprite, withSprites);
   SetText(withSprites ? sprite : plain, picture ? std::string() : shown);
+}
+
+void ShowBubbleText(const std::string& shown, engine::ui::Text* text, engine::ui::Image* emoji) {
+  const bool picture = ShowEmoji(shown, emoji);
+  SetShown(text, !picture);
+  SetText(text, picture ? std::string() : shown);
 }
 
 }  // namespace game::chat_text

@@ -41,5 +41,7 @@ inline bool HasSprite(std::string_view shown) { return shown.find("<sprite") != 
 // the sprite label, the rest in the plain one; only the one used shows.
 void ShowText(const std::string& shown, engine::ui::Text* plain, engine::ui::Text* sprite,
               engine::ui::Image* emoji);
+// Shows a bubble's text: an emoji line of a known emoji as the emoji's picture, any other text in the label.
+void ShowBubbleText(const std::string& shown, engine::ui::Text* text, engine::ui::Image* emoji);
 
 }  // namespace game::chat_text
