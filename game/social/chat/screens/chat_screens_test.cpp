@@ -329,6 +329,63 @@ TEST_F(ChatScreensTest, ANewLineScrollsToTheEndOnlyWhenTheReaderWasThere) {
   EXPECT_EQ(Shown<ChatBoxPanel>()->lstMessages->Count(), 3);
 }
 
+// The message rows as read: "left", "right" or "system", the text, and the time when it shows.
+std::vector<std::string> MessageRows(const ChatBoxPanel& window) {
+  std::vector<std::string> rows;
+  window.lstMessages->Foreach<ChatItem>([&rows](ChatItem* row) {
+    if (!row->gameObject()->activeSelf()) return;
+    engine::Transform* at = row->transform();
+    std::string read;
+    if (FindNamed(at, "goSystem")->activeSelf()) {
+      read = "system " + FindNamedWidget<engine::ui::Text>(at, "txtSystem")->text();
+    } else {
+      const bool own = FindNamed(at, "goRight")->activeSelf();
+      read = std::string(own ? "right " : "left ") +
+             FindNamedWidget<engine::ui::Text>(FindNamed(at, own ? "goRight" : "goLeft")->transform(),
+                                               "txtContent")
+                 ->text();
+    }
+    if (FindNamed(at, "txtTime")->activeSelf())
+      read += " @" + FindNamedWidget<engine::ui::Text>(at, "txtTime")->text();
+    rows.push_back(read);
+  });
+  return rows;
+}
+
+TEST_F(ChatScreensTest, RowsStandBySenderAndTellTheirTimeOnlyWhenItChanges) {
+  constexpr std::int64_t kHour = 3'600'000;
+  const std::string threeHours = ChatModule::ShowTime(3 * kHour);
+  const std::string justNow = ChatModule::ShowTime(0);
+  Deliver(Lines({Line(EChannel::ChannelTown, "morning", kNow - 3 * kHour, kKai, 1),
+                 Line(EChannel::ChannelTown, "hi Kai", kNow - 3 * kHour, kOwnId, 2),
+                 Line(EChannel::ChannelTown, "the gates open", kNow, 0, 3),
+                 Line(EChannel::ChannelTown, "coming", kNow, kMia, 4)}));
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+  EXPECT_THAT(MessageRows(*Shown<ChatBoxPanel>()),
+              ElementsAre("left morning @" + threeHours, "right hi Kai", "system the gates open @" + justNow,
+                          "left coming"));
+
+  // A friend conversation: the friend's lines, the player's own and the centre's own notes.
+  auto friendLine = [](std::int64_t sender, const std::string& text, std::int64_t ageMs, int sys = 0) {
+    FriendChatLine line;
+    line.friend_role_id = kKai;
+    line.sender_id = sender;
+    line.content = text;
+    line.send_time = (kNow - ageMs) / 1000;
+    line.is_sys = sys;
+    return line;
+  };
+  chat.AddFriendChat(friendLine(kKai, "ready?", 3 * kHour), false);
+  chat.AddFriendChat(friendLine(kOwnId, "yes", 0), false);
+  chat.AddFriendChat(friendLine(0, "Kai is your friend now", 0, 1), false);
+  Manager().Close(Type("ChatBoxPanel"), false);
+  Frames(2);
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelFriend), kKai});
+  EXPECT_THAT(
+      MessageRows(*Shown<ChatBoxPanel>()),
+      ElementsAre("left ready? @" + threeHours, "right yes @" + justNow, "system Kai is your friend now"));
+}
+
 TEST_F(ChatScreensTest, TheFrameRisesOverTheKeyboardWhileTypingAndRestsAfter) {
   struct Case {
     const char* name;
@@ -501,6 +558,41 @@ std::shared_ptr<pb::SCTeamInfo> TeamOf(std::int64_t leader) {
   auto msg = std::make_shared<pb::SCTeamInfo>();
   msg->setDTeamData(data);
   return msg;
+}
+
+// The window with the team module, for the team channel.
+class ChatWindowTeamTest : public ChatScreensTest {
+ protected:
+  ChatWindowTeamTest() { team.Init(); }
+  ~ChatWindowTeamTest() override { team.DeInit(); }
+  TeamModule& team = TeamModule::Instance();
+};
+
+TEST_F(ChatWindowTeamTest, TheBackKeyGoesFromAChannelToTheListThenClosesAndLeavingTheTeamClosesItsChannel) {
+  Deliver(TeamOf(kOwnId));
+  ChatBoxCtrl* window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTeam), 0});
+  ASSERT_TRUE(window && window->shownChannel());
+  engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
+  Frames(2);
+  EXPECT_FALSE(window->shownChannel());
+  EXPECT_FALSE(chat.curChatItemData);  // the bar raises notices for the channel again
+  EXPECT_TRUE(Showing("ChatBoxPanel", "goList"));
+  engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
+  Frames(2);
+  EXPECT_FALSE(Opened("ChatBoxPanel"));
+
+  // Leaving the team closes the window on its channel, but not on another.
+  window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+  Messenger::Broadcast(GameEvent::Team_Leave, pb::ETeamPlay::ETP_Bounty, false);
+  Frames(2);
+  EXPECT_TRUE(Opened("ChatBoxPanel"));
+  Manager().Close(Type("ChatBoxPanel"), false);
+  Frames(2);
+  window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTeam), 0});
+  ASSERT_TRUE(window->shownChannel());
+  Messenger::Broadcast(GameEvent::Team_Leave, pb::ETeamPlay::ETP_Bounty, false);
+  Frames(2);
+  EXPECT_FALSE(Opened("ChatBoxPanel"));
 }
 
 // The bar with the team and battle modules that its buttons read.
