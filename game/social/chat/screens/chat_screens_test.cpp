@@ -198,6 +198,37 @@ TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIs
   EXPECT_TRUE(Showing("ChatBoxPanel", "goList"));
 }
 
+TEST_F(ChatScreensTest, EachRowsRedDotFollowsItsOwnChannelOrFriend) {
+  Window();
+  // The row's red dot: its number, or "-" when hidden.
+  auto dot = [](EChannel type, std::int64_t humanId = 0) {
+    std::string read = "no row";
+    Shown<ChatBoxPanel>()->lstChannels->Foreach<ChatChannelItem>([&](ChatChannelItem* row) {
+      if (!row->gameObject()->activeSelf() || !row->data() || row->data()->type != type ||
+          row->data()->humanId != humanId)
+        return;
+      read = FindNamed(row->transform(), "goRed")->activeSelf()
+                 ? FindNamedWidget<engine::ui::Text>(row->transform(), "txtRed")->text()
+                 : "-";
+    });
+    return read;
+  };
+  ASSERT_EQ(dot(EChannel::ChannelTown), "-");
+  Deliver(Lines({Line(EChannel::ChannelTown, "one", kNow - 1, kKai, 1),
+                 Line(EChannel::ChannelTown, "two", kNow, kMia, 2)}));
+  EXPECT_EQ(dot(EChannel::ChannelTown), "2");
+  EXPECT_EQ(dot(EChannel::ChannelSystem), "-");
+  chat.ClearUnRead(EChannel::ChannelTown);
+  EXPECT_EQ(dot(EChannel::ChannelTown), "-");
+
+  chat.AddFriendUnRead(kKai);
+  chat.AddFriendUnRead(kKai);
+  EXPECT_EQ(dot(EChannel::ChannelFriend, kKai), "2");
+  EXPECT_EQ(dot(EChannel::ChannelFriend, kMia), "-");
+  chat.ClearFriendUnRead(kKai);
+  EXPECT_EQ(dot(EChannel::ChannelFriend, kKai), "-");
+}
+
 TEST_F(ChatScreensTest, TypingIsCutOnReachingTheLimitAndSendingRefusesOnlyWhatIsAbove) {
   testing::LoadTable<ConfParam>("Param", R"([{"sn": "chatLengthMax", "value": "12"}])");
   const int max = 12;
