@@ -366,9 +366,11 @@ void ChatBoxCtrl::OnChatTypeChange(EChannel type) {
 }
 
 void ChatBoxCtrl::OnChatFriendChange(std::int64_t) {
-  // Whichever friend wrote: the friend channel's total is cleared while any conversation is open.
+  // Whichever friend wrote: the friend channel's total is cleared while any conversation is open; each
+  // other friend's own count stays for their row.
   if (!m_ChannelData || m_ChannelData->type != EChannel::ChannelFriend) return;
   ShowChannel(*m_ChannelData, false);
+  ChatModule::Instance().ClearUnRead(EChannel::ChannelFriend);
 }
 
 void ChatBoxCtrl::OnBackClick() {

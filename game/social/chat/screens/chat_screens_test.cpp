@@ -417,6 +417,23 @@ TEST_F(ChatScreensTest, RowsStandBySenderAndTellTheirTimeOnlyWhenItChanges) {
       ElementsAre("left ready? @" + threeHours, "right yes @" + justNow, "system Kai is your friend now"));
 }
 
+TEST_F(ChatScreensTest, AnOpenConversationClearsTheFriendTotalWhoeverWritesButKeepsTheOthersOwnCount) {
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelFriend), kKai});
+  FriendChatLine line;
+  line.friend_role_id = kMia;
+  line.sender_id = kMia;
+  line.content = "are you there?";
+  line.send_time = kNow / 1000;
+  chat.AddFriendChat(line, false);
+  chat.AddFriendUnRead(kMia);
+  ASSERT_EQ(chat.GetUnReadCount(EChannel::ChannelFriend), 1);
+  Messenger::Broadcast(GameEvent::Chat_FriendChange, kMia);
+  EXPECT_EQ(chat.GetUnReadCount(EChannel::ChannelFriend), 0);
+  EXPECT_EQ(chat.GetFriendUnRead(kMia), 1);
+  // Kai's conversation stays on show.
+  EXPECT_THAT(MessageRows(*Shown<ChatBoxPanel>()), IsEmpty());
+}
+
 TEST_F(ChatScreensTest, TheFrameRisesOverTheKeyboardWhileTypingAndRestsAfter) {
   struct Case {
     const char* name;
