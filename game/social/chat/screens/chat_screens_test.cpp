@@ -12,8 +12,10 @@
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
 #include "game/config/conf_chat_emoji.h"
+#include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
+#include "game/config/loc_text.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_hooks.h"
 #include "game/player/testing/player_test_data.h"
@@ -432,6 +434,60 @@ TEST_F(ChatScreensTest, AnOpenConversationClearsTheFriendTotalWhoeverWritesButKe
   EXPECT_EQ(chat.GetFriendUnRead(kMia), 1);
   // Kai's conversation stays on show.
   EXPECT_THAT(MessageRows(*Shown<ChatBoxPanel>()), IsEmpty());
+}
+
+TEST_F(ChatScreensTest, TheCentresRefusalsOfAFriendLineAndOfADeletionAreTippedByCode) {
+  std::string rows;
+  for (int key = 17; key <= 23; ++key) {
+    const std::string sn = "UI_ChatBox_" + std::to_string(key);
+    rows += std::string(rows.empty() ? "" : ",") + R"({"sn": ")" + sn + R"(", "enUS": ")" + sn + R"( {0}"})";
+  }
+  testing::LoadTable<ConfLanguages>("Languages", "[" + rows + "]");
+  testing::LoadTable<ConfParam>("Param", R"([{"sn": "chatLengthMax", "value": "40"}])");
+  struct Case {
+    const char* name;
+    testing::RecordingAccountCentre::Answer answer;
+    std::string sendTip, deleteTip;
+  };
+  const Case cases[] = {
+      {"no answer",
+       {500, ""},
+       LocText::GetLocString("UI_ChatBox_17"),
+       LocText::GetLocString("UI_ChatBox_20")},
+      {"no longer friends",
+       {200, R"({"retcode":5213})"},
+       LocText::GetLocString("UI_ChatBox_18"),
+       LocText::GetLocString("UI_ChatBox_22")},
+      {"another code",
+       {200, R"({"retcode":7})"},
+       LocText::GetLocString("UI_ChatBox_19", "7"),
+       LocText::GetLocString("UI_ChatBox_23", "7")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    centre.Reply("/Friend/addChat", {c.answer});
+    centre.Reply("/Friend/cancelRequest", {c.answer});
+    ChatBoxCtrl* window =
+        Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelFriend), kKai});
+    ASSERT_TRUE(window && window->shownChannel());
+    TypeText("hi");
+    ASSERT_TRUE(Click("ChatBoxPanel", "btnSend"));
+    EXPECT_EQ(Typed(), "");  // emptied whatever the answer
+    EXPECT_TRUE(PumpUntil([&c] { return Tip() == c.sendTip; })) << Tip();
+
+    ASSERT_TRUE(Click("ChatBoxPanel", "btnBack"));
+    ChatChannelItem* kai = nullptr;
+    Shown<ChatBoxPanel>()->lstChannels->Foreach<ChatChannelItem>([&kai](ChatChannelItem* row) {
+      if (row->gameObject()->activeSelf() && row->data() && row->data()->humanId == kKai) kai = row;
+    });
+    ASSERT_NE(kai, nullptr);
+    ASSERT_TRUE(engine::ui::UiInput::Click(FindNamed(kai->transform(), "btnDelete")));
+    Frames(2);
+    ASSERT_TRUE(Click("DialogPanel", "m_confirmBtn"));
+    EXPECT_TRUE(PumpUntil([&c] { return Tip() == c.deleteTip; })) << Tip();
+    Manager().Close(Type("ChatBoxPanel"), false);
+    Frames(2);
+  }
 }
 
 TEST_F(ChatScreensTest, TheFrameRisesOverTheKeyboardWhileTypingAndRestsAfter) {
