@@ -864,6 +864,52 @@ TEST_F(ChatBarTest, AnEmojiLineShowsItsPictureInTheTownBubbleAndInANoticesBubble
   EXPECT_FALSE(FindNamed(row, "txtBubble")->activeSelf());
 }
 
+TEST_F(ChatBarTest, TheBarsButtonsOpenTheWindowWhereTheyPointAndPutTheirBubblesAway) {
+  // Presses the button; the data the window opened with, after the bubble was checked gone.
+  auto press = [this](const char* button, const char* bubble) {
+    EXPECT_TRUE(Showing("ChatPanel", bubble)) << bubble;
+    EXPECT_TRUE(Click("ChatPanel", button)) << button;
+    Frames(2);
+    EXPECT_FALSE(Showing("ChatPanel", bubble)) << bubble;
+    std::any data = testing::ShownScreens().empty() ? std::any() : testing::ShownScreens().back().data;
+    Manager().Close(Type("ChatBoxPanel"), false);
+    Frames(2);
+    return data;
+  };
+  auto channel = [](const std::any& data) {
+    const auto* shown = std::any_cast<ChatNotifyItemData>(&data);
+    return shown ? std::to_string(shown->type) + ":" + std::to_string(shown->humanId) : "none";
+  };
+  // The chat button: the town.
+  Deliver(Lines({Line(EChannel::ChannelTown, "town news", kNow, kKai, 1)}));
+  EXPECT_EQ(channel(press("btnChat", "goTownBubble")),
+            std::to_string(static_cast<int>(EChannel::ChannelTown)) + ":" + std::to_string(kOwnId));
+
+  // The union button shows once the player is in a union; it opens the union's channel.
+  EXPECT_FALSE(Showing("ChatPanel", "btnUnion"));
+  PlayerHooks::Get().faction.unionId = [] { return 7; };
+  Messenger::Broadcast(GameEvent::Union_InfoChange);
+  EXPECT_TRUE(Showing("ChatPanel", "btnUnion"));
+  Deliver(Lines({Line(EChannel::ChannelUnion, "union news", kNow, kKai, 2)}));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtUnionMsg")->text(), "union news");
+  EXPECT_EQ(channel(press("btnUnion", "goUnionBubble")),
+            std::to_string(static_cast<int>(EChannel::ChannelUnion)) + ":" + std::to_string(kOwnId));
+
+  // The friend manager's button counts the applications to the player; its bubble tells friend news.
+  EXPECT_FALSE(Showing("ChatPanel", "btnFriendManager"));
+  centre.Reply("/Friend", Friends({FriendRecord(kKai, "Kai", 0), FriendRecord(77, "Leo", 1, 1),
+                                   FriendRecord(78, "Ada", 1, 2)}));
+  friends.RefreshData();
+  ASSERT_TRUE(PumpUntil([] { return Showing("ChatPanel", "btnFriendManager"); }));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtFriendManagerNum")->text(), "2");
+  Messenger::Broadcast(GameEvent::Chat_ShowInfo, std::string("<b>Leo</b>"), std::string("let us team up"));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtFriendName")->text(), "&lt;b&gt;Leo&lt;/b&gt;");
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtFriendMsg")->text(), "let us team up");
+  const std::any manager = press("btnFriendManager", "goFriendBubble");
+  ASSERT_NE(std::any_cast<bool>(&manager), nullptr);
+  EXPECT_TRUE(std::any_cast<bool>(manager));
+}
+
 TEST_F(ChatBarTest, APartnerOrFriendComingOnlineIsToldInTheTownBubble) {
   Deliver(Partner(kMia));
   auto online = std::make_shared<pb::SCBroOnline>();
