@@ -156,6 +156,29 @@ class ChatScreensTest : public testing::WidgetsTest {
   FriendModule& friends = FriendModule::Instance();
 };
 
+// The message rows as read: "left", "right" or "system", the text, and the time when it shows.
+std::vector<std::string> MessageRows(const ChatBoxPanel& window) {
+  std::vector<std::string> rows;
+  window.lstMessages->Foreach<ChatItem>([&rows](ChatItem* row) {
+    if (!row->gameObject()->activeSelf()) return;
+    engine::Transform* at = row->transform();
+    std::string read;
+    if (FindNamed(at, "goSystem")->activeSelf()) {
+      read = "system " + FindNamedWidget<engine::ui::Text>(at, "txtSystem")->text();
+    } else {
+      const bool own = FindNamed(at, "goRight")->activeSelf();
+      read = std::string(own ? "right " : "left ") +
+             FindNamedWidget<engine::ui::Text>(FindNamed(at, own ? "goRight" : "goLeft")->transform(),
+                                               "txtContent")
+                 ->text();
+    }
+    if (FindNamed(at, "txtTime")->activeSelf())
+      read += " @" + FindNamedWidget<engine::ui::Text>(at, "txtTime")->text();
+    rows.push_back(read);
+  });
+  return rows;
+}
+
 TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIsThePartner) {
   PlayerHooks::Get().faction.unionId = [] { return 7; };
   Deliver(Partner(-5));  // a computer partner
@@ -339,6 +362,10 @@ TEST_F(ChatScreensTest, TheSystemViewListsTheLocalLinesWhileServerLinesOnlyCount
   Picture("chat_screens", "message_view");
   EXPECT_EQ(chat.GetUnReadCount(EChannel::ChannelSystem), 0);  // read once shown
   EXPECT_FALSE(Showing("ChatBoxPanel", "goInput"));
+  // A local notice arriving while the view shows joins it.
+  chat.AddSysMsg("a second notice");
+  EXPECT_THAT(MessageRows(*Shown<ChatBoxPanel>()),
+              ElementsAre("system a local notice @" + ChatModule::ShowTime(0), "system a second notice"));
 }
 
 TEST_F(ChatScreensTest, ANewLineScrollsToTheEndOnlyWhenTheReaderWasThere) {
@@ -360,29 +387,6 @@ TEST_F(ChatScreensTest, ANewLineScrollsToTheEndOnlyWhenTheReaderWasThere) {
   Frames(3, 0.05f);
   EXPECT_EQ(scroll->normalizedPosition().y, 0);
   EXPECT_EQ(Shown<ChatBoxPanel>()->lstMessages->Count(), 3);
-}
-
-// The message rows as read: "left", "right" or "system", the text, and the time when it shows.
-std::vector<std::string> MessageRows(const ChatBoxPanel& window) {
-  std::vector<std::string> rows;
-  window.lstMessages->Foreach<ChatItem>([&rows](ChatItem* row) {
-    if (!row->gameObject()->activeSelf()) return;
-    engine::Transform* at = row->transform();
-    std::string read;
-    if (FindNamed(at, "goSystem")->activeSelf()) {
-      read = "system " + FindNamedWidget<engine::ui::Text>(at, "txtSystem")->text();
-    } else {
-      const bool own = FindNamed(at, "goRight")->activeSelf();
-      read = std::string(own ? "right " : "left ") +
-             FindNamedWidget<engine::ui::Text>(FindNamed(at, own ? "goRight" : "goLeft")->transform(),
-                                               "txtContent")
-                 ->text();
-    }
-    if (FindNamed(at, "txtTime")->activeSelf())
-      read += " @" + FindNamedWidget<engine::ui::Text>(at, "txtTime")->text();
-    rows.push_back(read);
-  });
-  return rows;
 }
 
 TEST_F(ChatScreensTest, RowsStandBySenderAndTellTheirTimeOnlyWhenItChanges) {
