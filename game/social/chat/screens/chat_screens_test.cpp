@@ -208,11 +208,20 @@ TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIs
   EXPECT_THAT(Channels(*window),
               ElementsAre("5:" + std::to_string(kKai), "9", "7", "0", "6:" + std::to_string(kMia)));
 
-  // The friend manager, opened with true.
+  // The friend manager, opened with true: an applicant's words show as written.
   Manager().Close(Type("ChatBoxPanel"), false);
   Frames(2);
+  std::string application = FriendRecord(77, "Leo", 0, 1);
+  application.insert(application.size() - 1, R"(,"request_content":"<b>add me</b>")");
+  centre.Reply("/Friend", Friends({FriendRecord(kKai, "Kai", 0), FriendRecord(kMia, "Mia", 1), application}));
   Window(true);
   EXPECT_TRUE(Showing("ChatBoxPanel", "goManager"));
+  std::vector<std::string> applications;
+  Shown<ChatBoxPanel>()->lstNotifies->Foreach<UIListItem>([&applications](UIListItem* row) {
+    if (row->gameObject()->activeSelf())
+      applications.push_back(FindNamedWidget<engine::ui::Text>(row->transform(), "txtContent")->text());
+  });
+  EXPECT_THAT(applications, ElementsAre("&lt;b&gt;add me&lt;/b&gt;"));
   Picture("chat_screens", "friend_manager");
 
   // Opening on a friend who is not listed stays on the list.
