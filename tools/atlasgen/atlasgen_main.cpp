@@ -3,7 +3,8 @@
 // name (and the names that "*.pictures" files there list, one a line: the pictures the code names), for the
 // sample content's atlas bundle. An icon is a text member whose name holds "icon" (in any
 // case), at any depth, or a text in a list under such a member; the player's head pictures are the "assets"
-// of PlayerICON, and a chapter's board pictures the "imgBG" and "imgBoss" of StageChapter. Each icon is a
+// of PlayerICON, a chapter's board pictures the "imgBG" and "imgBoss" of StageChapter, and the chat's emoji
+// pictures the "emoRes" of ChatEmoji, drawn as faces. Each icon is a
 // coloured tile with a shape, both chosen by the name, so that different icons look different. A template's
 // image is drawn by what its name says it is (a frame or background: an opaque panel; a button; a bar's fill;
 // a shade: white, which the image's colour tints; a dot, a star, a mark), and as an icon otherwise.
@@ -166,8 +167,59 @@ void Fill(cairo_t* cr, double r, double g, double b, double a = 1) {
   cairo_fill(cr);
 }
 
+// An emoji: a round face whose eyes and mouth the name chooses, so that each one looks different.
+bool WriteEmoji(const std::string& name, const fs::path& file) {
+  const std::uint32_t hash = Hash(name);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
+  cairo_t* cr = cairo_create(surface);
+  const double c = kSide / 2.0;
+  const bool hot = Has(name, {"angry", "rage", "love", "heart", "kiss", "shy"});
+  const bool cold = Has(name, {"cry", "sob", "sad", "sick", "scared", "sweat"});
+  cairo_arc(cr, c, c, kSide * 0.44, 0, 2 * M_PI);
+  cairo_set_source_rgb(cr, hot ? 1 : 0.99, hot ? 0.62 : cold ? 0.82 : 0.84, hot ? 0.45 : cold ? 0.55 : 0.25);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.55, 0.35, 0.1);
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0.25, 0.15, 0.08);
+  const double eyeY = c - kSide * 0.1;
+  for (const double eyeX : {c - kSide * 0.15, c + kSide * 0.15}) {
+    if (Has(name, {"wink", "sleepy", "laugh", "giggle"}) && eyeX > c) {
+      cairo_move_to(cr, eyeX - 7, eyeY);
+      cairo_line_to(cr, eyeX + 7, eyeY);
+      cairo_stroke(cr);
+    } else {
+      cairo_arc(cr, eyeX, eyeY, 4 + (hash >> 4) % 4, 0, 2 * M_PI);
+      cairo_fill(cr);
+    }
+  }
+  // The mouth: a smile, a frown or an open mouth.
+  const double mouthY = c + kSide * 0.14;
+  if (cold || Has(name, {"angry", "rage", "doubt", "sigh"})) {
+    cairo_arc_negative(cr, c, mouthY + 14, 14, -M_PI * 0.2, -M_PI * 0.8);
+    cairo_stroke(cr);
+  } else if (Has(name, {"shock", "laugh", "cheers", "dizzy"})) {
+    cairo_arc(cr, c, mouthY, 9, 0, 2 * M_PI);
+    cairo_fill(cr);
+  } else {
+    cairo_arc(cr, c, mouthY - 8, 16, M_PI * 0.15, M_PI * 0.85);
+    cairo_stroke(cr);
+  }
+  if (cold) {
+    cairo_move_to(cr, c + kSide * 0.2, eyeY + 6);
+    cairo_curve_to(cr, c + kSide * 0.26, eyeY + 18, c + kSide * 0.14, eyeY + 18, c + kSide * 0.2, eyeY + 6);
+    cairo_set_source_rgb(cr, 0.3, 0.6, 1);
+    cairo_fill(cr);
+  }
+  cairo_destroy(cr);
+  const bool written = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
+}
+
 // A widget picture by what the name says; false for a name that says nothing (drawn as an icon).
 bool WriteWidget(const std::string& name, const fs::path& file) {
+  if (name.starts_with("emoji_")) return WriteEmoji(name, file);
   int width = 64, height = 64;
   if (Has(name, {"bg", "loading_update", "lottery"})) width = 150, height = 267;
   if (Has(name, {"bar", "shutter", "title", "banner", "notice", "tips"})) width = 128, height = 32;
@@ -282,6 +334,9 @@ int main(int argc, char** argv) {
   const fs::path config = argv[1];
   const fs::path out = argv[2];
   std::set<std::string> icons;
+  // The templates' own images, and the chat's emoji pictures; a name that is an icon as well is drawn as
+  // the icon.
+  std::set<std::string> images;
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(config, error)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -292,13 +347,16 @@ int main(int argc, char** argv) {
       return 1;
     }
     Collect(entry.path().stem().string(), table, false, icons);
+    if (entry.path().stem() == "ChatEmoji" && table.is_array()) {
+      for (const Json& row : table) {
+        if (row.is_object() && row.value("emoRes", Json()).is_string()) images.insert(row["emoRes"]);
+      }
+    }
   }
   if (error) {
     std::cerr << "atlasgen: cannot read " << config.string() << ": " << error.message() << "\n";
     return 1;
   }
-  // The templates' own images; a name that is an icon as well is drawn as the icon.
-  std::set<std::string> images;
   for (int folder = 3; folder < argc; ++folder) {
     for (const auto& entry : fs::recursive_directory_iterator(argv[folder], error)) {
       if (!entry.is_regular_file()) continue;

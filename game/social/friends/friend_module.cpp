@@ -13,6 +13,7 @@
 #include "game/shell/core/messenger.h"
 #include "game/social/chat/centre_call.h"
 #include "game/social/chat/chat_module.h"
+#include "game/ui/panels/ui_services.h"
 #include "protocol/msg_def.h"
 
 namespace game {
@@ -108,7 +109,9 @@ void FriendModule::InitData(const std::vector<retFriend>& friends,
     } else {
       m_DictFriends[FriendItemType::Notify].push_back(record);
       if (m_newNotifyFriendId > 0 && m_newNotifyFriendId == record.friend_role_id) {
-        Messenger::Broadcast(GameEvent::Chat_ShowInfo, record.friend_name, record.request_content);
+        // The applicant's own words go to a rich-text bubble: shown as written.
+        Messenger::Broadcast(GameEvent::Chat_ShowInfo, record.friend_name,
+                             Ui::EscapeRichText(record.request_content));
         m_newNotifyFriendId = 0;
       }
     }

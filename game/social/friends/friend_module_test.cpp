@@ -125,6 +125,14 @@ TEST_F(FriendModuleTest, AnApplicationOfSomeoneUnknownIsAnnouncedByTheNextReload
   EXPECT_THAT(news, ElementsAre("Leo: hi from Leo", "Kai: removed you"));
 }
 
+TEST_F(FriendModuleTest, AnApplicantsWordsAreAnnouncedAsWrittenNotAsMarkup) {
+  centre.Reply("/Friend", Reply({Record(kLeo, "<i>Leo</i>", 1, kLeo)}));
+  Deliver(Push(EFriend::FriendApply, kLeo));
+  Answered();
+  // The name stays: the bubble escapes names itself.
+  EXPECT_THAT(news, ElementsAre("<i>Leo</i>: hi from &lt;i&gt;Leo&lt;/i&gt;"));
+}
+
 TEST_F(FriendModuleTest, OnlinePushesChangeOnlyFriends) {
   Reload({Record(kKai, "Kai", 0)});
   const int before = infoChanges;

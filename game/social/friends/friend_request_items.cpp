@@ -9,6 +9,7 @@
 #include "game/social/chat/centre_call.h"
 #include "game/social/chat/chat_module.h"
 #include "game/social/friends/friend_module.h"
+#include "game/ui/panels/ui_services.h"
 
 namespace game {
 
@@ -56,8 +57,9 @@ void FriendRequestRow::UpdateData(const std::any& data) {
   if (headInfo) headInfo->ShowInfo(*m_record);
   SetText(txtTime,
           ChatModule::ShowTime(TimeManager::Instance().ServerTime() - m_record->request_time * 1000));
-  SetText(txtContent,
-          m_record->request_type == 1 ? m_record->request_content : LocText::GetLocString("UI_RoleInfo_20"));
+  // A friend request's words are the applicant's own: shown as written, not as markup.
+  SetText(txtContent, m_record->request_type == 1 ? Ui::EscapeRichText(m_record->request_content)
+                                                  : LocText::GetLocString("UI_RoleInfo_20"));
 }
 
 void RequestItem::Bind() {

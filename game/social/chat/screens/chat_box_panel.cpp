@@ -11,6 +11,7 @@
 #include "engine/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/input/touch_input.h"
+#include "game/config/conf_chat_emoji.h"
 #include "game/config/loc_text.h"
 #include "game/config/param_config.h"
 #include "game/config/param_key.h"
@@ -131,16 +132,7 @@ void ChatBoxPanel::OnInit() {
   m_clicks.Add(BindClick(btnAddFriend, this, [] { widgets::OpenScreen(AddFriendPanel::kClassName); }));
   m_clicks.Add(BindClick(btnEmojiOpen, this, [this] { SetShown(goEmoji, true); }));
   m_clicks.Add(BindClick(btnEmojiClose, this, [this] { SetShown(goEmoji, false); }));
-  // Each emoji of the picker is a link: its object is named by the link's id after "emoji_".
-  if (goEmoji) {
-    for (engine::Transform* child : goEmoji->transform()->children()) {
-      const std::string& name = child->gameObject()->name();
-      if (!name.starts_with("emoji_")) continue;
-      const std::string id = name.substr(6);
-      m_clicks.Add(BindClick(child->gameObject()->GetComponent<engine::ui::Button>(), this,
-                             [this, id] { Ctrl()->OnEmojiSelected(id); }));
-    }
-  }
+  FillEmojiPicker();
   if (ifMsg) {
     m_clicks.Add(ifMsg->onValueChanged.Add(engine::Callback<void(const std::string&)>::Bind(
         this, [this](const std::string& text) { Ctrl()->onMsgChanged(text); })));
@@ -150,6 +142,25 @@ void ChatBoxPanel::OnInit() {
   if (tglAutoClose) {
     m_clicks.Add(tglAutoClose->onValueChanged.Add(
         engine::Callback<void(bool)>::Bind(this, [this](bool isOn) { Ctrl()->OnAutoCloseChange(isOn); })));
+  }
+}
+
+// One button per emoji of the table, its id the link id that the sent line names; the picker's grid scrolls
+// when they fill more than its page.
+void ChatBoxPanel::FillEmojiPicker() {
+  engine::GameObject* grid = FindObject("lstEmoji");
+  engine::GameObject* templ = FindObject("Emoji");
+  if (!grid || !templ) return;
+  for (const auto& emoji : ConfChatEmoji::array()) {
+    if (!emoji) continue;
+    engine::GameObject* button = engine::Object::Instantiate(templ, grid->transform());
+    const std::string id = std::to_string(emoji->sn());
+    button->setName("emoji_" + id);
+    button->SetActive(true);
+    widgets::LoadSpriteAsync(FindNamedWidget<engine::ui::Image>(button->transform(), "imgEmoji"),
+                             emoji->emoRes());
+    m_clicks.Add(BindClick(button->GetComponent<engine::ui::Button>(), this,
+                           [this, id] { Ctrl()->OnEmojiSelected(id); }));
   }
 }
 
@@ -355,9 +366,11 @@ void ChatBoxCtrl::OnChatTypeChange(EChannel type) {
 }
 
 void ChatBoxCtrl::OnChatFriendChange(std::int64_t) {
-  // Whichever friend wrote: the friend channel's total is cleared while any conversation is open.
+  // Whichever friend wrote: the friend channel's total is cleared while any conversation is open; each
+  // other friend's own count stays for their row.
   if (!m_ChannelData || m_ChannelData->type != EChannel::ChannelFriend) return;
   ShowChannel(*m_ChannelData, false);
+  ChatModule::Instance().ClearUnRead(EChannel::ChannelFriend);
 }
 
 void ChatBoxCtrl::OnBackClick() {
@@ -574,7 +587,7 @@ void ChatChannelItem::Draw() {
   } else {
     for (const Channel& channel : kChannels) {
       if (channel.type != m_data->type) continue;
-      if (imgChannel) imgChannel->setSprite(channel.sprite);
+      widgets::LoadSpriteAsync(imgChannel, channel.sprite);
       SetText(txtName, Loc(channel.name));
     }
   }
@@ -597,13 +610,9 @@ void ChatItem::ShowSide(bool own, const std::string& text) {
   SetShown(goRight, own);
   engine::GameObject* side = own ? goRight : goLeft;
   if (!side) return;
-  // A text with sprites goes to the label that draws them; only the used label shows.
-  const bool sprite = chat_text::HasSprite(text);
-  auto* plain = FindNamedWidget<engine::ui::Text>(side->transform(), "txtContent");
-  auto* rich = FindNamedWidget<engine::ui::Text>(side->transform(), "txtSprite");
-  SetShown(plain, !sprite);
-  SetShown(rich, sprite);
-  SetText(sprite ? rich : plain, text);
+  chat_text::ShowText(text, FindNamedWidget<engine::ui::Text>(side->transform(), "txtContent"),
+                      FindNamedWidget<engine::ui::Text>(side->transform(), "txtSprite"),
+                      FindNamedWidget<engine::ui::Image>(side->transform(), "imgEmoji"));
 }
 
 void ChatItem::UpdateData(const std::any& data) {

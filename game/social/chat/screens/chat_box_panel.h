@@ -92,6 +92,7 @@ class ChatBoxPanel final : public engine::Cloneable<ChatBoxPanel, BasePanel> {
 
  private:
   ChatBoxCtrl* Ctrl() const;
+  void FillEmojiPicker();
   PanelConnections m_clicks;
 };
 

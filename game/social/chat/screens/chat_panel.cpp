@@ -54,7 +54,8 @@ void SetDot(engine::GameObject* dot, engine::ui::Text* text, std::int32_t count)
 
 ChatPanel::Bubble FindBubble(const BasePanel& panel, const std::string& name) {
   return {panel.FindObject("go" + name + "Bubble"), panel.FindWidget<engine::ui::Text>("txt" + name + "Name"),
-          panel.FindWidget<engine::ui::Text>("txt" + name + "Msg")};
+          panel.FindWidget<engine::ui::Text>("txt" + name + "Msg"),
+          panel.FindWidget<engine::ui::Image>("img" + name + "Emoji")};
 }
 
 pb::ETeamPlay PlayOf(const pb::SCTeamInvite& invitation) {
@@ -196,7 +197,7 @@ void ChatCtrl::ShowBubble(const ChatPanel::Bubble& bubble, const std::string& na
                           float& stamp) {
   SetShown(bubble.go, true);
   SetText(bubble.txtName, Ui::EscapeRichText(name));
-  SetText(bubble.txtMsg, text);
+  chat_text::ShowBubbleText(text, bubble.txtMsg, bubble.imgEmoji);
   stamp = RealNow();
 }
 
@@ -325,6 +326,7 @@ void ChatNotifyItem::Bind() {
   m_bound = true;
   goBubble = FindNamed(transform(), "goBubble");
   txtBubble = FindNamedWidget<engine::ui::Text>(transform(), "txtBubble");
+  imgBubbleEmoji = FindNamedWidget<engine::ui::Image>(transform(), "imgBubbleEmoji");
   goRed = FindNamed(transform(), "goRed");
   txtRed = FindNamedWidget<engine::ui::Text>(transform(), "txtRed");
   txtName1 = FindNamedWidget<engine::ui::Text>(transform(), "txtName1");
@@ -332,6 +334,7 @@ void ChatNotifyItem::Bind() {
   txtContent = FindNamedWidget<engine::ui::Text>(transform(), "txtContent");
   txtSprite = FindNamedWidget<engine::ui::Text>(transform(), "txtSprite");
   imgIcon = FindNamedWidget<engine::ui::Image>(transform(), "imgIcon");
+  imgEmoji = FindNamedWidget<engine::ui::Image>(transform(), "imgEmoji");
   headInfo = FindNamedWidget<RoleHeadInfo>(transform(), "headInfo");
   btnItem = FindNamedWidget<engine::ui::Button>(transform(), "btnItem");
   m_click = BindClick(btnItem, this, [this] {
@@ -356,7 +359,7 @@ void ChatNotifyItem::UpdateData(const std::any& data) {
   if (!notice.firstShown) notice.firstShown = RealNow();
   SetShown(goBubble, notice.showMsg);
   if (notice.showMsg) {
-    SetText(txtBubble, notice.content);
+    chat_text::ShowBubbleText(notice.content, txtBubble, imgBubbleEmoji);
     m_bubbleShown = RealNow();
     notice.showMsg = false;
   }
@@ -364,10 +367,7 @@ void ChatNotifyItem::UpdateData(const std::any& data) {
   SetText(txtRed, std::to_string(notice.unReadCount));
   SetText(txtName1, notice.name);
   SetText(txtName2, notice.name);
-  const bool sprite = chat_text::HasSprite(notice.content);
-  SetShown(txtContent, !sprite);
-  SetShown(txtSprite, sprite);
-  SetText(sprite ? txtSprite : txtContent, notice.content);
+  chat_text::ShowText(notice.content, txtContent, txtSprite, imgEmoji);
   const bool person = notice.type == EChannel::ChannelCPBro || notice.type == EChannel::ChannelFriend;
   SetShown(headInfo, person);
   SetShown(imgIcon, notice.type == EChannel::ChannelTeam || notice.type == EChannel::ChannelNewbie);
@@ -378,13 +378,15 @@ void ChatNotifyItem::UpdateData(const std::any& data) {
     if (auto record = FriendModule::Instance().getFriend(FriendItemType::Friend, notice.humanId);
         record && headInfo)
       headInfo->ShowInfo(*record);
-  } else if (imgIcon) {
-    if (notice.type == EChannel::ChannelTeam) imgIcon->setSprite("chat_img_0001");
-    if (notice.type == EChannel::ChannelNewbie) imgIcon->setSprite("common_img_0080");
+  } else if (notice.type == EChannel::ChannelTeam) {
+    widgets::LoadSpriteAsync(imgIcon, "chat_img_0001");
+  } else if (notice.type == EChannel::ChannelNewbie) {
+    widgets::LoadSpriteAsync(imgIcon, "common_img_0080");
   }
-  // Person and picture rows name the sender in the second label, the others only switch to it.
-  SetShown(txtName1, false);
-  SetShown(txtName2, true);
+  // Picture rows name the sender in the first label; person rows and the others use the second.
+  const bool picture = notice.type == EChannel::ChannelTeam || notice.type == EChannel::ChannelNewbie;
+  SetShown(txtName1, picture);
+  SetShown(txtName2, !picture);
 }
 
 void ChatNotifyItem::Update() {

@@ -41,17 +41,18 @@ class ChatPanel final : public engine::Cloneable<ChatPanel, BasePanel> {
  public:
   static constexpr const char* kClassName = "ChatPanel";
 
-  // A bubble with a name and a text.
+  // A bubble with a name and a text, or an emoji's picture in place of the text.
   struct Bubble {
     engine::GameObject* go = nullptr;
     engine::ui::Text* txtName = nullptr;
     engine::ui::Text* txtMsg = nullptr;
+    engine::ui::Image* imgEmoji = nullptr;
   };
 
   engine::ui::Button* btnChat = nullptr;
   engine::GameObject* goChatDot = nullptr;
   engine::ui::Text* txtChatDot = nullptr;
-  Bubble townBubble;  // "goTownBubble" with "txtTownName", "txtTownMsg"
+  Bubble townBubble;  // "goTownBubble" with "txtTownName", "txtTownMsg", "imgTownEmoji"
   engine::ui::Button* btnUnion = nullptr;
   engine::GameObject* goUnionDot = nullptr;
   engine::ui::Text* txtUnionDot = nullptr;
@@ -151,6 +152,7 @@ class ChatNotifyItem final : public engine::Cloneable<ChatNotifyItem, UIListItem
   float m_bubbleShown = 0;
   engine::GameObject* goBubble = nullptr;
   engine::ui::Text* txtBubble = nullptr;
+  engine::ui::Image* imgBubbleEmoji = nullptr;
   engine::GameObject* goRed = nullptr;
   engine::ui::Text* txtRed = nullptr;
   engine::ui::Text* txtName1 = nullptr;
@@ -158,6 +160,7 @@ class ChatNotifyItem final : public engine::Cloneable<ChatNotifyItem, UIListItem
   engine::ui::Text* txtContent = nullptr;
   engine::ui::Text* txtSprite = nullptr;
   engine::ui::Image* imgIcon = nullptr;
+  engine::ui::Image* imgEmoji = nullptr;
   RoleHeadInfo* headInfo = nullptr;
   engine::ui::Button* btnItem = nullptr;
   engine::ScopedConnection m_click;

@@ -5,14 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/device.h"
 #include "engine/preferences.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/input/touch_input.h"
+#include "game/battle/battle_hooks.h"
+#include "game/battle/battle_module.h"
+#include "game/config/conf_chat_emoji.h"
+#include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
+#include "game/config/conf_stage.h"
+#include "game/config/loc_text.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_hooks.h"
 #include "game/player/testing/player_test_data.h"
+#include "game/scene/role_head_info.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/screens/widgets/widget_support.h"
+#include "game/shell/core/game_event.h"
+#include "game/shell/core/messenger.h"
+#include "game/shell/core/shell_seams.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/social/chat/chat_install.h"
@@ -23,10 +35,14 @@
 #include "game/social/chat/screens/chat_text.h"
 #include "game/social/friends/friend_module.h"
 #include "game/social/friends/friends_install.h"
+#include "game/social/team/team_module.h"
 #include "game/ui/panels/ui_services.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"
+#include "protocol/fight/fight.msg.h"
+#include "protocol/fight/team.msg.h"
+#include "protocol/fight/team_records.msg.h"
 
 namespace game {
 namespace {
@@ -104,6 +120,7 @@ class ChatScreensTest : public testing::WidgetsTest {
     centre.Reply("/Friend", Friends({FriendRecord(kKai, "Kai", 0), FriendRecord(kMia, "Mia", 1)}));
   }
   ~ChatScreensTest() override {
+    engine::Device::Reset();  // the device's facts outlive the other singletons
     PlayerHooks::Get().faction.unionId = {};
     friends.DeInit();
     chat.DeInit();
@@ -139,11 +156,44 @@ class ChatScreensTest : public testing::WidgetsTest {
   FriendModule& friends = FriendModule::Instance();
 };
 
+// The message rows as read: "left", "right" or "system", the text, and the time when it shows.
+std::vector<std::string> MessageRows(const ChatBoxPanel& window) {
+  std::vector<std::string> rows;
+  window.lstMessages->Foreach<ChatItem>([&rows](ChatItem* row) {
+    if (!row->gameObject()->activeSelf()) return;
+    engine::Transform* at = row->transform();
+    std::string read;
+    if (FindNamed(at, "goSystem")->activeSelf()) {
+      read = "system " + FindNamedWidget<engine::ui::Text>(at, "txtSystem")->text();
+    } else {
+      const bool own = FindNamed(at, "goRight")->activeSelf();
+      read = std::string(own ? "right " : "left ") +
+             FindNamedWidget<engine::ui::Text>(FindNamed(at, own ? "goRight" : "goLeft")->transform(),
+                                               "txtContent")
+                 ->text();
+    }
+    if (FindNamed(at, "txtTime")->activeSelf())
+      read += " @" + FindNamedWidget<engine::ui::Text>(at, "txtTime")->text();
+    rows.push_back(read);
+  });
+  return rows;
+}
+
 TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIsThePartner) {
   PlayerHooks::Get().faction.unionId = [] { return 7; };
   Deliver(Partner(-5));  // a computer partner
+  // The rows' pictures come from the atlas by name, through the image loader.
+  ShellSeams::Get().imageLoader.loadSpriteAsync = [](const std::string& name, engine::ui::Image* image) {
+    image->setSprite("atlas:" + name);
+  };
   ChatBoxCtrl* window = Window();
   ASSERT_NE(window, nullptr);
+  std::vector<std::string> pictures;
+  Shown<ChatBoxPanel>()->lstChannels->Foreach<ChatChannelItem>([&pictures](ChatChannelItem* row) {
+    if (row->gameObject()->activeSelf() && FindNamed(row->transform(), "goChannel")->activeSelf())
+      pictures.push_back(FindNamedWidget<engine::ui::Image>(row->transform(), "imgChannel")->sprite());
+  });
+  EXPECT_THAT(pictures, ElementsAre("atlas:faction_chat", "atlas:town", "atlas:notic"));
 
   // Online friends first among the friends; the union from its hook.
   EXPECT_THAT(Channels(*window),
@@ -158,11 +208,20 @@ TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIs
   EXPECT_THAT(Channels(*window),
               ElementsAre("5:" + std::to_string(kKai), "9", "7", "0", "6:" + std::to_string(kMia)));
 
-  // The friend manager, opened with true.
+  // The friend manager, opened with true: an applicant's words show as written.
   Manager().Close(Type("ChatBoxPanel"), false);
   Frames(2);
+  std::string application = FriendRecord(77, "Leo", 0, 1);
+  application.insert(application.size() - 1, R"(,"request_content":"<b>add me</b>")");
+  centre.Reply("/Friend", Friends({FriendRecord(kKai, "Kai", 0), FriendRecord(kMia, "Mia", 1), application}));
   Window(true);
   EXPECT_TRUE(Showing("ChatBoxPanel", "goManager"));
+  std::vector<std::string> applications;
+  Shown<ChatBoxPanel>()->lstNotifies->Foreach<UIListItem>([&applications](UIListItem* row) {
+    if (row->gameObject()->activeSelf())
+      applications.push_back(FindNamedWidget<engine::ui::Text>(row->transform(), "txtContent")->text());
+  });
+  EXPECT_THAT(applications, ElementsAre("&lt;b&gt;add me&lt;/b&gt;"));
   Picture("chat_screens", "friend_manager");
 
   // Opening on a friend who is not listed stays on the list.
@@ -171,6 +230,37 @@ TEST_F(ChatScreensTest, TheChannelListLeavesOutAComputerPartnerAndTheFriendWhoIs
   window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelFriend), 42});
   EXPECT_FALSE(window->shownChannel());
   EXPECT_TRUE(Showing("ChatBoxPanel", "goList"));
+}
+
+TEST_F(ChatScreensTest, EachRowsRedDotFollowsItsOwnChannelOrFriend) {
+  Window();
+  // The row's red dot: its number, or "-" when hidden.
+  auto dot = [](EChannel type, std::int64_t humanId = 0) {
+    std::string read = "no row";
+    Shown<ChatBoxPanel>()->lstChannels->Foreach<ChatChannelItem>([&](ChatChannelItem* row) {
+      if (!row->gameObject()->activeSelf() || !row->data() || row->data()->type != type ||
+          row->data()->humanId != humanId)
+        return;
+      read = FindNamed(row->transform(), "goRed")->activeSelf()
+                 ? FindNamedWidget<engine::ui::Text>(row->transform(), "txtRed")->text()
+                 : "-";
+    });
+    return read;
+  };
+  ASSERT_EQ(dot(EChannel::ChannelTown), "-");
+  Deliver(Lines({Line(EChannel::ChannelTown, "one", kNow - 1, kKai, 1),
+                 Line(EChannel::ChannelTown, "two", kNow, kMia, 2)}));
+  EXPECT_EQ(dot(EChannel::ChannelTown), "2");
+  EXPECT_EQ(dot(EChannel::ChannelSystem), "-");
+  chat.ClearUnRead(EChannel::ChannelTown);
+  EXPECT_EQ(dot(EChannel::ChannelTown), "-");
+
+  chat.AddFriendUnRead(kKai);
+  chat.AddFriendUnRead(kKai);
+  EXPECT_EQ(dot(EChannel::ChannelFriend, kKai), "2");
+  EXPECT_EQ(dot(EChannel::ChannelFriend, kMia), "-");
+  chat.ClearFriendUnRead(kKai);
+  EXPECT_EQ(dot(EChannel::ChannelFriend, kKai), "-");
 }
 
 TEST_F(ChatScreensTest, TypingIsCutOnReachingTheLimitAndSendingRefusesOnlyWhatIsAbove) {
@@ -203,13 +293,34 @@ TEST_F(ChatScreensTest, TypingIsCutOnReachingTheLimitAndSendingRefusesOnlyWhatIs
 }
 
 TEST_F(ChatScreensTest, WithAutoCloseAnEmojiIsSentAsItsLineAndTheWindowCloses) {
-  Deliver(Lines({Line(EChannel::ChannelTown, "hello", kNow, kKai)}));
+  testing::LoadTable<ConfChatEmoji>("ChatEmoji", R"([{"sn": 1, "emoCode": "[a]", "emoRes": "emoji_a"},
+      {"sn": 2, "emoCode": "[b]", "emoRes": "emoji_b"}, {"sn": 7, "emoCode": "[c]", "emoRes": "emoji_c"}])");
+  Deliver(Lines({Line(EChannel::ChannelTown, "<size=80><sprite=7>", kNow, kKai, 1),
+                 Line(EChannel::ChannelTown, "<size=80><sprite=99>", kNow, kKai, 2)}));
   ChatBoxCtrl* window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
   ASSERT_NE(window, nullptr);
+  // A known emoji's line shows its picture; an unknown one stays with the sprite label.
+  std::vector<std::string> rows;
+  Shown<ChatBoxPanel>()->lstMessages->Foreach<ChatItem>([&rows](ChatItem* row) {
+    if (!row->gameObject()->activeSelf()) return;
+    engine::Transform* left = FindNamed(row->transform(), "goLeft")->transform();
+    auto* picture = FindNamedWidget<engine::ui::Image>(left, "imgEmoji");
+    if (picture->gameObject()->activeSelf()) rows.push_back("picture " + picture->sprite());
+    if (FindNamed(left, "txtSprite")->activeSelf())
+      rows.push_back("label " + FindNamedWidget<engine::ui::Text>(left, "txtSprite")->text());
+    if (FindNamed(left, "txtContent")->activeSelf()) rows.push_back("plain");
+  });
+  EXPECT_THAT(rows, ElementsAre("picture emoji_c", "label <size=80><sprite=99>"));
   ASSERT_TRUE(Click("ChatBoxPanel", "tglAutoClose"));
   EXPECT_EQ(engine::Preferences::Instance().GetInt(ChatBoxPanel::kAutoCloseKey), 1);
   ASSERT_TRUE(Click("ChatBoxPanel", "btnEmojiOpen"));
   Frames(1);
+  // The picker has a button per emoji of the table, showing its picture.
+  auto* seventh = Shown<ChatBoxPanel>()->FindObject("emoji_7");
+  ASSERT_NE(seventh, nullptr);
+  EXPECT_EQ(FindNamedWidget<engine::ui::Image>(seventh->transform(), "imgEmoji")->sprite(), "emoji_c");
+  EXPECT_EQ(Shown<ChatBoxPanel>()->FindObject("lstEmoji")->transform()->children().size(), 4u);
+  Picture("chat_screens", "emoji_picker");
   ASSERT_TRUE(Click("ChatBoxPanel", "emoji_2"));
   const auto sent = Sent<pb::CSChat>();
   ASSERT_EQ(sent.size(), 1u);
@@ -260,6 +371,170 @@ TEST_F(ChatScreensTest, TheSystemViewListsTheLocalLinesWhileServerLinesOnlyCount
   Picture("chat_screens", "message_view");
   EXPECT_EQ(chat.GetUnReadCount(EChannel::ChannelSystem), 0);  // read once shown
   EXPECT_FALSE(Showing("ChatBoxPanel", "goInput"));
+  // A local notice arriving while the view shows joins it.
+  chat.AddSysMsg("a second notice");
+  EXPECT_THAT(MessageRows(*Shown<ChatBoxPanel>()),
+              ElementsAre("system a local notice @" + ChatModule::ShowTime(0), "system a second notice"));
+}
+
+TEST_F(ChatScreensTest, ANewLineScrollsToTheEndOnlyWhenTheReaderWasThere) {
+  Deliver(Lines({Line(EChannel::ChannelTown, "first", kNow, kKai, 1)}));
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+  engine::ui::ScrollRect* scroll = Shown<ChatBoxPanel>()->scrMessages;
+  ASSERT_NE(scroll, nullptr);
+  Frames(3, 0.05f);
+  EXPECT_EQ(scroll->normalizedPosition().y, 0);  // opened at the newest line
+
+  // Scrolled up to read: a new line leaves the view where it is.
+  scroll->setNormalizedPosition(engine::Vector2(0, 0.5f));
+  Deliver(Lines({Line(EChannel::ChannelTown, "second", kNow, kMia, 2)}));
+  Frames(3, 0.05f);
+  EXPECT_EQ(scroll->normalizedPosition().y, 0.5f);
+  // Near enough the end counts as at it: the next line is followed.
+  scroll->setNormalizedPosition(engine::Vector2(0, 0.01f));
+  Deliver(Lines({Line(EChannel::ChannelTown, "third", kNow, kMia, 3)}));
+  Frames(3, 0.05f);
+  EXPECT_EQ(scroll->normalizedPosition().y, 0);
+  EXPECT_EQ(Shown<ChatBoxPanel>()->lstMessages->Count(), 3);
+}
+
+TEST_F(ChatScreensTest, RowsStandBySenderAndTellTheirTimeOnlyWhenItChanges) {
+  constexpr std::int64_t kHour = 3'600'000;
+  const std::string threeHours = ChatModule::ShowTime(3 * kHour);
+  const std::string justNow = ChatModule::ShowTime(0);
+  Deliver(Lines({Line(EChannel::ChannelTown, "morning", kNow - 3 * kHour, kKai, 1),
+                 Line(EChannel::ChannelTown, "hi Kai", kNow - 3 * kHour, kOwnId, 2),
+                 Line(EChannel::ChannelTown, "the gates open", kNow, 0, 3),
+                 Line(EChannel::ChannelTown, "coming", kNow, kMia, 4)}));
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+  EXPECT_THAT(MessageRows(*Shown<ChatBoxPanel>()),
+              ElementsAre("left morning @" + threeHours, "right hi Kai", "system the gates open @" + justNow,
+                          "left coming"));
+
+  // A friend conversation: the friend's lines, the player's own and the centre's own notes.
+  auto friendLine = [](std::int64_t sender, const std::string& text, std::int64_t ageMs, int sys = 0) {
+    FriendChatLine line;
+    line.friend_role_id = kKai;
+    line.sender_id = sender;
+    line.content = text;
+    line.send_time = (kNow - ageMs) / 1000;
+    line.is_sys = sys;
+    return line;
+  };
+  chat.AddFriendChat(friendLine(kKai, "ready?", 3 * kHour), false);
+  chat.AddFriendChat(friendLine(kOwnId, "yes", 0), false);
+  chat.AddFriendChat(friendLine(0, "Kai is your friend now", 0, 1), false);
+  Manager().Close(Type("ChatBoxPanel"), false);
+  Frames(2);
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelFriend), kKai});
+  EXPECT_THAT(
+      MessageRows(*Shown<ChatBoxPanel>()),
+      ElementsAre("left ready? @" + threeHours, "right yes @" + justNow, "system Kai is your friend now"));
+}
+
+TEST_F(ChatScreensTest, AnOpenConversationClearsTheFriendTotalWhoeverWritesButKeepsTheOthersOwnCount) {
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelFriend), kKai});
+  FriendChatLine line;
+  line.friend_role_id = kMia;
+  line.sender_id = kMia;
+  line.content = "are you there?";
+  line.send_time = kNow / 1000;
+  chat.AddFriendChat(line, false);
+  chat.AddFriendUnRead(kMia);
+  ASSERT_EQ(chat.GetUnReadCount(EChannel::ChannelFriend), 1);
+  Messenger::Broadcast(GameEvent::Chat_FriendChange, kMia);
+  EXPECT_EQ(chat.GetUnReadCount(EChannel::ChannelFriend), 0);
+  EXPECT_EQ(chat.GetFriendUnRead(kMia), 1);
+  // Kai's conversation stays on show.
+  EXPECT_THAT(MessageRows(*Shown<ChatBoxPanel>()), IsEmpty());
+}
+
+TEST_F(ChatScreensTest, TheCentresRefusalsOfAFriendLineAndOfADeletionAreTippedByCode) {
+  std::string rows;
+  for (int key = 17; key <= 23; ++key) {
+    const std::string sn = "UI_ChatBox_" + std::to_string(key);
+    rows += std::string(rows.empty() ? "" : ",") + R"({"sn": ")" + sn + R"(", "enUS": ")" + sn + R"( {0}"})";
+  }
+  testing::LoadTable<ConfLanguages>("Languages", "[" + rows + "]");
+  testing::LoadTable<ConfParam>("Param", R"([{"sn": "chatLengthMax", "value": "40"}])");
+  struct Case {
+    const char* name;
+    testing::RecordingAccountCentre::Answer answer;
+    std::string sendTip, deleteTip;
+  };
+  const Case cases[] = {
+      {"no answer",
+       {500, ""},
+       LocText::GetLocString("UI_ChatBox_17"),
+       LocText::GetLocString("UI_ChatBox_20")},
+      {"no longer friends",
+       {200, R"({"retcode":5213})"},
+       LocText::GetLocString("UI_ChatBox_18"),
+       LocText::GetLocString("UI_ChatBox_22")},
+      {"another code",
+       {200, R"({"retcode":7})"},
+       LocText::GetLocString("UI_ChatBox_19", "7"),
+       LocText::GetLocString("UI_ChatBox_23", "7")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    centre.Reply("/Friend/addChat", {c.answer});
+    centre.Reply("/Friend/cancelRequest", {c.answer});
+    ChatBoxCtrl* window =
+        Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelFriend), kKai});
+    ASSERT_TRUE(window && window->shownChannel());
+    TypeText("hi");
+    ASSERT_TRUE(Click("ChatBoxPanel", "btnSend"));
+    EXPECT_EQ(Typed(), "");  // emptied whatever the answer
+    EXPECT_TRUE(PumpUntil([&c] { return Tip() == c.sendTip; })) << Tip();
+
+    ASSERT_TRUE(Click("ChatBoxPanel", "btnBack"));
+    ChatChannelItem* kai = nullptr;
+    Shown<ChatBoxPanel>()->lstChannels->Foreach<ChatChannelItem>([&kai](ChatChannelItem* row) {
+      if (row->gameObject()->activeSelf() && row->data() && row->data()->humanId == kKai) kai = row;
+    });
+    ASSERT_NE(kai, nullptr);
+    ASSERT_TRUE(engine::ui::UiInput::Click(FindNamed(kai->transform(), "btnDelete")));
+    Frames(2);
+    ASSERT_TRUE(Click("DialogPanel", "m_confirmBtn"));
+    EXPECT_TRUE(PumpUntil([&c] { return Tip() == c.deleteTip; })) << Tip();
+    Manager().Close(Type("ChatBoxPanel"), false);
+    Frames(2);
+  }
+}
+
+TEST_F(ChatScreensTest, TheFrameRisesOverTheKeyboardWhileTypingAndRestsAfter) {
+  struct Case {
+    const char* name;
+    engine::RuntimePlatform platform;
+    int screenHeight;
+    float lift;
+  };
+  // Off the phones the keyboard's height is not known: 750,000 / the screen's height, at most the screen.
+  // On Android the visible display is the whole screen here, so nothing lifts.
+  const Case cases[] = {{"desktop, 1500 px", engine::RuntimePlatform::LinuxPlayer, 1500, 500},
+                        {"desktop, 600 px", engine::RuntimePlatform::LinuxPlayer, 600, 600},
+                        {"android", engine::RuntimePlatform::Android, 1500, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::DeviceFacts facts = engine::Device::Facts();
+    facts.platform = c.platform;
+    facts.screenHeight = c.screenHeight;
+    engine::Device::Set(facts);
+    Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+    auto* frame = engine::ui::RectTransform::Of(Shown<ChatBoxPanel>()->goFrame);
+    ASSERT_NE(frame, nullptr);
+    const engine::Vector2 rest = frame->anchoredPosition();
+    ASSERT_TRUE(Click("ChatBoxPanel", "ifMsg"));
+    Frames(2);
+    EXPECT_EQ(frame->anchoredPosition().x, rest.x);
+    EXPECT_EQ(frame->anchoredPosition().y, rest.y - c.lift);
+    Widget<engine::ui::InputField>("ChatBoxPanel", "ifMsg")->EndEdit();
+    Frames(1);
+    EXPECT_EQ(frame->anchoredPosition().y, rest.y);
+    Manager().Close(Type("ChatBoxPanel"), false);
+    Frames(2);
+  }
 }
 
 TEST(ChatTextTest, APlayersMarkupShowsAsWrittenButTheEmojiLine) {
@@ -332,6 +607,13 @@ TEST_F(ChatBarTest, TwoNoticesAreDrawnAndATapRemovesOneOnlyWhenMoreThanTwoExist)
   // The server's system line raised a notice, without a bubble (it has no sender).
   EXPECT_FALSE(BubbleShows("system"));
   EXPECT_TRUE(BubbleShows("camp"));
+  // The camp's row is a picture row, named in the first label; the system's in the second.
+  Shown<ChatPanel>()->lstNotifies->Foreach<ChatNotifyItem>([](ChatNotifyItem* row) {
+    if (!row->gameObject()->activeSelf()) return;
+    const bool camp = FindNamedWidget<engine::ui::Text>(row->transform(), "txtContent")->text() == "camp";
+    EXPECT_EQ(FindNamed(row->transform(), "txtName1")->activeSelf(), camp);
+    EXPECT_EQ(FindNamed(row->transform(), "txtName2")->activeSelf(), !camp);
+  });
 
   TapNotice("camp");
   ASSERT_FALSE(testing::ShownScreens().empty());
@@ -369,6 +651,301 @@ TEST_F(ChatBarTest, ANoticeDrawnFor300SecondsGoesEvenWhenOnlyTwoExist) {
   EXPECT_EQ(Bar().notifies().size(), 2u);
   for (int second = 0; second < 3; ++second) Frames(1, 1.0);
   EXPECT_THAT(Bar().notifies(), IsEmpty());
+}
+
+std::shared_ptr<pb::SCTeamInvite> Invitation(pb::ETeamPlay play, std::int64_t sender) {
+  auto team = std::make_shared<pb::DTeam>();
+  team->setETeamPlay(play);
+  auto msg = std::make_shared<pb::SCTeamInvite>();
+  msg->setDTeam(team);
+  msg->setHumanId(sender);
+  return msg;
+}
+
+std::shared_ptr<pb::SCTeamInfo> TeamOf(std::int64_t leader) {
+  auto team = std::make_shared<pb::DTeam>();
+  team->setETeamPlay(pb::ETeamPlay::ETP_Bounty);
+  auto info = std::make_shared<pb::DTeamInfo>();
+  info->setDTeam(team);
+  auto data = std::make_shared<pb::DTeamData>();
+  data->setDTeamInfo(info);
+  auto member = std::make_shared<pb::DMemberInfo>();
+  member->setDHumanBase(testing::HumanBase(leader));
+  data->dMemberInfo().push_back(member);
+  auto msg = std::make_shared<pb::SCTeamInfo>();
+  msg->setDTeamData(data);
+  return msg;
+}
+
+// The window with the team module, for the team channel.
+class ChatWindowTeamTest : public ChatScreensTest {
+ protected:
+  ChatWindowTeamTest() { team.Init(); }
+  ~ChatWindowTeamTest() override { team.DeInit(); }
+  TeamModule& team = TeamModule::Instance();
+};
+
+TEST_F(ChatWindowTeamTest, TheBackKeyGoesFromAChannelToTheListThenClosesAndLeavingTheTeamClosesItsChannel) {
+  Deliver(TeamOf(kOwnId));
+  ChatBoxCtrl* window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTeam), 0});
+  ASSERT_TRUE(window && window->shownChannel());
+  engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
+  Frames(2);
+  EXPECT_FALSE(window->shownChannel());
+  EXPECT_FALSE(chat.curChatItemData);  // the bar raises notices for the channel again
+  EXPECT_TRUE(Showing("ChatBoxPanel", "goList"));
+  engine::ui::UiInput::ReleaseKey(engine::ui::KeyCode::Escape);
+  Frames(2);
+  EXPECT_FALSE(Opened("ChatBoxPanel"));
+
+  // Leaving the team closes the window on its channel, but not on another.
+  window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+  Messenger::Broadcast(GameEvent::Team_Leave, pb::ETeamPlay::ETP_Bounty, false);
+  Frames(2);
+  EXPECT_TRUE(Opened("ChatBoxPanel"));
+  Manager().Close(Type("ChatBoxPanel"), false);
+  Frames(2);
+  window = Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTeam), 0});
+  ASSERT_TRUE(window->shownChannel());
+  Messenger::Broadcast(GameEvent::Team_Leave, pb::ETeamPlay::ETP_Bounty, false);
+  Frames(2);
+  EXPECT_FALSE(Opened("ChatBoxPanel"));
+}
+
+// The bar with the team and battle modules that its buttons read.
+class ChatBarButtonsTest : public ChatBarTest {
+ protected:
+  ChatBarButtonsTest() {
+    team.Init();
+    battle.Init();
+    friends.RefreshData();
+    EXPECT_TRUE(PumpUntil([this] { return !friends.GetFriends(FriendItemType::Friend).empty(); }));
+  }
+  ~ChatBarButtonsTest() override {
+    battle.StopFight();
+    battle.DeInit();
+    BattleHooks::Get() = BattleHooks{};
+    team.DeInit();
+    PlayerHooks::Get().treasureHunt.isEnter = {};
+  }
+  TeamModule& team = TeamModule::Instance();
+  BattleModule& battle = BattleModule::Instance();
+
+  // The battle staging fights on the player as the client composes it; stage 1 is a main-line stage
+  // (101), 13 an arena's (110).
+  void StageFights() {
+    testing::LoadTable<ConfStage>("Stage", R"([{"sn": 1, "type": 101}, {"sn": 13, "type": 110}])");
+    BattleHooks& hooks = BattleHooks::Get();
+    hooks.player.humanInfo = [] { return PlayerModule::Instance().humanInfo(); };
+    hooks.player.teamMember = [](std::int64_t id) { return TeamModule::Instance().GetMember(id); };
+    hooks.team.teamData = [] { return TeamModule::Instance().MyTeamData(); };
+  }
+  // The server's entry into a fight of that stage, the player alone and no waves.
+  static std::shared_ptr<pb::SCFightEnter> FightEntry(std::int32_t stageSn, pb::EStageMonsterType type) {
+    auto enter = std::make_shared<pb::SCFightEnter>();
+    enter->setStageSn(stageSn);
+    enter->setType(type);
+    enter->setBattleKey("key-" + std::to_string(stageSn));
+    auto own = std::make_shared<pb::DHumanPos>();
+    own->setId(kOwnId);
+    own->setEPosType(pb::EPosType::Pos11);
+    enter->dHumanPos().push_back(own);
+    enter->setTmRemain(90000);
+    return enter;
+  }
+};
+
+TEST_F(ChatBarButtonsTest, TheInvitationButtonsShowByPlayWithTheNewestSendersHeadWhenAFriend) {
+  Deliver(Invitation(pb::ETeamPlay::ETP_Bounty, 77));
+  EXPECT_TRUE(Showing("ChatPanel", "btnTeamInvite"));
+  EXPECT_FALSE(Showing("ChatPanel", "btnDigInvite"));
+  EXPECT_EQ(Shown<ChatPanel>()->headTeamInvite->humanId(), 0);  // a stranger: no head
+  Deliver(Invitation(pb::ETeamPlay::ETP_Bounty, kKai));
+  EXPECT_EQ(Shown<ChatPanel>()->headTeamInvite->humanId(), kKai);
+  Deliver(Invitation(pb::ETeamPlay::ETP_Dig, kMia));
+  EXPECT_TRUE(Showing("ChatPanel", "btnDigInvite"));
+  EXPECT_EQ(Shown<ChatPanel>()->headDigInvite->humanId(), kMia);
+
+  team.ClearInvitation(pb::ETeamPlay::ETP_Bounty);
+  EXPECT_FALSE(Showing("ChatPanel", "btnTeamInvite"));
+  EXPECT_TRUE(Showing("ChatPanel", "btnDigInvite"));
+  team.ClearInvitation(pb::ETeamPlay::ETP_Dig);
+  EXPECT_FALSE(Showing("ChatPanel", "btnDigInvite"));
+}
+
+TEST_F(ChatBarButtonsTest, TheFightButtonWantsARunningPartnerFightWithoutTeamOrHunt) {
+  auto fight = std::make_shared<pb::SCFightInfo>();
+  fight->setBattleKey("partner");
+  fight->setType(pb::EStageMonsterType::SMChallenge);
+  bool inHunt = false;
+  PlayerHooks::Get().treasureHunt.isEnter = [&inHunt] { return inHunt; };
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+  Deliver(fight);
+  EXPECT_TRUE(Showing("ChatPanel", "btnFight"));
+
+  inHunt = true;
+  Messenger::Broadcast(GameEvent::Battle_FightEnter);
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+  inHunt = false;
+  Deliver(TeamOf(kOwnId));
+  Messenger::Broadcast(GameEvent::Battle_FightFinish);
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+  Deliver(std::make_shared<pb::SCTeamInfo>());  // no team any more
+  Messenger::Broadcast(GameEvent::Battle_FightFinish);
+  EXPECT_TRUE(Showing("ChatPanel", "btnFight"));
+
+  auto over = std::make_shared<pb::SCFightInfo>();
+  over->setBattleKey("partner");
+  over->setType(pb::EStageMonsterType::SMChallenge);
+  over->setIsEnd(true);
+  Deliver(over);
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+}
+
+TEST_F(ChatBarButtonsTest, TheFightButtonHidesWhileThePlayerFightsAChallengeAndReturnsOnThePlaceLine) {
+  StageFights();
+  auto partnerFight = std::make_shared<pb::SCFightInfo>();
+  partnerFight->setBattleKey("partner");
+  partnerFight->setType(pb::EStageMonsterType::SMChallenge);
+  Deliver(partnerFight);
+  ASSERT_TRUE(Showing("ChatPanel", "btnFight"));
+
+  Deliver(FightEntry(13, pb::EStageMonsterType::SMChallenge));
+  ASSERT_TRUE(battle.IsChallenge());
+  EXPECT_FALSE(Showing("ChatPanel", "btnFight"));
+  Deliver(FightEntry(1, pb::EStageMonsterType::SMPlace));
+  ASSERT_FALSE(battle.IsChallenge());
+  EXPECT_TRUE(Showing("ChatPanel", "btnFight"));
+}
+
+TEST_F(ChatBarButtonsTest, LeavingATeamAPartnerChangeAndACampChangeTakeTheirNotices) {
+  Deliver(Partner(77));
+  Deliver(Lines({Line(EChannel::ChannelTeam, "team", kNow, kKai, 1)}));
+  Deliver(Lines({Line(EChannel::ChannelNewbie, "camp", kNow, kMia, 2)}));
+  Deliver(Lines({Line(EChannel::ChannelCPBro, "partner", kNow, 77, 3)}));
+  FriendChatLine hello;
+  hello.friend_role_id = kKai;
+  hello.sender_id = kKai;
+  hello.content = "hi";
+  chat.AddFriendChat(hello, false);
+  Messenger::Broadcast(GameEvent::Chat_FriendChange, kKai);
+  ASSERT_EQ(Bar().notifies().size(), 4u);
+  auto channels = [this] {
+    std::vector<int> types;
+    for (const auto& notice : Bar().notifies()) types.push_back(static_cast<int>(notice->type));
+    return types;
+  };
+  const int teamLine = static_cast<int>(EChannel::ChannelTeam);
+  const int camp = static_cast<int>(EChannel::ChannelNewbie);
+  const int partner = static_cast<int>(EChannel::ChannelCPBro);
+  const int friendLine = static_cast<int>(EChannel::ChannelFriend);
+  ASSERT_THAT(channels(), ElementsAre(teamLine, camp, partner, friendLine));
+
+  Messenger::Broadcast(GameEvent::Team_Leave, pb::ETeamPlay::ETP_Bounty, false);
+  EXPECT_THAT(channels(), ElementsAre(camp, partner, friendLine));
+  PlayerModule::Instance().SetNewbieId(3);
+  EXPECT_THAT(channels(), ElementsAre(partner, friendLine));
+  // Kai becomes the partner: the partner's notice and Kai's friend notice go.
+  Deliver(Partner(kKai));
+  EXPECT_THAT(channels(), IsEmpty());
+}
+
+TEST_F(ChatBarTest, AnEmojiLineShowsItsPictureInTheTownBubbleAndInANoticesBubble) {
+  testing::LoadTable<ConfChatEmoji>("ChatEmoji", R"([{"sn": 7, "emoCode": "[c]", "emoRes": "emoji_c"}])");
+  Deliver(Lines({Line(EChannel::ChannelTown, "<size=80><sprite=7>", kNow, kKai, 1)}));
+  ASSERT_TRUE(Showing("ChatPanel", "goTownBubble"));
+  EXPECT_TRUE(Showing("ChatPanel", "imgTownEmoji"));
+  EXPECT_EQ(Widget<engine::ui::Image>("ChatPanel", "imgTownEmoji")->sprite(), "emoji_c");
+  EXPECT_FALSE(Showing("ChatPanel", "txtTownMsg"));
+  // The next line in words takes the picture's place.
+  Deliver(Lines({Line(EChannel::ChannelTown, "words", kNow, kKai, 2)}));
+  EXPECT_FALSE(Showing("ChatPanel", "imgTownEmoji"));
+  EXPECT_TRUE(Showing("ChatPanel", "txtTownMsg"));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownMsg")->text(), "words");
+
+  Deliver(Lines({Line(EChannel::ChannelTeam, "<size=80><sprite=7>", kNow, kKai, 3)}));
+  ASSERT_EQ(Bar().notifies().size(), 1u);
+  engine::Transform* row = nullptr;
+  Shown<ChatPanel>()->lstNotifies->Foreach<ChatNotifyItem>([&row](ChatNotifyItem* item) {
+    if (item->gameObject()->activeSelf()) row = item->transform();
+  });
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(FindNamed(row, "goBubble")->activeSelf());
+  auto* picture = FindNamedWidget<engine::ui::Image>(row, "imgBubbleEmoji");
+  EXPECT_TRUE(picture->gameObject()->activeSelf());
+  EXPECT_EQ(picture->sprite(), "emoji_c");
+  EXPECT_FALSE(FindNamed(row, "txtBubble")->activeSelf());
+}
+
+TEST_F(ChatBarTest, TheBarsButtonsOpenTheWindowWhereTheyPointAndPutTheirBubblesAway) {
+  // Presses the button; the data the window opened with, after the bubble was checked gone.
+  auto press = [this](const char* button, const char* bubble) {
+    EXPECT_TRUE(Showing("ChatPanel", bubble)) << bubble;
+    EXPECT_TRUE(Click("ChatPanel", button)) << button;
+    Frames(2);
+    EXPECT_FALSE(Showing("ChatPanel", bubble)) << bubble;
+    std::any data = testing::ShownScreens().empty() ? std::any() : testing::ShownScreens().back().data;
+    Manager().Close(Type("ChatBoxPanel"), false);
+    Frames(2);
+    return data;
+  };
+  auto channel = [](const std::any& data) {
+    const auto* shown = std::any_cast<ChatNotifyItemData>(&data);
+    return shown ? std::to_string(shown->type) + ":" + std::to_string(shown->humanId) : "none";
+  };
+  // The chat button: the town.
+  Deliver(Lines({Line(EChannel::ChannelTown, "town news", kNow, kKai, 1)}));
+  EXPECT_EQ(channel(press("btnChat", "goTownBubble")),
+            std::to_string(static_cast<int>(EChannel::ChannelTown)) + ":" + std::to_string(kOwnId));
+
+  // The union button shows once the player is in a union; it opens the union's channel.
+  EXPECT_FALSE(Showing("ChatPanel", "btnUnion"));
+  PlayerHooks::Get().faction.unionId = [] { return 7; };
+  Messenger::Broadcast(GameEvent::Union_InfoChange);
+  EXPECT_TRUE(Showing("ChatPanel", "btnUnion"));
+  Deliver(Lines({Line(EChannel::ChannelUnion, "union news", kNow, kKai, 2)}));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtUnionMsg")->text(), "union news");
+  EXPECT_EQ(channel(press("btnUnion", "goUnionBubble")),
+            std::to_string(static_cast<int>(EChannel::ChannelUnion)) + ":" + std::to_string(kOwnId));
+
+  // The friend manager's button counts the applications to the player; its bubble tells friend news.
+  EXPECT_FALSE(Showing("ChatPanel", "btnFriendManager"));
+  centre.Reply("/Friend", Friends({FriendRecord(kKai, "Kai", 0), FriendRecord(77, "Leo", 1, 1),
+                                   FriendRecord(78, "Ada", 1, 2)}));
+  friends.RefreshData();
+  ASSERT_TRUE(PumpUntil([] { return Showing("ChatPanel", "btnFriendManager"); }));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtFriendManagerNum")->text(), "2");
+  Messenger::Broadcast(GameEvent::Chat_ShowInfo, std::string("<b>Leo</b>"), std::string("let us team up"));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtFriendName")->text(), "&lt;b&gt;Leo&lt;/b&gt;");
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtFriendMsg")->text(), "let us team up");
+  const std::any manager = press("btnFriendManager", "goFriendBubble");
+  ASSERT_NE(std::any_cast<bool>(&manager), nullptr);
+  EXPECT_TRUE(std::any_cast<bool>(manager));
+}
+
+TEST_F(ChatBarTest, APartnerOrFriendComingOnlineIsToldInTheTownBubble) {
+  Deliver(Partner(kMia));
+  auto online = std::make_shared<pb::SCBroOnline>();
+  online->setIsOnline(false);
+  Deliver(online);
+  EXPECT_FALSE(Showing("ChatPanel", "goTownBubble"));
+  online->setIsOnline(true);
+  Deliver(online);
+  EXPECT_TRUE(Showing("ChatPanel", "goTownBubble"));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownName")->text(), "Partner");
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownMsg")->text(), Ui::GetMsg(32505));
+
+  Frames(81, 0.1f);
+  ASSERT_FALSE(Showing("ChatPanel", "goTownBubble"));
+  retFriend record;
+  record.friend_name = "<b>Kai</b>";
+  record.is_online = 0;
+  Messenger::Broadcast(GameEvent::Friend_OnlineChange, record);
+  EXPECT_FALSE(Showing("ChatPanel", "goTownBubble"));
+  record.is_online = 1;
+  Messenger::Broadcast(GameEvent::Friend_OnlineChange, record);
+  EXPECT_TRUE(Showing("ChatPanel", "goTownBubble"));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownName")->text(), "&lt;b&gt;Kai&lt;/b&gt;");
 }
 
 }  // namespace
