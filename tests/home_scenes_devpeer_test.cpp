@@ -3,7 +3,8 @@
 // laying only the outdoor pieces; the desktop goes inside (the interior's stage number by the house's slot)
 // and out again to the house's door; pieces placed from storage, moved, turned and dragged; a stored
 // position on taken cells re-drawn; fruit growing through its phases; the edit camera's pan; the small map's
-// marker that a guide points at, and the guide hidden while the player walks there. The client's
+// marker that a guide points at, and the guide hidden while the player walks there; a fight's way back from
+// the place fight opening the screen it asked for once the home stands. The client's
 // frames and the peer's clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
 #include "framework/input/touch_input.h"
+#include "game/battle/battle_hooks.h"
 #include "game/config/conf_guide.h"
 #include "game/config/conf_home_furniture.h"
 #include "game/config/conf_home_level.h"
@@ -202,6 +204,30 @@ TEST_F(HomeScenesDevPeerTest, TheHomeTabWaitsForTheDataThenLaysTheOutdoorPiecesA
   EXPECT_LT(
       glm::distance(home.Player()->Position() * engine::Vector3(1, 0, 1), door * engine::Vector3(1, 0, 1)),
       0.5f);
+  EXPECT_EQ(heard.Of(pb::MsgDef::CSHomeInfo).size(), 1u);
+}
+
+TEST_F(HomeScenesDevPeerTest, TheWayBackFromACommerceFightOpensTheOrderListOnceTheHomeStands) {
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogin>());
+  ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.HasRecvBattlePos(); }))
+      << m_log.Text();
+  TimeManager::Instance().SetServerTime(peer.clock().NowMs());
+  ASSERT_TRUE(PlayUntil([] { return Showing("MainUIPanel"); })) << ShownScreens();
+  auto* main = Screen<MainUIPanel>("MainUIPanel");
+  // The login's unlocks hold the instant earnings: its quick button stands on the place fight's screen.
+  EXPECT_TRUE(main->btnQuickPlace->gameObject()->activeSelf());
+
+  // The fight's way back, from the place and not from the home, asks for the order list.
+  BattleHooks::Get().modes.showHomeCommerce();
+  ASSERT_TRUE(PlayUntil([] { return Showing("Home.CommerceOrderListPanel"); }, 15)) << ShownScreens();
+  EXPECT_TRUE(Entered(Scene::HomeSceneShare));
+  // The main screen came back with the home's tab on.
+  EXPECT_TRUE(main->Tab(main_ui::kHomeTab)->tglSelected->isOn());
+  EXPECT_FALSE(main->Tab(main_ui::kStageTab)->tglSelected->isOn());
+  // A second of play later the list still stands: the home was entered once, on one request for its data.
+  PlayUntil([] { return false; }, 1);
+  EXPECT_TRUE(Showing("Home.CommerceOrderListPanel")) << ShownScreens();
+  EXPECT_EQ(StageNumbers().size(), 1u);
   EXPECT_EQ(heard.Of(pb::MsgDef::CSHomeInfo).size(), 1u);
 }
 

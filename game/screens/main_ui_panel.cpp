@@ -256,6 +256,12 @@ void MainFunItem::SetOnQuietly(bool on) {
   --g_quietToggles;
 }
 
+void MainFunItem::KeepToggleValue() {
+  if (!tglSelected) return;
+  m_preValue = tglSelected->isOn();
+  SetWidth();
+}
+
 void MainFunItem::Reselect() {
   if (!tglSelected) return;
   tglSelected->setIsOn(false);
@@ -531,7 +537,13 @@ void MainUICtrl::SetUpTabs(std::int32_t index, bool force) {
   }
   const std::int32_t selected = PlayerModule::Instance().MainUIselectedIdx();
   if (index == -1 && selected >= 0 && m_tabsBuilt) {
-    if (MainFunItem* row = m_panel->Tab(selected); row && row->tglSelected) row->tglSelected->setIsOn(true);
+    // The module behind that tab chose it while opening its scene: the tab follows without switching, which
+    // would hide the scene and show it again without the screen it was asked to open.
+    if (MainFunItem* row = m_panel->Tab(selected); row && row->tglSelected && !row->tglSelected->isOn()) {
+      row->SetOnQuietly(true);
+      tabs->Foreach<MainFunItem>([](MainFunItem* each) { each->KeepToggleValue(); });
+      OnMainFunClick();
+    }
   }
   if (!m_tabsBuilt) {
     m_tabsBuilt = true;

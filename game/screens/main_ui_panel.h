@@ -99,6 +99,8 @@ class MainFunItem final : public engine::Cloneable<MainFunItem, UIListItem> {
   void Reselect();
   // On without the selection handler.
   void SetOnQuietly(bool on);
+  // Takes the toggle's value as the remembered one, and the width with it, after a quiet change.
+  void KeepToggleValue();
 
  protected:
   void Update() override;

@@ -89,6 +89,26 @@ TEST_F(MainUITest, AnOpeningWithForceRunsTheWholeSwitchAgainAndTheOldSceneIsHidd
   EXPECT_EQ(calls.back(), "hide 0");
 }
 
+TEST_F(MainUITest, ATabAModuleChoseWhileOpeningItsSceneFollowsWithoutSwitching) {
+  OpenAndShow("MainUIPanel");
+  AfterMask();
+  // The home chose its tab as it began to load (with a screen to open once it stands), and its scene's entry
+  // shows the main screen again.
+  player.setMainUIselectedIdx(0);
+  OpenAndShow("MainUIPanel");
+  AfterMask();
+  EXPECT_THAT(calls, ElementsAre("fight"));
+  EXPECT_TRUE(On(0));
+  EXPECT_FALSE(On(2));
+  EXPECT_EQ(engine::ui::RectTransform::Of(Row(0)->gameObject())->sizeDelta().x, 200);
+  EXPECT_EQ(engine::ui::RectTransform::Of(Row(2)->gameObject())->sizeDelta().x, 126);
+  EXPECT_FALSE(Main()->goHide->activeSelf());
+  // The stage tab, off without its handler, still switches when the player picks it.
+  Row(2)->tglSelected->setIsOn(true);
+  AfterMask();
+  EXPECT_THAT(calls, ElementsAre("fight", "hide 0", "fight"));
+}
+
 TEST_F(MainUITest, AClosedTownTipsAndPutsThePreviousTabBackOn) {
   MainScreenHooks::Get().townStatus = [] { return 1; };
   testing::HeardEvents heard;
