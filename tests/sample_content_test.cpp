@@ -19,6 +19,7 @@
 #include "engine/image/texture2d.h"
 #include "engine/testing/build_paths.h"
 #include "engine/ui/ui_template.h"
+#include "framework/core/config_file.h"
 #include "game/act/act_file.h"
 #include "game/act/events/act_events_install.h"
 #include "game/act/events/bullet_event.h"
@@ -319,6 +320,15 @@ TEST_F(SampleContentTest, EveryIconAndTemplateImageIsAPictureOfTheAtlasBundle) {
     EXPECT_NE(picture.GetPixel(picture.width() / 2, picture.height() / 2), 0u);
   }
   bundle.value()->Unload(true);
+}
+
+TEST_F(SampleContentTest, TheShippedLogSettingsPrintAPictureMissingFromItsBundle) {
+  // The asset loader reports a missing asset on its own channel, which prints nothing unless configured.
+  Quillon::ConfigFile settings;
+  ASSERT_TRUE(settings.LightLoad((kContent / "log.config").string()));
+  EXPECT_TRUE(settings.Get("MissingAssets.ConsolePrinting", false));
+  EXPECT_TRUE(settings.Get("MissingAssets.FilePrinting", false));
+  EXPECT_THAT(settings.Get("MissingAssets.MinLevel", "Off"), ::testing::AnyOf("Warning", "Error"));
 }
 
 }  // namespace

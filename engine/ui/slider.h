@@ -1,5 +1,10 @@
 // A slider: a value between a minimum and a maximum, moved by the player; the listeners hear each change.
+// With a fill (a child's name), that child's width is the slider's own width times the value's fraction of
+// the range, so the bar shows the value.
 #pragma once
+
+#include <string>
+#include <utility>
 
 #include "engine/callback.h"
 #include "engine/component.h"
@@ -13,7 +18,8 @@ class Slider final : public Cloneable<Slider> {
       : Cloneable(other),
         m_value(other.m_value),
         m_minValue(other.m_minValue),
-        m_maxValue(other.m_maxValue) {}
+        m_maxValue(other.m_maxValue),
+        m_fillName(other.m_fillName) {}
 
   float value() const { return m_value; }
   // Clamped to the range; the listeners hear a change.
@@ -22,6 +28,8 @@ class Slider final : public Cloneable<Slider> {
   void setMinValue(float value) { m_minValue = value; }
   float maxValue() const { return m_maxValue; }
   void setMaxValue(float value) { m_maxValue = value; }
+  const std::string& fillName() const { return m_fillName; }
+  void setFillName(std::string childName) { m_fillName = std::move(childName); }
 
   Event<float> onValueChanged;
 
@@ -29,6 +37,9 @@ class Slider final : public Cloneable<Slider> {
   float m_value = 0;
   float m_minValue = 0;
   float m_maxValue = 1;
+  std::string m_fillName;
+
+  void ResizeFill() const;
 };
 
 }  // namespace engine::ui

@@ -282,7 +282,9 @@ std::map<std::string, UiTemplate::KindMaker, std::less<>> EngineKinds() {
   kinds["vlayout"] = group(LayoutGroup::Kind::Vertical);
   kinds["grid"] = group(LayoutGroup::Kind::Grid);
   kinds["tween"] = [](GameObject& object, const TemplateNode& node) { AddTween(object, node); };
-  kinds["slider"] = [](GameObject& object, const TemplateNode&) { object.AddComponent<Slider>(); };
+  kinds["slider"] = [](GameObject& object, const TemplateNode& node) {
+    object.AddComponent<Slider>()->setFillName(node.Get("fill"));
+  };
   // Its text is the caption's first text, a child label "Label".
   kinds["dropdown"] = [](GameObject& object, const TemplateNode& node) {
     object.AddComponent<Image>()->setSprite(node.Get("sprite", "dropdown"));

@@ -12,13 +12,13 @@
 // makes its images Filled, showing that share (0 to 1; the whole without one). Engine kinds:
 // (none), image (sprite=), rawimage (texture=), text (size=, font=, plain), button (its text as a child
 // label "Text"), toggle (on), togglegroup, input (its text as the placeholder; limit=, content=), scroll,
-// slider, dropdown (its text as the caption label "Label"), hlayout, vlayout, grid (cell=w,h, columns=),
-// canvas (order=; world for a canvas in the world), tween (duration=, delay=, realtime, autoplay, id=,
-// scale=from>to); the bare word `tween` gives an object of another kind a tween as well, and
-// `tweens=id[:duration[:delay[:from>to]]],...` several, told apart by their ids. `key=` on a node
-// with a label (text, button, toggle, input's placeholder, dropdown's caption) names the label's key in the
-// language table: the keyed label maker, when one is set, makes that label.
-// Reading is bounded: at most kMaxBytes of text, kMaxDepth levels and kMaxObjects objects.
+// slider (fill= a child whose width shows the value), dropdown (its text as the caption label "Label"),
+// hlayout, vlayout, grid (cell=w,h, columns=), canvas (order=; world for a canvas in the world), tween
+// (duration=, delay=, realtime, autoplay, id=, scale=from>to); the bare word `tween` gives an object of
+// another kind a tween as well, and `tweens=id[:duration[:delay[:from>to]]],...` several, told apart by their
+// ids. `key=` on a node with a label (text, button, toggle, input's placeholder, dropdown's caption) names
+// the label's key in the language table: the keyed label maker, when one is set, makes that label. Reading is
+// bounded: at most kMaxBytes of text, kMaxDepth levels and kMaxObjects objects.
 #pragma once
 
 #include <cstddef>

@@ -28,6 +28,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_template.h"
@@ -146,6 +147,38 @@ TEST_F(UiTest, ATemplateMakesAnImageFilledWithTheShareItShows) {
     ASSERT_FALSE(built);
     EXPECT_THAT(built.error(), ::testing::StartsWith("line 2: filled="));
   }
+}
+
+TEST_F(UiTest, ASliderWithAFillShowsItsValueAsTheFillsWidthInACopyToo) {
+  auto built = UiTemplate::Build(
+      "Bar slider fill=Fill at=0,0,200,20\n  Back image at=0,0,200,20\n"
+      "  Fill image at=0,0,200,20\n");
+  ASSERT_TRUE(built) << built.error();
+  GameObject* copy = Object::Instantiate(built.value());
+  for (GameObject* bar : {built.value(), copy}) {
+    Slider* slider = bar->GetComponent<Slider>();
+    RectTransform* fill = RectTransform::Of(bar->transform()->Find("Fill")->gameObject());
+    slider->setValue(0.25f);
+    EXPECT_FLOAT_EQ(fill->sizeDelta().x, 50);
+    EXPECT_FLOAT_EQ(fill->sizeDelta().y, 20);
+    slider->setValue(7);  // held at the maximum
+    EXPECT_FLOAT_EQ(fill->sizeDelta().x, 200);
+    slider->setMaxValue(4);  // the same value, a new range: shown at the next set
+    slider->setValue(slider->value());
+    EXPECT_FLOAT_EQ(fill->sizeDelta().x, 50);
+    slider->setMinValue(4);  // an empty range shows nothing
+    slider->setValue(4);
+    EXPECT_FLOAT_EQ(fill->sizeDelta().x, 0);
+  }
+  // Without a fill, or with one that names no child, a slider keeps its children as they are.
+  auto plain = UiTemplate::Build("Bar slider fill=Missing at=0,0,200,20\n  Fill image at=0,0,200,20\n");
+  ASSERT_TRUE(plain) << plain.error();
+  plain.value()->GetComponent<Slider>()->setValue(0.5f);
+  EXPECT_FLOAT_EQ(RectTransform::Of(plain.value()->transform()->Find("Fill")->gameObject())->sizeDelta().x,
+                  200);
+  Object::DestroyImmediate(copy);
+  Object::DestroyImmediate(built.value());
+  Object::DestroyImmediate(plain.value());
 }
 
 // A template's numbers are outside input: each is held within what its widget can use, whatever the text.

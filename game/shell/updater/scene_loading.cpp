@@ -28,13 +28,17 @@ constexpr int kSortingOrder = 1000;
 constexpr const char* kBuiltInTemplate = R"(SceneLoading SceneLoading
   m_BGImg image sprite=loading_bg at=0,0,750,1334
   m_zhCNBGImg image sprite=loading_bg_cn at=0,0,750,1334
-  m_progress slider at=40,1220,670,24
+  m_progress slider fill=Fill at=40,1220,670,24
+    Back image sprite=bar_back at=0,0,670,24
+    Fill image sprite=bar_fill at=0,0,670,24
   m_tipsImg image sprite=loading_tips at=0,1150,750,56
     m_tipsLb text size=24 at=20,0,710,56
   m_restartBtn button at=650,40,80,80
   m_UpdateBG image sprite=loading_update inactive at=40,1210,670,44
     m_ProgressHead image sprite=loading_update_head at=0,0,24,44
-    m_UpdateProgress slider at=0,10,670,24
+    m_UpdateProgress slider fill=Fill at=0,10,670,24
+      Back image sprite=bar_back at=0,0,670,24
+      Fill image sprite=bar_fill at=0,0,670,24
   m_confirmBox LoadingConfirmBox inactive at=105,500,540,320
     m_confirmInfoLb text size=26 at=20,20,500,200
     m_BtnMid button at=170,230,200,70

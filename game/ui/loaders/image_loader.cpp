@@ -53,6 +53,14 @@ struct SpriteRequests {
 
 SpriteRequests& Requests() { return engine::Singleton<SpriteRequests>::Instance(); }
 
+// Names the atlas lacks, so that the asset loader reports each once: a list rebinding its rows asks again
+// and again. Forgotten at each clean (a scene entry), in case an update brought the picture.
+struct MissingSprites {
+  std::set<std::string> m_names;
+};
+
+std::set<std::string>& Missing() { return engine::Singleton<MissingSprites>::Instance().m_names; }
+
 struct SpriteRequest {
   bool hasImage = false;
   engine::WeakRef<engine::ui::Image> image;
@@ -60,9 +68,11 @@ struct SpriteRequest {
   ImageLoader::Loaded callback;
 };
 
-void OnSpriteLoaded(const std::string&, const Quillon::AssetRef& asset, const Quillon::CallbackData& data) {
+void OnSpriteLoaded(const std::string& assetName, const Quillon::AssetRef& asset,
+                    const Quillon::CallbackData& data) {
   auto request = std::static_pointer_cast<SpriteRequest>(data);
   std::shared_ptr<engine::Sprite> sprite = ImageLoader::ConvertSpirte(asset);
+  if (!asset) Missing().insert(assetName);
   if (request->hasImage) {
     engine::ui::Image* image = request->image.Get();
     if (!image || !Requests().Complete(image, request->token)) return;
@@ -94,9 +104,13 @@ std::shared_ptr<engine::Sprite> ImageLoader::ConvertSpirte(const Quillon::AssetR
 
 std::shared_ptr<engine::Sprite> ImageLoader::LoadSprite(const std::string& assetName,
                                                         engine::ui::Image* image) {
-  const std::string bundle = AssetLoaderEx::GetBundleName(assetName, BundleType::Atlas);
-  std::shared_ptr<engine::Sprite> sprite =
-      ConvertSpirte(Quillon::AssetLoader::LoadAsset(bundle, assetName, true));
+  std::shared_ptr<engine::Sprite> sprite;
+  if (!assetName.empty() && !Missing().contains(assetName)) {
+    const std::string bundle = AssetLoaderEx::GetBundleName(assetName, BundleType::Atlas);
+    const Quillon::AssetRef asset = Quillon::AssetLoader::LoadAsset(bundle, assetName, true);
+    if (!asset) Missing().insert(assetName);
+    sprite = ConvertSpirte(asset);
+  }
   if (image) {
     // A load still on its way for this image is outdated now, and no longer keeps it disabled.
     if (Requests().Cancel(image)) image->setEnabled(true);
@@ -128,12 +142,14 @@ void ImageLoader::LoadSpriteAsync(const std::string& assetName, engine::ui::Imag
     request->token = Requests().Renew(image);
     image->setEnabled(false);
   }
+  if (Missing().contains(assetName)) return OnSpriteLoaded(assetName, nullptr, request);
   const std::string bundle = AssetLoaderEx::GetBundleName(assetName, BundleType::Atlas);
   Quillon::AssetLoader::LoadAssetAsync(bundle, assetName, Quillon::ObjectCallback(&OnSpriteLoaded),
                                        std::move(request), true);
 }
 
 void ImageLoader::Clean() {
+  Missing().clear();
   // Every image of the loaded scenes counts, wherever it hangs: a sprite on screen is never unloaded.
   std::set<std::string> shown;
   for (const engine::ui::Image* image : engine::GameObject::FindObjectsOfType<engine::ui::Image>(true)) {

@@ -7,10 +7,13 @@
 //     with an empty name             nothing at all
 //     image destroyed meanwhile      nothing at all
 //     image asked again meanwhile    the earlier completion does nothing; only the latest request counts
+//   a name the atlas lacks           none, reported once by the asset loader (MissingAssets); later asks
+//                                    for it, either way, answer none at once until the next Clean
 //   LoadTemplateImages(root)         each image under root that names a picture the bundle map lists in an
 //                                    atlas bundle, and has none yet, shows it (every template from a bundle)
 //   Clean                            every atlas sprite that no image widget of the loaded scenes shows
-//                                    (or uses as its alpha sprite), active or not, is unloaded
+//                                    (or uses as its alpha sprite), active or not, is unloaded; the names
+//                                    known missing are forgotten
 #pragma once
 
 #include <functional>

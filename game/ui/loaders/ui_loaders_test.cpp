@@ -301,5 +301,37 @@ TEST_F(ImageLoaderTest, ACleanUnloadsOnlyTheAtlasSpritesThatNoImageShows) {
   TextureLoader::Clear();
 }
 
+TEST_F(ImageLoaderTest, ASpriteTheAtlasLacksIsLoggedOncePerNameUntilTheNextClean) {
+  auto missingLines = [&](const std::string& name) {
+    int lines = 0;
+    for (const std::string& message : m_log.Messages(LogLevel::Error)) {
+      if (message.find("for " + name + ".") != std::string::npos) ++lines;
+    }
+    return lines;
+  };
+  engine::ui::Image* first = NewImage();
+  engine::ui::Image* second = NewImage();
+  // A list's rows asking for one missing medal, both ways, before and after the first answer.
+  ImageLoader::LoadSpriteAsync("medal", first, nullptr);
+  ImageLoader::LoadSpriteAsync("medal", second, nullptr);
+  Frames(5);
+  EXPECT_EQ(ImageLoader::LoadSprite("medal", first), nullptr);
+  ImageLoader::LoadSpriteAsync("medal", second, nullptr);
+  EXPECT_TRUE(second->enabled());  // answered at once, with no sprite
+  EXPECT_FALSE(second->spriteAsset());
+  EXPECT_EQ(ImageLoader::LoadSprite("badge", nullptr), nullptr);
+  EXPECT_EQ(ImageLoader::LoadSprite("badge", nullptr), nullptr);
+  Frames(5);
+  EXPECT_EQ(missingLines("medal"), 1) << m_log.Text();
+  EXPECT_EQ(missingLines("badge"), 1) << m_log.Text();
+  EXPECT_EQ(ImageLoader::LoadSprite("icon_a", nullptr)->name(), "icon_a");
+
+  // A scene entry's clean forgets them: an update may have brought the picture since.
+  ImageLoader::Clean();
+  EXPECT_EQ(ImageLoader::LoadSprite("badge", nullptr), nullptr);
+  EXPECT_EQ(missingLines("badge"), 2);
+  m_log.Clear();
+}
+
 }  // namespace
 }  // namespace game
