@@ -315,6 +315,8 @@ class InputField final : public Cloneable<InputField>, public IPointerClickHandl
   void Type(std::string_view typed);
   // The player leaves the field.
   void EndEdit();
+  // The field takes the focus as a tap gives it (the keyboard stays up).
+  void ActivateInputField() { m_focused = true; }
 
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;

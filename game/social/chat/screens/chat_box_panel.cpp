@@ -421,7 +421,11 @@ void ChatBoxCtrl::OnSendClick() {
 
 void ChatBoxCtrl::onEndEdit(const std::string&) {
   const bool iPhone = engine::Device::Facts().platform == engine::RuntimePlatform::IPhonePlayer;
-  if (!(iPhone && !TextOf(m_panel->ifMsg).empty())) RestoreFrame();
+  if (iPhone && !TextOf(m_panel->ifMsg).empty()) {
+    m_panel->ifMsg->ActivateInputField();
+  } else {
+    RestoreFrame();
+  }
   OnSendClick();
 }
 

@@ -537,6 +537,25 @@ TEST_F(ChatScreensTest, TheFrameRisesOverTheKeyboardWhileTypingAndRestsAfter) {
   }
 }
 
+TEST_F(ChatScreensTest, OnTheIPhoneEndingAnEditWithTextGivesTheFieldTheFocusAgain) {
+  engine::DeviceFacts facts = engine::Device::Facts();
+  facts.platform = engine::RuntimePlatform::IPhonePlayer;
+  engine::Device::Set(facts);
+  Window(ChatNotifyItemData{static_cast<std::int32_t>(EChannel::ChannelTown), kOwnId});
+  auto* field = Widget<engine::ui::InputField>("ChatBoxPanel", "ifMsg");
+  ASSERT_NE(field, nullptr);
+  for (const bool withText : {false, true}) {
+    SCOPED_TRACE(withText ? "with text" : "empty");
+    ASSERT_TRUE(Click("ChatBoxPanel", "ifMsg"));
+    if (withText) field->Type("hi");
+    field->EndEdit();
+    Frames(1);
+    EXPECT_EQ(field->isFocused(), withText);
+  }
+  Manager().Close(Type("ChatBoxPanel"), false);
+  Frames(2);
+}
+
 TEST(ChatTextTest, APlayersMarkupShowsAsWrittenButTheEmojiLine) {
   pb::DChat line;
   auto base = std::make_shared<pb::DHumanBase>();
