@@ -15,6 +15,7 @@
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/chat/chat_install.h"
 #include "game/social/chat/chat_module.h"
 #include "game/social/chat/screens/chat_box_panel.h"
@@ -23,7 +24,6 @@
 #include "game/social/chat/screens/chat_text.h"
 #include "game/social/friends/friend_module.h"
 #include "game/social/friends/friends_install.h"
-#include "game/ui/panels/ui_services.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"
@@ -187,7 +187,7 @@ TEST_F(ChatScreensTest, TypingIsCutOnReachingTheLimitAndSendingRefusesOnlyWhatIs
   EXPECT_EQ(Typed(), below);
   TypeText("b");  // exactly the limit: cut as well, so the field stays below it
   EXPECT_EQ(Typed(), below);
-  EXPECT_EQ(Tip(), Ui::GetMsg(17503));
+  EXPECT_EQ(Tip(), SysMsgManager::Instance().GetMsg(17503));
 
   // A text over the limit that got in some other way is refused and kept; one at the limit goes.
   Widget<engine::ui::InputField>("ChatBoxPanel", "ifMsg")->setText(std::string(max + 1, 'c'));
