@@ -53,30 +53,26 @@ class SysMsgRows {
   };
   static Rows& Current() { return engine::Singleton<Rows>::Instance(); }
 
-  // The row in the table's columns: sn, title, data, btnType, btnName (one text, "|" between names),
-  // maxWidth.
-  static void Write(configgen::TableBytes& bytes, std::int32_t sn, const SysMsgRow& row,
-                    const std::string& data) {
-    std::string names;
-    for (std::size_t i = 0; i < row.btnName.size(); ++i) names += (i ? "|" : "") + row.btnName[i];
-    bytes.Int32(sn).String(row.title).String(data).Int32(row.btnType).String(names).Int32(0);
-  }
-
+  // The rows in the table's columns: sn, title, data, btnType, btnName (one text, "|" between names),
+  // maxWidth; the named ones first.
   static void Load(const Rows& rows) {
-    configgen::TableBytes bytes;
-    std::int32_t count = static_cast<std::int32_t>(rows.named.size());
-    if (rows.numbered) {
-      for (std::int32_t sn = kFirstNumbered; sn <= kLastNumbered; ++sn)
-        count += rows.named.contains(sn) ? 0 : 1;
-    }
-    bytes.Int32(count);
-    for (const auto& [sn, row] : rows.named) Write(bytes, sn, row, row.data);
+    configgen::TableBytes body;
+    std::int32_t count = 0;
+    auto write = [&body, &count](std::int32_t sn, const SysMsgRow& row, const std::string& data) {
+      std::string names;
+      for (std::size_t i = 0; i < row.btnName.size(); ++i) names += (i ? "|" : "") + row.btnName[i];
+      body.Int32(sn).String(row.title).String(data).Int32(row.btnType).String(names).Int32(0);
+      ++count;
+    };
+    for (const auto& [sn, row] : rows.named) write(sn, row, row.data);
     if (rows.numbered) {
       for (std::int32_t sn = kFirstNumbered; sn <= kLastNumbered; ++sn) {
-        if (!rows.named.contains(sn)) Write(bytes, sn, *rows.numbered, "msg " + std::to_string(sn));
+        if (!rows.named.contains(sn)) write(sn, *rows.numbered, "msg " + std::to_string(sn));
       }
     }
-    const auto read = ConfSysMsg::ReadBytes(bytes);
+    configgen::TableBytes table;
+    table.Int32(count).Raw(std::move(body.bytes()));
+    const auto read = ConfSysMsg::ReadBytes(table);
     ASSERT_TRUE(read) << read.error();
   }
 };
