@@ -39,7 +39,6 @@ inline bool ComposeOverFixture(const client::ClientOptions& options = {}) {
   keep(services.loadScene, standIns.loadScene);
   keep(services.showScene, standIns.showScene);
   keep(services.unloadScene, standIns.unloadScene);
-  keep(services.findSysMsg, standIns.findSysMsg);
   keep(images.loadSprite, loadSprite);
   keep(images.loadSpriteAsync, loadSpriteAsync);
   for (const game::PanelClass& screen : screens)

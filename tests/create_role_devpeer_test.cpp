@@ -15,6 +15,7 @@
 #include "game/shell/account/platform_model.h"
 #include "game/shell/screens/create_role_panel.h"
 #include "game/shell/screens/testing/screens_test.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "tests/composed_client.h"
 #include "tests/shipped_script.h"
 #include "tools/devpeer/devpeer.h"
@@ -103,7 +104,7 @@ TEST_F(CreateRoleDevPeerTest, ATakenNameIsRefusedAndTheButtonWorksAgain) {
   view->btnCreate->setInteractable(true);
   EXPECT_TRUE(engine::ui::UiInput::Click(view->btnCreate->gameObject()));
   ASSERT_TRUE(PumpUntil([&] { return view->btnCreate->interactable(); }));
-  EXPECT_EQ(Tip(), Ui::GetMsg(12001));
+  EXPECT_EQ(Tip(), SysMsgManager::Instance().GetMsg(12001));
   EXPECT_EQ(RoleList().size(), 1u);
   m_log.Clear();
 }
@@ -131,7 +132,7 @@ TEST_F(CreateRoleDevPeerTest, TheScriptedPlayerGivesUpOnANameThatIsTaken) {
   EXPECT_EQ(*player.gaveUp(),
             "the press CreateRolePanel.btnCreate changed nothing after 6 presses, the last "
             "tip was \"" +
-                Ui::GetMsg(12001) + "\"");
+                SysMsgManager::Instance().GetMsg(12001) + "\"");
   EXPECT_EQ(creates, client::ScriptedSignIn::kMaxAnswers + 1);
   EXPECT_EQ(RoleList().size(), 1u);
 }

@@ -86,7 +86,6 @@ class FightPeerTest : public ConnectAPITestOn<BattleTest> {
     PlayerModule::Instance().DeInit();
     StageWalk::Instance().Reset();
     scenes.ClearAllScene();
-    Services().findSysMsg = nullptr;
     ShellSeams::Get().imageLoader = {};
     engine::ui::UiInput::Reset();
   }

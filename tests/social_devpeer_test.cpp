@@ -19,11 +19,9 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/connect_api.h"
-#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/mail/mail_module.h"
 #include "game/social/mail/mail_panels.h"
 #include "game/social/team/team_module.h"
-#include "game/ui/panels/ui_services.h"
 #include "protocol/fight/team.msg.h"
 #include "protocol/msg_def.h"
 #include "protocol/social/friend.msg.h"
@@ -146,7 +144,6 @@ class TeamPushesDevPeerTest : public testing::WidgetsTest {
                                Push(6, "SCTeamKickout", {{"humanId", kPlayer}})}));
     testing::LoadTable<ConfLanguages>("Languages", SampleTable("Languages"));
     testing::LoadTable<ConfSysMsg>("SysMsg", SampleTable("SysMsg"));
-    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     team.Init();
     leaving = Messenger::AddListener(GameEvent::Team_Leave,
                                      MessengerCallback<pb::ETeamPlay, bool>::Bind(
@@ -157,10 +154,7 @@ class TeamPushesDevPeerTest : public testing::WidgetsTest {
     ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
     EXPECT_TRUE(PumpUntil([this] { return team.HasTeam(); }));
   }
-  ~TeamPushesDevPeerTest() override {
-    team.DeInit();
-    Services().findSysMsg = nullptr;
-  }
+  ~TeamPushesDevPeerTest() override { team.DeInit(); }
 
   static nlohmann::json Push(int afterSeconds, const char* message, nlohmann::json members) {
     return {{"afterSeconds", afterSeconds}, {"message", message}, {"members", std::move(members)}};

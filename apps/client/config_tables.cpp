@@ -3,7 +3,6 @@
 #include "game/config/conf_card.h"
 #include "game/config/config_factory.h"
 #include "game/shell/core/shell_seams.h"
-#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/panels/ui_services.h"
 
 namespace client {
@@ -12,7 +11,6 @@ void InstallConfigTables() {
   game::ShellSeams::Get().configFactory.loadAsync = &game::ConfigFactory::LoadAsync;
   game::UiServices& ui = game::Services();
   ui.reloadConfigTables = &game::ConfigFactory::LoadAsync;
-  ui.findSysMsg = [](int sn) { return game::SysMsgManager::Instance().FindRow(sn); };
   ui.findCardName = [](int sn) -> std::optional<std::string> {
     const auto row = game::ConfCard::Get(sn);
     if (!row) return std::nullopt;

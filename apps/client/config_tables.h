@@ -1,6 +1,5 @@
 // The config tables in the running client: the shell's preload and the UI framework's change of language
-// load every table through ConfigFactory, and the UI framework's language and system-message look-ups read
-// the Languages and SysMsg tables.
+// load every table through ConfigFactory, and the UI framework's card-name look-up reads the Card table.
 #pragma once
 
 namespace client {

@@ -8,6 +8,7 @@
 #include "game/player/testing/player_screens_test.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/shell/account/game_center_module.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "protocol/cards/daily.msg.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/msg_def.h"
@@ -135,9 +136,7 @@ TEST_F(PartnerScreensTest, TheScoreCopyRewardShowsWithOrWithoutAKeptCopyAndARefu
 }
 
 TEST_F(PartnerScreensTest, BeingPulledIntoAChallengeNamesThePartner) {
-  Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-    return SysMsgRow{"", std::to_string(sn) + ": {0} pulled you in", 0, {}};
-  };
+  testing::SysMsgRows::Add({{32506, {"", "32506: {0} pulled you in", 0, {}}}});
   Messenger::Broadcast(GameEvent::Battle_PulledToChallenge);
   EXPECT_EQ(Tip(), "");  // no partner
   Receive(BroData(2002, false));

@@ -23,6 +23,7 @@
 #include "game/shell/core/messenger.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/outside/attribution_object.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/loaders/prefab_loader.h"
 #include "game/ui/panels/ui_services.h"
 #include "protocol/core/player.msg.h"
@@ -74,10 +75,7 @@ class GuideTest : public testing::MainScreenTest {
     InstallTutorial(ShellSeams::Get());
     PrefabLoader::Init();
     AttributionService::Instance().InitSdk("dev-key", "Attribution");
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      if (sn == GuideManager::kStuckDialog) return SysMsgRow{"Guide", "Stuck?", 2, {}};
-      return std::nullopt;
-    };
+    testing::SysMsgRows::Add({{GuideManager::kStuckDialog, {"Guide", "Stuck?", 2, {}}}});
     testing::LoadTable<ConfGuide>("Guide", R"([
       {"sn": 2, "prefabName": "Guide_CardList", "triggerType": 1, "triggerValue": [2, 0],
        "content": "Look here|Open the bar"},
@@ -87,7 +85,6 @@ class GuideTest : public testing::MainScreenTest {
   ~GuideTest() override {
     guide.DeInit();
     Services().isInGuide = nullptr;
-    Services().findSysMsg = nullptr;
   }
 
   void Play(std::int32_t sn) {

@@ -17,11 +17,11 @@
 #include "game/shell/link/connect_api.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/text/common_utils.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/friends/friend_module.h"
 #include "game/social/team/team_module.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
-#include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/core/bootcamp.msg.h"
 #include "protocol/core/bootcamp_records.msg.h"
@@ -52,7 +52,7 @@ pb::ETeamPlay PlayOf(const pb::SCTeamInvite& msg) {
 
 std::string Msg(int sn, const std::vector<std::string>& pars) {
   std::vector<Quillon::FormatArg> args(pars.begin(), pars.end());
-  return LocText::FormatText(Ui::GetMsg(sn), args);
+  return LocText::FormatText(SysMsgManager::Instance().GetMsg(sn), args);
 }
 
 }  // namespace

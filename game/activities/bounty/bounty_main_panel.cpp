@@ -15,10 +15,10 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/link/connect_api.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/team/team_module.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
-#include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/core/card_records.msg.h"
 #include "protocol/fight/bounty.msg.h"
@@ -223,7 +223,8 @@ void BountyMainTeamItem::OnClick() {
   if (m_data.info) return;
   SetShown(m_menuGo, true);
   SetShown(m_inviteBtn, m_data.isEnableJoin);
-  SetText(m_allowJoinLb, Ui::GetMsg(m_data.isEnableJoin ? kCloseSlotText : kOpenSlotText));
+  SetText(m_allowJoinLb,
+          SysMsgManager::Instance().GetMsg(m_data.isEnableJoin ? kCloseSlotText : kOpenSlotText));
 }
 
 void BountyMainTeamItem::OnInviteClick() {

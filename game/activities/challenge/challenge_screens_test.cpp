@@ -24,7 +24,7 @@
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/common_utils.h"
 #include "game/shell/text/sys_msg_manager.h"
-#include "game/ui/panels/ui_services.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/reward.msg.h"
 #include "protocol/fight/fight.msg.h"
@@ -45,11 +45,8 @@ class ChallengeScreensTest : public t::WidgetsTest {
   ChallengeScreensTest() {
     InstallChallenge();
     t::LoadTable<ConfParam>("Param", R"([{"sn": "activEndForwardSec", "value": "300"}])");
-    Services().findSysMsg = [previous = Services().findSysMsg](int sn) -> std::optional<SysMsgRow> {
-      if (sn == HomeChallengeRewardItem::kBuyDialog)
-        return SysMsgRow{"Chest", "Buy it for {0}?", 2, {"Buy", "Cancel"}};
-      return previous ? previous(sn) : std::nullopt;
-    };
+    t::SysMsgRows::Add(
+        {{HomeChallengeRewardItem::kBuyDialog, {"Chest", "Buy it for {0}?", 2, {"Buy", "Cancel"}}}});
     t::LoadChallengeRewards();
     t::LoadTable<ConfActivityType>("ActivityType", R"([
       {"sn": 1, "name": "Home challenge", "timeDesc": "Weekends", "unlockLevel": 30, "unlockStage": 40}])");

@@ -15,6 +15,7 @@
 #include "game/player/testing/player_screens_test.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/shell/core/msg_handler.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/fight/dig.msg.h"
@@ -29,11 +30,11 @@ namespace t = testing;
 class TreasureHuntModuleTest : public t::PlayerScreensTest {
  protected:
   TreasureHuntModuleTest() : PlayerScreensTest({}) {
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      // Each refund dialog's text names as many amounts as the dialog is given.
-      const std::string holes = sn == 41017 ? "{0} {1} {2}" : sn == 41014 ? "{0}" : "{0} {1}";
-      return SysMsgRow{"", std::to_string(sn) + ": " + holes, 0, {}};
-    };
+    // Each refund dialog's text names as many amounts as the dialog is given.
+    t::SysMsgRows::Add({{41014, {"", "41014: {0}", 0, {}}},
+                        {41015, {"", "41015: {0} {1}", 0, {}}},
+                        {41016, {"", "41016: {0} {1}", 0, {}}},
+                        {41017, {"", "41017: {0} {1} {2}", 0, {}}}});
     // The shell reads the player's money through the player module.
     PlayerModule::FillSeams();
     hunt.Init();

@@ -13,7 +13,7 @@
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/text/sys_msg_manager.h"
-#include "game/ui/panels/ui_services.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/popups/popup_manager.h"
 #include "game/ui/widgets/red_point_manager.h"
 #include "protocol/core/attributes.msg.h"
@@ -40,10 +40,7 @@ class HomeShopPanelTest : public testing::WidgetsTest {
     Deliver(flags);
     ShellSeams::Get().popupManager.showTips = [](const std::string &text) { PopupManager::ShowTips(text); };
     // The dialog that makes up a shortfall in gold.
-    Services().findSysMsg = [previous = Services().findSysMsg](int sn) -> std::optional<SysMsgRow> {
-      if (sn == HomeShop::kGoldDialog) return SysMsgRow{"Gold", "Pay {0} gold?", 2, {"Pay", "Cancel"}};
-      return previous ? previous(sn) : std::nullopt;
-    };
+    testing::SysMsgRows::Add({{HomeShop::kGoldDialog, {"Gold", "Pay {0} gold?", 2, {"Pay", "Cancel"}}}});
   }
   ~HomeShopPanelTest() override { home.DeInit(); }
 

@@ -26,7 +26,7 @@
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/shell/core/shell_seams.h"
-#include "game/ui/panels/ui_services.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/cards/home.msg.h"
 #include "protocol/cards/home_records.msg.h"
@@ -79,11 +79,7 @@ class FurnitureScreensTest : public WidgetsTest {
     home.Init();
     home.BuildFurnitureSnToSuiteDict();
     ShellSeams::Get().popupManager.showTips = [](const std::string& text) { PopupManager::ShowTips(text); };
-    Services().findSysMsg = [previous = Services().findSysMsg](int sn) -> std::optional<SysMsgRow> {
-      if (sn == 34000) return SysMsgRow{"", "Wish list full", 0, {}};
-      if (sn == 34001) return SysMsgRow{"", "Already wished", 0, {}};
-      return previous ? previous(sn) : std::nullopt;
-    };
+    SysMsgRows::Add({{34000, {"", "Wish list full", 0, {}}}, {34001, {"", "Already wished", 0, {}}}});
   }
   ~FurnitureScreensTest() override { home.DeInit(); }
 

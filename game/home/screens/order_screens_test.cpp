@@ -31,7 +31,7 @@
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/text/common_utils.h"
 #include "game/shell/text/sys_msg_manager.h"
-#include "game/ui/panels/ui_services.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/cards/card.msg.h"
 #include "protocol/cards/daily.msg.h"
@@ -62,12 +62,9 @@ class OrderScreensTest : public testing::WidgetsTest {
     ShellSeams::Get().popupManager.showTips = [](const std::string& text) { PopupManager::ShowTips(text); };
     FCMButton::RegisterTemplateKind();
     // The two confirmations of the orders.
-    Services().findSysMsg = [previous = Services().findSysMsg](int sn) -> std::optional<SysMsgRow> {
-      if (sn == kRenewCurrencyDialog)
-        return SysMsgRow{"Vouchers", "Not enough vouchers", 2, {"Get", "Cancel"}};
-      if (sn == kSettleWithGoldDialog) return SysMsgRow{"Gold", "Settle for {0} gold?", 2, {"Pay", "Cancel"}};
-      return previous ? previous(sn) : std::nullopt;
-    };
+    testing::SysMsgRows::Add(
+        {{kRenewCurrencyDialog, {"Vouchers", "Not enough vouchers", 2, {"Get", "Cancel"}}},
+         {kSettleWithGoldDialog, {"Gold", "Settle for {0} gold?", 2, {"Pay", "Cancel"}}}});
     testing::LoadTable<ConfParam>("Param", R"([
       {"sn": "homeOrderAppointCostMoneyNum", "value": "100"}, {"sn": "homeOrderAppointAddMoneySn", "value": "14"},
       {"sn": "homeOrderGold", "value": "50"}, {"sn": "homeOrderBuyMoneyCost", "value": "1;0|2;0|3;20|5;40"},

@@ -14,6 +14,7 @@
 #include "game/scene/scene_hooks.h"
 #include "game/screens/widgets/produce_item.h"
 #include "game/shell/link/time_manager.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "protocol/core/attributes.msg.h"
 #include "protocol/core/reward.msg.h"
 
@@ -39,10 +40,7 @@ class LotteryTest : public testing::CardScreensTest {
     testing::LoadTable<ConfLanguages>("Languages", R"([
       {"sn": "UI_CardLottery_4", "enUS": "{0} a draw", "zhCN": "{0} a draw"},
       {"sn": "UI_CardLottery_5", "enUS": "No lottery", "zhCN": "No lottery"}])");
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      if (sn == 31000) return SysMsgRow{"Pay", "Pay {0} gold?", 2, {"Pay", "Cancel"}};
-      return SysMsgRow{"", "msg " + std::to_string(sn), 0, {}};
-    };
+    testing::SysMsgRows::Add({{31000, {"Pay", "Pay {0} gold?", 2, {"Pay", "Cancel"}}}});
   }
   ~LotteryTest() override { Services().isInGuide = nullptr; }
 

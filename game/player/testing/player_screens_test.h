@@ -19,6 +19,7 @@
 #include "engine/ui/widgets.h"
 #include "game/player/player_module.h"
 #include "game/shell/link/connect_api.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/panels/testing/panel_test.h"
 
 namespace game::testing {
@@ -94,9 +95,7 @@ class StandInScreens {
 class PlayerScreensTest : public PanelTest {
  protected:
   explicit PlayerScreensTest(const std::vector<std::string>& screens) : m_standIns(screens) {
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      return SysMsgRow{"", "msg " + std::to_string(sn), 0, {}};
-    };
+    SysMsgRows::Numbered();
     engine::GameObject::Create("Net")->AddComponent<ConnectAPI>();
     m_sending = ConnectAPI::Instance()->OnSendMessage.Add(
         engine::Callback<void(int)>::Bind(this, [this](int msgId) { sent.push_back(msgId); }));

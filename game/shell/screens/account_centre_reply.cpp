@@ -2,7 +2,7 @@
 
 #include "game/shell/core/game_log.h"
 #include "game/shell/core/network_utils.h"
-#include "game/ui/panels/ui_services.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/popups/popup_manager.h"
 
 namespace game {
@@ -17,11 +17,11 @@ void ShowCentreError() { PopupManager::ShowTips(kCentreFailedMsg); }
 
 void ShowCentreFailure(std::int32_t retcode, const std::string& desc) {
   if (retcode == ServerConst::ERROR_MAINTAIN) {
-    PopupManager::ShowDialog(Ui::GetMsg(kMaintainTitleMsg), HttpLangue::GetDesc(desc), Ui::GetMsg(kOkMsg),
-                             nullptr);
+    PopupManager::ShowDialog(SysMsgManager::Instance().GetMsg(kMaintainTitleMsg), HttpLangue::GetDesc(desc),
+                             SysMsgManager::Instance().GetMsg(kOkMsg), nullptr);
     return;
   }
-  PopupManager::ShowTips(Ui::GetMsg(kCentreFailedMsg) + std::to_string(retcode));
+  PopupManager::ShowTips(SysMsgManager::Instance().GetMsg(kCentreFailedMsg) + std::to_string(retcode));
 }
 
 std::optional<retGetAccount> ReadAccountReply(const std::string& reply) {

@@ -23,9 +23,9 @@
 #include "game/shell/screens/create_role_request.h"
 #include "game/shell/screens/nonage_remind_panel.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
-#include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_manager.h"
 
 namespace game {
@@ -457,7 +457,7 @@ void CreateRoleCtrl::onCreateRole(const std::string& reply) {
       if (read.suffix.empty())
         PopupManager::ShowTips(read.msgSn);
       else
-        PopupManager::ShowTips(Ui::GetMsg(read.msgSn) + read.suffix);
+        PopupManager::ShowTips(SysMsgManager::Instance().GetMsg(read.msgSn) + read.suffix);
       SetCreateEnabled(true);
       return;
   }

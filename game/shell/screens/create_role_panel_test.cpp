@@ -14,7 +14,7 @@
 #include "game/shell/screens/select_area_item.h"
 #include "game/shell/screens/select_server_area_panel.h"
 #include "game/shell/screens/testing/create_role_test.h"
-#include "game/ui/panels/ui_services.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/popups/popup_panels.h"
 
 namespace game {
@@ -76,7 +76,7 @@ TEST_F(CreateRolePanelTest, RefusedNamesSendNothing) {
   for (const std::string name : {" a ", "abcdefghijk", "龙凤虎豹鹰狼"}) {
     SCOPED_TRACE(name);
     Create(name);
-    EXPECT_EQ(Tip(), Ui::GetMsg(12002));
+    EXPECT_EQ(Tip(), SysMsgManager::Instance().GetMsg(12002));
     EXPECT_TRUE(View()->btnCreate->interactable());
   }
   Frames(5, 0);
@@ -89,10 +89,12 @@ TEST_F(CreateRolePanelTest, EveryReplyButSuccessLeavesTheButtonUsable) {
     std::string reply;
     std::string tip;
   };
-  for (const Case& c : {Case{"ERROR", Ui::GetMsg(12004)}, Case{R"({"retcode": 5203})", Ui::GetMsg(12001)},
-                        Case{R"({"retcode": 5208})", Ui::GetMsg(12005)},
-                        Case{R"({"retcode": 5299})", Ui::GetMsg(12007) + "5299"},
-                        Case{"oops", Ui::GetMsg(12008) + "the reply is not a readable JSON object"}}) {
+  for (const Case& c :
+       {Case{"ERROR", SysMsgManager::Instance().GetMsg(12004)},
+        Case{R"({"retcode": 5203})", SysMsgManager::Instance().GetMsg(12001)},
+        Case{R"({"retcode": 5208})", SysMsgManager::Instance().GetMsg(12005)},
+        Case{R"({"retcode": 5299})", SysMsgManager::Instance().GetMsg(12007) + "5299"},
+        Case{"oops", SysMsgManager::Instance().GetMsg(12008) + "the reply is not a readable JSON object"}}) {
     SCOPED_TRACE(c.reply);
     View()->btnCreate->setInteractable(false);
     Ctrl()->onCreateRole(c.reply);

@@ -6,7 +6,7 @@
 
 #include "engine/ui/ui_input.h"
 #include "game/shell/screens/testing/create_role_test.h"
-#include "game/ui/panels/ui_services.h"
+#include "game/shell/text/sys_msg_manager.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ TEST_F(CreateRolePictureTest, TheThreeViewsAndARefusedName) {
   Picture("naming");
   Create("a");
   Frames(1, 0);
-  EXPECT_EQ(Tip(), Ui::GetMsg(12002));
+  EXPECT_EQ(Tip(), SysMsgManager::Instance().GetMsg(12002));
   Picture("naming-name-too-short");
 }
 

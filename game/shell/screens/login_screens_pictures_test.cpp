@@ -19,7 +19,6 @@
 #include "game/shell/screens/account_reg_panel.h"
 #include "game/shell/screens/testing/login_test.h"
 #include "game/shell/screens/testing/screens_test.h"
-#include "game/shell/text/sys_msg_manager.h"
 #include "protocol/core/system.msg.h"
 #include "protocol/msg_def.h"
 
@@ -36,7 +35,6 @@ class LoginScreensPictureTest : public testing::ScreensTest {
     // The sample content's texts, as the client reads them.
     ConfigFactory::LoadAsync();
     EXPECT_TRUE(PumpUntil([] { return ConfLanguages::Get("UI_Login_4") && ConfSysMsg::Get(42); }));
-    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     engine::Preferences::Instance().SetInt("IsFirstPlayGame", 1);
     UsePlatform(2);
   }

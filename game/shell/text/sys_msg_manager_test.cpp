@@ -9,11 +9,13 @@
 #include "engine/ui/widgets.h"
 #include "framework/l10n/localization.h"
 #include "game/config/conf_item.h"
+#include "game/config/conf_languages.h"
 #include "game/config/conf_sys_msg.h"
 #include "game/config/testing/config_test.h"
 #include "game/shell/core/msg_handler.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/text/sys_msg.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "protocol/core/system.msg.h"
 #include "protocol/msg_def.h"
 
@@ -176,6 +178,37 @@ TEST_F(SysMsgManagerTest, ServerMessagesShowByTheirButtonKind) {
   EXPECT_THAT(shown, ElementsAre("tip:2.5 gold and 3 gems", "dialog:|Confirm 12?|Yes",
                                  "confirm:|Trade Sword for {c1}?|Yes|No", "confirm:|Two-button, no names||",
                                  "tip:找不到系统消息:77777", "tip:Maintenance at noon"));
+}
+
+class SysMsgRowsTest : public testing::ConfigTest {};
+
+TEST_F(SysMsgRowsTest, NamedRowsStandOverTheNumberedOnesAndReadThroughLanguages) {
+  Quillon::Localization::SetLocale(Locale::enUS);
+  const SysMsgManager& messages = SysMsgManager::Instance();
+  testing::SysMsgRows::Add({{7, {"", "Seven", 0, {}}}});
+  EXPECT_EQ(messages.GetMsg(7), "Seven");
+  EXPECT_EQ(messages.FindRow(8), std::nullopt);
+
+  ASSERT_TRUE(ConfLanguages::ReadBytes(Source("Languages", R"([{"sn": "Buy", "enUS": "Buy it?"}])")));
+  testing::SysMsgRows::Numbered(2, {"Yes", "No"});
+  testing::SysMsgRows::Add({{28, {"Note", "Buy", 1, {"OK"}}}, {3, {"", "None", 0, {"", ""}}}});
+  const auto row = messages.FindRow(28);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->title, "Note");
+  EXPECT_EQ(row->data, "Buy it?");
+  EXPECT_EQ(row->btnType, 1);
+  EXPECT_THAT(row->btnName, ElementsAre("OK"));
+  EXPECT_THAT(messages.FindRow(3)->btnName, ElementsAre("", ""));
+  EXPECT_EQ(messages.GetMsg(7), "Seven");
+  for (const std::int32_t sn : {-1, 0, 29, testing::SysMsgRows::kLastNumbered}) {
+    const auto numbered = messages.FindRow(sn);
+    ASSERT_TRUE(numbered) << sn;
+    EXPECT_EQ(numbered->data, "msg " + std::to_string(sn));
+    EXPECT_EQ(numbered->btnType, 2);
+    EXPECT_THAT(numbered->btnName, ElementsAre("Yes", "No"));
+  }
+  EXPECT_EQ(messages.FindRow(-2), std::nullopt);
+  EXPECT_EQ(messages.FindRow(testing::SysMsgRows::kLastNumbered + 1), std::nullopt);
 }
 
 }  // namespace

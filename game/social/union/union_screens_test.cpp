@@ -18,7 +18,7 @@
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/fcm_button.h"
 #include "game/shell/screens/screen_widgets.h"
-#include "game/shell/text/sys_msg_manager.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/shell/text/words_filter.h"
 #include "game/social/union/contest_hooks.h"
 #include "game/social/union/faction_hall_panels.h"
@@ -67,9 +67,7 @@ class UnionScreensTest : public testing::WidgetsTest {
     // Level 1 holds one elite, one assistant and one captain.
     testing::LoadTable<ConfUnionLevel>("UnionLevel", R"([{"sn": 1, "maxRole": 20, "exp": 100,
       "confUnionLevelsub": [{"position": 1, "count": 1}, {"position": 2, "count": 1}, {"position": 3, "count": 1}]}])");
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      return SysMsgRow{"", "msg " + std::to_string(sn), 2, {"Yes", "No"}};
-    };
+    testing::SysMsgRows::Numbered(2, {"Yes", "No"});
     RegisterRenderImageKinds();
     RegisterUnionScreens();
     Deliver(testing::Snapshot(kUnionScreensSelf, 2));

@@ -4,6 +4,7 @@
 #include "game/shell/core/game_log.h"
 #include "game/shell/core/main_component.h"
 #include "game/shell/core/shell_seams.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/cameras/full_screen_match.h"
 #include "game/ui/loaders/image_loader.h"
 #include "game/ui/loaders/loader_install.h"
@@ -34,7 +35,7 @@ void FillSessionServices() {
     PopupManager::ShowDialog(title, message, ok.empty() ? std::nullopt : std::optional<std::string>(ok),
                              std::move(okFunc));
   };
-  services.sysMsg = [](int msgSn) { return Ui::GetMsg(msgSn); };
+  services.sysMsg = [](int msgSn) { return SysMsgManager::Instance().GetMsg(msgSn); };
   services.openLoginPanel = [] { OpenPanel("LoginPanel"); };
   services.openMigratingDataPanel = [] { OpenPanel("MigratingDataPanel"); };
   services.closeMigratingDataPanel = [] {

@@ -1,7 +1,6 @@
 #include "game/ui/panels/ui_services.h"
 
 #include "engine/singleton.h"
-#include "game/shell/core/game_log.h"
 
 namespace game {
 
@@ -26,14 +25,6 @@ void UnloadScene(const std::string& sceneName) {
 std::string MainSceneName() { return Services().mainSceneName ? Services().mainSceneName() : std::string(); }
 bool LoadingVisible() { return Services().loadingVisible && Services().loadingVisible(); }
 bool IsInGuide() { return Services().isInGuide && Services().isInGuide(); }
-
-std::string GetMsg(int msgSn) {
-  if (Services().findSysMsg) {
-    if (std::optional<SysMsgRow> row = Services().findSysMsg(msgSn)) return row->data;
-  }
-  GameLog::Dev().Error("No system message {0}", msgSn);
-  return "[str_" + std::to_string(msgSn) + "]";
-}
 
 std::string EscapeRichText(std::string_view text) {
   std::string escaped;

@@ -1,6 +1,6 @@
 // What the screens need of subsystems that stand beside the UI framework: whether the game's root runs, the
-// scene module's scenes, the loading screen, the tutorial, the config tables and the system messages
-// (localised texts and their formatting are LocText's, of game/config). Each
+// scene module's scenes, the loading screen, the tutorial and the config tables (localised texts and their
+// formatting are LocText's, of game/config; system messages are SysMsgManager's). Each
 // owner installs its answers at start-up; until then the answers are "no": not gaming, no scene, no
 // loading screen, no tutorial, no rows.
 #pragma once
@@ -9,11 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/hook_inventory.h"
 #include "engine/routine.h"
-#include "game/shell/text/sys_msg_manager.h"
 
 namespace game {
 
@@ -28,8 +26,6 @@ struct UiServices {
   std::function<bool()> isInGuide;       // a tutorial step runs
   // Starts reloading every config table.
   std::function<void()> reloadConfigTables;
-  // The client reads SysMsgManager::FindRow; tests give rows of their own.
-  std::function<std::optional<SysMsgRow>(int sn)> findSysMsg;
   std::function<std::optional<std::string>(int sn)> findCardName;
 
   // Every answer back to "no" (tests, relogin of a tool).
@@ -45,7 +41,6 @@ struct UiServices {
     CLIENT_HOOK(loadingVisible);
     CLIENT_HOOK(isInGuide);
     CLIENT_HOOK(reloadConfigTables);
-    CLIENT_HOOK(findSysMsg);
     CLIENT_HOOK(findCardName);
   }
 };
@@ -61,8 +56,6 @@ void UnloadScene(const std::string& sceneName);
 std::string MainSceneName();
 bool LoadingVisible();
 bool IsInGuide();
-// The data text of a system message, or "[str_{0}]" with the id without a row.
-std::string GetMsg(int msgSn);
 // A text from outside (the server, another player) made safe to show in a rich-text label: its angle
 // brackets show as themselves instead of opening tags.
 std::string EscapeRichText(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "game/config/loc_text.h"
 #include "game/shell/core/game_log.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/ui_services.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // A dialog asked for by a number without a row shows nothing; the log says which number it was.
 std::optional<SysMsgRow> FindDialogRow(int msgSn) {
-  std::optional<SysMsgRow> row = Services().findSysMsg ? Services().findSysMsg(msgSn) : std::nullopt;
+  std::optional<SysMsgRow> row = SysMsgManager::Instance().FindRow(msgSn);
   if (!row) GameLog::Dev().Error("No system message {0}: its dialog is not shown", msgSn);
   return row;
 }
@@ -28,7 +29,7 @@ std::string Formatted(std::string_view text, const std::vector<Quillon::FormatAr
 }
 
 std::string OrFallback(const std::optional<std::string>& text, int msgSn) {
-  return text && !text->empty() ? *text : Ui::GetMsg(msgSn);
+  return text && !text->empty() ? *text : SysMsgManager::Instance().GetMsg(msgSn);
 }
 
 }  // namespace
@@ -45,14 +46,14 @@ void PopupManager::ShowTips(const std::string& content) { PanelManager::Instance
 
 void PopupManager::ShowTips(int msgSn) {
   if (msgSn == -1) {
-    GameLog::Dev().Error(Ui::GetMsg(-1));
+    GameLog::Dev().Error(SysMsgManager::Instance().GetMsg(-1));
     return;
   }
-  ShowTips(Ui::GetMsg(msgSn));
+  ShowTips(SysMsgManager::Instance().GetMsg(msgSn));
 }
 
 void PopupManager::ShowTips(int msgSn, const std::vector<std::string>& pars) {
-  ShowTips(Formatted(Ui::GetMsg(msgSn), Escaped(pars)));
+  ShowTips(Formatted(SysMsgManager::Instance().GetMsg(msgSn), Escaped(pars)));
 }
 
 void PopupManager::ShowLocTips(const std::string& langueSn, const std::vector<std::string>& args) {
@@ -117,7 +118,7 @@ void PopupManager::ShowDialog(const std::optional<std::string>& title, const std
 }
 
 void PopupManager::ShowInputDialog(InputDialogCtrl::MsgInfo info) {
-  if (info.okText.empty()) info.okText = Ui::GetMsg(28);
+  if (info.okText.empty()) info.okText = SysMsgManager::Instance().GetMsg(28);
   PanelManager::Instance().Open<InputDialogPanel>(std::move(info));
 }
 

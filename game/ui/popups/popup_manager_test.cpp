@@ -11,6 +11,7 @@
 #include "game/shell/account/platform_model.h"
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/panels/testing/panel_test.h"
 #include "game/ui/popups/popup_panels.h"
 #include "game/ui/widgets/text_widgets.h"
@@ -25,26 +26,13 @@ using ::testing::IsEmpty;
 class PopupTest : public testing::PanelTest {
  protected:
   PopupTest() {
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      switch (sn) {
-        case 28:
-          return SysMsgRow{"", "Confirm", 0, {}};
-        case 29:
-          return SysMsgRow{"", "Cancel", 0, {}};
-        case 100:
-          return SysMsgRow{"Notice", "Server {0} restarts", 0, {}};
-        case 101:
-          return SysMsgRow{"Leave", "Leave {0}?", 3, {"Yes", "No"}};
-        case 102:
-          return SysMsgRow{"One", "Only one", 0, {"Sure"}};
-        case 103:
-          return SysMsgRow{"Empty", "No names", 0, {"", ""}};
-        case -1:
-          return SysMsgRow{"", "no such message", 0, {}};
-        default:
-          return std::nullopt;
-      }
-    };
+    testing::SysMsgRows::Add({{28, {"", "Confirm", 0, {}}},
+                              {29, {"", "Cancel", 0, {}}},
+                              {100, {"Notice", "Server {0} restarts", 0, {}}},
+                              {101, {"Leave", "Leave {0}?", 3, {"Yes", "No"}}},
+                              {102, {"One", "Only one", 0, {"Sure"}}},
+                              {103, {"Empty", "No names", 0, {"", ""}}},
+                              {-1, {"", "no such message", 0, {}}}});
     testing::LoadTable<ConfLanguages>("Languages", R"([
         {"sn": "Code_Common_OK", "zhCN": "确定", "zhTW": "確定", "enUS": "OK"},
         {"sn": "UI_Dialog_1", "zhCN": "提示", "zhTW": "提示", "enUS": "Notice"},

@@ -23,15 +23,14 @@
 #include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
-#include "game/config/conf_sys_msg.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/screens/widgets/widget_support.h"
 #include "game/shell/core/shell_seams.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/social/chat/chat_module.h"
 #include "game/social/team/team_module.h"
-#include "game/ui/panels/ui_services.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/core/player.msg.h"
@@ -50,9 +49,7 @@ class BountyTest : public WidgetsTest, protected HeardEvents {
   static constexpr std::int64_t kMate2 = 7002;
 
   explicit BountyTest(const std::vector<std::string>& standIns = kTouchedScreens) : WidgetsTest(standIns) {
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      return SysMsgRow{"", "msg " + std::to_string(sn), 2, {"OK", "Cancel"}};
-    };
+    SysMsgRows::Numbered(2, {"OK", "Cancel"});
     LoadTable<ConfParam>("Param", R"([{"sn": "bountyActMaxNum", "value": "5"},
         {"sn": "bountyActBuyCostGlodNum", "value": "1;0|2;0|3;20|5;50"},
         {"sn": "bountyMultipleCostGlodNum", "value": "30"}, {"sn": "bountyFriendWaitTime", "value": "10"}])");
@@ -63,8 +60,7 @@ class BountyTest : public WidgetsTest, protected HeardEvents {
          "consumeAct": 20, "maxChallengeNum": 4, "maxMultiple": 3, "showAward": []}])");
     Texts({});
     // The shortage tips come through the system message table.
-    LoadTable<ConfSysMsg>("SysMsg",
-                          R"([{"sn": 5002, "data": "NotEnoughGold"}, {"sn": 5003, "data": "NotEnoughAct"}])");
+    SysMsgRows::Add({{5002, {"", "NotEnoughGold", 0, {}}}, {5003, {"", "NotEnoughAct", 0, {}}}});
     ShellSeams::Get().popupManager.showTips = [](const std::string& text) { PopupManager::ShowTips(text); };
     InstallBounty();
     chat.Init();

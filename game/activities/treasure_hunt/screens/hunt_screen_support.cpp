@@ -13,10 +13,10 @@
 #include "game/shell/link/connect_api.h"
 #include "game/shell/text/color_const.h"
 #include "game/shell/text/common_utils.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/team/team_module.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/panel_registry.h"
-#include "game/ui/panels/ui_services.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/fight/team_records.msg.h"
 
@@ -69,7 +69,7 @@ std::string CostText(std::int64_t cost, pb::EMoney money) {
 
 std::string SysMsgText(int sn, const std::vector<std::string>& pars) {
   std::vector<Quillon::FormatArg> args(pars.begin(), pars.end());
-  return LocText::FormatText(Ui::GetMsg(sn), args);
+  return LocText::FormatText(SysMsgManager::Instance().GetMsg(sn), args);
 }
 
 void Send(std::shared_ptr<pb::msg_base> msg) { ConnectAPI::QueuePacket(std::move(msg)); }

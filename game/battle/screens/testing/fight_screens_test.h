@@ -27,7 +27,6 @@
 #include "game/player/screens/player_screens_install.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/shell/core/shell_seams.h"
-#include "game/shell/text/sys_msg_manager.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/screen_snapshots.h"
@@ -39,10 +38,9 @@ namespace game::testing {
 class FightScreensTest : public WalkServerTest {
  protected:
   FightScreensTest() {
+    // The dialogs read the sample's system messages, as the client does.
     SampleRows("SysMsg");
     Services().isGaming = [] { return true; };
-    // The dialogs read the sample's system messages, as the client does.
-    Services().findSysMsg = [](int sn) { return SysMsgManager::Instance().FindRow(sn); };
     ShellSeams::Get().imageLoader.loadSprite = [](const std::string& name, engine::ui::Image* image) {
       image->setSprite(name);
     };
@@ -64,7 +62,6 @@ class FightScreensTest : public WalkServerTest {
   ~FightScreensTest() override {
     player.DeInit();
     FightScreenHooks::Get().Reset();
-    Services().findSysMsg = nullptr;
     ShellSeams::Get().imageLoader.loadSprite = nullptr;
     ShellSeams::Get().imageLoader.loadSpriteAsync = nullptr;
     engine::ui::UiInput::Reset();

@@ -16,7 +16,7 @@
 #include "game/gear/screens/testing/gear_screens_test.h"
 #include "game/gear/testing/weapon_test_data.h"
 #include "game/gear/weapon_module.h"
-#include "game/ui/panels/ui_services.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "protocol/core/weapon.msg.h"
 
 namespace game::testing {
@@ -34,10 +34,7 @@ class WeaponScreensTest : public GearScreensTest {
        "confSkillsub": [{"hurtPCT": 333}]}])");
     weapons.Init();
     // The dialog that confirms taking the lower ammunition value.
-    Services().findSysMsg = [previous = Services().findSysMsg](int sn) -> std::optional<SysMsgRow> {
-      if (sn == kLowerValueDialog) return SysMsgRow{"Notice", "Take the lower value?", 2, {"OK", "Cancel"}};
-      return previous ? previous(sn) : std::nullopt;
-    };
+    SysMsgRows::Add({{kLowerValueDialog, {"Notice", "Take the lower value?", 2, {"OK", "Cancel"}}}});
   }
   ~WeaponScreensTest() override { weapons.DeInit(); }
 

@@ -43,8 +43,8 @@
 #include "game/shell/core/game_event.h"
 #include "game/shell/core/messenger.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/loaders/image_widgets.h"
-#include "game/ui/panels/ui_services.h"
 #include "protocol/cards/card.msg.h"
 #include "protocol/core/card_records.msg.h"
 #include "protocol/core/money.msg.h"
@@ -69,9 +69,7 @@ class CardScreensTest : public WidgetsTest {
       : WidgetsTest(WithRoleScreen(std::move(standIns))) {
     RegisterImageWidgetKinds();
     InstallPlayerScreens();
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      return SysMsgRow{"", "msg " + std::to_string(sn), 0, {}};
-    };
+    SysMsgRows::Numbered();
     loop.AddFrameService([] { WorldModule::Instance().Update(); });
     m_shown = Messenger::AddListener(GameEvent::UI_Show,
                                      MessengerCallback<BasePanel*>::Bind(this, [this](BasePanel* panel) {

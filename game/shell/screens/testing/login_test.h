@@ -27,6 +27,7 @@
 #include "game/shell/core/network_utils.h"
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/screens/testing/screens_test.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/ui/panels/base_ctrl.h"
 #include "game/ui/popups/popup_manager.h"
 #include "protocol/core/login.msg.h"
@@ -67,22 +68,11 @@ class LoginTest : public ScreensTest {
   LoginTest() : ScreensTest(RecordingAccountCentre::Answer{500, ""}) {
     Next() = NextScreens{};
     UsePlatform(2);
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      switch (sn) {
-        case 28:
-          return SysMsgRow{"", "OK", 0, {}};
-        case 29:
-          return SysMsgRow{"", "Cancel", 0, {}};
-        case 14003:
-          return SysMsgRow{"", "No answer:", 0, {}};
-        case 14004:
-          return SysMsgRow{"", "Maintenance", 0, {}};
-        case 42:
-          return SysMsgRow{"Bind", "Bind this guest account?", 0, {"Log out", "Bind"}};
-        default:
-          return std::nullopt;
-      }
-    };
+    SysMsgRows::Add({{28, {"", "OK", 0, {}}},
+                     {29, {"", "Cancel", 0, {}}},
+                     {14003, {"", "No answer:", 0, {}}},
+                     {14004, {"", "Maintenance", 0, {}}},
+                     {42, {"Bind", "Bind this guest account?", 0, {"Log out", "Bind"}}}});
     ShellSeams::Get().popupManager.showTips = [](const std::string& text) { PopupManager::ShowTips(text); };
     SessionServices::Get().showWait = [this](bool visible) { waits.push_back(visible); };
     for (const char* name : kNextScreens) {

@@ -16,6 +16,7 @@
 #include "game/shell/core/messenger.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/chat/chat_module.h"
 #include "game/social/chat/screens/chat_text.h"
 #include "game/social/friends/friend_module.h"
@@ -271,7 +272,7 @@ void ChatCtrl::OnChatItemClick(const std::shared_ptr<ChatNotice>& item) {
 }
 
 void ChatCtrl::ShowOnline(const std::string& name) {
-  ShowBubble(m_panel->townBubble, name, Ui::GetMsg(kOnlineMsg), m_ShowTime);
+  ShowBubble(m_panel->townBubble, name, SysMsgManager::Instance().GetMsg(kOnlineMsg), m_ShowTime);
 }
 
 void ChatCtrl::OnInvitationChange() {

@@ -27,6 +27,7 @@
 #include "game/shell/core/shell_seams.h"
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/shell/text/sys_msg_manager.h"
 #include "game/social/chat/chat_install.h"
 #include "game/social/chat/chat_module.h"
 #include "game/social/chat/screens/chat_box_panel.h"
@@ -36,7 +37,6 @@
 #include "game/social/friends/friend_module.h"
 #include "game/social/friends/friends_install.h"
 #include "game/social/team/team_module.h"
-#include "game/ui/panels/ui_services.h"
 #include "protocol/core/player.msg.h"
 #include "protocol/core/player_records.msg.h"
 #include "protocol/core/role_records.msg.h"
@@ -277,7 +277,7 @@ TEST_F(ChatScreensTest, TypingIsCutOnReachingTheLimitAndSendingRefusesOnlyWhatIs
   EXPECT_EQ(Typed(), below);
   TypeText("b");  // exactly the limit: cut as well, so the field stays below it
   EXPECT_EQ(Typed(), below);
-  EXPECT_EQ(Tip(), Ui::GetMsg(17503));
+  EXPECT_EQ(Tip(), SysMsgManager::Instance().GetMsg(17503));
 
   // A text over the limit that got in some other way is refused and kept; one at the limit goes.
   Widget<engine::ui::InputField>("ChatBoxPanel", "ifMsg")->setText(std::string(max + 1, 'c'));
@@ -952,7 +952,7 @@ TEST_F(ChatBarTest, APartnerOrFriendComingOnlineIsToldInTheTownBubble) {
   Deliver(online);
   EXPECT_TRUE(Showing("ChatPanel", "goTownBubble"));
   EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownName")->text(), "Partner");
-  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownMsg")->text(), Ui::GetMsg(32505));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownMsg")->text(), SysMsgManager::Instance().GetMsg(32505));
 
   Frames(81, 0.1f);
   ASSERT_FALSE(Showing("ChatPanel", "goTownBubble"));

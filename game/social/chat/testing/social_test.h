@@ -22,6 +22,7 @@
 #include "game/shell/account/platform_model.h"
 #include "game/shell/core/network_utils.h"
 #include "game/shell/link/testing/connect_api_fixture.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/testing/recording_account_centre.h"
 #include "game/ui/panels/testing/panel_test.h"
 
@@ -34,9 +35,7 @@ class SocialTest : public ConnectAPITestOn<PanelTest> {
   static constexpr std::int32_t kAccount = 42;
 
   SocialTest() {
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      return SysMsgRow{"", "msg " + std::to_string(sn), 0, {}};
-    };
+    SysMsgRows::Numbered();
     PlatformModel::Instance().UsePlatform(0);
     EXPECT_TRUE(PlatformModel::Instance().setCenterURL(centre.Url()));
     retRoleInfo role;

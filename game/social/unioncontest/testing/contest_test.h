@@ -19,6 +19,7 @@
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
 #include "game/shell/link/time_manager.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/social/notice/notice_module.h"
 #include "game/social/union/faction_module.h"
 #include "game/social/unioncontest/union_contest_module.h"
@@ -43,9 +44,7 @@ class ContestTest : public WidgetsTest {
       : WidgetsTest(standIns) {
     LoadTable<ConfUnionLevel>("UnionLevel", R"([{"sn": 1, "maxRole": 20, "contest": true},
                                                 {"sn": 2, "maxRole": 20, "contest": false}])");
-    Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-      return SysMsgRow{"", "msg " + std::to_string(sn), 2, {"Yes", "No"}};
-    };
+    SysMsgRows::Numbered(2, {"Yes", "No"});
     At(kBase - 100 * kHour);
     Deliver(Snapshot(kSelf, 2));
     Deliver(UnlockAll(kSelf, {{pb::EMod::ModUnion, 0}}));

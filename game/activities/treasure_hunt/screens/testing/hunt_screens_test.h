@@ -25,6 +25,7 @@
 #include "game/config/conf_map.h"
 #include "game/gear/screens/weapon_widgets.h"
 #include "game/scene/interactive/interactive_install.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/social/friends/friend_module.h"
 #include "game/ui/loaders/render_image.h"
 #include "protocol/cards/daily.msg.h"
@@ -62,9 +63,9 @@ class HuntScreensTest : public BountyTest {
            {"Code_TreasureHunt_8", "{0} teams"},
            {"Code_TreasureHunt_9", "password"},
            {"NotEnoughCoin", "msg 5001"}});
-    LoadTable<ConfSysMsg>("SysMsg",
-                          R"([{"sn": 5001, "data": "NotEnoughCoin"}, {"sn": 5002, "data": "NotEnoughGold"},
-        {"sn": 5003, "data": "NotEnoughAct"}])");
+    SysMsgRows::Add({{5001, {"", "NotEnoughCoin", 0, {}}},
+                     {5002, {"", "NotEnoughGold", 0, {}}},
+                     {5003, {"", "NotEnoughAct", 0, {}}}});
     InstallTreasureHuntScreens();
     // The kinds of the hunt's templates that their own rooms register: portraits, the joystick, loot cells.
     RegisterRenderImageKinds();
