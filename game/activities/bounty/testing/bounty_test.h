@@ -23,6 +23,7 @@
 #include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
+#include "game/battle/testing/battle_messages.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/testing/player_test_data.h"
 #include "game/screens/widgets/testing/widgets_test.h"
@@ -95,16 +96,7 @@ class BountyTest : public WidgetsTest, protected HeardEvents {
   }
   // The server's entry into a fight of that stage, the player alone and no waves.
   static std::shared_ptr<pb::SCFightEnter> FightEntry(std::int32_t stageSn) {
-    auto enter = std::make_shared<pb::SCFightEnter>();
-    enter->setStageSn(stageSn);
-    enter->setType(pb::EStageMonsterType::SMChallenge);
-    enter->setBattleKey("key-" + std::to_string(stageSn));
-    auto own = std::make_shared<pb::DHumanPos>();
-    own->setId(kOwnId);
-    own->setEPosType(pb::EPosType::Pos11);
-    enter->dHumanPos().push_back(own);
-    enter->setTmRemain(90000);
-    return enter;
+    return FightEnter(kOwnId, 0, stageSn, pb::EStageMonsterType::SMChallenge, 0, {});
   }
 
   static std::shared_ptr<pb::DMemberInfo> Member(std::int64_t id,

@@ -16,6 +16,7 @@
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
 #include "game/config/loc_text.h"
+#include "game/battle/testing/battle_messages.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_hooks.h"
 #include "game/player/testing/player_test_data.h"
@@ -761,16 +762,7 @@ class ChatBarButtonsTest : public ChatBarTest {
   }
   // The server's entry into a fight of that stage, the player alone and no waves.
   static std::shared_ptr<pb::SCFightEnter> FightEntry(std::int32_t stageSn, pb::EStageMonsterType type) {
-    auto enter = std::make_shared<pb::SCFightEnter>();
-    enter->setStageSn(stageSn);
-    enter->setType(type);
-    enter->setBattleKey("key-" + std::to_string(stageSn));
-    auto own = std::make_shared<pb::DHumanPos>();
-    own->setId(kOwnId);
-    own->setEPosType(pb::EPosType::Pos11);
-    enter->dHumanPos().push_back(own);
-    enter->setTmRemain(90000);
-    return enter;
+    return testing::FightEnter(kOwnId, 0, stageSn, type, 0, {});
   }
 };
 
