@@ -87,11 +87,15 @@ const std::vector<RowClass>& RowClasses() {
                                        {"imgIcon", row.imgIcon},       {"imgLight", row.imgLight},
                                        {"btnItem", row.btnItem},       {"chipItem", row.chipItem}};
                       }),
-      // A bag cell; its touch and its chip face matter only where the list holds such entries.
+      // An item cell: every list of them shows configured items or server produces, among which a card's
+      // chips come with their own face. Its touch matters only where the list holds such entries, its red
+      // marks only in the bag.
       Row<PackageItem>(
           "PackageItem",
           [](const PackageItem& row) {
-            return Members{{"imgItem", row.imgItem}, {"imgQuality", row.imgQuality}, {"txtNum", row.txtNum}};
+            return Members{{"imgItem", row.imgItem},         {"imgQuality", row.imgQuality},
+                           {"txtNum", row.txtNum},           {"imgChipQuality", row.imgChipQuality},
+                           {"imgChipItem", row.imgChipItem}, {"txtChipNum", row.txtChipNum}};
           },
           // It binds as it shows an item; none shows the empty frame.
           [](PackageItem& row) { row.Init(nullptr, 0, false); }),

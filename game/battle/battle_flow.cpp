@@ -697,7 +697,7 @@ void BattleModule::ShowFightInfo(const std::shared_ptr<pb::SCFightInfo>& fightIn
   const auto partner = broInfo ? broInfo() : nullptr;
   const std::string partnerName = partner && partner->dHumanBase() ? partner->dHumanBase()->name() : "";
   const auto stage = ConfStage::Get(fightInfo->stageSn());
-  const std::string stageName = stage ? stage->loc_name() : "";
+  const std::string stageName = stage ? stage->name() : "";
   PopupManager::ShowDialog(kJoinPartnersBattleMsg,
                            [fightInfo, okFunc = std::move(okFunc)] {
                              auto join = std::make_shared<pb::CSFightJoin>();

@@ -745,6 +745,7 @@ class ChatBarButtonsTest : public ChatBarTest {
     battle.StopFight();
     battle.DeInit();
     BattleHooks::Get() = BattleHooks{};
+    Services().findSysMsg = {};
     team.DeInit();
     PlayerHooks::Get().treasureHunt.isEnter = {};
   }
@@ -827,6 +828,47 @@ TEST_F(ChatBarButtonsTest, TheFightButtonHidesWhileThePlayerFightsAChallengeAndR
   Deliver(FightEntry(1, pb::EStageMonsterType::SMPlace));
   ASSERT_FALSE(battle.IsChallenge());
   EXPECT_TRUE(Showing("ChatPanel", "btnFight"));
+}
+
+TEST_F(ChatBarButtonsTest, TheFightButtonAsksToJoinThePartnersFightAndOnlyAYesSendsTheJoin) {
+  testing::LoadTable<ConfLanguages>(
+      "Languages", R"([{"sn": "Stage_Quarry", "zhCN": "The Quarry", "enUS": "The Quarry"}])");
+  testing::LoadTable<ConfStage>("Stage", R"([{"sn": 13, "type": 110, "name": "Stage_Quarry"}])");
+  // A dialog whose system message has no row is not shown at all.
+  Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
+    if (sn == 32000) return SysMsgRow{"Notice", "Join {0} in {1}?", 2, {"Join", "Later"}};
+    return std::nullopt;
+  };
+  auto partner = Partner(kKai)->dBro();
+  partner->dHumanBase()->setName("<b>Kai</b>");
+  BattleHooks::Get().player.broInfo = [partner] { return partner; };
+  auto fight = std::make_shared<pb::SCFightInfo>();
+  fight->setBattleKey("partner-13");
+  fight->setStageSn(13);
+  fight->setType(pb::EStageMonsterType::SMChallenge);
+  Deliver(fight);
+
+  struct Case {
+    const char* answer;
+    std::size_t joins;
+  };
+  for (const Case& c : {Case{"m_cancelBtn", 0}, Case{"m_confirmBtn", 1}}) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(Click("ChatPanel", "btnFight"));
+    Frames(2);
+    ASSERT_TRUE(Loaded("DialogPanel")->Visible());
+    // The partner's name is their own text, shown as written; the stage by its shown name.
+    EXPECT_EQ(Widget<engine::ui::Text>("DialogPanel", "m_message")->text(),
+              "Join " + Ui::EscapeRichText("<b>Kai</b>") + " in The Quarry?");
+    ASSERT_TRUE(Click("DialogPanel", c.answer));
+    Frames(2);
+    EXPECT_FALSE(Loaded("DialogPanel")->Visible());
+    const auto joins = Sent<pb::CSFightJoin>(c.joins);
+    ASSERT_EQ(joins.size(), c.joins);
+    if (c.joins) {
+      EXPECT_EQ(joins.back()->battleKey(), "partner-13");
+    }
+  }
 }
 
 TEST_F(ChatBarButtonsTest, LeavingATeamAPartnerChangeAndACampChangeTakeTheirNotices) {
