@@ -29,6 +29,7 @@
 #include "game/shell/link/time_manager.h"
 #include "game/shell/screens/screen_widgets.h"
 #include "game/shell/text/sys_msg_manager.h"
+#include "game/shell/text/testing/sys_msg_rows.h"
 #include "game/social/chat/chat_install.h"
 #include "game/social/chat/chat_module.h"
 #include "game/social/chat/screens/chat_box_panel.h"
@@ -745,7 +746,6 @@ class ChatBarButtonsTest : public ChatBarTest {
     battle.StopFight();
     battle.DeInit();
     BattleHooks::Get() = BattleHooks{};
-    Services().findSysMsg = {};
     team.DeInit();
     PlayerHooks::Get().treasureHunt.isEnter = {};
   }
@@ -835,10 +835,7 @@ TEST_F(ChatBarButtonsTest, TheFightButtonAsksToJoinThePartnersFightAndOnlyAYesSe
       "Languages", R"([{"sn": "Stage_Quarry", "zhCN": "The Quarry", "enUS": "The Quarry"}])");
   testing::LoadTable<ConfStage>("Stage", R"([{"sn": 13, "type": 110, "name": "Stage_Quarry"}])");
   // A dialog whose system message has no row is not shown at all.
-  Services().findSysMsg = [](int sn) -> std::optional<SysMsgRow> {
-    if (sn == 32000) return SysMsgRow{"Notice", "Join {0} in {1}?", 2, {"Join", "Later"}};
-    return std::nullopt;
-  };
+  testing::SysMsgRows::Add({{32000, {"Notice", "Join {0} in {1}?", 2, {"Join", "Later"}}}});
   auto partner = Partner(kKai)->dBro();
   partner->dHumanBase()->setName("<b>Kai</b>");
   BattleHooks::Get().player.broInfo = [partner] { return partner; };
