@@ -11,12 +11,12 @@
 #include "framework/input/touch_input.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/testing/battle_messages.h"
 #include "game/config/conf_chat_emoji.h"
 #include "game/config/conf_languages.h"
 #include "game/config/conf_param.h"
 #include "game/config/conf_stage.h"
 #include "game/config/loc_text.h"
-#include "game/battle/testing/battle_messages.h"
 #include "game/config/testing/load_table.h"
 #include "game/player/player_hooks.h"
 #include "game/player/testing/player_test_data.h"
@@ -983,7 +983,8 @@ TEST_F(ChatBarTest, APartnerOrFriendComingOnlineIsToldInTheTownBubble) {
   Deliver(online);
   EXPECT_TRUE(Showing("ChatPanel", "goTownBubble"));
   EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownName")->text(), "Partner");
-  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownMsg")->text(), SysMsgManager::Instance().GetMsg(32505));
+  EXPECT_EQ(Widget<engine::ui::Text>("ChatPanel", "txtTownMsg")->text(),
+            SysMsgManager::Instance().GetMsg(32505));
 
   Frames(81, 0.1f);
   ASSERT_FALSE(Showing("ChatPanel", "goTownBubble"));
