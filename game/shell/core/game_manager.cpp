@@ -7,6 +7,7 @@
 #include "engine/anim/tween.h"
 #include "engine/bundle/asset_bundle.h"
 #include "engine/game_object.h"
+#include "engine/hook_call.h"
 #include "engine/loop.h"
 #include "engine/singleton.h"
 #include "engine/time.h"
@@ -31,12 +32,6 @@ namespace game {
 
 namespace {
 
-// Runs a seam's entry when its room has filled it.
-template <class F, class... Args>
-void Call(const F& entry, Args&&... args) {
-  if (entry) entry(std::forward<Args>(args)...);
-}
-
 template <class T>
 void AttachIfMissing(engine::GameObject& root) {
   if (!root.GetComponent<T>()) root.AddComponent<T>();
@@ -57,7 +52,7 @@ void GameManager::Init() { OnStartUp(); }
 void GameManager::OnStartUp() {
   GameLog::Logic().Debug("StartUp");
   ShellSeams& seams = ShellSeams::Get();
-  Call(seams.crashReporter.start);
+  engine::RunHook(seams.crashReporter.start);
 
   Main* main = Main::Instance();
   if (!main) {
@@ -67,10 +62,10 @@ void GameManager::OnStartUp() {
   engine::GameObject& root = *main->gameObject();
   // The language first, so that the settings and the string tables read in it.
   Quillon::Localization::Initialize();
-  Call(seams.fullScreenMatch.init, false);
-  Call(seams.gameSettingManager.load);
-  Call(seams.globalColorMgr.revertColor);
-  Call(seams.updateManager.attach, root);
+  engine::RunHook(seams.fullScreenMatch.init, false);
+  engine::RunHook(seams.gameSettingManager.load);
+  engine::RunHook(seams.globalColorMgr.revertColor);
+  engine::RunHook(seams.updateManager.attach, root);
   AttachIfMissing<Quillon::ApplicationMgr>(root);
   Quillon::ApplicationMgr* application = root.GetComponent<Quillon::ApplicationMgr>();
   // The string tables follow every reset of the application.
@@ -92,8 +87,8 @@ void GameManager::CheckPushService() {
     Quillon::Dispatcher::ToMainThread([available, status = std::move(status)] {
       if (available) {
         GameLog::Dev().Info("Push messaging dependencies are available: {0}", status);
-        Call(ShellSeams::Get().messagingManager.init);
-        Call(ShellSeams::Get().attribution.init);
+        engine::RunHook(ShellSeams::Get().messagingManager.init);
+        engine::RunHook(ShellSeams::Get().attribution.init);
       } else {
         GameLog::Dev().Error("Could not resolve all push messaging dependencies: {0}", status);
       }
@@ -103,13 +98,13 @@ void GameManager::CheckPushService() {
 
 void GameManager::Update() {
   for (BaseModule* module : m_moduleList) module->Update();
-  Call(ShellSeams::Get().panelManager.update);
+  engine::RunHook(ShellSeams::Get().panelManager.update);
 }
 
 void GameManager::DeInit() {
   for (BaseModule* module : m_moduleList) module->DeInit();
-  Call(ShellSeams::Get().panelManager.deInit);
-  Call(ShellSeams::Get().guideManager.deInit);
+  engine::RunHook(ShellSeams::Get().panelManager.deInit);
+  engine::RunHook(ShellSeams::Get().guideManager.deInit);
 }
 
 void GameManager::RemoveModule(BaseModule& module) {
@@ -137,15 +132,15 @@ void GameManager::GotoNextPhase() {
     case GamePhase::Preload:
       GameLog::Logic().Debug("Login");
       if (m_offlineMode) {
-        Call(seams.battlePlaybackModule.playRecord);
+        engine::RunHook(seams.battlePlaybackModule.playRecord);
       } else {
-        Call(seams.panelManager.openLoginPanel);
+        engine::RunHook(seams.panelManager.openLoginPanel);
       }
       break;
     case GamePhase::Login:
       GameLog::Logic().Debug("Gaming");
-      Call(seams.panelManager.destroyLoginPanels);
-      Call(seams.sceneLoading.show, true, 0.0f);
+      engine::RunHook(seams.panelManager.destroyLoginPanels);
+      engine::RunHook(seams.sceneLoading.show, true, 0.0f);
       break;
     default:
       break;
@@ -172,29 +167,29 @@ void GameManager::OnPreload() {
     FailStartUp(readable.error());
     return;
   }
-  Call(ShellSeams::Get().luaMgr.init);
+  engine::RunHook(ShellSeams::Get().luaMgr.init);
   application->StartRoutine(WaitForPreloaded());
 }
 
 void GameManager::InitScript(engine::GameObject& root) {
   ShellSeams& seams = ShellSeams::Get();
-  Call(seams.assetLoaderEx.loadConf);
+  engine::RunHook(seams.assetLoaderEx.loadConf);
   AttachIfMissing<Quillon::AssetLoader>(root);
   AttachIfMissing<Quillon::SceneMgr>(root);
-  Call(seams.soundManager.attach, root);
-  Call(seams.connectApi.attach, root);
-  Call(seams.locationManager.attach, root);
-  Call(seams.luaMgr.attach, root);
+  engine::RunHook(seams.soundManager.attach, root);
+  engine::RunHook(seams.connectApi.attach, root);
+  engine::RunHook(seams.locationManager.attach, root);
+  engine::RunHook(seams.luaMgr.attach, root);
 }
 
 engine::Routine GameManager::WaitForPreloaded() {
   ShellSeams& seams = ShellSeams::Get();
   const double deadline = RealNow() + PRELOAD_TIMEOUT_SECONDS;
-  Call(seams.sceneLoading.loadNewLoading);
-  Call(seams.sceneLoading.show, true, 0.2f);
+  engine::RunHook(seams.sceneLoading.loadNewLoading);
+  engine::RunHook(seams.sceneLoading.show, true, 0.2f);
   co_await engine::NextFrame();
 
-  Call(seams.configFactory.loadAsync);
+  engine::RunHook(seams.configFactory.loadAsync);
   bool inTime = true;
   co_await WaitForAssets(deadline, inTime);
   if (!inTime) co_return;
@@ -203,21 +198,21 @@ engine::Routine GameManager::WaitForPreloaded() {
     FailStartUp(std::string(ACT_BUNDLE) + " in \"" + ContentFolder() + "\" could not be read");
     co_return;
   }
-  Call(seams.timeManager.init);
-  Call(seams.panelManager.init);
-  Call(seams.guideManager.init);
+  engine::RunHook(seams.timeManager.init);
+  engine::RunHook(seams.panelManager.init);
+  engine::RunHook(seams.guideManager.init);
   if (!m_isInited) {
     InitModules();
-    Call(seams.sysMsgManager.init);
-    Call(seams.prefabLoader.init);
+    engine::RunHook(seams.sysMsgManager.init);
+    engine::RunHook(seams.prefabLoader.init);
   }
   m_isInited = true;
-  Call(seams.uiStageModule.loadResource);
-  Call(seams.sceneLoading.show, true, 1.0f);
+  engine::RunHook(seams.uiStageModule.loadResource);
+  engine::RunHook(seams.sceneLoading.show, true, 1.0f);
   co_await WaitForAssets(deadline, inTime);
   if (!inTime) co_return;
 
-  Call(seams.sceneLoading.show, false, 1.0f);
+  engine::RunHook(seams.sceneLoading.show, false, 1.0f);
   GotoNextPhase();
 }
 
@@ -251,39 +246,39 @@ void GameManager::CreateModule(BaseModule& module) {
 
 void GameManager::Reset() {
   ShellSeams& seams = ShellSeams::Get();
-  if (seams.connectApi.active && seams.connectApi.active()) Call(seams.connectApi.disconnect);
+  if (seams.connectApi.active && seams.connectApi.active()) engine::RunHook(seams.connectApi.disconnect);
   for (BaseModule* module : m_moduleList) module->Reset();
-  Call(seams.guideManager.reset);
+  engine::RunHook(seams.guideManager.reset);
 }
 
 void GameManager::ReLogin() {
   GameLog::Logic().Debug("ReLogin");
   ShellSeams& seams = ShellSeams::Get();
-  Call(seams.sceneModule.clearAllScene);
-  Call(seams.redPointManager.reset);
+  engine::RunHook(seams.sceneModule.clearAllScene);
+  engine::RunHook(seams.redPointManager.reset);
   // Replies to requests of the old login would reach screens and modules that have been reset.
   NetWorkUtils::DropPending();
   Reset();
   ClearAllRes();
-  Call(seams.sceneLoading.loadNewLoading);
+  engine::RunHook(seams.sceneLoading.loadNewLoading);
   m_gamePhase = GamePhase::StartUp;
   GotoNextPhase();
 }
 
 void GameManager::ClearAllRes() {
   ShellSeams& seams = ShellSeams::Get();
-  Call(seams.audioManager.stopMusic);
-  Call(seams.soundManager.clear);
-  Call(seams.actMgr.clearAllAct);
+  engine::RunHook(seams.audioManager.stopMusic);
+  engine::RunHook(seams.soundManager.clear);
+  engine::RunHook(seams.actMgr.clearAllAct);
   engine::Tweens::Reset();  // every running tween stops, without its completion
   if (Quillon::ApplicationMgr* application = Quillon::ApplicationMgr::Get()) application->ClearSchedule();
-  Call(seams.panelManager.clear, true, true);
-  Call(seams.uiStageModule.clearResource);
-  Call(seams.prefabLoader.clearAll);
+  engine::RunHook(seams.panelManager.clear, true, true);
+  engine::RunHook(seams.uiStageModule.clearResource);
+  engine::RunHook(seams.prefabLoader.clearAll);
   Quillon::ABObject::ClearAll();
   Quillon::AssetLoader::Clearup();
   engine::AssetBundle::UnloadUnusedAssets();
-  Call(seams.luaMgr.fullGc);
+  engine::RunHook(seams.luaMgr.fullGc);
 }
 
 void GameManager::FailStartUp(const std::string& reason) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/game_object.h"
+#include "engine/hook_call.h"
 #include "engine/singleton.h"
 #include "engine/time.h"
 #include "framework/core/caught_failure.h"
@@ -32,11 +33,6 @@ constexpr std::int32_t kFirstFightMsg = 9101;
 constexpr std::int32_t kLastFightMsg = 9199;
 
 double RealNow() { return engine::Time::realtimeSinceStartupAsDouble(); }
-
-template <class F, class... Args>
-bool Ask(const F& entry, Args&&... args) {
-  return entry && entry(std::forward<Args>(args)...);
-}
 
 // The server's acknowledgements and pongs are not acknowledged, nor are the fight messages, which stream.
 bool IsAcknowledged(std::int32_t msgId) {
@@ -155,7 +151,7 @@ PingState* ConnectAPI::GetPingState(const std::string& host) {
   return s_udpPing ? s_udpPing->GetPingState(host) : nullptr;
 }
 
-bool ConnectAPI::IsPaused() const { return Ask(ConnectSession::Get().isApplicationPaused); }
+bool ConnectAPI::IsPaused() const { return engine::AskHook(ConnectSession::Get().isApplicationPaused); }
 
 bool ConnectAPI::Active() const {
   return m_gameServer.connection &&
@@ -324,7 +320,7 @@ void ConnectAPI::OnDisconnect(NetErrors error) {
   onDisconnect.Invoke(error);
   const ConnectSession& session = ConnectSession::Get();
   // The dialog shows why the link went, not a bare 0.
-  if (!Ask(session.isExit) && session.OnCheckRecvMsgErr)
+  if (!engine::AskHook(session.isExit) && session.OnCheckRecvMsgErr)
     session.OnCheckRecvMsgErr(std::string(Quillon::NetErrorsName(error)));
 }
 
@@ -373,7 +369,7 @@ void ConnectAPI::OnBattleServerDisconnect(NetErrors error) {
 }
 
 void ConnectAPI::CheckSendPingMsg() {
-  if (!Ask(ConnectSession::Get().hasPlayerData)) return;
+  if (!engine::AskHook(ConnectSession::Get().hasPlayerData)) return;
   const double now = RealNow();
   if (now - m_lastSendPingTime > m_sendPingInterval) {
     m_lastSendPingTime = now;
