@@ -12,9 +12,7 @@
 #include "game/activities/boot_camp/boot_camp_member_panels.h"
 #include "game/activities/boot_camp/boot_camp_module.h"
 #include "game/activities/boot_camp/camp_scene.h"
-#include "game/config/conf_model.h"
 #include "game/config/conf_param.h"
-#include "game/config/conf_player.h"
 #include "game/player/testing/player_screens_test.h"
 #include "game/scene/ui_stage_module.h"
 #include "game/shell/account/platform_model.h"
@@ -32,8 +30,6 @@ using ::testing::ElementsAre;
 class BootCampSceneDevPeerTest : public testing::FightPeerTest {
  protected:
   BootCampSceneDevPeerTest() {
-    Rows<ConfPlayer>(SampleTable("Player"));
-    Rows<ConfModel>(SampleTable("Model"));
     Rows<ConfParam>(SampleTable("Param"));
     Start();
     // The overlay's pools again, now that the composition registered the plates' kinds (the client composes

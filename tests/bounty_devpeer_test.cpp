@@ -19,10 +19,6 @@
 #include "game/activities/bounty/bounty_main_panel.h"
 #include "game/activities/bounty/bounty_module.h"
 #include "game/config/conf_bounty.h"
-#include "game/config/conf_model.h"
-#include "game/config/conf_monster.h"
-#include "game/config/conf_player.h"
-#include "game/config/conf_stage_monster.h"
 #include "game/shell/account/platform_model.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/money.msg.h"
@@ -41,12 +37,6 @@ class BountyDevPeerTest : public testing::FightPeerTest {
  protected:
   BountyDevPeerTest() {
     Rows<ConfBounty>(SampleTable("Bounty"));
-    // What the fighters are built from: without a model a fighter has no agent, and the walk to the camp,
-    // where the team's fight is asked for, never starts.
-    Rows<ConfModel>(SampleTable("Model"));
-    Rows<ConfPlayer>(SampleTable("Player"));
-    Rows<ConfMonster>(SampleTable("Monster"));
-    Rows<ConfStageMonster>(SampleTable("StageMonster"));
     peer.answers().OnMessage(
         pb::MsgDef::CSFightEnter,
         [this](const devpeer::GameRequest& request, devpeer::PeerContext&) {

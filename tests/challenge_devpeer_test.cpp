@@ -58,6 +58,7 @@ TEST_F(ChallengeDevPeerTest, LoginPlaceFightDeployChallengeResultAndBackToThePla
       << m_log.Text();
   EXPECT_EQ(battle.StageMonsterType(), pb::EStageMonsterType::SMPlace);
   ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
+  EXPECT_TRUE(PlayerWalks());
   ASSERT_TRUE(PlayUntil([this] { return battle.MsgFightEnd() != nullptr; })) << m_log.Text();
 
   // The chapter map starts the staging of the player's stage as a challenge: the place fight stops and the

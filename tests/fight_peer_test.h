@@ -19,14 +19,19 @@
 #include "engine/ui/ui_input.h"
 #include "game/battle/battle_deploy_module.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/player_entity.h"
 #include "game/battle/stage_walk.h"
 #include "game/battle/testing/battle_test.h"
 #include "game/config/conf_card.h"
 #include "game/config/conf_function.h"
 #include "game/config/conf_item.h"
 #include "game/config/conf_map.h"
+#include "game/config/conf_model.h"
+#include "game/config/conf_monster.h"
+#include "game/config/conf_player.h"
 #include "game/config/conf_skill.h"
 #include "game/config/conf_stage.h"
+#include "game/config/conf_stage_monster.h"
 #include "game/gear/weapon_module.h"
 #include "game/player/card_module.h"
 #include "game/player/player_module.h"
@@ -61,6 +66,12 @@ class FightPeerTest : public ConnectAPITestOn<BattleTest> {
     Rows<ConfItem>(SampleTable("Item"));
     Rows<ConfCard>(SampleTable("Card"));
     Rows<ConfFunction>(SampleTable("Function"));
+    // What the fighters are built from: without a model a fighter has no agent and never walks to a camp.
+    // The sample's models stand beside the fixture's "Fighter", which a suite's own fighter rows can name.
+    Rows<ConfModel>(WithFixtureModels(SampleTable("Model")));
+    Rows<ConfPlayer>(SampleTable("Player"));
+    Rows<ConfMonster>(SampleTable("Monster"));
+    Rows<ConfStageMonster>(SampleTable("StageMonster"));
     // The map's own camera is the main one.
     engine::GameObject::Find("Main Camera")->setTag("Untagged");
 
@@ -125,6 +136,12 @@ class FightPeerTest : public ConnectAPITestOn<BattleTest> {
     return condition();
   }
 
+  // Whether the player's fighter can walk the map: its model is loaded and has its agent.
+  bool PlayerWalks() const {
+    const PlayerEntity* player = battle.MainPlayer();
+    return player && player->MoveAgent();
+  }
+
   static BasePanel* View(const std::string& className) {
     return PanelManager::Instance().FindPanel(PanelRegistry::Find(className));
   }
@@ -148,6 +165,15 @@ class FightPeerTest : public ConnectAPITestOn<BattleTest> {
   static bool Opened(const std::string& className) {
     const PanelType type = PanelRegistry::Find(className);
     return type && PanelManager::Instance().IsPanelOpened(type);
+  }
+
+  // The rows of a Model table with the fixture's models added at its end.
+  static std::string WithFixtureModels(std::string rows) {
+    const auto end = rows.rfind(']');
+    if (end == std::string::npos) return rows;
+    const bool empty = rows.find('{') == std::string::npos;
+    rows.insert(end, (empty ? "" : ", ") + std::string(kFixtureModels));
+    return rows;
   }
 
   devpeer::DevPeer peer;

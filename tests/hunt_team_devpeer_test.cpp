@@ -49,8 +49,6 @@ class HuntTeamDevPeerTest : public testing::FightPeerTest {
     maps.insert(maps.rfind(']'), R"(, {"sn": 8520, "type": 8, "asset": "Reward hall"},
         {"sn": 8521, "type": 8, "asset": "Reward hall"})");
     Rows<ConfMap>(maps);
-    // The own player's model on the hunt's maps.
-    Rows<ConfPlayer>(SampleTable("Player"));
     Rows<ConfDig>(R"([{"sn": 1, "mapName": "Meadow", "taskMapSn": 8520, "digMapSn": 8521, "showImage": "",
         "showItems": [], "showWeapons": [], "unlockStageSn": 0, "costCoinOnce": 0, "maxTimes": 5}])");
     Start();

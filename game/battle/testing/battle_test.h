@@ -56,6 +56,10 @@ namespace game::testing {
 class BattleTest : public ::testing::Test, public Quillon::FrameworkFixture {
  protected:
   static constexpr const char* kModelSn = "Fighter";
+  // The fixture's rows of the Model table, which a fixture over more of the sample's models adds to them.
+  static constexpr std::string_view kFixtureModels =
+      R"({"sn": "Fighter", "assetName": "PlayerMale", "sex": 1, "collisionType": 1, "collisionParam": [30, 180]},
+      {"sn": "Blade", "assetName": "Cap1"}, {"sn": "Lost", "assetName": "NoSuchModel"})";
 
   BattleTest() {
     std::filesystem::copy(build_paths::kSampleContentDir, m_folder.Shipped(),
@@ -64,9 +68,7 @@ class BattleTest : public ::testing::Test, public Quillon::FrameworkFixture {
     loop.AddFrameService(engine::BundleLoads::Update);
     Quillon::Localization::SetLocaleName("enUS");
     for (const char* table : {"Languages", "BattleFlyText", "Param"}) SampleRows(table);
-    Rows<ConfModel>(
-        R"([{"sn": "Fighter", "assetName": "PlayerMale", "sex": 1, "collisionType": 1, "collisionParam": [30, 180]},
-      {"sn": "Blade", "assetName": "Cap1"}, {"sn": "Lost", "assetName": "NoSuchModel"}])");
+    Rows<ConfModel>("[" + std::string(kFixtureModels) + "]");
     AssetLoaderEx::LoadConf();
     RegisterUiAssetKinds();
     RegisterSceneTemplateKinds();
