@@ -131,6 +131,7 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                                        "ChapterMap",
                                        "FightSetup",
                                        "Fight",
+                                       "Fight wave",
                                        "FightResult",
                                        "EquipMain",
                                        "IdleResult",
