@@ -131,6 +131,7 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                                        "ChapterMap",
                                        "FightSetup",
                                        "Fight",
+                                       "Fight wave",
                                        "FightResult",
                                        "EquipMain",
                                        "IdleResult",
@@ -151,6 +152,10 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                                        "BootCampRename"};
   for (const char* picture : kTourPictures)
     EXPECT_TRUE(fs::is_regular_file(tourScratch / "shots" / (std::string(picture) + ".png"))) << picture;
+  // The wave's enemies stand in the fight's picture as figures, under their hp bars.
+  const std::string wave = ReadFile(tourScratch / "shots" / "Fight wave.txt");
+  EXPECT_THAT(wave, HasSubstr("world world/0-Fighter "));
+  EXPECT_THAT(wave, HasSubstr("hpBarEnemy/Pos1-HpBarEnemy/content/hp/realSlider/Fill"));
 }
 
 // Role creation with a name the account centre refuses: the scripted player presses Create a few times, then

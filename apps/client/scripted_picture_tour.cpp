@@ -13,6 +13,8 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/fighter_entity.h"
+#include "game/battle/hp_bar.h"
 #include "game/config/conf_clothing.h"
 #include "game/config/conf_npc.h"
 #include "game/gear/fashion_module.h"
@@ -34,7 +36,8 @@ namespace {
 struct TourStep {
   std::string_view screen;
   std::string_view button;   // empty: a piece of the wardrobe that grows; "*": a card of the list; "-": none,
-                             // the screen is only waited for (a fight plays on its own)
+                             // the screen is only waited for (a fight plays on its own); "=": none, the
+                             // fight's screen is waited for until an enemy of the wave shows its hp bar
   std::string_view picture;  // when set, the screen is drawn again under that name after the tap
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
@@ -88,6 +91,7 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"ChapterMapPanel", "btnFight", "", ""},
      {"FightSetupPanel", "m_challengeBtn", "", ""},
      {"FightPanel", "-", "", ""},
+     {"FightPanel", "=", "Fight wave", ""},
      {"FightResultPanel", "m_closeBtn", "", ""},
      {"ChapterMapPanel", "m_closeBtn", "", ""},
      // The equipment from the function bar, once the tutorial has shown its unlock (it waits behind the
@@ -334,6 +338,17 @@ bool ScrollIntoView(engine::GameObject* button) {
   return true;
 }
 
+// A fighter of the other side stands in the world with its hp bar showing: the wave has started.
+bool AnEnemyBarShows() {
+  for (const game::HpBar* bar : engine::GameObject::FindObjectsOfType<game::HpBar>()) {
+    const game::FighterEntity* fighter = bar->entity();
+    if (fighter && !fighter->IsFriendly() && bar->gameObject()->activeInHierarchy() && bar->hpGo() &&
+        bar->hpGo()->activeInHierarchy())
+      return true;
+  }
+  return false;
+}
+
 // The screen still plays its opening animation (the picture is taken once it has ended).
 bool Animating(game::BasePanel& view) {
   for (const auto* tween : view.gameObject()->GetComponentsInChildren<engine::ui::TweenAnimation>())
@@ -364,6 +379,7 @@ void ScriptedPictureTour::Step() {
                               (step.button.empty()  ? std::string("a growing piece")
                                : step.button == "*" ? std::string("a card's info")
                                : step.button == "-" ? std::string("seen")
+                               : step.button == "=" ? std::string("a wave's fighters")
                                                     : std::string(step.button));
   // A step that cannot be taken is left behind after a while, so that one missing screen does not hold
   // every later one; the log says which and why.
@@ -375,6 +391,15 @@ void ScriptedPictureTour::Step() {
     m_stepSince = -1;
   };
   game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(step.screen);
+  if (step.button == "=") {
+    // The fight may end before a wave shows its enemies; the step is then left behind at once.
+    if (!view || !view->Visible() || game::PanelManager::Instance().FindOpenedPanel("FightResultPanel")) {
+      m_stepSince = now - kGiveUpSeconds;
+      return wait("the fight ended before an enemy's bar showed");
+    }
+    if (AnEnemyBarShows()) return Taken(now, true, pressed);
+    return;
+  }
   if (!view || !view->Visible()) return wait("the screen does not show");
   if (Animating(*view)) return;
   if (step.button == "-") return Taken(now, !step.picture.empty(), pressed);
