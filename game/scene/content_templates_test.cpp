@@ -71,10 +71,10 @@ TEST_F(ContentTemplatesTest, EveryBodyPartBindsToBonesOfBothSkeletons) {
     ASSERT_NE(body, nullptr);
     for (const auto& entry : fs::directory_iterator(kContent / "character")) {
       const std::string stem = entry.path().stem().string();
-      // The skeletons themselves, the empty model of scene spots and the horse, a model of its own, are no
-      // body parts.
+      // The skeletons themselves, the empty model of scene spots, the horse and the cards' and monsters'
+      // fighter, models of their own, are no body parts.
       if (entry.path().extension() != ".ui" || stem.rfind("Player", 0) == 0 || stem == "empty" ||
-          stem == "Horse")
+          stem == "Horse" || stem == "Fighter")
         continue;
       engine::GameObject* part = Build(entry.path());
       ASSERT_NE(part, nullptr);
