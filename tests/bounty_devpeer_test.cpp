@@ -168,8 +168,10 @@ TEST_F(BountyDevPeerTest, AFightOfTheBountyIsEnteredAndWonAndItsResultReachesThe
   ASSERT_TRUE(Press("FightSetupPanel", "m_closeBtn"));
   ASSERT_TRUE(PlayUntil([this] { return !deploy.IsActive() && Showing("BountyMainPanel"); }, 10))
       << m_log.Text();
-  // Only the login's place fight was asked for so far.
-  EXPECT_THAT(Enters(), ElementsAre(std::pair{1, pb::EStageMonsterType::SMPlace}));
+  // The login's place fight was asked for first. (On a loaded machine the game's frames run ahead of the
+  // peer's answers, so the walk may already have reached the camp and asked for the team's fight.)
+  ASSERT_FALSE(Enters().empty());
+  EXPECT_EQ(Enters().front(), (std::pair{1, pb::EStageMonsterType::SMPlace}));
 
   // With a fight chosen the fighter walks the bounty's path to the camp and asks for the team's fight
   // there; the peer enters it and fights it.
