@@ -224,27 +224,11 @@ class FightScene final : public game::testing::WalkServerTest {
         const std::int32_t skill = kSkills[m_uses++ % std::size(kSkills)];
         game::MsgHandler::Call(
             pb::MsgDef::SCFightSkillHurt,
-            Skill(fighter->PosType(), skill, {Hurt(target, -(1 + m_uses % 50), m_uses % 7 == 0)}));
+            game::testing::SkillHurt(fighter->PosType(), skill,
+                                     {game::testing::Hurt(target, -(1 + m_uses % 50), m_uses % 7 == 0)}));
       }
     }
     if (m_fights.size() > 1) m_fights[0].Activate();
-  }
-
-  static std::shared_ptr<pb::DHurt> Hurt(P target, std::int64_t hurtReal, bool isCrit) {
-    auto hurt = std::make_shared<pb::DHurt>();
-    hurt->setEPosType(target);
-    hurt->setHurtReal(hurtReal);
-    hurt->setHurt(hurtReal);
-    hurt->setIsCrit(isCrit);
-    return hurt;
-  }
-  static std::shared_ptr<pb::SCFightSkillHurt> Skill(P caster, std::int32_t skillSn,
-                                                     std::vector<std::shared_ptr<pb::DHurt>> hurts) {
-    auto msg = std::make_shared<pb::SCFightSkillHurt>();
-    msg->setEPosType(caster);
-    msg->setSkillSN(skillSn);
-    msg->dHurt() = std::move(hurts);
-    return msg;
   }
 
   std::vector<Fight> m_fights;

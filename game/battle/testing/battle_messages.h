@@ -1,5 +1,6 @@
 // The server's fight messages as the battle tests send them: a fighting player by id and slot, a wave of
-// monsters by their numbers (slots from 1, full hp), an entry with the own player at Pos11, a wave's start.
+// monsters by their numbers (slots from 1, full hp), an entry with the own player at Pos11, a wave's start, a
+// skill's hurts.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,24 @@ inline std::shared_ptr<pb::SCFightStart> WaveStarted(std::int64_t tmStart) {
   start->setResultCode(0);
   start->setTmStart(tmStart);
   return start;
+}
+
+inline std::shared_ptr<pb::DHurt> Hurt(pb::EPosType target, std::int64_t hurtReal, bool isCrit = false) {
+  auto hurt = std::make_shared<pb::DHurt>();
+  hurt->setEPosType(target);
+  hurt->setHurtReal(hurtReal);
+  hurt->setHurt(hurtReal);
+  hurt->setIsCrit(isCrit);
+  return hurt;
+}
+
+inline std::shared_ptr<pb::SCFightSkillHurt> SkillHurt(pb::EPosType caster, std::int32_t skillSn,
+                                                       std::vector<std::shared_ptr<pb::DHurt>> hurts) {
+  auto msg = std::make_shared<pb::SCFightSkillHurt>();
+  msg->setEPosType(caster);
+  msg->setSkillSN(skillSn);
+  msg->dHurt() = std::move(hurts);
+  return msg;
 }
 
 }  // namespace game::testing

@@ -27,6 +27,7 @@
 #include "game/act/events/act_events_install.h"
 #include "game/act/testing/probe_event.h"
 #include "game/battle/battle_module.h"
+#include "game/battle/testing/battle_messages.h"
 #include "game/battle/testing/battle_test.h"
 #include "game/shell/core/game_manager.h"
 #include "game/shell/core/messenger.h"
@@ -85,20 +86,11 @@ class BattleServerTest : public BattleTest {
   }
 
   static std::shared_ptr<pb::DHurt> Hurt(pb::EPosType target, std::int64_t hurtReal, bool isCrit = false) {
-    auto hurt = std::make_shared<pb::DHurt>();
-    hurt->setEPosType(target);
-    hurt->setHurtReal(hurtReal);
-    hurt->setHurt(hurtReal);
-    hurt->setIsCrit(isCrit);
-    return hurt;
+    return testing::Hurt(target, hurtReal, isCrit);
   }
   static std::shared_ptr<pb::SCFightSkillHurt> Skill(pb::EPosType caster, std::int32_t skillSn,
                                                      std::vector<std::shared_ptr<pb::DHurt>> hurts) {
-    auto msg = std::make_shared<pb::SCFightSkillHurt>();
-    msg->setEPosType(caster);
-    msg->setSkillSN(skillSn);
-    msg->dHurt() = std::move(hurts);
-    return msg;
+    return SkillHurt(caster, skillSn, std::move(hurts));
   }
 
   // Seconds of game time in 0.05 s frames.
