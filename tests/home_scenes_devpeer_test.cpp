@@ -158,6 +158,24 @@ class HomeScenesDevPeerTest : public testing::FightPeerTest {
     }
     return {-1, -1};
   }
+  // Takes a piece out of storage onto the first free cells of its plane and confirms it: the placed piece
+  // once it has its model, or null.
+  Home::Furniture* PlaceFromStorage(const std::string& id, int sizeX, int sizeZ) {
+    home.StartEditFurniture(id, true);
+    auto* temp = dynamic_cast<Home::Furniture*>(home.TempFurniture().get());
+    if (!temp || !PlayUntil([temp] { return temp->model() != nullptr; })) return nullptr;
+    PlaneConfig* plane = home.Planes().GetPlane(temp->TempPlaneIndex(), true);
+    const auto [x, z] = FreeCells(*plane, sizeX, sizeZ);
+    temp->RecalcTempPos(plane, plane->GetPosition(x, z, sizeX, sizeZ), false);
+    if (!PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); })) return nullptr;
+    EXPECT_TRUE(temp->IsGridValid()) << x << "," << z;
+    if (!Press("Home.FurnitureEditPanel", "btnOk")) return nullptr;
+    if (!PlayUntil([this, &id] { return home.PlacedFurniture(id) && home.PlacedFurniture(id)->model(); })) {
+      ADD_FAILURE() << heard.Of(pb::MsgDef::CSHomeFurnitureUse).size() << " " << ShownScreens();
+      return nullptr;
+    }
+    return home.PlacedFurniture(id);
+  }
   // Waits until every piece of the scene has its model.
   bool ModelsIn() {
     return PlayUntil([this] {
@@ -372,19 +390,8 @@ TEST_F(HomeScenesDevPeerTest, PiecesArePlacedMovedTurnedAndDraggedAndStoredPosit
 
 TEST_F(HomeScenesDevPeerTest, AFruitPieceReachesItsPhaseModelAfterItsPhaseTime) {
   EnterHome();
-  home.StartEditFurniture("f2", true);
-  Home::Furniture* temp = dynamic_cast<Home::Furniture*>(home.TempFurniture().get());
-  ASSERT_NE(temp, nullptr);
-  ASSERT_TRUE(PlayUntil([temp] { return temp->model() != nullptr; }));
-  PlaneConfig* plane = home.Planes().GetPlane(temp->TempPlaneIndex(), true);
-  const auto [x, z] = FreeCells(*plane, 2, 3);
-  temp->RecalcTempPos(plane, plane->GetPosition(x, z, 2, 3), false);
-  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); }));
-  EXPECT_TRUE(temp->IsGridValid()) << x << "," << z;
-  ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnOk"));
-  ASSERT_TRUE(PlayUntil([this] { return home.PlacedFurniture("f2") != nullptr; }))
-      << heard.Of(pb::MsgDef::CSHomeFurnitureUse).size() << ShownScreens();
-  Home::Furniture* fruit = home.PlacedFurniture("f2");
+  Home::Furniture* fruit = PlaceFromStorage("f2", 2, 3);
+  ASSERT_NE(fruit, nullptr);
   const std::int64_t planted = home.SelfAllFurnitureDict().at("f2")->plantTime();
   EXPECT_EQ(fruit->modelAsset(), "Seedling");
   EXPECT_FALSE(fruit->CanHarvest());
@@ -490,18 +497,8 @@ TEST_F(HomeScenesDevPeerTest,
   EXPECT_THAT(ownerText(home.CpHouse()), ::testing::Not(::testing::HasSubstr(own)));
 
   // The fruit piece placed from storage wears a bubble counting down to its ripeness.
-  home.StartEditFurniture("f2", true);
-  Home::Furniture* temp = dynamic_cast<Home::Furniture*>(home.TempFurniture().get());
-  ASSERT_NE(temp, nullptr);
-  ASSERT_TRUE(PlayUntil([temp] { return temp->model() != nullptr; }));
-  PlaneConfig* plane = home.Planes().GetPlane(temp->TempPlaneIndex(), true);
-  const auto [x, z] = FreeCells(*plane, 2, 3);
-  temp->RecalcTempPos(plane, plane->GetPosition(x, z, 2, 3), false);
-  ASSERT_TRUE(PlayUntil([this] { return Showing("Home.FurnitureEditPanel"); }));
-  ASSERT_TRUE(Press("Home.FurnitureEditPanel", "btnOk"));
-  ASSERT_TRUE(
-      PlayUntil([this] { return home.PlacedFurniture("f2") && home.PlacedFurniture("f2")->model(); }));
-  Home::Furniture* fruit = home.PlacedFurniture("f2");
+  Home::Furniture* fruit = PlaceFromStorage("f2", 2, 3);
+  ASSERT_NE(fruit, nullptr);
   Home::ProceedsFurnitureInfo* bubble = fruit->proceedsFurnitureInfo();
   ASSERT_NE(bubble, nullptr);
   const std::int64_t planted = home.SelfAllFurnitureDict().at("f2")->plantTime();
