@@ -100,6 +100,38 @@ TEST_F(ClientConnectionTest, SentFramesKeepTheirLengthClearAndShareOneKeyStream)
   EXPECT_EQ(std::string(both.begin(), both.end()), "Plaintextsecond frame");
 }
 
+TEST_F(ClientConnectionTest, ABurstLeavesWholeAndInOrderWhetherTheSocketTakesAFrameAtOnceOrInParts) {
+  Connection connection(true);
+  Owner owner(connection);
+  ASSERT_TRUE(owner.Connect(server));
+  server.Send(KeyFrame("Key"));
+  ASSERT_TRUE(owner.WaitForBytes(7));
+  // Small frames, which the socket takes at once, around two far bigger than its buffer, which it takes in
+  // parts; all queued before the first Update, so one chain of completions sends them.
+  std::vector<std::string> payloads;
+  for (int i = 0; i < 200; ++i) payloads.push_back(std::string(1 + i % 40, static_cast<char>('a' + i % 26)));
+  payloads.insert(payloads.begin() + 100, 2, std::string(2 * 1024 * 1024, 'B'));
+  Bytes expected;
+  for (const std::string& payload : payloads) {
+    connection.QueuePacket(std::make_shared<TestPacket>(payload));
+    const Bytes frame = TestPacket::Frame(payload);
+    expected.insert(expected.end(), frame.begin(), frame.end());
+  }
+  ASSERT_TRUE(
+      owner.PumpUntil([&] { return !connection.HasQueuedPackets() && !connection.HasOutPacketsInFlight(); }));
+  EXPECT_THAT(owner.disconnects, IsEmpty());
+
+  const Bytes sent = server.WaitForBytes(expected.size());
+  ASSERT_EQ(sent.size(), expected.size());
+  RC4Crypto serverSide(Bytes{'K', 'e', 'y'});
+  Bytes plain;
+  for (Bytes frame : Frames(sent)) {
+    serverSide.Output(frame, 4);
+    plain.insert(plain.end(), frame.begin(), frame.end());
+  }
+  EXPECT_TRUE(plain == expected);  // megabytes: no dump of both on a failure
+}
+
 TEST_F(ClientConnectionTest, ANewConnectWaitsForItsOwnKeyAndStartsAFreshKeyStream) {
   LoopbackServer other;
   Connection connection(true);

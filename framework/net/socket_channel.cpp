@@ -36,6 +36,8 @@ class SocketChannel::Worker {
         const asio::ip::tcp::endpoint endpoint(asio::ip::make_address(address),
                                                static_cast<unsigned short>(port));
         m_socket->open(endpoint.protocol());
+        // The write chain's own sends must come back at once when the socket's buffer is full.
+        m_socket->non_blocking(true);
         if (bufferSize > 0) {
           m_socket->set_option(asio::socket_base::send_buffer_size(bufferSize));
           m_socket->set_option(asio::socket_base::receive_buffer_size(bufferSize));
@@ -60,6 +62,7 @@ class SocketChannel::Worker {
       if (::getsockname(nativeHandle, reinterpret_cast<sockaddr*>(&local), &length) == 0) {
         m_socket->assign(local.ss_family == AF_INET6 ? asio::ip::tcp::v6() : asio::ip::tcp::v4(),
                          nativeHandle, error);
+        if (!error) m_socket->non_blocking(true, error);
       }
     });
   }
@@ -136,7 +139,7 @@ class SocketChannel::Worker {
 
   // One write at a time; sends of a socket that is gone end with not_connected.
   void WriteNext() {
-    for (;;) {
+    for (int inlineWrites = 0;;) {
       if (m_stopping) return;
       PendingSend send;
       if (m_chained) {
@@ -156,8 +159,25 @@ class SocketChannel::Worker {
         Finish(send, asio::error::not_connected);
         continue;
       }
+      // A small frame usually fits the socket's buffer at once: written here, its completion runs without a
+      // trip through the io queue and the poll that comes with it. Only a few in a row, so that receives and
+      // other work still get their turn; what does not fit goes on asynchronously.
+      std::size_t sent = 0;
+      if (inlineWrites < INLINE_WRITES) {
+        ++inlineWrites;
+        std::error_code error;
+        sent = m_socket->send(asio::buffer(send.bytes.data(), send.bytes.size()), 0, error);
+        if (error == asio::error::would_block || error == asio::error::try_again ||
+            error == asio::error::interrupted) {
+          sent = 0;
+        } else if (error || sent == send.bytes.size()) {
+          Finish(send, error);
+          continue;
+        }
+      }
       m_writingNow = std::move(send);
-      asio::async_write(*m_socket, asio::buffer(m_writingNow.bytes.data(), m_writingNow.bytes.size()),
+      asio::async_write(*m_socket,
+                        asio::buffer(m_writingNow.bytes.data() + sent, m_writingNow.bytes.size() - sent),
                         [this](const std::error_code& error, std::size_t) {
                           if (m_stopping) return;
                           PendingSend written = std::exchange(m_writingNow, {});
@@ -174,6 +194,8 @@ class SocketChannel::Worker {
     send.done(error);
     t_chainInDone = nullptr;
   }
+
+  static constexpr int INLINE_WRITES = 16;
 
   // The worker whose write chain is running a done on this thread.
   static thread_local const Worker* t_chainInDone;
