@@ -23,6 +23,7 @@ class UpdateManagerTest : public testing::DownloadTest {
     engine::DeviceFacts facts = engine::Device::Facts();
     facts.platform = engine::RuntimePlatform::Android;  // the cache lies in the persistent folder
     engine::Device::Set(facts);
+    PlatformSettings::RecomputeDeviceSettings();
     m_updater = engine::GameObject::Create("Updater")->AddComponent<UpdateManager>();
     m_updater->setRemoteUri({m_peer.Url("/a"), m_peer.Url("/b")});
   }

@@ -39,6 +39,7 @@ class VersionCheckerTest : public testing::DownloadTest {
     facts.platform = platform;
     facts.deviceUniqueIdentifier = "this-device";
     engine::Device::Set(facts);
+    PlatformSettings::RecomputeDeviceSettings();
   }
   void Publish(const std::string& document) { m_peer.Put("/cdn/version.txt", document); }
   // The updater's manifest for a client and assets version, listing one file.

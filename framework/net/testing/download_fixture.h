@@ -13,6 +13,7 @@
 #include "engine/loop.h"
 #include "engine/preferences.h"
 #include "framework/core/log_capture.h"
+#include "framework/core/platform_settings.h"
 #include "framework/core/scratch_folder.h"
 #include "framework/net/testing/http_peer.h"
 
@@ -24,6 +25,8 @@ class DownloadTest : public ::testing::Test {
   ~DownloadTest() override {
     engine::Preferences::ResetInstance();
     engine::Device::Reset();
+    // The platform's categories are read once a process: a test that set another platform leaves it behind.
+    PlatformSettings::RecomputeDeviceSettings();
   }
 
   // Steps frames of `frameSeconds` of clock time until the condition holds; the transfers run on real time
