@@ -109,11 +109,18 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
   EXPECT_THAT(ShownKeys(tour.output), ::testing::IsEmpty());
   // Every step of the tour was taken, and a few of the screens it reaches were drawn.
   EXPECT_THAT(tour.output, Not(HasSubstr("scripted picture tour: left out")));
-  const char* const kTourPictures[] = {"SceneLoading",
+  const char* const kTourPictures[] = {"GuestRemind",
+                                       "NoticeWall",
+                                       "SceneLoading",
                                        "MainSceneLoading",
                                        "Wait",
                                        "SmallTown",
                                        "TownRank",
+                                       "SmallTown by the thief",
+                                       "FightSetup thief",
+                                       "Fight thief",
+                                       "Dialog thief won",
+                                       "SmallTown after the thief",
                                        "RoleInfo",
                                        "RoleAttrs",
                                        "FashionUpgerad",
@@ -152,10 +159,18 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                                        "BootCampRename"};
   for (const char* picture : kTourPictures)
     EXPECT_TRUE(fs::is_regular_file(tourScratch / "shots" / (std::string(picture) + ".png"))) << picture;
-  // The wave's enemies stand in the fight's picture as figures, under their hp bars.
-  const std::string wave = ReadFile(tourScratch / "shots" / "Fight wave.txt");
-  EXPECT_THAT(wave, HasSubstr("world world/0-Fighter "));
-  EXPECT_THAT(wave, HasSubstr("hpBarEnemy/Pos1-HpBarEnemy/content/hp/realSlider/Fill"));
+  // The wave's enemies stand in the fight's picture as figures, under their hp bars; so does the thief's.
+  for (const char* picture : {"Fight wave.txt", "Fight thief.txt"}) {
+    const std::string wave = ReadFile(tourScratch / "shots" / picture);
+    EXPECT_THAT(wave, HasSubstr("world world/0-Fighter ")) << picture;
+    EXPECT_THAT(wave, HasSubstr("hpBarEnemy/Pos1-HpBarEnemy/content/hp/realSlider/Fill")) << picture;
+  }
+  // The player has walked up to the thief, whose plate offers its fight.
+  EXPECT_THAT(ReadFile(tourScratch / "shots" / "SmallTown by the thief.txt"),
+              HasSubstr("NpcInfo/Thief/btnFun "));
+  // The notices open over the guest reminder; the reminder is drawn alone once they have gone.
+  EXPECT_THAT(ReadFile(tourScratch / "shots" / "GuestRemind.txt"), Not(HasSubstr("NoticeWall(Clone)")));
+  EXPECT_THAT(ReadFile(tourScratch / "shots" / "GuestRemind.txt"), HasSubstr("GuestRemind(Clone)/Frame"));
 }
 
 // Role creation with a name the account centre refuses: the scripted player presses Create a few times, then

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   }
   // With an account centre the sign-in screens are pressed through as a player would (and, for the pictures,
   // the town visited after the login and a tour of the role screens taken).
-  client::ScriptedSignIn scriptedSignIn(options.snapshotFolder.has_value());
+  client::ScriptedSignIn scriptedSignIn(options.snapshotFolder.has_value(), snapshots.get());
   std::optional<client::ScriptedPictureTour> tour;
   if (snapshots) tour.emplace(*snapshots);
   if (options.centerUrl) {

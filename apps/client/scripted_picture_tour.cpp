@@ -1,12 +1,18 @@
 #include "apps/client/scripted_picture_tour.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "apps/client/scripted_sign_in.h"
+#include "engine/device.h"
 #include "engine/game_object.h"
+#include "engine/input/input.h"
+#include "engine/media/camera.h"
 #include "engine/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
@@ -21,10 +27,14 @@
 #include "game/gear/screens/clothing_item.h"
 #include "game/scene/interactive/npc_info.h"
 #include "game/scene/interactive/scene_item.h"
+#include "game/scene/interactive/town_module.h"
 #include "game/scene/npc_entity.h"
+#include "game/scene/player_name.h"
+#include "game/scene/scene_player_entity.h"
 #include "game/scene/ui_stage_module.h"
 #include "game/shell/core/game_log.h"
 #include "game/shell/screens/screen_widgets.h"
+#include "game/ui/cameras/ui_tools.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/panels/panel_manager.h"
 #include "game/ui/panels/screen_snapshots.h"
@@ -37,7 +47,8 @@ struct TourStep {
   std::string_view screen;
   std::string_view button;   // empty: a piece of the wardrobe that grows; "*": a card of the list; "-": none,
                              // the screen is only waited for (a fight plays on its own); "=": none, the
-                             // fight's screen is waited for until an enemy of the wave shows its hp bar
+                             // fight's screen is waited for until an enemy of the wave shows its hp bar;
+                             // "~function": none, the player walks up to the person offering it
   std::string_view picture;  // when set, the screen is drawn again under that name after the tap
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
@@ -46,6 +57,17 @@ constexpr auto kTour = std::to_array<TourStep>(
     {// The town's rankings from the captain's plate, while the player stands next to him at the town's gate.
      {"MainUIPanel", "%101", "", ""},
      {"TownRankPanel", "m_closeBtn", "", ""},
+     // The thief at the far end of the square, behind the currency bar: the player walks up to it with the
+     // keyboard's arrows and presses its plate's challenge; the setup with the stored group, the fight, the
+     // victory dialog, and back in the town.
+     {"MainUIPanel", "~102", "SmallTown by the thief", ""},
+     {"MainUIPanel", "%102", "", ""},
+     {"FightSetupPanel", "-", "FightSetup thief", ""},
+     {"FightSetupPanel", "m_challengeBtn", "", ""},
+     {"FightPanel", "-", "", ""},
+     {"FightPanel", "=", "Fight thief", ""},
+     {"DialogPanel", "-", "Dialog thief won", ""},
+     {"SmallTownPanel", "-", "SmallTown after the thief", ""},
      {"RightFunPanel", "btnShow", "", ""},
      {"RightFunPanel", "btnRole", "", ""},
      {"RoleInfoPanel", "btnAttrs", "", ""},
@@ -286,15 +308,55 @@ engine::GameObject* ScenePlateButton(int type) {
   return nullptr;
 }
 
-// The function button on the plate over the person of the town who offers that function; it shows while
-// the player stands near enough.
-engine::GameObject* PersonPlateButton(int function) {
+// The plate over the person of the town who offers that function.
+game::NPCInfo* PersonPlate(int function) {
   for (game::NPCInfo* plate : engine::GameObject::FindObjectsOfType<game::NPCInfo>()) {
     const game::NpcEntity* person = plate->entity();
-    if (person && person->cfgNpc() && person->cfgNpc()->funSn() == function && plate->btnFun())
-      return plate->btnFun()->gameObject();
+    if (person && person->cfgNpc() && person->cfgNpc()->funSn() == function && plate->btnFun()) return plate;
   }
   return nullptr;
+}
+
+// The function button on that person's plate; it shows while the player stands near enough.
+engine::GameObject* PersonPlateButton(int function) {
+  game::NPCInfo* plate = PersonPlate(function);
+  return plate ? plate->btnFun()->gameObject() : nullptr;
+}
+
+// The keyboard's arrows, which the joystick reads on a desktop: the stick (x right, z ahead) relative to the
+// main camera's view.
+void HoldArrows(engine::Vector2 stick) {
+  engine::Input::SetAxis("Horizontal", stick.x);
+  engine::Input::SetAxis("Vertical", stick.y);
+}
+
+// The arrows that walk from `from` towards `to` as the main camera sees the ground: the joystick turns its
+// stick by the camera, so the ground direction is written in the camera's ground axes.
+engine::Vector2 ArrowsTowards(engine::Vector3 from, engine::Vector3 to) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {0, 0};
+  const engine::Vector3 right = camera->transform()->TransformDirection({1, 0, 0});
+  const engine::Vector3 ahead = camera->transform()->TransformDirection({0, 0, 1});
+  const engine::Vector2 way(to.x - from.x, to.z - from.z);
+  // way = x * right + z * ahead on the ground, solved for (x, z).
+  const float det = right.x * ahead.z - ahead.x * right.z;
+  if (std::abs(det) < 1e-4f || glm::length(way) < 1e-3f) return {0, 0};
+  const engine::Vector2 stick((way.x * ahead.z - ahead.x * way.y) / det,
+                              (right.x * way.y - way.x * right.z) / det);
+  return glm::normalize(stick);
+}
+
+// A point of the screen where no screen catches the pointer: the mouse rests there while the arrows walk,
+// since a walk that starts with the pointer over a screen is taken for a touch on it.
+std::optional<engine::Vector2> PointOverTheWorld() {
+  const engine::DeviceScreenFacts screen = engine::Device::ScreenFacts();
+  for (int row = 1; row < 8; ++row) {
+    for (int column = 1; column < 4; ++column) {
+      const engine::Vector2 point(screen.width * column / 4.0f, screen.height * row / 8.0f);
+      if (!game::UITools::IsPointerOverUIObject(point)) return point;
+    }
+  }
+  return std::nullopt;
 }
 
 // The step's button: a name, "row/name" for the button of a list's row, "@kind" for a scene item's plate, or
@@ -380,17 +442,40 @@ void ScriptedPictureTour::Step() {
                                : step.button == "*" ? std::string("a card's info")
                                : step.button == "-" ? std::string("seen")
                                : step.button == "=" ? std::string("a wave's fighters")
-                                                    : std::string(step.button));
+                               : step.button.starts_with('~')
+                                   ? "a walk to function " + std::string(step.button.substr(1)) + "'s person"
+                                   : std::string(step.button));
   // A step that cannot be taken is left behind after a while, so that one missing screen does not hold
   // every later one; the log says which and why.
   const auto wait = [&](const char* why) {
     if (now - m_stepSince < kGiveUpSeconds) return;
+    StopWalking();
     game::GameLog::Logic().Warning("scripted picture tour: left out {0}: {1}", pressed, std::string(why));
     ++m_next;
     m_lastStep = now;
     m_stepSince = -1;
   };
   game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(step.screen);
+  if (step.button.starts_with('~')) {
+    game::NPCInfo* plate = PersonPlate(std::atoi(std::string(step.button.substr(1)).c_str()));
+    const game::ScenePlayerEntity* player = game::TownModule::Instance().Player();
+    if (plate && plate->btnFun()->gameObject()->activeInHierarchy()) {
+      StopWalking();
+      return Taken(now, !step.picture.empty(), pressed);
+    }
+    if (!view || !view->Visible() || !plate || !player) {
+      StopWalking();
+      return wait(!view || !view->Visible() ? "the screen does not show" : "nobody in the town offers it");
+    }
+    if (!m_walking) {
+      const std::optional<engine::Vector2> rest = PointOverTheWorld();
+      if (!rest) return wait("screens cover the whole world");
+      engine::Input::SetMousePosition(*rest);
+      m_walking = true;
+    }
+    HoldArrows(ArrowsTowards(player->Position(), plate->entity()->Position()));
+    return;
+  }
   if (step.button == "=") {
     // The fight may end before a wave shows its enemies; the step is then left behind at once.
     if (!view || !view->Visible() || game::PanelManager::Instance().FindOpenedPanel("FightResultPanel")) {
@@ -422,6 +507,10 @@ void ScriptedPictureTour::Step() {
       step.button.starts_with('%') ? engine::ui::UiInput::Click(button) : TapWhereNothingCovers(button);
   if (!tapped) return wait("something lies over the button");
   Taken(now, !step.picture.empty(), pressed);
+}
+
+void ScriptedPictureTour::StopWalking() {
+  if (std::exchange(m_walking, false)) HoldArrows({0, 0});
 }
 
 void ScriptedPictureTour::Taken(double now, bool pictureDue, const std::string& pressed) {

@@ -15,6 +15,7 @@
 #include "game/shell/core/game_log.h"
 #include "game/ui/panels/base_panel.h"
 #include "game/ui/panels/panel_manager.h"
+#include "game/ui/panels/screen_snapshots.h"
 
 namespace client {
 
@@ -26,6 +27,7 @@ struct Press {
   bool covers = false;                    // the screens below wait until it has gone
   std::string_view field;                 // an input typed into before the last button, when it is empty
   std::string_view text;
+  bool pictured = false;  // drawn again just before its press, alone now that the screens over it have gone
 };
 
 }  // namespace
@@ -84,8 +86,8 @@ void ScriptedSignIn::Step() {
       Press{"TestAgreementPanel", {"btnAgree"}, true, "", ""},
       Press{"ServiceAgreementPanel", {"btnAgree"}, true, "", ""},
       Press{"NoticeWallPanel", {"btnClosePanel"}, true, "", ""},
-      Press{"NonageRemindPanel", {"btnClosePanel"}, true, "", ""},
-      Press{"GuestRemindPanel", {"btnClosePanel"}, true, "", ""},
+      Press{"NonageRemindPanel", {"btnClosePanel"}, true, "", "", true},
+      Press{"GuestRemindPanel", {"btnClosePanel"}, true, "", "", true},
       Press{"LoginPanel", {loginButton}, false, develop ? "txtAccount" : "", "scripted-player"},
       Press{"RoleListPanel", {"btnLogin"}, false, "", ""},
       Press{"CreateRolePanel", {"m_enterCreateViewBtn", "btnCreate"}, false, "txtName", "Scripted"},
@@ -122,6 +124,8 @@ void ScriptedSignIn::Step() {
                    (m_lastTip.empty() ? std::string() : ", the last tip was \"" + m_lastTip + "\"");
         return;
       }
+      if (pressable && press.pictured && m_snapshots && NothingCovers(button, button->transform()))
+        m_snapshots->Retake(view);
       if (pressable && TapWhereNothingCovers(button)) {
         if (again) ++m_pressedAgain[screen];
         game::GameLog::Logic().Info("scripted sign-in: {0}.{1}", screen, std::string(press.buttons[next]));

@@ -12,7 +12,9 @@
 //                                               and the name "Scripted" when none is offered
 //   FunctionUnlockPanel                         btnClose: a new function's banner is read and closed
 //
-// Under --snapshot it then opens the town once, so that the pictures show it too.
+// Under --snapshot it then opens the town once, so that the pictures show it too. A reminder opens before the
+// notices, which cover it: its picture is taken again right before its close is pressed, once the notices
+// have gone, so that it shows alone.
 //
 // A dialog or question on top (shown_question.h) comes first: after kAnswerSeconds it presses its first
 // choice (retry, reconnect, OK). When the questions keep coming back, kMaxAnswers times with never more than
@@ -34,6 +36,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+class ScreenSnapshots;
+}
+
 namespace client {
 
 // A tap at the button's centre, as a player's would land: only when nothing else is drawn over it there (a
@@ -46,7 +52,8 @@ class ScriptedSignIn {
   static constexpr double kQuietSeconds = 6;
   static constexpr int kMaxAnswers = 5;
 
-  explicit ScriptedSignIn(bool visitTown = false) : m_visitTown(visitTown) {}
+  explicit ScriptedSignIn(bool visitTown = false, game::ScreenSnapshots* snapshots = nullptr)
+      : m_visitTown(visitTown), m_snapshots(snapshots) {}
 
   void Step();
   const std::optional<std::string>& gaveUp() const { return m_gaveUp; }
@@ -68,6 +75,7 @@ class ScriptedSignIn {
   int m_answers = 0;             // answers since the questions last stayed away for kQuietSeconds
   std::optional<std::string> m_gaveUp;
   bool m_visitTown;
+  game::ScreenSnapshots* m_snapshots;  // under --snapshot
   bool m_visitedTown = false;
 };
 

@@ -180,6 +180,25 @@ TEST_F(SnapshotTest, AShownScreenIsDrawnAgainUnderAnotherName) {
   EXPECT_THAT(snapshots.Flush(true), ::testing::IsEmpty());
 }
 
+// A screen that showed under a dialog opened before it is drawn again under its own name once the dialog has
+// gone: the new picture replaces the first, without the dialog.
+TEST_F(SnapshotTest, AScreenDrawnAgainUnderItsOwnNameLeavesOutWhatCoveredItFirst) {
+  const std::string folder = m_folder.Persistent() + "/snapshots";
+  ScreenSnapshots snapshots(folder);
+  PopupManager::ShowDialog("Notice", "Read me", "OK", "", nullptr, nullptr);
+  Open("Mail");
+  Frames(3);
+  ASSERT_THAT(snapshots.Flush(), ::testing::Contains(folder + "/Mail.png"));
+  ASSERT_THAT(ReadText(folder + "/Mail.txt"), ::testing::HasSubstr("Dialog(Clone)/Frame"));
+  PanelManager::Instance().Close(PanelRegistry::Find("DialogPanel"), false);
+  Frames(2);
+  snapshots.Retake(PanelManager::Instance().FindOpenedPanel("MailPanel"));
+  EXPECT_THAT(snapshots.Flush(), ::testing::ElementsAre(folder + "/Mail.png"));
+  const std::string drawn = ReadText(folder + "/Mail.txt");
+  EXPECT_THAT(drawn, ::testing::HasSubstr("Mail(Clone)/btnClosePanel"));
+  EXPECT_THAT(drawn, ::testing::Not(::testing::HasSubstr("Dialog(Clone)")));
+}
+
 // The town's control screen opens while the map still loads: its picture waits for the loading screen.
 TEST_F(SnapshotTest, AScreenShownUnderTheLoadingScreenIsDrawnOnceItHasGone) {
   const std::string folder = m_folder.Persistent() + "/snapshots";

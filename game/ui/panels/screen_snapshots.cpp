@@ -42,6 +42,11 @@ std::string PathFromCanvas(const engine::GameObject& object) {
   return path;
 }
 
+// A screen's picture is named after its template.
+std::string PictureName(const BasePanel& panel) {
+  return panel.type()->prefabName.empty() ? panel.type()->name : panel.type()->prefabName;
+}
+
 bool FullyShown(BasePanel& panel) {
   if (!panel.Visible() || !panel.gameObject()->activeInHierarchy()) return false;
   for (const auto* tween : panel.gameObject()->GetComponentsInChildren<engine::ui::TweenAnimation>())
@@ -96,7 +101,11 @@ ScreenSnapshots::ScreenSnapshots(std::string folder) : m_folder(std::move(folder
 
 void ScreenSnapshots::OnShow(BasePanel* panel) {
   if (!panel || !panel->type()) return;
-  Track(panel, panel->type()->prefabName.empty() ? panel->type()->name : panel->type()->prefabName);
+  Track(panel, PictureName(*panel));
+}
+
+void ScreenSnapshots::Retake(BasePanel* panel) {
+  if (panel && panel->type()) Retake(panel, PictureName(*panel));
 }
 
 void ScreenSnapshots::Retake(BasePanel* panel, const std::string& name) {

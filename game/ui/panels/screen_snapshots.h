@@ -33,6 +33,8 @@ class ScreenSnapshots {
 
   // Draws the shown screen again, as it is once ready, to "<folder>/<name>.png" (a tab of it, say).
   void Retake(BasePanel* panel, const std::string& name);
+  // The same under the screen's own name: its picture as it shows now replaces the one of its opening.
+  void Retake(BasePanel* panel);
   // Draws the screens that are ready (with `all`, every one still waiting); returns the files written.
   std::vector<std::string> Flush(bool all = false);
 
