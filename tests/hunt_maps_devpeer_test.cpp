@@ -242,7 +242,14 @@ TEST_F(HuntMapsDevPeerTest, TheTimeOutTakesTheTeamBackAndTheWayBackLeavesTheHunt
   rich.setMoney(money);
   peer.outbox().Push(rich, std::chrono::milliseconds(0));
   ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 25)) << m_log.Text();
-  EXPECT_NE(TeamModule::Instance().MyTeamData()->dTeamInfo()->eTeamStatus(), pb::ETeamStatus::ETS_Start);
+  // The client's own clock shows the dialog; the peer's time-out, pushed on the peer's clock, may come a
+  // moment later on a loaded machine.
+  EXPECT_TRUE(PlayUntil(
+      [] {
+        return TeamModule::Instance().MyTeamData()->dTeamInfo()->eTeamStatus() != pb::ETeamStatus::ETS_Start;
+      },
+      5))
+      << m_log.Text();
   ASSERT_TRUE(Press("DialogPanel", "m_okBtn"));
   ASSERT_TRUE(PlayUntil([this] { return OnMap(true, "Treasure task"); }, 20)) << m_log.Text();
   EXPECT_TRUE(hunt.IsEnterHunt());
