@@ -6,9 +6,10 @@
 #     (*_test.cpp) become <target>_test; tests named *_threads_test.cpp become
 #     <target>_threads_test with the label "threads" instead. DEPS and TEST_DEPS
 #     must be allowed by the library's row in the layer table below.
-#   client_test(NAME <target> SOURCES ... [DEPS ...] [LABELS ...] [INTO <executable>])
+#   client_test(NAME <target> SOURCES ... [DEPS ...] [LABELS ...] [INTO <executable>] [COST <n>])
 #     A gtest executable whose cases become ctest tests. With INTO the sources
-#     are the object library <target>, linked into the shared executable.
+#     are the object library <target>, linked into the shared executable. COST
+#     (not with INTO) starts its cases first in a tree without timings.
 #   client_fuzz(NAME <name> SOURCES ... [DEPS ...])
 #   client_bench(NAME <name> SOURCES ... [DEPS ...])
 
@@ -552,8 +553,10 @@ if(CLIENT_PCH AND NOT CLIENT_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND N
   client_warnings(client_test_pch)
 endif()
 
+# COST: the test's cases start before cheaper ones when ctest has no timings yet (a fresh tree), so a run that
+# takes minutes does not start last and hold up the whole stage.
 function(client_test)
-  cmake_parse_arguments(ARG "" "NAME;INTO" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;INTO;COST" "SOURCES;DEPS;LABELS" ${ARGN})
   if(CLIENT_FUZZ)
     return()
   endif()
@@ -578,11 +581,15 @@ function(client_test)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS})
-  client_test_executable(${ARG_NAME} "${ARG_LABELS}")
+  client_test_executable(${ARG_NAME} "${ARG_LABELS}" ${ARG_COST})
 endfunction()
 
 # The executable of one or more tests, their gtest cases discovered as tests of ctest under the first label.
 function(client_test_executable target labels)
+  set(cost 0)
+  if(ARGC GREATER 2)
+    set(cost ${ARGV2})
+  endif()
   if(NOT TARGET ${target})
     add_executable(${target})
   endif()
@@ -598,7 +605,7 @@ function(client_test_executable target labels)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${label}" TIMEOUT 300)
+    PROPERTIES LABELS "${label}" TIMEOUT 300 COST ${cost})
 endfunction()
 
 # A fuzz target. With CLIENT_FUZZ (clang) it is a libFuzzer binary; otherwise it

@@ -1,5 +1,5 @@
 # The client's login road against the local peer: sign-in, role, connect, login, player data, play.
-client_test(NAME devpeer_login_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/devpeer_login_test.cpp DEPS PkgConfig::LIBZIP
+client_test(NAME devpeer_login_test COST 1000 SOURCES ${CMAKE_CURRENT_LIST_DIR}/devpeer_login_test.cpp DEPS PkgConfig::LIBZIP
             LABELS e2e)
 if(TARGET devpeer_login_test)
   add_dependencies(devpeer_login_test client content content_update devpeer)
