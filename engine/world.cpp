@@ -396,23 +396,22 @@ void World::RunPerFrameHook() {
   std::size_t at = 0;
   while (at < runs) {
     // Loads far ahead hide the memory latency once the components outgrow the caches.
-    if (at + kPrefetchAhead < runs) __builtin_prefetch(m_runList[at + kPrefetchAhead].component);
-    const auto [slot, component] = m_runList[at];
-    if (slot >= count) return;
+    if (at + kPrefetchAhead < runs) __builtin_prefetch(m_runList[at + kPrefetchAhead]);
     try {
-      (component->*Hook)();
+      (m_runList[at]->*Hook)();
     } catch (...) {
       Report(std::current_exception());
     }
-    ++at;
-    if (!m_runListStale) continue;
+    if (!m_runListStale) {
+      ++at;
+      continue;
+    }
     // A hook changed what runs: the rest of the pass follows the list as it is now, from the next slot on.
+    const std::size_t slot = m_runSlots[at];
     UpdateRunList();
-    runs = m_runList.size();
-    at = static_cast<std::size_t>(
-        std::upper_bound(m_runList.begin(), m_runList.end(), slot,
-                         [](std::size_t bound, const RunEntry& entry) { return bound < entry.slot; }) -
-        m_runList.begin());
+    const auto slots = m_runSlots.begin();
+    at = static_cast<std::size_t>(std::upper_bound(slots, m_runSlots.end(), slot) - slots);
+    runs = static_cast<std::size_t>(std::lower_bound(slots, m_runSlots.end(), count) - slots);
   }
 }
 
@@ -441,27 +440,37 @@ void World::UpdateRunList() {
   std::sort(m_runChanges.begin(), m_runChanges.end());
   m_runChanges.erase(std::unique(m_runChanges.begin(), m_runChanges.end()), m_runChanges.end());
   // Both lists are in slot order, so one merge drops the components that stopped running and places the
-  // ones that started; the others are neither read nor moved one by one.
-  std::vector<RunEntry>& merged = m_runListScratch;
-  merged.clear();
-  auto kept = m_runList.begin();
+  // ones that started; the others are copied without being read.
+  m_runListScratch.clear();
+  m_runSlotsScratch.clear();
+  std::size_t kept = 0;
+  auto keep = [&](std::size_t slot, Component* component) {
+    m_runSlotsScratch.push_back(slot);
+    m_runListScratch.push_back(component);
+  };
   for (const std::size_t slot : m_runChanges) {
-    for (; kept != m_runList.end() && kept->slot < slot; ++kept) merged.push_back(*kept);
-    if (kept != m_runList.end() && kept->slot == slot) ++kept;
+    for (; kept < m_runSlots.size() && m_runSlots[kept] < slot; ++kept)
+      keep(m_runSlots[kept], m_runList[kept]);
+    if (kept < m_runSlots.size() && m_runSlots[kept] == slot) ++kept;
     Component* component = slot < m_frameList.size() ? m_frameList[slot] : nullptr;
-    if (component && RunsPerFrame(*component)) merged.push_back({slot, component});
+    if (component && RunsPerFrame(*component)) keep(slot, component);
   }
-  merged.insert(merged.end(), kept, m_runList.end());
-  m_runList.swap(merged);
+  for (; kept < m_runSlots.size(); ++kept) keep(m_runSlots[kept], m_runList[kept]);
+  m_runList.swap(m_runListScratch);
+  m_runSlots.swap(m_runSlotsScratch);
   m_runChanges.clear();
   m_runListStale = false;
 }
 
 void World::RebuildRunList() {
   m_runList.clear();
+  m_runSlots.clear();
   for (std::size_t slot = 0; slot < m_frameList.size(); ++slot) {
     Component* component = m_frameList[slot];
-    if (component && RunsPerFrame(*component)) m_runList.push_back({slot, component});
+    if (component && RunsPerFrame(*component)) {
+      m_runList.push_back(component);
+      m_runSlots.push_back(slot);
+    }
   }
   m_runChanges.clear();
   m_runListStale = false;
@@ -484,7 +493,8 @@ void World::CompactFrameList() {
   UpdateRunList();  // its notes name slots of the list as it is
   std::erase(m_frameList, nullptr);
   for (std::size_t i = 0; i < m_frameList.size(); ++i) m_frameList[i]->m_frameSlot = static_cast<int>(i);
-  for (RunEntry& entry : m_runList) entry.slot = static_cast<std::size_t>(entry.component->m_frameSlot);
+  for (std::size_t i = 0; i < m_runList.size(); ++i)
+    m_runSlots[i] = static_cast<std::size_t>(m_runList[i]->m_frameSlot);
   m_frameListHasGaps = false;
 }
 

@@ -127,16 +127,16 @@ class World {
 
   std::vector<Component*> m_frameList;  // components in order of attachment; null where one left
   bool m_frameListHasGaps = false;
-  // The components of the frame list that get Update and LateUpdate, in its order, with their slots, so
-  // that a pass reads neither the components' flags nor their objects. Anything that can change the choice
-  // (a start, enabling, activity, destruction) notes the component's slot and marks the list stale.
-  struct RunEntry {
-    std::size_t slot;
-    Component* component;
-  };
-  std::vector<RunEntry> m_runList;
-  std::vector<RunEntry> m_runListScratch;  // the merge's other buffer, kept so that a frame allocates nothing
-  std::vector<std::size_t> m_runChanges;   // frame slots, valid until the frame list is compacted
+  // The components of the frame list that get Update and LateUpdate, in its order, so that a pass reads
+  // neither the components' flags nor their objects; beside it their slots, for finding a place without
+  // reading the components. Anything that can change the choice (a start, enabling, activity, destruction)
+  // notes the component's slot and marks the list stale.
+  std::vector<Component*> m_runList;
+  std::vector<std::size_t> m_runSlots;
+  // The merge's other buffers, kept so that a frame allocates nothing.
+  std::vector<Component*> m_runListScratch;
+  std::vector<std::size_t> m_runSlotsScratch;
+  std::vector<std::size_t> m_runChanges;  // frame slots, valid until the frame list is compacted
   bool m_runListStale = false;
   std::vector<WeakRef<Component>> m_pendingStart;
   bool m_startMayRun = false;  // something was attached, enabled or activated since the last start pass
