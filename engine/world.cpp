@@ -277,7 +277,7 @@ void World::CollectActivityChanges(GameObject& object, bool parentActive,
   bool active = parentActive && object.m_activeSelf;
   if (active == object.m_activeInHierarchy) return;
   object.m_activeInHierarchy = active;
-  m_runListStale = true;
+  NoteRunChanges(object);
   m_startMayRun = true;
   changed.emplace_back(&object);
   for (Transform* child : object.m_transform->m_children) {
@@ -309,7 +309,7 @@ void World::Deactivate(Component& component) {
 void World::SetEnabled(Component& component, bool enabled) {
   if (component.m_enabled == enabled) return;
   component.m_enabled = enabled;
-  m_runListStale = true;
+  NoteRunChange(component);
   m_startMayRun = true;
   if (!component.m_gameObject->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
     return;
@@ -344,10 +344,10 @@ void World::Register(Component& component) {
 
 void World::Unregister(Component& component) {
   if (component.m_frameSlot < 0) return;
+  NoteRunChange(component);
   m_frameList[component.m_frameSlot] = nullptr;
   component.m_frameSlot = -1;
   m_frameListHasGaps = true;
-  m_runListStale = true;
 }
 
 void World::CallHook(Component& component, void (Component::*hook)()) {
@@ -373,7 +373,7 @@ void World::RunStartPhase() {
       continue;
     }
     component->m_started = true;
-    m_runListStale = true;
+    NoteRunChange(*component);
     CallHook(*component, &Component::Start);
   }
   std::erase_if(m_pendingStart, [](const WeakRef<Component>& ref) {
@@ -389,28 +389,29 @@ void World::RunLateUpdatePhase() { RunPerFrameHook<&Component::LateUpdate>(); }
 // The hook is a template argument, so that each call is a plain virtual call with nothing around it.
 template <void (Component::*Hook)()>
 void World::RunPerFrameHook() {
-  if (m_runListStale) RebuildRunList();
+  UpdateRunList();
   // Components attached during the pass have not started, so the pass stops at the count it began with.
   const std::size_t count = m_frameList.size();
-  const std::size_t runs = m_runList.size();
-  for (std::size_t at = 0; at < runs; ++at) {
+  std::size_t runs = m_runList.size();
+  std::size_t at = 0;
+  while (at < runs) {
     // Loads far ahead hide the memory latency once the components outgrow the caches.
     if (at + kPrefetchAhead < runs) __builtin_prefetch(m_runList[at + kPrefetchAhead]);
-    Component* component = m_runList[at];
-    const auto slot = static_cast<std::size_t>(component->m_frameSlot);
     try {
-      (component->*Hook)();
+      (m_runList[at]->*Hook)();
     } catch (...) {
       Report(std::current_exception());
     }
-    if (!m_runListStale) continue;
-    // A hook changed what runs: the rest of the pass decides component by component, as the list would
-    // have been had it been rebuilt now.
-    for (std::size_t i = slot + 1; i < count; ++i) {
-      Component* next = m_frameList[i];
-      if (next && RunsPerFrame(*next)) CallHook(*next, Hook);
+    if (!m_runListStale) {
+      ++at;
+      continue;
     }
-    return;
+    // A hook changed what runs: the rest of the pass follows the list as it is now, from the next slot on.
+    const std::size_t slot = m_runSlots[at];
+    UpdateRunList();
+    const auto slots = m_runSlots.begin();
+    at = static_cast<std::size_t>(std::upper_bound(slots, m_runSlots.end(), slot) - slots);
+    runs = static_cast<std::size_t>(std::lower_bound(slots, m_runSlots.end(), count) - slots);
   }
 }
 
@@ -419,11 +420,59 @@ bool World::RunsPerFrame(const Component& component) {
          !component.m_destroyPending && !component.m_gameObject->m_destroyPending;
 }
 
+void World::NoteRunChange(const Component& component) {
+  if (component.m_frameSlot < 0) return;
+  m_runChanges.push_back(static_cast<std::size_t>(component.m_frameSlot));
+  m_runListStale = true;
+}
+
+void World::NoteRunChanges(const GameObject& object) {
+  for (const auto& component : object.m_components) NoteRunChange(*component);
+}
+
+void World::UpdateRunList() {
+  if (!m_runListStale) return;
+  // Past a quarter of the components, reading them all again is the cheaper way.
+  if (m_runChanges.size() > m_frameList.size() / 4) {
+    RebuildRunList();
+    return;
+  }
+  std::sort(m_runChanges.begin(), m_runChanges.end());
+  m_runChanges.erase(std::unique(m_runChanges.begin(), m_runChanges.end()), m_runChanges.end());
+  // Both lists are in slot order, so one merge drops the components that stopped running and places the
+  // ones that started; the others are copied without being read.
+  m_runListScratch.clear();
+  m_runSlotsScratch.clear();
+  std::size_t kept = 0;
+  auto keep = [&](std::size_t slot, Component* component) {
+    m_runSlotsScratch.push_back(slot);
+    m_runListScratch.push_back(component);
+  };
+  for (const std::size_t slot : m_runChanges) {
+    for (; kept < m_runSlots.size() && m_runSlots[kept] < slot; ++kept)
+      keep(m_runSlots[kept], m_runList[kept]);
+    if (kept < m_runSlots.size() && m_runSlots[kept] == slot) ++kept;
+    Component* component = slot < m_frameList.size() ? m_frameList[slot] : nullptr;
+    if (component && RunsPerFrame(*component)) keep(slot, component);
+  }
+  for (; kept < m_runSlots.size(); ++kept) keep(m_runSlots[kept], m_runList[kept]);
+  m_runList.swap(m_runListScratch);
+  m_runSlots.swap(m_runSlotsScratch);
+  m_runChanges.clear();
+  m_runListStale = false;
+}
+
 void World::RebuildRunList() {
   m_runList.clear();
-  for (Component* component : m_frameList) {
-    if (component && RunsPerFrame(*component)) m_runList.push_back(component);
+  m_runSlots.clear();
+  for (std::size_t slot = 0; slot < m_frameList.size(); ++slot) {
+    Component* component = m_frameList[slot];
+    if (component && RunsPerFrame(*component)) {
+      m_runList.push_back(component);
+      m_runSlots.push_back(slot);
+    }
   }
+  m_runChanges.clear();
   m_runListStale = false;
 }
 
@@ -441,8 +490,11 @@ void World::RunDestroyPhase() {
 
 void World::CompactFrameList() {
   if (!m_frameListHasGaps) return;
+  UpdateRunList();  // its notes name slots of the list as it is
   std::erase(m_frameList, nullptr);
   for (std::size_t i = 0; i < m_frameList.size(); ++i) m_frameList[i]->m_frameSlot = static_cast<int>(i);
+  for (std::size_t i = 0; i < m_runList.size(); ++i)
+    m_runSlots[i] = static_cast<std::size_t>(m_runList[i]->m_frameSlot);
   m_frameListHasGaps = false;
 }
 
@@ -459,7 +511,7 @@ void World::Destroy(Object* object) {
       throw std::logic_error("destroy the transform's object instead");
     if (component.m_destroyPending) return;
     component.m_destroyPending = true;
-    m_runListStale = true;
+    NoteRunChange(component);
   }
   m_pendingDestroy.emplace_back(object);
 }
@@ -470,7 +522,7 @@ void World::DestroyImmediate(Object* object) {
 
 void World::MarkDestroyPending(GameObject& object) {
   object.m_destroyPending = true;
-  m_runListStale = true;
+  NoteRunChanges(object);
   for (Transform* child : object.m_transform->m_children) MarkDestroyPending(*child->gameObject());
 }
 
@@ -515,7 +567,7 @@ void World::DestroyComponentNow(Component& component) {
   if (dynamic_cast<Transform*>(&component)) throw std::logic_error("destroy the transform's object instead");
   WeakRef<Component> ref(&component);
   component.m_destroyPending = true;
-  m_runListStale = true;
+  NoteRunChange(component);
   Deactivate(component);
   if (ref && component.m_awoken) {
     component.m_awoken = false;

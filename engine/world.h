@@ -105,6 +105,12 @@ class World {
   template <void (Component::*Hook)()>
   void RunPerFrameHook();
   static bool RunsPerFrame(const Component& component);
+  // The run list follows what changed instead of reading every component again: each change of a
+  // component's start, enabling, activity, destruction or registration notes its slot, and the next pass
+  // (or a hook that changed something mid-pass) brings the list up to date from those slots alone.
+  void NoteRunChange(const Component& component);
+  void NoteRunChanges(const GameObject& object);
+  void UpdateRunList();
   void RebuildRunList();
   void Register(Component& component);
   void Unregister(Component& component);
@@ -122,10 +128,16 @@ class World {
   std::vector<Component*> m_frameList;  // components in order of attachment; null where one left
   bool m_frameListHasGaps = false;
   // The components of the frame list that get Update and LateUpdate, in its order, so that a pass reads
-  // neither the components' flags nor their objects. Anything that can change the choice (a start, enabling,
-  // activity, destruction) marks it stale, and the next pass rebuilds it.
+  // neither the components' flags nor their objects; beside it their slots, for finding a place without
+  // reading the components. Anything that can change the choice (a start, enabling, activity, destruction)
+  // notes the component's slot and marks the list stale.
   std::vector<Component*> m_runList;
-  bool m_runListStale = true;
+  std::vector<std::size_t> m_runSlots;
+  // The merge's other buffers, kept so that a frame allocates nothing.
+  std::vector<Component*> m_runListScratch;
+  std::vector<std::size_t> m_runSlotsScratch;
+  std::vector<std::size_t> m_runChanges;  // frame slots, valid until the frame list is compacted
+  bool m_runListStale = false;
   std::vector<WeakRef<Component>> m_pendingStart;
   bool m_startMayRun = false;  // something was attached, enabled or activated since the last start pass
   std::vector<WeakRef<Object>> m_pendingDestroy;

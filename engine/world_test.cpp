@@ -134,6 +134,54 @@ TEST_F(LargeWorldTest, ChangesDuringAFrameFollowTheRulesOfSmallWorlds) {
   EXPECT_THAT(failures, IsEmpty());
 }
 
+// Runs an action when it is destroyed: after the frame's last pass, while the destroyed leave the list.
+class ActsOnDestroy : public Cloneable<ActsOnDestroy> {
+ public:
+  std::function<void()> onDestroy;
+
+ protected:
+  void OnDestroy() override {
+    if (onDestroy) onDestroy();
+  }
+};
+
+TEST_F(LargeWorldTest, ChangesMadeWhileTheDestroyedLeaveStillReachTheirComponents) {
+  Frame();
+  components[9100]->setEnabled(false);
+  Frame();
+  // Earlier components leave, so every later one moves to a new place in the list while these changes wait.
+  auto* leaving = components[10]->gameObject()->AddComponent<ActsOnDestroy>();
+  leaving->onDestroy = [&] {
+    components[9000]->setEnabled(false);
+    components[9100]->setEnabled(true);
+    components[9200]->gameObject()->SetActive(false);
+    components[9300]->setEnabled(false);
+    components[9300]->setEnabled(true);  // changed twice, running as before
+  };
+  Object::Destroy(components[10]->gameObject());
+  Object::Destroy(components[20]);
+  Frame();
+  EXPECT_EQ(FirstDifference(updates, AllBut({10, 20, 9100})), "");
+  Frame();
+  EXPECT_EQ(FirstDifference(updates, AllBut({10, 20, 9000, 9200})), "");
+  EXPECT_EQ(FirstDifference(lateUpdates, AllBut({10, 20, 9000, 9200})), "");
+
+  // A change of most of the world at once, then a few more within the pass.
+  for (int i = 0; i < kObjects; i += 2) components[i]->setEnabled(false);
+  components[1]->onUpdate = [&] {
+    components[4]->setEnabled(true);
+    components[7]->setEnabled(false);
+  };
+  Frame();
+  std::vector<int> odd;
+  for (int i = 1; i < kObjects; i += 2) {
+    if (i != 7) odd.push_back(i);
+  }
+  odd.insert(odd.begin() + 2, 4);
+  EXPECT_EQ(FirstDifference(updates, odd), "");
+  EXPECT_THAT(failures, IsEmpty());
+}
+
 TEST_F(LargeWorldTest, ComponentsOfClonesReachTheirOwnTransform) {
   GameObject* original = components[0]->gameObject();
   GameObject::Create("Child", original->transform())->AddComponent<Numbered>(-1, updates, lateUpdates);

@@ -19,18 +19,13 @@ void ActEvent::VisitFields(FieldVisitor& visitor) {
   visitor.Field("m_enable", m_enable);
 }
 
-void ActEvent::Update(float time) {
-  if (m_isFinished || m_isIgnore || time < m_triggerTime) return;
-  if (IsResReady() && m_enable) {
-    if (!m_hasTriggered) {
-      m_hasTriggered = true;
-      OnTrigger();
-    }
-    OnUpdate(time - m_lastUpdateTime);
-    m_lastUpdateTime = time;
-  }
-  // Read after the trigger: an event may lengthen itself there.
-  if (!m_isLoop && time >= m_triggerTime + Duration() && !m_isFinished && !m_isIgnore) {
+void ActEvent::Trigger() {
+  m_hasTriggered = true;
+  OnTrigger();
+}
+
+void ActEvent::FinishIfEnded(float time) {
+  if (time >= m_triggerTime + Duration() && !m_isFinished && !m_isIgnore) {
     m_isFinished = true;
     OnStop(false);
   }

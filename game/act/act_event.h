@@ -59,8 +59,17 @@ class ActEvent : public Tagged {
 
   void VisitFields(FieldVisitor& visitor) override;
 
-  // `time` is the act clock.
-  void Update(float time);
+  // `time` is the act clock. Inline: an act walks every event each frame, and most are waiting, finished
+  // or in the middle of their run.
+  void Update(float time) {
+    if (m_isFinished || m_isIgnore || time < m_triggerTime) return;
+    if (IsResReady() && m_enable) {
+      if (!m_hasTriggered) Trigger();
+      OnUpdate(time - m_lastUpdateTime);
+      m_lastUpdateTime = time;
+    }
+    if (!m_isLoop) FinishIfEnded(time);
+  }
   void Stop(bool interrupt);
 
   // What the act does for each event: take the act and the ignore mark and request the resources; request
@@ -71,6 +80,10 @@ class ActEvent : public Tagged {
   void Destroy();
 
  private:
+  void Trigger();
+  // Read after the trigger: an event may lengthen itself there.
+  void FinishIfEnded(float time);
+
   ActObject* m_actObj = nullptr;
 };
 

@@ -38,6 +38,8 @@ void ActObject::Play(float simulationSpeed, OnFinished onFinished) {
 void ActObject::Update(float deltaTime) {
   if (!m_enable) return;
   m_curTime += m_simulationSpeed * deltaTime;
+  // Every event's run state is asked for at once, so that the walk does not wait for them one by one.
+  for (const auto& event : m_eventList) __builtin_prefetch(event.get());
   for (const auto& event : m_eventList) event->Update(m_curTime);
   // Asked after the walk: an event may stop one before it. Ignored events sit the play out.
   if (std::all_of(m_eventList.begin(), m_eventList.end(),

@@ -89,14 +89,15 @@ class ActObject {
   void setEnemyCenter(engine::Vector3 center) { m_enemyCenter = center; }
 
  private:
-  std::string m_name;
+  // What a frame's walk reads comes first, so that it shares one cache line.
   std::vector<std::unique_ptr<ActEvent>> m_eventList;
   float m_curTime = 0;
+  float m_simulationSpeed = 1;
   bool m_enable = false;
+  std::string m_name;
   engine::WeakRef<engine::GameObject> m_owner;
   std::vector<engine::WeakRef<engine::GameObject>> m_targetList;
   engine::Vector3 m_targetPosition{0, 0, 0};
-  float m_simulationSpeed = 1;
   OnFinished m_onFinished;
   std::map<std::string, std::any> m_paramDict;
   engine::Vector3 m_friendCenter{0, 0, 0};
