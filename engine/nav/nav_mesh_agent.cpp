@@ -383,7 +383,12 @@ void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
     m_facing.read = true;
   }
   const float current = m_facing.yaw;
-  const float target = glm::degrees(std::atan2(direction.x, direction.z));
+  if (!m_facing.aimed || !SameBits(m_facing.direction, direction)) {
+    m_facing.direction = direction;
+    m_facing.target = glm::degrees(std::atan2(direction.x, direction.z));
+    m_facing.aimed = true;
+  }
+  const float target = m_facing.target;
   float delta = std::fmod(target - current, 360.0f);
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;

@@ -101,9 +101,12 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   bool SlideTo(Vector3 target);
   void TurnTowards(Vector3 direction, float deltaTime);
 
-  // What the last turn read and wrote, so that a walker that keeps its heading neither reads its yaw
-  // again nor writes the rotation it already has.
+  // What the last turn read and wrote, so that a walker that keeps its heading neither measures its way
+  // and its yaw again nor writes the rotation it already has.
   struct Facing {
+    bool aimed = false;
+    Vector3 direction{0, 0, 0};  // the way last turned towards
+    float target = 0;            // and its yaw
     bool read = false;
     Quaternion rotation{1, 0, 0, 0};  // the world rotation last read
     float yaw = 0;                    // and its yaw

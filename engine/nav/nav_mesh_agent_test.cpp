@@ -99,6 +99,13 @@ TEST_F(NavMeshAgentTest, TheDistanceLeftAndTheTurnFollowAPathOrRotationSetBetwee
   Step(1);
   EXPECT_NEAR(EulerYaw(agent->transform()->rotation()), 120.0f / 32, 0.01f)
       << "turns on from where it was set";
+  // Round the corner of the L, up its leg (+z).
+  NavMeshPath round;
+  ASSERT_TRUE(agent->CalculatePath({4, 0, 8}, round));
+  ASSERT_TRUE(agent->SetPath(round));
+  Step(32 * 5);
+  ASSERT_TRUE(agent->remainingDistance() > 1);
+  EXPECT_NEAR(agent->transform()->forward().z, 1, 0.01f);
 }
 
 TEST_F(NavMeshAgentTest, EveryOverlappingPairOfALargeCrowdParts) {
