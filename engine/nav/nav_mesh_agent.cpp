@@ -44,11 +44,6 @@ void Forget(std::vector<WeakRef<T>>& list, const T* item) {
              list.end());
 }
 
-bool MeshIsEnabled(const std::shared_ptr<NavMeshData>& mesh) {
-  const auto& meshes = NavMesh::Meshes();
-  return mesh && std::find(meshes.begin(), meshes.end(), mesh) != meshes.end();
-}
-
 Vector3 Flat(Vector3 vector) { return {vector.x, 0, vector.z}; }
 
 // Equal to the bit (one zero is not the other): a remembered result stands only for the very same input.
@@ -61,6 +56,7 @@ bool SameBits(const T& a, const T& b) {
 
 struct NavMeshAgent::Binding {
   std::weak_ptr<NavMeshData> mesh;
+  const NavMeshData* meshData = nullptr;  // the same mesh, read without locking it
   dtPolyRef polygon = 0;
   Vector3 point{0, 0, 0};  // the bound point on the mesh
   Vector3 seen{0, 0, 0};   // where the object stood when it was bound
@@ -68,11 +64,21 @@ struct NavMeshAgent::Binding {
 
   void Unbind() {
     mesh.reset();
+    meshData = nullptr;
     polygon = 0;
     point = seen = Vector3(0, 0, 0);
     bound = false;
   }
   // The library's filter of an area mask, made again only when the mask changes: a step asks for it.
+  // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
+  // address with another, so the address finds it among the enabled ones.
+  const NavMeshData* EnabledMesh() const {
+    if (mesh.expired()) return nullptr;
+    const auto& meshes = NavMesh::Meshes();
+    const auto found = std::find_if(meshes.begin(), meshes.end(),
+                                    [this](const auto& enabled) { return enabled.get() == meshData; });
+    return found == meshes.end() ? nullptr : found->get();
+  }
   const dtQueryFilter& FilterOf(int areaMask) {
     if (!filterMask || *filterMask != areaMask) {
       filter = DetourFilter(areaMask);
@@ -192,10 +198,8 @@ bool NavMeshAgent::Refresh() const {
   if (!m_binding) return false;
   Binding& binding = *m_binding;
   const Vector3 position = transform()->position();
-  auto mesh = binding.mesh.lock();
-  if (binding.bound && position == binding.seen && MeshIsEnabled(mesh) &&
-      mesh->detour().mesh->isValidPolyRef(binding.polygon))
-    return true;
+  const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
+  if (mesh && mesh->detour().mesh->isValidPolyRef(binding.polygon)) return true;
   binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
@@ -214,6 +218,7 @@ bool NavMeshAgent::Refresh() const {
     if (distance > nearest) continue;
     nearest = distance;
     binding.mesh = candidate;
+    binding.meshData = candidate.get();
     binding.polygon = polygon;
     binding.point = point;
     binding.bound = true;
@@ -225,7 +230,7 @@ bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
 
 bool NavMeshAgent::SlideTo(Vector3 target) {
   Binding& binding = *m_binding;
-  auto mesh = binding.mesh.lock();
+  const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
   const dtQueryFilter& filter = binding.FilterOf(areaMask);
   Vector3 result;
@@ -253,7 +258,7 @@ void NavMeshAgent::Move(Vector3 offset) {
 bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
   if (!Refresh()) return false;
   Binding& binding = *m_binding;
-  auto mesh = binding.mesh.lock();
+  const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
   const dtQueryFilter& filter = binding.FilterOf(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
