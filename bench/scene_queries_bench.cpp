@@ -1,7 +1,8 @@
 // The scene's ground and walkable-point queries against the navigation library's own calls on the same
 // mesh: 1,000 nearest-point samples through NavMesh against Detour's findNearestPoly, and 1,000 valid
 // positions (a sample within 1 and the ground ray) through SceneUtils against the same Detour calls. The
-// end of the report gives both ratios.
+// search on one street fails at once for the points over the other, which a sample over the scene cannot
+// skip, so the same search on both streets is measured too. The end of the report gives the ratios.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -28,6 +29,7 @@ struct Scene {
   engine::Loop loop{clock};
   std::vector<engine::Vector3> points;
   engine::NavMeshSurface* west = nullptr;
+  engine::NavMeshSurface* east = nullptr;
 
   Scene() {
     engine::GameObject* ground = engine::GameObject::Create("Ground");
@@ -35,7 +37,7 @@ struct Scene {
     ground->transform()->setPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>()->setSize({100, 1, 100});
     west = Street(-16, 28);
-    Street(16, 28);
+    east = Street(16, 28);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(-32, 32), z(-11, 11);
     for (int i = 0; i < kQueries; ++i) points.emplace_back(x(random), 0.2f, z(random));
@@ -72,6 +74,25 @@ void DetourNearest(benchmark::State& state) {
   }
 }
 
+// The same search on each street in turn, as a sample over the whole scene must.
+void DetourNearestBoth(benchmark::State& state) {
+  Scene& scene = TheScene();
+  const engine::NavMeshData::Detour* streets[] = {&scene.west->data()->detour(),
+                                                  &scene.east->data()->detour()};
+  dtQueryFilter filter;
+  const float extents[3] = {1, 1, 1};
+  for (auto _ : state) {
+    for (const engine::Vector3& point : scene.points) {
+      for (const engine::NavMeshData::Detour* street : streets) {
+        dtPolyRef nearest = 0;
+        float found[3];
+        street->query->findNearestPoly(&point.x, extents, &filter, &nearest, found);
+        benchmark::DoNotOptimize(nearest);
+      }
+    }
+  }
+}
+
 void NavMeshSample(benchmark::State& state) {
   Scene& scene = TheScene();
   for (auto _ : state) {
@@ -92,6 +113,8 @@ void ValidPosition(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("Nav/detour_find_nearest", DetourNearest)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Nav/detour_find_nearest_both", DetourNearestBoth)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Nav/navmesh_sample", NavMeshSample)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Nav/scene_valid_position", ValidPosition)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
@@ -101,6 +124,10 @@ int main(int argc, char** argv) {
                       "1,000 samples within 1 over both streets against Detour's search on one");
     bench::PrintRatio(out, seconds, "Nav/scene_valid_position", "Nav/detour_find_nearest",
                       "1,000 valid positions (sample and ground ray) against Detour's search");
+    bench::PrintRatio(out, seconds, "Nav/navmesh_sample", "Nav/detour_find_nearest_both",
+                      "1,000 samples against Detour's search on both streets");
+    bench::PrintRatio(out, seconds, "Nav/scene_valid_position", "Nav/detour_find_nearest_both",
+                      "1,000 valid positions against Detour's search on both streets");
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

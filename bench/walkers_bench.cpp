@@ -1,15 +1,19 @@
-// 200 walkers on a town-sized floor with pillars, each walking to a random point and on to the next when it
+// Walkers on a town-sized floor with pillars, each walking to a random point and on to the next when it
 // arrives, against bare walkers on the navigation library's own queries for the same paths:
 //   a frame: the world registry's update and the agents' step (arrival checks, following the corners
 //            along the mesh, avoidance) against a Detour walker's step along its corners (one slide along
-//            the surface and its height, per walker);
+//            the surface and its height, per walker), for 50, 200 and 800 walkers; the floor grows with
+//            the crowd (60 × 60 for 200), so that a walker meets as many others at every size;
 //   planning: 200 paths started by StartPathFinding against Detour's nearest polygons, path and corners
 //            for the same 200 pairs.
-// The end of the report gives both ratios and the frame in milliseconds.
+// The end of the report gives the ratios, the frame of 200 in milliseconds and the cost per walker.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
@@ -27,14 +31,15 @@
 
 namespace {
 
-constexpr int kWalkers = 200;
+constexpr int kPlanners = 200;
+constexpr int kCrowds[] = {50, 200, 800};
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr float kSpeed = 3.5f;
 constexpr float kStopDistance = 0.1f;
-constexpr float kHalfSize = 30;    // the floor is 60 × 60
-constexpr float kCell = 2;         // in cells of 2 × 2,
-constexpr int kPillarEvery = 4;    // every fourth cell of every fourth row a pillar
-constexpr int kMaxPolygons = 256;  // of a path, as the agents use
+constexpr float kLargestHalfSize = 60;  // the ground under the largest floor
+constexpr float kCell = 2;              // floors in cells of 2 × 2,
+constexpr int kPillarEvery = 4;         // every fourth cell of every fourth row a pillar
+constexpr int kMaxPolygons = 256;       // of a path, as the agents use
 
 using engine::Vector3;
 
@@ -58,7 +63,24 @@ struct BareWalker {
   std::size_t next = 0;
 };
 
+// The floor's half side for a crowd: 30 for 200 walkers, in whole cells.
+float HalfSizeFor(int walkers) { return kCell * std::round(30 / kCell * std::sqrt(walkers / 200.0f)); }
+
+// The ground, which every crowd's floor stands on and the walkers' arrival rays meet.
+void MakeGround() {
+  static const bool made = [] {
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->setLayer(engine::LayerMask::NameToLayer("Ground"));
+    ground->transform()->setPosition({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->setSize({2 * kLargestHalfSize, 1, 2 * kLargestHalfSize});
+    return true;
+  }();
+  (void)made;
+}
+
 struct Scene {
+  const int count;
+  const float halfSize;
   engine::ManualClock clock;
   engine::Loop loop{clock};
   engine::NavMeshSurface* floor = nullptr;
@@ -69,15 +91,12 @@ struct Scene {
   std::vector<std::mt19937> walkerPoints, barePoints;
   std::vector<Vector3> starts, ends;  // the planning pairs
 
-  Scene() {
-    engine::GameObject* ground = engine::GameObject::Create("Ground");
-    ground->setLayer(engine::LayerMask::NameToLayer("Ground"));
-    ground->transform()->setPosition({0, -0.5f, 0});
-    ground->AddComponent<engine::BoxCollider>()->setSize({2 * kHalfSize, 1, 2 * kHalfSize});
+  explicit Scene(int walkerCount) : count(walkerCount), halfSize(HalfSizeFor(walkerCount)) {
+    MakeGround();
     floor = Floor();
     loop.AddFrameService([] { game::WorldModule::Instance().Update(); });
     std::mt19937 placement(11);
-    for (int i = 0; i < kWalkers; ++i) {
+    for (int i = 0; i < count; ++i) {
       walkerPoints.emplace_back(100 + i);
       barePoints.emplace_back(100 + i);
       const Vector3 start = Point(placement);
@@ -90,22 +109,29 @@ struct Scene {
       bareWalker.position = start;
       bare.push_back(bareWalker);
     }
-    for (int i = 0; i < kWalkers; ++i) {
+    for (int i = 0; i < count; ++i) {
       WalkOn(i);
       BareWalkOn(bare[i], Point(barePoints[i]));
+    }
+    for (int i = 0; i < kPlanners; ++i) {
       starts.push_back(Point(placement));
       ends.push_back(Point(placement));
     }
   }
+  // Out of the way of the next crowd: the walkers, their registry entries and the floor.
+  ~Scene() {
+    for (const auto& walker : walkers) game::WorldModule::Instance().RemoveEntityImmediate(walker.get());
+    engine::Object::DestroyImmediate(floor->gameObject());
+  }
 
-  static engine::NavMeshSurface* Floor() {
+  engine::NavMeshSurface* Floor() const {
     engine::GameObject* object = engine::GameObject::Create("Walkable");
     auto* surface = object->AddComponent<engine::NavMeshSurface>();
-    const int cells = static_cast<int>(2 * kHalfSize / kCell);
+    const int cells = static_cast<int>(2 * halfSize / kCell);
     for (int row = 0; row < cells; ++row) {
       for (int column = 0; column < cells; ++column) {
         if (row % kPillarEvery == 2 && column % kPillarEvery == 2) continue;
-        const float x = -kHalfSize + column * kCell, z = -kHalfSize + row * kCell;
+        const float x = -halfSize + column * kCell, z = -halfSize + row * kCell;
         const int first = static_cast<int>(surface->vertices.size());
         surface->vertices.insert(
             surface->vertices.end(),
@@ -123,7 +149,7 @@ struct Scene {
 
   // A walkable point at random.
   Vector3 Point(std::mt19937& random) const {
-    std::uniform_real_distribution<float> coordinate(-kHalfSize + 1, kHalfSize - 1);
+    std::uniform_real_distribution<float> coordinate(-halfSize + 1, halfSize - 1);
     const float extents[3] = {kCell, 1, kCell};
     for (;;) {
       const Vector3 wanted(coordinate(random), 0, coordinate(random));
@@ -197,41 +223,46 @@ struct Scene {
   }
 };
 
-Scene& TheScene() {
-  static Scene& scene = *new Scene;  // left for the process's end: walkers outlive no loop
-  return scene;
+// One crowd at a time: every agent of the world steps in a frame, so the last crowd goes before the next.
+Scene& TheScene(int walkers) {
+  static std::unique_ptr<Scene> scene;
+  if (!scene || scene->count != walkers) {
+    scene.reset();
+    scene = std::make_unique<Scene>(walkers);
+  }
+  return *scene;
 }
 
-void WalkersFrame(benchmark::State& state) {
-  Scene& scene = TheScene();
+void WalkersFrame(benchmark::State& state, int walkers) {
+  Scene& scene = TheScene(walkers);
   for (auto _ : state) {
     scene.loop.RunFrames(1, kFrameSeconds);
     benchmark::ClobberMemory();
   }
   int moving = 0;
   for (const auto& walker : scene.walkers) moving += walker->IsMoving() ? 1 : 0;
-  if (moving < kWalkers * 9 / 10) state.SkipWithError("the walkers stopped walking");
+  if (moving < scene.count * 9 / 10) state.SkipWithError("the walkers stopped walking");
 }
 
-void DetourFrame(benchmark::State& state) {
-  Scene& scene = TheScene();
+void DetourFrame(benchmark::State& state, int walkers) {
+  Scene& scene = TheScene(walkers);
   for (auto _ : state) {
-    for (int i = 0; i < kWalkers; ++i) scene.BareStep(i);
+    for (int i = 0; i < scene.count; ++i) scene.BareStep(i);
     benchmark::ClobberMemory();
   }
 }
 
 void WalkersPlan(benchmark::State& state) {
-  Scene& scene = TheScene();
+  Scene& scene = TheScene(kPlanners);
   std::vector<std::shared_ptr<BenchWalker>> planners;
-  for (int i = 0; i < kWalkers; ++i) {
+  for (int i = 0; i < kPlanners; ++i) {
     auto walker = std::make_shared<BenchWalker>();
     walker->Init();
     walker->Place(scene.starts[i]);
     planners.push_back(walker);
   }
   for (auto _ : state) {
-    for (int i = 0; i < kWalkers; ++i) {
+    for (int i = 0; i < kPlanners; ++i) {
       benchmark::DoNotOptimize(
           planners[i]->StartPathFinding(scene.ends[i], nullptr, kStopDistance, game::MoveLevel::Run));
     }
@@ -241,32 +272,79 @@ void WalkersPlan(benchmark::State& state) {
 }
 
 void DetourPlan(benchmark::State& state) {
-  Scene& scene = TheScene();
+  Scene& scene = TheScene(kPlanners);
   std::vector<Vector3> corners;
   for (auto _ : state) {
-    for (int i = 0; i < kWalkers; ++i) {
+    for (int i = 0; i < kPlanners; ++i) {
       dtPolyRef start = 0;
       benchmark::DoNotOptimize(scene.Plan(scene.starts[i], scene.ends[i], start, corners));
     }
   }
 }
 
+unsigned long long Fingerprint(int walkers) {
+  Scene& scene = TheScene(walkers);
+  unsigned long long hash = 1469598103934665603ull;  // FNV-1a
+  const auto mix = [&hash](const auto& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  for (int frame = 0; frame < 3000; ++frame) {
+    scene.loop.RunFrames(1, kFrameSeconds);
+    for (const auto& walker : scene.walkers) {
+      mix(walker->gameObject()->transform()->position());
+      mix(walker->gameObject()->transform()->rotation());
+    }
+  }
+  return hash;
+}
+
+std::string FrameName(const char* side, int walkers) {
+  return std::string("Walkers/") + side + "/" + std::to_string(walkers);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("Walkers/frame", WalkersFrame)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Walkers/detour_frame", DetourFrame)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Walkers/plan", WalkersPlan)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Walkers/detour_plan", DetourPlan)->Unit(benchmark::kMicrosecond);
+  // --fingerprint: a hash of every walker's place and rotation over 3,000 frames of each crowd, so that two
+  // builds can be shown to walk the same, to the bit.
+  if (argc > 1 && std::string(argv[1]) == "--fingerprint") {
+    for (const int walkers : kCrowds) std::printf("%d %016llx\n", walkers, Fingerprint(walkers));
+    return 0;
+  }
+  // Each crowd's two sides one after the other, so that a crowd is built once.
+  for (const int walkers : kCrowds) {
+    benchmark::RegisterBenchmark(FrameName("frame", walkers).c_str(), [walkers](benchmark::State& state) {
+      WalkersFrame(state, walkers);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(FrameName("detour_frame", walkers).c_str(), [walkers](
+                                                                                 benchmark::State& state) {
+      DetourFrame(state, walkers);
+    })->Unit(benchmark::kMicrosecond);
+    if (walkers != kPlanners) continue;
+    benchmark::RegisterBenchmark("Walkers/plan", WalkersPlan)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Walkers/detour_plan", DetourPlan)->Unit(benchmark::kMicrosecond);
+  }
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter([](std::ostream& out, const bench::RatioReporter::Seconds& seconds) {
     out << "\nratios\n";
-    bench::PrintRatio(out, seconds, "Walkers/frame", "Walkers/detour_frame",
-                      "a frame of 200 walkers against Detour walkers stepping the same paths");
+    for (const int walkers : kCrowds) {
+      const std::string what =
+          "a frame of " + std::to_string(walkers) + " walkers against Detour walkers stepping the same paths";
+      bench::PrintRatio(out, seconds, FrameName("frame", walkers).c_str(),
+                        FrameName("detour_frame", walkers).c_str(), what.c_str());
+    }
     bench::PrintRatio(out, seconds, "Walkers/plan", "Walkers/detour_plan",
                       "200 paths started against Detour's queries for the same pairs");
-    const auto frame = seconds.find("Walkers/frame");
+    const auto frame = seconds.find("Walkers/frame/200");
     if (frame != seconds.end()) out << "  the frame of 200 walkers: " << frame->second / 1000 << " ms\n";
+    out << "cost per walker, µs (ours / Detour's)\n";
+    for (const int walkers : kCrowds) {
+      const auto ours = seconds.find(FrameName("frame", walkers));
+      const auto theirs = seconds.find(FrameName("detour_frame", walkers));
+      if (ours == seconds.end() || theirs == seconds.end()) continue;
+      out << "  " << walkers << ": " << ours->second / walkers << " / " << theirs->second / walkers << "\n";
+    }
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

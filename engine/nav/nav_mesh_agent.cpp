@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/game_object.h"
@@ -43,17 +44,19 @@ void Forget(std::vector<WeakRef<T>>& list, const T* item) {
              list.end());
 }
 
-bool MeshIsEnabled(const std::shared_ptr<NavMeshData>& mesh) {
-  const auto& meshes = NavMesh::Meshes();
-  return mesh && std::find(meshes.begin(), meshes.end(), mesh) != meshes.end();
-}
-
 Vector3 Flat(Vector3 vector) { return {vector.x, 0, vector.z}; }
+
+// Equal to the bit (one zero is not the other): a remembered result stands only for the very same input.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 }  // namespace
 
 struct NavMeshAgent::Binding {
   std::weak_ptr<NavMeshData> mesh;
+  const NavMeshData* meshData = nullptr;  // the same mesh, read without locking it
   dtPolyRef polygon = 0;
   Vector3 point{0, 0, 0};  // the bound point on the mesh
   Vector3 seen{0, 0, 0};   // where the object stood when it was bound
@@ -61,11 +64,21 @@ struct NavMeshAgent::Binding {
 
   void Unbind() {
     mesh.reset();
+    meshData = nullptr;
     polygon = 0;
     point = seen = Vector3(0, 0, 0);
     bound = false;
   }
   // The library's filter of an area mask, made again only when the mask changes: a step asks for it.
+  // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
+  // address with another, so the address finds it among the enabled ones.
+  const NavMeshData* EnabledMesh() const {
+    if (mesh.expired()) return nullptr;
+    const auto& meshes = NavMesh::Meshes();
+    const auto found = std::find_if(meshes.begin(), meshes.end(),
+                                    [this](const auto& enabled) { return enabled.get() == meshData; });
+    return found == meshes.end() ? nullptr : found->get();
+  }
   const dtQueryFilter& FilterOf(int areaMask) {
     if (!filterMask || *filterMask != areaMask) {
       filter = DetourFilter(areaMask);
@@ -80,15 +93,24 @@ struct NavMeshAgent::Binding {
 };
 
 // The footprints in cells of the ground, bucketed where the agents stood when the step began: an agent
-// that moved less than the slack since is still found among the nine cells around a point.
+// that moved less than the slack since is still found among the nine cells around a point. A cell's
+// footprints are found through a hash of the cell, in footprint order, so that a query costs the same
+// whatever the crowd's size.
 struct NavMeshAgent::Crowd {
   struct Footprint {
     Vector3 position;
     float radius;
     float height;
   };
+  struct Entry {
+    std::uint64_t cell;
+    std::size_t footprint;
+  };
   std::vector<Footprint> footprints;
-  std::vector<std::pair<std::uint64_t, std::size_t>> cells;  // (cell key, footprint), sorted
+  std::vector<std::uint64_t> cellOf;      // by footprint
+  std::vector<Entry> entries;             // by bucket, each bucket in footprint order
+  std::vector<std::size_t> bucketStarts;  // a bucket's first entry; one more at the end
+  int bucketBits = 0;
   float cellSize = 1;
 
   static std::uint64_t Key(std::int64_t column, std::int64_t row) {
@@ -98,24 +120,46 @@ struct NavMeshAgent::Crowd {
   std::int64_t Cell(float coordinate) const {
     return static_cast<std::int64_t>(std::floor(coordinate / cellSize));
   }
+  std::size_t Bucket(std::uint64_t cell) const {
+    return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits));
+  }
   void Sort() {
     float widest = 0;
     for (const Footprint& footprint : footprints) widest = std::max(widest, footprint.radius);
     cellSize = 2 * widest + kCrowdSlack;
-    cells.clear();
-    for (std::size_t i = 0; i < footprints.size(); ++i)
-      cells.emplace_back(Key(Cell(footprints[i].position.x), Cell(footprints[i].position.z)), i);
-    std::sort(cells.begin(), cells.end());
+    // About two buckets a footprint, so that few cells share one.
+    bucketBits = 4;
+    while ((std::size_t{1} << bucketBits) < 2 * footprints.size()) ++bucketBits;
+    bucketStarts.assign((std::size_t{1} << bucketBits) + 1, 0);
+    cellOf.resize(footprints.size());
+    for (std::size_t i = 0; i < footprints.size(); ++i) {
+      cellOf[i] = Key(Cell(footprints[i].position.x), Cell(footprints[i].position.z));
+      ++bucketStarts[Bucket(cellOf[i]) + 1];
+    }
+    for (std::size_t b = 1; b < bucketStarts.size(); ++b) bucketStarts[b] += bucketStarts[b - 1];
+    entries.resize(footprints.size());
+    // Placed in footprint order: each bucket's entries stay in it.
+    for (std::size_t i = 0; i < footprints.size(); ++i) {
+      std::size_t& next = bucketStarts[Bucket(cellOf[i])];
+      entries[next++] = {cellOf[i], i};
+    }
+    // The placing moved every start to the next bucket's: shift them back.
+    for (std::size_t b = bucketStarts.size() - 1; b > 0; --b) bucketStarts[b] = bucketStarts[b - 1];
+    bucketStarts[0] = 0;
   }
-  // Calls visit with every footprint that may stand within a cell of position.
+  // Calls visit with every footprint that may stand within a cell of position: column by column, each
+  // column's rows upwards, each cell's footprints in order.
   template <class Visit>
   void ForNear(Vector3 position, Visit visit) const {
     const std::int64_t column = Cell(position.x), row = Cell(position.z);
     for (std::int64_t near = column - 1; near <= column + 1; ++near) {
-      auto first =
-          std::lower_bound(cells.begin(), cells.end(), std::pair{Key(near, row - 1), std::size_t{0}});
-      for (auto cell = first; cell != cells.end() && cell->first <= Key(near, row + 1); ++cell)
-        visit(cell->second);
+      for (std::int64_t nearRow = row - 1; nearRow <= row + 1; ++nearRow) {
+        const std::uint64_t cell = Key(near, nearRow);
+        const std::size_t bucket = Bucket(cell);
+        for (std::size_t e = bucketStarts[bucket]; e < bucketStarts[bucket + 1]; ++e) {
+          if (entries[e].cell == cell) visit(entries[e].footprint);
+        }
+      }
     }
   }
 };
@@ -154,10 +198,8 @@ bool NavMeshAgent::Refresh() const {
   if (!m_binding) return false;
   Binding& binding = *m_binding;
   const Vector3 position = transform()->position();
-  auto mesh = binding.mesh.lock();
-  if (binding.bound && position == binding.seen && MeshIsEnabled(mesh) &&
-      mesh->detour().mesh->isValidPolyRef(binding.polygon))
-    return true;
+  const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
+  if (mesh && mesh->detour().mesh->isValidPolyRef(binding.polygon)) return true;
   binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
@@ -176,6 +218,7 @@ bool NavMeshAgent::Refresh() const {
     if (distance > nearest) continue;
     nearest = distance;
     binding.mesh = candidate;
+    binding.meshData = candidate.get();
     binding.polygon = polygon;
     binding.point = point;
     binding.bound = true;
@@ -187,7 +230,7 @@ bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
 
 bool NavMeshAgent::SlideTo(Vector3 target) {
   Binding& binding = *m_binding;
-  auto mesh = binding.mesh.lock();
+  const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
   const dtQueryFilter& filter = binding.FilterOf(areaMask);
   Vector3 result;
@@ -215,7 +258,7 @@ void NavMeshAgent::Move(Vector3 offset) {
 bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
   if (!Refresh()) return false;
   Binding& binding = *m_binding;
-  auto mesh = binding.mesh.lock();
+  const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
   const dtQueryFilter& filter = binding.FilterOf(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
@@ -248,6 +291,7 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
   if (path.corners.empty() || !Refresh()) return false;
   m_corners = path.corners;
   m_nextCorner = 1;  // the first corner is where the path starts
+  m_remaining.known = false;
   return true;
 }
 
@@ -255,6 +299,7 @@ void NavMeshAgent::ResetPath() {
   m_corners.clear();
   m_nextCorner = 0;
   m_currentSpeed = 0;
+  m_remaining.known = false;
 }
 
 float NavMeshAgent::remainingDistance() const {
@@ -263,11 +308,17 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 float NavMeshAgent::RemainingFrom(Vector3 from) const {
+  if (m_remaining.known && m_remaining.nextCorner == m_nextCorner && SameBits(m_remaining.from, from))
+    return m_remaining.distance;
+  m_remaining.from = from;
+  m_remaining.nextCorner = m_nextCorner;
   float distance = 0;
   for (std::size_t i = m_nextCorner; i < m_corners.size(); ++i) {
     distance += glm::length(m_corners[i] - from);
     from = m_corners[i];
   }
+  m_remaining.distance = distance;
+  m_remaining.known = true;
   return distance;
 }
 
@@ -329,14 +380,36 @@ Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t se
 void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
   direction = Flat(direction);
   if (glm::length(direction) < 1e-6f) return;
-  const float current = EulerYaw(transform()->rotation());
-  const float target = glm::degrees(std::atan2(direction.x, direction.z));
+  Transform* placement = transform();
+  const Quaternion rotation = placement->rotation();
+  if (!m_facing.read || !SameBits(m_facing.rotation, rotation)) {
+    m_facing.rotation = rotation;
+    m_facing.yaw = EulerYaw(rotation);
+    m_facing.read = true;
+  }
+  const float current = m_facing.yaw;
+  if (!m_facing.aimed || !SameBits(m_facing.direction, direction)) {
+    m_facing.direction = direction;
+    m_facing.target = glm::degrees(std::atan2(direction.x, direction.z));
+    m_facing.aimed = true;
+  }
+  const float target = m_facing.target;
   float delta = std::fmod(target - current, 360.0f);
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;
   const float most = angularSpeed * deltaTime;
   const float turned = current + std::clamp(delta, -most, most);
-  transform()->setRotation(QuaternionEuler({0, turned, 0}));
+  const Quaternion parentRotation =
+      placement->parent() ? placement->parent()->rotation() : Quaternion(1, 0, 0, 0);
+  if (m_facing.written && SameBits(m_facing.turned, turned) &&
+      SameBits(m_facing.parentRotation, parentRotation) &&
+      SameBits(m_facing.localRotation, placement->localRotation()))
+    return;
+  placement->setRotation(QuaternionEuler({0, turned, 0}));
+  m_facing.turned = turned;
+  m_facing.parentRotation = parentRotation;
+  m_facing.localRotation = placement->localRotation();
+  m_facing.written = true;
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {

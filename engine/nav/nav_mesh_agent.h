@@ -101,11 +101,35 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   bool SlideTo(Vector3 target);
   void TurnTowards(Vector3 direction, float deltaTime);
 
+  // What the last turn read and wrote, so that a walker that keeps its heading neither measures its way
+  // and its yaw again nor writes the rotation it already has.
+  struct Facing {
+    bool aimed = false;
+    Vector3 direction{0, 0, 0};  // the way last turned towards
+    float target = 0;            // and its yaw
+    bool read = false;
+    Quaternion rotation{1, 0, 0, 0};  // the world rotation last read
+    float yaw = 0;                    // and its yaw
+    bool written = false;
+    float turned = 0;                       // the yaw last written
+    Quaternion parentRotation{1, 0, 0, 0};  // under this parent rotation
+    Quaternion localRotation{1, 0, 0, 0};   // giving this local rotation
+  };
+  // The distance left last measured: the arrival check and the step measure it from the same point.
+  struct Remaining {
+    bool known = false;
+    Vector3 from{0, 0, 0};
+    std::size_t nextCorner = 0;
+    float distance = 0;
+  };
+
   std::unique_ptr<Binding> m_binding;
   std::vector<Vector3> m_corners;
   std::size_t m_nextCorner = 0;
   float m_currentSpeed = 0;
   Vector3 m_velocity{0, 0, 0};
+  Facing m_facing;
+  mutable Remaining m_remaining;
 };
 
 enum class NavMeshObstacleShape { Capsule, Box };

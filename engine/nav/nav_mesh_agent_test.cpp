@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/testing/loop_fixture.h"
@@ -77,6 +78,64 @@ TEST_F(NavMeshAgentTest, APathTurnsTheCornerOfTheMeshAndStandsAtTheStoppingDista
     NavMeshPath none;
     EXPECT_FALSE(agent->CalculatePath(c.target, none));
     EXPECT_TRUE(none.corners.empty());
+  }
+}
+
+TEST_F(NavMeshAgentTest, TheDistanceLeftAndTheTurnFollowAPathOrRotationSetBetweenSteps) {
+  NavMeshAgent* agent = Agent({-4, 0, 0});
+  NavMeshPath far, near;
+  ASSERT_TRUE(agent->CalculatePath({4, 0, 0}, far));
+  ASSERT_TRUE(agent->CalculatePath({-2, 0, 0}, near));
+  ASSERT_TRUE(agent->SetPath(far));
+  EXPECT_NEAR(agent->remainingDistance(), 8, 0.05f);
+  ASSERT_TRUE(agent->SetPath(near));  // from the same point, with as many corners
+  EXPECT_NEAR(agent->remainingDistance(), 2, 0.05f);
+
+  ASSERT_TRUE(agent->SetPath(far));
+  Step(32);  // a second: the quarter turn from +z to the way (+x) is done, and it walks on straight
+  EXPECT_NEAR(EulerYaw(agent->transform()->rotation()), 90, 0.01f);
+  Step(2);
+  agent->transform()->setRotation(QuaternionEuler({0, 0, 0}));
+  Step(1);
+  EXPECT_NEAR(EulerYaw(agent->transform()->rotation()), 120.0f / 32, 0.01f)
+      << "turns on from where it was set";
+  // Round the corner of the L, up its leg (+z).
+  NavMeshPath round;
+  ASSERT_TRUE(agent->CalculatePath({4, 0, 8}, round));
+  ASSERT_TRUE(agent->SetPath(round));
+  Step(32 * 5);
+  ASSERT_TRUE(agent->remainingDistance() > 1);
+  EXPECT_NEAR(agent->transform()->forward().z, 1, 0.01f);
+}
+
+TEST_F(NavMeshAgentTest, EveryOverlappingPairOfALargeCrowdParts) {
+  GameObject* square = GameObject::Create("Square");
+  square->transform()->setPosition({0, 0, 100});
+  auto* floor = square->AddComponent<NavMeshSurface>();
+  floor->SetRectangle(60, 60);
+  floor->setEnabled(false);
+  floor->setEnabled(true);
+  // 64 pairs 6 apart, each of two agents 0.1 apart, every pair the other way round and a little further
+  // along, so that the crowd's neighbours are met on every side: the first is pushed clear of the second,
+  // which is then clear.
+  struct Pair {
+    NavMeshAgent* first;
+    NavMeshAgent* second;
+    Vector3 secondWas;
+  };
+  std::vector<Pair> pairs;
+  for (int k = 0; k < 64; ++k) {
+    const float way = glm::radians(360.0f * k / 64);
+    const Vector3 at(-21.0f + 6 * (k % 8) + 0.017f * k, 0, 79.0f + 6 * (k / 8) + 0.029f * k);
+    const Vector3 second = at + 0.1f * Vector3(std::cos(way), 0, std::sin(way));
+    pairs.push_back({Agent(at), Agent(second), second});
+  }
+  Step(1);
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(::testing::Message() << pair.secondWas.x << ", " << pair.secondWas.z);
+    const Vector3 apart = At(*pair.second) - At(*pair.first), moved = At(*pair.second) - pair.secondWas;
+    EXPECT_NEAR(std::hypot(apart.x, apart.z), 0.6f, 0.01f);
+    EXPECT_NEAR(std::hypot(moved.x, moved.z), 0, 0.01f) << "the first gave way";
   }
 }
 
