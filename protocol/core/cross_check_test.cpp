@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "protocol/core/test_bytes.h"
 #include "protocol/core/testing/random_message.h"
@@ -102,6 +103,38 @@ TEST(CrossCheck, ProtocsClassesReadWhatOursWrite) {
   EXPECT_EQ(reference->ShortDebugString(),
             "reqInt: -7 reqLong: 0 reqBool: false reqText: \"t\" reqRecord { values: 4 values: 5 } "
             "optEnum: ETestFirst_One floats: 0.5 floats: -2 new: 1 default: \"\" 4: 0");
+}
+
+// Records are written before their lengths are known: bodies around the one-, two- and three-byte
+// lengths, nested so that each level's length moves what is inside it, come out as protoc writes them.
+TEST(CrossCheck, RecordsAtEveryLengthWidthComeOutAsProtocsClassesWriteThem) {
+  struct Row {
+    int values;                // elements of 1, two bytes each
+    std::optional<int> value;  // 128 takes three bytes
+  };
+  for (const Row row : {Row{0, {}}, Row{63, {}}, Row{62, 128}, Row{64, {}}, Row{8190, 128}, Row{8192, {}}}) {
+    SCOPED_TRACE(2 * row.values + (row.value ? 3 : 0));
+    auto inner = std::make_shared<DTestRecord>();
+    inner->values().assign(static_cast<std::size_t>(row.values), 1);
+    if (row.value) inner->setValue(*row.value);
+    auto middle = std::make_shared<DTestRecord>();
+    middle->setChild(inner);
+    middle->values() = {5};
+    CSTestMembers m;
+    m.setReqEnum(ETestFirst::One);  // 0 would come back from protoc's classes as an undeclared field
+    m.setReqRecord(middle);
+    m.records() = {inner, nullptr, middle};
+    m.setOptText("after");
+
+    const std::string ours = m.Serialize();
+    EXPECT_EQ(ours.size(), m.ByteSize());
+    auto reference = NewReference("CSTestMembers");
+    ASSERT_TRUE(reference->ParsePartialFromString(ours));
+    EXPECT_EQ(test::Hex(reference->SerializePartialAsString()), test::Hex(ours));
+    std::string appended = "prefix";
+    m.AppendTo(appended);
+    EXPECT_EQ(appended, "prefix" + ours);
+  }
 }
 
 }  // namespace

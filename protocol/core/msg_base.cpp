@@ -27,14 +27,15 @@ std::string msg_base::Serialize() const {
 }
 
 void msg_base::AppendTo(std::string& out) const {
-  wire::SizeCache sizes;
-  const std::size_t size = wire::Access::Measure(*this, sizes);
+  // Written into room for the most it can take, then cut to what it took: one pass over the records,
+  // where measuring first would be a second.
+  const std::size_t bound = wire::Access::Bound(*this);
   const std::size_t start = out.size();
-  out.resize(start + size);
+  out.resize(start + bound);
   auto* begin = reinterpret_cast<std::uint8_t*>(out.data() + start);
-  wire::SizeCursor cursor(sizes);
-  [[maybe_unused]] const std::uint8_t* end = wire::Access::Write(*this, begin, cursor);
-  assert(static_cast<std::size_t>(end - begin) == size);
+  const std::uint8_t* end = wire::Access::Write(*this, begin);
+  assert(static_cast<std::size_t>(end - begin) <= bound);
+  out.resize(start + static_cast<std::size_t>(end - begin));
 }
 
 std::size_t msg_base::ByteSize() const {

@@ -21,7 +21,6 @@ namespace pb {
 
 namespace wire {
 class SizeCache;
-class SizeCursor;
 class Decoder;
 struct Access;
 }  // namespace wire
@@ -76,7 +75,9 @@ class msg_base {
   friend struct wire::Access;
 
   virtual std::size_t MeasureFields(wire::SizeCache& sizes) const = 0;
-  virtual std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const = 0;
+  // At least the bytes that WriteFields takes, found without measuring each number.
+  virtual std::size_t BoundFields() const = 0;
+  virtual std::uint8_t* WriteFields(std::uint8_t* out) const = 0;
   // The fields up to the decoder's current end; false when they cannot be decoded (the decoder holds
   // the reason).
   virtual bool DecodeFields(wire::Decoder& in) = 0;

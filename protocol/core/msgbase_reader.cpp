@@ -109,7 +109,8 @@ std::vector<std::shared_ptr<MsgbaseReader>> MsgbaseReader::ReadObjectArray(int k
 }
 
 std::size_t MsgbaseReader::MeasureFields(wire::SizeCache&) const { return 0; }
-std::uint8_t* MsgbaseReader::WriteFields(std::uint8_t* out, wire::SizeCursor&) const { return out; }
+std::size_t MsgbaseReader::BoundFields() const { return 0; }
+std::uint8_t* MsgbaseReader::WriteFields(std::uint8_t* out) const { return out; }
 bool MsgbaseReader::DecodeFields(wire::Decoder& in) { return in.SkipAllUndeclared(*this); }
 
 }  // namespace pb

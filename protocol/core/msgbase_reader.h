@@ -40,7 +40,8 @@ class MsgbaseReader final : public msg_base {
 
  private:
   std::size_t MeasureFields(wire::SizeCache& sizes) const override;
-  std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const override;
+  std::size_t BoundFields() const override;
+  std::uint8_t* WriteFields(std::uint8_t* out) const override;
   bool DecodeFields(wire::Decoder& in) override;
 };
 

@@ -111,7 +111,8 @@ void MsgbaseWriter::WriteObjectArray(int key, const std::vector<std::shared_ptr<
 }
 
 std::size_t MsgbaseWriter::MeasureFields(wire::SizeCache&) const { return 0; }
-std::uint8_t* MsgbaseWriter::WriteFields(std::uint8_t* out, wire::SizeCursor&) const { return out; }
+std::size_t MsgbaseWriter::BoundFields() const { return 0; }
+std::uint8_t* MsgbaseWriter::WriteFields(std::uint8_t* out) const { return out; }
 bool MsgbaseWriter::DecodeFields(wire::Decoder& in) { return in.SkipAllUndeclared(*this); }
 
 }  // namespace pb

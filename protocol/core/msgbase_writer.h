@@ -43,7 +43,8 @@ class MsgbaseWriter final : public msg_base {
   void write(int key, const T& value);
 
   std::size_t MeasureFields(wire::SizeCache& sizes) const override;
-  std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const override;
+  std::size_t BoundFields() const override;
+  std::uint8_t* WriteFields(std::uint8_t* out) const override;
   bool DecodeFields(wire::Decoder& in) override;
 
   std::int32_t m_msgId;

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "protocol/core/decode_result.h"
 #include "protocol/core/msg_base.h"
+#include "protocol/core/record_pool.h"
 
 namespace pb::wire {
 
@@ -38,16 +40,17 @@ constexpr std::uint32_t Tag(int number, WireType type) {
   return (static_cast<std::uint32_t>(number) << 3) | type;
 }
 
-constexpr std::size_t VarintSize(std::uint64_t value) {
-  std::size_t size = 1;
-  while (value >= 0x80) {
-    value >>= 7;
-    ++size;
-  }
-  return size;
+// The coding helpers below are forced inline into the generated passes: there the field numbers are
+// constants, so a tag becomes one or two stored bytes and its size a constant, and a call per field
+// would cost more than the field.
+#define PB_WIRE_INLINE [[gnu::always_inline]] inline
+
+PB_WIRE_INLINE constexpr std::size_t VarintSize(std::uint64_t value) {
+  // Seven bits per byte: (bits * 9 + 64) / 64 is bits / 7 rounded up, for 1 to 64 bits.
+  return (static_cast<std::size_t>(std::bit_width(value | 1)) * 9 + 64) / 64;
 }
 
-constexpr std::size_t TagSize(int number) { return VarintSize(Tag(number, kVarint)); }
+PB_WIRE_INLINE constexpr std::size_t TagSize(int number) { return VarintSize(Tag(number, kVarint)); }
 
 template <class T>
 constexpr WireType WireTypeOf() {
@@ -62,26 +65,30 @@ constexpr WireType WireTypeOf() {
 
 // ---- Sizes of one value, without its tag.
 
-inline std::size_t ValueSize(std::int32_t value) {
-  return CodedOutputStream::VarintSize32SignExtended(value);
+// A negative int32 is sign-extended to ten bytes, as proto2 writes it.
+PB_WIRE_INLINE std::size_t ValueSize(std::int32_t value) {
+  return value < 0 ? 10 : VarintSize(static_cast<std::uint32_t>(value));
 }
-inline std::size_t ValueSize(std::int64_t value) {
-  return CodedOutputStream::VarintSize64(static_cast<std::uint64_t>(value));
+PB_WIRE_INLINE std::size_t ValueSize(std::int64_t value) {
+  return VarintSize(static_cast<std::uint64_t>(value));
 }
-inline std::size_t ValueSize(bool) { return 1; }
-inline std::size_t ValueSize(float) { return 4; }
-inline std::size_t ValueSize(const std::string& value) { return VarintSize(value.size()) + value.size(); }
+PB_WIRE_INLINE std::size_t ValueSize(bool) { return 1; }
+PB_WIRE_INLINE std::size_t ValueSize(float) { return 4; }
+PB_WIRE_INLINE std::size_t ValueSize(const std::string& value) {
+  return VarintSize(value.size()) + value.size();
+}
 template <class E>
-requires std::is_enum_v<E>
-inline std::size_t ValueSize(E value) { return ValueSize(static_cast<std::int32_t>(value)); }
+requires std::is_enum_v<E> PB_WIRE_INLINE std::size_t ValueSize(E value) {
+  return ValueSize(static_cast<std::int32_t>(value));
+}
 
 template <class T>
-inline std::size_t FieldSize(int number, const T& value) {
+PB_WIRE_INLINE std::size_t FieldSize(int number, const T& value) {
   return TagSize(number) + ValueSize(value);
 }
 
 template <class T>
-inline std::size_t ListSize(int number, const std::vector<T>& list) {
+PB_WIRE_INLINE std::size_t ListSize(int number, const std::vector<T>& list) {
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, float>) {
     return list.size() * (TagSize(number) + ValueSize(T{}));
   } else {
@@ -91,59 +98,77 @@ inline std::size_t ListSize(int number, const std::vector<T>& list) {
   }
 }
 
-// ---- Writes into a buffer that Measure sized exactly.
+// ---- Writes into a buffer with room for the message's bound.
 
-inline std::uint8_t* WriteTag(std::uint8_t* out, int number, WireType type) {
-  return CodedOutputStream::WriteVarint32ToArray(Tag(number, type), out);
+PB_WIRE_INLINE std::uint8_t* WriteVarint(std::uint8_t* out, std::uint64_t value) {
+  while (value >= 0x80) {
+    *out++ = static_cast<std::uint8_t>(value | 0x80);
+    value >>= 7;
+  }
+  *out++ = static_cast<std::uint8_t>(value);
+  return out;
 }
-inline std::uint8_t* WriteValue(std::uint8_t* out, std::int32_t value) {
-  return CodedOutputStream::WriteVarint32SignExtendedToArray(value, out);
+PB_WIRE_INLINE std::uint8_t* WriteVarint32(std::uint8_t* out, std::uint32_t value) {
+  return WriteVarint(out, value);
 }
-inline std::uint8_t* WriteValue(std::uint8_t* out, std::int64_t value) {
-  return CodedOutputStream::WriteVarint64ToArray(static_cast<std::uint64_t>(value), out);
+
+PB_WIRE_INLINE std::uint8_t* WriteTag(std::uint8_t* out, int number, WireType type) {
+  return WriteVarint32(out, Tag(number, type));
 }
-inline std::uint8_t* WriteValue(std::uint8_t* out, bool value) {
+PB_WIRE_INLINE std::uint8_t* WriteValue(std::uint8_t* out, std::int32_t value) {
+  if (value < 0) [[unlikely]] {
+    return WriteVarint(out, static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+  }
+  return WriteVarint32(out, static_cast<std::uint32_t>(value));
+}
+PB_WIRE_INLINE std::uint8_t* WriteValue(std::uint8_t* out, std::int64_t value) {
+  return WriteVarint(out, static_cast<std::uint64_t>(value));
+}
+PB_WIRE_INLINE std::uint8_t* WriteValue(std::uint8_t* out, bool value) {
   *out = value ? 1 : 0;
   return out + 1;
 }
-inline std::uint8_t* WriteValue(std::uint8_t* out, float value) {
-  return CodedOutputStream::WriteLittleEndian32ToArray(std::bit_cast<std::uint32_t>(value), out);
+PB_WIRE_INLINE std::uint8_t* WriteValue(std::uint8_t* out, float value) {
+  const auto raw = std::bit_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(raw >> (8 * i));
+  return out + 4;
 }
-inline std::uint8_t* WriteValue(std::uint8_t* out, const std::string& value) {
-  return CodedOutputStream::WriteStringWithSizeToArray(value, out);
+PB_WIRE_INLINE std::uint8_t* WriteValue(std::uint8_t* out, const std::string& value) {
+  out = WriteVarint32(out, static_cast<std::uint32_t>(value.size()));
+  std::memcpy(out, value.data(), value.size());
+  return out + value.size();
 }
 template <class E>
-requires std::is_enum_v<E>
-inline std::uint8_t* WriteValue(std::uint8_t* out, E value) {
+requires std::is_enum_v<E> PB_WIRE_INLINE std::uint8_t* WriteValue(std::uint8_t* out, E value) {
   return WriteValue(out, static_cast<std::int32_t>(value));
 }
 
 template <class T>
-inline std::uint8_t* WriteField(std::uint8_t* out, int number, const T& value) {
+PB_WIRE_INLINE std::uint8_t* WriteField(std::uint8_t* out, int number, const T& value) {
   out = WriteTag(out, number, WireTypeOf<T>());
   return WriteValue(out, value);
 }
 
 // Unpacked: one field per element.
 template <class T>
-inline std::uint8_t* WriteList(std::uint8_t* out, int number, const std::vector<T>& list) {
+PB_WIRE_INLINE std::uint8_t* WriteList(std::uint8_t* out, int number, const std::vector<T>& list) {
   for (const auto& value : list) out = WriteField(out, number, static_cast<const T&>(value));
   return out;
 }
 
-// ---- Embedded records. The size pass records each record's size in pre-order; the write pass reads them
-// back in the same order, so nothing is measured twice and the message keeps no cache of its own.
+// ---- Embedded records. The size pass (ByteSize) records each record's size in pre-order, so that nothing
+// is measured twice and the message keeps no cache of its own.
 
 class SizeCache {
  public:
-  std::size_t Reserve() {
+  PB_WIRE_INLINE std::size_t Reserve() {
     if (m_count >= kInline) [[unlikely]] {
-      m_more.push_back(0);
+      Grow();
     }
     return m_count++;
   }
-  void Set(std::size_t slot, std::size_t size) { At(slot) = static_cast<std::uint32_t>(size); }
-  std::uint32_t Get(std::size_t slot) const {
+  PB_WIRE_INLINE void Set(std::size_t slot, std::size_t size) { At(slot) = static_cast<std::uint32_t>(size); }
+  PB_WIRE_INLINE std::uint32_t Get(std::size_t slot) const {
     return slot < kInline ? m_inline[slot] : m_more[slot - kInline];
   }
 
@@ -152,36 +177,35 @@ class SizeCache {
   // holds a few hundred.
   static constexpr std::size_t kInline = 512;
 
-  std::uint32_t& At(std::size_t slot) { return slot < kInline ? m_inline[slot] : m_more[slot - kInline]; }
+  PB_WIRE_INLINE std::uint32_t& At(std::size_t slot) {
+    return slot < kInline ? m_inline[slot] : m_more[slot - kInline];
+  }
+  [[gnu::noinline]] void Grow() { m_more.push_back(0); }
 
   std::array<std::uint32_t, kInline> m_inline;
   std::vector<std::uint32_t> m_more;
   std::size_t m_count = 0;
 };
 
-class SizeCursor {
- public:
-  explicit SizeCursor(const SizeCache& sizes) : m_sizes(sizes) {}
-  std::uint32_t Next() { return m_sizes.Get(m_next++); }
-
- private:
-  const SizeCache& m_sizes;
-  std::size_t m_next = 0;
-};
-
 // The runtime's door to the private coding members of the message classes. With the static type of a
 // final class the calls bind directly, without a virtual call.
 struct Access {
   template <class T>
-  static std::size_t Measure(const T& message, SizeCache& sizes) {
+  PB_WIRE_INLINE static std::size_t Measure(const T& message, SizeCache& sizes) {
     const msg_base& base = message;
     return message.MeasureFields(sizes) + (base.m_extensionObject ? ExtensionSize(base) : 0);
   }
 
   template <class T>
-  static std::uint8_t* Write(const T& message, std::uint8_t* out, SizeCursor& sizes) {
+  PB_WIRE_INLINE static std::size_t Bound(const T& message) {
     const msg_base& base = message;
-    out = message.WriteFields(out, sizes);
+    return message.BoundFields() + (base.m_extensionObject ? ExtensionSize(base) : 0);
+  }
+
+  template <class T>
+  PB_WIRE_INLINE static std::uint8_t* Write(const T& message, std::uint8_t* out) {
+    const msg_base& base = message;
+    out = message.WriteFields(out);
     return base.m_extensionObject ? WriteExtension(base, out) : out;
   }
 
@@ -196,7 +220,7 @@ struct Access {
 };
 
 template <class T>
-inline std::size_t RecordFieldSize(int number, const T* record, SizeCache& sizes) {
+PB_WIRE_INLINE std::size_t RecordFieldSize(int number, const T* record, SizeCache& sizes) {
   const std::size_t slot = sizes.Reserve();
   const std::size_t inner = record ? Access::Measure(*record, sizes) : 0;
   sizes.Set(slot, inner);
@@ -205,23 +229,79 @@ inline std::size_t RecordFieldSize(int number, const T* record, SizeCache& sizes
 
 // A null element is written as an empty record, so that the list keeps its length.
 template <class T>
-inline std::size_t RecordListSize(int number, const std::vector<std::shared_ptr<T>>& list, SizeCache& sizes) {
+PB_WIRE_INLINE std::size_t RecordListSize(int number, const std::vector<std::shared_ptr<T>>& list,
+                                          SizeCache& sizes) {
   std::size_t size = 0;
   for (const auto& record : list) size += RecordFieldSize(number, record.get(), sizes);
   return size;
 }
 
+// ---- Bounds: at least what a field takes, from its form alone for numbers (a varint takes at most ten
+// bytes, a length at most five).
+
+inline constexpr std::size_t kLengthBound = 5;
+
 template <class T>
-inline std::uint8_t* WriteRecordField(std::uint8_t* out, int number, const T* record, SizeCursor& sizes) {
+PB_WIRE_INLINE constexpr std::size_t ValueBound() {
+  if constexpr (std::is_same_v<T, bool>) {
+    return 1;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return 4;
+  } else {
+    return 10;
+  }
+}
+template <class T>
+PB_WIRE_INLINE std::size_t FieldBound(int number, const T& value) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return TagSize(number) + kLengthBound + value.size();
+  } else {
+    return TagSize(number) + ValueBound<T>();
+  }
+}
+template <class T>
+PB_WIRE_INLINE std::size_t ListBound(int number, const std::vector<T>& list) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    std::size_t bound = list.size() * (TagSize(number) + kLengthBound);
+    for (const auto& text : list) bound += text.size();
+    return bound;
+  } else {
+    return list.size() * (TagSize(number) + ValueBound<T>());
+  }
+}
+template <class T>
+PB_WIRE_INLINE std::size_t RecordFieldBound(int number, const T* record) {
+  return TagSize(number) + kLengthBound + (record ? Access::Bound(*record) : 0);
+}
+template <class T>
+PB_WIRE_INLINE std::size_t RecordListBound(int number, const std::vector<std::shared_ptr<T>>& list) {
+  std::size_t bound = 0;
+  for (const auto& record : list) bound += RecordFieldBound(number, record.get());
+  return bound;
+}
+
+// A record is written a byte after its tag, in the room of a one-byte length; a record of 128 bytes or
+// more is then moved up by the length's other bytes, which its bound left room for.
+template <class T>
+PB_WIRE_INLINE std::uint8_t* WriteRecordField(std::uint8_t* out, int number, const T* record) {
   out = WriteTag(out, number, kLength);
-  out = CodedOutputStream::WriteVarint32ToArray(sizes.Next(), out);
-  return record ? Access::Write(*record, out, sizes) : out;
+  std::uint8_t* const inner = out + 1;
+  std::uint8_t* const end = record ? Access::Write(*record, inner) : inner;
+  const auto size = static_cast<std::uint32_t>(end - inner);
+  if (size < 0x80) [[likely]] {
+    *out = static_cast<std::uint8_t>(size);
+    return end;
+  }
+  const std::size_t lengthSize = VarintSize(size);
+  std::memmove(out + lengthSize, inner, size);
+  WriteVarint32(out, size);
+  return out + lengthSize + size;
 }
 
 template <class T>
-inline std::uint8_t* WriteRecordList(std::uint8_t* out, int number,
-                                     const std::vector<std::shared_ptr<T>>& list, SizeCursor& sizes) {
-  for (const auto& record : list) out = WriteRecordField(out, number, record.get(), sizes);
+PB_WIRE_INLINE std::uint8_t* WriteRecordList(std::uint8_t* out, int number,
+                                             const std::vector<std::shared_ptr<T>>& list) {
+  for (const auto& record : list) out = WriteRecordField(out, number, record.get());
   return out;
 }
 
@@ -270,19 +350,19 @@ class Decoder {
   bool FailedIn(std::uint32_t tag);
 
   // An int32 is the low 32 bits of its varint, as proto2 reads it (negative ones take ten bytes).
-  bool Read(std::int32_t& value) {
+  PB_WIRE_INLINE bool Read(std::int32_t& value) {
     std::uint32_t raw = 0;
     if (!ReadVarint(raw)) return FailVarint();
     value = static_cast<std::int32_t>(raw);
     return true;
   }
-  bool Read(std::int64_t& value) {
+  PB_WIRE_INLINE bool Read(std::int64_t& value) {
     std::uint64_t raw = 0;
     if (!ReadVarint(raw)) return FailVarint();
     value = static_cast<std::int64_t>(raw);
     return true;
   }
-  bool Read(bool& value) {
+  PB_WIRE_INLINE bool Read(bool& value) {
     std::uint64_t raw = 0;
     if (!ReadVarint(raw)) return FailVarint();
     value = raw != 0;
@@ -305,8 +385,7 @@ class Decoder {
     return true;
   }
   template <class E>
-  requires std::is_enum_v<E>
-  bool Read(E& value) {
+  requires std::is_enum_v<E> PB_WIRE_INLINE bool Read(E& value) {
     std::int32_t raw = 0;
     if (!Read(raw)) return false;
     value = static_cast<E>(raw);
@@ -317,7 +396,7 @@ class Decoder {
   bool Read(std::shared_ptr<T>& record) {
     if (!record) {
       if (!Spend(sizeof(T) + kRecordOverhead)) return false;
-      record = std::make_shared<T>();
+      record = MakeRecord<T>();
     }
     return DecodeRecord(*record);
   }
@@ -394,7 +473,7 @@ class Decoder {
   bool ReadElement(std::string& text) { return Read(text); }
   template <class T>
   bool ReadElement(std::shared_ptr<T>& record) {
-    record = std::make_shared<T>();
+    record = MakeRecord<T>();
     return DecodeRecord(*record);
   }
 
@@ -460,10 +539,46 @@ class Decoder {
   }
 
   // Proto2 varints take at most ten bytes; bits past the value's width are dropped, as libprotobuf drops
-  // them. Ten bytes ahead within the body, the varint is read unrolled and checked against the current
-  // end afterwards; nearer the body's end, byte by byte.
+  // them. With eight bytes ahead within the body, a varint of up to eight bytes is read from one word
+  // without a branch on its length (a body's numbers vary in length without pattern), and checked against
+  // the current end afterwards; longer ones and those near the body's end go the byte-wise way.
   template <class U>
-  bool ReadVarint(U& value) {
+  PB_WIRE_INLINE bool ReadVarint(U& value) {
+    if (m_bodyEnd - m_pos >= 8) [[likely]] {
+      std::uint64_t word = 0;
+      std::memcpy(&word, m_pos, sizeof(word));
+      const std::uint64_t lastBytes = ~word & 0x8080808080808080u;
+      if (lastBytes != 0) [[likely]] {
+        const int stopBit = std::countr_zero(lastBytes);  // the top bit of the varint's last byte
+        const std::uint8_t* next = m_pos + (stopBit + 1) / 8;
+        if (next > m_end) return false;
+        value = static_cast<U>(SevenBitGroups(word & (~std::uint64_t{0} >> (63 - stopBit))));
+        m_pos = next;
+        return true;
+      }
+      // A negative int32 takes ten bytes, of which the first five hold its bits.
+      if constexpr (sizeof(U) == 4) {
+        if (m_bodyEnd - m_pos >= 10 && (m_pos[8] < 0x80 || m_pos[9] < 0x80)) {
+          const std::uint8_t* next = m_pos + (m_pos[8] < 0x80 ? 9 : 10);
+          if (next > m_end) return false;
+          value = static_cast<U>(SevenBitGroups(word));
+          m_pos = next;
+          return true;
+        }
+      }
+    }
+    return ReadVarintLong(value);
+  }
+  // The value of up to eight varint bytes: their continuation bits cleared, then their seven-bit groups
+  // packed in pairs, fours and eights.
+  PB_WIRE_INLINE static std::uint64_t SevenBitGroups(std::uint64_t bytes) {
+    std::uint64_t bits = bytes & 0x7F7F7F7F7F7F7F7Fu;
+    bits = (bits & 0x007F007F007F007Fu) | ((bits & 0x7F007F007F007F00u) >> 1);
+    bits = (bits & 0x00003FFF00003FFFu) | ((bits & 0x3FFF00003FFF0000u) >> 2);
+    return (bits & 0x000000000FFFFFFFu) | ((bits & 0x0FFFFFFF00000000u) >> 4);
+  }
+  template <class U>
+  [[gnu::noinline]] bool ReadVarintLong(U& value) {
     if (m_pos < m_end && *m_pos < 0x80) {
       value = *m_pos++;
       return true;
@@ -505,7 +620,7 @@ class Decoder {
 
   std::uint32_t ReadLongTag();
 
-  bool ReadLength(std::size_t& length) {
+  PB_WIRE_INLINE bool ReadLength(std::size_t& length) {
     std::uint64_t raw = 0;
     if (!ReadVarint(raw)) return FailVarint();
     if (raw > Remaining()) return FailLength(raw);

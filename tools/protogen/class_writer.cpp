@@ -191,7 +191,8 @@ void WriteClassDeclaration(CodeWriter& w, const Class& c) {
   w.Line("friend struct wire::Access;");
   w.Line();
   w.Line("std::size_t MeasureFields(wire::SizeCache& sizes) const override;");
-  w.Line("std::uint8_t* WriteFields(std::uint8_t* out, wire::SizeCursor& sizes) const override;");
+  w.Line("std::size_t BoundFields() const override;");
+  w.Line("std::uint8_t* WriteFields(std::uint8_t* out) const override;");
   w.Line("bool DecodeFields(wire::Decoder& in) override;");
   if (!c.members.empty()) w.Line();
   for (const auto& m : c.members) w.Line(StorageDeclaration(c, m));
@@ -248,28 +249,46 @@ Coding CodingOf(const Member& m) {
   return {"", "Field", s, false};
 }
 
-// One pass over the members in field order: "size += wire::<Helper>Size(...)" or
-// "out = wire::Write<Helper>(out, ...)".
-void WritePass(CodeWriter& w, const Class& c, bool sizes) {
+enum class Pass { Measure, Bound, Write };
+
+// One pass over the members in field order: "size += wire::<Helper>Size(...)",
+// "size += wire::<Helper>Bound(...)" or "out = wire::Write<Helper>(out, ...)".
+void WritePass(CodeWriter& w, const Class& c, Pass pass) {
   for (const Member* m : ByNumber(c)) {
     const Coding coding = CodingOf(*m);
+    const bool takesSizes = coding.takesSizes && pass == Pass::Measure;
     const std::string arguments =
-        std::to_string(m->number) + ", " + coding.value + (coding.takesSizes ? ", sizes" : "") + ");";
-    const std::string statement = sizes ? "size += wire::" + coding.helper + "Size(" + arguments
-                                        : "out = wire::Write" + coding.helper + "(out, " + arguments;
+        std::to_string(m->number) + ", " + coding.value + (takesSizes ? ", sizes" : "") + ");";
+    std::string statement;
+    switch (pass) {
+      case Pass::Measure:
+        statement = "size += wire::" + coding.helper + "Size(" + arguments;
+        break;
+      case Pass::Bound:
+        statement = "size += wire::" + coding.helper + "Bound(" + arguments;
+        break;
+      case Pass::Write:
+        statement = "out = wire::Write" + coding.helper + "(out, " + arguments;
+        break;
+    }
     w.Line(coding.guard.empty() ? statement : "if (" + coding.guard + ") " + statement);
   }
 }
 
-void WriteMeasure(CodeWriter& w, const Class& c) {
-  w.Line("std::size_t " + c.name + "::MeasureFields(wire::SizeCache&" +
-         std::string(HasRecords(c) ? " sizes" : "") + ") const {");
+// A size pass: MeasureFields (exact, recording the records' sizes) or BoundFields (at least the size).
+void WriteSizePass(CodeWriter& w, const Class& c, Pass pass) {
+  if (pass == Pass::Measure) {
+    w.Line("std::size_t " + c.name + "::MeasureFields(wire::SizeCache&" +
+           std::string(HasRecords(c) ? " sizes" : "") + ") const {");
+  } else {
+    w.Line("std::size_t " + c.name + "::BoundFields() const {");
+  }
   w.Indent();
   if (c.members.empty()) {
     w.Line("return 0;");
   } else {
     w.Line("std::size_t size = 0;");
-    WritePass(w, c, true);
+    WritePass(w, c, pass);
     w.Line("return size;");
   }
   w.Outdent();
@@ -277,10 +296,9 @@ void WriteMeasure(CodeWriter& w, const Class& c) {
 }
 
 void WriteWrite(CodeWriter& w, const Class& c) {
-  w.Line("std::uint8_t* " + c.name + "::WriteFields(std::uint8_t* out, wire::SizeCursor&" +
-         std::string(HasRecords(c) ? " sizes" : "") + ") const {");
+  w.Line("std::uint8_t* " + c.name + "::WriteFields(std::uint8_t* out) const {");
   w.Indent();
-  WritePass(w, c, false);
+  WritePass(w, c, Pass::Write);
   w.Line("return out;");
   w.Outdent();
   w.Line("}");
@@ -409,7 +427,9 @@ std::string WriteSource(const File& file, const OutputNames& names) {
     w.Line();
     WriteUpdate(w, c);
     w.Line();
-    WriteMeasure(w, c);
+    WriteSizePass(w, c, Pass::Measure);
+    w.Line();
+    WriteSizePass(w, c, Pass::Bound);
     w.Line();
     WriteWrite(w, c);
     w.Line();

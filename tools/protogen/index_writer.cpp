@@ -63,6 +63,7 @@ constexpr const char* kParserSource =
 #include <string>
 
 #include "$prefix$core/msgbase_reader.h"
+#include "$prefix$core/record_pool.h"
 #include "$prefix$msg_def.h"
 $includes$
 namespace pb {
@@ -71,7 +72,7 @@ namespace {
 
 std::shared_ptr<msg_base> NewReceivedMessage(std::int32_t msgid) {
   switch (msgid) {
-$cases$    default: return std::make_shared<MsgbaseReader>();
+$cases$    default: return MakeRecord<MsgbaseReader>();
   }
 }
 
@@ -229,9 +230,11 @@ std::string PerMessage(const std::vector<Entry>& messages, bool serverOnly, int 
   return w.text();
 }
 
-std::string Cases(const std::vector<Entry>& messages, bool serverOnly) {
-  return PerMessage(messages, serverOnly, 2, [](const Class& c) {
-    return "case MsgDef::" + c.name + ": return std::make_shared<" + c.name + ">();";
+// maker: the function template that makes the object ("std::make_shared", or the record pool's for bodies
+// about to be decoded).
+std::string Cases(const std::vector<Entry>& messages, bool serverOnly, const std::string& maker) {
+  return PerMessage(messages, serverOnly, 2, [&maker](const Class& c) {
+    return "case MsgDef::" + c.name + ": return " + maker + "<" + c.name + ">();";
   });
 }
 
@@ -279,9 +282,9 @@ bool WriteIndex(const std::vector<File>& files, const OutputNames& names,
   const std::string& prefix = names.includePrefix;
   out["msg_def.h"] = Expand(kMsgDefHeader, {{"constants", MsgDefConstants(messages)}});
   out["msg_parser.h"] = Expand(kParserHeader, {{"prefix", prefix}});
-  out["msg_parser.cpp"] = Expand(
-      kParserSource,
-      {{"prefix", prefix}, {"includes", HeadersOf(files, names, true)}, {"cases", Cases(messages, true)}});
+  out["msg_parser.cpp"] = Expand(kParserSource, {{"prefix", prefix},
+                                                 {"includes", HeadersOf(files, names, true)},
+                                                 {"cases", Cases(messages, true, "MakeRecord")}});
   out["msg_factory.h"] = Expand(kFactoryHeader, {{"prefix", prefix}});
   const std::string messageRows = PerMessage(messages, false, 1, [](const Class& c) {
     return "{MsgDef::" + c.name + ", \"" + c.name + "\", " + (IsServerToClient(c) ? "true" : "false") + "},";
@@ -293,7 +296,7 @@ bool WriteIndex(const std::vector<File>& files, const OutputNames& names,
                                                    {"classCount", std::to_string(classNames.size())},
                                                    {"classNames", EachName(classNames, "\"", "\"")},
                                                    {"makers", EachName(classNames, "&MakeOne<", ">")},
-                                                   {"cases", Cases(messages, false)}});
+                                                   {"cases", Cases(messages, false, "std::make_shared")}});
   return true;
 }
 

@@ -1,0 +1,128 @@
+// Memory of the shared records that decoding makes. A received body makes hundreds of small records and
+// drops them all together soon after, which kept the general allocator's slow paths busy; here each thread
+// keeps the freed blocks of each size on a free list of its own, up to a bound, and reuses them.
+//
+//   auto record = MakeRecord<DCardInfo>();   // a std::shared_ptr like any other
+//
+// A block is plain operator-new memory of its size class, so it may be freed on any thread: it joins the
+// list of the thread that frees it. A thread's lists are given back when the thread ends; blocks freed
+// after that (by objects destroyed later at exit) go straight back to operator delete. Under the address
+// sanitizer every block goes to operator new and delete, so that a use after free is still caught.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+// GCC names the address sanitizer with a macro, clang with a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define PB_RECORD_POOL_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PB_RECORD_POOL_UNDER_ASAN 1
+#endif
+#endif
+#ifndef PB_RECORD_POOL_UNDER_ASAN
+#define PB_RECORD_POOL_UNDER_ASAN 0
+#endif
+
+namespace pb {
+
+class RecordPool {
+ public:
+  // Blocks of up to this many bytes are pooled; larger ones come from operator new.
+  static constexpr std::size_t kLargestBlock = 1024;
+  static constexpr std::size_t kGranule = 16;
+  // What one thread keeps of each size at most, in bytes.
+  static constexpr std::size_t kKeptBytesPerSize = 128 * 1024;
+  static constexpr bool kEnabled = !PB_RECORD_POOL_UNDER_ASAN;
+
+  static void* Allocate(std::size_t bytes) {
+    if (!Pooled(bytes)) return ::operator new(bytes);
+    Lists& lists = t_lists;
+    const std::size_t size = SizeIndex(bytes);
+    if (Block* block = lists.head[size]) [[likely]] {
+      lists.head[size] = block->next;
+      --lists.count[size];
+      return block;
+    }
+    return AllocateFresh(bytes);
+  }
+
+  static void Deallocate(void* memory, std::size_t bytes) noexcept {
+    if (!Pooled(bytes)) {
+      ::operator delete(memory);
+      return;
+    }
+    Lists& lists = t_lists;
+    const std::size_t size = SizeIndex(bytes);
+    if (lists.count[size] < lists.limit[size]) [[likely]] {
+      auto* block = static_cast<Block*>(memory);
+      block->next = lists.head[size];
+      lists.head[size] = block;
+      ++lists.count[size];
+      return;
+    }
+    DeallocateSlow(memory, bytes);
+  }
+
+  // Blocks that the calling thread keeps free, over all sizes (for tests).
+  static std::size_t KeptBlocks();
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  static constexpr std::size_t kSizes = kLargestBlock / kGranule;
+
+  // Trivially built and destroyed, so that reaching it costs no guard; limit stays 0 (nothing kept, every
+  // free goes to the slow path) until the thread's first fresh block arms the lists and their release at
+  // the thread's end, and again after that release.
+  struct Lists {
+    Block* head[kSizes];
+    std::uint32_t count[kSizes];
+    std::uint32_t limit[kSizes];
+    bool armed;
+    bool released;
+  };
+
+  static constexpr bool Pooled(std::size_t bytes) { return kEnabled && bytes <= kLargestBlock; }
+  static constexpr std::size_t SizeIndex(std::size_t bytes) {
+    return bytes == 0 ? 0 : (bytes - 1) / kGranule;
+  }
+  static constexpr std::size_t BlockBytes(std::size_t size) { return (size + 1) * kGranule; }
+
+  static void* AllocateFresh(std::size_t bytes);
+  static void DeallocateSlow(void* memory, std::size_t bytes) noexcept;
+  static void Release() noexcept;
+
+  struct Releaser;
+  static inline constinit thread_local Lists t_lists{};
+};
+
+// The allocator of std::allocate_shared for records: the record and its shared count in one pooled block.
+template <class T>
+struct RecordAllocator {
+  using value_type = T;
+
+  RecordAllocator() = default;
+  template <class U>
+  RecordAllocator(const RecordAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(RecordPool::Allocate(n * sizeof(T))); }
+  void deallocate(T* memory, std::size_t n) noexcept { RecordPool::Deallocate(memory, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const RecordAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+template <class T>
+std::shared_ptr<T> MakeRecord() {
+  static_assert(alignof(T) <= RecordPool::kGranule, "pooled blocks are aligned to their granule");
+  return std::allocate_shared<T>(RecordAllocator<T>{});
+}
+
+}  // namespace pb
