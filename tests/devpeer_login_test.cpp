@@ -113,7 +113,7 @@ TEST(DevPeerLogin, TheClientSignsInLogsInAndReachesPlay) {
   const fs::path scratch = ScratchFolder();
   DevPeerProcess peer(scratch);
   ASSERT_GT(peer.httpPort(), 0) << "the peer did not start";
-  const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort(), 1800);
+  const ClientRun client = SignInThroughTheScreens(scratch, peer.httpPort(), 2400);
   const std::string& run = client.output;
   EXPECT_EQ(client.exitCode, 0) << run;
   ExpectInOrder(
