@@ -167,7 +167,9 @@ TEST_F(LargeWorldTest, ChangesMadeWhileTheDestroyedLeaveStillReachTheirComponent
   EXPECT_EQ(FirstDifference(lateUpdates, AllBut({10, 20, 9000, 9200})), "");
 
   // A change of most of the world at once, then a few more within the pass.
-  for (int i = 0; i < kObjects; i += 2) components[i]->setEnabled(false);
+  for (int i = 0; i < kObjects; i += 2) {
+    if (i != 10 && i != 20) components[i]->setEnabled(false);  // those two are gone
+  }
   components[1]->onUpdate = [&] {
     components[4]->setEnabled(true);
     components[7]->setEnabled(false);
