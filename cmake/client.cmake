@@ -539,6 +539,10 @@ endfunction()
 # compile definition of a target changes belong here: GCC drops a precompiled header whose macros differ from
 # the compile line (glm reads GLM_FORCE_CTOR_INIT, httplib its CPPHTTPLIB_* switches, so they stay out).
 option(CLIENT_PCH "Precompile the headers that every test includes" ON)
+# Options for the tests' own sources, after the build type's (the code under test keeps the build type's).
+# CI's lean tree gives -O1: a test's body is mostly assertions, and optimising it fully costs a quarter of its
+# compile. The precompiled header takes them too, as GCC refuses one built with other optimisation.
+set(CLIENT_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options of the tests' own sources")
 set(CLIENT_TEST_PCH_HEADERS <algorithm> <any> <array> <atomic> <charconv> <chrono> <cmath> <cstddef> <cstdint>
     <cstdio> <cstdlib> <cstring> <deque> <exception> <filesystem> <fstream> <functional> <iostream> <iterator>
     <limits> <map> <memory> <mutex> <optional> <random> <set> <span> <sstream> <stdexcept> <string>
@@ -550,6 +554,7 @@ if(CLIENT_PCH AND NOT CLIENT_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND N
   add_library(client_test_pch STATIC "${source}")
   target_link_libraries(client_test_pch PRIVATE GTest::gmock GTest::gtest Threads::Threads nlohmann_json::nlohmann_json)
   target_precompile_headers(client_test_pch PRIVATE ${CLIENT_TEST_PCH_HEADERS})
+  target_compile_options(client_test_pch PRIVATE ${CLIENT_TEST_COMPILE_OPTIONS})
   client_warnings(client_test_pch)
 endif()
 
@@ -569,6 +574,7 @@ function(client_test)
     # instead of dozens keeps a sanitizer tree's size and link time down.
     add_library(${ARG_NAME} OBJECT ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest Threads::Threads)
+    target_compile_options(${ARG_NAME} PRIVATE ${CLIENT_TEST_COMPILE_OPTIONS})
     if(TARGET client_test_pch)
       target_precompile_headers(${ARG_NAME} REUSE_FROM client_test_pch)
     endif()
@@ -594,6 +600,7 @@ function(client_test_executable target labels)
     add_executable(${target})
   endif()
   target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main Threads::Threads)
+  target_compile_options(${target} PRIVATE ${CLIENT_TEST_COMPILE_OPTIONS})
   if(TARGET client_test_pch)
     target_precompile_headers(${target} REUSE_FROM client_test_pch)
   endif()

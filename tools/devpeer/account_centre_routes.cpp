@@ -23,6 +23,7 @@
 
 namespace devpeer {
 
+namespace account_centre_routes {
 namespace {
 
 using Json = nlohmann::json;
@@ -90,8 +91,10 @@ Json BindAccount(const RouteRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace account_centre_routes
 
 void InstallAccountCentreRoutes(AnswerRegistry& answers, PeerContext&) {
+  using namespace account_centre_routes;
   answers.OnRoute("/server", SignIn);
   answers.OnRoute("/server/bindAccount", BindAccount);
   answers.OnRoute("/Area/getAllArea", [](const RouteRequest&, PeerContext& peer) {

@@ -38,6 +38,7 @@
 
 namespace devpeer {
 
+namespace activity_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -244,8 +245,10 @@ void TakeRankChest(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace activity_answers
 
 void InstallActivityAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace activity_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, Login);
   answers.OnMessage(pb::MsgDef::CSActivityProgress, Progress);
   answers.OnMessage(pb::MsgDef::CSActivityRank, Rank);

@@ -30,6 +30,7 @@
 
 namespace devpeer {
 
+namespace arena_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -149,8 +150,10 @@ void AnswerRankAward(const GameRequest&, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace arena_answers
 
 void InstallArenaAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace arena_answers;
   answers.OnMessage(pb::MsgDef::CSArenaInfo, AnswerInfo);
   answers.OnMessage(pb::MsgDef::CSArenaRankNow, AnswerRankNow);
   answers.OnMessage(pb::MsgDef::CSArenaFightDeploy, AnswerDeploy);

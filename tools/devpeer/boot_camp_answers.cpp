@@ -28,6 +28,7 @@
 
 namespace devpeer {
 
+namespace boot_camp_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -279,8 +280,10 @@ void GiftRecord(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace boot_camp_answers
 
 void InstallBootCampAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace boot_camp_answers;
   answers.OnMessage(pb::MsgDef::CSNewbieInfo, Info);
   answers.OnMessage(pb::MsgDef::CSNewbieHumanInfo, Humans);
   answers.OnMessage(pb::MsgDef::CSNewbieHumanSign, Sign);

@@ -17,6 +17,7 @@
 
 namespace devpeer {
 
+namespace bounty_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -72,8 +73,10 @@ void SetEnableJoin(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace bounty_answers
 
 void InstallBountyAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace bounty_answers;
   answers.OnMessage(pb::MsgDef::CSTeamBountyTimes, SetTimes);
   answers.OnMessage(pb::MsgDef::CSTeamBountyEnableJoin, SetEnableJoin);
 }

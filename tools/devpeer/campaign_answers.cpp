@@ -39,6 +39,7 @@
 
 namespace devpeer {
 
+namespace campaign_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -217,8 +218,10 @@ void BuyEarnings(const GameRequest&, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace campaign_answers
 
 void InstallCampaignAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace campaign_answers;
   answers.OnMessage(pb::MsgDef::CSRankStageProgressRate, [](const GameRequest&, PeerContext& peer) {
     pb::SCRankStageProgressRate rate;
     rate.setResultCode(0);

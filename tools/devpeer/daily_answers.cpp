@@ -29,6 +29,7 @@
 
 namespace devpeer {
 
+namespace daily_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -212,8 +213,10 @@ void BuyPassLevel(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace daily_answers
 
 void InstallDailyAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace daily_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, Login);
   answers.OnMessage(pb::MsgDef::CSActiveFinish, FinishTask);
   answers.OnMessage(pb::MsgDef::CSActiveAward, ClaimBox);

@@ -46,6 +46,7 @@
 
 namespace devpeer {
 
+namespace dig_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -283,8 +284,10 @@ void Unfollow(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace dig_answers
 
 void InstallDigAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace dig_answers;
   answers.OnMessage(pb::MsgDef::CSTeamDigStart, Start);
   answers.OnMessage(pb::MsgDef::CSTeamDigSync, Sync);
   answers.OnMessage(pb::MsgDef::CSTeamDigEnter, EnterSite);

@@ -24,6 +24,7 @@
 
 namespace devpeer {
 
+namespace equip_answers {
 namespace {
 
 constexpr int kBody = 1;
@@ -166,8 +167,10 @@ void Decompose(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace equip_answers
 
 void InstallEquipAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace equip_answers;
   answers.OnMessage(pb::MsgDef::CSEquipPutOn, PutOn);
   answers.OnMessage(pb::MsgDef::CSEquipIntensify, Intensify);
   answers.OnMessage(pb::MsgDef::CSEquipLock, Lock);

@@ -21,6 +21,7 @@
 
 namespace devpeer {
 
+namespace fashion_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -164,8 +165,10 @@ void SetNew(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace fashion_answers
 
 void InstallFashionAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace fashion_answers;
   answers.OnMessage(pb::MsgDef::CSClothingUse, Use);
   answers.OnMessage(pb::MsgDef::CSClothingAddLv, AddLevel);
   answers.OnMessage(pb::MsgDef::CSClothingSetNew, SetNew);

@@ -21,6 +21,7 @@
 
 namespace devpeer {
 
+namespace fetter_answers {
 namespace {
 
 constexpr std::int32_t kRefused = -1;
@@ -93,8 +94,10 @@ void DrawGold(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace fetter_answers
 
 void InstallFetterAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace fetter_answers;
   answers.OnMessage(pb::MsgDef::CSCardFetterActive, Activate);
   answers.OnMessage(pb::MsgDef::CSCardStarLvDrawGold, DrawGold);
   answers.OnMessage(pb::MsgDef::CSLogin, [](const GameRequest&, PeerContext& peer) {

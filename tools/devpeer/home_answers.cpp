@@ -52,6 +52,7 @@
 
 namespace devpeer {
 
+namespace home_answers {
 namespace {
 
 constexpr const char* kFeature = "home";
@@ -488,8 +489,10 @@ void Donate(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace home_answers
 
 void InstallHomeAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace home_answers;
   answers.OnMessage(pb::MsgDef::CSHomeShopInfo, SendShop);
   answers.OnMessage(pb::MsgDef::CSHomeShopFurniture, Buy);
   answers.OnMessage(pb::MsgDef::CSSellFurniture, Sell);

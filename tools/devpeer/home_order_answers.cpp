@@ -48,6 +48,7 @@
 
 namespace devpeer {
 
+namespace home_order_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -272,8 +273,10 @@ void AfterWaveStart(const GameRequest&, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace home_order_answers
 
 void InstallHomeOrderAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace home_order_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, Login);
   answers.OnMessage(pb::MsgDef::CSHomeOrderAppointSubmit, Submit);
   answers.OnMessage(pb::MsgDef::CSHomeOrderChange, Renew);

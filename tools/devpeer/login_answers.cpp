@@ -19,6 +19,7 @@
 
 namespace devpeer {
 
+namespace login_answers {
 namespace {
 
 // The role's look (answers/player.json "model"), which the town, the fights and the screens' model areas
@@ -92,8 +93,10 @@ void Logout(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace login_answers
 
 void InstallLoginAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace login_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, OpenLogin, AnswerRegistry::Order::First);
   answers.OnMessage(pb::MsgDef::CSLogin, CloseLogin, AnswerRegistry::Order::Last);
   answers.OnMessage(pb::MsgDef::CSLogout, Logout);

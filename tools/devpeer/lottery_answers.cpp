@@ -25,6 +25,7 @@
 
 namespace devpeer {
 
+namespace lottery_answers {
 namespace {
 
 constexpr int kMaxWishSlot = 3;
@@ -164,8 +165,10 @@ void SetWish(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace lottery_answers
 
 void InstallLotteryAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace lottery_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, SendLogin);
   answers.OnMessage(pb::MsgDef::CSCardLottery, Draw);
   answers.OnMessage(pb::MsgDef::CSCardMerge, Merge);

@@ -23,6 +23,7 @@
 
 namespace devpeer {
 
+namespace mail_answers {
 namespace {
 
 constexpr const char* kMailFeature = "mail";
@@ -131,8 +132,10 @@ void Delete(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace mail_answers
 
 void InstallMailAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace mail_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, LogIn);
   answers.OnMessage(pb::MsgDef::CSReadMail, Read);
   answers.OnMessage(pb::MsgDef::CSPickupMailItem, PickUp);

@@ -20,6 +20,7 @@
 
 namespace devpeer {
 
+namespace notice_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -75,8 +76,10 @@ void Login(const GameRequest&, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace notice_answers
 
 void InstallNoticeAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace notice_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, Login);
 }
 

@@ -14,6 +14,7 @@
 
 namespace devpeer {
 
+namespace partner_answers {
 namespace {
 
 constexpr int kScoreCopyAwardedMsg = 32510;
@@ -46,8 +47,10 @@ void ClaimScoreCopyAward(const GameRequest&, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace partner_answers
 
 void InstallPartnerAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace partner_answers;
   answers.OnMessage(pb::MsgDef::CSDailyScoreCopyAward, ClaimScoreCopyAward);
 }
 

@@ -32,6 +32,7 @@
 
 namespace devpeer {
 
+namespace pay_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -191,8 +192,10 @@ void Exchange(PeerContext& peer, const char* kind, const char* moneyKey, int cou
 }
 
 }  // namespace
+}  // namespace pay_answers
 
 void InstallPayAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace pay_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, Login);
   answers.OnMessage(pb::MsgDef::CSMonthCardDailyGold, ClaimMonthCardGold);
   answers.OnMessage(pb::MsgDef::CSReceivePayAward, ClaimOffer);

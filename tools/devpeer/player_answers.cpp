@@ -15,6 +15,7 @@
 
 namespace devpeer {
 
+namespace player_answers {
 namespace {
 
 constexpr std::size_t kMaxSavedText = 64 * 1024;
@@ -46,8 +47,10 @@ void SavePlayerData(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace player_answers
 
 void InstallPlayerAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace player_answers;
   answers.OnMessage(pb::MsgDef::CSPlayerData, SavePlayerData);
 }
 

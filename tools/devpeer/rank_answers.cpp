@@ -18,6 +18,7 @@
 
 namespace devpeer {
 
+namespace rank_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -72,8 +73,10 @@ void SendPage(PeerContext& peer, const char* reply, const std::string& pointer, 
 }
 
 }  // namespace
+}  // namespace rank_answers
 
 void InstallRankAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace rank_answers;
   answers.OnMessage(pb::MsgDef::CSRankCombat, [](const GameRequest& request, PeerContext& peer) {
     if (const auto asked = request.As<pb::CSRankCombat>())
       SendPage(peer, "SCRankCombat", "/ranks/combat", asked->rankPage(), "dCombatRank", true);

@@ -32,6 +32,7 @@
 
 namespace devpeer {
 
+namespace role_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -173,8 +174,10 @@ void Promote(const GameRequest&, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace role_answers
 
 void InstallRoleAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace role_answers;
   answers.OnRoute("/Role/getRoleInfo", RoleInfo);
   answers.OnRoute("/Role/getRoleAttrs", RoleAttrs);
   answers.OnRoute("/Friend/addBro", AddBro);

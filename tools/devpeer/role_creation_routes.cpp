@@ -12,6 +12,7 @@
 
 namespace devpeer {
 
+namespace role_creation_routes {
 namespace {
 
 using Json = nlohmann::json;
@@ -60,8 +61,10 @@ Json Create(const RouteRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace role_creation_routes
 
 void InstallRoleCreationRoutes(AnswerRegistry& answers, PeerContext&) {
+  using namespace role_creation_routes;
   answers.OnRoute("/role/create", Create);
   answers.OnRoute("/server/getAllLocalServer", [](const RouteRequest&, PeerContext& peer) {
     return Json{{"servers", Json::array({peer.script.server})}};

@@ -30,6 +30,7 @@
 
 namespace devpeer {
 
+namespace social_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -137,8 +138,10 @@ Json AddChat(const RouteRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace social_answers
 
 void InstallSocialAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace social_answers;
   answers.OnRoute("/Friend", [](const RouteRequest&, PeerContext& peer) {
     return Json{{"friends", Array(peer, "/social/friends")}};
   });

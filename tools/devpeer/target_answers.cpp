@@ -18,6 +18,7 @@
 
 namespace devpeer {
 
+namespace target_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -67,8 +68,10 @@ void Claim(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace target_answers
 
 void InstallTargetAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace target_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, Login);
   answers.OnMessage(pb::MsgDef::CSGetTargetAward, Claim);
 }

@@ -33,6 +33,7 @@
 
 namespace devpeer {
 
+namespace team_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -243,8 +244,10 @@ void MarkStarted(const GameRequest&, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace team_answers
 
 void InstallTeamAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace team_answers;
   answers.OnRoute("/Team/createTeam", CreateTeam);
   answers.OnMessage(pb::MsgDef::CSTeamLeave, LeaveTeam);
   answers.OnMessage(pb::MsgDef::CSTeamList, ListTeams);

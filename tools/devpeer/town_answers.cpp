@@ -21,6 +21,7 @@
 
 namespace devpeer {
 
+namespace town_answers {
 namespace {
 
 // The longest a scripted step may wait, so that a bad number cannot hold a push for ever.
@@ -78,8 +79,10 @@ void EnterStage(const GameRequest&, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace town_answers
 
 void InstallTownAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace town_answers;
   answers.OnMessage(pb::MsgDef::CSStageSwitch, SwitchStage);
   answers.OnMessage(pb::MsgDef::CSStageEnter, EnterStage);
 }

@@ -30,6 +30,7 @@
 
 namespace devpeer {
 
+namespace union_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -341,8 +342,10 @@ void Expel(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace union_answers
 
 void InstallUnionAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace union_answers;
   answers.OnMessage(pb::MsgDef::CSUnionInfo, [](const GameRequest&, PeerContext& peer) {
     Answer(peer,
            [](Json& all, Replies& replies, std::int64_t) { replies.Add("SCUnionInfo", UnionInfo(all)); });

@@ -36,6 +36,7 @@
 
 namespace devpeer {
 
+namespace union_boss_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -375,8 +376,10 @@ void Sell(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace union_boss_answers
 
 void InstallUnionBossAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace union_boss_answers;
   answers.OnMessage(pb::MsgDef::CSUnionBossBuyTimes, BuyTimes);
   answers.OnMessage(pb::MsgDef::CSUnionBossExchange, Exchange);
   answers.OnMessage(pb::MsgDef::CSUnionBossFight, Fight);

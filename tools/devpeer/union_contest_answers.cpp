@@ -40,6 +40,7 @@
 
 namespace devpeer {
 
+namespace union_contest_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -326,8 +327,10 @@ void AnswerFinalHuman(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace union_contest_answers
 
 void InstallUnionContestAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace union_contest_answers;
   answers.OnMessage(pb::MsgDef::CSLogin, Login);
   answers.OnMessage(pb::MsgDef::CSUnionContestChange,
                     [](const GameRequest&, PeerContext& peer) { SendState(peer); });

@@ -18,6 +18,7 @@
 
 namespace devpeer {
 
+namespace weapon_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -121,8 +122,10 @@ void Pick(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace weapon_answers
 
 void InstallWeaponAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace weapon_answers;
   answers.OnMessage(pb::MsgDef::CSWeaponAmmoPage, AskPages);
   answers.OnMessage(pb::MsgDef::CSWeaponAmmoFlush, Flush);
   answers.OnMessage(pb::MsgDef::CSWeaponAmmoPick, Pick);

@@ -25,6 +25,7 @@
 
 namespace devpeer {
 
+namespace weapon_dev_answers {
 namespace {
 
 using Json = nlohmann::json;
@@ -227,8 +228,10 @@ void AddLevel(const GameRequest& request, PeerContext& peer) {
 }
 
 }  // namespace
+}  // namespace weapon_dev_answers
 
 void InstallWeaponDevAnswers(AnswerRegistry& answers, PeerContext&) {
+  using namespace weapon_dev_answers;
   answers.OnMessage(pb::MsgDef::CSWeaponIntensify, Intensify);
   answers.OnMessage(pb::MsgDef::CSWeaponShift, Shift);
   answers.OnMessage(pb::MsgDef::CSWeaponResolve, Resolve);
