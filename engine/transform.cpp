@@ -1,5 +1,7 @@
 #include "engine/transform.h"
 
+#include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
@@ -77,6 +79,18 @@ void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotatio
   setLocalRotation(rotation);
 }
 
+std::uint64_t Transform::NextVersion() {
+  // Poses are the main thread's; the count is atomic so that an object made elsewhere still takes its own.
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::uint64_t Transform::worldVersion() const {
+  std::uint64_t version = m_version;
+  for (const Transform* at = m_parent; at; at = at->m_parent) version = std::max(version, at->m_version);
+  return version;
+}
+
 Matrix4x4 Transform::LocalMatrix() const {
   Matrix4x4 matrix = glm::translate(Matrix4x4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation);
   return glm::scale(matrix, m_localScale);
@@ -95,6 +109,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 position) {
   m_localPosition = m_parent ? Vector3(m_parent->worldToLocalMatrix() * Vector4(position, 1.0f)) : position;
+  Moved();
 }
 
 Quaternion Transform::rotation() const {

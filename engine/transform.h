@@ -1,6 +1,7 @@
 // Transforms: an object's place in the hierarchy (parent, ordered children) and its pose, local and world.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -35,13 +36,25 @@ class Transform final : public Component {
 
   // Local pose.
   Vector3 localPosition() const { return m_localPosition; }
-  void setLocalPosition(Vector3 position) { m_localPosition = position; }
+  void setLocalPosition(Vector3 position) {
+    m_localPosition = position;
+    Moved();
+  }
   Quaternion localRotation() const { return m_localRotation; }
-  void setLocalRotation(Quaternion rotation) { m_localRotation = glm::normalize(rotation); }
+  void setLocalRotation(Quaternion rotation) {
+    m_localRotation = glm::normalize(rotation);
+    Moved();
+  }
   Vector3 localScale() const { return m_localScale; }
-  void setLocalScale(Vector3 scale) { m_localScale = scale; }
+  void setLocalScale(Vector3 scale) {
+    m_localScale = scale;
+    Moved();
+  }
   Vector3 localEulerAngles() const { return EulerAngles(m_localRotation); }
-  void setLocalEulerAngles(Vector3 degrees) { m_localRotation = QuaternionEuler(degrees); }
+  void setLocalEulerAngles(Vector3 degrees) {
+    m_localRotation = QuaternionEuler(degrees);
+    Moved();
+  }
   void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
 
   // World pose.
@@ -54,6 +67,10 @@ class Transform final : public Component {
   void SetPositionAndRotation(Vector3 position, Quaternion rotation);
   // The world scale, ignoring skew from rotated non-uniform parents.
   Vector3 lossyScale() const;
+
+  // Changes whenever the world pose may have: on any change of the local pose or the parent of this
+  // transform or of one of its ancestors. Lets a reader keep what it derives from the pose until then.
+  std::uint64_t worldVersion() const;
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
@@ -84,12 +101,17 @@ class Transform final : public Component {
   Transform() = default;
 
   Matrix4x4 LocalMatrix() const;
+  // Every change of the local pose or the parent takes a number from one process-wide count, so that the
+  // largest along the parent chain grows whenever anything on the chain changes.
+  static std::uint64_t NextVersion();
+  void Moved() { m_version = NextVersion(); }
 
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
   Vector3 m_localPosition{0, 0, 0};
   Quaternion m_localRotation{1, 0, 0, 0};
   Vector3 m_localScale{1, 1, 1};
+  std::uint64_t m_version = NextVersion();
 };
 
 }  // namespace engine

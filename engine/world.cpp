@@ -81,6 +81,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   if (parent) {
     parent->m_children.push_back(object.m_transform);
     object.m_transform->m_parent = parent;
+    object.m_transform->Moved();
     object.m_activeInHierarchy = parent->gameObject()->m_activeInHierarchy;
   } else {
     AddRoot(*object.m_transform, *m_activeScene);
@@ -200,6 +201,7 @@ void World::RemoveFromParentOrScene(Transform& transform) {
   if (transform.m_parent) {
     EraseValue(transform.m_parent->m_children, &transform);
     transform.m_parent = nullptr;
+    transform.Moved();
   } else if (Scene* scene = transform.gameObject()->m_scene) {
     EraseValue(scene->m_roots, &transform);
   }
@@ -227,6 +229,7 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
   if (parent) {
     parent->m_children.push_back(&child);
     child.m_parent = parent;
+    child.Moved();
   } else {
     AddRoot(child, scene ? *scene : *m_activeScene);
   }
@@ -238,6 +241,7 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
       if (parentScale[axis] != 0) scale[axis] /= parentScale[axis];
     }
     child.m_localScale = scale;
+    child.Moved();
   }
   RefreshActive(*child.gameObject(), parent ? parent->gameObject()->m_activeInHierarchy : true);
 }
@@ -614,6 +618,7 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, bool ins
   if (parent) {
     parent->m_children.push_back(root.m_transform);
     root.m_transform->m_parent = parent;
+    root.m_transform->Moved();
   } else {
     AddRoot(*root.m_transform, *m_activeScene);
   }
@@ -636,6 +641,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map, std::vec
   to.m_localPosition = from.m_localPosition;
   to.m_localRotation = from.m_localRotation;
   to.m_localScale = from.m_localScale;
+  to.Moved();
   map.Add(&original, &copy);
   map.Add(&from, &to);
   for (std::size_t i = 1; i < original.m_components.size(); ++i) {
@@ -656,6 +662,7 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map, std::vec
     try {
       GameObject& childCopy = CloneTree(*child->gameObject(), map, cloned);
       childCopy.m_transform->m_parent = &to;
+      childCopy.m_transform->Moved();
       to.m_children.push_back(childCopy.m_transform);
     } catch (...) {
       Free(copy);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/layer_mask.h"
+#include "engine/singleton.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,18 @@ TEST(LayerMaskTest, TheEnginesLayersAreFixedAndTheProjectsTakeTheNextFreeFromEig
     last = std::max(last, LayerMask::NameToLayer("LayerMaskTestFill" + std::to_string(i)));
   EXPECT_EQ(last, 31);
   EXPECT_EQ(LayerMask::NameToLayer("OneTooMany"), -1);  // all 32 taken
+}
+
+TEST(LayerMaskTest, AFixedMaskIsBuiltAgainForEachLayerTable) {
+  ResetAllSingletons();
+  FixedLayerMask mask{"FixedA", "FixedB"};
+  EXPECT_EQ(mask.mask(), (1 << 8) | (1 << 9));
+  // A new table gives the names other layers; a mask kept from the old one would miss them.
+  ResetAllSingletons();
+  LayerMask::NameToLayer("TakenFirst");
+  EXPECT_EQ(mask.mask(), (1 << 9) | (1 << 10));
+  EXPECT_EQ(mask.mask(), LayerMask::GetMask({"FixedA", "FixedB"}));
+  ResetAllSingletons();
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ struct LocalRay {
   Vector3 along;
 };
 
-LocalRay ToLocal(const Transform& pose, Vector3 origin, Vector3 direction) {
-  const Vector3 from = pose.InverseTransformPoint(origin);
-  return {from, pose.InverseTransformPoint(origin + direction) - from};
+Vector3 Apply(const Matrix4x4& matrix, Vector3 point) { return Vector3(matrix * Vector4(point, 1.0f)); }
+
+LocalRay ToLocal(const Matrix4x4& toLocal, Vector3 origin, Vector3 direction) {
+  const Vector3 from = Apply(toLocal, origin);
+  return {from, Apply(toLocal, origin + direction) - from};
 }
 
 // The smaller root of a t² + b t + c = 0 at or after 0; none without one.
@@ -74,18 +76,30 @@ void Collider::OnDisable() {
                 [this](const WeakRef<Collider>& collider) { return !collider || collider.Get() == this; });
 }
 
+const Collider::Pose& Collider::pose() const {
+  const Transform& placed = *transform();
+  const std::uint64_t version = placed.worldVersion();
+  if (m_kept.version != version) {
+    m_kept.pose.toWorld = placed.localToWorldMatrix();
+    m_kept.pose.toLocal = glm::inverse(m_kept.pose.toWorld);
+    m_kept.pose.scale = placed.lossyScale();
+    m_kept.version = version;
+  }
+  return m_kept.pose;
+}
+
 float Collider::DistanceTo(Vector3 point) const {
   const Bounds box = bounds();
   return glm::length(point - glm::clamp(point, box.min(), box.max()));
 }
 
 Bounds Collider::WorldBounds(Vector3 localCenter, Vector3 localSize) const {
-  const Transform* pose = transform();
+  const Matrix4x4& toWorld = pose().toWorld;
   const Vector3 half = localSize * 0.5f;
-  Bounds world(pose->TransformPoint(localCenter), Vector3(0, 0, 0));
+  Bounds world(Apply(toWorld, localCenter), Vector3(0, 0, 0));
   for (int corner = 0; corner < 8; ++corner) {
     const Vector3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
-    world.Encapsulate(pose->TransformPoint(localCenter + half * sign));
+    world.Encapsulate(Apply(toWorld, localCenter + half * sign));
   }
   return world;
 }
@@ -100,11 +114,14 @@ std::optional<float> BoxCollider::IntersectSphere(Vector3 origin, Vector3 direct
 
 std::optional<float> BoxCollider::IntersectGrown(Vector3 origin, Vector3 direction, float radius) const {
   // In the box's own space it is axis-aligned, so the slab test applies.
-  const auto [from, along] = ToLocal(*transform(), origin, direction);
+  const Pose& placed = pose();
+  const auto [from, along] = ToLocal(placed.toLocal, origin, direction);
   // The radius is in world units; the box's own space may be scaled.
-  const Vector3 scale = glm::abs(transform()->lossyScale());
   Vector3 grow{0, 0, 0};
-  for (int axis = 0; axis < 3; ++axis) grow[axis] = scale[axis] > 0 ? radius / scale[axis] : 0;
+  if (radius != 0) {
+    const Vector3 scale = glm::abs(placed.scale);
+    for (int axis = 0; axis < 3; ++axis) grow[axis] = scale[axis] > 0 ? radius / scale[axis] : 0;
+  }
   const Vector3 low = m_center - m_size * 0.5f - grow;
   const Vector3 high = m_center + m_size * 0.5f + grow;
   float enter = -std::numeric_limits<float>::infinity();
@@ -125,14 +142,14 @@ std::optional<float> BoxCollider::IntersectGrown(Vector3 origin, Vector3 directi
 }
 
 float BoxCollider::DistanceTo(Vector3 point) const {
-  const Transform* pose = transform();
-  const Vector3 local = pose->InverseTransformPoint(point);
+  const Pose& placed = pose();
+  const Vector3 local = Apply(placed.toLocal, point);
   const Vector3 nearest = glm::clamp(local, m_center - m_size * 0.5f, m_center + m_size * 0.5f);
-  return glm::length(point - pose->TransformPoint(nearest));
+  return glm::length(point - Apply(placed.toWorld, nearest));
 }
 
 std::optional<float> CapsuleCollider::IntersectRay(Vector3 origin, Vector3 direction) const {
-  const LocalRay ray = ToLocal(*transform(), origin, direction);
+  const LocalRay ray = ToLocal(pose().toLocal, origin, direction);
   const int axis = std::clamp(m_direction, 0, 2);
   Vector3 unitAxis(0, 0, 0);
   unitAxis[axis] = 1;
@@ -162,15 +179,15 @@ std::optional<float> CapsuleCollider::IntersectRay(Vector3 origin, Vector3 direc
 }
 
 float CapsuleCollider::DistanceTo(Vector3 point) const {
-  const Transform* pose = transform();
+  const Pose& placed = pose();
   const int axis = std::clamp(m_direction, 0, 2);
   Vector3 unitAxis(0, 0, 0);
   unitAxis[axis] = 1;
   const float halfSpan = std::max(m_height * 0.5f - m_radius, 0.0f);
-  const Vector3 scale = glm::abs(pose->lossyScale());
+  const Vector3 scale = glm::abs(placed.scale);
   const float radius = m_radius * std::max({scale.x, scale.y, scale.z});
-  const float distance = DistanceToSegment(point, pose->TransformPoint(m_center - unitAxis * halfSpan),
-                                           pose->TransformPoint(m_center + unitAxis * halfSpan));
+  const float distance = DistanceToSegment(point, Apply(placed.toWorld, m_center - unitAxis * halfSpan),
+                                           Apply(placed.toWorld, m_center + unitAxis * halfSpan));
   return std::max(distance - radius, 0.0f);
 }
 

@@ -4,6 +4,7 @@
 // them without walking the hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,8 +40,28 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // The collider's object's placement: its matrices both ways and its lossy scale. Casts meet the same
+  // colliders ray after ray, so these are kept until the object or one of its parents moves.
+  struct Pose {
+    Matrix4x4 toWorld{1.0f};
+    Matrix4x4 toLocal{1.0f};
+    Vector3 scale{1, 1, 1};
+  };
+  const Pose& pose() const;
+
   // The world box around a local box of the collider's object.
   Bounds WorldBounds(Vector3 localCenter, Vector3 localSize) const;
+
+ private:
+  // A copy (a clone on another object) starts without one.
+  struct KeptPose {
+    KeptPose() = default;
+    KeptPose(const KeptPose&) {}
+    KeptPose& operator=(const KeptPose&) { return *this; }
+    Pose pose;
+    std::uint64_t version = 0;  // of the transform it was made from; 0 none
+  };
+  mutable KeptPose m_kept;
 };
 
 class BoxCollider final : public Cloneable<BoxCollider, Collider> {

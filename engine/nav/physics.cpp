@@ -101,9 +101,11 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
 std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction,
                                               float maxDistance, int layerMask) {
   if (!(radius >= 0)) return std::nullopt;
-  const float length = glm::length(direction);
-  if (!(length > 0) || !(maxDistance >= 0)) return std::nullopt;
-  const Vector3 unit = direction / length;
+  const float length2 = glm::dot(direction, direction);
+  if (!(length2 > 0) || !(maxDistance >= 0)) return std::nullopt;
+  // A direction of length 1 (a straight-down ground ray) is already the unit one: the root and the
+  // division would give back the same numbers.
+  const Vector3 unit = length2 == 1 ? direction : direction / std::sqrt(length2);
   std::optional<RaycastHit> nearest;
   ForEachLiveCollider([&](Collider& collider) {
     if (!OnMask(collider, layerMask)) return;

@@ -125,6 +125,52 @@ TEST_F(PhysicsTest, WorldBoundsFollowTheObjectsPlacementAndScale) {
   EXPECT_NEAR(bounds.center.y, 2, 1e-5f);
 }
 
+TEST_F(PhysicsTest, CastsFollowTheColliderWhenItOrAnyParentIsPlacedAgainBetweenRays) {
+  struct Placed {
+    Transform* box;
+    Transform* parent;
+    Transform* other;
+  };
+  const float turnedTop = 2 + std::sqrt(2.0f);  // the 2-high box on an edge, its centre at 2
+  struct Case {
+    const char* name;
+    void (*change)(const Placed&);
+    float top;  // where a ray straight down meets the box afterwards
+  } cases[] = {
+      {"box moved", [](const Placed& p) { p.box->setLocalPosition(Vector3(0, 3, 0)); }, 6},
+      {"box moved in the world", [](const Placed& p) { p.box->setPosition(Vector3(0, 4, 0)); }, 5},
+      {"box turned", [](const Placed& p) { p.box->setLocalEulerAngles(Vector3(0, 0, 45)); }, turnedTop},
+      {"box scaled", [](const Placed& p) { p.box->setLocalScale(Vector3(1, 3, 1)); }, 5},
+      {"parent moved", [](const Placed& p) { p.parent->setPosition(Vector3(0, 5, 0)); }, 6},
+      {"parent turned", [](const Placed& p) { p.parent->setEulerAngles(Vector3(0, 0, 45)); }, turnedTop},
+      {"parent scaled", [](const Placed& p) { p.parent->setLocalScale(Vector3(1, 3, 1)); }, 5},
+      {"box under another", [](const Placed& p) { p.box->SetParent(p.other, false); }, 8},
+      {"box made a root", [](const Placed& p) { p.box->SetParent(nullptr, false); }, 1},
+      {"parent under another", [](const Placed& p) { p.parent->SetParent(p.other, false); }, 10},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    Transform* parent = GameObject::Create("Parent")->transform();
+    parent->setPosition({0, 2, 0});
+    Transform* other = GameObject::Create("Other")->transform();
+    other->setPosition({0, 7, 0});
+    GameObject* object = GameObject::Create("Box", parent);
+    auto* box = object->AddComponent<BoxCollider>();
+    box->setSize({2, 2, 2});
+    auto topHit = [&] {
+      const auto hit = Physics::Raycast({0, 20, 0}, {0, -1, 0}, 40);
+      return hit && hit->collider == box ? hit->point.y : -1.0f;
+    };
+    // Both the ray and the world box read the placement kept from the first cast.
+    ASSERT_FLOAT_EQ(topHit(), 3);
+    ASSERT_FLOAT_EQ(box->bounds().max().y, 3);
+    row.change({object->transform(), parent, other});
+    EXPECT_NEAR(topHit(), row.top, 1e-4f);
+    EXPECT_NEAR(box->bounds().max().y, row.top, 1e-4f);
+    box->setEnabled(false);  // out of the next case's way
+  }
+}
+
 TEST_F(PhysicsTest, ASweptSphereTouchesSoonerByItsRadiusAndIsScaledWithTheBox) {
   BoxCollider* wall = Floor("Wall", 0);
   wall->transform()->setLocalScale({0.5f, 2, 0.5f});  // 50 wide, 2 high: top at 0.5

@@ -40,8 +40,8 @@ std::optional<engine::Vector3> Walkable(engine::Vector3 pos) {
 }  // namespace
 
 float SceneUtils::GetGroundHeight(float x, float z) {
-  const int ground = engine::LayerMask::GetMask({"Ground", "NotRenderGround"});
-  const auto hit = engine::Physics::Raycast({x, kRayStartHeight, z}, {0, -1, 0}, kRayLength, ground);
+  static engine::FixedLayerMask ground{"Ground", "NotRenderGround"};
+  const auto hit = engine::Physics::Raycast({x, kRayStartHeight, z}, {0, -1, 0}, kRayLength, ground.mask());
   return hit ? hit->point.y : 0.0f;
 }
 

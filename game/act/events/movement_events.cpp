@@ -99,11 +99,11 @@ engine::CapsuleCollider* ActOwnerBody(engine::GameObject* owner) {
 }
 
 bool IsFreeSpot(const engine::CapsuleCollider& body, engine::Vector3 spot) {
-  static const int notGround = ~engine::LayerMask::GetMask({"Ground", "NotRenderGround"});
+  static engine::FixedLayerMask ground{"Ground", "NotRenderGround"};
   const float radius = body.radius();
   const engine::Vector3 low = spot + engine::Vector3(0, radius, 0);
   const engine::Vector3 high = low + engine::Vector3(0, std::max(0.0f, body.height() - 2 * radius), 0);
-  return engine::Physics::OverlapCapsule(low, high, radius, notGround).empty();
+  return engine::Physics::OverlapCapsule(low, high, radius, ~ground.mask()).empty();
 }
 
 engine::Vector3 ChangePositionEvent::Candidate(engine::Vector3 base, engine::Vector3 direction) const {
