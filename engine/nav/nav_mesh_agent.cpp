@@ -92,10 +92,12 @@ struct NavMeshAgent::Binding {
   std::optional<int> filterMask;
 };
 
-// The footprints in cells of the ground, bucketed where the agents stood when the step began: an agent
-// that moved less than the slack since is still found among the nine cells around a point. A cell's
-// footprints are found through a hash of the cell, in footprint order, so that a query costs the same
-// whatever the crowd's size.
+// The footprints in cells of the ground, sorted where the agents stood when the step began: an agent
+// that moved less than the slack since is still found among the nine cells around a point. The cells are
+// a dense grid over the crowd's extent, column by column, so that the three cells of a column around a
+// point are one run of footprints; a crowd spread too thinly for a grid falls back to a hash of the cells.
+// Either way a query costs the same whatever the crowd's size, and meets the footprints in one order:
+// column by column, each column's rows upwards, each cell's footprints in footprint order.
 struct NavMeshAgent::Crowd {
   struct Footprint {
     Vector3 position;
@@ -107,11 +109,17 @@ struct NavMeshAgent::Crowd {
     std::size_t footprint;
   };
   std::vector<Footprint> footprints;
-  std::vector<std::uint64_t> cellOf;      // by footprint
-  std::vector<Entry> entries;             // by bucket, each bucket in footprint order
+  float cellSize = 1;
+  bool dense = false;
+  // The grid: cells (column - lowColumn) * rows + (row - lowRow), each one's footprints in order.
+  std::int64_t lowColumn = 0, highColumn = -1, lowRow = 0, highRow = -1, rows = 0;
+  std::vector<std::uint32_t> cellStarts;  // a cell's first footprint in sorted; one more at the end
+  std::vector<std::uint32_t> sorted;
+  std::vector<std::int64_t> columnOf, rowOf;  // by footprint
+  // The hash: entries by bucket, each bucket in footprint order.
+  std::vector<Entry> entries;
   std::vector<std::size_t> bucketStarts;  // a bucket's first entry; one more at the end
   int bucketBits = 0;
-  float cellSize = 1;
 
   static std::uint64_t Key(std::int64_t column, std::int64_t row) {
     constexpr std::int64_t kMiddle = std::int64_t{1} << 31;
@@ -127,31 +135,87 @@ struct NavMeshAgent::Crowd {
     float widest = 0;
     for (const Footprint& footprint : footprints) widest = std::max(widest, footprint.radius);
     cellSize = 2 * widest + kCrowdSlack;
+    const std::size_t count = footprints.size();
+    columnOf.resize(count);
+    rowOf.resize(count);
+    lowColumn = lowRow = INT64_MAX;
+    highColumn = highRow = INT64_MIN;
+    for (std::size_t i = 0; i < count; ++i) {
+      columnOf[i] = Cell(footprints[i].position.x);
+      rowOf[i] = Cell(footprints[i].position.z);
+      lowColumn = std::min(lowColumn, columnOf[i]);
+      highColumn = std::max(highColumn, columnOf[i]);
+      lowRow = std::min(lowRow, rowOf[i]);
+      highRow = std::max(highRow, rowOf[i]);
+    }
+    // A grid of at most a few cells a footprint: beyond that the hash is smaller.
+    const std::uint64_t most = 8 * static_cast<std::uint64_t>(count) + 256;
+    const auto span = [](std::int64_t low, std::int64_t high) {
+      return static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
+    };
+    dense = count == 0 || (span(lowColumn, highColumn) <= most && span(lowRow, highRow) <= most &&
+                           span(lowColumn, highColumn) * span(lowRow, highRow) <= most);
+    if (dense) {
+      SortDense();
+    } else {
+      SortHashed();
+    }
+  }
+  void SortDense() {
+    const std::size_t count = footprints.size();
+    if (count == 0) {
+      highColumn = highRow = -1;
+      lowColumn = lowRow = 0;
+      rows = 0;
+      cellStarts.assign(1, 0);
+      return;
+    }
+    rows = highRow - lowRow + 1;
+    const auto cellOf = [this](std::size_t i) {
+      return static_cast<std::size_t>((columnOf[i] - lowColumn) * rows + (rowOf[i] - lowRow));
+    };
+    cellStarts.assign(static_cast<std::size_t>((highColumn - lowColumn + 1) * rows) + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) ++cellStarts[cellOf(i) + 1];
+    for (std::size_t c = 1; c < cellStarts.size(); ++c) cellStarts[c] += cellStarts[c - 1];
+    sorted.resize(count);
+    // Placed in footprint order, each cell's start moving on to the next cell's ...
+    for (std::size_t i = 0; i < count; ++i) sorted[cellStarts[cellOf(i)]++] = static_cast<std::uint32_t>(i);
+    // ... so shifted back.
+    for (std::size_t c = cellStarts.size() - 1; c > 0; --c) cellStarts[c] = cellStarts[c - 1];
+    cellStarts[0] = 0;
+  }
+  void SortHashed() {
+    const std::size_t count = footprints.size();
     // About two buckets a footprint, so that few cells share one.
     bucketBits = 4;
-    while ((std::size_t{1} << bucketBits) < 2 * footprints.size()) ++bucketBits;
+    while ((std::size_t{1} << bucketBits) < 2 * count) ++bucketBits;
     bucketStarts.assign((std::size_t{1} << bucketBits) + 1, 0);
-    cellOf.resize(footprints.size());
-    for (std::size_t i = 0; i < footprints.size(); ++i) {
-      cellOf[i] = Key(Cell(footprints[i].position.x), Cell(footprints[i].position.z));
-      ++bucketStarts[Bucket(cellOf[i]) + 1];
-    }
+    entries.resize(count);
+    for (std::size_t i = 0; i < count; ++i) ++bucketStarts[Bucket(Key(columnOf[i], rowOf[i])) + 1];
     for (std::size_t b = 1; b < bucketStarts.size(); ++b) bucketStarts[b] += bucketStarts[b - 1];
-    entries.resize(footprints.size());
-    // Placed in footprint order: each bucket's entries stay in it.
-    for (std::size_t i = 0; i < footprints.size(); ++i) {
-      std::size_t& next = bucketStarts[Bucket(cellOf[i])];
-      entries[next++] = {cellOf[i], i};
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t cell = Key(columnOf[i], rowOf[i]);
+      entries[bucketStarts[Bucket(cell)]++] = {cell, i};
     }
-    // The placing moved every start to the next bucket's: shift them back.
     for (std::size_t b = bucketStarts.size() - 1; b > 0; --b) bucketStarts[b] = bucketStarts[b - 1];
     bucketStarts[0] = 0;
   }
-  // Calls visit with every footprint that may stand within a cell of position: column by column, each
-  // column's rows upwards, each cell's footprints in order.
+  // Calls visit with every footprint that may stand within a cell of position.
   template <class Visit>
   void ForNear(Vector3 position, Visit visit) const {
     const std::int64_t column = Cell(position.x), row = Cell(position.z);
+    if (dense) {
+      const std::int64_t firstRow = std::max(row - 1, lowRow), lastRow = std::min(row + 1, highRow);
+      if (firstRow > lastRow) return;
+      for (std::int64_t near = std::max(column - 1, lowColumn); near <= std::min(column + 1, highColumn);
+           ++near) {
+        const std::int64_t base = (near - lowColumn) * rows - lowRow;
+        const std::uint32_t end = cellStarts[static_cast<std::size_t>(base + lastRow + 1)];
+        for (std::uint32_t s = cellStarts[static_cast<std::size_t>(base + firstRow)]; s < end; ++s)
+          visit(sorted[s]);
+      }
+      return;
+    }
     for (std::int64_t near = column - 1; near <= column + 1; ++near) {
       for (std::int64_t nearRow = row - 1; nearRow <= row + 1; ++nearRow) {
         const std::uint64_t cell = Key(near, nearRow);
