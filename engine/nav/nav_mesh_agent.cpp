@@ -23,7 +23,10 @@ constexpr int kMaxSlidePolygons = 16;
 constexpr std::array<float, 5> kAvoidShare = {0, 0.25f, 0.5f, 0.75f, 1};
 
 struct AgentState {
-  std::vector<WeakRef<NavMeshAgent>> agents;  // in creation order
+  // In creation order. Plain pointers, so that a step reads no liveness blocks: an agent leaves the list
+  // when it is destroyed, and at the latest when it is freed.
+  std::vector<NavMeshAgent*> agents;
+  std::vector<NavMeshAgent*> stepping;  // the agents of the running step; a leaving one becomes null
   std::vector<WeakRef<NavMeshObstacle>> obstacles;
   std::uint64_t attachedLoop = 0;
 };
@@ -241,20 +244,24 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       areaMask(other.areaMask) {}
 
 NavMeshAgent::NavMeshAgent() = default;
-NavMeshAgent::~NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() { Unregister(); }
 
 void NavMeshAgent::Awake() {
   m_binding = std::make_unique<Binding>();
-  State().agents.emplace_back(this);
+  State().agents.push_back(this);
   AttachToCurrentLoop();
 }
 
-void NavMeshAgent::OnDestroy() { Forget(State().agents, this); }
+void NavMeshAgent::OnDestroy() { Unregister(); }
 
-std::size_t NavMeshAgent::count() {
-  Forget<NavMeshAgent>(State().agents, nullptr);
-  return State().agents.size();
+void NavMeshAgent::Unregister() {
+  // The state may have been reset since the agent joined, so it is looked for rather than assumed.
+  AgentState& state = State();
+  std::erase(state.agents, this);
+  std::replace(state.stepping.begin(), state.stepping.end(), this, static_cast<NavMeshAgent*>(nullptr));
 }
+
+std::size_t NavMeshAgent::count() { return State().agents.size(); }
 
 Vector3 NavMeshAgent::OffsetAbove() const { return {0, baseOffset * transform()->lossyScale().y, 0}; }
 
@@ -263,7 +270,8 @@ bool NavMeshAgent::Refresh() const {
   Binding& binding = *m_binding;
   const Vector3 position = transform()->position();
   const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
-  if (mesh && mesh->detour().mesh->isValidPolyRef(binding.polygon)) return true;
+  // A baked mesh never changes, so a polygon found on it stays valid while it lives.
+  if (mesh) return true;
   binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
@@ -491,24 +499,26 @@ void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
 
 void NavMeshAgent::StepAll(float deltaTime) {
   // Kept from step to step, so that a frame allocates nothing once the crowd has stood at its largest.
-  static std::vector<WeakRef<NavMeshAgent>> agents;
   static Crowd crowd;
   static std::vector<std::size_t> places;
-  // A copy: a step may add or destroy agents through the object model's hooks.
-  agents = State().agents;
+  AgentState& state = State();
+  // A copy: a step may add or destroy agents through the object model's hooks. One that is destroyed
+  // meanwhile is nulled in it; one that is added waits for the next step.
+  std::vector<NavMeshAgent*>& agents = state.stepping;
+  agents = state.agents;
   // The enabled agents' footprints, read once and kept up to date as each one moves.
   crowd.footprints.clear();
   places.assign(agents.size(), SIZE_MAX);
   for (std::size_t i = 0; i < agents.size(); ++i) {
-    const NavMeshAgent* agent = agents[i].Get();
-    if (!agent || agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
+    const NavMeshAgent* agent = agents[i];
+    if (agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
     places[i] = crowd.footprints.size();
     crowd.footprints.push_back(
         {agent->transform()->position() - agent->OffsetAbove(), agent->radius, agent->height});
   }
   crowd.Sort();
   for (std::size_t i = 0; i < agents.size(); ++i) {
-    if (NavMeshAgent* agent = agents[i].Get(); agent && !agent->destroyPending())
+    if (NavMeshAgent* agent = agents[i]; agent && !agent->destroyPending())
       agent->Step(deltaTime, crowd, places[i]);
   }
   agents.clear();  // holds no agent past the step

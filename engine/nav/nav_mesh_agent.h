@@ -88,6 +88,7 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   struct Crowd;  // where the enabled agents stand this step
   friend class NavMeshObstacle;
 
+  void Unregister();
   // self: the agent's place in the crowd, or none when it is not in it.
   void Step(float deltaTime, Crowd& crowd, std::size_t self);
   // Binds again when the object moved or the mesh went; false when no mesh is near.
