@@ -55,6 +55,13 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// QuaternionEuler({0, yaw, 0}) to the bit, without the sine and cosine of the two zero angles: each of
+// those turns is exactly the identity it is multiplied by here.
+Quaternion YawRotation(float yaw) {
+  const Quaternion none(1, 0, 0, 0);
+  return glm::angleAxis(glm::radians(yaw), Vector3(0, 1, 0)) * none * none;
+}
+
 }  // namespace
 
 struct NavMeshAgent::Binding {
@@ -477,7 +484,7 @@ void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
       SameBits(m_facing.parentRotation, parentRotation) &&
       SameBits(m_facing.localRotation, placement->localRotation()))
     return;
-  placement->setRotation(QuaternionEuler({0, turned, 0}));
+  placement->setRotation(YawRotation(turned));
   m_facing.turned = turned;
   m_facing.parentRotation = parentRotation;
   m_facing.localRotation = placement->localRotation();
