@@ -501,7 +501,10 @@ void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
   if (target == start || !SlideTo(target)) return;
   m_velocity = (m_binding->point - start) / deltaTime;
   if (self < crowd.footprints.size()) crowd.footprints[self].position = m_binding->point;
-  if (hasPath()) TurnTowards(walked, deltaTime);
+  if (!hasPath()) return;
+  TurnTowards(walked, deltaTime);
+  // Measured now, while the corners are at hand: the arrival check and the next step read it from here.
+  RemainingFrom(m_binding->point);
 }
 
 void NavMeshAgent::StepAll(float deltaTime) {
