@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/loop.h"
@@ -62,6 +61,18 @@ Quaternion YawRotation(float yaw) {
   return glm::angleAxis(glm::radians(yaw), Vector3(0, 1, 0)) * none * none;
 }
 
+// The library's filter of an area mask, made again only when the mask changes: every agent of the usual
+// mask shares one.
+const dtQueryFilter& FilterFor(int areaMask) {
+  static int mask = NavMesh::AllAreas;
+  static dtQueryFilter filter = DetourFilter(NavMesh::AllAreas);
+  if (areaMask != mask) {
+    filter = DetourFilter(areaMask);
+    mask = areaMask;
+  }
+  return filter;
+}
+
 }  // namespace
 
 struct NavMeshAgent::Binding {
@@ -79,7 +90,6 @@ struct NavMeshAgent::Binding {
     point = seen = Vector3(0, 0, 0);
     bound = false;
   }
-  // The library's filter of an area mask, made again only when the mask changes: a step asks for it.
   // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
   // address with another, so the address finds it among the enabled ones.
   const NavMeshData* EnabledMesh() const {
@@ -89,17 +99,44 @@ struct NavMeshAgent::Binding {
                                     [this](const auto& enabled) { return enabled.get() == meshData; });
     return found == meshes.end() ? nullptr : found->get();
   }
-  const dtQueryFilter& FilterOf(int areaMask) {
-    if (!filterMask || *filterMask != areaMask) {
-      filter = DetourFilter(areaMask);
-      filterMask = areaMask;
-    }
-    return filter;
-  }
+};
 
- private:
-  dtQueryFilter filter;
-  std::optional<int> filterMask;
+struct NavMeshAgent::Walk {
+  Binding binding;
+  std::size_t nextCorner = 0;
+  float currentSpeed = 0;
+  Vector3 velocity{0, 0, 0};
+  Remaining remaining;
+
+  // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
+  // kept across resets: an agent gives its slot back when it is freed, whenever that is.
+  struct Pool {
+    using KeptByResetAll = void;
+    static constexpr std::uint32_t kChunk = 256;
+    std::vector<std::unique_ptr<Walk[]>> chunks;
+    std::vector<std::uint32_t> unused;  // given back, the latest last
+    std::uint32_t size = 0;
+
+    Walk& operator[](std::uint32_t slot) const { return chunks[slot / kChunk][slot % kChunk]; }
+  };
+  static Pool& ThePool() { return Singleton<Pool>::Instance(); }
+  static std::uint32_t Take() {
+    Pool& pool = ThePool();
+    std::uint32_t slot;
+    if (!pool.unused.empty()) {
+      slot = pool.unused.back();
+      pool.unused.pop_back();
+    } else {
+      if (pool.size % Pool::kChunk == 0) pool.chunks.push_back(std::make_unique<Walk[]>(Pool::kChunk));
+      slot = pool.size++;
+    }
+    return slot;
+  }
+  static void Give(std::uint32_t slot) {
+    Pool& pool = ThePool();
+    pool[slot] = Walk();
+    pool.unused.push_back(slot);
+  }
 };
 
 // The footprints in cells of the ground, sorted where the agents stood when the step began: an agent
@@ -251,10 +288,22 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       areaMask(other.areaMask) {}
 
 NavMeshAgent::NavMeshAgent() = default;
-NavMeshAgent::~NavMeshAgent() { Unregister(); }
+NavMeshAgent::~NavMeshAgent() {
+  Unregister();
+  if (m_walk != kNoWalk) Walk::Give(m_walk);
+}
+
+NavMeshAgent::Walk* NavMeshAgent::walk() const {
+  return m_walk == kNoWalk ? nullptr : &Walk::ThePool()[m_walk];
+}
+
+Vector3 NavMeshAgent::velocity() const {
+  const Walk* state = walk();
+  return state ? state->velocity : Vector3(0, 0, 0);
+}
 
 void NavMeshAgent::Awake() {
-  m_binding = std::make_unique<Binding>();
+  if (m_walk == kNoWalk) m_walk = Walk::Take();
   State().agents.push_back(this);
   AttachToCurrentLoop();
 }
@@ -273,8 +322,9 @@ std::size_t NavMeshAgent::count() { return State().agents.size(); }
 Vector3 NavMeshAgent::OffsetAbove() const { return {0, baseOffset * transform()->lossyScale().y, 0}; }
 
 bool NavMeshAgent::Refresh() const {
-  if (!m_binding) return false;
-  Binding& binding = *m_binding;
+  Walk* state = walk();
+  if (!state) return false;
+  Binding& binding = state->binding;
   const Vector3 position = transform()->position();
   const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
   // A baked mesh never changes, so a polygon found on it stays valid while it lives.
@@ -282,7 +332,7 @@ bool NavMeshAgent::Refresh() const {
   binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
-  const dtQueryFilter& filter = binding.FilterOf(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
   float nearest = kBindDistance;
   for (const auto& candidate : NavMesh::Meshes()) {
@@ -308,10 +358,10 @@ bool NavMeshAgent::Refresh() const {
 bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
 
 bool NavMeshAgent::SlideTo(Vector3 target) {
-  Binding& binding = *m_binding;
+  Binding& binding = walk()->binding;
   const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
-  const dtQueryFilter& filter = binding.FilterOf(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   Vector3 result;
   dtPolyRef visited[kMaxSlidePolygons];
   int visitedCount = 0;
@@ -331,15 +381,15 @@ bool NavMeshAgent::SlideTo(Vector3 target) {
 
 void NavMeshAgent::Move(Vector3 offset) {
   if (!isActiveAndEnabled() || !Refresh()) return;
-  SlideTo(m_binding->point + offset);
+  SlideTo(walk()->binding.point + offset);
 }
 
 bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
   if (!Refresh()) return false;
-  Binding& binding = *m_binding;
+  Binding& binding = walk()->binding;
   const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
-  const dtQueryFilter& filter = binding.FilterOf(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
   dtPolyRef end = 0;
   Vector3 endPoint;
@@ -369,61 +419,69 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
 bool NavMeshAgent::SetPath(const NavMeshPath& path) {
   if (path.corners.empty() || !Refresh()) return false;
   m_corners = path.corners;
-  m_nextCorner = 1;  // the first corner is where the path starts
-  m_remaining.known = false;
+  Walk& state = *walk();  // bound, so awoken
+  state.nextCorner = 1;   // the first corner is where the path starts
+  state.remaining.known = false;
   return true;
 }
 
 void NavMeshAgent::ResetPath() {
   m_corners.clear();
-  m_nextCorner = 0;
-  m_currentSpeed = 0;
-  m_remaining.known = false;
+  if (Walk* state = walk()) {
+    state->nextCorner = 0;
+    state->currentSpeed = 0;
+    state->remaining.known = false;
+  }
 }
 
 float NavMeshAgent::remainingDistance() const {
   if (!hasPath()) return 0;
-  return RemainingFrom(Refresh() ? m_binding->point : transform()->position() - OffsetAbove());
+  return RemainingFrom(Refresh() ? walk()->binding.point : transform()->position() - OffsetAbove());
 }
 
 float NavMeshAgent::RemainingFrom(Vector3 from) const {
-  if (m_remaining.known && m_remaining.nextCorner == m_nextCorner && SameBits(m_remaining.from, from))
-    return m_remaining.distance;
-  m_remaining.from = from;
-  m_remaining.nextCorner = m_nextCorner;
+  // With a path, so awoken.
+  const std::size_t next = walk()->nextCorner;
+  Remaining& remaining = walk()->remaining;
+  if (remaining.known && remaining.nextCorner == next && SameBits(remaining.from, from))
+    return remaining.distance;
+  remaining.from = from;
+  remaining.nextCorner = next;
   float distance = 0;
-  for (std::size_t i = m_nextCorner; i < m_corners.size(); ++i) {
+  for (std::size_t i = next; i < m_corners.size(); ++i) {
     distance += glm::length(m_corners[i] - from);
     from = m_corners[i];
   }
-  m_remaining.distance = distance;
-  m_remaining.known = true;
+  remaining.distance = distance;
+  remaining.known = true;
   return distance;
 }
 
 std::vector<Vector3> NavMeshAgent::corners() const {
   if (!hasPath()) return {};
   std::vector<Vector3> ahead;
-  ahead.push_back(Refresh() ? m_binding->point : transform()->position() - OffsetAbove());
-  ahead.insert(ahead.end(), m_corners.begin() + static_cast<std::ptrdiff_t>(m_nextCorner), m_corners.end());
+  ahead.push_back(Refresh() ? walk()->binding.point : transform()->position() - OffsetAbove());
+  ahead.insert(ahead.end(), m_corners.begin() + static_cast<std::ptrdiff_t>(walk()->nextCorner),
+               m_corners.end());
   return ahead;
 }
 
 Vector3 NavMeshAgent::WalkPath(Vector3 start, float deltaTime) {
   // The step has just bound the agent at start, so the distance left is read from there.
   const float allowed = RemainingFrom(start) - stoppingDistance;
+  Walk& state = *walk();
   if (allowed <= 0) {
-    m_currentSpeed = 0;
+    state.currentSpeed = 0;
     return start;
   }
-  m_currentSpeed = std::min(speed, m_currentSpeed + acceleration * deltaTime);
-  float budget = std::min(m_currentSpeed * deltaTime, allowed);
+  state.currentSpeed = std::min(speed, state.currentSpeed + acceleration * deltaTime);
+  float budget = std::min(state.currentSpeed * deltaTime, allowed);
   Vector3 position = start;
-  while (budget > 0 && m_nextCorner < m_corners.size()) {
-    const Vector3 toCorner = m_corners[m_nextCorner] - position;
+  while (budget > 0 && state.nextCorner < m_corners.size()) {
+    const Vector3 toCorner = m_corners[state.nextCorner] - position;
     const float distance = glm::length(toCorner);
     if (distance <= budget) {
-      position = m_corners[m_nextCorner++];
+      position = m_corners[state.nextCorner++];
       budget -= distance;
     } else {
       position += toCorner * (budget / distance);
@@ -492,19 +550,34 @@ void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
-  m_velocity = {0, 0, 0};
+  Walk* state = walk();
+  if (state) state->velocity = {0, 0, 0};
   if (!gameObject()->activeInHierarchy() || !Refresh() || deltaTime <= 0) return;
-  const Vector3 start = m_binding->point;
+  Binding& binding = state->binding;
+  const Vector3 start = binding.point;
   Vector3 target = hasPath() ? WalkPath(start, deltaTime) : start;
   const Vector3 walked = target - start;
   if (self < crowd.footprints.size()) target = Avoid(target, crowd, self);
   if (target == start || !SlideTo(target)) return;
-  m_velocity = (m_binding->point - start) / deltaTime;
-  if (self < crowd.footprints.size()) crowd.footprints[self].position = m_binding->point;
+  state->velocity = (binding.point - start) / deltaTime;
+  if (self < crowd.footprints.size()) crowd.footprints[self].position = binding.point;
   if (!hasPath()) return;
   TurnTowards(walked, deltaTime);
   // Measured now, while the corners are at hand: the arrival check and the next step read it from here.
-  RemainingFrom(m_binding->point);
+  RemainingFrom(binding.point);
+}
+
+void NavMeshAgent::PrefetchPlacement() const {
+  __builtin_prefetch(transform());
+  __builtin_prefetch(gameObject());
+}
+
+void NavMeshAgent::PrefetchWalk() const {
+  PrefetchPlacement();
+  if (const Walk* state = walk()) {
+    __builtin_prefetch(state);
+    if (state->nextCorner < m_corners.size()) __builtin_prefetch(m_corners.data() + state->nextCorner);
+  }
 }
 
 void NavMeshAgent::StepAll(float deltaTime) {
@@ -519,7 +592,10 @@ void NavMeshAgent::StepAll(float deltaTime) {
   // The enabled agents' footprints, read once and kept up to date as each one moves.
   crowd.footprints.clear();
   places.assign(agents.size(), SIZE_MAX);
+  // Each agent's blocks are asked for a few agents ahead, so that their misses overlap.
+  constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < agents.size(); ++i) {
+    if (i + kAhead < agents.size()) agents[i + kAhead]->PrefetchPlacement();
     const NavMeshAgent* agent = agents[i];
     if (agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
     places[i] = crowd.footprints.size();
@@ -528,6 +604,7 @@ void NavMeshAgent::StepAll(float deltaTime) {
   }
   crowd.Sort();
   for (std::size_t i = 0; i < agents.size(); ++i) {
+    if (i + kAhead < agents.size() && agents[i + kAhead]) agents[i + kAhead]->PrefetchWalk();
     if (NavMeshAgent* agent = agents[i]; agent && !agent->destroyPending())
       agent->Step(deltaTime, crowd, places[i]);
   }

@@ -139,6 +139,24 @@ TEST_F(NavMeshAgentTest, EveryOverlappingPairOfALargeCrowdParts) {
   }
 }
 
+TEST_F(NavMeshAgentTest, ADestroyedAgentLeavesTheCrowdAndTheOthersWalkOn) {
+  NavMeshAgent* first = Agent({-2, 0, 0});
+  NavMeshAgent* gone = Agent({-1.9f, 0, 0});
+  NavMeshAgent* last = Agent({-1.8f, 0, 0});
+  NavMeshPath path;
+  ASSERT_TRUE(last->CalculatePath({4, 0, 0}, path));
+  ASSERT_TRUE(last->SetPath(path));
+  Step(1);
+  Object::DestroyImmediate(gone->gameObject());  // at once, between two steps
+  Object::Destroy(first);                        // at the end of the frame
+  EXPECT_EQ(NavMeshAgent::count(), 2u);
+  Step(2);
+  EXPECT_EQ(NavMeshAgent::count(), 1u);
+  const float x = At(*last).x;
+  Step(8);
+  EXPECT_NEAR(At(*last).x - x, 2.0f * 8 * kStep, 0.01f) << "the one left walks on";
+}
+
 TEST_F(NavMeshAgentTest, MovesSlideAlongTheEdgeAndADisabledAgentStillWalksItsPath) {
   NavMeshAgent* agent = Agent({0, 0, 0});
   agent->Move({1, 0, 3});
