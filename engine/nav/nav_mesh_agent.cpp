@@ -107,6 +107,7 @@ struct NavMeshAgent::Walk {
   float currentSpeed = 0;
   Vector3 velocity{0, 0, 0};
   Remaining remaining;
+  std::uint32_t slot = 0;  // in the pool
 
   // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
   // kept across resets: an agent gives its slot back when it is freed, whenever that is.
@@ -120,7 +121,7 @@ struct NavMeshAgent::Walk {
     Walk& operator[](std::uint32_t slot) const { return chunks[slot / kChunk][slot % kChunk]; }
   };
   static Pool& ThePool() { return Singleton<Pool>::Instance(); }
-  static std::uint32_t Take() {
+  static Walk* Take() {
     Pool& pool = ThePool();
     std::uint32_t slot;
     if (!pool.unused.empty()) {
@@ -130,12 +131,15 @@ struct NavMeshAgent::Walk {
       if (pool.size % Pool::kChunk == 0) pool.chunks.push_back(std::make_unique<Walk[]>(Pool::kChunk));
       slot = pool.size++;
     }
-    return slot;
+    Walk& walk = pool[slot];
+    walk.slot = slot;
+    return &walk;
   }
-  static void Give(std::uint32_t slot) {
-    Pool& pool = ThePool();
-    pool[slot] = Walk();
-    pool.unused.push_back(slot);
+  static void Give(Walk* walk) {
+    const std::uint32_t slot = walk->slot;
+    *walk = Walk();
+    walk->slot = slot;
+    ThePool().unused.push_back(slot);
   }
 };
 
@@ -208,44 +212,44 @@ struct NavMeshAgent::Crowd {
       SortHashed();
     }
   }
+  // A counting sort of the footprints into slots that keeps footprint order within each: starts[s] is the
+  // first place of slot s (one more at the end), and place(at, footprint) puts a footprint there.
+  template <class Start, class SlotOf, class Place>
+  void SortInto(std::vector<Start>& starts, std::size_t slots, SlotOf slotOf, Place place) const {
+    starts.assign(slots + 1, 0);
+    for (std::size_t i = 0; i < footprints.size(); ++i) ++starts[slotOf(i)];
+    for (std::size_t s = 1; s <= slots; ++s) starts[s] += starts[s - 1];  // each slot's end
+    // Placed from the last footprint back, each slot's end moving down to its start.
+    for (std::size_t i = footprints.size(); i-- > 0;) place(--starts[slotOf(i)], i);
+  }
   void SortDense() {
-    const std::size_t count = footprints.size();
-    if (count == 0) {
-      highColumn = highRow = -1;
+    if (footprints.empty()) {
       lowColumn = lowRow = 0;
+      highColumn = highRow = -1;
       rows = 0;
       cellStarts.assign(1, 0);
       return;
     }
     rows = highRow - lowRow + 1;
-    const auto cellOf = [this](std::size_t i) {
-      return static_cast<std::size_t>((columnOf[i] - lowColumn) * rows + (rowOf[i] - lowRow));
-    };
-    cellStarts.assign(static_cast<std::size_t>((highColumn - lowColumn + 1) * rows) + 1, 0);
-    for (std::size_t i = 0; i < count; ++i) ++cellStarts[cellOf(i) + 1];
-    for (std::size_t c = 1; c < cellStarts.size(); ++c) cellStarts[c] += cellStarts[c - 1];
-    sorted.resize(count);
-    // Placed in footprint order, each cell's start moving on to the next cell's ...
-    for (std::size_t i = 0; i < count; ++i) sorted[cellStarts[cellOf(i)]++] = static_cast<std::uint32_t>(i);
-    // ... so shifted back.
-    for (std::size_t c = cellStarts.size() - 1; c > 0; --c) cellStarts[c] = cellStarts[c - 1];
-    cellStarts[0] = 0;
+    sorted.resize(footprints.size());
+    SortInto(
+        cellStarts, static_cast<std::size_t>((highColumn - lowColumn + 1) * rows),
+        [this](std::size_t i) {
+          return static_cast<std::size_t>((columnOf[i] - lowColumn) * rows + (rowOf[i] - lowRow));
+        },
+        [this](std::uint32_t at, std::size_t i) { sorted[at] = static_cast<std::uint32_t>(i); });
   }
   void SortHashed() {
-    const std::size_t count = footprints.size();
     // About two buckets a footprint, so that few cells share one.
     bucketBits = 4;
-    while ((std::size_t{1} << bucketBits) < 2 * count) ++bucketBits;
-    bucketStarts.assign((std::size_t{1} << bucketBits) + 1, 0);
-    entries.resize(count);
-    for (std::size_t i = 0; i < count; ++i) ++bucketStarts[Bucket(Key(columnOf[i], rowOf[i])) + 1];
-    for (std::size_t b = 1; b < bucketStarts.size(); ++b) bucketStarts[b] += bucketStarts[b - 1];
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint64_t cell = Key(columnOf[i], rowOf[i]);
-      entries[bucketStarts[Bucket(cell)]++] = {cell, i};
-    }
-    for (std::size_t b = bucketStarts.size() - 1; b > 0; --b) bucketStarts[b] = bucketStarts[b - 1];
-    bucketStarts[0] = 0;
+    while ((std::size_t{1} << bucketBits) < 2 * footprints.size()) ++bucketBits;
+    entries.resize(footprints.size());
+    SortInto(
+        bucketStarts, std::size_t{1} << bucketBits,
+        [this](std::size_t i) { return Bucket(Key(columnOf[i], rowOf[i])); },
+        [this](std::size_t at, std::size_t i) {
+          entries[at] = {Key(columnOf[i], rowOf[i]), i};
+        });
   }
   // Calls visit with every footprint that may stand within a cell of position.
   template <class Visit>
@@ -290,11 +294,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
 NavMeshAgent::NavMeshAgent() = default;
 NavMeshAgent::~NavMeshAgent() {
   Unregister();
-  if (m_walk != kNoWalk) Walk::Give(m_walk);
-}
-
-NavMeshAgent::Walk* NavMeshAgent::walk() const {
-  return m_walk == kNoWalk ? nullptr : &Walk::ThePool()[m_walk];
+  if (m_walk) Walk::Give(m_walk);
 }
 
 Vector3 NavMeshAgent::velocity() const {
@@ -303,7 +303,7 @@ Vector3 NavMeshAgent::velocity() const {
 }
 
 void NavMeshAgent::Awake() {
-  if (m_walk == kNoWalk) m_walk = Walk::Take();
+  if (!m_walk) m_walk = Walk::Take();
   State().agents.push_back(this);
   AttachToCurrentLoop();
 }

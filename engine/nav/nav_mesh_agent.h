@@ -130,11 +130,10 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
     float distance = 0;
   };
 
-  static constexpr std::uint32_t kNoWalk = UINT32_MAX;
   // The agent's walk in the pool; only an awoken agent has one.
-  Walk* walk() const;
+  Walk* walk() const { return m_walk; }
 
-  std::uint32_t m_walk = kNoWalk;
+  Walk* m_walk = nullptr;  // the pool's slots never move
   std::vector<Vector3> m_corners;
   Facing m_facing;
 };

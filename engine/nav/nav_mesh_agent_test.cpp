@@ -139,6 +139,27 @@ TEST_F(NavMeshAgentTest, EveryOverlappingPairOfALargeCrowdParts) {
   }
 }
 
+TEST_F(NavMeshAgentTest, PairsFarApartPartAsOnesClose) {
+  // Another floor a long way off, so that the crowd spans far more cells than it has agents.
+  GameObject* far = GameObject::Create("Far");
+  far->transform()->setPosition({5000, 0, -3000});
+  auto* floor = far->AddComponent<NavMeshSurface>();
+  floor->SetRectangle(10, 10);
+  floor->setEnabled(false);
+  floor->setEnabled(true);
+  const Vector3 places[] = {{0, 0, 0}, {5000, 0, -3000}};
+  std::vector<NavMeshAgent*> firsts, seconds;
+  for (const Vector3& at : places) {
+    firsts.push_back(Agent(at));
+    seconds.push_back(Agent(at + Vector3(0.1f, 0, 0)));
+  }
+  Step(1);
+  for (std::size_t i = 0; i < firsts.size(); ++i) {
+    SCOPED_TRACE(places[i].x);
+    EXPECT_NEAR(At(*seconds[i]).x - At(*firsts[i]).x, 0.6f, 0.01f);
+  }
+}
+
 TEST_F(NavMeshAgentTest, ADestroyedAgentLeavesTheCrowdAndTheOthersWalkOn) {
   NavMeshAgent* first = Agent({-2, 0, 0});
   NavMeshAgent* gone = Agent({-1.9f, 0, 0});
