@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/loop.h"
@@ -23,7 +22,10 @@ constexpr int kMaxSlidePolygons = 16;
 constexpr std::array<float, 5> kAvoidShare = {0, 0.25f, 0.5f, 0.75f, 1};
 
 struct AgentState {
-  std::vector<WeakRef<NavMeshAgent>> agents;  // in creation order
+  // In creation order. Plain pointers, so that a step reads no liveness blocks: an agent leaves the list
+  // when it is destroyed, and at the latest when it is freed.
+  std::vector<NavMeshAgent*> agents;
+  std::vector<NavMeshAgent*> stepping;  // the agents of the running step; a leaving one becomes null
   std::vector<WeakRef<NavMeshObstacle>> obstacles;
   std::uint64_t attachedLoop = 0;
 };
@@ -52,6 +54,25 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// QuaternionEuler({0, yaw, 0}) to the bit, without the sine and cosine of the two zero angles: each of
+// those turns is exactly the identity it is multiplied by here.
+Quaternion YawRotation(float yaw) {
+  const Quaternion none(1, 0, 0, 0);
+  return glm::angleAxis(glm::radians(yaw), Vector3(0, 1, 0)) * none * none;
+}
+
+// The library's filter of an area mask, made again only when the mask changes: every agent of the usual
+// mask shares one.
+const dtQueryFilter& FilterFor(int areaMask) {
+  static int mask = NavMesh::AllAreas;
+  static dtQueryFilter filter = DetourFilter(NavMesh::AllAreas);
+  if (areaMask != mask) {
+    filter = DetourFilter(areaMask);
+    mask = areaMask;
+  }
+  return filter;
+}
+
 }  // namespace
 
 struct NavMeshAgent::Binding {
@@ -69,7 +90,6 @@ struct NavMeshAgent::Binding {
     point = seen = Vector3(0, 0, 0);
     bound = false;
   }
-  // The library's filter of an area mask, made again only when the mask changes: a step asks for it.
   // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
   // address with another, so the address finds it among the enabled ones.
   const NavMeshData* EnabledMesh() const {
@@ -79,23 +99,56 @@ struct NavMeshAgent::Binding {
                                     [this](const auto& enabled) { return enabled.get() == meshData; });
     return found == meshes.end() ? nullptr : found->get();
   }
-  const dtQueryFilter& FilterOf(int areaMask) {
-    if (!filterMask || *filterMask != areaMask) {
-      filter = DetourFilter(areaMask);
-      filterMask = areaMask;
-    }
-    return filter;
-  }
-
- private:
-  dtQueryFilter filter;
-  std::optional<int> filterMask;
 };
 
-// The footprints in cells of the ground, bucketed where the agents stood when the step began: an agent
-// that moved less than the slack since is still found among the nine cells around a point. A cell's
-// footprints are found through a hash of the cell, in footprint order, so that a query costs the same
-// whatever the crowd's size.
+struct NavMeshAgent::Walk {
+  Binding binding;
+  std::size_t nextCorner = 0;
+  float currentSpeed = 0;
+  Vector3 velocity{0, 0, 0};
+  Remaining remaining;
+  std::uint32_t slot = 0;  // in the pool
+
+  // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
+  // kept across resets: an agent gives its slot back when it is freed, whenever that is.
+  struct Pool {
+    using KeptByResetAll = void;
+    static constexpr std::uint32_t kChunk = 256;
+    std::vector<std::unique_ptr<Walk[]>> chunks;
+    std::vector<std::uint32_t> unused;  // given back, the latest last
+    std::uint32_t size = 0;
+
+    Walk& operator[](std::uint32_t slot) const { return chunks[slot / kChunk][slot % kChunk]; }
+  };
+  static Pool& ThePool() { return Singleton<Pool>::Instance(); }
+  static Walk* Take() {
+    Pool& pool = ThePool();
+    std::uint32_t slot;
+    if (!pool.unused.empty()) {
+      slot = pool.unused.back();
+      pool.unused.pop_back();
+    } else {
+      if (pool.size % Pool::kChunk == 0) pool.chunks.push_back(std::make_unique<Walk[]>(Pool::kChunk));
+      slot = pool.size++;
+    }
+    Walk& walk = pool[slot];
+    walk.slot = slot;
+    return &walk;
+  }
+  static void Give(Walk* walk) {
+    const std::uint32_t slot = walk->slot;
+    *walk = Walk();
+    walk->slot = slot;
+    ThePool().unused.push_back(slot);
+  }
+};
+
+// The footprints in cells of the ground, sorted where the agents stood when the step began: an agent
+// that moved less than the slack since is still found among the nine cells around a point. The cells are
+// a dense grid over the crowd's extent, column by column, so that the three cells of a column around a
+// point are one run of footprints; a crowd spread too thinly for a grid falls back to a hash of the cells.
+// Either way a query costs the same whatever the crowd's size, and meets the footprints in one order:
+// column by column, each column's rows upwards, each cell's footprints in footprint order.
 struct NavMeshAgent::Crowd {
   struct Footprint {
     Vector3 position;
@@ -107,11 +160,17 @@ struct NavMeshAgent::Crowd {
     std::size_t footprint;
   };
   std::vector<Footprint> footprints;
-  std::vector<std::uint64_t> cellOf;      // by footprint
-  std::vector<Entry> entries;             // by bucket, each bucket in footprint order
+  float cellSize = 1;
+  bool dense = false;
+  // The grid: cells (column - lowColumn) * rows + (row - lowRow), each one's footprints in order.
+  std::int64_t lowColumn = 0, highColumn = -1, lowRow = 0, highRow = -1, rows = 0;
+  std::vector<std::uint32_t> cellStarts;  // a cell's first footprint in sorted; one more at the end
+  std::vector<std::uint32_t> sorted;
+  std::vector<std::int64_t> columnOf, rowOf;  // by footprint
+  // The hash: entries by bucket, each bucket in footprint order.
+  std::vector<Entry> entries;
   std::vector<std::size_t> bucketStarts;  // a bucket's first entry; one more at the end
   int bucketBits = 0;
-  float cellSize = 1;
 
   static std::uint64_t Key(std::int64_t column, std::int64_t row) {
     constexpr std::int64_t kMiddle = std::int64_t{1} << 31;
@@ -127,31 +186,87 @@ struct NavMeshAgent::Crowd {
     float widest = 0;
     for (const Footprint& footprint : footprints) widest = std::max(widest, footprint.radius);
     cellSize = 2 * widest + kCrowdSlack;
+    const std::size_t count = footprints.size();
+    columnOf.resize(count);
+    rowOf.resize(count);
+    lowColumn = lowRow = INT64_MAX;
+    highColumn = highRow = INT64_MIN;
+    for (std::size_t i = 0; i < count; ++i) {
+      columnOf[i] = Cell(footprints[i].position.x);
+      rowOf[i] = Cell(footprints[i].position.z);
+      lowColumn = std::min(lowColumn, columnOf[i]);
+      highColumn = std::max(highColumn, columnOf[i]);
+      lowRow = std::min(lowRow, rowOf[i]);
+      highRow = std::max(highRow, rowOf[i]);
+    }
+    // A grid of at most a few cells a footprint: beyond that the hash is smaller.
+    const std::uint64_t most = 8 * static_cast<std::uint64_t>(count) + 256;
+    const auto span = [](std::int64_t low, std::int64_t high) {
+      return static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
+    };
+    dense = count == 0 || (span(lowColumn, highColumn) <= most && span(lowRow, highRow) <= most &&
+                           span(lowColumn, highColumn) * span(lowRow, highRow) <= most);
+    if (dense) {
+      SortDense();
+    } else {
+      SortHashed();
+    }
+  }
+  // A counting sort of the footprints into slots that keeps footprint order within each: starts[s] is the
+  // first place of slot s (one more at the end), and place(at, footprint) puts a footprint there.
+  template <class Start, class SlotOf, class Place>
+  void SortInto(std::vector<Start>& starts, std::size_t slots, SlotOf slotOf, Place place) const {
+    starts.assign(slots + 1, 0);
+    for (std::size_t i = 0; i < footprints.size(); ++i) ++starts[slotOf(i)];
+    for (std::size_t s = 1; s <= slots; ++s) starts[s] += starts[s - 1];  // each slot's end
+    // Placed from the last footprint back, each slot's end moving down to its start.
+    for (std::size_t i = footprints.size(); i-- > 0;) place(--starts[slotOf(i)], i);
+  }
+  void SortDense() {
+    if (footprints.empty()) {
+      lowColumn = lowRow = 0;
+      highColumn = highRow = -1;
+      rows = 0;
+      cellStarts.assign(1, 0);
+      return;
+    }
+    rows = highRow - lowRow + 1;
+    sorted.resize(footprints.size());
+    SortInto(
+        cellStarts, static_cast<std::size_t>((highColumn - lowColumn + 1) * rows),
+        [this](std::size_t i) {
+          return static_cast<std::size_t>((columnOf[i] - lowColumn) * rows + (rowOf[i] - lowRow));
+        },
+        [this](std::uint32_t at, std::size_t i) { sorted[at] = static_cast<std::uint32_t>(i); });
+  }
+  void SortHashed() {
     // About two buckets a footprint, so that few cells share one.
     bucketBits = 4;
     while ((std::size_t{1} << bucketBits) < 2 * footprints.size()) ++bucketBits;
-    bucketStarts.assign((std::size_t{1} << bucketBits) + 1, 0);
-    cellOf.resize(footprints.size());
-    for (std::size_t i = 0; i < footprints.size(); ++i) {
-      cellOf[i] = Key(Cell(footprints[i].position.x), Cell(footprints[i].position.z));
-      ++bucketStarts[Bucket(cellOf[i]) + 1];
-    }
-    for (std::size_t b = 1; b < bucketStarts.size(); ++b) bucketStarts[b] += bucketStarts[b - 1];
     entries.resize(footprints.size());
-    // Placed in footprint order: each bucket's entries stay in it.
-    for (std::size_t i = 0; i < footprints.size(); ++i) {
-      std::size_t& next = bucketStarts[Bucket(cellOf[i])];
-      entries[next++] = {cellOf[i], i};
-    }
-    // The placing moved every start to the next bucket's: shift them back.
-    for (std::size_t b = bucketStarts.size() - 1; b > 0; --b) bucketStarts[b] = bucketStarts[b - 1];
-    bucketStarts[0] = 0;
+    SortInto(
+        bucketStarts, std::size_t{1} << bucketBits,
+        [this](std::size_t i) { return Bucket(Key(columnOf[i], rowOf[i])); },
+        [this](std::size_t at, std::size_t i) {
+          entries[at] = {Key(columnOf[i], rowOf[i]), i};
+        });
   }
-  // Calls visit with every footprint that may stand within a cell of position: column by column, each
-  // column's rows upwards, each cell's footprints in order.
+  // Calls visit with every footprint that may stand within a cell of position.
   template <class Visit>
   void ForNear(Vector3 position, Visit visit) const {
     const std::int64_t column = Cell(position.x), row = Cell(position.z);
+    if (dense) {
+      const std::int64_t firstRow = std::max(row - 1, lowRow), lastRow = std::min(row + 1, highRow);
+      if (firstRow > lastRow) return;
+      for (std::int64_t near = std::max(column - 1, lowColumn); near <= std::min(column + 1, highColumn);
+           ++near) {
+        const std::int64_t base = (near - lowColumn) * rows - lowRow;
+        const std::uint32_t end = cellStarts[static_cast<std::size_t>(base + lastRow + 1)];
+        for (std::uint32_t s = cellStarts[static_cast<std::size_t>(base + firstRow)]; s < end; ++s)
+          visit(sorted[s]);
+      }
+      return;
+    }
     for (std::int64_t near = column - 1; near <= column + 1; ++near) {
       for (std::int64_t nearRow = row - 1; nearRow <= row + 1; ++nearRow) {
         const std::uint64_t cell = Key(near, nearRow);
@@ -177,33 +292,47 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       areaMask(other.areaMask) {}
 
 NavMeshAgent::NavMeshAgent() = default;
-NavMeshAgent::~NavMeshAgent() = default;
+NavMeshAgent::~NavMeshAgent() {
+  Unregister();
+  if (m_walk) Walk::Give(m_walk);
+}
+
+Vector3 NavMeshAgent::velocity() const {
+  const Walk* state = walk();
+  return state ? state->velocity : Vector3(0, 0, 0);
+}
 
 void NavMeshAgent::Awake() {
-  m_binding = std::make_unique<Binding>();
-  State().agents.emplace_back(this);
+  if (!m_walk) m_walk = Walk::Take();
+  State().agents.push_back(this);
   AttachToCurrentLoop();
 }
 
-void NavMeshAgent::OnDestroy() { Forget(State().agents, this); }
+void NavMeshAgent::OnDestroy() { Unregister(); }
 
-std::size_t NavMeshAgent::count() {
-  Forget<NavMeshAgent>(State().agents, nullptr);
-  return State().agents.size();
+void NavMeshAgent::Unregister() {
+  // The state may have been reset since the agent joined, so it is looked for rather than assumed.
+  AgentState& state = State();
+  std::erase(state.agents, this);
+  std::replace(state.stepping.begin(), state.stepping.end(), this, static_cast<NavMeshAgent*>(nullptr));
 }
+
+std::size_t NavMeshAgent::count() { return State().agents.size(); }
 
 Vector3 NavMeshAgent::OffsetAbove() const { return {0, baseOffset * transform()->lossyScale().y, 0}; }
 
 bool NavMeshAgent::Refresh() const {
-  if (!m_binding) return false;
-  Binding& binding = *m_binding;
+  Walk* state = walk();
+  if (!state) return false;
+  Binding& binding = state->binding;
   const Vector3 position = transform()->position();
   const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
-  if (mesh && mesh->detour().mesh->isValidPolyRef(binding.polygon)) return true;
+  // A baked mesh never changes, so a polygon found on it stays valid while it lives.
+  if (mesh) return true;
   binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
-  const dtQueryFilter& filter = binding.FilterOf(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
   float nearest = kBindDistance;
   for (const auto& candidate : NavMesh::Meshes()) {
@@ -229,10 +358,10 @@ bool NavMeshAgent::Refresh() const {
 bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
 
 bool NavMeshAgent::SlideTo(Vector3 target) {
-  Binding& binding = *m_binding;
+  Binding& binding = walk()->binding;
   const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
-  const dtQueryFilter& filter = binding.FilterOf(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   Vector3 result;
   dtPolyRef visited[kMaxSlidePolygons];
   int visitedCount = 0;
@@ -252,15 +381,15 @@ bool NavMeshAgent::SlideTo(Vector3 target) {
 
 void NavMeshAgent::Move(Vector3 offset) {
   if (!isActiveAndEnabled() || !Refresh()) return;
-  SlideTo(m_binding->point + offset);
+  SlideTo(walk()->binding.point + offset);
 }
 
 bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
   if (!Refresh()) return false;
-  Binding& binding = *m_binding;
+  Binding& binding = walk()->binding;
   const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
-  const dtQueryFilter& filter = binding.FilterOf(areaMask);
+  const dtQueryFilter& filter = FilterFor(areaMask);
   const float extents[3] = {kBindDistance, kBindDistance, kBindDistance};
   dtPolyRef end = 0;
   Vector3 endPoint;
@@ -290,61 +419,69 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
 bool NavMeshAgent::SetPath(const NavMeshPath& path) {
   if (path.corners.empty() || !Refresh()) return false;
   m_corners = path.corners;
-  m_nextCorner = 1;  // the first corner is where the path starts
-  m_remaining.known = false;
+  Walk& state = *walk();  // bound, so awoken
+  state.nextCorner = 1;   // the first corner is where the path starts
+  state.remaining.known = false;
   return true;
 }
 
 void NavMeshAgent::ResetPath() {
   m_corners.clear();
-  m_nextCorner = 0;
-  m_currentSpeed = 0;
-  m_remaining.known = false;
+  if (Walk* state = walk()) {
+    state->nextCorner = 0;
+    state->currentSpeed = 0;
+    state->remaining.known = false;
+  }
 }
 
 float NavMeshAgent::remainingDistance() const {
   if (!hasPath()) return 0;
-  return RemainingFrom(Refresh() ? m_binding->point : transform()->position() - OffsetAbove());
+  return RemainingFrom(Refresh() ? walk()->binding.point : transform()->position() - OffsetAbove());
 }
 
 float NavMeshAgent::RemainingFrom(Vector3 from) const {
-  if (m_remaining.known && m_remaining.nextCorner == m_nextCorner && SameBits(m_remaining.from, from))
-    return m_remaining.distance;
-  m_remaining.from = from;
-  m_remaining.nextCorner = m_nextCorner;
+  // With a path, so awoken.
+  const std::size_t next = walk()->nextCorner;
+  Remaining& remaining = walk()->remaining;
+  if (remaining.known && remaining.nextCorner == next && SameBits(remaining.from, from))
+    return remaining.distance;
+  remaining.from = from;
+  remaining.nextCorner = next;
   float distance = 0;
-  for (std::size_t i = m_nextCorner; i < m_corners.size(); ++i) {
+  for (std::size_t i = next; i < m_corners.size(); ++i) {
     distance += glm::length(m_corners[i] - from);
     from = m_corners[i];
   }
-  m_remaining.distance = distance;
-  m_remaining.known = true;
+  remaining.distance = distance;
+  remaining.known = true;
   return distance;
 }
 
 std::vector<Vector3> NavMeshAgent::corners() const {
   if (!hasPath()) return {};
   std::vector<Vector3> ahead;
-  ahead.push_back(Refresh() ? m_binding->point : transform()->position() - OffsetAbove());
-  ahead.insert(ahead.end(), m_corners.begin() + static_cast<std::ptrdiff_t>(m_nextCorner), m_corners.end());
+  ahead.push_back(Refresh() ? walk()->binding.point : transform()->position() - OffsetAbove());
+  ahead.insert(ahead.end(), m_corners.begin() + static_cast<std::ptrdiff_t>(walk()->nextCorner),
+               m_corners.end());
   return ahead;
 }
 
 Vector3 NavMeshAgent::WalkPath(Vector3 start, float deltaTime) {
   // The step has just bound the agent at start, so the distance left is read from there.
   const float allowed = RemainingFrom(start) - stoppingDistance;
+  Walk& state = *walk();
   if (allowed <= 0) {
-    m_currentSpeed = 0;
+    state.currentSpeed = 0;
     return start;
   }
-  m_currentSpeed = std::min(speed, m_currentSpeed + acceleration * deltaTime);
-  float budget = std::min(m_currentSpeed * deltaTime, allowed);
+  state.currentSpeed = std::min(speed, state.currentSpeed + acceleration * deltaTime);
+  float budget = std::min(state.currentSpeed * deltaTime, allowed);
   Vector3 position = start;
-  while (budget > 0 && m_nextCorner < m_corners.size()) {
-    const Vector3 toCorner = m_corners[m_nextCorner] - position;
+  while (budget > 0 && state.nextCorner < m_corners.size()) {
+    const Vector3 toCorner = m_corners[state.nextCorner] - position;
     const float distance = glm::length(toCorner);
     if (distance <= budget) {
-      position = m_corners[m_nextCorner++];
+      position = m_corners[state.nextCorner++];
       budget -= distance;
     } else {
       position += toCorner * (budget / distance);
@@ -405,7 +542,7 @@ void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
       SameBits(m_facing.parentRotation, parentRotation) &&
       SameBits(m_facing.localRotation, placement->localRotation()))
     return;
-  placement->setRotation(QuaternionEuler({0, turned, 0}));
+  placement->setRotation(YawRotation(turned));
   m_facing.turned = turned;
   m_facing.parentRotation = parentRotation;
   m_facing.localRotation = placement->localRotation();
@@ -413,38 +550,62 @@ void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
-  m_velocity = {0, 0, 0};
+  Walk* state = walk();
+  if (state) state->velocity = {0, 0, 0};
   if (!gameObject()->activeInHierarchy() || !Refresh() || deltaTime <= 0) return;
-  const Vector3 start = m_binding->point;
+  Binding& binding = state->binding;
+  const Vector3 start = binding.point;
   Vector3 target = hasPath() ? WalkPath(start, deltaTime) : start;
   const Vector3 walked = target - start;
   if (self < crowd.footprints.size()) target = Avoid(target, crowd, self);
   if (target == start || !SlideTo(target)) return;
-  m_velocity = (m_binding->point - start) / deltaTime;
-  if (self < crowd.footprints.size()) crowd.footprints[self].position = m_binding->point;
-  if (hasPath()) TurnTowards(walked, deltaTime);
+  state->velocity = (binding.point - start) / deltaTime;
+  if (self < crowd.footprints.size()) crowd.footprints[self].position = binding.point;
+  if (!hasPath()) return;
+  TurnTowards(walked, deltaTime);
+  // Measured now, while the corners are at hand: the arrival check and the next step read it from here.
+  RemainingFrom(binding.point);
+}
+
+void NavMeshAgent::PrefetchPlacement() const {
+  __builtin_prefetch(transform());
+  __builtin_prefetch(gameObject());
+}
+
+void NavMeshAgent::PrefetchWalk() const {
+  PrefetchPlacement();
+  if (const Walk* state = walk()) {
+    __builtin_prefetch(state);
+    if (state->nextCorner < m_corners.size()) __builtin_prefetch(m_corners.data() + state->nextCorner);
+  }
 }
 
 void NavMeshAgent::StepAll(float deltaTime) {
   // Kept from step to step, so that a frame allocates nothing once the crowd has stood at its largest.
-  static std::vector<WeakRef<NavMeshAgent>> agents;
   static Crowd crowd;
   static std::vector<std::size_t> places;
-  // A copy: a step may add or destroy agents through the object model's hooks.
-  agents = State().agents;
+  AgentState& state = State();
+  // A copy: a step may add or destroy agents through the object model's hooks. One that is destroyed
+  // meanwhile is nulled in it; one that is added waits for the next step.
+  std::vector<NavMeshAgent*>& agents = state.stepping;
+  agents = state.agents;
   // The enabled agents' footprints, read once and kept up to date as each one moves.
   crowd.footprints.clear();
   places.assign(agents.size(), SIZE_MAX);
+  // Each agent's blocks are asked for a few agents ahead, so that their misses overlap.
+  constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < agents.size(); ++i) {
-    const NavMeshAgent* agent = agents[i].Get();
-    if (!agent || agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
+    if (i + kAhead < agents.size()) agents[i + kAhead]->PrefetchPlacement();
+    const NavMeshAgent* agent = agents[i];
+    if (agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
     places[i] = crowd.footprints.size();
     crowd.footprints.push_back(
         {agent->transform()->position() - agent->OffsetAbove(), agent->radius, agent->height});
   }
   crowd.Sort();
   for (std::size_t i = 0; i < agents.size(); ++i) {
-    if (NavMeshAgent* agent = agents[i].Get(); agent && !agent->destroyPending())
+    if (i + kAhead < agents.size() && agents[i + kAhead]) agents[i + kAhead]->PrefetchWalk();
+    if (NavMeshAgent* agent = agents[i]; agent && !agent->destroyPending())
       agent->Step(deltaTime, crowd, places[i]);
   }
   agents.clear();  // holds no agent past the step

@@ -67,7 +67,7 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   float remainingDistance() const;
   // The corners still ahead, from where the agent stands; empty without a path.
   std::vector<Vector3> corners() const;
-  Vector3 velocity() const { return m_velocity; }
+  Vector3 velocity() const;
 
   void Move(Vector3 offset);
   bool CalculatePath(Vector3 target, NavMeshPath& path) const;
@@ -85,9 +85,16 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
 
  private:
   struct Binding;
+  // What a step reads and writes of the agent besides its settings, kept with every other agent's in one
+  // pool, so that a step over a large crowd reads few cache lines an agent.
+  struct Walk;
   struct Crowd;  // where the enabled agents stand this step
   friend class NavMeshObstacle;
 
+  void Unregister();
+  // Hints to the cache: what the footprint pass and a step read of this agent.
+  void PrefetchPlacement() const;
+  void PrefetchWalk() const;
   // self: the agent's place in the crowd, or none when it is not in it.
   void Step(float deltaTime, Crowd& crowd, std::size_t self);
   // Binds again when the object moved or the mesh went; false when no mesh is near.
@@ -123,13 +130,12 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
     float distance = 0;
   };
 
-  std::unique_ptr<Binding> m_binding;
+  // The agent's walk in the pool; only an awoken agent has one.
+  Walk* walk() const { return m_walk; }
+
+  Walk* m_walk = nullptr;  // the pool's slots never move
   std::vector<Vector3> m_corners;
-  std::size_t m_nextCorner = 0;
-  float m_currentSpeed = 0;
-  Vector3 m_velocity{0, 0, 0};
   Facing m_facing;
-  mutable Remaining m_remaining;
 };
 
 enum class NavMeshObstacleShape { Capsule, Box };

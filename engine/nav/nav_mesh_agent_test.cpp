@@ -139,6 +139,45 @@ TEST_F(NavMeshAgentTest, EveryOverlappingPairOfALargeCrowdParts) {
   }
 }
 
+TEST_F(NavMeshAgentTest, PairsFarApartPartAsOnesClose) {
+  // Another floor a long way off, so that the crowd spans far more cells than it has agents.
+  GameObject* far = GameObject::Create("Far");
+  far->transform()->setPosition({5000, 0, -3000});
+  auto* floor = far->AddComponent<NavMeshSurface>();
+  floor->SetRectangle(10, 10);
+  floor->setEnabled(false);
+  floor->setEnabled(true);
+  const Vector3 places[] = {{0, 0, 0}, {5000, 0, -3000}};
+  std::vector<NavMeshAgent*> firsts, seconds;
+  for (const Vector3& at : places) {
+    firsts.push_back(Agent(at));
+    seconds.push_back(Agent(at + Vector3(0.1f, 0, 0)));
+  }
+  Step(1);
+  for (std::size_t i = 0; i < firsts.size(); ++i) {
+    SCOPED_TRACE(places[i].x);
+    EXPECT_NEAR(At(*seconds[i]).x - At(*firsts[i]).x, 0.6f, 0.01f);
+  }
+}
+
+TEST_F(NavMeshAgentTest, ADestroyedAgentLeavesTheCrowdAndTheOthersWalkOn) {
+  NavMeshAgent* first = Agent({-2, 0, 0});
+  NavMeshAgent* gone = Agent({-1.9f, 0, 0});
+  NavMeshAgent* last = Agent({-1.8f, 0, 0});
+  NavMeshPath path;
+  ASSERT_TRUE(last->CalculatePath({4, 0, 0}, path));
+  ASSERT_TRUE(last->SetPath(path));
+  Step(1);
+  Object::DestroyImmediate(gone->gameObject());  // at once, between two steps
+  Object::Destroy(first);                        // at the end of the frame
+  EXPECT_EQ(NavMeshAgent::count(), 2u);
+  Step(2);
+  EXPECT_EQ(NavMeshAgent::count(), 1u);
+  const float x = At(*last).x;
+  Step(8);
+  EXPECT_NEAR(At(*last).x - x, 2.0f * 8 * kStep, 0.01f) << "the one left walks on";
+}
+
 TEST_F(NavMeshAgentTest, MovesSlideAlongTheEdgeAndADisabledAgentStillWalksItsPath) {
   NavMeshAgent* agent = Agent({0, 0, 0});
   agent->Move({1, 0, 3});
