@@ -6,6 +6,7 @@
 
 #include <google/protobuf/io/coded_stream.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -424,7 +425,10 @@ class Decoder {
       // Texts and records: the run is counted ahead from the lengths, and its room made at once.
       std::size_t count = CountRun<kTag>(p);
       if (!Spend(p, count * ElementCost<T>())) return nullptr;
-      list.reserve(list.size() + count);
+      // A list may arrive in many runs between other fields: growing it to the exact size for each
+      // would copy it once per run.
+      const std::size_t needed = list.size() + count;
+      if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
       for (;;) {
         p = ReadElement(p, list.emplace_back());
         if (!p) return nullptr;
@@ -458,6 +462,9 @@ class Decoder {
     if (!p) return nullptr;
     const Pos outerEnd = m_end;
     m_end = p + length;
+    // The room for the whole list at once, within what the budget would let it take; each element is
+    // still charged as it is read, so a failure is reported where it was before.
+    if (list.empty()) list.reserve(std::min(PackedCount<T>(p, length), m_budget / sizeof(T)));
     while (p < m_end) {
       T value{};
       const Pos next = Read(p, value);
@@ -499,6 +506,19 @@ class Decoder {
       return sizeof(T);
     } else {
       return sizeof(T) + sizeof(typename T::element_type) + kRecordOverhead;
+    }
+  }
+
+  // How many elements a packed list of length bytes holds: a varint ends in the one byte of it without the
+  // continuation bit. A malformed or cut-off last element is not counted; decoding then fails at it.
+  template <class T>
+  static std::size_t PackedCount(Pos p, std::size_t length) {
+    if constexpr (std::is_same_v<T, float>) {
+      return length / 4;
+    } else {
+      std::size_t count = 0;
+      for (std::size_t i = 0; i < length; ++i) count += p[i] < 0x80;
+      return count;
     }
   }
 
