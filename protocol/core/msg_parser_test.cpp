@@ -184,6 +184,77 @@ TEST(MsgParser, ListElementsAppendInOrderAcrossRunsAndForms) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(message.records()[i]->value(), i);
 }
 
+// A packed list is given its room ahead from a count of its elements: the count must not change what is
+// read, where a cut-off element fails, or the budget's hold on what the room may take.
+TEST(MsgParser, PackedListsReadTheSameWithTheirRoomMadeAhead) {
+  struct Case {
+    const char* what;
+    std::string hex;
+    std::vector<std::int32_t> ints;
+    std::vector<float> floats;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"varints of one to three bytes", "72 06 01 AC 02 FF FF 03", {1, 300, 65535}, {}, ""},
+      {"after elements already read", "70 05 72 02 01 02", {5, 1, 2}, {}, ""},
+      {"last varint cut by the list's end",
+       "72 02 01 AC 10 01",
+       {},
+       {},
+       "field 14: the body ends inside the field (at byte 3)"},
+      {"varint of eleven bytes",
+       "72 0B FF FF FF FF FF FF FF FF FF FF 01",
+       {},
+       {},
+       "field 14: malformed varint (at byte 2)"},
+      {"floats", "8A 01 08 00 00 80 3F 00 00 00 40", {}, {1.0f, 2.0f}, ""},
+      {"last float cut by the list's end",
+       "8A 01 07 00 00 80 3F 00 00 00",
+       {},
+       {},
+       "field 17: the body ends inside the field (at byte 7)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSTestMembers message;
+    const DecodeStatus status = message.Decode(Bytes(c.hex));
+    if (c.error.empty()) {
+      ASSERT_TRUE(status.ok()) << status.message();
+      EXPECT_EQ(message.ints(), c.ints);
+      EXPECT_EQ(message.floats(), c.floats);
+    } else {
+      EXPECT_NE(status.message().find(c.error), std::string::npos) << status.message();
+    }
+  }
+
+  // 16000 one-byte elements against a budget of 4096 bytes: the room made ahead stays within the budget,
+  // and the element that overdraws it fails where it ends.
+  std::string packed = Bytes("72 80 7D") + std::string(16000, '\x01');
+  const engine::testing::PeakAllocation peak;
+  const DecodeStatus status = CSTestMembers().Decode(packed, {.maxDecodedBytes = 4096});
+  EXPECT_NE(
+      status.message().find("field 14: the decoded objects would take more than 4096 bytes (at byte 1028)"),
+      std::string::npos)
+      << status.message();
+  EXPECT_LT(peak.Bytes(), 8192u);
+}
+
+// A list whose elements arrive one at a time between other fields grows geometrically, not to the exact size
+// for each run (which would copy it once per element).
+TEST(MsgParser, AListArrivingInManyRunsIsNotCopiedPerRun) {
+  constexpr std::size_t kRuns = 5000;
+  std::string body;
+  // An empty record (20), an int (7) and an empty text (19), over and over.
+  for (std::size_t i = 0; i < kRuns; ++i) body += Bytes("A2 01 00 38 01 9A 01 00");
+  const engine::testing::PeakAllocation allocation;
+  CSTestMembers message;
+  ASSERT_TRUE(message.Decode(body).ok());
+  EXPECT_EQ(message.records().size(), kRuns);
+  EXPECT_EQ(message.texts().size(), kRuns);
+  // Growing by one per run would take about kRuns * kRuns / 2 slots in all: hundreds of megabytes.
+  EXPECT_LT(allocation.TotalBytes(), std::size_t{8} << 20);
+}
+
 // Numbers are read as proto2 reads them, and a record's end bounds its last field: each body alone, and
 // with more fields after it (the body's end is then further away than a varint's length).
 TEST(MsgParser, NumbersAndRecordEndsReadAsProto2Does) {

@@ -29,7 +29,7 @@ std::uint8_t* Access::WriteExtension(const msg_base& message, std::uint8_t* out)
 
 Decoder::Decoder(std::string_view body, const DecodeLimits& limits)
     : m_begin(reinterpret_cast<const std::uint8_t*>(body.data())),
-      m_pos(m_begin),
+      m_start(m_begin),
       m_end(m_begin + body.size()),
       m_bodyEnd(m_end),
       m_limits(limits),
@@ -42,33 +42,30 @@ bool Decoder::DecodeBody(msg_base& message) {
   return decoded;
 }
 
-bool Decoder::ReadVarintBytewise(std::uint64_t& value) {
-  const std::size_t most = std::min<std::size_t>(Remaining(), 10);
+Decoder::VarintRead Decoder::ReadVarintBytewise(Pos p) const {
+  const std::size_t most = std::min<std::size_t>(static_cast<std::size_t>(m_end - p), 10);
   std::uint64_t result = 0;
   for (std::size_t i = 0; i < most; ++i) {
-    const std::uint64_t byte = m_pos[i];
+    const std::uint64_t byte = p[i];
     result |= (byte & 0x7F) << (7 * i);
-    if (byte < 0x80) {
-      value = result;
-      m_pos += i + 1;
-      return true;
-    }
+    if (byte < 0x80) return {p + i + 1, result};
   }
-  return false;
+  return {nullptr, 0};
 }
 
-std::uint32_t Decoder::ReadLongTag() {
+Decoder::TagRead Decoder::ReadLongTag(Pos p) {
   // The fault is recorded here, so that the 0 returned is not taken for a tag of field 0.
   std::uint64_t tag = 0;
-  if (!ReadVarint(tag)) {
-    Fail(Remaining() < 10 ? "the body ends inside a tag" : "malformed tag");
-    return 0;
+  const Pos next = ReadVarint(p, tag);
+  if (!next) {
+    Fail(p, m_end - p < 10 ? "the body ends inside a tag" : "malformed tag");
+    return {p, 0};
   }
   if (tag > 0xFFFFFFFFu) {
-    Fail("tag longer than 32 bits");
-    return 0;
+    Fail(next, "tag longer than 32 bits");
+    return {next, 0};
   }
-  return static_cast<std::uint32_t>(tag);
+  return {next, static_cast<std::uint32_t>(tag)};
 }
 
 bool Decoder::FailedIn(std::uint32_t tag) {
@@ -77,45 +74,51 @@ bool Decoder::FailedIn(std::uint32_t tag) {
   return false;
 }
 
-bool Decoder::SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initializer_list<int> declaredNumbers) {
+Decoder::Pos Decoder::SkipUndeclared(Pos p, std::uint32_t tag, msg_base& owner,
+                                     std::initializer_list<int> declaredNumbers) {
   const int number = static_cast<int>(tag >> 3);
   const auto wireType = tag & 7;
-  if (number == 0) return FailTag(tag);
+  if (number == 0) return FailTag(p, tag);
   if (std::find(declaredNumbers.begin(), declaredNumbers.end(), number) != declaredNumbers.end()) {
-    return Fail("wire type " + std::to_string(wireType) + " does not fit the field's declared type");
+    return Fail(p, "wire type " + std::to_string(wireType) + " does not fit the field's declared type");
   }
-  if (wireType == kEndGroup || wireType > kFixed32) return FailTag(tag);
+  if (wireType == kEndGroup || wireType > kFixed32) return FailTag(p, tag);
+  const int remaining = static_cast<int>(m_end - p);
   if (wireType == kStartGroup) {
     // The holder builds an entry for every field inside a group, up to kGroupHolderBytesPerByte for each
     // byte, so a group is measured by a skip that builds nothing and charged before the holder reads it.
     // A malformed group is left to the read below to report.
-    CodedInputStream probe(m_pos, static_cast<int>(Remaining()));
+    CodedInputStream probe(p, remaining);
     probe.SetRecursionLimit(m_depthLeft);
     if (WireFormat::SkipField(&probe, tag, nullptr) &&
-        !Spend(static_cast<std::size_t>(probe.CurrentPosition()) * kGroupHolderBytesPerByte)) {
-      return false;
+        !Spend(p, static_cast<std::size_t>(probe.CurrentPosition()) * kGroupHolderBytesPerByte)) {
+      return nullptr;
     }
   }
   // libprotobuf reads the field into the holder; its stream gets what is left of the depth budget, for
   // the groups inside.
-  CodedInputStream in(m_pos, static_cast<int>(Remaining()));
+  CodedInputStream in(p, remaining);
   in.SetRecursionLimit(m_depthLeft);
   const bool skipped = WireFormat::SkipField(&in, tag, owner.GetExtensionObject(true));
   const auto used = static_cast<std::size_t>(in.CurrentPosition());
-  m_pos += used;
+  p += used;
   if (!skipped) {
-    if (Remaining() == 0) return FailEnd();
-    return Fail(wireType == kStartGroup ? "the group is malformed or nests too deep"
-                                        : "the field is malformed");
+    if (p == m_end) return FailEnd(p);
+    return Fail(
+        p, wireType == kStartGroup ? "the group is malformed or nests too deep" : "the field is malformed");
   }
   // An undeclared field costs its bytes and its entry in the holder; a group was charged above.
-  return wireType == kStartGroup || Spend(used + 32);
+  if (wireType != kStartGroup && !Spend(p, used + 32)) return nullptr;
+  return p;
 }
 
 bool Decoder::SkipAllUndeclared(msg_base& owner) {
-  while (More()) {
-    const std::uint32_t tag = ReadTag();
-    if (!SkipUndeclared(tag, owner, {})) return FailedIn(tag);
+  Pos p = m_start;
+  const Pos end = m_end;
+  while (p < end) {
+    const std::uint32_t tag = ReadTag(p);
+    p = SkipUndeclared(p, tag, owner, {});
+    if (!p) return FailedIn(tag);
   }
   return true;
 }
@@ -135,37 +138,41 @@ std::string Decoder::Error() const {
   return text;
 }
 
-bool Decoder::Fail(std::string fault) {
+std::nullptr_t Decoder::Fail(Pos at, std::string fault) {
   if (m_fault.empty()) {
     m_fault = std::move(fault);
-    m_faultOffset = static_cast<std::size_t>(m_pos - m_begin);
+    m_faultOffset = static_cast<std::size_t>(at - m_begin);
   }
-  return false;
+  return nullptr;
 }
 
 // A varint fails either by running into the end (fewer than ten bytes were left, all continued) or by
 // continuing past ten bytes.
-bool Decoder::FailVarint() { return Remaining() < 10 ? FailEnd() : Fail("malformed varint"); }
-
-bool Decoder::FailEnd() { return Fail("the body ends inside the field"); }
-
-bool Decoder::FailLength(std::uint64_t length) {
-  return Fail("its length of " + std::to_string(length) + " bytes runs past the end (" +
-              std::to_string(Remaining()) + " left)");
+std::nullptr_t Decoder::FailVarint(Pos at) {
+  return m_end - at < 10 ? FailEnd(at) : Fail(at, "malformed varint");
 }
 
-bool Decoder::FailTag(std::uint32_t tag) {
-  if (tag == 0) return Fail("invalid tag 0");
-  if ((tag & 7) == kEndGroup) return Fail("end-group tag outside a group");
-  if ((tag & 7) > kFixed32) return Fail("invalid wire type " + std::to_string(tag & 7));
-  return Fail("field number 0");
+std::nullptr_t Decoder::FailEnd(Pos at) { return Fail(at, "the body ends inside the field"); }
+
+std::nullptr_t Decoder::FailLength(Pos at, std::uint64_t length) {
+  return Fail(at, "its length of " + std::to_string(length) + " bytes runs past the end (" +
+                      std::to_string(m_end - at) + " left)");
 }
 
-bool Decoder::FailDepth() { return Fail("records nest deeper than " + std::to_string(m_limits.maxDepth)); }
+std::nullptr_t Decoder::FailTag(Pos at, std::uint32_t tag) {
+  if (tag == 0) return Fail(at, "invalid tag 0");
+  if ((tag & 7) == kEndGroup) return Fail(at, "end-group tag outside a group");
+  if ((tag & 7) > kFixed32) return Fail(at, "invalid wire type " + std::to_string(tag & 7));
+  return Fail(at, "field number 0");
+}
 
-bool Decoder::FailBudget() {
-  return Fail("the decoded objects would take more than " + std::to_string(m_limits.maxDecodedBytes) +
-              " bytes");
+std::nullptr_t Decoder::FailDepth(Pos at) {
+  return Fail(at, "records nest deeper than " + std::to_string(m_limits.maxDepth));
+}
+
+bool Decoder::FailBudget(Pos at) {
+  Fail(at, "the decoded objects would take more than " + std::to_string(m_limits.maxDecodedBytes) + " bytes");
+  return false;
 }
 
 }  // namespace pb::wire

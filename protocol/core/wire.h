@@ -6,6 +6,7 @@
 
 #include <google/protobuf/io/coded_stream.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -306,150 +307,178 @@ PB_WIRE_INLINE std::uint8_t* WriteRecordList(std::uint8_t* out, int number,
 }
 
 // ---- Decoding, from the body as one flat buffer: a record or packed list moves the end to its own, so
-// nothing left before the end is the end of the record or body. Every read either succeeds or records why
-// it failed and returns false; the caller returns false at once, so a failure unwinds to the top, where
-// Error() tells what and where.
+// nothing left before the end is the end of the record or body. The read position travels as a value,
+// passed in and returned, so that a class's loop keeps it in a register rather than storing and loading it
+// once per field. Every read returns the position after what it read, or null with the fault recorded;
+// the caller returns false at once, so a failure unwinds to the top, where Error() tells what and where.
 //
 // A generated class decodes its fields in one loop:
-//   while (in.More()) {
-//     const std::uint32_t tag = in.ReadTag();
+//   const std::uint8_t* p = in.Start();
+//   const std::uint8_t* const end = in.End();
+//   while (p < end) {
+//     const std::uint32_t tag = in.ReadTag(p);
 //     switch (tag) {
-//       case wire::Tag(1, wire::kVarint): if (in.Read(m_a)) continue; break;
-//       default: if (in.SkipUndeclared(tag, *this, {1})) continue; break;
+//       case wire::Tag(1, wire::kVarint): if ((p = in.Read(p, m_a)) != nullptr) continue; break;
+//       default: if ((p = in.SkipUndeclared(p, tag, *this, {1})) != nullptr) continue; break;
 //     }
 //     return in.FailedIn(tag);
 //   }
 
 class Decoder {
  public:
+  using Pos = const std::uint8_t*;
+
   Decoder(std::string_view body, const DecodeLimits& limits);
 
   // Decodes a whole body into message.
   bool DecodeBody(msg_base& message);
 
-  bool More() const { return m_pos < m_end; }
+  // Where the record (or body) that DecodeFields is called for starts and ends.
+  Pos Start() const { return m_start; }
+  Pos End() const { return m_end; }
 
-  // The next tag, when More(); 0, with the fault recorded, when it is malformed, cut off by the end or longer
-  // than 32 bits: no class declares 0, so it lands in SkipUndeclared and fails there. The catalogue's tags
-  // take one or two bytes.
-  std::uint32_t ReadTag() {
-    const std::uint32_t first = m_pos[0];
-    if (first < 0x80) {
-      ++m_pos;
+  // The next tag, at p < End(); moves p past it. 0, with the fault recorded, when it is malformed, cut off
+  // by the end or longer than 32 bits: no class declares 0, so it lands in SkipUndeclared and fails there.
+  // The catalogue's tags take one or two bytes.
+  PB_WIRE_INLINE std::uint32_t ReadTag(Pos& p) {
+    const std::uint32_t first = p[0];
+    if (first < 0x80) [[likely]] {
+      ++p;
       return first;
     }
-    if (m_end - m_pos >= 2 && m_pos[1] < 0x80) {
-      const std::uint32_t tag = (first & 0x7F) | (static_cast<std::uint32_t>(m_pos[1]) << 7);
-      m_pos += 2;
+    if (m_end - p >= 2 && p[1] < 0x80) {
+      const std::uint32_t tag = (first & 0x7F) | (static_cast<std::uint32_t>(p[1]) << 7);
+      p += 2;
       return tag;
     }
-    return ReadLongTag();
+    const TagRead read = ReadLongTag(p);
+    p = read.next;
+    return read.tag;
   }
 
   // The field whose tag this was failed: adds its number to the error's path.
   bool FailedIn(std::uint32_t tag);
 
   // An int32 is the low 32 bits of its varint, as proto2 reads it (negative ones take ten bytes).
-  PB_WIRE_INLINE bool Read(std::int32_t& value) {
+  PB_WIRE_INLINE Pos Read(Pos p, std::int32_t& value) {
     std::uint32_t raw = 0;
-    if (!ReadVarint(raw)) return FailVarint();
+    const Pos next = ReadVarint(p, raw);
+    if (!next) [[unlikely]]
+      return FailVarint(p);
     value = static_cast<std::int32_t>(raw);
-    return true;
+    return next;
   }
-  PB_WIRE_INLINE bool Read(std::int64_t& value) {
+  PB_WIRE_INLINE Pos Read(Pos p, std::int64_t& value) {
     std::uint64_t raw = 0;
-    if (!ReadVarint(raw)) return FailVarint();
+    const Pos next = ReadVarint(p, raw);
+    if (!next) [[unlikely]]
+      return FailVarint(p);
     value = static_cast<std::int64_t>(raw);
-    return true;
+    return next;
   }
-  PB_WIRE_INLINE bool Read(bool& value) {
+  PB_WIRE_INLINE Pos Read(Pos p, bool& value) {
     std::uint64_t raw = 0;
-    if (!ReadVarint(raw)) return FailVarint();
+    const Pos next = ReadVarint(p, raw);
+    if (!next) [[unlikely]]
+      return FailVarint(p);
     value = raw != 0;
-    return true;
+    return next;
   }
-  bool Read(float& value) {
-    if (m_end - m_pos < 4) return FailEnd();
-    const std::uint32_t raw =
-        static_cast<std::uint32_t>(m_pos[0]) | static_cast<std::uint32_t>(m_pos[1]) << 8 |
-        static_cast<std::uint32_t>(m_pos[2]) << 16 | static_cast<std::uint32_t>(m_pos[3]) << 24;
-    m_pos += 4;
+  PB_WIRE_INLINE Pos Read(Pos p, float& value) {
+    if (m_end - p < 4) [[unlikely]]
+      return FailEnd(p);
+    const std::uint32_t raw = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                              static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
     value = std::bit_cast<float>(raw);
-    return true;
+    return p + 4;
   }
-  bool Read(std::string& value) {
+  Pos Read(Pos p, std::string& value) {
     std::size_t length = 0;
-    if (!ReadLength(length) || !Spend(length)) return false;
-    value.assign(reinterpret_cast<const char*>(m_pos), length);
-    m_pos += length;
-    return true;
+    p = ReadLength(p, length);
+    if (!p || !Spend(p, length)) return nullptr;
+    value.assign(reinterpret_cast<const char*>(p), length);
+    return p + length;
   }
   template <class E>
-  requires std::is_enum_v<E> PB_WIRE_INLINE bool Read(E& value) {
+  requires std::is_enum_v<E> PB_WIRE_INLINE Pos Read(Pos p, E& value) {
     std::int32_t raw = 0;
-    if (!Read(raw)) return false;
-    value = static_cast<E>(raw);
-    return true;
+    p = Read(p, raw);
+    if (p) value = static_cast<E>(raw);
+    return p;
   }
   // A record field merges into the record present, as proto2 merges repeated occurrences.
   template <class T>
-  bool Read(std::shared_ptr<T>& record) {
+  Pos Read(Pos p, std::shared_ptr<T>& record) {
     if (!record) {
-      if (!Spend(sizeof(T) + kRecordOverhead)) return false;
+      if (!Spend(p, sizeof(T) + kRecordOverhead)) return nullptr;
       record = MakeRecord<T>();
     }
-    return DecodeRecord(*record);
+    return DecodeRecord(p, *record);
   }
 
   // One element of a list, and every element that follows at once under the same tag (as a list's
   // elements arrive), without going back through the class's switch; the list grows once per run
   // rather than doubling its way up.
   template <std::uint32_t kTag, class T>
-  bool Append(std::vector<T>& list) {
+  Pos Append(Pos p, std::vector<T>& list) {
     if constexpr ((kTag & 7) == kLength) {
       // Texts and records: the run is counted ahead from the lengths, and its room made at once.
-      std::size_t count = CountRun<kTag>();
-      if (!Spend(count * ElementCost<T>())) return false;
-      list.reserve(list.size() + count);
+      std::size_t count = CountRun<kTag>(p);
+      if (!Spend(p, count * ElementCost<T>())) return nullptr;
+      // A list may arrive in many runs between other fields: growing it to the exact size for each
+      // would copy it once per run.
+      const std::size_t needed = list.size() + count;
+      if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
       for (;;) {
-        if (!ReadElement(list.emplace_back())) return false;
-        if (--count == 0) return true;
-        NextTagIs<kTag>();  // the count saw it
+        p = ReadElement(p, list.emplace_back());
+        if (!p) return nullptr;
+        if (--count == 0) return p;
+        p = AfterTag<kTag>(p);  // the count saw it
       }
     } else {
       // Numbers: gathered on the stack, then added in one piece.
       constexpr std::size_t kRun = 16;
-      T run[kRun]{};
+      T run[kRun];
       std::size_t count = 0;
-      do {
-        if (!Read(run[count])) return false;
+      for (;;) {
+        p = Read(p, run[count]);
+        if (!p) return nullptr;
         if (++count == kRun) {
-          if (!AddRun(list, run, count)) return false;
+          if (!AddRun(p, list, run, count)) return nullptr;
           count = 0;
         }
-      } while (NextTagIs<kTag>());
-      return AddRun(list, run, count);
+        const Pos next = AfterTag<kTag>(p);
+        if (!next) break;
+        p = next;
+      }
+      return AddRun(p, list, run, count) ? p : nullptr;
     }
   }
   // Numbers sent packed into one length-delimited field, which proto2 readers accept for lists.
   template <class T>
-  bool AppendPacked(std::vector<T>& list) {
+  Pos AppendPacked(Pos p, std::vector<T>& list) {
     std::size_t length = 0;
-    if (!ReadLength(length)) return false;
-    const std::uint8_t* end = m_end;
-    m_end = m_pos + length;
-    while (m_pos < m_end) {
+    p = ReadLength(p, length);
+    if (!p) return nullptr;
+    const Pos outerEnd = m_end;
+    m_end = p + length;
+    // The room for the whole list at once, within what the budget would let it take; each element is
+    // still charged as it is read, so a failure is reported where it was before.
+    if (list.empty()) list.reserve(std::min(PackedCount<T>(p, length), m_budget / sizeof(T)));
+    while (p < m_end) {
       T value{};
-      if (!Read(value) || !Spend(sizeof(T))) return false;
+      const Pos next = Read(p, value);
+      if (!next || !Spend(next, sizeof(T))) return nullptr;
+      p = next;
       list.push_back(value);
     }
-    m_end = end;
-    return true;
+    m_end = outerEnd;
+    return p;
   }
 
   // A field that matched none of the class's tags: a declared number with the wrong wire type fails;
   // any other number goes to the owner's extension holder.
-  bool SkipUndeclared(std::uint32_t tag, msg_base& owner, std::initializer_list<int> declaredNumbers);
+  Pos SkipUndeclared(Pos p, std::uint32_t tag, msg_base& owner, std::initializer_list<int> declaredNumbers);
   // Every field up to the end, for a class that declares none.
   bool SkipAllUndeclared(msg_base& owner);
 
@@ -459,6 +488,16 @@ class Decoder {
  private:
   // What a shared record costs beyond its object: the shared control block.
   static constexpr std::size_t kRecordOverhead = 16;
+
+  struct TagRead {
+    Pos next;
+    std::uint32_t tag;
+  };
+  // A varint read off the fast path: next is null when it failed.
+  struct VarintRead {
+    Pos next;
+    std::uint64_t value;
+  };
 
   // What one element of a list of texts or records costs beyond a text's bytes.
   template <class T>
@@ -470,16 +509,29 @@ class Decoder {
     }
   }
 
-  bool ReadElement(std::string& text) { return Read(text); }
+  // How many elements a packed list of length bytes holds: a varint ends in the one byte of it without the
+  // continuation bit. A malformed or cut-off last element is not counted; decoding then fails at it.
   template <class T>
-  bool ReadElement(std::shared_ptr<T>& record) {
+  static std::size_t PackedCount(Pos p, std::size_t length) {
+    if constexpr (std::is_same_v<T, float>) {
+      return length / 4;
+    } else {
+      std::size_t count = 0;
+      for (std::size_t i = 0; i < length; ++i) count += p[i] < 0x80;
+      return count;
+    }
+  }
+
+  Pos ReadElement(Pos p, std::string& text) { return Read(p, text); }
+  template <class T>
+  Pos ReadElement(Pos p, std::shared_ptr<T>& record) {
     record = MakeRecord<T>();
-    return DecodeRecord(*record);
+    return DecodeRecord(p, *record);
   }
 
   template <class T>
-  bool AddRun(std::vector<T>& list, const T* run, std::size_t count) {
-    if (!Spend(count * sizeof(T))) return false;
+  bool AddRun(Pos at, std::vector<T>& list, const T* run, std::size_t count) {
+    if (!Spend(at, count * sizeof(T))) return false;
     if (list.empty()) {
       list.assign(run, run + count);
     } else {
@@ -488,86 +540,84 @@ class Decoder {
     return true;
   }
 
-  // How many length-delimited elements follow one another under kTag, the one at hand included. Counting
-  // stops at a malformed or overlong length, which decoding then reports.
+  // How many length-delimited elements follow one another under kTag from p, the one at hand included.
+  // Counting stops at a malformed or overlong length, which decoding then reports.
   template <std::uint32_t kTag>
-  std::size_t CountRun() {
-    const std::uint8_t* const start = m_pos;
+  std::size_t CountRun(Pos p) const {
     std::size_t count = 1;
     for (;;) {
       std::uint64_t length = 0;
-      if (!ReadVarint(length) || length > Remaining()) break;
-      m_pos += length;
-      if (!NextTagIs<kTag>()) break;
+      p = ReadVarint(p, length);
+      if (!p || length > static_cast<std::size_t>(m_end - p)) break;
+      p = AfterTag<kTag>(p + length);
+      if (!p) break;
       ++count;
     }
-    m_pos = start;
     return count;
   }
 
-  // Consumes the tag when it comes next.
+  // The position after kTag when it comes next at p; null when it does not.
   template <std::uint32_t kTag>
-  bool NextTagIs() {
+  PB_WIRE_INLINE Pos AfterTag(Pos p) const {
     static_assert(kTag < (1u << 14), "the catalogue's field numbers take at most two tag bytes");
     if constexpr (kTag < 0x80) {
-      if (m_pos < m_end && *m_pos == kTag) {
-        ++m_pos;
-        return true;
-      }
+      if (p < m_end && *p == kTag) return p + 1;
     } else {
-      if (m_end - m_pos >= 2 && m_pos[0] == ((kTag & 0x7F) | 0x80) && m_pos[1] == (kTag >> 7)) {
-        m_pos += 2;
-        return true;
-      }
+      if (m_end - p >= 2 && p[0] == ((kTag & 0x7F) | 0x80) && p[1] == (kTag >> 7)) return p + 2;
     }
-    return false;
+    return nullptr;
   }
 
   template <class T>
-  bool DecodeRecord(T& record) {
+  Pos DecodeRecord(Pos p, T& record) {
     std::size_t length = 0;
-    if (!ReadLength(length)) return false;
+    p = ReadLength(p, length);
+    if (!p) return nullptr;
     // The same budget bounds the groups of undeclared fields.
-    if (m_depthLeft <= 0) return FailDepth();
+    if (m_depthLeft <= 0) return FailDepth(p);
     --m_depthLeft;
-    const std::uint8_t* end = m_end;
-    m_end = m_pos + length;
-    if (!Access::DecodeFields(record, *this)) return false;
-    m_end = end;
+    const Pos outerEnd = m_end;
+    m_start = p;
+    m_end = p + length;
+    if (!Access::DecodeFields(record, *this)) return nullptr;
+    const Pos next = m_end;
+    m_end = outerEnd;
     ++m_depthLeft;
-    return true;
+    return next;
   }
 
   // Proto2 varints take at most ten bytes; bits past the value's width are dropped, as libprotobuf drops
   // them. With eight bytes ahead within the body, a varint of up to eight bytes is read from one word
   // without a branch on its length (a body's numbers vary in length without pattern), and checked against
-  // the current end afterwards; longer ones and those near the body's end go the byte-wise way.
+  // the current end afterwards; longer ones and those near the body's end go the byte-wise way. Returns
+  // the position after it, or null (recording nothing) when it is malformed or runs past the end.
   template <class U>
-  PB_WIRE_INLINE bool ReadVarint(U& value) {
-    if (m_bodyEnd - m_pos >= 8) [[likely]] {
+  PB_WIRE_INLINE Pos ReadVarint(Pos p, U& value) const {
+    if (m_bodyEnd - p >= 8) [[likely]] {
       std::uint64_t word = 0;
-      std::memcpy(&word, m_pos, sizeof(word));
+      std::memcpy(&word, p, sizeof(word));
       const std::uint64_t lastBytes = ~word & 0x8080808080808080u;
       if (lastBytes != 0) [[likely]] {
         const int stopBit = std::countr_zero(lastBytes);  // the top bit of the varint's last byte
-        const std::uint8_t* next = m_pos + (stopBit + 1) / 8;
-        if (next > m_end) return false;
+        const Pos next = p + (stopBit + 1) / 8;
+        if (next > m_end) [[unlikely]]
+          return nullptr;
         value = static_cast<U>(SevenBitGroups(word & (~std::uint64_t{0} >> (63 - stopBit))));
-        m_pos = next;
-        return true;
+        return next;
       }
       // A negative int32 takes ten bytes, of which the first five hold its bits.
       if constexpr (sizeof(U) == 4) {
-        if (m_bodyEnd - m_pos >= 10 && (m_pos[8] < 0x80 || m_pos[9] < 0x80)) {
-          const std::uint8_t* next = m_pos + (m_pos[8] < 0x80 ? 9 : 10);
-          if (next > m_end) return false;
+        if (m_bodyEnd - p >= 10 && (p[8] < 0x80 || p[9] < 0x80)) {
+          const Pos next = p + (p[8] < 0x80 ? 9 : 10);
+          if (next > m_end) return nullptr;
           value = static_cast<U>(SevenBitGroups(word));
-          m_pos = next;
-          return true;
+          return next;
         }
       }
     }
-    return ReadVarintLong(value);
+    const VarintRead read = ReadVarintLong<U>(p);
+    value = static_cast<U>(read.value);
+    return read.next;
   }
   // The value of up to eight varint bytes: their continuation bits cleared, then their seven-bit groups
   // packed in pairs, fours and eights.
@@ -578,13 +628,9 @@ class Decoder {
     return (bits & 0x000000000FFFFFFFu) | ((bits & 0x0FFFFFFF00000000u) >> 4);
   }
   template <class U>
-  [[gnu::noinline]] bool ReadVarintLong(U& value) {
-    if (m_pos < m_end && *m_pos < 0x80) {
-      value = *m_pos++;
-      return true;
-    }
-    if (m_bodyEnd - m_pos < 10) return ReadVarintNearEnd(value);
-    const std::uint8_t* p = m_pos;
+  [[gnu::noinline]] VarintRead ReadVarintLong(Pos p) const {
+    if (p < m_end && *p < 0x80) return {p + 1, *p};
+    if (m_bodyEnd - p < 10) return ReadVarintBytewise(p);
     // Each byte's value less one cancels the continuation bit of the byte before it.
     U result = p[0];
     constexpr int kValueBytes = sizeof(U) == 4 ? 5 : 10;
@@ -593,60 +639,54 @@ class Decoder {
     for (; i < kValueBytes; ++i) {
       const U byte = p[i];
       result += (byte - 1) << (7 * i);
-      if (byte < 0x80) return Took(value, result, p + i + 1);
+      if (byte < 0x80) return Took(result, p + i + 1);
     }
     // The rest of a 32-bit value's ten bytes carry only bits that it drops.
 #pragma GCC unroll 5
     for (; i < 10; ++i) {
-      if (p[i] < 0x80) return Took(value, result, p + i + 1);
+      if (p[i] < 0x80) return Took(result, p + i + 1);
     }
-    return false;
+    return {nullptr, 0};
   }
-  template <class U>
-  bool Took(U& value, U result, const std::uint8_t* next) {
-    if (next > m_end) return false;
-    value = result;
-    m_pos = next;
-    return true;
+  VarintRead Took(std::uint64_t result, Pos next) const {
+    if (next > m_end) return {nullptr, 0};
+    return {next, result};
   }
-  template <class U>
-  bool ReadVarintNearEnd(U& value) {
-    std::uint64_t wide = 0;
-    if (!ReadVarintBytewise(wide)) return false;
-    value = static_cast<U>(wide);
-    return true;
-  }
-  bool ReadVarintBytewise(std::uint64_t& value);
+  VarintRead ReadVarintBytewise(Pos p) const;
 
-  std::uint32_t ReadLongTag();
+  TagRead ReadLongTag(Pos p);
 
-  PB_WIRE_INLINE bool ReadLength(std::size_t& length) {
+  PB_WIRE_INLINE Pos ReadLength(Pos p, std::size_t& length) {
     std::uint64_t raw = 0;
-    if (!ReadVarint(raw)) return FailVarint();
-    if (raw > Remaining()) return FailLength(raw);
+    const Pos next = ReadVarint(p, raw);
+    if (!next) [[unlikely]]
+      return FailVarint(p);
+    if (raw > static_cast<std::size_t>(m_end - next)) [[unlikely]]
+      return FailLength(next, raw);
     length = static_cast<std::size_t>(raw);
-    return true;
+    return next;
   }
-  // What is left of the current record or body.
-  std::size_t Remaining() const { return static_cast<std::size_t>(m_end - m_pos); }
-  bool Spend(std::size_t bytes) {
-    if (bytes > m_budget) return FailBudget();
+  // Charges bytes against the budget; at is where a failure is reported.
+  PB_WIRE_INLINE bool Spend(Pos at, std::size_t bytes) {
+    if (bytes > m_budget) [[unlikely]]
+      return FailBudget(at);
     m_budget -= bytes;
     return true;
   }
 
-  bool Fail(std::string fault);
-  bool FailVarint();
-  bool FailEnd();
-  bool FailLength(std::uint64_t length);
-  bool FailTag(std::uint32_t tag);
-  bool FailDepth();
-  bool FailBudget();
+  // The failures record the fault at their position and return null (or false).
+  [[gnu::cold]] std::nullptr_t Fail(Pos at, std::string fault);
+  [[gnu::cold]] std::nullptr_t FailVarint(Pos at);
+  [[gnu::cold]] std::nullptr_t FailEnd(Pos at);
+  [[gnu::cold]] std::nullptr_t FailLength(Pos at, std::uint64_t length);
+  [[gnu::cold]] std::nullptr_t FailTag(Pos at, std::uint32_t tag);
+  [[gnu::cold]] std::nullptr_t FailDepth(Pos at);
+  [[gnu::cold]] bool FailBudget(Pos at);
 
-  const std::uint8_t* m_begin;
-  const std::uint8_t* m_pos;
-  const std::uint8_t* m_end;  // of the record, packed list or body being read
-  const std::uint8_t* m_bodyEnd;
+  Pos m_begin;
+  Pos m_start;  // of the record whose DecodeFields runs next
+  Pos m_end;    // of the record, packed list or body being read
+  Pos m_bodyEnd;
   const DecodeLimits m_limits;
   int m_depthLeft;
   std::size_t m_budget;

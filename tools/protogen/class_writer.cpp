@@ -317,7 +317,7 @@ const char* WireTypeOf(const Member& m) {
 }
 
 // One loop over the fields, a case per tag that the class reads; a case continues the loop when its
-// read succeeded and breaks out to the failure otherwise.
+// read succeeded (the read returns the position after the field) and breaks out to the failure otherwise.
 void WriteDecode(CodeWriter& w, const Class& c) {
   w.Line("bool " + c.name + "::DecodeFields(wire::Decoder& in) {");
   w.Indent();
@@ -329,14 +329,16 @@ void WriteDecode(CodeWriter& w, const Class& c) {
   }
   std::string declared;
   for (const Member* m : ByNumber(c)) declared += (declared.empty() ? "" : ", ") + std::to_string(m->number);
-  w.Line("while (in.More()) {");
+  w.Line("const std::uint8_t* p = in.Start();");
+  w.Line("const std::uint8_t* const end = in.End();");
+  w.Line("while (p < end) {");
   w.Indent();
-  w.Line("const std::uint32_t tag = in.ReadTag();");
+  w.Line("const std::uint32_t tag = in.ReadTag(p);");
   w.Line("switch (tag) {");
   w.Indent();
   const auto readCase = [&w](const std::string& tag, const std::string& read) {
     w.Line("case " + tag + ":");
-    w.Line("  if (" + read + ") continue;");
+    w.Line("  if ((p = " + read + ") != nullptr) continue;");
     w.Line("  break;");
   };
   for (const Member* m : ByNumber(c)) {
@@ -344,17 +346,17 @@ void WriteDecode(CodeWriter& w, const Class& c) {
     const std::string& s = m->storage;
     const std::string tag = "wire::Tag(" + n + ", " + WireTypeOf(*m) + ")";
     if (m->label == Label::Repeated) {
-      readCase(tag, "in.Append<" + tag + ">(" + s + ")");
+      readCase(tag, "in.Append<" + tag + ">(p, " + s + ")");
       if (!IsText(*m) && !IsRecord(*m))
-        readCase("wire::Tag(" + n + ", wire::kLength)", "in.AppendPacked(" + s + ")");
+        readCase("wire::Tag(" + n + ", wire::kLength)", "in.AppendPacked(p, " + s + ")");
     } else if (IsRecord(*m) || (m->label == Label::Required && !IsText(*m))) {
-      readCase(tag, "in.Read(" + s + ")");
+      readCase(tag, "in.Read(p, " + s + ")");
     } else {
-      readCase(tag, "in.Read(" + s + ".emplace())");
+      readCase(tag, "in.Read(p, " + s + ".emplace())");
     }
   }
   w.Line("default:");
-  w.Line("  if (in.SkipUndeclared(tag, *this, {" + declared + "})) continue;");
+  w.Line("  if ((p = in.SkipUndeclared(p, tag, *this, {" + declared + "})) != nullptr) continue;");
   w.Line("  break;");
   w.Outdent();
   w.Line("}");
