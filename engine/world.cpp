@@ -458,9 +458,10 @@ void World::RunPerFrameHook() {
     bool nearer = false;  // a hook changed a slot before the next changed one
     while (at < end && !nearer) {
       // Loads far ahead hide the memory latency once the components outgrow the caches: the component,
-      // and when it has come, the pose of its transform, which most hooks read.
+      // and when it has come, the pose of its transform, which most hooks read. Only a component before
+      // the next changed slot is read: one further on may be gone.
       if (at + kPrefetchAhead < runs) __builtin_prefetch(m_runList[at + kPrefetchAhead]);
-      if (at + kPrefetchAhead / 2 < runs)
+      if (at + kPrefetchAhead / 2 < end)
         __builtin_prefetch(&m_runList[at + kPrefetchAhead / 2]->m_transform->m_localPosition);
       const std::size_t index = at++;
       nearer = run(*m_runList[index], [&] { return m_runSlots[index]; }) && m_passChanges.size() > ahead &&
