@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 World* g_worldCurrent = nullptr;
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 32;
 
 template <class T>
 void EraseValue(std::vector<T*>& values, const T* value) {
