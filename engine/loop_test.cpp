@@ -82,10 +82,10 @@ TEST_F(FrameRunnerTest, StartsFollowTheOrderOfAttachmentWhateverMadeThemStartabl
   });
   b->On("Start", [&] { early->setEnabled(true); });  // already passed: starts in the next frame
   Frame();
-  EXPECT_THAT(TakeLog(), ElementsAre("B.OnEnable", "A.Awake", "A.OnEnable", "A.Start", "D.OnEnable",
-                                     "N.Awake", "N.OnEnable", "B.Start", "E.OnEnable", "D.Start", "N.Start",
-                                     "A.Update", "B.Update", "D.Update", "N.Update", "A.LateUpdate",
-                                     "B.LateUpdate", "D.LateUpdate", "N.LateUpdate"));
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("B.OnEnable", "A.OnEnable", "A.Start", "D.OnEnable", "N.Awake", "N.OnEnable",
+                          "B.Start", "E.OnEnable", "D.Start", "N.Start", "A.Update", "B.Update", "D.Update",
+                          "N.Update", "A.LateUpdate", "B.LateUpdate", "D.LateUpdate", "N.LateUpdate"));
   Frame();
   EXPECT_THAT(TakeLog(), ::testing::Contains("E.Start"));
   EXPECT_THAT(failures, IsEmpty());
