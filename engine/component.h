@@ -26,7 +26,8 @@ namespace engine {
 
 class CloneMap;
 
-class Component : public Object {
+// Components live in their own storage, in creation order (see component_storage.h).
+class Component : public Object, public InComponentStorage {
  public:
   GameObject* gameObject() const { return m_gameObject; }
   Transform* transform() const { return m_transform; }
@@ -61,16 +62,6 @@ class Component : public Object {
   // Called on each component of a fresh clone: turn references into the original tree into references
   // into the clone (map(ptr) does that, and keeps references outside the tree).
   virtual void RemapReferences(const CloneMap& map) { (void)map; }
-
-  // Components live in their own storage, in creation order (see component_storage.h).
-  static void* operator new(std::size_t size) { return ComponentStorage::Allocate(size); }
-  static void operator delete(void* block, std::size_t size) { ComponentStorage::Free(block, size); }
-  static void* operator new(std::size_t size, std::align_val_t alignment) {
-    return ::operator new(size, alignment);
-  }
-  static void operator delete(void* block, std::size_t, std::align_val_t alignment) {
-    ::operator delete(block, alignment);
-  }
 
  protected:
   Component() = default;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 namespace engine {
 
@@ -13,6 +14,20 @@ class ComponentStorage {
  public:
   static void* Allocate(std::size_t size);
   static void Free(void* block, std::size_t size);
+};
+
+// A base that puts a class and its subclasses in the storage: what else a frame walks in creation order
+// (an act and its events, say) lies together the same way. Over-aligned types come from the heap.
+class InComponentStorage {
+ public:
+  static void* operator new(std::size_t size) { return ComponentStorage::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { ComponentStorage::Free(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+  }
+  static void operator delete(void* block, std::size_t, std::align_val_t alignment) {
+    ::operator delete(block, alignment);
+  }
 };
 
 }  // namespace engine

@@ -61,6 +61,36 @@ TEST_F(FrameRunnerTest, HookOrderOverATree) {
   EXPECT_THAT(failures, IsEmpty());
 }
 
+TEST_F(FrameRunnerTest, StartsFollowTheOrderOfAttachmentWhateverMadeThemStartable) {
+  auto probe = [&](const char* name) { return GameObject::Create(name)->AddComponent<Probe>(log, name); };
+  Probe* early = probe("E");
+  early->setEnabled(false);
+  Probe* a = probe("A");
+  a->gameObject()->SetActive(false);
+  Probe* b = probe("B");
+  b->setEnabled(false);
+  Probe* d = probe("D");
+  d->setEnabled(false);
+  Frame();
+  TakeLog();
+
+  b->setEnabled(true);  // startable before A, attached after it
+  a->gameObject()->SetActive(true);
+  a->On("Start", [&] {
+    d->setEnabled(true);                             // further on: starts in this pass
+    a->gameObject()->AddComponent<Probe>(log, "N");  // so does what a Start attaches
+  });
+  b->On("Start", [&] { early->setEnabled(true); });  // already passed: starts in the next frame
+  Frame();
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("B.OnEnable", "A.OnEnable", "A.Start", "D.OnEnable", "N.Awake", "N.OnEnable",
+                          "B.Start", "E.OnEnable", "D.Start", "N.Start", "A.Update", "B.Update", "D.Update",
+                          "N.Update", "A.LateUpdate", "B.LateUpdate", "D.LateUpdate", "N.LateUpdate"));
+  Frame();
+  EXPECT_THAT(TakeLog(), ::testing::Contains("E.Start"));
+  EXPECT_THAT(failures, IsEmpty());
+}
+
 TEST_F(FrameRunnerTest, DisabledAndInactiveAreSkipped) {
   GameObject* object = GameObject::Create("Object");
   Probe* probe = object->AddComponent<Probe>(log, "P");

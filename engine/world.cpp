@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 World* g_worldCurrent = nullptr;
-constexpr std::size_t kPrefetchAhead = 16;
+constexpr std::size_t kPrefetchAhead = 32;
 
 template <class T>
 void EraseValue(std::vector<T*>& values, const T* value) {
@@ -282,7 +282,9 @@ void World::CollectActivityChanges(GameObject& object, bool parentActive,
   if (active == object.m_activeInHierarchy) return;
   object.m_activeInHierarchy = active;
   NoteRunChanges(object);
-  m_startMayRun = true;
+  if (active) {
+    for (const auto& component : object.m_components) NoteStartCandidate(*component);
+  }
   changed.emplace_back(&object);
   for (Transform* child : object.m_transform->m_children) {
     CollectActivityChanges(*child->gameObject(), active, changed);
@@ -314,7 +316,7 @@ void World::SetEnabled(Component& component, bool enabled) {
   if (component.m_enabled == enabled) return;
   component.m_enabled = enabled;
   NoteRunChange(component);
-  m_startMayRun = true;
+  if (enabled) NoteStartCandidate(component);
   if (!component.m_gameObject->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
     return;
   if (enabled && !component.m_enableCalled) {
@@ -342,8 +344,11 @@ Component* World::Attach(GameObject& object, std::unique_ptr<Component> componen
 void World::Register(Component& component) {
   component.m_frameSlot = static_cast<int>(m_frameList.size());
   m_frameList.push_back(&component);
-  m_pendingStart.emplace_back(&component);
-  m_startMayRun = true;
+  NoteStartCandidate(component);
+}
+
+void World::NoteStartCandidate(Component& component) {
+  if (component.m_frameSlot >= 0 && !component.m_started) m_startCandidates.emplace_back(&component);
 }
 
 void World::Unregister(Component& component) {
@@ -365,13 +370,24 @@ void World::CallHook(Component& component, void (Component::*hook)()) {
 // ---- frame phases
 
 void World::RunStartPhase() {
-  // Nothing became startable since the last pass: a component starts only once it is attached, enabled and
-  // active, so the waiting ones (on inactive objects, say) need not be read again each frame.
-  if (!m_startMayRun) return;
-  m_startMayRun = false;
-  // Components added by a Start start in this same phase.
-  for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
-    Component* component = m_pendingStart[i].Get();
+  // Only what was attached, enabled or activated since the last pass can start: the components waiting
+  // (on inactive objects, say) are not read again each frame.
+  if (m_startCandidates.empty()) return;
+  m_starting.clear();
+  for (const WeakRef<Component>& ref : m_startCandidates) {
+    if (const Component* component = ref.Get(); component && component->m_frameSlot >= 0)
+      m_starting.push_back({static_cast<std::size_t>(component->m_frameSlot), ref});
+  }
+  m_startCandidates.clear();
+  // In order of attachment, once each.
+  auto bySlot = [](const StartCandidate& a, const StartCandidate& b) { return a.slot < b.slot; };
+  std::sort(m_starting.begin(), m_starting.end(), bySlot);
+  m_starting.erase(
+      std::unique(m_starting.begin(), m_starting.end(),
+                  [](const StartCandidate& a, const StartCandidate& b) { return a.slot == b.slot; }),
+      m_starting.end());
+  for (std::size_t i = 0; i < m_starting.size(); ++i) {
+    Component* component = m_starting[i].ref.Get();
     if (!component || component->m_started || !component->m_awoken || component->destroyPending() ||
         !component->isActiveAndEnabled()) {
       continue;
@@ -379,11 +395,32 @@ void World::RunStartPhase() {
     component->m_started = true;
     NoteRunChange(*component);
     CallHook(*component, &Component::Start);
+    if (!m_startCandidates.empty()) TakeStartCandidatesAhead(i);
   }
-  std::erase_if(m_pendingStart, [](const WeakRef<Component>& ref) {
-    Component* component = ref.Get();
-    return !component || component->m_started;
-  });
+  m_starting.clear();
+}
+
+void World::TakeStartCandidatesAhead(std::size_t at) {
+  // What a Start made startable further on (components it attached among them) starts in this same pass;
+  // the ones before it wait for the next.
+  const std::size_t slot = m_starting[at].slot;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_startCandidates.size(); ++i) {
+    const Component* component = m_startCandidates[i].Get();
+    if (!component || component->m_frameSlot < 0 || component->m_started) continue;
+    const auto candidateSlot = static_cast<std::size_t>(component->m_frameSlot);
+    if (candidateSlot <= slot) {
+      if (kept != i) m_startCandidates[kept] = m_startCandidates[i];
+      ++kept;
+      continue;
+    }
+    const auto place =
+        std::lower_bound(m_starting.begin() + static_cast<std::ptrdiff_t>(at) + 1, m_starting.end(),
+                         candidateSlot, [](const StartCandidate& a, std::size_t b) { return a.slot < b; });
+    if (place == m_starting.end() || place->slot != candidateSlot)
+      m_starting.insert(place, {candidateSlot, m_startCandidates[i]});
+  }
+  m_startCandidates.resize(kept);
 }
 
 void World::RunUpdatePhase() { RunPerFrameHook<&Component::Update>(); }
@@ -396,26 +433,59 @@ void World::RunPerFrameHook() {
   UpdateRunList();
   // Components attached during the pass have not started, so the pass stops at the count it began with.
   const std::size_t count = m_frameList.size();
-  std::size_t runs = m_runList.size();
+  // What the pass's hooks change waits in the notes for the next pass's merge. The changed slots still
+  // ahead are kept here in order, and the pass reads those components again as it reaches them: merging
+  // the whole list after each change would cost the list's length per change.
+  m_passChanges.clear();
+  std::size_t ahead = 0;  // the next of the changed slots ahead
+  std::size_t noted = 0;  // the notes read so far
   std::size_t at = 0;
-  while (at < runs) {
-    // Loads far ahead hide the memory latency once the components outgrow the caches.
-    if (at + kPrefetchAhead < runs) __builtin_prefetch(m_runList[at + kPrefetchAhead]);
+  const std::size_t runs = m_runList.size();
+  // Runs the hook; true when it changed what runs. The slot is read only then.
+  auto run = [&](Component& component, auto slotOf) {
     try {
-      (m_runList[at]->*Hook)();
+      (component.*Hook)();
     } catch (...) {
       Report(std::current_exception());
     }
-    if (!m_runListStale) {
-      ++at;
-      continue;
-    }
-    // A hook changed what runs: the rest of the pass follows the list as it is now, from the next slot on.
-    const std::size_t slot = m_runSlots[at];
-    UpdateRunList();
+    if (m_runChanges.size() == noted) [[likely]]
+      return false;
+    NoteChangesAhead(noted, slotOf(), count);
+    noted = m_runChanges.size();
+    return true;
+  };
+  for (;;) {
+    // Up to the next changed slot, the list holds what runs.
+    const std::size_t changed = ahead < m_passChanges.size() ? m_passChanges[ahead] : count;
     const auto slots = m_runSlots.begin();
-    at = static_cast<std::size_t>(std::upper_bound(slots, m_runSlots.end(), slot) - slots);
-    runs = static_cast<std::size_t>(std::lower_bound(slots, m_runSlots.end(), count) - slots);
+    const auto end = static_cast<std::size_t>(std::lower_bound(slots + at, slots + runs, changed) - slots);
+    bool nearer = false;  // a hook changed a slot before the next changed one
+    while (at < end && !nearer) {
+      // Loads far ahead hide the memory latency once the components outgrow the caches: the component,
+      // and when it has come, the pose of its transform, which most hooks read. Only a component before
+      // the next changed slot is read: one further on may be gone.
+      if (at + kPrefetchAhead < runs) __builtin_prefetch(m_runList[at + kPrefetchAhead]);
+      if (at + kPrefetchAhead / 2 < end)
+        __builtin_prefetch(&m_runList[at + kPrefetchAhead / 2]->m_transform->m_localPosition);
+      const std::size_t index = at++;
+      nearer = run(*m_runList[index], [&] { return m_runSlots[index]; }) && m_passChanges.size() > ahead &&
+               m_passChanges[ahead] < changed;
+    }
+    if (nearer) continue;
+    if (changed >= count) return;
+    ++ahead;
+    if (at < runs && m_runSlots[at] == changed) ++at;
+    Component* component = m_frameList[changed];
+    if (component && RunsPerFrame(*component)) run(*component, [changed] { return changed; });
+  }
+}
+
+void World::NoteChangesAhead(std::size_t from, std::size_t slot, std::size_t count) {
+  for (std::size_t i = from; i < m_runChanges.size(); ++i) {
+    const std::size_t changed = m_runChanges[i];
+    if (changed <= slot || changed >= count) continue;
+    const auto place = std::lower_bound(m_passChanges.begin(), m_passChanges.end(), changed);
+    if (place == m_passChanges.end() || *place != changed) m_passChanges.insert(place, changed);
   }
 }
 
@@ -425,9 +495,7 @@ bool World::RunsPerFrame(const Component& component) {
 }
 
 void World::NoteRunChange(const Component& component) {
-  if (component.m_frameSlot < 0) return;
-  m_runChanges.push_back(static_cast<std::size_t>(component.m_frameSlot));
-  m_runListStale = true;
+  if (component.m_frameSlot >= 0) m_runChanges.push_back(static_cast<std::size_t>(component.m_frameSlot));
 }
 
 void World::NoteRunChanges(const GameObject& object) {
@@ -435,7 +503,7 @@ void World::NoteRunChanges(const GameObject& object) {
 }
 
 void World::UpdateRunList() {
-  if (!m_runListStale) return;
+  if (m_runChanges.empty()) return;
   // Past a quarter of the components, reading them all again is the cheaper way.
   if (m_runChanges.size() > m_frameList.size() / 4) {
     RebuildRunList();
@@ -443,27 +511,41 @@ void World::UpdateRunList() {
   }
   std::sort(m_runChanges.begin(), m_runChanges.end());
   m_runChanges.erase(std::unique(m_runChanges.begin(), m_runChanges.end()), m_runChanges.end());
-  // Both lists are in slot order, so one merge drops the components that stopped running and places the
-  // ones that started; the others are copied without being read.
-  m_runListScratch.clear();
-  m_runSlotsScratch.clear();
-  std::size_t kept = 0;
-  auto keep = [&](std::size_t slot, Component* component) {
-    m_runSlotsScratch.push_back(slot);
-    m_runListScratch.push_back(component);
-  };
-  for (const std::size_t slot : m_runChanges) {
-    for (; kept < m_runSlots.size() && m_runSlots[kept] < slot; ++kept)
-      keep(m_runSlots[kept], m_runList[kept]);
-    if (kept < m_runSlots.size() && m_runSlots[kept] == slot) ++kept;
-    Component* component = slot < m_frameList.size() ? m_frameList[slot] : nullptr;
-    if (component && RunsPerFrame(*component)) keep(slot, component);
+  // Both lists are in slot order, and are merged in place: the part before the first changed slot stays
+  // where it is, and the other components are moved without being read. First every changed slot leaves...
+  const auto first = std::lower_bound(m_runSlots.begin(), m_runSlots.end(), m_runChanges.front());
+  std::size_t kept = static_cast<std::size_t>(first - m_runSlots.begin());
+  std::size_t change = 0;
+  for (std::size_t read = kept; read < m_runSlots.size(); ++read) {
+    const std::size_t slot = m_runSlots[read];
+    while (change < m_runChanges.size() && m_runChanges[change] < slot) ++change;
+    if (change < m_runChanges.size() && m_runChanges[change] == slot) continue;
+    m_runSlots[kept] = slot;
+    m_runList[kept] = m_runList[read];
+    ++kept;
   }
-  for (; kept < m_runSlots.size(); ++kept) keep(m_runSlots[kept], m_runList[kept]);
-  m_runList.swap(m_runListScratch);
-  m_runSlots.swap(m_runSlotsScratch);
+  // ...then the changed ones that run come back, merged from the back.
+  std::size_t placed = 0;
+  for (const std::size_t slot : m_runChanges) {
+    Component* component = slot < m_frameList.size() ? m_frameList[slot] : nullptr;
+    if (component && RunsPerFrame(*component)) m_runChanges[placed++] = slot;
+  }
+  m_runSlots.resize(kept + placed);
+  m_runList.resize(kept + placed);
+  for (std::size_t write = kept + placed; placed > 0;) {
+    --write;
+    const std::size_t slot = m_runChanges[placed - 1];
+    if (kept > 0 && m_runSlots[kept - 1] > slot) {
+      --kept;
+      m_runSlots[write] = m_runSlots[kept];
+      m_runList[write] = m_runList[kept];
+    } else {
+      --placed;
+      m_runSlots[write] = slot;
+      m_runList[write] = m_frameList[slot];
+    }
+  }
   m_runChanges.clear();
-  m_runListStale = false;
 }
 
 void World::RebuildRunList() {
@@ -477,7 +559,6 @@ void World::RebuildRunList() {
     }
   }
   m_runChanges.clear();
-  m_runListStale = false;
 }
 
 void World::RunDestroyPhase() {

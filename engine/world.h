@@ -107,12 +107,17 @@ class World {
   static bool RunsPerFrame(const Component& component);
   // The run list follows what changed instead of reading every component again: each change of a
   // component's start, enabling, activity, destruction or registration notes its slot, and the next pass
-  // (or a hook that changed something mid-pass) brings the list up to date from those slots alone.
+  // brings the list up to date from those slots alone; a pass reads again the changed slots ahead of it.
   void NoteRunChange(const Component& component);
   void NoteRunChanges(const GameObject& object);
   void UpdateRunList();
+  // Keeps the notes from `from` on that name slots after `slot` and before `count` among the changes ahead
+  // of a pass.
+  void NoteChangesAhead(std::size_t from, std::size_t slot, std::size_t count);
   void RebuildRunList();
   void Register(Component& component);
+  void NoteStartCandidate(Component& component);
+  void TakeStartCandidatesAhead(std::size_t at);
   void Unregister(Component& component);
   GameObject& CloneTree(const GameObject& original, CloneMap& map, std::vector<Component*>& cloned);
   void CompactFrameList();
@@ -130,16 +135,19 @@ class World {
   // The components of the frame list that get Update and LateUpdate, in its order, so that a pass reads
   // neither the components' flags nor their objects; beside it their slots, for finding a place without
   // reading the components. Anything that can change the choice (a start, enabling, activity, destruction)
-  // notes the component's slot and marks the list stale.
+  // notes the component's slot; the list is stale while notes wait.
   std::vector<Component*> m_runList;
   std::vector<std::size_t> m_runSlots;
-  // The merge's other buffers, kept so that a frame allocates nothing.
-  std::vector<Component*> m_runListScratch;
-  std::vector<std::size_t> m_runSlotsScratch;
-  std::vector<std::size_t> m_runChanges;  // frame slots, valid until the frame list is compacted
-  bool m_runListStale = false;
-  std::vector<WeakRef<Component>> m_pendingStart;
-  bool m_startMayRun = false;  // something was attached, enabled or activated since the last start pass
+  std::vector<std::size_t> m_runChanges;   // frame slots, valid until the frame list is compacted
+  std::vector<std::size_t> m_passChanges;  // a pass's changed slots ahead of it; kept to allocate nothing
+  // What was attached, enabled or activated since the last start pass, and that pass's own list in order of
+  // attachment; both kept so that a frame allocates nothing.
+  struct StartCandidate {
+    std::size_t slot;
+    WeakRef<Component> ref;
+  };
+  std::vector<WeakRef<Component>> m_startCandidates;
+  std::vector<StartCandidate> m_starting;
   std::vector<WeakRef<Object>> m_pendingDestroy;
   bool m_tearingDown = false;
   World* m_previous;

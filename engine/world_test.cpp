@@ -134,6 +134,32 @@ TEST_F(LargeWorldTest, ChangesDuringAFrameFollowTheRulesOfSmallWorlds) {
   EXPECT_THAT(failures, IsEmpty());
 }
 
+TEST_F(LargeWorldTest, ChangesAheadOfThePassAreReadWhenThePassReachesThem) {
+  Frame();
+  components[100]->onUpdate = [&] {
+    components[6000]->setEnabled(false);
+    components[3000]->setEnabled(false);
+  };
+  components[200]->onUpdate = [&] {
+    components[300]->setEnabled(false);  // nearer than the changes waiting
+    components[6000]->setEnabled(true);  // back before the pass reaches it
+  };
+  components[301]->onUpdate = [&] { components[302]->setEnabled(false); };  // the very next one
+  components[2999]->onUpdate = [&] { Object::DestroyImmediate(components[3000]->gameObject()); };
+  Frame();
+  const std::vector<int> expected = AllBut({300, 302, 3000});
+  EXPECT_EQ(FirstDifference(updates, expected), "");
+  EXPECT_EQ(FirstDifference(lateUpdates, expected), "");
+  Frame();
+  EXPECT_EQ(FirstDifference(updates, expected), "");
+  components[300]->setEnabled(true);
+  components[302]->setEnabled(true);
+  components[4000]->setEnabled(false);
+  Frame();
+  EXPECT_EQ(FirstDifference(updates, AllBut({3000, 4000})), "");
+  EXPECT_THAT(failures, IsEmpty());
+}
+
 // Runs an action when it is destroyed: after the frame's last pass, while the destroyed leave the list.
 class ActsOnDestroy : public Cloneable<ActsOnDestroy> {
  public:

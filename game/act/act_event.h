@@ -12,13 +12,16 @@
 // A new event counts as finished, so one that was never started is.
 #pragma once
 
+#include "engine/component_storage.h"
 #include "game/act/tagged_json.h"
 
 namespace game {
 
 class ActObject;
 
-class ActEvent : public Tagged {
+// Events live in the components' storage: an act's events lie together in the order they were read, away
+// from what they own, so that a frame's walk over many acts streams through them.
+class ActEvent : public Tagged, public engine::InComponentStorage {
  public:
   ActEvent() = default;
   ActEvent(const ActEvent&) = delete;

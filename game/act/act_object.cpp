@@ -24,7 +24,14 @@ engine::Result<> ActObject::LoadEventsFromString(std::string_view content) {
   auto events = ActFile::Read(content);
   if (!events) return engine::Error{"act " + m_name + ": " + events.error()};
   m_eventList = std::move(events).value();
+  KeepNearEvents();
   return {};
+}
+
+void ActObject::KeepNearEvents() {
+  m_nearEvents.fill(nullptr);
+  for (std::size_t i = 0; i < m_eventList.size() && i < kNearEvents; ++i)
+    m_nearEvents[i] = m_eventList[i].get();
 }
 
 void ActObject::Play(float simulationSpeed, OnFinished onFinished) {
@@ -39,12 +46,21 @@ void ActObject::Update(float deltaTime) {
   if (!m_enable) return;
   m_curTime += m_simulationSpeed * deltaTime;
   // Every event's run state is asked for at once, so that the walk does not wait for them one by one.
-  for (const auto& event : m_eventList) __builtin_prefetch(event.get());
-  for (const auto& event : m_eventList) event->Update(m_curTime);
+  const std::size_t count = m_eventList.size();
+  const std::size_t near = std::min(count, kNearEvents);
+  for (std::size_t i = 0; i < near; ++i) __builtin_prefetch(m_nearEvents[i]);
+  for (std::size_t i = near; i < count; ++i) __builtin_prefetch(m_eventList[i].get());
+  for (std::size_t i = 0; i < near; ++i) m_nearEvents[i]->Update(m_curTime);
+  for (std::size_t i = near; i < count; ++i) m_eventList[i]->Update(m_curTime);
   // Asked after the walk: an event may stop one before it. Ignored events sit the play out.
-  if (std::all_of(m_eventList.begin(), m_eventList.end(),
-                  [](const auto& event) { return event->IsFinished() || event->IsIgnore(); }))
-    OnFinish();
+  auto done = [](const ActEvent* event) { return event->IsFinished() || event->IsIgnore(); };
+  for (std::size_t i = 0; i < near; ++i) {
+    if (!done(m_nearEvents[i])) return;
+  }
+  for (std::size_t i = near; i < count; ++i) {
+    if (!done(m_eventList[i].get())) return;
+  }
+  OnFinish();
 }
 
 void ActObject::Stop(bool interrupt) {

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <any>
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +28,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/component_storage.h"
 #include "engine/game_object.h"
 #include "engine/result.h"
 #include "engine/value_types.h"
@@ -33,7 +36,8 @@
 
 namespace game {
 
-class ActObject {
+// Acts live in the components' storage for the same reason as their events.
+class ActObject : public engine::InComponentStorage {
  public:
   using OnFinished = std::function<void(ActObject& act)>;
   // Event classes, matched exactly (a subclass does not match its base).
@@ -89,11 +93,17 @@ class ActObject {
   void setEnemyCenter(engine::Vector3 center) { m_enemyCenter = center; }
 
  private:
-  // What a frame's walk reads comes first, so that it shares one cache line.
+  // A frame walks the events through the first ones' addresses kept here, so that it reaches them without
+  // first loading the list's storage: most acts have a few events. Refreshed whenever the list changes.
+  static constexpr std::size_t kNearEvents = 10;
+  void KeepNearEvents();
+
+  // What a frame's walk reads comes first, so that it shares as few cache lines as it can.
   std::vector<std::unique_ptr<ActEvent>> m_eventList;
   float m_curTime = 0;
   float m_simulationSpeed = 1;
   bool m_enable = false;
+  std::array<ActEvent*, kNearEvents> m_nearEvents{};
   std::string m_name;
   engine::WeakRef<engine::GameObject> m_owner;
   std::vector<engine::WeakRef<engine::GameObject>> m_targetList;
