@@ -68,13 +68,15 @@ Json Match(const RouteRequest&, PeerContext& peer) {
   const std::int64_t roleId = peer.script.role.value("gm_account_role_id", std::int64_t{0});
   Json found;
   peer.state.Update([&](Json& all) {
-    const Json& match = all["partner"]["match"];
-    const Json bro = all["partner"].value("bro", Json::object());
+    if (!all.contains("partner") || !all["partner"].is_object()) return;
+    const Json& partner = all["partner"];
+    const Json match = partner.value("match", Json());
+    const Json bro = partner.value("bro", Json::object());
     const Json human = bro.is_object() ? bro.value("dHumanBase", Json::object()) : Json::object();
     const std::int64_t held = human.is_object() ? human.value("humanId", std::int64_t{0}) : 0;
     if (held > 0 || !match.is_object() || !match.contains("state")) return;
     found = match;
-    all.merge_patch(match["state"]);
+    all.merge_patch(found["state"]);
   });
   if (found.is_object()) {
     const std::chrono::seconds after(
