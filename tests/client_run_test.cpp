@@ -93,7 +93,7 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
   auto fightRun =
       std::async(std::launch::async, [&] { return RunClient(fightScratch, fightPeer, 2400, ""); });
   const ClientRun tour =
-      RunClient(tourScratch, tourPeer, 5400, "--snapshot '" + (tourScratch / "shots").string() + "'");
+      RunClient(tourScratch, tourPeer, 6000, "--snapshot '" + (tourScratch / "shots").string() + "'");
   const ClientRun fight = fightRun.get();
 
   EXPECT_EQ(fight.exitCode, 0) << fight.output;
@@ -156,7 +156,8 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
                                        "6.1TreasureEntrance",
                                        "4.1TreasureMain",
                                        "BootCampmain",
-                                       "BootCampRename"};
+                                       "BootCampRename",
+                                       "CP_DayReport"};
   for (const char* picture : kTourPictures)
     EXPECT_TRUE(fs::is_regular_file(tourScratch / "shots" / (std::string(picture) + ".png"))) << picture;
   // The wave's enemies stand in the fight's picture as figures, under their hp bars; so does the thief's.
@@ -168,6 +169,12 @@ TEST(ClientRun, TheSampleRunsThroughThePlaceFightAndTheTourWithoutErrors) {
   // The player has walked up to the thief, whose plate offers its fight.
   EXPECT_THAT(ReadFile(tourScratch / "shots" / "SmallTown by the thief.txt"),
               HasSubstr("NpcInfo/Thief/btnFun "));
+  // Paired at the tour's end, the player opens the daily score from its point in the partner's interior:
+  // both sides' figures, the partner's in place of the no-partner text.
+  const std::string daily = ReadFile(tourScratch / "shots" / "CP_DayReport.txt");
+  EXPECT_THAT(daily, HasSubstr("Figures/m_selfTotalScoreLb 40,730 230x60 \"40 pts\""));
+  EXPECT_THAT(daily, HasSubstr("Figures/m_cpTotalScoreLb 480,730 230x60 \"40 pts\""));
+  EXPECT_THAT(daily, Not(HasSubstr("No partner")));
   // The notices open over the guest reminder; the reminder is drawn alone once they have gone.
   EXPECT_THAT(ReadFile(tourScratch / "shots" / "GuestRemind.txt"), Not(HasSubstr("NoticeWall(Clone)")));
   EXPECT_THAT(ReadFile(tourScratch / "shots" / "GuestRemind.txt"), HasSubstr("GuestRemind(Clone)/Frame"));

@@ -4,7 +4,8 @@
 // and out again to the house's door; pieces placed from storage, moved, turned and dragged; a stored
 // position on taken cells re-drawn; fruit growing through its phases; the edit camera's pan; the small map's
 // marker that a guide points at, and the guide hidden while the player walks there; a fight's way back from
-// the place fight opening the screen it asked for once the home stands. The client's
+// the place fight opening the screen it asked for once the home stands; a partner's house whose door leads
+// into the partner's interior, where the daily score's point opens its screen. The client's
 // frames and the peer's clock move on together, 50 ms a step.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@
 #include "game/home/placement/home_camera_controller.h"
 #include "game/home/placement/plane_config.h"
 #include "game/home/screens/small_map_panel.h"
+#include "game/player/player_module.h"
 #include "game/scene/game_camera.h"
+#include "game/scene/interactive/scene_item.h"
 #include "game/scene/player_name.h"
 #include "game/scene/scene_player_entity.h"
 #include "game/scene/ui_stage_module.h"
@@ -278,6 +281,36 @@ TEST_F(HomeScenesDevPeerTest, APlayerWithoutAHomeChoosesASideFirst) {
   // The replies: the side swapped outdoors and the house raised to level 1.
   ASSERT_TRUE(PlayUntil([this] { return home.HomeInfo()->meHomeLv() == 1 && !home.HomeInfo()->isLeft(); }));
   ASSERT_TRUE(PlayUntil([this] { return home.SelfHouse() && home.SelfHouse()->model(); }));
+}
+
+// The button of the name plate over the shown scene item of that kind, once it stands.
+engine::GameObject* PlateOf(SceneItemType type) {
+  for (const auto& held : HomeModule::Instance().SceneItemList()) {
+    SceneItem* item = held.Get();
+    if (item && item->type == type && item->ItemName())
+      return FindNamed(item->ItemName()->transform(), "m_interactiveBtn");
+  }
+  return nullptr;
+}
+
+TEST_F(HomeScenesDevPeerTest, APartnersDoorLeadsIntoItsInteriorWhereTheDailyScoresPointOpensItsScreen) {
+  // Paired with a player whose house stands at level 2; the player's own house (level 1) has no door.
+  peer.state().Update([](nlohmann::json& all) {
+    all["partner"]["bro"]["dHumanBase"]["humanId"] = 1002;
+    all["home"]["info"]["cpHomeLv"] = 2;
+  });
+  EnterHome();
+  ASSERT_TRUE(PlayerModule::Instance().HasCp());
+  ASSERT_TRUE(PlayUntil([] { return PlateOf(SceneItemType::IndoorCp) != nullptr; })) << m_log.Text();
+  EXPECT_EQ(PlateOf(SceneItemType::Indoor), nullptr);
+  EXPECT_EQ(PlateOf(SceneItemType::CpDaily), nullptr);
+
+  // The player walks to the door and goes in: the partner's interior, and in it the daily score's point.
+  ASSERT_TRUE(engine::ui::UiInput::Click(PlateOf(SceneItemType::IndoorCp)));
+  ASSERT_TRUE(PlayUntil([this] { return Entered(Scene::HomeSceneCP); })) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([] { return PlateOf(SceneItemType::CpDaily) != nullptr; })) << m_log.Text();
+  ASSERT_TRUE(engine::ui::UiInput::Click(PlateOf(SceneItemType::CpDaily)));
+  ASSERT_TRUE(PlayUntil([] { return Showing("CpDailyPanel"); })) << ShownScreens();
 }
 
 TEST_F(HomeScenesDevPeerTest, TheInteriorOfTheHouseOnTheRightIsStageTwo) {

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/media/camera.h"
 #include "engine/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_input.h"
@@ -25,6 +26,7 @@
 #include "game/config/conf_npc.h"
 #include "game/gear/fashion_module.h"
 #include "game/gear/screens/clothing_item.h"
+#include "game/home/core/home_module.h"
 #include "game/scene/interactive/npc_info.h"
 #include "game/scene/interactive/scene_item.h"
 #include "game/scene/interactive/town_module.h"
@@ -48,7 +50,10 @@ struct TourStep {
   std::string_view button;   // empty: a piece of the wardrobe that grows; "*": a card of the list; "-": none,
                              // the screen is only waited for (a fight plays on its own); "=": none, the
                              // fight's screen is waited for until an enemy of the wave shows its hp bar;
-                             // "~function": none, the player walks up to the person offering it
+                             // "~function": none, the player walks up to the person offering it, "~@kind" up
+                             // to the scene item of that kind until its plate can be tapped; "!name":
+                             // none, the screen is waited for until that object of it shows (a server's
+                             // answer)
   std::string_view picture;  // when set, the screen is drawn again under that name after the tap
   std::string_view opener;   // tapped first while the button is hidden (the bar's show button)
 };
@@ -288,7 +293,23 @@ constexpr auto kTour = std::to_array<TourStep>(
      {"BootCampGiftsPanel", "m_closeBtn", "", ""},
      {"BootCampPanel", "m_introduceBtn", "", ""},
      {"BootCampIntroducePanel", "m_closeBtn", "", ""},
-     {"BootCampPanel", "m_renameBtn", "", ""}});
+     {"BootCampPanel", "m_renameBtn", "", ""},
+     {"BootCampRenamePanel", "m_closeBtn", "", ""},
+     {"BootCampPanel", "m_leaveBtn", "", ""},
+     // Last, since a partner changes what the screens show from then on: a partner search from the partner's
+     // head finds one; once paired, the home shows the partner's house, whose door leads into the partner's
+     // interior with the daily score's point.
+     {"MainUIPanel", "Partner/btnTeam", "", ""},
+     {"MyTeamPanel", "btnMatch", "", ""},
+     {"MyTeamPanel", "btnClose", "", ""},
+     {"MainUIPanel", "!Partner/goHasPartner", "", ""},
+     {"MainUIPanel", "Tab0/tglSelected", "", ""},
+     {"Home.HomePanel", "~@23", "", ""},
+     {"Home.HomePanel", "@23", "", ""},
+     {"Home.HomePanel", "~@24", "", ""},
+     {"Home.HomePanel", "@24", "", ""},
+     {"CpDailyPanel", "btnClosePanel", "", ""},
+     {"Home.HomePanel", "btnGoOutside", "", ""}});
 
 // The first card the list shows, which opens its info.
 engine::GameObject* FirstCardInfo(game::BasePanel& view) {
@@ -299,13 +320,41 @@ engine::GameObject* FirstCardInfo(game::BasePanel& view) {
   return nullptr;
 }
 
-// The name plate's button of the scene's item of that kind, which the player taps to walk to it.
-engine::GameObject* ScenePlateButton(int type) {
+// The scene's item of that kind that shows its name plate.
+game::SceneItem* PlatedSceneItem(int type) {
   for (game::SceneItem* item : engine::GameObject::FindObjectsOfType<game::SceneItem>()) {
-    if (static_cast<int>(item->type) == type && item->ItemName())
-      return game::FindNamed(item->ItemName()->transform(), "m_interactiveBtn");
+    if (static_cast<int>(item->type) == type && item->ItemName()) return item;
   }
   return nullptr;
+}
+
+// The name plate's button of the scene's item of that kind, which the player taps to walk to it.
+engine::GameObject* ScenePlateButton(int type) {
+  game::SceneItem* item = PlatedSceneItem(type);
+  return item ? game::FindNamed(item->ItemName()->transform(), "m_interactiveBtn") : nullptr;
+}
+
+// The button stands on a canvas in the world (the plates over people and the home's spots), which takes no
+// injected touch: it is pressed as the touch would press it.
+bool OnWorldCanvas(engine::GameObject* button) {
+  const auto* canvas = button->GetComponentInParent<engine::ui::Canvas>();
+  return canvas && canvas->renderMode() == engine::ui::Canvas::RenderMode::WorldSpace;
+}
+
+// The plate's button lies on the screen, where a finger can land, and nothing covers it there.
+bool TappableOnScreen(engine::GameObject* button) {
+  const engine::DeviceScreenFacts screen = engine::Device::ScreenFacts();
+  const auto inside = [&screen](engine::Vector2 at) {
+    return at.x >= 0 && at.y >= 0 && at.x <= screen.width && at.y <= screen.height;
+  };
+  if (!OnWorldCanvas(button)) {
+    const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(button);
+    return rect && inside(rect->WorldRect().center()) && NothingCovers(button);
+  }
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const engine::Vector3 seen = camera->WorldToScreenPoint(button->transform()->position());
+  return seen.z > 0 && inside({seen.x, seen.y});
 }
 
 // The plate over the person of the town who offers that function.
@@ -321,6 +370,34 @@ game::NPCInfo* PersonPlate(int function) {
 engine::GameObject* PersonPlateButton(int function) {
   game::NPCInfo* plate = PersonPlate(function);
   return plate ? plate->btnFun()->gameObject() : nullptr;
+}
+
+// Where a walk goes ("function" for the person offering it, "@kind" for the scene item of that kind), and
+// whether the player has come near enough: the person's plate offers its function, the item's plate can be
+// tapped.
+struct WalkGoal {
+  engine::Vector3 position;
+  bool reached = false;
+};
+
+std::optional<WalkGoal> WalkGoalOf(std::string_view target) {
+  if (target.starts_with('@')) {
+    const int type = std::atoi(std::string(target.substr(1)).c_str());
+    const game::SceneItem* item = PlatedSceneItem(type);
+    if (!item) return std::nullopt;
+    engine::GameObject* button = ScenePlateButton(type);
+    return WalkGoal{item->transform()->position(),
+                    button && button->activeInHierarchy() && TappableOnScreen(button)};
+  }
+  game::NPCInfo* plate = PersonPlate(std::atoi(std::string(target).c_str()));
+  if (!plate) return std::nullopt;
+  return WalkGoal{plate->entity()->Position(), plate->btnFun()->gameObject()->activeInHierarchy()};
+}
+
+// The player of the walkable scene shown: the home's, else the town's.
+const game::ScenePlayerEntity* WalkingPlayer() {
+  game::HomeModule& home = game::HomeModule::Instance();
+  return home.IsShow() ? home.Player() : game::TownModule::Instance().Player();
 }
 
 // The keyboard's arrows, which the joystick reads on a desktop: the stick (x right, z ahead) relative to the
@@ -437,14 +514,17 @@ void ScriptedPictureTour::Step() {
   const TourStep& step = kTour[m_next];
   // A challenge fight plays on its own for as long as it takes; the step waits for it without counting.
   if (m_stepSince < 0 || game::BattleModule::Instance().IsChallenge()) m_stepSince = now;
-  const std::string pressed = std::string(step.screen) + "." +
-                              (step.button.empty()  ? std::string("a growing piece")
-                               : step.button == "*" ? std::string("a card's info")
-                               : step.button == "-" ? std::string("seen")
-                               : step.button == "=" ? std::string("a wave's fighters")
-                               : step.button.starts_with('~')
-                                   ? "a walk to function " + std::string(step.button.substr(1)) + "'s person"
-                                   : std::string(step.button));
+  const std::string pressed =
+      std::string(step.screen) + "." +
+      (step.button.empty()             ? std::string("a growing piece")
+       : step.button == "*"            ? std::string("a card's info")
+       : step.button == "-"            ? std::string("seen")
+       : step.button == "="            ? std::string("a wave's fighters")
+       : step.button.starts_with("~@") ? "a walk to scene item " + std::string(step.button.substr(2))
+       : step.button.starts_with('~')
+           ? "a walk to function " + std::string(step.button.substr(1)) + "'s person"
+       : step.button.starts_with('!') ? std::string(step.button.substr(1)) + " shown"
+                                      : std::string(step.button));
   // A step that cannot be taken is left behind after a while, so that one missing screen does not hold
   // every later one; the log says which and why.
   const auto wait = [&](const char* why) {
@@ -457,15 +537,20 @@ void ScriptedPictureTour::Step() {
   };
   game::BasePanel* view = game::PanelManager::Instance().FindOpenedPanel(step.screen);
   if (step.button.starts_with('~')) {
-    game::NPCInfo* plate = PersonPlate(std::atoi(std::string(step.button.substr(1)).c_str()));
-    const game::ScenePlayerEntity* player = game::TownModule::Instance().Player();
-    if (plate && plate->btnFun()->gameObject()->activeInHierarchy()) {
+    const std::optional<WalkGoal> goal = WalkGoalOf(step.button.substr(1));
+    const game::ScenePlayerEntity* player = WalkingPlayer();
+    if (goal && goal->reached) {
       StopWalking();
       return Taken(now, !step.picture.empty(), pressed);
     }
-    if (!view || !view->Visible() || !plate || !player) {
+    if (now - m_stepSince >= kGiveUpSeconds) {
       StopWalking();
-      return wait(!view || !view->Visible() ? "the screen does not show" : "nobody in the town offers it");
+      return wait("the player did not come near enough");
+    }
+    if (!view || !view->Visible() || !goal || !player) {
+      StopWalking();
+      return wait(!view || !view->Visible() ? "the screen does not show"
+                                            : "nobody or nothing there offers it");
     }
     if (!m_walking) {
       const std::optional<engine::Vector2> rest = PointOverTheWorld();
@@ -473,7 +558,7 @@ void ScriptedPictureTour::Step() {
       engine::Input::SetMousePosition(*rest);
       m_walking = true;
     }
-    HoldArrows(ArrowsTowards(player->Position(), plate->entity()->Position()));
+    HoldArrows(ArrowsTowards(player->Position(), goal->position));
     return;
   }
   if (step.button == "=") {
@@ -488,6 +573,11 @@ void ScriptedPictureTour::Step() {
   if (!view || !view->Visible()) return wait("the screen does not show");
   if (Animating(*view)) return;
   if (step.button == "-") return Taken(now, !step.picture.empty(), pressed);
+  if (step.button.starts_with('!')) {
+    const engine::GameObject* shown = StepButton(*view, step.button.substr(1));
+    if (shown && shown->activeInHierarchy()) return Taken(now, !step.picture.empty(), pressed);
+    return wait("the awaited object does not show");
+  }
   engine::GameObject* button = step.button.empty()  ? GrowingPiece(*view)
                                : step.button == "*" ? FirstCardInfo(*view)
                                                     : StepButton(*view, step.button);
@@ -501,10 +591,9 @@ void ScriptedPictureTour::Step() {
     m_lastStep = now;
     return;
   }
-  // The people's plates stand on a canvas in the world, which takes no injected touch: their button is
-  // pressed as the touch would press it.
-  const bool tapped =
-      step.button.starts_with('%') ? engine::ui::UiInput::Click(button) : TapWhereNothingCovers(button);
+  const bool tapped = step.button.starts_with('%') || OnWorldCanvas(button)
+                          ? engine::ui::UiInput::Click(button)
+                          : TapWhereNothingCovers(button);
   if (!tapped) return wait("something lies over the button");
   Taken(now, !step.picture.empty(), pressed);
 }

@@ -5,7 +5,8 @@
 // be drawn again after its tap, under another name (a tab, say). A list's button outside its scroll view's
 // window is scrolled into it first. A walk to a person of the town holds the keyboard's arrows (the input the
 // joystick reads on a desktop), the mouse resting over the world, until the person's plate offers its
-// function. A step whose screen or button does not come within kGiveUpSeconds is left
+// function. A step may only wait for an object of its screen to show (what a server's answer brings). A step
+// whose screen or button does not come within kGiveUpSeconds is left
 // out with a warning in the log ("scripted picture tour: left out ..."), so that the later steps still run.
 #pragma once
 

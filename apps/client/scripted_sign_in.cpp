@@ -35,7 +35,7 @@ struct Press {
 namespace {
 
 // Whether what is drawn on top at the object's centre belongs to `owner` (the object itself, or a screen).
-bool NothingCovers(const engine::GameObject* object, const engine::Transform* owner) {
+bool DrawnOnTop(const engine::GameObject* object, const engine::Transform* owner) {
   const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(object);
   if (!rect) return false;
   const engine::ui::Graphic* top = engine::ui::UiInput::RaycastTop(rect->WorldRect().center());
@@ -47,8 +47,10 @@ bool NothingCovers(const engine::GameObject* object, const engine::Transform* ow
 
 }  // namespace
 
+bool NothingCovers(const engine::GameObject* button) { return DrawnOnTop(button, button->transform()); }
+
 bool TapWhereNothingCovers(engine::GameObject* button) {
-  return NothingCovers(button, button->transform()) &&
+  return NothingCovers(button) &&
          engine::ui::UiInput::ClickAt(engine::ui::RectTransform::Of(button)->WorldRect().center());
 }
 
@@ -124,7 +126,7 @@ void ScriptedSignIn::Step() {
                    (m_lastTip.empty() ? std::string() : ", the last tip was \"" + m_lastTip + "\"");
         return;
       }
-      if (pressable && press.pictured && m_snapshots && NothingCovers(button, button->transform()))
+      if (pressable && press.pictured && m_snapshots && DrawnOnTop(button, button->transform()))
         m_snapshots->Retake(view);
       if (pressable && TapWhereNothingCovers(button)) {
         if (again) ++m_pressedAgain[screen];
@@ -147,7 +149,7 @@ void ScriptedSignIn::VisitTown() {
   if (!main || !main->Visible()) return;
   game::MainFunItem* tab = main->Tab(game::main_ui::kTownTab);
   // Only once nothing lies over the screen there (the loading screen, a banner).
-  if (!tab || !NothingCovers(tab->gameObject(), main->transform())) return;
+  if (!tab || !DrawnOnTop(tab->gameObject(), main->transform())) return;
   game::GameLog::Logic().Info("scripted player: MainUIPanel, the town");
   panels.Open<game::MainUIPanel>(std::int32_t{game::main_ui::kTownTab});
   m_visitTown = false;

@@ -42,8 +42,10 @@ class ScreenSnapshots;
 
 namespace client {
 
-// A tap at the button's centre, as a player's would land: only when nothing else is drawn over it there (a
-// closing transition, the wait indicator's shade, a reminder over the screen). Whether it was tapped.
+// Nothing else is drawn over the button's centre (a closing transition, the wait indicator's shade, a
+// reminder over the screen).
+bool NothingCovers(const engine::GameObject* button);
+// A tap at the button's centre, as a player's would land: only when nothing covers it. Whether it was tapped.
 bool TapWhereNothingCovers(engine::GameObject* button);
 
 class ScriptedSignIn {

@@ -8,7 +8,6 @@
 //                              {friendRid, type}: the request becomes a friend (agree, partner agree 11) or
 //                              goes (cancel, refuse, partner cancel 10 or refuse 12)
 //   POST /Team/InviteFriend    "/social/inviteRetcode" (0 when unset); a team's creation is the team answers'
-//   POST /Match, /Match/cancel "matchInfo" of the player's role; retcode 0
 //   CSChat (1501)              SCChat (1502) with the line as the player's, at the peer's clock, a fresh uuid
 //   POST /Friend/addChat       {friendAid, friendRid, content}: the player's line joins "/social/chats",
 //                              so the next /Friend/getChats hands it back; 5201 for a role not a friend
@@ -16,7 +15,8 @@
 //                              when it is pushed; each of "/social/pushes" ({afterSeconds, message, members})
 //                              after its wait
 //
-// The mail box is answered by mail_answers.cpp, from the same file's state.
+// The mail box is answered by mail_answers.cpp, from the same file's state; the partner search by
+// partner_answers.cpp.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -176,10 +176,6 @@ void InstallSocialAnswers(AnswerRegistry& answers, PeerContext&) {
     const Json code = peer.state.Get("/social/inviteRetcode");
     return Json{{"retcode", code.is_number_integer() ? code.get<int>() : 0}};
   });
-  answers.OnRoute("/Match", [](const RouteRequest&, PeerContext& peer) {
-    return Json{{"matchInfo", {{"role_id", OwnRoleId(peer)}, {"is_matching", 1}}}};
-  });
-  answers.OnRoute("/Match/cancel", [](const RouteRequest&, PeerContext&) { return Json::object(); });
   answers.OnRoute("/Friend/addChat", AddChat);
   answers.OnMessage(pb::MsgDef::CSChat, Chat);
   answers.OnMessage(pb::MsgDef::CSLogin, PushLines);
