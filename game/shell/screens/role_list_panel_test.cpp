@@ -8,6 +8,7 @@
 #include "engine/preferences.h"
 #include "engine/transform.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_template.h"
 #include "game/config/conf_body_part.h"
 #include "game/config/conf_home_level.h"
 #include "game/config/conf_model.h"
@@ -199,6 +200,10 @@ class RoleStageTest : public RoleListTest {
  protected:
   RoleStageTest() {
     RegisterUiAssetKinds();
+    // A house carries scene items (its door), a kind the interactive scenes register in the running client;
+    // the stage needs only the house's shape.
+    engine::ui::UiTemplate::RegisterKind("sceneitem",
+                                         [](engine::GameObject&, const engine::ui::TemplateNode&) {});
     PrefabLoader::Init();
     Services().loadScene = [](const std::string& name) { return SceneModule::Instance().LoadScene(name); };
     Services().showScene = [](const std::string& name, bool visible) {
