@@ -328,10 +328,15 @@ game::SceneItem* PlatedSceneItem(int type) {
   return nullptr;
 }
 
-// The name plate's button of the scene's item of that kind, which the player taps to walk to it.
+// The name plate's button of a scene item, which the player taps to walk to it.
+engine::GameObject* PlateButton(const game::SceneItem& item) {
+  return game::FindNamed(item.ItemName()->transform(), "m_interactiveBtn");
+}
+
+// The name plate's button of the scene's item of that kind.
 engine::GameObject* ScenePlateButton(int type) {
   game::SceneItem* item = PlatedSceneItem(type);
-  return item ? game::FindNamed(item->ItemName()->transform(), "m_interactiveBtn") : nullptr;
+  return item ? PlateButton(*item) : nullptr;
 }
 
 // The button stands on a canvas in the world (the plates over people and the home's spots), which takes no
@@ -385,7 +390,7 @@ std::optional<WalkGoal> WalkGoalOf(std::string_view target) {
     const int type = std::atoi(std::string(target.substr(1)).c_str());
     const game::SceneItem* item = PlatedSceneItem(type);
     if (!item) return std::nullopt;
-    engine::GameObject* button = ScenePlateButton(type);
+    engine::GameObject* button = PlateButton(*item);
     return WalkGoal{item->transform()->position(),
                     button && button->activeInHierarchy() && TappableOnScreen(button)};
   }
