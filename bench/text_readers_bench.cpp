@@ -2,7 +2,9 @@
 // ordinary input and the crafted shapes that once made a reader grow faster than its input. The end of the
 // report gives, per reader and shape, the cost per byte at the middle and at the largest size over the cost
 // per byte at the smallest (goal: at most 1.5; linear work stays near 1, a re-scan grows about 4 times a
-// step, what only leaves the caches steps up once and then stays).
+// step, what only leaves the caches steps up once and then stays). Those ratios are timed apart from the
+// runs above, in rounds that read each size in turn for a few milliseconds, and are the medians of the
+// rounds' ratios: on a shared machine a burst of load then falls on one round and not on one size.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pair_timing.h"
 #include "bench/ratio_reporter.h"
 #include "framework/core/config_file.h"
 #include "framework/core/log.h"
@@ -269,6 +272,45 @@ std::string RunName(const Reader& reader, std::size_t size) {
   return reader.name + "/" + std::to_string(size);
 }
 
+constexpr int kRounds = 15;
+constexpr double kSliceSeconds = 0.002;
+
+// Seconds a byte of one input costs, over reads repeated for at least a slice.
+double SecondsPerByte(const Reader& reader, const std::string& input) {
+  int reads = 0;
+  double seconds = 0;
+  while (seconds < kSliceSeconds) {
+    seconds += bench::Seconds([&] { reader.read(input); });
+    ++reads;
+  }
+  return seconds / (static_cast<double>(reads) * static_cast<double>(input.size()));
+}
+
+// The middle's and the largest's cost per byte over the smallest's, each the median over rounds that time
+// the three sizes one after the other, the order turning from round to round.
+struct Growth {
+  double middle = 0;
+  double large = 0;
+  double perByte[3] = {};  // medians, for the report
+};
+
+Growth PairedGrowth(const Reader& reader, const std::shared_ptr<const std::string> (&inputs)[3]) {
+  std::vector<double> middle, large, perByte[3];
+  for (int round = 0; round < kRounds; ++round) {
+    double cost[3];
+    for (int step = 0; step < 3; ++step) {
+      const int size = (round + step) % 3;
+      cost[size] = SecondsPerByte(reader, *inputs[size]);
+    }
+    middle.push_back(cost[1] / cost[0]);
+    large.push_back(cost[2] / cost[0]);
+    for (int size = 0; size < 3; ++size) perByte[size].push_back(cost[size]);
+  }
+  Growth growth{bench::Median(middle), bench::Median(large), {}};
+  for (int size = 0; size < 3; ++size) growth.perByte[size] = bench::Median(perByte[size]);
+  return growth;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,13 +322,14 @@ int main(int argc, char** argv) {
   // that neither printing nor keeping it is counted.
   Quillon::Log::SetConsoleSink([](Quillon::LogLevel, const std::string&) {});
   Quillon::Log::SetScreenConsole(nullptr);
-  std::map<std::string, std::size_t> bytes;  // by run name
-  std::vector<std::shared_ptr<const std::string>> inputs;
+  std::map<std::string, std::shared_ptr<const std::string>[3]> inputs;  // by reader
+  constexpr std::size_t kSizes[3] = {kSmall, kMiddle, kLarge};
   for (const Reader& reader : Readers()) {
-    for (const std::size_t size : {kSmall, kMiddle, kLarge}) {
-      auto input = std::make_shared<const std::string>(reader.make(size));
-      bytes[RunName(reader, size)] = input->size();
-      benchmark::RegisterBenchmark(RunName(reader, size).c_str(), [&reader, input](benchmark::State& state) {
+    for (int size = 0; size < 3; ++size) {
+      auto input = std::make_shared<const std::string>(reader.make(kSizes[size]));
+      inputs[reader.name][size] = input;
+      benchmark::RegisterBenchmark(RunName(reader, kSizes[size]).c_str(), [&reader,
+                                                                           input](benchmark::State& state) {
         for (auto _ : state) reader.read(*input);
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                                 static_cast<std::int64_t>(input->size()));
@@ -294,20 +337,16 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter([&bytes](std::ostream& out, const bench::RatioReporter::Seconds& seconds) {
+  // The readers whose smallest run the filter kept get their growth measured.
+  bench::RatioReporter reporter([&inputs](std::ostream& out, const bench::RatioReporter::Seconds& seconds) {
     out << "\ncost per byte at " << kMiddle << " and " << kLarge << " bytes over " << kSmall
-        << " bytes (goal: at most 1.5)\n";
+        << " bytes (goal: at most 1.5), medians of " << kRounds << " rounds\n";
     for (const Reader& reader : Readers()) {
-      const auto perByte = [&](std::size_t size) -> double {
-        const auto found = seconds.find(RunName(reader, size));
-        if (found == seconds.end()) return 0;
-        return found->second / static_cast<double>(bytes[found->first]);
-      };
-      const double small = perByte(kSmall), middle = perByte(kMiddle), large = perByte(kLarge);
-      if (small <= 0 || middle <= 0 || large <= 0) continue;
+      if (!seconds.count(RunName(reader, kSmall))) continue;
+      const Growth growth = PairedGrowth(reader, inputs[reader.name]);
       out << "  " << std::left << std::setw(24) << reader.name << std::fixed << std::setprecision(2)
-          << middle / small << "  " << large / small << "  (" << std::setprecision(3) << small * 1e3 << ", "
-          << middle * 1e3 << " and " << large * 1e3 << " ns a byte)\n";
+          << growth.middle << "  " << growth.large << "  (" << std::setprecision(3) << growth.perByte[0] * 1e9
+          << ", " << growth.perByte[1] * 1e9 << " and " << growth.perByte[2] * 1e9 << " ns a byte)\n";
     }
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
