@@ -1,5 +1,6 @@
 #include "engine/nav/nav_mesh.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -40,6 +41,46 @@ const dtQueryFilter& LastFilter(int areaMask) {
   }
   return filter;
 }
+
+// The library's nearest-polygon search: a point over a polygon within the climb is 0 away, else the squared
+// distance counts, and of equals the first visited wins. Once one is 0 away no later one can replace it, so
+// their closest points (most of the search's work) are not worked out.
+class NearestPolygon final : public dtPolyQuery {
+ public:
+  NearestPolygon(const dtNavMeshQuery& query, const float* center) : m_query(query), m_center(center) {}
+
+  void process(const dtMeshTile* tile, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count && m_distanceSqr > 0; ++i) {
+      float closest[3];
+      bool overPolygon = false;
+      m_query.closestPointOnPoly(refs[i], m_center, closest, &overPolygon);
+      float diff[3];
+      dtVsub(diff, m_center, closest);
+      float distanceSqr;
+      if (overPolygon) {
+        distanceSqr = dtAbs(diff[1]) - tile->header->walkableClimb;
+        distanceSqr = distanceSqr > 0 ? distanceSqr * distanceSqr : 0;
+      } else {
+        distanceSqr = dtVlenSqr(diff);
+      }
+      if (distanceSqr < m_distanceSqr) {
+        dtVcopy(m_point, closest);
+        m_distanceSqr = distanceSqr;
+        m_ref = refs[i];
+      }
+    }
+  }
+
+  dtPolyRef ref() const { return m_ref; }
+  const float* point() const { return m_point; }
+
+ private:
+  const dtNavMeshQuery& m_query;
+  const float* m_center;
+  float m_distanceSqr = FLT_MAX;
+  dtPolyRef m_ref = 0;
+  float m_point[3] = {0, 0, 0};
+};
 
 }  // namespace
 
@@ -170,11 +211,11 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
     return std::nullopt;
   const dtQueryFilter& filter = LastFilter(areaMask);
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
-  dtPolyRef nearest = 0;
-  Vector3 point;
-  if (dtStatusFailed(m_detour->query->findNearestPoly(&source.x, extents, &filter, &nearest, &point.x)) ||
-      nearest == 0)
+  NearestPolygon nearest(*m_detour->query, &source.x);
+  if (dtStatusFailed(m_detour->query->queryPolygons(&source.x, extents, &filter, &nearest)) ||
+      nearest.ref() == 0)
     return std::nullopt;
+  const Vector3 point(nearest.point()[0], nearest.point()[1], nearest.point()[2]);
   // The search is a box; a sample is within a sphere.
   const float distance = glm::length(point - source);
   if (distance > maxDistance) return std::nullopt;
