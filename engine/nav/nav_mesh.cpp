@@ -42,40 +42,102 @@ const dtQueryFilter& LastFilter(int areaMask) {
   return filter;
 }
 
+// The lines of a polygon's edges, or none when it is not convex (a point outside one edge may be inside
+// then) or is not ground (a link between meshes has no area).
+DetourOutline Outline(const dtMeshTile& tile, const dtPoly& poly) {
+  DetourOutline outline;
+  const int count = poly.vertCount;
+  if (poly.getType() != DT_POLYTYPE_GROUND || count < 3) return outline;
+  auto vertex = [&](int j) { return &tile.verts[poly.verts[j] * 3]; };
+  double area = 0;  // twice the signed area: which side of an edge is inside
+  for (int j = 0, k = count - 1; j < count; k = j++)
+    area += double(vertex(k)[0]) * vertex(j)[2] - double(vertex(j)[0]) * vertex(k)[2];
+  if (area == 0) return outline;
+  for (int j = 0, k = count - 1; j < count; k = j++) {
+    const double edgeX = double(vertex(j)[0]) - vertex(k)[0];
+    const double edgeZ = double(vertex(j)[2]) - vertex(k)[2];
+    const double length = std::sqrt(edgeX * edgeX + edgeZ * edgeZ);
+    if (length == 0) continue;
+    const double sign = area > 0 ? 1 : -1;
+    const double normalX = sign * edgeZ / length;
+    const double normalZ = -sign * edgeX / length;
+    const double offset = normalX * vertex(k)[0] + normalZ * vertex(k)[2];
+    for (int m = 0; m < count; ++m) {
+      if (normalX * vertex(m)[0] + normalZ * vertex(m)[2] - offset > 1e-4) return DetourOutline{};
+    }
+    outline.lines[outline.count++] = {float(normalX), float(normalZ), float(offset)};
+  }
+  return outline;
+}
+
 // The library's nearest-polygon search: a point over a polygon within the climb is 0 away, else the squared
-// distance counts, and of equals the first visited wins. Once one is 0 away no later one can replace it, so
-// their closest points (most of the search's work) are not worked out.
+// distance counts, and of equals the first visited wins. Working out a polygon's closest point is most of the
+// search's work, so it is put off where it cannot change the answer: once a polygon is 0 away none later can
+// replace it, and one that the centre is clearly off is more than 0 away, so it is asked only when no polygon
+// of its batch turns out to be 0 away.
 class NearestPolygon final : public dtPolyQuery {
  public:
-  NearestPolygon(const dtNavMeshQuery& query, const float* center) : m_query(query), m_center(center) {}
+  NearestPolygon(const NavMeshData::Detour& detour, const float* center) : m_detour(detour), m_center(center) {}
 
-  void process(const dtMeshTile* tile, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
-    for (int i = 0; i < count && m_distanceSqr > 0; ++i) {
-      float closest[3];
-      bool overPolygon = false;
-      m_query.closestPointOnPoly(refs[i], m_center, closest, &overPolygon);
-      float diff[3];
-      dtVsub(diff, m_center, closest);
-      float distanceSqr;
-      if (overPolygon) {
-        distanceSqr = dtAbs(diff[1]) - tile->header->walkableClimb;
-        distanceSqr = distanceSqr > 0 ? distanceSqr * distanceSqr : 0;
-      } else {
-        distanceSqr = dtVlenSqr(diff);
-      }
-      if (distanceSqr < m_distanceSqr) {
-        dtVcopy(m_point, closest);
-        m_distanceSqr = distanceSqr;
-        m_ref = refs[i];
-      }
-    }
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+    for (int first = 0; first < count && m_distanceSqr > 0; first += kBatch)
+      Batch(tile, polys + first, refs + first, std::min(count - first, kBatch));
   }
 
   dtPolyRef ref() const { return m_ref; }
   const float* point() const { return m_point; }
 
  private:
-  const dtNavMeshQuery& m_query;
+  static constexpr int kBatch = 32;
+  // Far beyond the rounding of a closest point on an edge, the nearest that a point clearly off can be.
+  static constexpr float kClearly = 1e-3f;
+
+  void Batch(const dtMeshTile* tile, dtPoly** polys, const dtPolyRef* refs, int count) {
+    float closest[kBatch][3];
+    float distanceSqr[kBatch];
+    bool asked[kBatch] = {};
+    for (int i = 0; i < count; ++i) {
+      if (Off(tile, polys[i])) continue;
+      distanceSqr[i] = Ask(tile, refs[i], closest[i]);
+      asked[i] = true;
+      // None before it is 0 away (those put off are more), and none after can be nearer.
+      if (distanceSqr[i] == 0) return Take(refs[i], closest[i], 0);
+    }
+    for (int i = 0; i < count; ++i) {
+      if (!asked[i]) distanceSqr[i] = Ask(tile, refs[i], closest[i]);
+      if (distanceSqr[i] < m_distanceSqr) Take(refs[i], closest[i], distanceSqr[i]);
+    }
+  }
+
+  // The centre (x, z) is clearly outside one of the polygon's edges, so, the polygon being convex, clearly off
+  // it: not over it, and away from its closest point.
+  bool Off(const dtMeshTile* tile, const dtPoly* poly) const {
+    if (tile != m_detour.tile) return false;
+    const DetourOutline& outline = m_detour.outlines[poly - tile->polys];
+    for (int j = 0; j < outline.count; ++j) {
+      const auto& line = outline.lines[j];
+      if (line[0] * m_center[0] + line[1] * m_center[2] - line[2] > kClearly) return true;
+    }
+    return false;
+  }
+
+  float Ask(const dtMeshTile* tile, dtPolyRef ref, float* closest) const {
+    bool overPolygon = false;
+    m_detour.query->closestPointOnPoly(ref, m_center, closest, &overPolygon);
+    float diff[3];
+    dtVsub(diff, m_center, closest);
+    if (!overPolygon) return dtVlenSqr(diff);
+    const float above = dtAbs(diff[1]) - tile->header->walkableClimb;
+    return above > 0 ? above * above : 0;
+  }
+
+  void Take(dtPolyRef ref, const float* closest, float distanceSqr) {
+    dtVcopy(m_point, closest);
+    m_distanceSqr = distanceSqr;
+    m_ref = ref;
+  }
+
+  const NavMeshData::Detour& m_detour;
   const float* m_center;
   float m_distanceSqr = FLT_MAX;
   dtPolyRef m_ref = 0;
@@ -193,7 +255,11 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   detour->query.reset(dtAllocNavMeshQuery());
   if (dtStatusFailed(detour->query->init(detour->mesh.get(), kMaxQueryNodes))) return empty();
   detour->polygons = polygons->npolys;
-  const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*detour->mesh).getTile(0)->header;
+  const dtMeshTile& tile = *static_cast<const dtNavMesh&>(*detour->mesh).getTile(0);
+  detour->tile = &tile;
+  detour->outlines.reserve(tile.header->polyCount);
+  for (int i = 0; i < tile.header->polyCount; ++i) detour->outlines.push_back(Outline(tile, tile.polys[i]));
+  const dtMeshHeader& header = *tile.header;
   detour->low = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
   detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
   return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
@@ -211,7 +277,7 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
     return std::nullopt;
   const dtQueryFilter& filter = LastFilter(areaMask);
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
-  NearestPolygon nearest(*m_detour->query, &source.x);
+  NearestPolygon nearest(*m_detour, &source.x);
   if (dtStatusFailed(m_detour->query->queryPolygons(&source.x, extents, &filter, &nearest)) ||
       nearest.ref() == 0)
     return std::nullopt;
