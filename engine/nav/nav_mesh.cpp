@@ -70,6 +70,85 @@ DetourOutline Outline(const dtMeshTile& tile, const dtPoly& poly) {
   return outline;
 }
 
+// Whether the polygon's vertices all lie beyond (or on) one of the outline's edges.
+bool Beyond(const DetourOutline& outline, const dtMeshTile& tile, const dtPoly& poly) {
+  for (int j = 0; j < outline.count; ++j) {
+    const auto& line = outline.lines[j];
+    bool all = true;
+    for (int m = 0; m < poly.vertCount && all; ++m) {
+      const float* vertex = &tile.verts[poly.verts[m] * 3];
+      all = line[0] * vertex[0] + line[1] * vertex[2] - line[2] >= -1e-4f;
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+void MarkAlone(const dtMeshTile& tile, std::vector<DetourOutline>& outlines) {
+  const int count = tile.header->polyCount;
+  for (int i = 0; i < count; ++i) {
+    if (outlines[i].count == 0) continue;
+    bool alone = true;
+    for (int other = 0; other < count && alone; ++other) {
+      const dtPoly& poly = tile.polys[other];
+      if (other == i || poly.vertCount == 0) continue;
+      alone = Beyond(outlines[i], tile, poly);
+    }
+    outlines[i].alone = alone;
+  }
+}
+
+DetourGrid Grid(const dtMeshTile& tile) {
+  DetourGrid grid;
+  constexpr int kCells = DetourGrid::kCells;
+  const float* low = tile.header->bmin;
+  const float* high = tile.header->bmax;
+  grid.originX = low[0];
+  grid.originZ = low[2];
+  grid.cellX = (high[0] - low[0]) / kCells;
+  grid.cellZ = (high[2] - low[2]) / kCells;
+  if (!(grid.cellX > 0) || !(grid.cellZ > 0)) return DetourGrid{};
+  std::vector<std::vector<int>> cells(kCells * kCells);
+  for (int i = 0; i < tile.header->polyCount; ++i) {
+    const dtPoly& poly = tile.polys[i];
+    if (poly.vertCount == 0) continue;
+    float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const float* vertex = &tile.verts[poly.verts[j] * 3];
+      minX = std::min(minX, vertex[0]);
+      maxX = std::max(maxX, vertex[0]);
+      minZ = std::min(minZ, vertex[2]);
+      maxZ = std::max(maxZ, vertex[2]);
+    }
+    auto cell = [](float at, float origin, float size) {
+      return std::clamp(static_cast<int>(std::floor((at - origin) / size)), 0, kCells - 1);
+    };
+    for (int z = cell(minZ, grid.originZ, grid.cellZ); z <= cell(maxZ, grid.originZ, grid.cellZ); ++z) {
+      for (int x = cell(minX, grid.originX, grid.cellX); x <= cell(maxX, grid.originX, grid.cellX); ++x)
+        cells[z * kCells + x].push_back(i);
+    }
+  }
+  grid.first.push_back(0);
+  for (const std::vector<int>& cell : cells) {
+    grid.polygons.insert(grid.polygons.end(), cell.begin(), cell.end());
+    grid.first.push_back(static_cast<int>(grid.polygons.size()));
+  }
+  return grid;
+}
+
+// Far beyond the rounding of a closest point on an edge, the nearest that a point clearly off can be.
+constexpr float kClearly = 1e-3f;
+
+// How far the point (x, z) is outside the outline's nearest edge line: below 0 inside.
+float Outside(const DetourOutline& outline, const float* point) {
+  float outside = -FLT_MAX;
+  for (int j = 0; j < outline.count; ++j) {
+    const auto& line = outline.lines[j];
+    outside = std::max(outside, line[0] * point[0] + line[1] * point[2] - line[2]);
+  }
+  return outside;
+}
+
 // The library's nearest-polygon search: a point over a polygon within the climb is 0 away, else the squared
 // distance counts, and of equals the first visited wins. Working out a polygon's closest point is most of the
 // search's work, so it is put off where it cannot change the answer: once a polygon is 0 away none later can
@@ -89,8 +168,6 @@ class NearestPolygon final : public dtPolyQuery {
 
  private:
   static constexpr int kBatch = 32;
-  // Far beyond the rounding of a closest point on an edge, the nearest that a point clearly off can be.
-  static constexpr float kClearly = 1e-3f;
 
   void Batch(const dtMeshTile* tile, dtPoly** polys, const dtPolyRef* refs, int count) {
     float closest[kBatch][3];
@@ -112,13 +189,7 @@ class NearestPolygon final : public dtPolyQuery {
   // The centre (x, z) is clearly outside one of the polygon's edges, so, the polygon being convex, clearly off
   // it: not over it, and away from its closest point.
   bool Off(const dtMeshTile* tile, const dtPoly* poly) const {
-    if (tile != m_detour.tile) return false;
-    const DetourOutline& outline = m_detour.outlines[poly - tile->polys];
-    for (int j = 0; j < outline.count; ++j) {
-      const auto& line = outline.lines[j];
-      if (line[0] * m_center[0] + line[1] * m_center[2] - line[2] > kClearly) return true;
-    }
-    return false;
+    return tile == m_detour.tile && Outside(m_detour.outlines[poly - tile->polys], m_center) > kClearly;
   }
 
   float Ask(const dtMeshTile* tile, dtPolyRef ref, float* closest) const {
@@ -143,6 +214,37 @@ class NearestPolygon final : public dtPolyQuery {
   dtPolyRef m_ref = 0;
   float m_point[3] = {0, 0, 0};
 };
+
+// The search's answer without the search, for a point well inside a polygon that no other overlaps, over it
+// within the climb and within the search box's height: that polygon is 0 away and every other is more (and
+// the search visits it, the box reaching its height). Otherwise false, and the search must run.
+bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDistance, const dtQueryFilter& filter,
+                Vector3& point) {
+  const DetourGrid& grid = detour.grid;
+  if (grid.first.empty()) return false;
+  const float cellX = std::floor((source.x - grid.originX) / grid.cellX);
+  const float cellZ = std::floor((source.z - grid.originZ) / grid.cellZ);
+  if (!(cellX >= 0 && cellX < DetourGrid::kCells && cellZ >= 0 && cellZ < DetourGrid::kCells)) return false;
+  const int cell = static_cast<int>(cellZ) * DetourGrid::kCells + static_cast<int>(cellX);
+  const dtMeshTile& tile = *detour.tile;
+  for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
+    const int index = grid.polygons[at];
+    const DetourOutline& outline = detour.outlines[index];
+    if (!outline.alone || !(Outside(outline, &source.x) < -kClearly)) continue;
+    // Well inside it, so clearly off every other polygon: this one or the search decides.
+    const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
+    // The filter's own test (the library keeps it out of line).
+    const unsigned short flags = tile.polys[index].flags;
+    if (!(flags & filter.getIncludeFlags()) || (flags & filter.getExcludeFlags())) return false;
+    bool overPolygon = false;
+    if (dtStatusFailed(detour.query->closestPointOnPoly(ref, &source.x, &point.x, &overPolygon)) ||
+        !overPolygon)
+      return false;
+    const float above = std::abs(source.y - point.y);
+    return above <= tile.header->walkableClimb && above < maxDistance - kClearly;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -259,6 +361,8 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   detour->tile = &tile;
   detour->outlines.reserve(tile.header->polyCount);
   for (int i = 0; i < tile.header->polyCount; ++i) detour->outlines.push_back(Outline(tile, tile.polys[i]));
+  MarkAlone(tile, detour->outlines);
+  detour->grid = Grid(tile);
   const dtMeshHeader& header = *tile.header;
   detour->low = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
   detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
@@ -276,12 +380,15 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
       glm::any(glm::greaterThan(source - reach, m_detour->high)))
     return std::nullopt;
   const dtQueryFilter& filter = LastFilter(areaMask);
-  const float extents[3] = {maxDistance, maxDistance, maxDistance};
-  NearestPolygon nearest(*m_detour, &source.x);
-  if (dtStatusFailed(m_detour->query->queryPolygons(&source.x, extents, &filter, &nearest)) ||
-      nearest.ref() == 0)
-    return std::nullopt;
-  const Vector3 point(nearest.point()[0], nearest.point()[1], nearest.point()[2]);
+  Vector3 point;
+  if (!StandingIn(*m_detour, source, maxDistance, filter, point)) {
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    NearestPolygon nearest(*m_detour, &source.x);
+    if (dtStatusFailed(m_detour->query->queryPolygons(&source.x, extents, &filter, &nearest)) ||
+        nearest.ref() == 0)
+      return std::nullopt;
+    point = Vector3(nearest.point()[0], nearest.point()[1], nearest.point()[2]);
+  }
   // The search is a box; a sample is within a sphere.
   const float distance = glm::length(point - source);
   if (distance > maxDistance) return std::nullopt;

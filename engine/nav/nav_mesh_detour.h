@@ -31,6 +31,20 @@ inline dtQueryFilter DetourFilter(int areaMask) {
 struct DetourOutline {
   std::array<std::array<float, 3>, DT_VERTS_PER_POLYGON> lines{};
   int count = 0;
+  // Every other polygon of the tile lies beyond one of its edges: a point well inside it is off them all.
+  bool alone = false;
+};
+
+// The polygons whose box (x, z) meets each cell of a grid over the tile, so that a sample finds the polygon
+// it stands in without a search.
+struct DetourGrid {
+  static constexpr int kCells = 8;  // on each side
+  float originX = 0;
+  float originZ = 0;
+  float cellX = 0;
+  float cellZ = 0;
+  std::vector<int> first;     // kCells * kCells + 1 offsets into polygons
+  std::vector<int> polygons;  // indices into the tile's polygons
 };
 
 struct NavMeshData::Detour {
@@ -43,6 +57,7 @@ struct NavMeshData::Detour {
   // Of each polygon of the mesh's one tile, by index, so that a search skips those a point is clearly off.
   const dtMeshTile* tile = nullptr;
   std::vector<DetourOutline> outlines;
+  DetourGrid grid;
 };
 
 }  // namespace engine

@@ -69,15 +69,21 @@ TEST_F(NavMeshTest, SamplingGivesTheLibrarysOwnNearestPointOnEveryPolygonLayout)
   ramp->transform()->setEulerAngles({15, 30, 0});
   ramp->setEnabled(false);
   ramp->setEnabled(true);
-  for (NavMeshSurface* surface : {street, ramp}) {
+  // Two storeys: a bridge 3 above a yard, their polygons one over the other.
+  NavMeshSurface* storeys = Surface({0, 0, 40}, 16, 12);
+  storeys->vertices.insert(storeys->vertices.end(), {{-8, 3, -2}, {-8, 3, 2}, {8, 3, 2}, {8, 3, -2}});
+  storeys->triangles.insert(storeys->triangles.end(), {4, 5, 6, 4, 6, 7});
+  storeys->setEnabled(false);
+  storeys->setEnabled(true);
+  for (NavMeshSurface* surface : {street, ramp, storeys}) {
     const NavMeshData::Detour& detour = surface->data()->detour();
     ASSERT_GT(detour.polygons, 3);
     const dtQueryFilter filter = DetourFilter(NavMesh::AllAreas);
     int compared = 0;
     for (float x = detour.low.x - 1; x <= detour.high.x + 1; x += 0.5f) {
       for (float z = detour.low.z - 1; z <= detour.high.z + 1; z += 0.5f) {
-        for (float y : {0.2f, 1.0f, 2.5f}) {
-          for (float maxDistance : {0.5f, 1.0f, 4.0f}) {
+        for (float y : {0.2f, 0.35f, 1.0f, 2.5f, 3.2f}) {
+          for (float maxDistance : {0.2f, 0.5f, 1.0f, 4.0f}) {
             const Vector3 source(x, detour.low.y + y, z);
             const float extents[3] = {maxDistance, maxDistance, maxDistance};
             dtPolyRef ref = 0;
