@@ -139,14 +139,22 @@ DetourGrid Grid(const dtMeshTile& tile) {
 // Far beyond the rounding of a closest point on an edge, the nearest that a point clearly off can be.
 constexpr float kClearly = 1e-3f;
 
-// How far the point (x, z) is outside the outline's nearest edge line: below 0 inside.
-float Outside(const DetourOutline& outline, const float* point) {
-  float outside = -FLT_MAX;
+// Whether the point (x, z) is more than `margin` outside one of the outline's edge lines.
+bool OutsideBy(const DetourOutline& outline, const float* point, float margin) {
   for (int j = 0; j < outline.count; ++j) {
     const auto& line = outline.lines[j];
-    outside = std::max(outside, line[0] * point[0] + line[1] * point[2] - line[2]);
+    if (line[0] * point[0] + line[1] * point[2] - line[2] > margin) return true;
   }
-  return outside;
+  return false;
+}
+
+// Whether the point (x, z) is more than `margin` inside every one of the outline's edge lines.
+bool InsideBy(const DetourOutline& outline, const float* point, float margin) {
+  for (int j = 0; j < outline.count; ++j) {
+    const auto& line = outline.lines[j];
+    if (!(line[0] * point[0] + line[1] * point[2] - line[2] < -margin)) return false;
+  }
+  return outline.count > 0;
 }
 
 // The library's nearest-polygon search: a point over a polygon within the climb is 0 away, else the squared
@@ -189,7 +197,7 @@ class NearestPolygon final : public dtPolyQuery {
   // The centre (x, z) is clearly outside one of the polygon's edges, so, the polygon being convex, clearly off
   // it: not over it, and away from its closest point.
   bool Off(const dtMeshTile* tile, const dtPoly* poly) const {
-    return tile == m_detour.tile && Outside(m_detour.outlines[poly - tile->polys], m_center) > kClearly;
+    return tile == m_detour.tile && OutsideBy(m_detour.outlines[poly - tile->polys], m_center, kClearly);
   }
 
   float Ask(const dtMeshTile* tile, dtPolyRef ref, float* closest) const {
@@ -230,7 +238,7 @@ bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDist
   for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
     const int index = grid.polygons[at];
     const DetourOutline& outline = detour.outlines[index];
-    if (!outline.alone || !(Outside(outline, &source.x) < -kClearly)) continue;
+    if (!outline.alone || !InsideBy(outline, &source.x, kClearly)) continue;
     // Well inside it, so clearly off every other polygon: this one or the search decides.
     const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
     // The filter's own test (the library keeps it out of line).

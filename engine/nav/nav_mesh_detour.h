@@ -38,7 +38,7 @@ struct DetourOutline {
 // The polygons whose box (x, z) meets each cell of a grid over the tile, so that a sample finds the polygon
 // it stands in without a search.
 struct DetourGrid {
-  static constexpr int kCells = 8;  // on each side
+  static constexpr int kCells = 16;  // on each side
   float originX = 0;
   float originZ = 0;
   float cellX = 0;
