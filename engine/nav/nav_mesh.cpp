@@ -164,7 +164,8 @@ bool InsideBy(const DetourOutline& outline, const float* point, float margin) {
 // of its batch turns out to be 0 away.
 class NearestPolygon final : public dtPolyQuery {
  public:
-  NearestPolygon(const NavMeshData::Detour& detour, const float* center) : m_detour(detour), m_center(center) {}
+  NearestPolygon(const NavMeshData::Detour& detour, const float* center)
+      : m_detour(detour), m_center(center) {}
 
   void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
     for (int first = 0; first < count && m_distanceSqr > 0; first += kBatch)
@@ -194,8 +195,8 @@ class NearestPolygon final : public dtPolyQuery {
     }
   }
 
-  // The centre (x, z) is clearly outside one of the polygon's edges, so, the polygon being convex, clearly off
-  // it: not over it, and away from its closest point.
+  // The centre (x, z) is clearly outside one of the polygon's edges, so, the polygon being convex, clearly
+  // off it: not over it, and away from its closest point.
   bool Off(const dtMeshTile* tile, const dtPoly* poly) const {
     return tile == m_detour.tile && OutsideBy(m_detour.outlines[poly - tile->polys], m_center, kClearly);
   }
@@ -226,10 +227,11 @@ class NearestPolygon final : public dtPolyQuery {
 // The search's answer without the search, for a point well inside a polygon that no other overlaps, over it
 // within the climb and within the search box's height: that polygon is 0 away and every other is more (and
 // the search visits it, the box reaching its height). Otherwise false, and the search must run.
-bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDistance, const dtQueryFilter& filter,
-                Vector3& point) {
+bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDistance,
+                const dtQueryFilter& filter, Vector3& point) {
   const DetourGrid& grid = detour.grid;
-  if (grid.first.empty()) return false;
+  // The search refuses an endless box, so the answer must come from it.
+  if (grid.first.empty() || !(maxDistance <= FLT_MAX)) return false;
   const float cellX = std::floor((source.x - grid.originX) / grid.cellX);
   const float cellZ = std::floor((source.z - grid.originZ) / grid.cellZ);
   if (!(cellX >= 0 && cellX < DetourGrid::kCells && cellZ >= 0 && cellZ < DetourGrid::kCells)) return false;

@@ -1,8 +1,9 @@
 #include "engine/nav/nav_mesh.h"
 
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
-#include <DetourNavMeshQuery.h>
+#include <cmath>
 
 #include "engine/game_object.h"
 #include "engine/nav/nav_mesh_detour.h"
@@ -91,9 +92,11 @@ TEST_F(NavMeshTest, SamplingGivesTheLibrarysOwnNearestPointOnEveryPolygonLayout)
             detour.query->findNearestPoly(&source.x, extents, &filter, &ref, &nearest.x);
             const bool within = ref != 0 && glm::length(nearest - source) <= maxDistance;
             const auto hit = surface->data()->SamplePosition(source, maxDistance, NavMesh::AllAreas);
-            ASSERT_EQ(hit.has_value(), within) << x << " " << source.y << " " << z << " within " << maxDistance;
+            ASSERT_EQ(hit.has_value(), within)
+                << x << " " << source.y << " " << z << " within " << maxDistance;
             if (!hit) continue;
-            ASSERT_EQ(hit->position, nearest) << x << " " << source.y << " " << z << " within " << maxDistance;
+            ASSERT_EQ(hit->position, nearest)
+                << x << " " << source.y << " " << z << " within " << maxDistance;
             ++compared;
           }
         }
@@ -101,6 +104,8 @@ TEST_F(NavMeshTest, SamplingGivesTheLibrarysOwnNearestPointOnEveryPolygonLayout)
     }
     EXPECT_GT(compared, 1000);
   }
+  // The library refuses an endless search box, even for a point standing on a polygon.
+  EXPECT_FALSE(street->data()->SamplePosition({-16, 0.2f, 0}, INFINITY, NavMesh::AllAreas));
 }
 
 TEST_F(NavMeshTest, ARayAlongTheMeshIsBlockedAtTheEdgeItCannotCross) {

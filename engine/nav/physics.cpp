@@ -136,9 +136,8 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
   if (radius == 0) return Raycast(origin, direction, maxDistance, layerMask);
   const std::optional<Vector3> unit = Unit(direction);
   if (!unit || !(maxDistance >= 0)) return std::nullopt;
-  return Nearest(origin, *unit, maxDistance, layerMask, [&](const Collider& collider) {
-    return collider.IntersectSphere(origin, *unit, radius);
-  });
+  return Nearest(origin, *unit, maxDistance, layerMask,
+                 [&](const Collider& collider) { return collider.IntersectSphere(origin, *unit, radius); });
 }
 
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask) {
