@@ -1,5 +1,6 @@
 #include "engine/nav/nav_mesh.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -39,6 +40,220 @@ const dtQueryFilter& LastFilter(int areaMask) {
     mask = areaMask;
   }
   return filter;
+}
+
+// The lines of a polygon's edges, or none when it is not convex (a point outside one edge may be inside
+// then) or is not ground (a link between meshes has no area).
+DetourOutline Outline(const dtMeshTile& tile, const dtPoly& poly) {
+  DetourOutline outline;
+  const int count = poly.vertCount;
+  if (poly.getType() != DT_POLYTYPE_GROUND || count < 3) return outline;
+  auto vertex = [&](int j) { return &tile.verts[poly.verts[j] * 3]; };
+  double area = 0;  // twice the signed area: which side of an edge is inside
+  for (int j = 0, k = count - 1; j < count; k = j++)
+    area += double(vertex(k)[0]) * vertex(j)[2] - double(vertex(j)[0]) * vertex(k)[2];
+  if (area == 0) return outline;
+  for (int j = 0, k = count - 1; j < count; k = j++) {
+    const double edgeX = double(vertex(j)[0]) - vertex(k)[0];
+    const double edgeZ = double(vertex(j)[2]) - vertex(k)[2];
+    const double length = std::sqrt(edgeX * edgeX + edgeZ * edgeZ);
+    if (length == 0) continue;
+    const double sign = area > 0 ? 1 : -1;
+    const double normalX = sign * edgeZ / length;
+    const double normalZ = -sign * edgeX / length;
+    const double offset = normalX * vertex(k)[0] + normalZ * vertex(k)[2];
+    for (int m = 0; m < count; ++m) {
+      if (normalX * vertex(m)[0] + normalZ * vertex(m)[2] - offset > 1e-4) return DetourOutline{};
+    }
+    outline.lines[outline.count++] = {float(normalX), float(normalZ), float(offset)};
+  }
+  return outline;
+}
+
+// Whether the polygon's vertices all lie beyond (or on) one of the outline's edges.
+bool Beyond(const DetourOutline& outline, const dtMeshTile& tile, const dtPoly& poly) {
+  for (int j = 0; j < outline.count; ++j) {
+    const auto& line = outline.lines[j];
+    bool all = true;
+    for (int m = 0; m < poly.vertCount && all; ++m) {
+      const float* vertex = &tile.verts[poly.verts[m] * 3];
+      all = line[0] * vertex[0] + line[1] * vertex[2] - line[2] >= -1e-4f;
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+void MarkAlone(const dtMeshTile& tile, std::vector<DetourOutline>& outlines) {
+  const int count = tile.header->polyCount;
+  for (int i = 0; i < count; ++i) {
+    if (outlines[i].count == 0) continue;
+    bool alone = true;
+    for (int other = 0; other < count && alone; ++other) {
+      const dtPoly& poly = tile.polys[other];
+      if (other == i || poly.vertCount == 0) continue;
+      alone = Beyond(outlines[i], tile, poly);
+    }
+    outlines[i].alone = alone;
+  }
+}
+
+DetourGrid Grid(const dtMeshTile& tile) {
+  DetourGrid grid;
+  constexpr int kCells = DetourGrid::kCells;
+  const float* low = tile.header->bmin;
+  const float* high = tile.header->bmax;
+  grid.originX = low[0];
+  grid.originZ = low[2];
+  grid.cellX = (high[0] - low[0]) / kCells;
+  grid.cellZ = (high[2] - low[2]) / kCells;
+  if (!(grid.cellX > 0) || !(grid.cellZ > 0)) return DetourGrid{};
+  std::vector<std::vector<int>> cells(kCells * kCells);
+  for (int i = 0; i < tile.header->polyCount; ++i) {
+    const dtPoly& poly = tile.polys[i];
+    if (poly.vertCount == 0) continue;
+    float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const float* vertex = &tile.verts[poly.verts[j] * 3];
+      minX = std::min(minX, vertex[0]);
+      maxX = std::max(maxX, vertex[0]);
+      minZ = std::min(minZ, vertex[2]);
+      maxZ = std::max(maxZ, vertex[2]);
+    }
+    auto cell = [](float at, float origin, float size) {
+      return std::clamp(static_cast<int>(std::floor((at - origin) / size)), 0, kCells - 1);
+    };
+    for (int z = cell(minZ, grid.originZ, grid.cellZ); z <= cell(maxZ, grid.originZ, grid.cellZ); ++z) {
+      for (int x = cell(minX, grid.originX, grid.cellX); x <= cell(maxX, grid.originX, grid.cellX); ++x)
+        cells[z * kCells + x].push_back(i);
+    }
+  }
+  grid.first.push_back(0);
+  for (const std::vector<int>& cell : cells) {
+    grid.polygons.insert(grid.polygons.end(), cell.begin(), cell.end());
+    grid.first.push_back(static_cast<int>(grid.polygons.size()));
+  }
+  return grid;
+}
+
+// Far beyond the rounding of a closest point on an edge, the nearest that a point clearly off can be.
+constexpr float kClearly = 1e-3f;
+
+// Whether the point (x, z) is more than `margin` outside one of the outline's edge lines.
+bool OutsideBy(const DetourOutline& outline, const float* point, float margin) {
+  for (int j = 0; j < outline.count; ++j) {
+    const auto& line = outline.lines[j];
+    if (line[0] * point[0] + line[1] * point[2] - line[2] > margin) return true;
+  }
+  return false;
+}
+
+// Whether the point (x, z) is more than `margin` inside every one of the outline's edge lines.
+bool InsideBy(const DetourOutline& outline, const float* point, float margin) {
+  for (int j = 0; j < outline.count; ++j) {
+    const auto& line = outline.lines[j];
+    if (!(line[0] * point[0] + line[1] * point[2] - line[2] < -margin)) return false;
+  }
+  return outline.count > 0;
+}
+
+// The library's nearest-polygon search: a point over a polygon within the climb is 0 away, else the squared
+// distance counts, and of equals the first visited wins. Working out a polygon's closest point is most of the
+// search's work, so it is put off where it cannot change the answer: once a polygon is 0 away none later can
+// replace it, and one that the centre is clearly off is more than 0 away, so it is asked only when no polygon
+// of its batch turns out to be 0 away.
+class NearestPolygon final : public dtPolyQuery {
+ public:
+  NearestPolygon(const NavMeshData::Detour& detour, const float* center)
+      : m_detour(detour), m_center(center) {}
+
+  void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+    for (int first = 0; first < count && m_distanceSqr > 0; first += kBatch)
+      Batch(tile, polys + first, refs + first, std::min(count - first, kBatch));
+  }
+
+  dtPolyRef ref() const { return m_ref; }
+  const float* point() const { return m_point; }
+
+ private:
+  static constexpr int kBatch = 32;
+
+  void Batch(const dtMeshTile* tile, dtPoly** polys, const dtPolyRef* refs, int count) {
+    float closest[kBatch][3];
+    float distanceSqr[kBatch];
+    bool asked[kBatch] = {};
+    for (int i = 0; i < count; ++i) {
+      if (Off(tile, polys[i])) continue;
+      distanceSqr[i] = Ask(tile, refs[i], closest[i]);
+      asked[i] = true;
+      // None before it is 0 away (those put off are more), and none after can be nearer.
+      if (distanceSqr[i] == 0) return Take(refs[i], closest[i], 0);
+    }
+    for (int i = 0; i < count; ++i) {
+      if (!asked[i]) distanceSqr[i] = Ask(tile, refs[i], closest[i]);
+      if (distanceSqr[i] < m_distanceSqr) Take(refs[i], closest[i], distanceSqr[i]);
+    }
+  }
+
+  // The centre (x, z) is clearly outside one of the polygon's edges, so, the polygon being convex, clearly
+  // off it: not over it, and away from its closest point.
+  bool Off(const dtMeshTile* tile, const dtPoly* poly) const {
+    return tile == m_detour.tile && OutsideBy(m_detour.outlines[poly - tile->polys], m_center, kClearly);
+  }
+
+  float Ask(const dtMeshTile* tile, dtPolyRef ref, float* closest) const {
+    bool overPolygon = false;
+    m_detour.query->closestPointOnPoly(ref, m_center, closest, &overPolygon);
+    float diff[3];
+    dtVsub(diff, m_center, closest);
+    if (!overPolygon) return dtVlenSqr(diff);
+    const float above = dtAbs(diff[1]) - tile->header->walkableClimb;
+    return above > 0 ? above * above : 0;
+  }
+
+  void Take(dtPolyRef ref, const float* closest, float distanceSqr) {
+    dtVcopy(m_point, closest);
+    m_distanceSqr = distanceSqr;
+    m_ref = ref;
+  }
+
+  const NavMeshData::Detour& m_detour;
+  const float* m_center;
+  float m_distanceSqr = FLT_MAX;
+  dtPolyRef m_ref = 0;
+  float m_point[3] = {0, 0, 0};
+};
+
+// The search's answer without the search, for a point well inside a polygon that no other overlaps, over it
+// within the climb and within the search box's height: that polygon is 0 away and every other is more (and
+// the search visits it, the box reaching its height). Otherwise false, and the search must run.
+bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDistance,
+                const dtQueryFilter& filter, Vector3& point) {
+  const DetourGrid& grid = detour.grid;
+  // The search refuses an endless box, so the answer must come from it.
+  if (grid.first.empty() || !(maxDistance <= FLT_MAX)) return false;
+  const float cellX = std::floor((source.x - grid.originX) / grid.cellX);
+  const float cellZ = std::floor((source.z - grid.originZ) / grid.cellZ);
+  if (!(cellX >= 0 && cellX < DetourGrid::kCells && cellZ >= 0 && cellZ < DetourGrid::kCells)) return false;
+  const int cell = static_cast<int>(cellZ) * DetourGrid::kCells + static_cast<int>(cellX);
+  const dtMeshTile& tile = *detour.tile;
+  for (int at = grid.first[cell]; at < grid.first[cell + 1]; ++at) {
+    const int index = grid.polygons[at];
+    const DetourOutline& outline = detour.outlines[index];
+    if (!outline.alone || !InsideBy(outline, &source.x, kClearly)) continue;
+    // Well inside it, so clearly off every other polygon: this one or the search decides.
+    const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
+    // The filter's own test (the library keeps it out of line).
+    const unsigned short flags = tile.polys[index].flags;
+    if (!(flags & filter.getIncludeFlags()) || (flags & filter.getExcludeFlags())) return false;
+    bool overPolygon = false;
+    if (dtStatusFailed(detour.query->closestPointOnPoly(ref, &source.x, &point.x, &overPolygon)) ||
+        !overPolygon)
+      return false;
+    const float above = std::abs(source.y - point.y);
+    return above <= tile.header->walkableClimb && above < maxDistance - kClearly;
+  }
+  return false;
 }
 
 }  // namespace
@@ -152,7 +367,13 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   detour->query.reset(dtAllocNavMeshQuery());
   if (dtStatusFailed(detour->query->init(detour->mesh.get(), kMaxQueryNodes))) return empty();
   detour->polygons = polygons->npolys;
-  const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*detour->mesh).getTile(0)->header;
+  const dtMeshTile& tile = *static_cast<const dtNavMesh&>(*detour->mesh).getTile(0);
+  detour->tile = &tile;
+  detour->outlines.reserve(tile.header->polyCount);
+  for (int i = 0; i < tile.header->polyCount; ++i) detour->outlines.push_back(Outline(tile, tile.polys[i]));
+  MarkAlone(tile, detour->outlines);
+  detour->grid = Grid(tile);
+  const dtMeshHeader& header = *tile.header;
   detour->low = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
   detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
   return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
@@ -169,12 +390,15 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
       glm::any(glm::greaterThan(source - reach, m_detour->high)))
     return std::nullopt;
   const dtQueryFilter& filter = LastFilter(areaMask);
-  const float extents[3] = {maxDistance, maxDistance, maxDistance};
-  dtPolyRef nearest = 0;
   Vector3 point;
-  if (dtStatusFailed(m_detour->query->findNearestPoly(&source.x, extents, &filter, &nearest, &point.x)) ||
-      nearest == 0)
-    return std::nullopt;
+  if (!StandingIn(*m_detour, source, maxDistance, filter, point)) {
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    NearestPolygon nearest(*m_detour, &source.x);
+    if (dtStatusFailed(m_detour->query->queryPolygons(&source.x, extents, &filter, &nearest)) ||
+        nearest.ref() == 0)
+      return std::nullopt;
+    point = Vector3(nearest.point()[0], nearest.point()[1], nearest.point()[2]);
+  }
   // The search is a box; a sample is within a sphere.
   const float distance = glm::length(point - source);
   if (distance > maxDistance) return std::nullopt;

@@ -5,7 +5,9 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "engine/nav/nav_mesh.h"
 
@@ -24,6 +26,27 @@ inline dtQueryFilter DetourFilter(int areaMask) {
   return filter;
 }
 
+// A polygon's edges as lines in the plane (x, z): a unit normal pointing out and its offset, so that
+// normal · (x, z) - offset is how far a point is outside the edge. None for a polygon that is not convex.
+struct DetourOutline {
+  std::array<std::array<float, 3>, DT_VERTS_PER_POLYGON> lines{};
+  int count = 0;
+  // Every other polygon of the tile lies beyond one of its edges: a point well inside it is off them all.
+  bool alone = false;
+};
+
+// The polygons whose box (x, z) meets each cell of a grid over the tile, so that a sample finds the polygon
+// it stands in without a search.
+struct DetourGrid {
+  static constexpr int kCells = 16;  // on each side
+  float originX = 0;
+  float originZ = 0;
+  float cellX = 0;
+  float cellZ = 0;
+  std::vector<int> first;     // kCells * kCells + 1 offsets into polygons
+  std::vector<int> polygons;  // indices into the tile's polygons
+};
+
 struct NavMeshData::Detour {
   std::unique_ptr<dtNavMesh, DetourFreed<dtNavMesh, dtFreeNavMesh>> mesh;
   std::unique_ptr<dtNavMeshQuery, DetourFreed<dtNavMeshQuery, dtFreeNavMeshQuery>> query;
@@ -31,6 +54,10 @@ struct NavMeshData::Detour {
   // The box the mesh's tile fills, so that a search far from it need not ask the library.
   Vector3 low{0, 0, 0};
   Vector3 high{0, 0, 0};
+  // Of each polygon of the mesh's one tile, by index, so that a search skips those a point is clearly off.
+  const dtMeshTile* tile = nullptr;
+  std::vector<DetourOutline> outlines;
+  DetourGrid grid;
 };
 
 }  // namespace engine

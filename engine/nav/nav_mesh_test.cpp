@@ -1,8 +1,12 @@
 #include "engine/nav/nav_mesh.h"
 
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/game_object.h"
+#include "engine/nav/nav_mesh_detour.h"
 #include "engine/testing/loop_fixture.h"
 #include "engine/transform.h"
 
@@ -56,6 +60,52 @@ TEST_F(NavMeshTest, SamplingFindsTheNearestWalkablePointWithinTheDistanceOnAnyEn
   west->gameObject()->SetActive(false);
   EXPECT_EQ(NavMesh::count(), 1u);
   EXPECT_FALSE(NavMesh::SamplePosition({-6, 0, 0}, 1, NavMesh::AllAreas));
+}
+
+// The sample skips polygons it need not ask; the answer must stay the library's own, to the bit, wherever the
+// point is: over a polygon or off all of them, on shared edges and corners, above the climb, on a slope.
+TEST_F(NavMeshTest, SamplingGivesTheLibrarysOwnNearestPointOnEveryPolygonLayout) {
+  NavMeshSurface* street = Surface({-16, 0, 0}, 28, 20);  // several polygons, corners on whole numbers
+  NavMeshSurface* ramp = Surface({24, 1, 0}, 30, 14);
+  ramp->transform()->setEulerAngles({15, 30, 0});
+  ramp->setEnabled(false);
+  ramp->setEnabled(true);
+  // Two storeys: a bridge 3 above a yard, their polygons one over the other.
+  NavMeshSurface* storeys = Surface({0, 0, 40}, 16, 12);
+  storeys->vertices.insert(storeys->vertices.end(), {{-8, 3, -2}, {-8, 3, 2}, {8, 3, 2}, {8, 3, -2}});
+  storeys->triangles.insert(storeys->triangles.end(), {4, 5, 6, 4, 6, 7});
+  storeys->setEnabled(false);
+  storeys->setEnabled(true);
+  for (NavMeshSurface* surface : {street, ramp, storeys}) {
+    const NavMeshData::Detour& detour = surface->data()->detour();
+    ASSERT_GT(detour.polygons, 3);
+    const dtQueryFilter filter = DetourFilter(NavMesh::AllAreas);
+    int compared = 0;
+    for (float x = detour.low.x - 1; x <= detour.high.x + 1; x += 0.5f) {
+      for (float z = detour.low.z - 1; z <= detour.high.z + 1; z += 0.5f) {
+        for (float y : {0.2f, 0.35f, 1.0f, 2.5f, 3.2f}) {
+          for (float maxDistance : {0.2f, 0.5f, 1.0f, 4.0f}) {
+            const Vector3 source(x, detour.low.y + y, z);
+            const float extents[3] = {maxDistance, maxDistance, maxDistance};
+            dtPolyRef ref = 0;
+            Vector3 nearest;
+            detour.query->findNearestPoly(&source.x, extents, &filter, &ref, &nearest.x);
+            const bool within = ref != 0 && glm::length(nearest - source) <= maxDistance;
+            const auto hit = surface->data()->SamplePosition(source, maxDistance, NavMesh::AllAreas);
+            ASSERT_EQ(hit.has_value(), within)
+                << x << " " << source.y << " " << z << " within " << maxDistance;
+            if (!hit) continue;
+            ASSERT_EQ(hit->position, nearest)
+                << x << " " << source.y << " " << z << " within " << maxDistance;
+            ++compared;
+          }
+        }
+      }
+    }
+    EXPECT_GT(compared, 1000);
+  }
+  // The library refuses an endless search box, even for a point standing on a polygon.
+  EXPECT_FALSE(street->data()->SamplePosition({-16, 0.2f, 0}, INFINITY, NavMesh::AllAreas));
 }
 
 TEST_F(NavMeshTest, ARayAlongTheMeshIsBlockedAtTheEdgeItCannotCross) {

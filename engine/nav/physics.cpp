@@ -17,14 +17,16 @@ bool OnMask(const Collider& collider, int layerMask) {
   return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
 
-// The enabled colliders of the current world, in any order.
+// The enabled colliders of the current world on a layer of the mask, in any order. The layer is read first:
+// most colliders a cast passes over are on other layers.
 template <class Visit>
-void ForEachLiveCollider(Visit visit) {
+void ForEachLiveCollider(int layerMask, Visit visit) {
   const World* world = World::Current();
   if (!world) return;
   for (const WeakRef<Collider>& entry : Collider::enabledColliders()) {
     Collider* collider = entry.Get();
-    if (collider && &collider->gameObject()->world() == world && collider->isActiveAndEnabled())
+    if (collider && OnMask(*collider, layerMask) && &collider->gameObject()->world() == world &&
+        collider->isActiveAndEnabled())
       visit(*collider);
   }
 }
@@ -93,26 +95,16 @@ float PhysicsDistanceToSegment(const Collider& collider, Vector3 from, Vector3 t
 
 }  // namespace
 
-std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                           int layerMask) {
-  return SphereCast(origin, 0, direction, maxDistance, layerMask);
-}
+namespace {
 
-std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction,
-                                              float maxDistance, int layerMask) {
-  if (!(radius >= 0)) return std::nullopt;
-  const float length2 = glm::dot(direction, direction);
-  if (!(length2 > 0) || !(maxDistance >= 0)) return std::nullopt;
-  // A direction of length 1 (a straight-down ground ray) is already the unit one: the root and the
-  // division would give back the same numbers.
-  const Vector3 unit = length2 == 1 ? direction : direction / std::sqrt(length2);
+// The nearest collider on the mask that `meet` gives a distance for within maxDistance; of two at the same
+// distance, the first in hierarchy order.
+template <class Meet>
+std::optional<RaycastHit> Nearest(Vector3 origin, Vector3 unit, float maxDistance, int layerMask, Meet meet) {
   std::optional<RaycastHit> nearest;
-  ForEachLiveCollider([&](Collider& collider) {
-    if (!OnMask(collider, layerMask)) return;
-    const std::optional<float> distance =
-        radius == 0 ? collider.IntersectRay(origin, unit) : collider.IntersectSphere(origin, unit, radius);
+  ForEachLiveCollider(layerMask, [&](Collider& collider) {
+    const std::optional<float> distance = meet(collider);
     if (!distance || !(*distance <= maxDistance)) return;
-    // Of two at the same distance, the first in hierarchy order is hit.
     if (!nearest || *distance < nearest->distance ||
         (*distance == nearest->distance && BeforeInHierarchy(collider, *nearest->collider)))
       nearest = RaycastHit{origin + unit * *distance, *distance, &collider};
@@ -120,12 +112,39 @@ std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vect
   return nearest;
 }
 
+// The direction of length 1, or none for a zero one. A direction of length 1 (a straight-down ground ray) is
+// already the unit one: the root and the division would give back the same numbers.
+std::optional<Vector3> Unit(Vector3 direction) {
+  const float length2 = glm::dot(direction, direction);
+  if (!(length2 > 0)) return std::nullopt;
+  return length2 == 1 ? direction : direction / std::sqrt(length2);
+}
+
+}  // namespace
+
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           int layerMask) {
+  const std::optional<Vector3> unit = Unit(direction);
+  if (!unit || !(maxDistance >= 0)) return std::nullopt;
+  return Nearest(origin, *unit, maxDistance, layerMask,
+                 [&](const Collider& collider) { return collider.IntersectRay(origin, *unit); });
+}
+
+std::optional<RaycastHit> Physics::SphereCast(Vector3 origin, float radius, Vector3 direction,
+                                              float maxDistance, int layerMask) {
+  if (!(radius >= 0)) return std::nullopt;
+  if (radius == 0) return Raycast(origin, direction, maxDistance, layerMask);
+  const std::optional<Vector3> unit = Unit(direction);
+  if (!unit || !(maxDistance >= 0)) return std::nullopt;
+  return Nearest(origin, *unit, maxDistance, layerMask,
+                 [&](const Collider& collider) { return collider.IntersectSphere(origin, *unit, radius); });
+}
+
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask) {
   std::vector<Collider*> touched;
   if (!(radius >= 0)) return touched;
-  ForEachLiveCollider([&](Collider& collider) {
-    if (OnMask(collider, layerMask) && PhysicsDistanceToSegment(collider, point0, point1) <= radius)
-      touched.push_back(&collider);
+  ForEachLiveCollider(layerMask, [&](Collider& collider) {
+    if (PhysicsDistanceToSegment(collider, point0, point1) <= radius) touched.push_back(&collider);
   });
   std::sort(touched.begin(), touched.end(),
             [](const Collider* a, const Collider* b) { return BeforeInHierarchy(*a, *b); });
