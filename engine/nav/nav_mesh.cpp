@@ -84,18 +84,25 @@ bool Beyond(const DetourOutline& outline, const dtMeshTile& tile, const dtPoly& 
   return false;
 }
 
-void MarkAlone(const dtMeshTile& tile, std::vector<DetourOutline>& outlines) {
-  const int count = tile.header->polyCount;
-  for (int i = 0; i < count; ++i) {
-    if (outlines[i].count == 0) continue;
-    bool alone = true;
-    for (int other = 0; other < count && alone; ++other) {
-      const dtPoly& poly = tile.polys[other];
-      if (other == i || poly.vertCount == 0) continue;
-      alone = Beyond(outlines[i], tile, poly);
-    }
-    outlines[i].alone = alone;
+// The cells of a grid over the tile that a polygon's box (x, z) meets, clamped to the grid.
+struct DetourCells {
+  int lowX = 0, highX = -1, lowZ = 0, highZ = -1;
+};
+
+DetourCells CellsOf(const dtMeshTile& tile, const dtPoly& poly, const DetourGrid& grid) {
+  float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
+  for (int j = 0; j < poly.vertCount; ++j) {
+    const float* vertex = &tile.verts[poly.verts[j] * 3];
+    minX = std::min(minX, vertex[0]);
+    maxX = std::max(maxX, vertex[0]);
+    minZ = std::min(minZ, vertex[2]);
+    maxZ = std::max(maxZ, vertex[2]);
   }
+  const auto cell = [](float at, float origin, float size) {
+    return std::clamp(static_cast<int>(std::floor((at - origin) / size)), 0, DetourGrid::kCells - 1);
+  };
+  return {cell(minX, grid.originX, grid.cellX), cell(maxX, grid.originX, grid.cellX),
+          cell(minZ, grid.originZ, grid.cellZ), cell(maxZ, grid.originZ, grid.cellZ)};
 }
 
 DetourGrid Grid(const dtMeshTile& tile) {
@@ -112,20 +119,9 @@ DetourGrid Grid(const dtMeshTile& tile) {
   for (int i = 0; i < tile.header->polyCount; ++i) {
     const dtPoly& poly = tile.polys[i];
     if (poly.vertCount == 0) continue;
-    float minX = FLT_MAX, maxX = -FLT_MAX, minZ = FLT_MAX, maxZ = -FLT_MAX;
-    for (int j = 0; j < poly.vertCount; ++j) {
-      const float* vertex = &tile.verts[poly.verts[j] * 3];
-      minX = std::min(minX, vertex[0]);
-      maxX = std::max(maxX, vertex[0]);
-      minZ = std::min(minZ, vertex[2]);
-      maxZ = std::max(maxZ, vertex[2]);
-    }
-    auto cell = [](float at, float origin, float size) {
-      return std::clamp(static_cast<int>(std::floor((at - origin) / size)), 0, kCells - 1);
-    };
-    for (int z = cell(minZ, grid.originZ, grid.cellZ); z <= cell(maxZ, grid.originZ, grid.cellZ); ++z) {
-      for (int x = cell(minX, grid.originX, grid.cellX); x <= cell(maxX, grid.originX, grid.cellX); ++x)
-        cells[z * kCells + x].push_back(i);
+    const DetourCells meets = CellsOf(tile, poly, grid);
+    for (int z = meets.lowZ; z <= meets.highZ; ++z) {
+      for (int x = meets.lowX; x <= meets.highX; ++x) cells[z * kCells + x].push_back(i);
     }
   }
   grid.first.push_back(0);
@@ -134,6 +130,32 @@ DetourGrid Grid(const dtMeshTile& tile) {
     grid.first.push_back(static_cast<int>(grid.polygons.size()));
   }
   return grid;
+}
+
+// Only polygons that share a cell of the grid can overlap: one whose box meets no cell of another's lies
+// apart from it, and a point well inside that other is clearly off it. So the test is asked of those alone,
+// which keeps a large mesh's build from asking every pair.
+void MarkAlone(const dtMeshTile& tile, const DetourGrid& grid, std::vector<DetourOutline>& outlines) {
+  if (grid.first.empty()) return;  // no grid, no short cut to serve
+  const int count = tile.header->polyCount;
+  std::vector<int> seenBy(count, -1);  // the polygon whose candidates last took it
+  for (int i = 0; i < count; ++i) {
+    if (outlines[i].count == 0) continue;
+    bool alone = true;
+    const DetourCells cells = CellsOf(tile, tile.polys[i], grid);
+    for (int z = cells.lowZ; z <= cells.highZ && alone; ++z) {
+      for (int x = cells.lowX; x <= cells.highX && alone; ++x) {
+        const int cell = z * DetourGrid::kCells + x;
+        for (int at = grid.first[cell]; at < grid.first[cell + 1] && alone; ++at) {
+          const int other = grid.polygons[at];
+          if (other == i || seenBy[other] == i) continue;
+          seenBy[other] = i;
+          alone = Beyond(outlines[i], tile, tile.polys[other]);
+        }
+      }
+    }
+    outlines[i].alone = alone;
+  }
 }
 
 // Far beyond the rounding of a closest point on an edge, the nearest that a point clearly off can be.
@@ -371,8 +393,8 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   detour->tile = &tile;
   detour->outlines.reserve(tile.header->polyCount);
   for (int i = 0; i < tile.header->polyCount; ++i) detour->outlines.push_back(Outline(tile, tile.polys[i]));
-  MarkAlone(tile, detour->outlines);
   detour->grid = Grid(tile);
+  MarkAlone(tile, detour->grid, detour->outlines);
   const dtMeshHeader& header = *tile.header;
   detour->low = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
   detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
