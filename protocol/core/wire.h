@@ -14,6 +14,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -259,6 +260,12 @@ PB_WIRE_INLINE std::size_t FieldBound(int number, const T& value) {
   } else {
     return TagSize(number) + ValueBound<T>();
   }
+}
+// An optional number's bound whether it is set or not: a constant, so that the bound pass tests no flag.
+template <class T>
+requires(!std::is_same_v<T, std::string>) PB_WIRE_INLINE std::size_t
+    FieldBound(int number, const std::optional<T>&) {
+  return TagSize(number) + ValueBound<T>();
 }
 template <class T>
 PB_WIRE_INLINE std::size_t ListBound(int number, const std::vector<T>& list) {
