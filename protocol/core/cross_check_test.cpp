@@ -137,5 +137,22 @@ TEST(CrossCheck, RecordsAtEveryLengthWidthComeOutAsProtocsClassesWriteThem) {
   }
 }
 
+// Bodies of up to 4 KiB of room are written on the stack, larger ones in the text: negative numbers take
+// all ten bytes that their room allows, so these bodies fill it, on either side of that size.
+TEST(CrossCheck, BodiesThatFillTheirRoomComeOutWholeOnEitherSideOfTheStackSize) {
+  const std::string element = "\x10" + std::string(9, '\xFF') + "\x01";  // field 2, -1
+  for (int count = 365; count <= 380; ++count) {
+    SCOPED_TRACE(count);
+    DTestRecord record;
+    record.values().assign(static_cast<std::size_t>(count), -1);
+    std::string expected;
+    for (int i = 0; i < count; ++i) expected += element;
+    EXPECT_EQ(record.Serialize(), expected);
+    std::string appended = "prefix";
+    record.AppendTo(appended);
+    EXPECT_EQ(appended, "prefix" + expected);
+  }
+}
+
 }  // namespace
 }  // namespace pb

@@ -74,6 +74,9 @@ class msg_base {
  private:
   friend struct wire::Access;
 
+  // Appends the body, written into room of bound bytes made at the end of out.
+  void AppendWithin(std::string& out, std::size_t bound) const;
+
   virtual std::size_t MeasureFields(wire::SizeCache& sizes) const = 0;
   // At least the bytes that WriteFields takes, found without measuring each number.
   virtual std::size_t BoundFields() const = 0;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -116,11 +117,9 @@ PB_WIRE_INLINE std::uint8_t* WriteVarint32(std::uint8_t* out, std::uint32_t valu
 PB_WIRE_INLINE std::uint8_t* WriteTag(std::uint8_t* out, int number, WireType type) {
   return WriteVarint32(out, Tag(number, type));
 }
+// Sign-extended: a negative number runs the loop to ten bytes, and no test picks the way.
 PB_WIRE_INLINE std::uint8_t* WriteValue(std::uint8_t* out, std::int32_t value) {
-  if (value < 0) [[unlikely]] {
-    return WriteVarint(out, static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
-  }
-  return WriteVarint32(out, static_cast<std::uint32_t>(value));
+  return WriteVarint(out, static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
 }
 PB_WIRE_INLINE std::uint8_t* WriteValue(std::uint8_t* out, std::int64_t value) {
   return WriteVarint(out, static_cast<std::uint64_t>(value));
@@ -259,6 +258,12 @@ PB_WIRE_INLINE std::size_t FieldBound(int number, const T& value) {
   } else {
     return TagSize(number) + ValueBound<T>();
   }
+}
+// An optional number's bound whether it is set or not: a constant, so that the bound pass tests no flag.
+template <class T>
+requires(!std::is_same_v<T, std::string>) PB_WIRE_INLINE std::size_t
+    FieldBound(int number, const std::optional<T>&) {
+  return TagSize(number) + ValueBound<T>();
 }
 template <class T>
 PB_WIRE_INLINE std::size_t ListBound(int number, const std::vector<T>& list) {

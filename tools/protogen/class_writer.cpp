@@ -271,6 +271,12 @@ void WritePass(CodeWriter& w, const Class& c, Pass pass) {
         statement = "out = wire::Write" + coding.helper + "(out, " + arguments;
         break;
     }
+    // An optional number's bound is taken whether it is set or not: a constant, where a test per member
+    // would cost more than the few bytes of room it saves.
+    if (pass == Pass::Bound && m->label == Label::Optional && !IsText(*m) && !IsRecord(*m)) {
+      w.Line("size += wire::FieldBound(" + std::to_string(m->number) + ", " + m->storage + ");");
+      continue;
+    }
     w.Line(coding.guard.empty() ? statement : "if (" + coding.guard + ") " + statement);
   }
 }
