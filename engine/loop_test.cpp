@@ -117,6 +117,50 @@ TEST_F(FrameRunnerTest, DisabledAndInactiveAreSkipped) {
   EXPECT_THAT(TakeLog(), ElementsAre("P.OnDisable"));
 }
 
+// Components with one of the two per-frame hooks, with one inherited, and with none, side by side: each
+// hook reaches exactly the components that have it, in order of attachment, also after one with none
+// starts, is switched off and on again between them.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(HookLog& log) : m_log(log) {}
+
+ protected:
+  void Update() override { m_log.push_back(name() + ".Update"); }
+  HookLog& m_log;
+};
+class InheritsUpdate final : public UpdateOnly {
+ public:
+  using UpdateOnly::UpdateOnly;
+};
+class LateOnly final : public Component {
+ public:
+  explicit LateOnly(HookLog& log) : m_log(log) {}
+
+ protected:
+  void LateUpdate() override { m_log.push_back(name() + ".LateUpdate"); }
+  HookLog& m_log;
+};
+class NoFrameHooks final : public Component {};
+
+TEST_F(FrameRunnerTest, PerFrameHooksReachTheComponentsThatHaveThem) {
+  GameObject::Create("A")->AddComponent<UpdateOnly>(log);
+  NoFrameHooks* none = GameObject::Create("N")->AddComponent<NoFrameHooks>();
+  GameObject::Create("B")->AddComponent<LateOnly>(log);
+  GameObject::Create("C")->AddComponent<InheritsUpdate>(log);
+  const HookLog expected = {"A.Update", "C.Update", "B.LateUpdate"};
+  Frame();
+  EXPECT_EQ(TakeLog(), expected);
+  none->setEnabled(false);
+  Frame();
+  none->setEnabled(true);
+  none->gameObject()->SetActive(false);
+  none->gameObject()->SetActive(true);
+  EXPECT_EQ(TakeLog(), expected);
+  Frame();
+  EXPECT_EQ(TakeLog(), expected);
+  EXPECT_THAT(failures, IsEmpty());
+}
+
 TEST_F(FrameRunnerTest, ComponentDestroyedAloneAndImmediately) {
   GameObject* object = GameObject::Create("Object");
   Probe* first = object->AddComponent<Probe>(log, "First");

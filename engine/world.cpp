@@ -490,8 +490,25 @@ void World::NoteChangesAhead(std::size_t from, std::size_t slot, std::size_t cou
 }
 
 bool World::RunsPerFrame(const Component& component) {
-  return component.m_started && component.m_enabled && component.m_gameObject->m_activeInHierarchy &&
-         !component.m_destroyPending && !component.m_gameObject->m_destroyPending;
+  if (!component.m_started || !component.m_enabled || !component.m_gameObject->m_activeInHierarchy ||
+      component.m_destroyPending || component.m_gameObject->m_destroyPending) {
+    return false;
+  }
+  // Most components (bones, colliders, renderers, UI parts) keep both per-frame hooks empty: leaving them
+  // out of the run list spares each pass a call and a cache miss for each of them. The function an object's
+  // vtable holds is read through GCC's bound member function conversion; elsewhere every component runs.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Hook = void (*)(Component*);
+  auto& target = const_cast<Component&>(component);
+  return reinterpret_cast<Hook>(target.*(&Component::Update)) != reinterpret_cast<Hook>(&Component::Update) ||
+         reinterpret_cast<Hook>(target.*(&Component::LateUpdate)) !=
+             reinterpret_cast<Hook>(&Component::LateUpdate);
+#pragma GCC diagnostic pop
+#else
+  return true;
+#endif
 }
 
 void World::NoteRunChange(const Component& component) {

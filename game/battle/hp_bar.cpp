@@ -107,8 +107,8 @@ void HpBar::UpdateHp(bool anim) {
 void HpBar::UpdatePosition() {
   engine::Transform* follow = m_followTrans.Get();
   if (!follow) return;
-  CommonUtils::TransformPositionToCanvas(engine::ui::RectTransform::Of(gameObject()),
-                                         UIStageModule::Instance().StageCanvas(), follow->position());
+  CommonUtils::TransformPositionToCanvas(m_rect.Of(*gameObject()), UIStageModule::Instance().StageCanvas(),
+                                         follow->position());
 }
 
 void HpBar::CancelTween() {

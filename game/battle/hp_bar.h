@@ -15,11 +15,13 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
+#include "game/battle/own_component.h"
 
 namespace engine {
 class GameObject;
 class Transform;
 namespace ui {
+class RectTransform;
 class Slider;
 class Text;
 }  // namespace ui
@@ -66,6 +68,7 @@ class HpBar final : public engine::Cloneable<HpBar> {
   static inline engine::Color s_originColor = engine::Color::black();
   std::weak_ptr<FighterEntity> m_entity;
   engine::WeakRef<engine::Transform> m_followTrans;
+  OwnComponent<engine::ui::RectTransform> m_rect;  // placed each frame
   int m_tween = 0;
 };
 

@@ -19,7 +19,7 @@ engine::ui::Text* HurtNumInfo::contentLb() const {
   return gameObject()->GetComponentInChildren<engine::ui::Text>(true);
 }
 
-engine::Animator* HurtNumInfo::animator() const { return gameObject()->GetComponent<engine::Animator>(); }
+engine::Animator* HurtNumInfo::animator() const { return m_animator.Of(*gameObject()); }
 
 void HurtNumInfo::Show(HurtNumType type, engine::Color color, int fontSize, const std::string& content,
                        pb::EPosType attackerPos, std::int32_t attackSkillSn) {
@@ -117,8 +117,7 @@ void HurtNumTips::UpdatePosition() {
   engine::Transform* follow = m_followTrans.Get();
   if (!follow) return;
   if (!UIStageModule::Instance().StageCanvas()) return;
-  CommonUtils::TransformPositionToCanvas(engine::ui::RectTransform::Of(gameObject()), m_canvas.Get(),
-                                         follow->position());
+  CommonUtils::TransformPositionToCanvas(m_rect.Of(*gameObject()), m_canvas.Get(), follow->position());
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
+#include "game/battle/own_component.h"
 #include "protocol/core/card_records.msg.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ class Animator;
 class Transform;
 namespace ui {
 class Canvas;
+class RectTransform;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -63,6 +65,7 @@ class HurtNumInfo final : public engine::Cloneable<HurtNumInfo> {
 
  private:
   OnFinished m_onFinished;
+  OwnComponent<engine::Animator> m_animator;  // read each frame while the number shows
   pb::EPosType m_attackerPos = pb::EPosType::Pos0;
   std::int32_t m_attackSkillSn = 0;
 };
@@ -97,6 +100,7 @@ class HurtNumTips final : public engine::Cloneable<HurtNumTips> {
  private:
   engine::WeakRef<engine::Transform> m_followTrans;
   engine::WeakRef<engine::ui::Canvas> m_canvas;
+  OwnComponent<engine::ui::RectTransform> m_rect;  // placed each frame while a number shows
   int m_activeCount = 0;
   std::vector<engine::WeakRef<HurtNumInfo>> m_infoList;
   bool m_init = false;
