@@ -1,5 +1,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 
+#include <DetourCommon.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -73,6 +75,63 @@ const dtQueryFilter& FilterFor(int areaMask) {
   return filter;
 }
 
+// What a walker knows of the polygon it last stood on: whether the library's height on it is one height.
+struct FlatPolygon {
+  dtPolyRef polygon = 0;
+  bool flat = false;
+  float height = 0;
+};
+
+// True, with the height, when every detail triangle of the polygon stands at one height that is not -0:
+// there the library's height is that one wherever the point falls inside, since each triangle adds a zero
+// slope to its first corner, and the fallback to the nearest detail edge adds a zero rise to its start.
+bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
+  if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3) return false;
+  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+  if (detail.triCount == 0) return false;
+  const float level = tile.verts[poly.verts[0] * 3 + 1];
+  if (!std::isfinite(level) || (level == 0 && std::signbit(level))) return false;
+  for (int i = 0; i < poly.vertCount; ++i) {
+    if (!SameBits(tile.verts[poly.verts[i] * 3 + 1], level)) return false;
+  }
+  for (unsigned int j = 0; j < detail.triCount; ++j) {
+    const unsigned char* corners = &tile.detailTris[(detail.triBase + j) * 4];
+    for (int k = 0; k < 3; ++k) {
+      const float* vertex = corners[k] < poly.vertCount
+                                ? &tile.verts[poly.verts[corners[k]] * 3]
+                                : &tile.detailVerts[(detail.vertBase + corners[k] - poly.vertCount) * 3];
+      if (!SameBits(vertex[1], level)) return false;
+    }
+  }
+  height = level;
+  return true;
+}
+
+// The library's getPolyHeight to the bit: true with the height where it succeeds. On a flat polygon only
+// its inside test is left to ask, so a walker crossing one pays for the triangles once.
+bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& point, FlatPolygon& known,
+                   float& height) {
+  // Further out the library's products may overflow, so it is asked itself.
+  constexpr float kFar = 1e15f;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (std::fabs(point.x) < kFar && std::fabs(point.z) < kFar &&
+      dtStatusSucceed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly))) {
+    if (known.polygon != polygon) {
+      known.polygon = polygon;
+      known.flat = FlatHeight(*tile, *poly, known.height);
+    }
+    if (known.flat) {
+      float vertices[DT_VERTS_PER_POLYGON * 3];
+      for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&vertices[i * 3], &tile->verts[poly->verts[i] * 3]);
+      if (!dtPointInPolygon(&point.x, vertices, poly->vertCount)) return false;
+      height = known.height;
+      return true;
+    }
+  }
+  return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
+}
+
 }  // namespace
 
 struct NavMeshAgent::Binding {
@@ -82,6 +141,7 @@ struct NavMeshAgent::Binding {
   Vector3 point{0, 0, 0};  // the bound point on the mesh
   Vector3 seen{0, 0, 0};   // where the object stood when it was bound
   bool bound = false;
+  FlatPolygon flat;  // of this mesh
 
   void Unbind() {
     mesh.reset();
@@ -89,6 +149,7 @@ struct NavMeshAgent::Binding {
     polygon = 0;
     point = seen = Vector3(0, 0, 0);
     bound = false;
+    flat = FlatPolygon();
   }
   // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
   // address with another, so the address finds it among the enabled ones.
@@ -371,7 +432,7 @@ bool NavMeshAgent::SlideTo(Vector3 target) {
     return false;
   const dtPolyRef polygon = visited[visitedCount - 1];
   float ground = result.y;
-  if (dtStatusSucceed(query.getPolyHeight(polygon, &result.x, &ground))) result.y = ground;
+  if (PolygonHeight(query, polygon, result, binding.flat, ground)) result.y = ground;
   transform()->setPosition(result + OffsetAbove());
   binding.polygon = polygon;
   binding.point = result;
@@ -531,7 +592,9 @@ void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
     m_facing.aimed = true;
   }
   const float target = m_facing.target;
-  float delta = std::fmod(target - current, 360.0f);
+  // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
+  float delta = target - current;
+  if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;
   const float most = angularSpeed * deltaTime;
