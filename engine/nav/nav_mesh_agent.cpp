@@ -75,6 +75,9 @@ const dtQueryFilter& FilterFor(int areaMask) {
   return filter;
 }
 
+// Beyond, the library's products in a height may overflow, so it is asked itself.
+constexpr float kFar = 1e15f;
+
 // What a walker knows of the polygon it last stood on: whether the library's height on it is one height.
 struct FlatPolygon {
   dtPolyRef polygon = 0;
@@ -100,7 +103,8 @@ bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
       const float* vertex = corners[k] < poly.vertCount
                                 ? &tile.verts[poly.verts[corners[k]] * 3]
                                 : &tile.detailVerts[(detail.vertBase + corners[k] - poly.vertCount) * 3];
-      if (!SameBits(vertex[1], level)) return false;
+      if (!SameBits(vertex[1], level) || !(std::fabs(vertex[0]) < kFar && std::fabs(vertex[2]) < kFar))
+        return false;
     }
   }
   height = level;
@@ -111,8 +115,6 @@ bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
 // its inside test is left to ask, so a walker crossing one pays for the triangles once.
 bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& point, FlatPolygon& known,
                    float& height) {
-  // Further out the library's products may overflow, so it is asked itself.
-  constexpr float kFar = 1e15f;
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
   if (std::fabs(point.x) < kFar && std::fabs(point.z) < kFar &&
