@@ -144,6 +144,10 @@ struct NavMeshAgent::Binding {
   Vector3 seen{0, 0, 0};   // where the object stood when it was bound
   bool bound = false;
   FlatPolygon flat;  // of this mesh
+  // The object's world version and the meshes' version when the binding was last found to hold; while
+  // neither changes it still does. 0 for none (both count from 1).
+  std::uint64_t poseVersion = 0;
+  std::uint64_t meshesVersion = 0;
 
   void Unbind() {
     mesh.reset();
@@ -152,6 +156,12 @@ struct NavMeshAgent::Binding {
     point = seen = Vector3(0, 0, 0);
     bound = false;
     flat = FlatPolygon();
+    poseVersion = meshesVersion = 0;
+  }
+  // After the object was placed at seen: the binding holds as long as neither version moves on. Not for a
+  // place that is unequal to itself, which the full check never finds where it was.
+  void Holds(const Transform& placement) {
+    if (seen == seen) poseVersion = placement.worldVersion();
   }
   // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
   // address with another, so the address finds it among the enabled ones.
@@ -388,10 +398,21 @@ bool NavMeshAgent::Refresh() const {
   Walk* state = walk();
   if (!state) return false;
   Binding& binding = state->binding;
-  const Vector3 position = transform()->position();
+  const Transform& placement = *transform();
+  // Most calls come between two that found the binding holding, with nothing moved: the arrival check's and
+  // the step's in one frame.
+  const std::uint64_t meshesVersion = NavMesh::MeshesVersion();
+  if (binding.poseVersion != 0 && binding.poseVersion == placement.worldVersion() &&
+      binding.meshesVersion == meshesVersion)
+    return true;
+  const Vector3 position = placement.position();
   const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
   // A baked mesh never changes, so a polygon found on it stays valid while it lives.
-  if (mesh) return true;
+  if (mesh) {
+    binding.Holds(placement);
+    binding.meshesVersion = meshesVersion;
+    return true;
+  }
   binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
@@ -415,12 +436,22 @@ bool NavMeshAgent::Refresh() const {
     binding.point = point;
     binding.bound = true;
   }
+  if (binding.bound) {
+    binding.Holds(placement);
+    binding.meshesVersion = meshesVersion;
+  }
   return binding.bound;
 }
 
 bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
 
 bool NavMeshAgent::SlideTo(Vector3 target) {
+  if (!Slide(target)) return false;
+  Place(nullptr);
+  return true;
+}
+
+bool NavMeshAgent::Slide(Vector3 target) {
   Binding& binding = walk()->binding;
   const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
@@ -435,11 +466,22 @@ bool NavMeshAgent::SlideTo(Vector3 target) {
   const dtPolyRef polygon = visited[visitedCount - 1];
   float ground = result.y;
   if (PolygonHeight(query, polygon, result, binding.flat, ground)) result.y = ground;
-  transform()->setPosition(result + OffsetAbove());
   binding.polygon = polygon;
   binding.point = result;
-  binding.seen = transform()->position();
   return true;
+}
+
+void NavMeshAgent::Place(const Quaternion* rotation) {
+  Binding& binding = walk()->binding;
+  Transform& placement = *transform();
+  const Vector3 position = binding.point + OffsetAbove();
+  if (rotation) {
+    placement.SetPositionAndRotation(position, *rotation);
+  } else {
+    placement.setPosition(position);
+  }
+  binding.seen = placement.position();
+  binding.Holds(placement);
 }
 
 void NavMeshAgent::Move(Vector3 offset) {
@@ -577,17 +619,17 @@ Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t se
   return position + push * share;
 }
 
-void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
+bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& rotation) {
   direction = Flat(direction);
-  if (glm::length(direction) < 1e-6f) return;
+  if (glm::length(direction) < 1e-6f) return false;
   Transform* placement = transform();
-  const Quaternion rotation = placement->rotation();
-  if (!m_facing.read || !SameBits(m_facing.rotation, rotation)) {
-    m_facing.rotation = rotation;
-    m_facing.yaw = EulerYaw(rotation);
+  const Quaternion current = placement->rotation();
+  if (!m_facing.read || !SameBits(m_facing.rotation, current)) {
+    m_facing.rotation = current;
+    m_facing.yaw = EulerYaw(current);
     m_facing.read = true;
   }
-  const float current = m_facing.yaw;
+  const float yaw = m_facing.yaw;
   if (!m_facing.aimed || !SameBits(m_facing.direction, direction)) {
     m_facing.direction = direction;
     m_facing.target = glm::degrees(std::atan2(direction.x, direction.z));
@@ -595,22 +637,26 @@ void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
   }
   const float target = m_facing.target;
   // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
-  float delta = target - current;
+  float delta = target - yaw;
   if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;
   const float most = angularSpeed * deltaTime;
-  const float turned = current + std::clamp(delta, -most, most);
+  const float turned = yaw + std::clamp(delta, -most, most);
   const Quaternion parentRotation =
       placement->parent() ? placement->parent()->rotation() : Quaternion(1, 0, 0, 0);
   if (m_facing.written && SameBits(m_facing.turned, turned) &&
       SameBits(m_facing.parentRotation, parentRotation) &&
       SameBits(m_facing.localRotation, placement->localRotation()))
-    return;
-  placement->setRotation(YawRotation(turned));
+    return false;
+  rotation = YawRotation(turned);
   m_facing.turned = turned;
   m_facing.parentRotation = parentRotation;
-  m_facing.localRotation = placement->localRotation();
+  return true;
+}
+
+void NavMeshAgent::Turned() {
+  m_facing.localRotation = transform()->localRotation();
   m_facing.written = true;
 }
 
@@ -623,11 +669,15 @@ void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
   Vector3 target = hasPath() ? WalkPath(start, deltaTime) : start;
   const Vector3 walked = target - start;
   if (self < crowd.footprints.size()) target = Avoid(target, crowd, self);
-  if (target == start || !SlideTo(target)) return;
+  if (target == start || !Slide(target)) return;
   state->velocity = (binding.point - start) / deltaTime;
   if (self < crowd.footprints.size()) crowd.footprints[self].position = binding.point;
+  // The turn reads nothing the new place changes, so both are written as one change of the pose.
+  Quaternion rotation;
+  const bool turning = hasPath() && TurnTowards(walked, deltaTime, rotation);
+  Place(turning ? &rotation : nullptr);
+  if (turning) Turned();
   if (!hasPath()) return;
-  TurnTowards(walked, deltaTime);
   // Measured now, while the corners are at hand: the arrival check and the next step read it from here.
   RemainingFrom(binding.point);
 }

@@ -106,7 +106,12 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   Vector3 Avoid(Vector3 position, const Crowd& crowd, std::size_t self) const;
   // Slides from the bound point towards target along the mesh and places the object there.
   bool SlideTo(Vector3 target);
-  void TurnTowards(Vector3 direction, float deltaTime);
+  // The slide alone: the binding moves, the object is placed by Place (with a rotation, when given).
+  bool Slide(Vector3 target);
+  void Place(const Quaternion* rotation);
+  // True with the rotation to write, which Turned follows once it is written.
+  bool TurnTowards(Vector3 direction, float deltaTime, Quaternion& rotation);
+  void Turned();
 
   // What the last turn read and wrote, so that a walker that keeps its heading neither measures its way
   // and its yaw again nor writes the rotation it already has.

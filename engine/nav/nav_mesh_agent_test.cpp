@@ -246,6 +246,28 @@ TEST_F(NavMeshAgentTest, MovesSlideAlongTheEdgeAndADisabledAgentStillWalksItsPat
   EXPECT_FALSE(agent->isOnNavMesh());
 }
 
+TEST_F(NavMeshAgentTest, AWalkerUnderAParentIsBoundAgainWhenTheParentMovesBetweenSteps) {
+  GameObject* carrier = GameObject::Create("Carrier");
+  NavMeshAgent* agent = Agent({0, 0, 0});
+  agent->transform()->SetParent(carrier->transform());
+  NavMeshPath path;
+  ASSERT_TRUE(agent->CalculatePath({-4, 0, 0}, path));
+  ASSERT_TRUE(agent->SetPath(path));
+  Step(4);
+  const Vector3 walked = At(*agent);
+  EXPECT_LT(walked.x, -0.1f);
+  // Carried off every mesh: the walker stays where it was carried, however often it is asked.
+  carrier->transform()->setPosition({0, 0, 20});
+  EXPECT_FALSE(agent->isOnNavMesh());
+  Step(4);
+  EXPECT_EQ(At(*agent), walked + Vector3(0, 0, 20));
+  // Carried back, it walks on from its new place.
+  carrier->transform()->setPosition({0, 0, 0.5f});
+  EXPECT_TRUE(agent->isOnNavMesh());
+  Step(4);
+  EXPECT_LT(At(*agent).x, walked.x - 0.1f);
+}
+
 TEST_F(NavMeshAgentTest, EnabledAgentsPartAndSteerAroundObstaclesByTheirQuality) {
   struct Case {
     ObstacleAvoidanceType quality;
