@@ -78,11 +78,15 @@ const dtQueryFilter& FilterFor(int areaMask) {
 // Beyond, the library's products in a height may overflow, so it is asked itself.
 constexpr float kFar = 1e15f;
 
-// What a walker knows of the polygon it last stood on: whether the library's height on it is one height.
+// What a walker knows of the polygon it last stood on: whether the library's height on it is one height,
+// and if so the corners its inside test reads. A baked mesh never changes, so while the walker stays on
+// the polygon none of this needs looking up again.
 struct FlatPolygon {
   dtPolyRef polygon = 0;
   bool flat = false;
   float height = 0;
+  int cornerCount = 0;
+  float corners[DT_VERTS_PER_POLYGON * 3] = {};
 };
 
 // True, with the height, when every detail triangle of the polygon stands at one height that is not -0:
@@ -115,18 +119,21 @@ bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
 // its inside test is left to ask, so a walker crossing one pays for the triangles once.
 bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& point, FlatPolygon& known,
                    float& height) {
-  const dtMeshTile* tile = nullptr;
-  const dtPoly* poly = nullptr;
-  if (std::fabs(point.x) < kFar && std::fabs(point.z) < kFar &&
-      dtStatusSucceed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly))) {
+  if (std::fabs(point.x) < kFar && std::fabs(point.z) < kFar) {
     if (known.polygon != polygon) {
+      // A ref the library rejects is left to it, and forgets nothing.
+      const dtMeshTile* tile = nullptr;
+      const dtPoly* poly = nullptr;
+      if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly)))
+        return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
       known.polygon = polygon;
       known.flat = FlatHeight(*tile, *poly, known.height);
+      known.cornerCount = known.flat ? poly->vertCount : 0;
+      for (int i = 0; i < known.cornerCount; ++i)
+        dtVcopy(&known.corners[i * 3], &tile->verts[poly->verts[i] * 3]);
     }
     if (known.flat) {
-      float vertices[DT_VERTS_PER_POLYGON * 3];
-      for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&vertices[i * 3], &tile->verts[poly->verts[i] * 3]);
-      if (!dtPointInPolygon(&point.x, vertices, poly->vertCount)) return false;
+      if (!dtPointInPolygon(&point.x, known.corners, known.cornerCount)) return false;
       height = known.height;
       return true;
     }
@@ -405,6 +412,12 @@ bool NavMeshAgent::Refresh() const {
   if (binding.poseVersion != 0 && binding.poseVersion == placement.worldVersion() &&
       binding.meshesVersion == meshesVersion)
     return true;
+  return Rebind(meshesVersion);
+}
+
+bool NavMeshAgent::Rebind(std::uint64_t meshesVersion) const {
+  Binding& binding = walk()->binding;
+  const Transform& placement = *transform();
   const Vector3 position = placement.position();
   const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
   // A baked mesh never changes, so a polygon found on it stays valid while it lives.
@@ -544,6 +557,21 @@ float NavMeshAgent::remainingDistance() const {
   return RemainingFrom(Refresh() ? walk()->binding.point : transform()->position() - OffsetAbove());
 }
 
+namespace {
+
+// Apart from the remembered distance it replaces: two of a step's three reads find that one, and they
+// should not pay for the loop's registers.
+[[gnu::noinline]] float SumAlong(const std::vector<Vector3>& corners, std::size_t next, Vector3 from) {
+  float distance = 0;
+  for (std::size_t i = next; i < corners.size(); ++i) {
+    distance += glm::length(corners[i] - from);
+    from = corners[i];
+  }
+  return distance;
+}
+
+}  // namespace
+
 float NavMeshAgent::RemainingFrom(Vector3 from) const {
   // With a path, so awoken.
   const std::size_t next = walk()->nextCorner;
@@ -552,14 +580,9 @@ float NavMeshAgent::RemainingFrom(Vector3 from) const {
     return remaining.distance;
   remaining.from = from;
   remaining.nextCorner = next;
-  float distance = 0;
-  for (std::size_t i = next; i < m_corners.size(); ++i) {
-    distance += glm::length(m_corners[i] - from);
-    from = m_corners[i];
-  }
-  remaining.distance = distance;
+  remaining.distance = SumAlong(m_corners, next, from);
   remaining.known = true;
-  return distance;
+  return remaining.distance;
 }
 
 std::vector<Vector3> NavMeshAgent::corners() const {

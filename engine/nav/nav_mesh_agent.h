@@ -99,6 +99,8 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   void Step(float deltaTime, Crowd& crowd, std::size_t self);
   // Binds again when the object moved or the mesh went; false when no mesh is near.
   bool Refresh() const;
+  // Refresh's full check, apart so that the usual call, which finds nothing moved, stays small.
+  [[gnu::noinline]] bool Rebind(std::uint64_t meshesVersion) const;
   Vector3 OffsetAbove() const;
   Vector3 WalkPath(Vector3 start, float deltaTime);
   // Along the corners still ahead, from a point.
