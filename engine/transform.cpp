@@ -121,8 +121,15 @@ void Transform::setRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-  setPosition(position);
-  setRotation(rotation);
+  // As setPosition then setRotation, but one change of the pose: one version for readers to catch up with.
+  if (m_parent) {
+    m_localPosition = Vector3(m_parent->worldToLocalMatrix() * Vector4(position, 1.0f));
+    rotation = glm::inverse(m_parent->rotation()) * rotation;
+  } else {
+    m_localPosition = position;
+  }
+  m_localRotation = glm::normalize(rotation);
+  Moved();
 }
 
 Vector3 Transform::lossyScale() const {

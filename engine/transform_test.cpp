@@ -43,6 +43,28 @@ TEST_F(TransformTest, WorldPoseFollowsTheParents) {
   ExpectNear(child->localPosition(), {10, 4, 0});
 }
 
+TEST_F(TransformTest, PositionAndRotationTogetherAreTheTwoWritesInOneChange) {
+  Transform* parent = GameObject::Create("Parent")->transform();
+  parent->setPosition({10, 1, -3});
+  parent->setLocalEulerAngles({10, 70, 5});
+  parent->setLocalScale({2, 0.5f, 3});
+  const Vector3 position(4, 2, 7);
+  const Quaternion rotation = QuaternionEuler({0, 33, 0}) * 1.5f;  // not of unit length
+  for (Transform* under : {static_cast<Transform*>(nullptr), parent}) {
+    SCOPED_TRACE(under ? "under a parent" : "a root");
+    Transform* apart = GameObject::Create("Apart", under)->transform();
+    apart->setPosition(position);
+    apart->setRotation(rotation);
+    Transform* together = GameObject::Create("Together", under)->transform();
+    const std::uint64_t before = together->worldVersion();
+    together->SetPositionAndRotation(position, rotation);
+    EXPECT_GT(together->worldVersion(), before);
+    // To the bit: a walker's pose must not depend on which way it was written.
+    EXPECT_EQ(together->localPosition(), apart->localPosition());
+    EXPECT_EQ(together->localRotation(), apart->localRotation());
+  }
+}
+
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
   Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}, {89, 10, 0}};
   for (Vector3 degrees : cases) {

@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 
 float Wrap360(float degrees) {
-  float wrapped = std::fmod(degrees, 360.0f);
+  // fmod leaves an angle within one turn as it is, to the bit: most angles are.
+  float wrapped = std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f);
   if (wrapped < 0) wrapped += 360.0f;
   return wrapped >= 360.0f ? 0.0f : wrapped;
 }

@@ -460,24 +460,34 @@ NavMeshHit NavMeshData::Raycast(Vector3 source, Vector3 target, int areaMask) co
 namespace {
 
 // The meshes of the enabled surfaces; a singleton, so that a test's reset forgets them.
+std::uint64_t NextMeshesVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 struct EnabledMeshes {
   std::vector<std::shared_ptr<NavMeshData>> meshes;
+  std::uint64_t version = NextMeshesVersion();  // a reset one starts at a number of its own
 };
 
-std::vector<std::shared_ptr<NavMeshData>>& EnabledList() {
-  return Singleton<EnabledMeshes>::Instance().meshes;
-}
+EnabledMeshes& Enabled() { return Singleton<EnabledMeshes>::Instance(); }
+std::vector<std::shared_ptr<NavMeshData>>& EnabledList() { return Enabled().meshes; }
 
 }  // namespace
 
 void NavMesh::Add(const std::shared_ptr<NavMeshData>& data) {
-  if (data) EnabledList().push_back(data);
+  if (!data) return;
+  EnabledList().push_back(data);
+  Enabled().version = NextMeshesVersion();
 }
 
 void NavMesh::Remove(const std::shared_ptr<NavMeshData>& data) {
   auto& meshes = EnabledList();
   meshes.erase(std::remove(meshes.begin(), meshes.end(), data), meshes.end());
+  Enabled().version = NextMeshesVersion();
 }
+
+std::uint64_t NavMesh::MeshesVersion() { return Enabled().version; }
 
 std::size_t NavMesh::count() { return EnabledList().size(); }
 

@@ -9,6 +9,7 @@
 // Areas: every walkable polygon is area 0 ("Walkable"), so a mask with bit 0 (or AllAreas) sees them all.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +71,9 @@ class NavMesh {
   static void Remove(const std::shared_ptr<NavMeshData>& data);
   static std::size_t count();
   static const std::vector<std::shared_ptr<NavMeshData>>& Meshes();
+  // Changes whenever the meshes queried may have (never to a number it had before), so that a reader may
+  // keep what it found among them until then.
+  static std::uint64_t MeshesVersion();
 };
 
 // Walkable triangles in the object's local space, baked in world space when enabled.

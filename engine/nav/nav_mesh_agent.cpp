@@ -1,5 +1,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 
+#include <DetourCommon.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -73,6 +75,72 @@ const dtQueryFilter& FilterFor(int areaMask) {
   return filter;
 }
 
+// Beyond, the library's products in a height may overflow, so it is asked itself.
+constexpr float kFar = 1e15f;
+
+// What a walker knows of the polygon it last stood on: whether the library's height on it is one height,
+// and if so the corners its inside test reads. A baked mesh never changes, so while the walker stays on
+// the polygon none of this needs looking up again.
+struct FlatPolygon {
+  dtPolyRef polygon = 0;
+  bool flat = false;
+  float height = 0;
+  int cornerCount = 0;
+  float corners[DT_VERTS_PER_POLYGON * 3] = {};
+};
+
+// True, with the height, when every detail triangle of the polygon stands at one height that is not -0:
+// there the library's height is that one wherever the point falls inside, since each triangle adds a zero
+// slope to its first corner, and the fallback to the nearest detail edge adds a zero rise to its start.
+bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
+  if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3) return false;
+  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+  if (detail.triCount == 0) return false;
+  const float level = tile.verts[poly.verts[0] * 3 + 1];
+  if (!std::isfinite(level) || (level == 0 && std::signbit(level))) return false;
+  for (int i = 0; i < poly.vertCount; ++i) {
+    if (!SameBits(tile.verts[poly.verts[i] * 3 + 1], level)) return false;
+  }
+  for (unsigned int j = 0; j < detail.triCount; ++j) {
+    const unsigned char* corners = &tile.detailTris[(detail.triBase + j) * 4];
+    for (int k = 0; k < 3; ++k) {
+      const float* vertex = corners[k] < poly.vertCount
+                                ? &tile.verts[poly.verts[corners[k]] * 3]
+                                : &tile.detailVerts[(detail.vertBase + corners[k] - poly.vertCount) * 3];
+      if (!SameBits(vertex[1], level) || !(std::fabs(vertex[0]) < kFar && std::fabs(vertex[2]) < kFar))
+        return false;
+    }
+  }
+  height = level;
+  return true;
+}
+
+// The library's getPolyHeight to the bit: true with the height where it succeeds. On a flat polygon only
+// its inside test is left to ask, so a walker crossing one pays for the triangles once.
+bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& point, FlatPolygon& known,
+                   float& height) {
+  if (std::fabs(point.x) < kFar && std::fabs(point.z) < kFar) {
+    if (known.polygon != polygon) {
+      // A ref the library rejects is left to it, and forgets nothing.
+      const dtMeshTile* tile = nullptr;
+      const dtPoly* poly = nullptr;
+      if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly)))
+        return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
+      known.polygon = polygon;
+      known.flat = FlatHeight(*tile, *poly, known.height);
+      known.cornerCount = known.flat ? poly->vertCount : 0;
+      for (int i = 0; i < known.cornerCount; ++i)
+        dtVcopy(&known.corners[i * 3], &tile->verts[poly->verts[i] * 3]);
+    }
+    if (known.flat) {
+      if (!dtPointInPolygon(&point.x, known.corners, known.cornerCount)) return false;
+      height = known.height;
+      return true;
+    }
+  }
+  return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
+}
+
 }  // namespace
 
 struct NavMeshAgent::Binding {
@@ -82,6 +150,11 @@ struct NavMeshAgent::Binding {
   Vector3 point{0, 0, 0};  // the bound point on the mesh
   Vector3 seen{0, 0, 0};   // where the object stood when it was bound
   bool bound = false;
+  FlatPolygon flat;  // of this mesh
+  // The object's world version and the meshes' version when the binding was last found to hold; while
+  // neither changes it still does. 0 for none (both count from 1).
+  std::uint64_t poseVersion = 0;
+  std::uint64_t meshesVersion = 0;
 
   void Unbind() {
     mesh.reset();
@@ -89,6 +162,13 @@ struct NavMeshAgent::Binding {
     polygon = 0;
     point = seen = Vector3(0, 0, 0);
     bound = false;
+    flat = FlatPolygon();
+    poseVersion = meshesVersion = 0;
+  }
+  // After the object was placed at seen: the binding holds as long as neither version moves on. Not for a
+  // place that is unequal to itself, which the full check never finds where it was.
+  void Holds(const Transform& placement) {
+    if (seen == seen) poseVersion = placement.worldVersion();
   }
   // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
   // address with another, so the address finds it among the enabled ones.
@@ -325,10 +405,27 @@ bool NavMeshAgent::Refresh() const {
   Walk* state = walk();
   if (!state) return false;
   Binding& binding = state->binding;
-  const Vector3 position = transform()->position();
+  const Transform& placement = *transform();
+  // Most calls come between two that found the binding holding, with nothing moved: the arrival check's and
+  // the step's in one frame.
+  const std::uint64_t meshesVersion = NavMesh::MeshesVersion();
+  if (binding.poseVersion != 0 && binding.poseVersion == placement.worldVersion() &&
+      binding.meshesVersion == meshesVersion)
+    return true;
+  return Rebind(meshesVersion);
+}
+
+bool NavMeshAgent::Rebind(std::uint64_t meshesVersion) const {
+  Binding& binding = walk()->binding;
+  const Transform& placement = *transform();
+  const Vector3 position = placement.position();
   const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
   // A baked mesh never changes, so a polygon found on it stays valid while it lives.
-  if (mesh) return true;
+  if (mesh) {
+    binding.Holds(placement);
+    binding.meshesVersion = meshesVersion;
+    return true;
+  }
   binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
@@ -352,12 +449,22 @@ bool NavMeshAgent::Refresh() const {
     binding.point = point;
     binding.bound = true;
   }
+  if (binding.bound) {
+    binding.Holds(placement);
+    binding.meshesVersion = meshesVersion;
+  }
   return binding.bound;
 }
 
 bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
 
 bool NavMeshAgent::SlideTo(Vector3 target) {
+  if (!Slide(target)) return false;
+  Place(nullptr);
+  return true;
+}
+
+bool NavMeshAgent::Slide(Vector3 target) {
   Binding& binding = walk()->binding;
   const NavMeshData* mesh = binding.meshData;  // every caller has just bound the agent
   const dtNavMeshQuery& query = *mesh->detour().query;
@@ -371,12 +478,23 @@ bool NavMeshAgent::SlideTo(Vector3 target) {
     return false;
   const dtPolyRef polygon = visited[visitedCount - 1];
   float ground = result.y;
-  if (dtStatusSucceed(query.getPolyHeight(polygon, &result.x, &ground))) result.y = ground;
-  transform()->setPosition(result + OffsetAbove());
+  if (PolygonHeight(query, polygon, result, binding.flat, ground)) result.y = ground;
   binding.polygon = polygon;
   binding.point = result;
-  binding.seen = transform()->position();
   return true;
+}
+
+void NavMeshAgent::Place(const Quaternion* rotation) {
+  Binding& binding = walk()->binding;
+  Transform& placement = *transform();
+  const Vector3 position = binding.point + OffsetAbove();
+  if (rotation) {
+    placement.SetPositionAndRotation(position, *rotation);
+  } else {
+    placement.setPosition(position);
+  }
+  binding.seen = placement.position();
+  binding.Holds(placement);
 }
 
 void NavMeshAgent::Move(Vector3 offset) {
@@ -439,6 +557,21 @@ float NavMeshAgent::remainingDistance() const {
   return RemainingFrom(Refresh() ? walk()->binding.point : transform()->position() - OffsetAbove());
 }
 
+namespace {
+
+// Apart from the remembered distance it replaces: two of a step's three reads find that one, and they
+// should not pay for the loop's registers.
+[[gnu::noinline]] float SumAlong(const std::vector<Vector3>& corners, std::size_t next, Vector3 from) {
+  float distance = 0;
+  for (std::size_t i = next; i < corners.size(); ++i) {
+    distance += glm::length(corners[i] - from);
+    from = corners[i];
+  }
+  return distance;
+}
+
+}  // namespace
+
 float NavMeshAgent::RemainingFrom(Vector3 from) const {
   // With a path, so awoken.
   const std::size_t next = walk()->nextCorner;
@@ -447,14 +580,9 @@ float NavMeshAgent::RemainingFrom(Vector3 from) const {
     return remaining.distance;
   remaining.from = from;
   remaining.nextCorner = next;
-  float distance = 0;
-  for (std::size_t i = next; i < m_corners.size(); ++i) {
-    distance += glm::length(m_corners[i] - from);
-    from = m_corners[i];
-  }
-  remaining.distance = distance;
+  remaining.distance = SumAlong(m_corners, next, from);
   remaining.known = true;
-  return distance;
+  return remaining.distance;
 }
 
 std::vector<Vector3> NavMeshAgent::corners() const {
@@ -514,38 +642,44 @@ Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t se
   return position + push * share;
 }
 
-void NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime) {
+bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& rotation) {
   direction = Flat(direction);
-  if (glm::length(direction) < 1e-6f) return;
+  if (glm::length(direction) < 1e-6f) return false;
   Transform* placement = transform();
-  const Quaternion rotation = placement->rotation();
-  if (!m_facing.read || !SameBits(m_facing.rotation, rotation)) {
-    m_facing.rotation = rotation;
-    m_facing.yaw = EulerYaw(rotation);
+  const Quaternion current = placement->rotation();
+  if (!m_facing.read || !SameBits(m_facing.rotation, current)) {
+    m_facing.rotation = current;
+    m_facing.yaw = EulerYaw(current);
     m_facing.read = true;
   }
-  const float current = m_facing.yaw;
+  const float yaw = m_facing.yaw;
   if (!m_facing.aimed || !SameBits(m_facing.direction, direction)) {
     m_facing.direction = direction;
     m_facing.target = glm::degrees(std::atan2(direction.x, direction.z));
     m_facing.aimed = true;
   }
   const float target = m_facing.target;
-  float delta = std::fmod(target - current, 360.0f);
+  // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
+  float delta = target - yaw;
+  if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;
   const float most = angularSpeed * deltaTime;
-  const float turned = current + std::clamp(delta, -most, most);
+  const float turned = yaw + std::clamp(delta, -most, most);
   const Quaternion parentRotation =
       placement->parent() ? placement->parent()->rotation() : Quaternion(1, 0, 0, 0);
   if (m_facing.written && SameBits(m_facing.turned, turned) &&
       SameBits(m_facing.parentRotation, parentRotation) &&
       SameBits(m_facing.localRotation, placement->localRotation()))
-    return;
-  placement->setRotation(YawRotation(turned));
+    return false;
+  rotation = YawRotation(turned);
   m_facing.turned = turned;
   m_facing.parentRotation = parentRotation;
-  m_facing.localRotation = placement->localRotation();
+  return true;
+}
+
+void NavMeshAgent::Turned() {
+  m_facing.localRotation = transform()->localRotation();
   m_facing.written = true;
 }
 
@@ -558,11 +692,15 @@ void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
   Vector3 target = hasPath() ? WalkPath(start, deltaTime) : start;
   const Vector3 walked = target - start;
   if (self < crowd.footprints.size()) target = Avoid(target, crowd, self);
-  if (target == start || !SlideTo(target)) return;
+  if (target == start || !Slide(target)) return;
   state->velocity = (binding.point - start) / deltaTime;
   if (self < crowd.footprints.size()) crowd.footprints[self].position = binding.point;
+  // The turn reads nothing the new place changes, so both are written as one change of the pose.
+  Quaternion rotation;
+  const bool turning = hasPath() && TurnTowards(walked, deltaTime, rotation);
+  Place(turning ? &rotation : nullptr);
+  if (turning) Turned();
   if (!hasPath()) return;
-  TurnTowards(walked, deltaTime);
   // Measured now, while the corners are at hand: the arrival check and the next step read it from here.
   RemainingFrom(binding.point);
 }

@@ -99,6 +99,8 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   void Step(float deltaTime, Crowd& crowd, std::size_t self);
   // Binds again when the object moved or the mesh went; false when no mesh is near.
   bool Refresh() const;
+  // Refresh's full check, apart so that the usual call, which finds nothing moved, stays small.
+  [[gnu::noinline]] bool Rebind(std::uint64_t meshesVersion) const;
   Vector3 OffsetAbove() const;
   Vector3 WalkPath(Vector3 start, float deltaTime);
   // Along the corners still ahead, from a point.
@@ -106,7 +108,12 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   Vector3 Avoid(Vector3 position, const Crowd& crowd, std::size_t self) const;
   // Slides from the bound point towards target along the mesh and places the object there.
   bool SlideTo(Vector3 target);
-  void TurnTowards(Vector3 direction, float deltaTime);
+  // The slide alone: the binding moves, the object is placed by Place (with a rotation, when given).
+  bool Slide(Vector3 target);
+  void Place(const Quaternion* rotation);
+  // True with the rotation to write, which Turned follows once it is written.
+  bool TurnTowards(Vector3 direction, float deltaTime, Quaternion& rotation);
+  void Turned();
 
   // What the last turn read and wrote, so that a walker that keeps its heading neither measures its way
   // and its yaw again nor writes the rotation it already has.

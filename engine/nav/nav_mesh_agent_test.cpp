@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/nav/nav_mesh_detour.h"
 #include "engine/testing/loop_fixture.h"
 #include "engine/transform.h"
 
@@ -79,6 +80,43 @@ TEST_F(NavMeshAgentTest, APathTurnsTheCornerOfTheMeshAndStandsAtTheStoppingDista
     EXPECT_FALSE(agent->CalculatePath(c.target, none));
     EXPECT_TRUE(none.corners.empty());
   }
+}
+
+// The height of a flat polygon is remembered; a sloped one's is the library's at every step.
+TEST_F(NavMeshAgentTest, AWalkerStandsAtTheLibrarysHeightOnFlatFloorsAndUpARamp) {
+  // Away from the strip: a floor at height 1, a ramp up to 2, a floor at 2.
+  GameObject* object = GameObject::Create("Ramp");
+  auto* ramp = object->AddComponent<NavMeshSurface>();
+  ramp->vertices = {{50, 1, -1}, {50, 1, 1},  {54, 1, 1}, {54, 1, -1},
+                    {58, 2, 1},  {58, 2, -1}, {62, 2, 1}, {62, 2, -1}};
+  ramp->triangles = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5, 5, 4, 6, 5, 6, 7};
+  ramp->setEnabled(false);
+  ramp->setEnabled(true);
+  NavMeshAgent* agent = Agent({51, 1, 0.3f});
+  agent->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+  NavMeshPath path;
+  ASSERT_TRUE(agent->CalculatePath({61, 2, -0.3f}, path));
+  ASSERT_TRUE(agent->SetPath(path));
+
+  const dtNavMeshQuery& query = *ramp->data()->detour().query;
+  const dtQueryFilter filter = DetourFilter(NavMesh::AllAreas);
+  float lowest = 10, highest = -10;
+  for (int frame = 0; frame < 32 * 8 && agent->remainingDistance() > 0.01f; ++frame) {
+    Step();
+    const Vector3 at = At(*agent);
+    const float extents[3] = {0.01f, 1, 0.01f};
+    dtPolyRef polygon = 0;
+    Vector3 nearest;
+    ASSERT_TRUE(dtStatusSucceed(query.findNearestPoly(&at.x, extents, &filter, &polygon, &nearest.x)));
+    float height = 0;
+    ASSERT_TRUE(dtStatusSucceed(query.getPolyHeight(polygon, &at.x, &height))) << "frame " << frame;
+    EXPECT_FLOAT_EQ(at.y, height) << "frame " << frame << " at x " << at.x;
+    lowest = std::min(lowest, at.y);
+    highest = std::max(highest, at.y);
+  }
+  EXPECT_LE(agent->remainingDistance(), 0.01f);
+  EXPECT_NEAR(lowest, 1, 0.2f);
+  EXPECT_NEAR(highest, 2, 0.2f);
 }
 
 TEST_F(NavMeshAgentTest, TheDistanceLeftAndTheTurnFollowAPathOrRotationSetBetweenSteps) {
@@ -206,6 +244,28 @@ TEST_F(NavMeshAgentTest, MovesSlideAlongTheEdgeAndADisabledAgentStillWalksItsPat
   EXPECT_TRUE(agent->isOnNavMesh());
   strip->setEnabled(false);
   EXPECT_FALSE(agent->isOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, AWalkerUnderAParentIsBoundAgainWhenTheParentMovesBetweenSteps) {
+  GameObject* carrier = GameObject::Create("Carrier");
+  NavMeshAgent* agent = Agent({0, 0, 0});
+  agent->transform()->SetParent(carrier->transform());
+  NavMeshPath path;
+  ASSERT_TRUE(agent->CalculatePath({-4, 0, 0}, path));
+  ASSERT_TRUE(agent->SetPath(path));
+  Step(4);
+  const Vector3 walked = At(*agent);
+  EXPECT_LT(walked.x, -0.1f);
+  // Carried off every mesh: the walker stays where it was carried, however often it is asked.
+  carrier->transform()->setPosition({0, 0, 20});
+  EXPECT_FALSE(agent->isOnNavMesh());
+  Step(4);
+  EXPECT_EQ(At(*agent), walked + Vector3(0, 0, 20));
+  // Carried back, it walks on from its new place.
+  carrier->transform()->setPosition({0, 0, 0.5f});
+  EXPECT_TRUE(agent->isOnNavMesh());
+  Step(4);
+  EXPECT_LT(At(*agent).x, walked.x - 0.1f);
 }
 
 TEST_F(NavMeshAgentTest, EnabledAgentsPartAndSteerAroundObstaclesByTheirQuality) {

@@ -15,11 +15,15 @@ void WorldModule::Update() {
   BaseModule::Update();
   const float deltaTime = engine::Time::deltaTime();
   // The count is read at every step: an entity registered during the walk is updated in the same frame.
+  // Not a reference into the list, which may grow during the call. Only this entity's own removal can
+  // free it meanwhile, and that one keeps it in m_walkingDropped, so no entity costs a reference count.
   for (m_walkNext = 0; m_walkNext < m_entityList.size();) {
-    // Held for the call: the entity may remove itself at once.
-    const std::shared_ptr<BaseEntity> entity = m_entityList[m_walkNext++];
+    BaseEntity* entity = m_entityList[m_walkNext++].get();
+    m_walking = entity;
     entity->Update(entity->IsPause() ? 0.0f : deltaTime);
+    if (m_walkingDropped) m_walkingDropped.reset();
   }
+  m_walking = nullptr;
   m_walkNext = 0;
   ActMgr::Instance().Update(deltaTime);
   if (m_deleteEntityList.empty()) return;
@@ -35,6 +39,10 @@ void WorldModule::Update() {
   std::erase_if(m_entityList, [&](const auto& entity) { return leaving.count(entity.get()) != 0; });
 }
 
+void WorldModule::KeepWalking(std::vector<std::shared_ptr<BaseEntity>>::iterator leaving) {
+  if (leaving != m_entityList.end() && leaving->get() == m_walking) m_walkingDropped = std::move(*leaving);
+}
+
 void WorldModule::ForgetId(const BaseEntity* entity) {
   // A later entity of the same id keeps its entry.
   auto entry = m_entityDict.find(entity->ID);
@@ -43,6 +51,8 @@ void WorldModule::ForgetId(const BaseEntity* entity) {
 
 void WorldModule::Reset() {
   BaseModule::Reset();
+  KeepWalking(std::find_if(m_entityList.begin(), m_entityList.end(),
+                           [this](const auto& entity) { return entity.get() == m_walking; }));
   m_entityList.clear();
   m_entityDict.clear();
   m_deleteEntityList.clear();
@@ -78,6 +88,7 @@ void WorldModule::RemoveEntityImp(BaseEntity* entity) {
   if (found != m_entityList.end()) {
     // An entity before the walk's next one shifts it down; the walk follows, so none misses its turn.
     if (static_cast<std::size_t>(found - m_entityList.begin()) < m_walkNext) --m_walkNext;
+    KeepWalking(found);
     m_entityList.erase(found);
   }
   ForgetId(entity);

@@ -54,13 +54,18 @@ class WorldModule final : public BaseModule {
 
  private:
   void ForgetId(const BaseEntity* entity);
+  // The entity being updated, when it leaves the list, stays alive until its update returns.
+  void KeepWalking(std::vector<std::shared_ptr<BaseEntity>>::iterator leaving);
 
   std::vector<std::shared_ptr<BaseEntity>> m_entityList;
   std::unordered_map<std::int64_t, BaseEntity*> m_entityDict;
   std::vector<std::shared_ptr<BaseEntity>> m_deleteEntityList;
   std::unordered_set<const BaseEntity*> m_deleteEntitySet;  // what m_deleteEntityList holds
-  // During the walk: the index of the next entity to update.
+  // During the walk: the index of the next entity to update, the one being updated, and that one once it
+  // has been dropped from the list, kept alive until its update returns.
   std::size_t m_walkNext = 0;
+  const BaseEntity* m_walking = nullptr;
+  std::shared_ptr<BaseEntity> m_walkingDropped;
 };
 
 }  // namespace game

@@ -198,6 +198,31 @@ TEST_F(WorldModuleTest, AnImmediateRemovalDuringTheWalkMakesNoOtherEntityMissIts
   }
 }
 
+TEST_F(WorldModuleTest, AnEntityOnlyTheRegistryHoldsOutlivesItsOwnUpdateWhenItDropsItself) {
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "the registry reset" : "removed at once");
+    world.Reset();
+    std::weak_ptr<Probe> weak = Add("a", 1);
+    Add("b", 2);
+    bool aliveAfter = false;
+    weak.lock()->onUpdate = [&] {
+      BaseEntity* self = weak.lock().get();
+      if (reset) {
+        world.Reset();
+      } else {
+        world.RemoveEntityImmediate(self);
+      }
+      // Still inside its update: the registry's reference was the last one.
+      aliveAfter = !weak.expired();
+    };
+    Step();
+    EXPECT_TRUE(aliveAfter);
+    EXPECT_TRUE(weak.expired());
+    // A reset ends the walk; a removal leaves the next one its turn.
+    EXPECT_EQ(journal.back(), reset ? "a 0.500000" : "b 0.500000");
+  }
+}
+
 TEST_F(WorldModuleTest, FreeStandingActsAdvanceAfterTheEntitiesAndBeforeTheRemovals) {
   ActFile::Register<JournalEvent>("Test.JournalEvent");
   JournalEvent::journal = &journal;
