@@ -459,12 +459,13 @@ NavMeshHit NavMeshData::Raycast(Vector3 source, Vector3 target, int areaMask) co
 
 namespace {
 
-// The meshes of the enabled surfaces; a singleton, so that a test's reset forgets them.
+// Numbers the enabled meshes' changes over the process, so that no two lists share one.
 std::uint64_t NextMeshesVersion() {
   static std::uint64_t last = 0;
   return ++last;
 }
 
+// The meshes of the enabled surfaces; a singleton, so that a test's reset forgets them.
 struct EnabledMeshes {
   std::vector<std::shared_ptr<NavMeshData>> meshes;
   std::uint64_t version = NextMeshesVersion();  // a reset one starts at a number of its own
