@@ -2,9 +2,19 @@
 
 namespace game {
 
-void ActEvent::setIsIgnore(bool isIgnore) {
+void ActEvent::setIsIgnore(bool isIgnore) { SetRunMarks(isIgnore || m_isFinished, isIgnore); }
+
+void ActEvent::SetRunMarks(bool isFinished, bool isIgnore) {
+  const bool wasRunning = !m_isFinished && !m_isIgnore;
+  const bool running = !isFinished && !isIgnore;
+  m_isFinished = isFinished;
   m_isIgnore = isIgnore;
-  if (isIgnore) m_isFinished = true;
+  if (m_runningCount && running != wasRunning) *m_runningCount += running ? 1 : -1;
+}
+
+void ActEvent::setRunningCount(int* count) {
+  m_runningCount = count;
+  if (count && !m_isFinished && !m_isIgnore) ++*count;
 }
 
 void ActEvent::OnUpdate(float) {}
@@ -26,7 +36,7 @@ void ActEvent::Trigger() {
 
 void ActEvent::FinishIfEnded(float time) {
   if (time >= m_triggerTime + Duration() && !m_isFinished && !m_isIgnore) {
-    m_isFinished = true;
+    SetRunMarks(true, false);
     OnStop(false);
   }
 }
@@ -34,13 +44,13 @@ void ActEvent::FinishIfEnded(float time) {
 void ActEvent::Stop(bool interrupt) {
   if (m_isFinished || m_isIgnore) return;
   if (interrupt && m_hasTriggered && !m_canInterrupt) return;
-  m_isFinished = true;
+  SetRunMarks(true, false);
   OnStop(interrupt);
 }
 
 void ActEvent::Init(ActObject* act, bool isIgnore) {
   m_actObj = act;
-  m_isIgnore = isIgnore;
+  SetRunMarks(m_isFinished, isIgnore);
   if (!isIgnore) LoadRes();
 }
 
@@ -53,7 +63,7 @@ void ActEvent::LoadRes() {
 void ActEvent::Start() {
   if (m_isIgnore) return;
   m_hasTriggered = false;
-  m_isFinished = false;
+  SetRunMarks(false, false);
   m_lastUpdateTime = m_triggerTime;
   LoadRes();
 }

@@ -29,16 +29,16 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
 
   float m_triggerTime = 0;
   float m_duration = 0.5f;
+  // Run state, here to share the frame's cache line with the keys that the walk reads.
+  float m_lastUpdateTime = 0;
   bool m_isLoop = false;
   bool m_canInterrupt = true;
   bool m_enable = true;
 
-  // Run state: resources requested and not released; triggered, finished and filtered out in this play.
+  // Run state: resources requested and not released; triggered in this play (finished and filtered out are
+  // the private marks below).
   bool m_hasLoadRes = false;
   bool m_hasTriggered = false;
-  bool m_isFinished = true;
-  float m_lastUpdateTime = 0;
-  bool m_isIgnore = false;
 
   ActObject* ActObj() const { return m_actObj; }
   void setActObj(ActObject* act) { m_actObj = act; }
@@ -83,11 +83,22 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   void Destroy();
 
  private:
+  // Takes the count of this list's events still running and adds this event to it when it runs.
+  friend class ActObject;
+  void setRunningCount(int* count);
+
   void Trigger();
   // Read after the trigger: an event may lengthen itself there.
   void FinishIfEnded(float time);
+  // The two marks change here only, so that the count of the act that holds the event stays right
+  // whoever finishes, starts or filters the event out.
+  void SetRunMarks(bool isFinished, bool isIgnore);
 
+  bool m_isFinished = true;
+  bool m_isIgnore = false;
   ActObject* m_actObj = nullptr;
+  // The holding act's count of its events neither finished nor ignored; none outside an act.
+  int* m_runningCount = nullptr;
 };
 
 }  // namespace game

@@ -24,6 +24,8 @@ engine::Result<> ActObject::LoadEventsFromString(std::string_view content) {
   auto events = ActFile::Read(content);
   if (!events) return engine::Error{"act " + m_name + ": " + events.error()};
   m_eventList = std::move(events).value();
+  m_runningEvents = 0;
+  for (const auto& event : m_eventList) event->setRunningCount(&m_runningEvents);
   KeepNearEvents();
   return {};
 }
@@ -52,15 +54,8 @@ void ActObject::Update(float deltaTime) {
   for (std::size_t i = near; i < count; ++i) __builtin_prefetch(m_eventList[i].get());
   for (std::size_t i = 0; i < near; ++i) m_nearEvents[i]->Update(m_curTime);
   for (std::size_t i = near; i < count; ++i) m_eventList[i]->Update(m_curTime);
-  // Asked after the walk: an event may stop one before it. Ignored events sit the play out.
-  auto done = [](const ActEvent* event) { return event->IsFinished() || event->IsIgnore(); };
-  for (std::size_t i = 0; i < near; ++i) {
-    if (!done(m_nearEvents[i])) return;
-  }
-  for (std::size_t i = near; i < count; ++i) {
-    if (!done(m_eventList[i].get())) return;
-  }
-  OnFinish();
+  // Asked after the walk, as an event may stop one before it; the events keep the count themselves.
+  if (m_runningEvents == 0) OnFinish();
 }
 
 void ActObject::Stop(bool interrupt) {

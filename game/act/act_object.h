@@ -99,6 +99,9 @@ class ActObject : public engine::InComponentStorage {
   void KeepNearEvents();
 
   // What a frame's walk reads comes first, so that it shares as few cache lines as it can.
+  // The events neither finished nor ignored: the act finishes when none is left. Declared
+  // before the list, so that it outlives the events while they are destroyed.
+  int m_runningEvents = 0;
   std::vector<std::unique_ptr<ActEvent>> m_eventList;
   float m_curTime = 0;
   float m_simulationSpeed = 1;
