@@ -2,22 +2,23 @@
 
 namespace game {
 
-void ActEvent::setIsIgnore(bool isIgnore) { SetRunMarks(isIgnore || m_isFinished, isIgnore); }
+void ActEvent::setIsIgnore(bool isIgnore) { SetRunMarks(isIgnore || IsFinished(), isIgnore); }
 
 void ActEvent::SetRunMarks(bool isFinished, bool isIgnore) {
-  const bool wasRunning = !m_isFinished && !m_isIgnore;
-  const bool running = !isFinished && !isIgnore;
-  m_isFinished = isFinished;
-  m_isIgnore = isIgnore;
+  const bool wasRunning = m_runMarks == 0;
+  m_runMarks = static_cast<std::uint8_t>((isFinished ? kFinished : 0) | (isIgnore ? kIgnore : 0));
+  const bool running = m_runMarks == 0;
   if (m_runningCount && running != wasRunning) *m_runningCount += running ? 1 : -1;
 }
 
 void ActEvent::setRunningCount(int* count) {
   m_runningCount = count;
-  if (count && !m_isFinished && !m_isIgnore) ++*count;
+  if (count && m_runMarks == 0) ++*count;
 }
 
-void ActEvent::OnUpdate(float) {}
+// Most events have an update of their own. Kept out of the compiler's view so that a frame's walk calls the
+// update through the table rather than first testing for this empty one, which costs two jumps per event.
+[[gnu::noipa]] void ActEvent::OnUpdate(float) {}
 void ActEvent::OnStop(bool) {}
 void ActEvent::Pause(bool) {}
 
@@ -35,14 +36,14 @@ void ActEvent::Trigger() {
 }
 
 void ActEvent::FinishIfEnded(float time) {
-  if (time >= m_triggerTime + Duration() && !m_isFinished && !m_isIgnore) {
+  if (time >= m_triggerTime + Duration() && m_runMarks == 0) {
     SetRunMarks(true, false);
     OnStop(false);
   }
 }
 
 void ActEvent::Stop(bool interrupt) {
-  if (m_isFinished || m_isIgnore) return;
+  if (m_runMarks != 0) return;
   if (interrupt && m_hasTriggered && !m_canInterrupt) return;
   SetRunMarks(true, false);
   OnStop(interrupt);
@@ -50,7 +51,7 @@ void ActEvent::Stop(bool interrupt) {
 
 void ActEvent::Init(ActObject* act, bool isIgnore) {
   m_actObj = act;
-  SetRunMarks(m_isFinished, isIgnore);
+  SetRunMarks(IsFinished(), isIgnore);
   if (!isIgnore) LoadRes();
 }
 
@@ -61,7 +62,7 @@ void ActEvent::LoadRes() {
 }
 
 void ActEvent::Start() {
-  if (m_isIgnore) return;
+  if (IsIgnore()) return;
   m_hasTriggered = false;
   SetRunMarks(false, false);
   m_lastUpdateTime = m_triggerTime;

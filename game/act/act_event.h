@@ -12,6 +12,8 @@
 // A new event counts as finished, so one that was never started is.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/component_storage.h"
 #include "game/act/tagged_json.h"
 
@@ -42,8 +44,8 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
 
   ActObject* ActObj() const { return m_actObj; }
   void setActObj(ActObject* act) { m_actObj = act; }
-  bool IsFinished() const { return m_isFinished; }
-  bool IsIgnore() const { return m_isIgnore; }
+  bool IsFinished() const { return m_runMarks & kFinished; }
+  bool IsIgnore() const { return m_runMarks & kIgnore; }
   // An ignored event counts as finished.
   void setIsIgnore(bool isIgnore);
 
@@ -65,9 +67,9 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   // `time` is the act clock. Inline: an act walks every event each frame, and most are waiting, finished
   // or in the middle of their run.
   void Update(float time) {
-    if (m_isFinished || m_isIgnore || time < m_triggerTime) return;
+    if (m_runMarks != 0 || time < m_triggerTime) return;
     if (IsResReady() && m_enable) {
-      if (!m_hasTriggered) Trigger();
+      if (!m_hasTriggered) [[unlikely]] Trigger();
       OnUpdate(time - m_lastUpdateTime);
       m_lastUpdateTime = time;
     }
@@ -94,8 +96,9 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   // whoever finishes, starts or filters the event out.
   void SetRunMarks(bool isFinished, bool isIgnore);
 
-  bool m_isFinished = true;
-  bool m_isIgnore = false;
+  // Finished and ignored, in one byte that a frame tests at once.
+  enum RunMark : std::uint8_t { kFinished = 1, kIgnore = 2 };
+  std::uint8_t m_runMarks = kFinished;
   ActObject* m_actObj = nullptr;
   // The holding act's count of its events neither finished nor ignored; none outside an act.
   int* m_runningCount = nullptr;

@@ -47,11 +47,8 @@ void ActObject::Play(float simulationSpeed, OnFinished onFinished) {
 void ActObject::Update(float deltaTime) {
   if (!m_enable) return;
   m_curTime += m_simulationSpeed * deltaTime;
-  // Every event's run state is asked for at once, so that the walk does not wait for them one by one.
   const std::size_t count = m_eventList.size();
   const std::size_t near = std::min(count, kNearEvents);
-  for (std::size_t i = 0; i < near; ++i) __builtin_prefetch(m_nearEvents[i]);
-  for (std::size_t i = near; i < count; ++i) __builtin_prefetch(m_eventList[i].get());
   for (std::size_t i = 0; i < near; ++i) m_nearEvents[i]->Update(m_curTime);
   for (std::size_t i = near; i < count; ++i) m_eventList[i]->Update(m_curTime);
   // Asked after the walk, as an event may stop one before it; the events keep the count themselves.
