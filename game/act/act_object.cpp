@@ -32,8 +32,12 @@ engine::Result<> ActObject::LoadEventsFromString(std::string_view content) {
 
 void ActObject::KeepNearEvents() {
   m_nearEvents.fill(nullptr);
-  for (std::size_t i = 0; i < m_eventList.size() && i < kNearEvents; ++i)
-    m_nearEvents[i] = m_eventList[i].get();
+  m_nearCount = static_cast<std::uint32_t>(std::min(m_eventList.size(), kNearEvents));
+  for (std::size_t i = 0; i < m_nearCount; ++i) m_nearEvents[i] = m_eventList[i].get();
+}
+
+void ActObject::UpdateFarEvents() {
+  for (std::size_t i = kNearEvents; i < m_eventList.size(); ++i) m_eventList[i]->Update(m_curTime);
 }
 
 void ActObject::Play(float simulationSpeed, OnFinished onFinished) {
@@ -42,17 +46,6 @@ void ActObject::Play(float simulationSpeed, OnFinished onFinished) {
   m_onFinished = std::move(onFinished);
   m_enable = true;
   for (const auto& event : m_eventList) event->Start();
-}
-
-void ActObject::Update(float deltaTime) {
-  if (!m_enable) return;
-  m_curTime += m_simulationSpeed * deltaTime;
-  const std::size_t count = m_eventList.size();
-  const std::size_t near = std::min(count, kNearEvents);
-  for (std::size_t i = 0; i < near; ++i) m_nearEvents[i]->Update(m_curTime);
-  for (std::size_t i = near; i < count; ++i) m_eventList[i]->Update(m_curTime);
-  // Asked after the walk, as an event may stop one before it; the events keep the count themselves.
-  if (m_runningEvents == 0) OnFinish();
 }
 
 void ActObject::Stop(bool interrupt) {

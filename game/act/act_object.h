@@ -16,9 +16,11 @@
 //   Destroy()              finishes a playing act, then stops and releases every event
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,7 +54,16 @@ class ActObject : public engine::InComponentStorage {
                         const EventTypes* ignoreFilter);
   engine::Result<> LoadEventsFromString(std::string_view content);
   void Play(float simulationSpeed, OnFinished onFinished);
-  void Update(float deltaTime);
+  // Inline, like the events' update: whoever drives many acts walks them all in one loop.
+  void Update(float deltaTime) {
+    if (!m_enable) return;
+    m_curTime += m_simulationSpeed * deltaTime;
+    ActEvent* const* event = m_nearEvents.data();
+    for (ActEvent* const* const end = event + m_nearCount; event != end; ++event) (*event)->Update(m_curTime);
+    if (m_eventList.size() > kNearEvents) UpdateFarEvents();
+    // Asked after the walk, as an event may stop one before it; the events keep the count themselves.
+    if (m_runningEvents == 0) OnFinish();
+  }
   void Stop(bool interrupt);
   // Interrupting stops of the events of these classes; the act goes on.
   void StopEvents(const EventTypes& typeList);
@@ -97,6 +108,8 @@ class ActObject : public engine::InComponentStorage {
   // first loading the list's storage: most acts have a few events. Refreshed whenever the list changes.
   static constexpr std::size_t kNearEvents = 10;
   void KeepNearEvents();
+  // The frame's walk over the events past the near ones.
+  void UpdateFarEvents();
 
   // What a frame's walk reads comes first, so that it shares as few cache lines as it can.
   // The events neither finished nor ignored: the act finishes when none is left. Declared
@@ -106,6 +119,7 @@ class ActObject : public engine::InComponentStorage {
   float m_curTime = 0;
   float m_simulationSpeed = 1;
   bool m_enable = false;
+  std::uint32_t m_nearCount = 0;
   std::array<ActEvent*, kNearEvents> m_nearEvents{};
   std::string m_name;
   engine::WeakRef<engine::GameObject> m_owner;
