@@ -69,7 +69,8 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   void Update(float time) {
     if (m_runMarks != 0 || time < m_triggerTime) return;
     if (IsResReady() && m_enable) {
-      if (!m_hasTriggered) [[unlikely]] Trigger();
+      if (!m_hasTriggered) [[unlikely]]
+        Trigger();
       OnUpdate(time - m_lastUpdateTime);
       m_lastUpdateTime = time;
     }

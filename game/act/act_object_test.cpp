@@ -1,11 +1,11 @@
 #include "game/act/act_object.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "engine/time.h"
 #include "game/act/testing/probe_event.h"
@@ -161,8 +161,8 @@ TEST_F(ActObjectTest, AnEventStoppingAnotherDuringTheWalkFinishesTheActInThatUpd
   for (const bool stopperFirst : {false, true}) {
     SCOPED_TRACE(stopperFirst ? "stops a later event" : "stops an earlier event");
     m_finishes = 0;
-    const std::string cut =
-        ProbeJson("cut", 0.25f, 0, "\"m_stops\": " + std::string(stopperFirst ? "1" : "0"), "Test.StopperEvent");
+    const std::string cut = ProbeJson(
+        "cut", 0.25f, 0, "\"m_stops\": " + std::string(stopperFirst ? "1" : "0"), "Test.StopperEvent");
     Play(stopperFirst ? std::vector{cut, aura} : std::vector{aura, cut});
     RunFrames(1, 0.125);
     EXPECT_TRUE(m_act.Enable());
@@ -171,8 +171,8 @@ TEST_F(ActObjectTest, AnEventStoppingAnotherDuringTheWalkFinishesTheActInThatUpd
     if (stopperFirst) {
       EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("cut trigger", "cut update 0", "aura stop", "cut stop"));
     } else {
-      EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("aura update 0.125", "cut trigger", "cut update 0",
-                                                   "aura stop", "cut stop"));
+      EXPECT_THAT(ProbeEvent::Lines(),
+                  ElementsAre("aura update 0.125", "cut trigger", "cut update 0", "aura stop", "cut stop"));
     }
     EXPECT_FALSE(m_act.Enable());
     EXPECT_EQ(m_finishes, 1);
@@ -191,7 +191,9 @@ TEST_F(ActObjectTest, EventsFinishedStartedOrFilteredFromOutsideDecideWhenTheAct
   const Case cases[] = {
       {"stopped", {aura}, [&] { Event(0).Stop(false); }, true},
       {"ignored", {aura}, [&] { Event(0).setIsIgnore(true); }, true},
-      {"filtered out by a new init", {aura}, [&] { ASSERT_TRUE(m_act.Init("Skill", m_owner, "", &probes)); },
+      {"filtered out by a new init",
+       {aura},
+       [&] { ASSERT_TRUE(m_act.Init("Skill", m_owner, "", &probes)); },
        true},
       {"filtered out, then let in again",
        {aura},
