@@ -16,7 +16,6 @@
 //   Destroy()              finishes a playing act, then stops and releases every event
 #pragma once
 
-#include <algorithm>
 #include <any>
 #include <array>
 #include <cstddef>
