@@ -1,19 +1,27 @@
 #include "game/act/act_event.h"
 
+#include "game/act/act_object.h"
+
 namespace game {
+
+// A frame walks every event of every act: a larger event is more memory for that walk to stream through.
+static_assert(sizeof(void*) != 8 || sizeof(ActEvent) <= 40, "an act event grew");
 
 void ActEvent::setIsIgnore(bool isIgnore) { SetRunMarks(isIgnore || IsFinished(), isIgnore); }
 
 void ActEvent::SetRunMarks(bool isFinished, bool isIgnore) {
-  const bool wasRunning = m_runMarks == 0;
-  m_runMarks = static_cast<std::uint8_t>((isFinished ? kFinished : 0) | (isIgnore ? kIgnore : 0));
-  const bool running = m_runMarks == 0;
-  if (m_runningCount && running != wasRunning) *m_runningCount += running ? 1 : -1;
+  const bool wasRunning = IsRunning();
+  m_runMarks = static_cast<std::uint8_t>((m_runMarks & kUntriggered) | (isFinished ? kFinished : 0) |
+                                         (isIgnore ? kIgnore : 0));
+  if (m_counted && IsRunning() != wasRunning) m_actObj->m_runningEvents += wasRunning ? -1 : 1;
 }
 
-void ActEvent::setRunningCount(int* count) {
-  m_runningCount = count;
-  if (count && m_runMarks == 0) ++*count;
+void ActEvent::setActObj(ActObject* act) {
+  if (act == m_actObj) return;
+  // The holding act no longer hears of this event's marks: it asks its events from now on.
+  if (m_counted) m_actObj->ForgetCount(*this);
+  m_counted = false;
+  m_actObj = act;
 }
 
 // Most events have an update of their own. Kept out of the compiler's view so that a frame's walk calls the
@@ -30,27 +38,36 @@ void ActEvent::VisitFields(FieldVisitor& visitor) {
   visitor.Field("m_enable", m_enable);
 }
 
+void ActEvent::UpdateUntriggered(float time) {
+  if (IsResReady() && m_enable) {
+    Trigger();
+    OnUpdate(time - m_lastUpdateTime);
+    m_lastUpdateTime = time;
+  }
+  if (!m_isLoop) FinishIfEnded(time);
+}
+
 void ActEvent::Trigger() {
-  m_hasTriggered = true;
+  m_runMarks = static_cast<std::uint8_t>(m_runMarks & ~kUntriggered);
   OnTrigger();
 }
 
 void ActEvent::FinishIfEnded(float time) {
-  if (time >= m_triggerTime + Duration() && m_runMarks == 0) {
+  if (time >= m_triggerTime + Duration() && IsRunning()) {
     SetRunMarks(true, false);
     OnStop(false);
   }
 }
 
 void ActEvent::Stop(bool interrupt) {
-  if (m_runMarks != 0) return;
-  if (interrupt && m_hasTriggered && !m_canInterrupt) return;
+  if (!IsRunning()) return;
+  if (interrupt && HasTriggered() && !m_canInterrupt) return;
   SetRunMarks(true, false);
   OnStop(interrupt);
 }
 
 void ActEvent::Init(ActObject* act, bool isIgnore) {
-  m_actObj = act;
+  setActObj(act);
   SetRunMarks(IsFinished(), isIgnore);
   if (!isIgnore) LoadRes();
 }
@@ -63,7 +80,7 @@ void ActEvent::LoadRes() {
 
 void ActEvent::Start() {
   if (IsIgnore()) return;
-  m_hasTriggered = false;
+  m_runMarks = static_cast<std::uint8_t>(m_runMarks | kUntriggered);
   SetRunMarks(false, false);
   m_lastUpdateTime = m_triggerTime;
   LoadRes();

@@ -37,13 +37,14 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   bool m_canInterrupt = true;
   bool m_enable = true;
 
-  // Run state: resources requested and not released; triggered in this play (finished and filtered out are
-  // the private marks below).
+  // Run state: resources requested and not released (triggered, finished and filtered out are the private
+  // marks below).
   bool m_hasLoadRes = false;
-  bool m_hasTriggered = false;
 
   ActObject* ActObj() const { return m_actObj; }
-  void setActObj(ActObject* act) { m_actObj = act; }
+  void setActObj(ActObject* act);
+  // Triggered in this play.
+  bool HasTriggered() const { return !(m_runMarks & kUntriggered); }
   bool IsFinished() const { return m_runMarks & kFinished; }
   bool IsIgnore() const { return m_runMarks & kIgnore; }
   // An ignored event counts as finished.
@@ -67,14 +68,18 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   // `time` is the act clock. Inline: an act walks every event each frame, and most are waiting, finished
   // or in the middle of their run.
   void Update(float time) {
-    if (m_runMarks != 0 || time < m_triggerTime) return;
-    if (IsResReady() && m_enable) {
-      if (!m_hasTriggered) [[unlikely]]
-        Trigger();
-      OnUpdate(time - m_lastUpdateTime);
-      m_lastUpdateTime = time;
+    // No marks: running and triggered, which one test finds. The trigger time is compared as `<` in both
+    // branches, so that a clock that is not a number updates a running event as it always has.
+    if (m_runMarks == 0) [[likely]] {
+      if (time < m_triggerTime) return;
+      if (IsResReady() && m_enable) {
+        OnUpdate(time - m_lastUpdateTime);
+        m_lastUpdateTime = time;
+      }
+      if (!m_isLoop) FinishIfEnded(time);
+    } else if (m_runMarks == kUntriggered && !(time < m_triggerTime)) {
+      UpdateUntriggered(time);
     }
-    if (!m_isLoop) FinishIfEnded(time);
   }
   void Stop(bool interrupt);
 
@@ -86,23 +91,26 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   void Destroy();
 
  private:
-  // Takes the count of this list's events still running and adds this event to it when it runs.
   friend class ActObject;
-  void setRunningCount(int* count);
 
+  // Update's branch for a running event that has not triggered: the first update of its play, or one while
+  // its resources are not ready or it is disabled.
+  void UpdateUntriggered(float time);
   void Trigger();
   // Read after the trigger: an event may lengthen itself there.
   void FinishIfEnded(float time);
-  // The two marks change here only, so that the count of the act that holds the event stays right
-  // whoever finishes, starts or filters the event out.
+  // The finished and ignored marks change here only, so that the count of the act that holds the event
+  // stays right whoever finishes, starts or filters the event out.
   void SetRunMarks(bool isFinished, bool isIgnore);
+  bool IsRunning() const { return !(m_runMarks & (kFinished | kIgnore)); }
 
-  // Finished and ignored, in one byte that a frame tests at once.
-  enum RunMark : std::uint8_t { kFinished = 1, kIgnore = 2 };
-  std::uint8_t m_runMarks = kFinished;
+  // In one byte, so that a frame finds the usual event, running and triggered, with one test.
+  enum RunMark : std::uint8_t { kFinished = 1, kIgnore = 2, kUntriggered = 4 };
+  std::uint8_t m_runMarks = kFinished | kUntriggered;
+  // m_actObj holds this event and counts it among its running events: set by that act only, cleared when
+  // the event is given another act.
+  bool m_counted = false;
   ActObject* m_actObj = nullptr;
-  // The holding act's count of its events neither finished nor ignored; none outside an act.
-  int* m_runningCount = nullptr;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@ engine::Result<> ActObject::Init(std::string name, engine::GameObject* owner, st
     const bool ignored = ignoreFilter && ignoreFilter->count(typeid(exact));
     event->Init(this, ignored);
   }
+  CountRunningEvents();
   return {};
 }
 
@@ -24,10 +25,31 @@ engine::Result<> ActObject::LoadEventsFromString(std::string_view content) {
   auto events = ActFile::Read(content);
   if (!events) return engine::Error{"act " + m_name + ": " + events.error()};
   m_eventList = std::move(events).value();
-  m_runningEvents = 0;
-  for (const auto& event : m_eventList) event->setRunningCount(&m_runningEvents);
+  CountRunningEvents();
   KeepNearEvents();
   return {};
+}
+
+void ActObject::CountRunningEvents() {
+  m_runningEvents = 0;
+  m_countsAll = true;
+  for (const auto& event : m_eventList) {
+    event->m_counted = event->m_actObj == this;
+    if (!event->m_counted)
+      m_countsAll = false;
+    else if (event->IsRunning())
+      ++m_runningEvents;
+  }
+}
+
+void ActObject::ForgetCount(const ActEvent& event) {
+  if (event.IsRunning()) --m_runningEvents;
+  m_countsAll = false;
+}
+
+bool ActObject::NoneRunning() const {
+  return std::none_of(m_eventList.begin(), m_eventList.end(),
+                      [](const auto& event) { return event->IsRunning(); });
 }
 
 void ActObject::KeepNearEvents() {

@@ -61,7 +61,7 @@ class ActObject : public engine::InComponentStorage {
     for (ActEvent* const* const end = event + m_nearCount; event != end; ++event) (*event)->Update(m_curTime);
     if (m_eventList.size() > kNearEvents) UpdateFarEvents();
     // Asked after the walk, as an event may stop one before it; the events keep the count themselves.
-    if (m_runningEvents == 0) OnFinish();
+    if (m_runningEvents == 0 && (m_countsAll || NoneRunning())) OnFinish();
   }
   void Stop(bool interrupt);
   // Interrupting stops of the events of these classes; the act goes on.
@@ -109,11 +109,18 @@ class ActObject : public engine::InComponentStorage {
   void KeepNearEvents();
   // The frame's walk over the events past the near ones.
   void UpdateFarEvents();
+  // The events that have this act report their marks' changes to its count; the others are asked.
+  friend class ActEvent;
+  void CountRunningEvents();
+  void ForgetCount(const ActEvent& event);
+  bool NoneRunning() const;
 
   // What a frame's walk reads comes first, so that it shares as few cache lines as it can.
-  // The events neither finished nor ignored: the act finishes when none is left. Declared
-  // before the list, so that it outlives the events while they are destroyed.
+  // The events that count themselves here and are neither finished nor ignored; when some events do not
+  // count (their act is another or none), the act asks them once this reaches 0. Declared before the list,
+  // so that it outlives the events while they are destroyed.
   int m_runningEvents = 0;
+  bool m_countsAll = true;
   std::vector<std::unique_ptr<ActEvent>> m_eventList;
   float m_curTime = 0;
   float m_simulationSpeed = 1;

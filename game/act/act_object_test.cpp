@@ -130,7 +130,7 @@ TEST_F(ActObjectTest, AnUnreadyOrDisabledEventEndsAtItsTimeWithoutTriggering) {
   EXPECT_THAT(ProbeEvent::Lines(), IsEmpty());
   RunFrames(1, 0.125);
   EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("waits stop", "off stop"));
-  EXPECT_FALSE(Event(0).m_hasTriggered);
+  EXPECT_FALSE(Event(0).HasTriggered());
   EXPECT_FALSE(m_act.Enable());
 }
 
@@ -188,6 +188,7 @@ TEST_F(ActObjectTest, EventsFinishedStartedOrFilteredFromOutsideDecideWhenTheAct
     std::function<void()> change;
     bool finishes;
   };
+  ActObject other;
   const Case cases[] = {
       {"stopped", {aura}, [&] { Event(0).Stop(false); }, true},
       {"ignored", {aura}, [&] { Event(0).setIsIgnore(true); }, true},
@@ -210,18 +211,64 @@ TEST_F(ActObjectTest, EventsFinishedStartedOrFilteredFromOutsideDecideWhenTheAct
          Event(1).Start();
        },
        false},
+      // The act that holds an event decides by it, whatever act the event names.
+      {"given another act", {aura}, [&] { Event(0).setActObj(&other); }, false},
+      {"given another act, then stopped",
+       {aura},
+       [&] {
+         Event(0).setActObj(&other);
+         Event(0).Stop(false);
+       },
+       true},
+      {"given no act, then stopped",
+       {aura},
+       [&] {
+         Event(0).setActObj(nullptr);
+         Event(0).Stop(false);
+       },
+       true},
+      {"given another act and back, then stopped and started again",
+       {aura},
+       [&] {
+         Event(0).Init(&other, false);
+         Event(0).Init(&m_act, false);
+         Event(0).Stop(false);
+         Event(0).Start();
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_finishes = 0;
     Play(c.elements);
+    // Another playing act, which the events handed to it must not end.
+    ASSERT_TRUE(other.Init("Other", m_owner, "[" + aura + "]", nullptr));
+    other.Play(1, nullptr);
     RunFrames(1, 0.125);  // act time 0.125: the hit has ended
     ASSERT_TRUE(m_act.Enable());
     c.change();
     RunFrames(1, 0.125);
     EXPECT_EQ(m_act.Enable(), !c.finishes);
     EXPECT_EQ(m_finishes, c.finishes ? 1 : 0);
+    other.Update(0.125f);
+    EXPECT_TRUE(other.Enable());
   }
+}
+
+TEST_F(ActObjectTest, AnActWhoseEventsWereLoadedWithoutInitFinishesWhenTheyEnd) {
+  ActObject act;
+  ASSERT_TRUE(
+      act.LoadEventsFromString("[" + ProbeJson("hit", 0, 0.25f) + "," + ProbeJson("late", 0.5f, 0) + "]"));
+  int finishes = 0;
+  act.Play(1, [&](ActObject&) { ++finishes; });
+  act.Update(0.25f);  // the hit ends, the late one waits
+  EXPECT_TRUE(act.Enable());
+  act.Update(0.25f);
+  act.Update(0.25f);
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("hit load", "late load", "hit trigger", "hit update 0.25",
+                                               "hit stop", "late trigger", "late update 0", "late stop"));
+  EXPECT_FALSE(act.Enable());
+  EXPECT_EQ(finishes, 1);
 }
 
 TEST_F(ActObjectTest, TheFinishCallbackSeesParametersAndTargetsWhichAreThenCleared) {
