@@ -11,8 +11,8 @@ void ActEvent::setIsIgnore(bool isIgnore) { SetRunMarks(isIgnore || IsFinished()
 
 void ActEvent::SetRunMarks(bool isFinished, bool isIgnore) {
   const bool wasRunning = IsRunning();
-  m_runMarks.finished = isFinished;
-  m_runMarks.ignore = isIgnore;
+  m_runMarks = static_cast<std::uint8_t>((m_runMarks & kUntriggered) | (isFinished ? kFinished : 0) |
+                                         (isIgnore ? kIgnore : 0));
   if (m_counted && IsRunning() != wasRunning) m_actObj->m_runningEvents += wasRunning ? -1 : 1;
 }
 
@@ -48,7 +48,7 @@ void ActEvent::UpdateUntriggered(float time) {
 }
 
 void ActEvent::Trigger() {
-  m_runMarks.untriggered = false;
+  m_runMarks = static_cast<std::uint8_t>(m_runMarks & ~kUntriggered);
   OnTrigger();
 }
 
@@ -80,7 +80,7 @@ void ActEvent::LoadRes() {
 
 void ActEvent::Start() {
   if (IsIgnore()) return;
-  m_runMarks.untriggered = true;
+  m_runMarks = static_cast<std::uint8_t>(m_runMarks | kUntriggered);
   SetRunMarks(false, false);
   m_lastUpdateTime = m_triggerTime;
   LoadRes();

@@ -12,7 +12,6 @@
 // A new event counts as finished, so one that was never started is.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "engine/component_storage.h"
@@ -45,9 +44,9 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   ActObject* ActObj() const { return m_actObj; }
   void setActObj(ActObject* act);
   // Triggered in this play.
-  bool HasTriggered() const { return !m_runMarks.untriggered; }
-  bool IsFinished() const { return m_runMarks.finished; }
-  bool IsIgnore() const { return m_runMarks.ignore; }
+  bool HasTriggered() const { return !(m_runMarks & kUntriggered); }
+  bool IsFinished() const { return m_runMarks & kFinished; }
+  bool IsIgnore() const { return m_runMarks & kIgnore; }
   // An ignored event counts as finished.
   void setIsIgnore(bool isIgnore);
 
@@ -71,15 +70,14 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   void Update(float time) {
     // No marks: running and triggered, which one test finds. The trigger time is compared as `<` in both
     // branches, so that a clock that is not a number updates a running event as it always has.
-    const std::uint32_t marks = std::bit_cast<std::uint32_t>(m_runMarks);
-    if (marks == 0) [[likely]] {
+    if (m_runMarks == 0) [[likely]] {
       if (time < m_triggerTime) return;
       if (IsResReady() && m_enable) {
         OnUpdate(time - m_lastUpdateTime);
         m_lastUpdateTime = time;
       }
       if (!m_isLoop) FinishIfEnded(time);
-    } else if (marks == kUntriggeredOnly && !(time < m_triggerTime)) {
+    } else if (m_runMarks == kUntriggered && !(time < m_triggerTime)) {
       UpdateUntriggered(time);
     }
   }
@@ -104,19 +102,11 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   // The finished and ignored marks change here only, so that the count of the act that holds the event
   // stays right whoever finishes, starts or filters the event out.
   void SetRunMarks(bool isFinished, bool isIgnore);
-  bool IsRunning() const { return !m_runMarks.finished && !m_runMarks.ignore; }
+  bool IsRunning() const { return !(m_runMarks & (kFinished | kIgnore)); }
 
-  // One byte each, so that a mark reads as a plain flag, in one word that a frame tests at once: all clear
-  // is the usual event, running and triggered.
-  struct alignas(std::uint32_t) RunMarks {
-    bool finished = true;
-    bool ignore = false;
-    bool untriggered = true;
-    bool unused = false;
-  };
-  static constexpr std::uint32_t kUntriggeredOnly =
-      std::bit_cast<std::uint32_t>(RunMarks{false, false, true, false});
-  RunMarks m_runMarks;
+  // In one byte, so that a frame finds the usual event, running and triggered, with one test.
+  enum RunMark : std::uint8_t { kFinished = 1, kIgnore = 2, kUntriggered = 4 };
+  std::uint8_t m_runMarks = kFinished | kUntriggered;
   // m_actObj holds this event and counts it among its running events: set by that act only, cleared when
   // the event is given another act.
   bool m_counted = false;
