@@ -1,13 +1,32 @@
 #include "game/act/act_event.h"
 
+#include "game/act/act_object.h"
+
 namespace game {
 
-void ActEvent::setIsIgnore(bool isIgnore) {
-  m_isIgnore = isIgnore;
-  if (isIgnore) m_isFinished = true;
+// A frame walks every event of every act: a larger event is more memory for that walk to stream through.
+static_assert(sizeof(void*) != 8 || sizeof(ActEvent) <= 40, "an act event grew");
+
+void ActEvent::setIsIgnore(bool isIgnore) { SetRunMarks(isIgnore || IsFinished(), isIgnore); }
+
+void ActEvent::SetRunMarks(bool isFinished, bool isIgnore) {
+  const bool wasRunning = IsRunning();
+  m_runMarks = static_cast<std::uint8_t>((m_runMarks & kUntriggered) | (isFinished ? kFinished : 0) |
+                                         (isIgnore ? kIgnore : 0));
+  if (m_counted && IsRunning() != wasRunning) m_actObj->m_runningEvents += wasRunning ? -1 : 1;
 }
 
-void ActEvent::OnUpdate(float) {}
+void ActEvent::setActObj(ActObject* act) {
+  if (act == m_actObj) return;
+  // The holding act no longer hears of this event's marks: it asks its events from now on.
+  if (m_counted) m_actObj->ForgetCount(*this);
+  m_counted = false;
+  m_actObj = act;
+}
+
+// Most events have an update of their own. Kept out of the compiler's view so that a frame's walk calls the
+// update through the table rather than first testing for this empty one, which costs two jumps per event.
+[[gnu::noipa]] void ActEvent::OnUpdate(float) {}
 void ActEvent::OnStop(bool) {}
 void ActEvent::Pause(bool) {}
 
@@ -19,28 +38,37 @@ void ActEvent::VisitFields(FieldVisitor& visitor) {
   visitor.Field("m_enable", m_enable);
 }
 
+void ActEvent::UpdateUntriggered(float time) {
+  if (IsResReady() && m_enable) {
+    Trigger();
+    OnUpdate(time - m_lastUpdateTime);
+    m_lastUpdateTime = time;
+  }
+  if (!m_isLoop) FinishIfEnded(time);
+}
+
 void ActEvent::Trigger() {
-  m_hasTriggered = true;
+  m_runMarks = static_cast<std::uint8_t>(m_runMarks & ~kUntriggered);
   OnTrigger();
 }
 
 void ActEvent::FinishIfEnded(float time) {
-  if (time >= m_triggerTime + Duration() && !m_isFinished && !m_isIgnore) {
-    m_isFinished = true;
+  if (time >= m_triggerTime + Duration() && IsRunning()) {
+    SetRunMarks(true, false);
     OnStop(false);
   }
 }
 
 void ActEvent::Stop(bool interrupt) {
-  if (m_isFinished || m_isIgnore) return;
-  if (interrupt && m_hasTriggered && !m_canInterrupt) return;
-  m_isFinished = true;
+  if (!IsRunning()) return;
+  if (interrupt && HasTriggered() && !m_canInterrupt) return;
+  SetRunMarks(true, false);
   OnStop(interrupt);
 }
 
 void ActEvent::Init(ActObject* act, bool isIgnore) {
-  m_actObj = act;
-  m_isIgnore = isIgnore;
+  setActObj(act);
+  SetRunMarks(IsFinished(), isIgnore);
   if (!isIgnore) LoadRes();
 }
 
@@ -51,9 +79,9 @@ void ActEvent::LoadRes() {
 }
 
 void ActEvent::Start() {
-  if (m_isIgnore) return;
-  m_hasTriggered = false;
-  m_isFinished = false;
+  if (IsIgnore()) return;
+  m_runMarks = static_cast<std::uint8_t>(m_runMarks | kUntriggered);
+  SetRunMarks(false, false);
   m_lastUpdateTime = m_triggerTime;
   LoadRes();
 }

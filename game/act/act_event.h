@@ -12,6 +12,8 @@
 // A new event counts as finished, so one that was never started is.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/component_storage.h"
 #include "game/act/tagged_json.h"
 
@@ -29,21 +31,22 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
 
   float m_triggerTime = 0;
   float m_duration = 0.5f;
+  // Run state, here to share the frame's cache line with the keys that the walk reads.
+  float m_lastUpdateTime = 0;
   bool m_isLoop = false;
   bool m_canInterrupt = true;
   bool m_enable = true;
 
-  // Run state: resources requested and not released; triggered, finished and filtered out in this play.
+  // Run state: resources requested and not released (triggered, finished and filtered out are the private
+  // marks below).
   bool m_hasLoadRes = false;
-  bool m_hasTriggered = false;
-  bool m_isFinished = true;
-  float m_lastUpdateTime = 0;
-  bool m_isIgnore = false;
 
   ActObject* ActObj() const { return m_actObj; }
-  void setActObj(ActObject* act) { m_actObj = act; }
-  bool IsFinished() const { return m_isFinished; }
-  bool IsIgnore() const { return m_isIgnore; }
+  void setActObj(ActObject* act);
+  // Triggered in this play.
+  bool HasTriggered() const { return !(m_runMarks & kUntriggered); }
+  bool IsFinished() const { return m_runMarks & kFinished; }
+  bool IsIgnore() const { return m_runMarks & kIgnore; }
   // An ignored event counts as finished.
   void setIsIgnore(bool isIgnore);
 
@@ -65,13 +68,18 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   // `time` is the act clock. Inline: an act walks every event each frame, and most are waiting, finished
   // or in the middle of their run.
   void Update(float time) {
-    if (m_isFinished || m_isIgnore || time < m_triggerTime) return;
-    if (IsResReady() && m_enable) {
-      if (!m_hasTriggered) Trigger();
-      OnUpdate(time - m_lastUpdateTime);
-      m_lastUpdateTime = time;
+    // No marks: running and triggered, which one test finds. The trigger time is compared as `<` in both
+    // branches, so that a clock that is not a number updates a running event as it always has.
+    if (m_runMarks == 0) [[likely]] {
+      if (time < m_triggerTime) return;
+      if (IsResReady() && m_enable) {
+        OnUpdate(time - m_lastUpdateTime);
+        m_lastUpdateTime = time;
+      }
+      if (!m_isLoop) FinishIfEnded(time);
+    } else if (m_runMarks == kUntriggered && !(time < m_triggerTime)) {
+      UpdateUntriggered(time);
     }
-    if (!m_isLoop) FinishIfEnded(time);
   }
   void Stop(bool interrupt);
 
@@ -83,10 +91,25 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   void Destroy();
 
  private:
+  friend class ActObject;
+
+  // Update's branch for a running event that has not triggered: the first update of its play, or one while
+  // its resources are not ready or it is disabled.
+  void UpdateUntriggered(float time);
   void Trigger();
   // Read after the trigger: an event may lengthen itself there.
   void FinishIfEnded(float time);
+  // The finished and ignored marks change here only, so that the count of the act that holds the event
+  // stays right whoever finishes, starts or filters the event out.
+  void SetRunMarks(bool isFinished, bool isIgnore);
+  bool IsRunning() const { return !(m_runMarks & (kFinished | kIgnore)); }
 
+  // In one byte, so that a frame finds the usual event, running and triggered, with one test.
+  enum RunMark : std::uint8_t { kFinished = 1, kIgnore = 2, kUntriggered = 4 };
+  std::uint8_t m_runMarks = kFinished | kUntriggered;
+  // m_actObj holds this event and counts it among its running events: set by that act only, cleared when
+  // the event is given another act.
+  bool m_counted = false;
   ActObject* m_actObj = nullptr;
 };
 

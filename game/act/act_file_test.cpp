@@ -112,7 +112,7 @@ TEST_F(ActFileTest, ReadsEveryKindOfMemberAndKeepsTheConstructorsValuesOfMissing
   EXPECT_EQ(defaults.m_offset, fresh.m_offset);
   EXPECT_EQ(defaults.m_color, fresh.m_color);
   EXPECT_FALSE(defaults.m_effect.IsValid());
-  EXPECT_TRUE(defaults.m_isFinished);  // never started
+  EXPECT_TRUE(defaults.IsFinished());  // never started
 }
 
 TEST_F(ActFileTest, WhatTheWriterWritesReadsBackTheSame) {

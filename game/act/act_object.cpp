@@ -16,6 +16,7 @@ engine::Result<> ActObject::Init(std::string name, engine::GameObject* owner, st
     const bool ignored = ignoreFilter && ignoreFilter->count(typeid(exact));
     event->Init(this, ignored);
   }
+  CountRunningEvents();
   return {};
 }
 
@@ -24,14 +25,41 @@ engine::Result<> ActObject::LoadEventsFromString(std::string_view content) {
   auto events = ActFile::Read(content);
   if (!events) return engine::Error{"act " + m_name + ": " + events.error()};
   m_eventList = std::move(events).value();
+  CountRunningEvents();
   KeepNearEvents();
   return {};
 }
 
+void ActObject::CountRunningEvents() {
+  m_runningEvents = 0;
+  m_countsAll = true;
+  for (const auto& event : m_eventList) {
+    event->m_counted = event->m_actObj == this;
+    if (!event->m_counted)
+      m_countsAll = false;
+    else if (event->IsRunning())
+      ++m_runningEvents;
+  }
+}
+
+void ActObject::ForgetCount(const ActEvent& event) {
+  if (event.IsRunning()) --m_runningEvents;
+  m_countsAll = false;
+}
+
+bool ActObject::NoneRunning() const {
+  return std::none_of(m_eventList.begin(), m_eventList.end(),
+                      [](const auto& event) { return event->IsRunning(); });
+}
+
 void ActObject::KeepNearEvents() {
   m_nearEvents.fill(nullptr);
-  for (std::size_t i = 0; i < m_eventList.size() && i < kNearEvents; ++i)
-    m_nearEvents[i] = m_eventList[i].get();
+  m_nearCount = static_cast<std::uint32_t>(std::min(m_eventList.size(), kNearEvents));
+  for (std::size_t i = 0; i < m_nearCount; ++i) m_nearEvents[i] = m_eventList[i].get();
+}
+
+void ActObject::UpdateFarEvents() {
+  for (std::size_t i = kNearEvents; i < m_eventList.size(); ++i) m_eventList[i]->Update(m_curTime);
 }
 
 void ActObject::Play(float simulationSpeed, OnFinished onFinished) {
@@ -40,27 +68,6 @@ void ActObject::Play(float simulationSpeed, OnFinished onFinished) {
   m_onFinished = std::move(onFinished);
   m_enable = true;
   for (const auto& event : m_eventList) event->Start();
-}
-
-void ActObject::Update(float deltaTime) {
-  if (!m_enable) return;
-  m_curTime += m_simulationSpeed * deltaTime;
-  // Every event's run state is asked for at once, so that the walk does not wait for them one by one.
-  const std::size_t count = m_eventList.size();
-  const std::size_t near = std::min(count, kNearEvents);
-  for (std::size_t i = 0; i < near; ++i) __builtin_prefetch(m_nearEvents[i]);
-  for (std::size_t i = near; i < count; ++i) __builtin_prefetch(m_eventList[i].get());
-  for (std::size_t i = 0; i < near; ++i) m_nearEvents[i]->Update(m_curTime);
-  for (std::size_t i = near; i < count; ++i) m_eventList[i]->Update(m_curTime);
-  // Asked after the walk: an event may stop one before it. Ignored events sit the play out.
-  auto done = [](const ActEvent* event) { return event->IsFinished() || event->IsIgnore(); };
-  for (std::size_t i = 0; i < near; ++i) {
-    if (!done(m_nearEvents[i])) return;
-  }
-  for (std::size_t i = near; i < count; ++i) {
-    if (!done(m_eventList[i].get())) return;
-  }
-  OnFinish();
 }
 
 void ActObject::Stop(bool interrupt) {

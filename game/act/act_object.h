@@ -19,6 +19,7 @@
 #include <any>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,7 +53,16 @@ class ActObject : public engine::InComponentStorage {
                         const EventTypes* ignoreFilter);
   engine::Result<> LoadEventsFromString(std::string_view content);
   void Play(float simulationSpeed, OnFinished onFinished);
-  void Update(float deltaTime);
+  // Inline, like the events' update: whoever drives many acts walks them all in one loop.
+  void Update(float deltaTime) {
+    if (!m_enable) return;
+    m_curTime += m_simulationSpeed * deltaTime;
+    ActEvent* const* event = m_nearEvents.data();
+    for (ActEvent* const* const end = event + m_nearCount; event != end; ++event) (*event)->Update(m_curTime);
+    if (m_eventList.size() > kNearEvents) UpdateFarEvents();
+    // Asked after the walk, as an event may stop one before it; the events keep the count themselves.
+    if (m_runningEvents == 0 && (m_countsAll || NoneRunning())) OnFinish();
+  }
   void Stop(bool interrupt);
   // Interrupting stops of the events of these classes; the act goes on.
   void StopEvents(const EventTypes& typeList);
@@ -97,12 +107,25 @@ class ActObject : public engine::InComponentStorage {
   // first loading the list's storage: most acts have a few events. Refreshed whenever the list changes.
   static constexpr std::size_t kNearEvents = 10;
   void KeepNearEvents();
+  // The frame's walk over the events past the near ones.
+  void UpdateFarEvents();
+  // The events that have this act report their marks' changes to its count; the others are asked.
+  friend class ActEvent;
+  void CountRunningEvents();
+  void ForgetCount(const ActEvent& event);
+  bool NoneRunning() const;
 
   // What a frame's walk reads comes first, so that it shares as few cache lines as it can.
+  // The events that count themselves here and are neither finished nor ignored; when some events do not
+  // count (their act is another or none), the act asks them once this reaches 0. Declared before the list,
+  // so that it outlives the events while they are destroyed.
+  int m_runningEvents = 0;
+  bool m_countsAll = true;
   std::vector<std::unique_ptr<ActEvent>> m_eventList;
   float m_curTime = 0;
   float m_simulationSpeed = 1;
   bool m_enable = false;
+  std::uint32_t m_nearCount = 0;
   std::array<ActEvent*, kNearEvents> m_nearEvents{};
   std::string m_name;
   engine::WeakRef<engine::GameObject> m_owner;

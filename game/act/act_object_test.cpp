@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/time.h"
 #include "game/act/testing/probe_event.h"
 #include "game/testing/game_test.h"
@@ -15,10 +19,26 @@ using ::testing::IsEmpty;
 using testing::ProbeEvent;
 using testing::ProbeJson;
 
+// A probe that stops the event at index m_stops of its act at each update.
+class StopperEvent final : public ProbeEvent {
+ public:
+  int m_stops = -1;
+
+  void OnUpdate(float deltaTime) override {
+    ProbeEvent::OnUpdate(deltaTime);
+    if (m_stops >= 0) ActObj()->EventList().at(static_cast<std::size_t>(m_stops))->Stop(false);
+  }
+  void VisitFields(FieldVisitor& visitor) override {
+    ProbeEvent::VisitFields(visitor);
+    visitor.Field("m_stops", m_stops);
+  }
+};
+
 class ActObjectTest : public testing::GameTest {
  protected:
   ActObjectTest() {
     testing::RegisterProbeEvents();
+    ActFile::Register<StopperEvent>("Test.StopperEvent");
     ProbeEvent::Lines().clear();
     // The act advances by each frame's scaled time, as its owner's update would.
     loop().AddFrameService([this] { m_act.Update(engine::Time::deltaTime()); });
@@ -110,7 +130,7 @@ TEST_F(ActObjectTest, AnUnreadyOrDisabledEventEndsAtItsTimeWithoutTriggering) {
   EXPECT_THAT(ProbeEvent::Lines(), IsEmpty());
   RunFrames(1, 0.125);
   EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("waits stop", "off stop"));
-  EXPECT_FALSE(Event(0).m_hasTriggered);
+  EXPECT_FALSE(Event(0).HasTriggered());
   EXPECT_FALSE(m_act.Enable());
 }
 
@@ -134,6 +154,121 @@ TEST_F(ActObjectTest, TheIgnoreFilterSkipsExactlyTheNamedClass) {
   EXPECT_FALSE(m_act.Enable());
   EXPECT_TRUE(Event(0).IsIgnore());
   EXPECT_FALSE(Event(0).m_hasLoadRes);
+}
+
+TEST_F(ActObjectTest, AnEventStoppingAnotherDuringTheWalkFinishesTheActInThatUpdate) {
+  const std::string aura = ProbeJson("aura", 0, 0.125f, "\"m_isLoop\": true");
+  for (const bool stopperFirst : {false, true}) {
+    SCOPED_TRACE(stopperFirst ? "stops a later event" : "stops an earlier event");
+    m_finishes = 0;
+    const std::string cut = ProbeJson(
+        "cut", 0.25f, 0, "\"m_stops\": " + std::string(stopperFirst ? "1" : "0"), "Test.StopperEvent");
+    Play(stopperFirst ? std::vector{cut, aura} : std::vector{aura, cut});
+    RunFrames(1, 0.125);
+    EXPECT_TRUE(m_act.Enable());
+    ProbeEvent::Lines().clear();
+    RunFrames(1, 0.125);  // act time 0.25: the stopper triggers, stops the aura and ends
+    if (stopperFirst) {
+      EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("cut trigger", "cut update 0", "aura stop", "cut stop"));
+    } else {
+      EXPECT_THAT(ProbeEvent::Lines(),
+                  ElementsAre("aura update 0.125", "cut trigger", "cut update 0", "aura stop", "cut stop"));
+    }
+    EXPECT_FALSE(m_act.Enable());
+    EXPECT_EQ(m_finishes, 1);
+  }
+}
+
+TEST_F(ActObjectTest, EventsFinishedStartedOrFilteredFromOutsideDecideWhenTheActFinishes) {
+  const std::string aura = ProbeJson("aura", 0, 0.125f, "\"m_isLoop\": true");
+  const ActObject::EventTypes probes{typeid(ProbeEvent)};
+  struct Case {
+    const char* name;
+    std::vector<std::string> elements;
+    std::function<void()> change;
+    bool finishes;
+  };
+  ActObject other;
+  const Case cases[] = {
+      {"stopped", {aura}, [&] { Event(0).Stop(false); }, true},
+      {"ignored", {aura}, [&] { Event(0).setIsIgnore(true); }, true},
+      {"filtered out by a new init",
+       {aura},
+       [&] { ASSERT_TRUE(m_act.Init("Skill", m_owner, "", &probes)); },
+       true},
+      {"filtered out, then let in again",
+       {aura},
+       [&] {
+         ASSERT_TRUE(m_act.Init("Skill", m_owner, "", &probes));
+         Event(0).setIsIgnore(false);
+       },
+       false},
+      {"the running one stopped, a finished one started again",
+       {aura, ProbeJson("hit", 0, 0.125f)},
+       [&] {
+         Event(0).Stop(false);
+         Event(1).m_duration = 1;
+         Event(1).Start();
+       },
+       false},
+      // The act that holds an event decides by it, whatever act the event names.
+      {"given another act", {aura}, [&] { Event(0).setActObj(&other); }, false},
+      {"given another act, then stopped",
+       {aura},
+       [&] {
+         Event(0).setActObj(&other);
+         Event(0).Stop(false);
+       },
+       true},
+      {"given no act, then stopped",
+       {aura},
+       [&] {
+         Event(0).setActObj(nullptr);
+         Event(0).Stop(false);
+       },
+       true},
+      {"given another act and back, then stopped and started again",
+       {aura},
+       [&] {
+         Event(0).Init(&other, false);
+         Event(0).Init(&m_act, false);
+         Event(0).Stop(false);
+         Event(0).Start();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_finishes = 0;
+    Play(c.elements);
+    // Another playing act, which the events handed to it must not end.
+    ASSERT_TRUE(other.Init("Other", m_owner, "[" + aura + "]", nullptr));
+    other.Play(1, nullptr);
+    RunFrames(1, 0.125);  // act time 0.125: the hit has ended
+    ASSERT_TRUE(m_act.Enable());
+    c.change();
+    RunFrames(1, 0.125);
+    EXPECT_EQ(m_act.Enable(), !c.finishes);
+    EXPECT_EQ(m_finishes, c.finishes ? 1 : 0);
+    other.Update(0.125f);
+    EXPECT_TRUE(other.Enable());
+  }
+}
+
+TEST_F(ActObjectTest, AnActWhoseEventsWereLoadedWithoutInitFinishesWhenTheyEnd) {
+  ActObject act;
+  ASSERT_TRUE(
+      act.LoadEventsFromString("[" + ProbeJson("hit", 0, 0.25f) + "," + ProbeJson("late", 0.5f, 0) + "]"));
+  int finishes = 0;
+  act.Play(1, [&](ActObject&) { ++finishes; });
+  act.Update(0.25f);  // the hit ends, the late one waits
+  EXPECT_TRUE(act.Enable());
+  act.Update(0.25f);
+  act.Update(0.25f);
+  EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("hit load", "late load", "hit trigger", "hit update 0.25",
+                                               "hit stop", "late trigger", "late update 0", "late stop"));
+  EXPECT_FALSE(act.Enable());
+  EXPECT_EQ(finishes, 1);
 }
 
 TEST_F(ActObjectTest, TheFinishCallbackSeesParametersAndTargetsWhichAreThenCleared) {

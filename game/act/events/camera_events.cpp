@@ -85,7 +85,7 @@ void CameraParamEvent::OnUpdate(float deltaTime) {
 }
 
 void CameraParamEvent::OnStop(bool) {
-  if (!m_valid || !m_hasTriggered) return;
+  if (!m_valid || !HasTriggered()) return;
   // A camera gone with its scene restores nothing.
   if (GameCamera* camera = m_camera.Get()) {
     camera->distance = m_saved.distance;
@@ -166,7 +166,7 @@ void CameraTargetEvent::OnTrigger() {
 }
 
 void CameraTargetEvent::OnStop(bool) {
-  if (!m_hasTriggered) return;
+  if (!HasTriggered()) return;
   if (GameCamera* camera = m_camera.Get()) camera->SetTargetTransform(m_previous.Get());
   if (engine::GameObject* lock = m_lockTarget.Get()) engine::Object::Destroy(lock);
   m_lockTarget = nullptr;

@@ -107,7 +107,7 @@ TEST_F(EffectEventTest, AnEffectWithoutAnAssetLogsAndNeverTriggers) {
   Play(One("EffectEvent", R"("m_duration": 0.2)"));
   EXPECT_TRUE(log().Contains(LogLevel::Error, "EffectEvent - Prefab is null.(Hero)"));
   act.Update(0.3f);
-  EXPECT_FALSE(Event0<EffectEvent>().m_hasTriggered);
+  EXPECT_FALSE(Event0<EffectEvent>().HasTriggered());
   EXPECT_EQ(finishes, 1);
 }
 
@@ -243,7 +243,7 @@ TEST_F(HidingEventsTest, VisibilityAndHiddenModelPartsComeBackAtTheStopWhenAsked
   EXPECT_FALSE(sheath->activeSelf());                      // it was hidden before
   Play(One("HideGameObjectEvent", R"("m_duration": 0)"));  // no mount: it never triggers
   act.Update(0);
-  EXPECT_FALSE(Event0<HideGameObjectEvent>().m_hasTriggered);
+  EXPECT_FALSE(Event0<HideGameObjectEvent>().HasTriggered());
 
   for (bool revert : {true, false}) {
     SCOPED_TRACE(revert);

@@ -96,7 +96,7 @@ void VisibleEvent::OnTrigger() {
 
 void VisibleEvent::OnStop(bool) {
   engine::GameObject* owner = ActEventHooks::Owner(*this);
-  if (m_hasTriggered && m_revert && owner) SetOwnerVisible(*owner, m_previous);
+  if (HasTriggered() && m_revert && owner) SetOwnerVisible(*owner, m_previous);
 }
 
 void VisibleEvent::VisitFields(FieldVisitor& visitor) {

@@ -29,7 +29,7 @@ void HitEvent::OnTrigger() {
 }
 
 void HitEvent::OnStop(bool) {
-  if (!m_hasTriggered && ActObj()) ActHurtReport::ReportAll(*ActObj());
+  if (!HasTriggered() && ActObj()) ActHurtReport::ReportAll(*ActObj());
   if (!m_hitPrefab.IsValid()) return;
   GiveBackEffects(m_hitPrefab, m_spawned, m_isPaused);
   m_isPaused = false;

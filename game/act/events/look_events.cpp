@@ -223,7 +223,7 @@ void GlobalColorEvent::OnUpdate(float deltaTime) {
 }
 
 void GlobalColorEvent::OnStop(bool) {
-  if (m_hasTriggered) GlobalColorMgr::RevertColor();
+  if (HasTriggered()) GlobalColorMgr::RevertColor();
 }
 
 void GlobalColorEvent::VisitFields(FieldVisitor& visitor) {

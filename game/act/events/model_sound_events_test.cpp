@@ -191,7 +191,7 @@ TEST_F(ModelEventsTest, AnAnimatorChangeHoldsForTheEventAndNeedsItsController) {
 
   Play(One("ChangeAnimatorEvent", R"("m_duration": 0)"));
   act.Update(0);
-  EXPECT_FALSE(Event0<ChangeAnimatorEvent>().m_hasTriggered);
+  EXPECT_FALSE(Event0<ChangeAnimatorEvent>().HasTriggered());
 }
 
 class SoundEventsTest : public testing::ActEventsFixture {

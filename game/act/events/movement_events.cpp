@@ -166,7 +166,7 @@ void ChangePositionEvent::OnTrigger() {
 }
 
 void ChangePositionEvent::OnStop(bool) {
-  if (!m_hasTriggered || !m_revert) return;
+  if (!HasTriggered() || !m_revert) return;
   engine::GameObject* owner = ActObj() ? ActObj()->Owner() : nullptr;
   if (!owner) return;
   PlaceOwner(*owner, m_savedPosition);

@@ -26,7 +26,7 @@ class ProbeEvent : public ActEvent {
     return lines;
   }
 
-  float Duration() const override { return m_duration + (m_hasTriggered ? m_extendOnTrigger : 0); }
+  float Duration() const override { return m_duration + (HasTriggered() ? m_extendOnTrigger : 0); }
   void OnLoadRes() override { Write("load"); }
   bool IsResReady() const override { return resReady; }
   void OnTrigger() override { Write("trigger"); }
