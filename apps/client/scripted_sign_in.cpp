@@ -126,8 +126,7 @@ void ScriptedSignIn::Step() {
                    (m_lastTip.empty() ? std::string() : ", the last tip was \"" + m_lastTip + "\"");
         return;
       }
-      if (pressable && press.pictured && m_snapshots && NothingCovers(button))
-        m_snapshots->Retake(view);
+      if (pressable && press.pictured && m_snapshots && NothingCovers(button)) m_snapshots->Retake(view);
       if (pressable && TapWhereNothingCovers(button)) {
         if (again) ++m_pressedAgain[screen];
         game::GameLog::Logic().Info("scripted sign-in: {0}.{1}", screen, std::string(press.buttons[next]));
