@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/activities/hall/reward_hall_module.h"
@@ -36,10 +37,20 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 constexpr const char* kListedPassword = "2468";
 constexpr const char* kOwnPassword = "1357";
+
+// Whether the digits stand in the text as a number of their own: a log line's timing such as 0.0135778
+// holds them without naming the password.
+bool HoldsNumber(std::string_view text, std::string_view digits) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t at = text.find(digits); at != std::string_view::npos; at = text.find(digits, at + 1)) {
+    const std::size_t end = at + digits.size();
+    if ((at == 0 || !digit(text[at - 1])) && (end == text.size() || !digit(text[end]))) return true;
+  }
+  return false;
+}
 
 class HuntTeamDevPeerTest : public testing::FightPeerTest {
  protected:
@@ -207,8 +218,8 @@ TEST_F(HuntTeamDevPeerTest, AListedTeamJoinedAndAMadeTeamTakenToTheDigMap) {
   EXPECT_TRUE(hunt.IsEnterHunt());
 
   // The peer sent every password as it holds them; none reached a log line.
-  EXPECT_THAT(m_log.Text(), Not(HasSubstr(kListedPassword)));
-  EXPECT_THAT(m_log.Text(), Not(HasSubstr(kOwnPassword)));
+  EXPECT_FALSE(HoldsNumber(m_log.Text(), kListedPassword)) << m_log.Text();
+  EXPECT_FALSE(HoldsNumber(m_log.Text(), kOwnPassword)) << m_log.Text();
 }
 
 }  // namespace
