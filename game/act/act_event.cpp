@@ -26,7 +26,14 @@ void ActEvent::setActObj(ActObject* act) {
 
 // Most events have an update of their own. Kept out of the compiler's view so that a frame's walk calls the
 // update through the table rather than first testing for this empty one, which costs two jumps per event.
-[[gnu::noipa]] void ActEvent::OnUpdate(float) {}
+// GCC's attribute for that; clang has only the weaker noinline.
+#if defined(__GNUC__) && !defined(__clang__)
+#define GAME_ACT_OUT_OF_VIEW [[gnu::noipa]]
+#else
+#define GAME_ACT_OUT_OF_VIEW [[gnu::noinline]]
+#endif
+GAME_ACT_OUT_OF_VIEW void ActEvent::OnUpdate(float) {}
+#undef GAME_ACT_OUT_OF_VIEW
 void ActEvent::OnStop(bool) {}
 void ActEvent::Pause(bool) {}
 
