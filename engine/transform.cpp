@@ -11,6 +11,19 @@
 
 namespace engine {
 
+namespace {
+
+// A world place and turn in the parent's space, where a transform keeps them.
+Vector3 LocalPosition(const Transform* parent, Vector3 position) {
+  return parent ? Vector3(parent->worldToLocalMatrix() * Vector4(position, 1.0f)) : position;
+}
+
+Quaternion LocalRotation(const Transform* parent, Quaternion rotation) {
+  return parent ? glm::inverse(parent->rotation()) * rotation : rotation;
+}
+
+}  // namespace
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   gameObject()->world().SetParent(*this, parent, worldPositionStays);
 }
@@ -107,28 +120,18 @@ Vector3 Transform::position() const {
                   : m_localPosition;
 }
 
-void Transform::setPosition(Vector3 position) {
-  m_localPosition = m_parent ? Vector3(m_parent->worldToLocalMatrix() * Vector4(position, 1.0f)) : position;
-  Moved();
-}
+void Transform::setPosition(Vector3 position) { setLocalPosition(LocalPosition(m_parent, position)); }
 
 Quaternion Transform::rotation() const {
   return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
 }
 
-void Transform::setRotation(Quaternion rotation) {
-  setLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * rotation : rotation);
-}
+void Transform::setRotation(Quaternion rotation) { setLocalRotation(LocalRotation(m_parent, rotation)); }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
   // As setPosition then setRotation, but one change of the pose: one version for readers to catch up with.
-  if (m_parent) {
-    m_localPosition = Vector3(m_parent->worldToLocalMatrix() * Vector4(position, 1.0f));
-    rotation = glm::inverse(m_parent->rotation()) * rotation;
-  } else {
-    m_localPosition = position;
-  }
-  m_localRotation = glm::normalize(rotation);
+  m_localPosition = LocalPosition(m_parent, position);
+  m_localRotation = glm::normalize(LocalRotation(m_parent, rotation));
   Moved();
 }
 
