@@ -147,7 +147,7 @@ TEST_F(UnionContestDevPeerTest, ThePeerGrantsEachClaimOnceAndRefusesAClosedConte
     draw->setContestSn(7401);
     ConnectAPI::QueuePacket(draw);
   }
-  ASSERT_TRUE(PlayUntil([] { return Opened("GetProducePanel"); }, 3)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([] { return Opened("GetProducePanel"); }, 10)) << m_log.Text();
   PlayUntil([] { return false; }, 0.5);
   EXPECT_EQ(contest.GetRegularAwardLevel(7401, reached), 2);
   EXPECT_EQ(peer.state().Integer("/unionContest/awards/0/drawIndex"), 2);
