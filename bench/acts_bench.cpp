@@ -1,6 +1,7 @@
 // Acts at their hot paths, each against a reference in the same run: a frame of 1,000 playing acts of 10
 // events each against a plain loop making the same virtual calls on the same events, and reading an act file
-// against the JSON library parsing the same text alone. The end of the report gives both ratios.
+// against the JSON library parsing the same text alone. The end of the report gives both ratios, from the
+// table and again with each case and its reference timed in turns.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pair_timing.h"
 #include "bench/ratio_reporter.h"
 #include "framework/assets/ab_object.h"
 #include "game/act/act_file.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr int kActs = 1000;
 constexpr int kEventsPerAct = 10;
 constexpr float kFrameSeconds = 1.0f / 60;
+constexpr int kRounds = 15;
 
 // An event that runs for the whole measurement and does a little work per update.
 class TickEvent final : public game::ActEvent {
@@ -78,43 +81,52 @@ Acts& TheActs() {
 
 // The virtual calls an act frame makes on each event, without the act: the resource check, the update, the
 // finished check.
-void PlainEventLoop(benchmark::State& state) {
-  auto& events = TheActs().events;
-  for (auto _ : state) {
-    for (game::ActEvent* event : events) {
-      if (event->IsResReady()) event->OnUpdate(kFrameSeconds);
-      benchmark::DoNotOptimize(event->IsFinished());
-    }
-    benchmark::ClobberMemory();
+void PlainEventPass() {
+  for (game::ActEvent* event : TheActs().events) {
+    if (event->IsResReady()) event->OnUpdate(kFrameSeconds);
+    benchmark::DoNotOptimize(event->IsFinished());
   }
+  benchmark::ClobberMemory();
+}
+
+void ActFramePass() {
+  for (auto& act : TheActs().acts) act->Update(kFrameSeconds);
+  benchmark::ClobberMemory();
+}
+
+const std::string& TheActText() {
+  static const std::string text = ActText(kEventsPerAct);
+  return text;
+}
+
+void JsonParsePass() { benchmark::DoNotOptimize(nlohmann::json::parse(TheActText())); }
+
+void ActFileReadPass() {
+  auto read = game::ActFile::Read(TheActText());
+  if (!read) std::abort();  // every act here reads
+  benchmark::DoNotOptimize(read);
+}
+
+void PlainEventLoop(benchmark::State& state) {
+  for (auto _ : state) PlainEventPass();
 }
 
 void ActFrame(benchmark::State& state) {
-  auto& acts = TheActs().acts;
-  for (auto _ : state) {
-    for (auto& act : acts) act->Update(kFrameSeconds);
-    benchmark::ClobberMemory();
-  }
-  for (auto& act : acts) {
+  for (auto _ : state) ActFramePass();
+  for (auto& act : TheActs().acts) {
     if (!act->Enable()) state.SkipWithError("an act finished during the measurement");
   }
 }
 
 void ParseJsonAlone(benchmark::State& state) {
-  const std::string text = ActText(kEventsPerAct);
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  for (auto _ : state) JsonParsePass();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TheActText().size()));
 }
 
 void ReadActFile(benchmark::State& state) {
   TheActs();  // registers the event class
-  const std::string text = ActText(kEventsPerAct);
-  for (auto _ : state) {
-    auto read = game::ActFile::Read(text);
-    if (!read) state.SkipWithError(read.error().c_str());
-    benchmark::DoNotOptimize(read);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  for (auto _ : state) ActFileReadPass();
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TheActText().size()));
 }
 
 }  // namespace
@@ -131,6 +143,17 @@ int main(int argc, char** argv) {
                       "a frame of 1,000 acts of 10 events against the plain loop of their virtual calls");
     bench::PrintRatio(out, seconds, "Acts/act_file_read", "Acts/json_parse",
                       "reading an act file of 10 events against parsing its JSON");
+    // The same ratios with both sides timed in turns, which a shared machine's bursts of load disturb less
+    // than two measurements seconds apart.
+    out << "paired, medians of " << kRounds << " rounds\n";
+    if (seconds.count("Acts/act_frame") && seconds.count("Acts/plain_event_loop"))
+      out << "  the frame against the plain loop: "
+          << bench::TimeInTurns(ActFramePass, PlainEventPass, kRounds).ratio << "\n";
+    if (seconds.count("Acts/act_file_read") && seconds.count("Acts/json_parse")) {
+      TheActs();
+      out << "  the act file read against its JSON parse: "
+          << bench::TimeInTurns(ActFileReadPass, JsonParsePass, kRounds).ratio << "\n";
+    }
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -277,13 +277,7 @@ constexpr double kSliceSeconds = 0.002;
 
 // Seconds a byte of one input costs, over reads repeated for at least a slice.
 double SecondsPerByte(const Reader& reader, const std::string& input) {
-  int reads = 0;
-  double seconds = 0;
-  while (seconds < kSliceSeconds) {
-    seconds += bench::Seconds([&] { reader.read(input); });
-    ++reads;
-  }
-  return seconds / (static_cast<double>(reads) * static_cast<double>(input.size()));
+  return bench::SecondsPerRun([&] { reader.read(input); }, kSliceSeconds) / static_cast<double>(input.size());
 }
 
 // The middle's and the largest's cost per byte over the smallest's, each the median over rounds that time

@@ -6,16 +6,19 @@
 //            the crowd (60 × 60 for 200), so that a walker meets as many others at every size;
 //   planning: 200 paths started by StartPathFinding against Detour's nearest polygons, path and corners
 //            for the same 200 pairs.
-// The end of the report gives the ratios, the frame of 200 in milliseconds and the cost per walker.
+// The end of the report gives the ratios, the frame of 200 in milliseconds and the cost per walker, then each
+// crowd's ratio and costs again with both sides timed in turns.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/pair_timing.h"
 #include "bench/ratio_reporter.h"
 #include "engine/clock.h"
 #include "engine/game_object.h"
@@ -233,22 +236,44 @@ Scene& TheScene(int walkers) {
   return *scene;
 }
 
-void WalkersFrame(benchmark::State& state, int walkers) {
-  Scene& scene = TheScene(walkers);
-  for (auto _ : state) {
-    scene.loop.RunFrames(1, kFrameSeconds);
-    benchmark::ClobberMemory();
-  }
+void WalkersPass(Scene& scene) {
+  scene.loop.RunFrames(1, kFrameSeconds);
+  benchmark::ClobberMemory();
+}
+
+void DetourPass(Scene& scene) {
+  for (int i = 0; i < scene.count; ++i) scene.BareStep(i);
+  benchmark::ClobberMemory();
+}
+
+bool StillWalking(const Scene& scene) {
   int moving = 0;
   for (const auto& walker : scene.walkers) moving += walker->IsMoving() ? 1 : 0;
-  if (moving < scene.count * 9 / 10) state.SkipWithError("the walkers stopped walking");
+  return moving >= scene.count * 9 / 10;
+}
+
+void WalkersFrame(benchmark::State& state, int walkers) {
+  Scene& scene = TheScene(walkers);
+  for (auto _ : state) WalkersPass(scene);
+  if (!StillWalking(scene)) state.SkipWithError("the walkers stopped walking");
 }
 
 void DetourFrame(benchmark::State& state, int walkers) {
   Scene& scene = TheScene(walkers);
-  for (auto _ : state) {
-    for (int i = 0; i < scene.count; ++i) scene.BareStep(i);
-    benchmark::ClobberMemory();
+  for (auto _ : state) DetourPass(scene);
+}
+
+// Each crowd's frame and the Detour walkers' in turns (after the table, whose runs build each crowd once).
+void PrintInTurns(std::ostream& out) {
+  constexpr int kRounds = 15;
+  out << "in turns, medians of " << kRounds << " rounds: ratio, µs a walker (ours / Detour's)\n";
+  for (const int walkers : kCrowds) {
+    Scene& scene = TheScene(walkers);
+    const bench::InTurns turns =
+        bench::TimeInTurns([&scene] { WalkersPass(scene); }, [&scene] { DetourPass(scene); }, kRounds);
+    out << "  " << walkers << ": " << turns.ratio << ", " << turns.seconds * 1e6 / walkers << " / "
+        << turns.referenceSeconds * 1e6 / walkers << (StillWalking(scene) ? "" : " (the walkers stopped)")
+        << "\n";
   }
 }
 
@@ -345,6 +370,7 @@ int main(int argc, char** argv) {
       if (ours == seconds.end() || theirs == seconds.end()) continue;
       out << "  " << walkers << ": " << ours->second / walkers << " / " << theirs->second / walkers << "\n";
     }
+    if (seconds.count(FrameName("frame", kCrowds[0]))) PrintInTurns(out);
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
