@@ -150,10 +150,11 @@ TEST_F(BattleRecorderTest, AFightWonOverThreeWavesGivesOneFileTimedByTheWavesOnl
   ASSERT_EQ(record.humans.size(), 2u);
   EXPECT_EQ(record.humans[0]->dHumanBase()->name(), "player 1001");
   EXPECT_EQ(record.humans[1]->dHumanBase()->humanId(), 2002);
-  using Id = pb::MsgDef;
-  EXPECT_THAT(Ids(record), ElementsAre(Id::SCFightEnter, Id::SCFightStart, Id::SCFightSkillHurt,
-                                       Id::SCFightEnd, Id::SCFightStartNext, Id::SCFightDead, Id::SCFightEnd,
-                                       Id::SCFightStartNext, Id::SCFightBuffHurt, Id::SCFightEnd));
+  using Msg = pb::MsgDef;
+  EXPECT_THAT(Ids(record),
+              ElementsAre(Msg::SCFightEnter, Msg::SCFightStart, Msg::SCFightSkillHurt, Msg::SCFightEnd,
+                          Msg::SCFightStartNext, Msg::SCFightDead, Msg::SCFightEnd, Msg::SCFightStartNext,
+                          Msg::SCFightBuffHurt, Msg::SCFightEnd));
   EXPECT_THAT(Times(record),
               Pointwise(::testing::FloatEq(), std::vector<float>{0, 0, 1, 3, 3, 4, 7, 7, 7.5f, 8}));
   EXPECT_EQ(std::dynamic_pointer_cast<pb::SCFightEnter>(record.messages[0].msg)->stageSn(), 305);

@@ -154,7 +154,7 @@ TEST_F(HurtNumTipsTest, AShowingNumberStandsOverTheFightersHeadAndFollowsIt) {
   auto* tips = engine::ui::RectTransform::Of(fighter->normalHurtNumTips()->gameObject());
   fighter->setPosition({1, 0, 5});
   fighter->AddHurtNumInfo(-40, false, false, SkillType::Normal, pb::EPosType::Pos11, 9);
-  for (const engine::Vector3 place : {engine::Vector3(1, 0, 5), engine::Vector3(-2, 0, 8)}) {
+  for (const engine::Vector3& place : {engine::Vector3(1, 0, 5), engine::Vector3(-2, 0, 8)}) {
     SCOPED_TRACE(::testing::PrintToString(place.x) + ", " + ::testing::PrintToString(place.z));
     fighter->setPosition(place);
     Frames(1);
