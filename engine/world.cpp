@@ -80,8 +80,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   GameObject& object = NewObject(std::move(name));
   if (parent) {
     parent->m_children.push_back(object.m_transform);
+    parent->ChildrenChanged();
     object.m_transform->m_parent = parent;
-    object.m_transform->Moved();
+    object.m_transform->Reparented();
     object.m_activeInHierarchy = parent->gameObject()->m_activeInHierarchy;
   } else {
     AddRoot(*object.m_transform, *m_activeScene);
@@ -200,8 +201,9 @@ void World::AddRoot(Transform& transform, Scene& scene, int index) {
 void World::RemoveFromParentOrScene(Transform& transform) {
   if (transform.m_parent) {
     EraseValue(transform.m_parent->m_children, &transform);
+    transform.m_parent->ChildrenChanged();
     transform.m_parent = nullptr;
-    transform.Moved();
+    transform.Reparented();
   } else if (Scene* scene = transform.gameObject()->m_scene) {
     EraseValue(scene->m_roots, &transform);
   }
@@ -228,8 +230,9 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
   RemoveFromParentOrScene(child);
   if (parent) {
     parent->m_children.push_back(&child);
+    parent->ChildrenChanged();
     child.m_parent = parent;
-    child.Moved();
+    child.Reparented();
   } else {
     AddRoot(child, scene ? *scene : *m_activeScene);
   }
@@ -251,6 +254,7 @@ void World::SetSiblingIndex(Transform& transform, int index) {
   EraseValue(siblings, &transform);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, &transform);
+  if (transform.m_parent) transform.m_parent->ChildrenChanged();
 }
 
 // ---- activity and hooks
@@ -715,8 +719,9 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, bool ins
   }
   if (parent) {
     parent->m_children.push_back(root.m_transform);
+    parent->ChildrenChanged();
     root.m_transform->m_parent = parent;
-    root.m_transform->Moved();
+    root.m_transform->Reparented();
   } else {
     AddRoot(*root.m_transform, *m_activeScene);
   }
@@ -760,8 +765,9 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map, std::vec
     try {
       GameObject& childCopy = CloneTree(*child->gameObject(), map, cloned);
       childCopy.m_transform->m_parent = &to;
-      childCopy.m_transform->Moved();
+      childCopy.m_transform->Reparented();
       to.m_children.push_back(childCopy.m_transform);
+      to.ChildrenChanged();
     } catch (...) {
       Free(copy);
       throw;
