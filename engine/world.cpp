@@ -19,10 +19,15 @@ void EraseValue(std::vector<T*>& values, const T* value) {
   if (found != values.end()) values.erase(found);
 }
 
-std::vector<WeakRef<Component>> ComponentsOf(const GameObject& object) {
-  std::vector<WeakRef<Component>> components;
+void CollectComponents(const GameObject& object, std::vector<WeakRef<Component>>& components) {
+  components.clear();
   for (std::size_t i = 1; i < object.components().size(); ++i)
     components.emplace_back(object.components()[i].get());
+}
+
+std::vector<WeakRef<Component>> ComponentsOf(const GameObject& object) {
+  std::vector<WeakRef<Component>> components;
+  CollectComponents(object, components);
   return components;
 }
 
@@ -267,14 +272,25 @@ void World::SetActive(GameObject& object, bool active) {
 }
 
 void World::RefreshActive(GameObject& object, bool parentActive) {
+  if (m_activityDepth == m_activityScratch.size()) m_activityScratch.emplace_back();
+  ActivityScratch& scratch = m_activityScratch[m_activityDepth++];
+  struct Done {
+    World& world;
+    ActivityScratch& scratch;
+    ~Done() {
+      scratch.changed.clear();
+      scratch.components.clear();
+      --world.m_activityDepth;
+    }
+  } done{*this, scratch};
   // Every flag of the subtree changes first, so that hooks see the hierarchy as it now is.
-  std::vector<WeakRef<GameObject>> changed;
-  CollectActivityChanges(object, parentActive, changed);
-  for (auto& ref : changed) {
+  CollectActivityChanges(object, parentActive, scratch.changed);
+  for (auto& ref : scratch.changed) {
     GameObject* changedObject = ref.Get();
     if (!changedObject) continue;
     bool active = changedObject->m_activeInHierarchy;
-    for (auto& component : ComponentsOf(*changedObject)) {
+    CollectComponents(*changedObject, scratch.components);
+    for (auto& component : scratch.components) {
       if (Component* c = component.Get()) active ? Activate(*c) : Deactivate(*c);
     }
   }
