@@ -10,18 +10,28 @@
 //             update and late update phases, with the same messages
 //
 // A battle has 12 slots, so N fighters are N / 12 fights in one frame: the fights' fighters are updated one
-// fight after the other, and a marker entity before each fight's fighters points the battle's slots at them,
-// so every hit finds its target in its own fight. The scene stands on the battle room's fixture of the stage
-// walk (a scripted game server on a manual clock), whose test support counts allocations: both loops pay that
-// alike. The end of the report gives the ratio of the frame to its plain loop at each size, the frame of 12
-// fighters in milliseconds, and the cost per fighter at each size against 12.
+// fight after the other, and a marker entity before each fight's fighters points the battle's slots at them
+// and hands over that fight's skill messages, so every use and hit finds its fighters in its own fight. The
+// slots change once per fight and frame: the first fight's messages come before the frame, while the slots
+// still point at it from the last turn of the frame before. Each further fight stands on its own ground: its
+// fighters walked to the zone's spots moved sideways by kFightApart per fight (the map's nav mesh is a flat
+// field of 120 m; the zone stands at x = -40, so ten fights reach x = 50), so a fighter has the neighbours of
+// its own fight only, as fights in one world would. (Earlier every fight stood on the first fight's spots,
+// which gave each fighter ten times the avoidance neighbours at 120 fighters, and the slots were pointed at
+// each fight twice a frame: both grew the cost per fighter with the number of fights.) The scene stands on
+// the battle room's fixture of the stage walk (a scripted game server on a manual clock), whose test support
+// counts allocations: both loops pay that alike. The end of the report gives the ratio of the frame to its
+// plain loop at each size, the frame of 12 fighters in milliseconds, and the cost per fighter at each size
+// against 12.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/ratio_reporter.h"
@@ -29,8 +39,10 @@
 #include "game/act/events/act_events_install.h"
 #include "game/battle/battle_hooks.h"
 #include "game/battle/monster_entity.h"
+#include "game/battle/stage_walk.h"
 #include "game/battle/testing/walk_server_test.h"
 #include "game/config/conf_skill.h"
+#include "game/scene/scene_path.h"
 #include "game/shell/core/msg_handler.h"
 
 namespace {
@@ -41,6 +53,7 @@ constexpr int kSizes[] = {12, 24, 48, 96, 120};
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr std::int32_t kHp = 2'000'000'000;  // no fighter falls during a measurement
 constexpr std::int32_t kSkills[] = {1, 2};   // the sample's slash and arrow
+constexpr float kFightApart = 10;            // metres between the grounds of two fights, sideways
 
 using P = pb::EPosType;
 
@@ -55,9 +68,12 @@ std::string SampleTable(const char* table) {
   return text.str();
 }
 
+class FightScene;
+
 // The fighters of one fight by slot.
 struct Fight {
   std::vector<std::shared_ptr<game::FighterEntity>> fighters;
+  FightScene* scene = nullptr;
 
   // The battle's slots hold this fight's fighters.
   void Activate() const {
@@ -66,15 +82,17 @@ struct Fight {
   }
 };
 
-// Stands in the world before a fight's fighters and points the battle's slots at that fight when its turn
-// comes; the last one points them back at the first fight, whose fighters come first.
+// Stands in the world before a fight's fighters, points the battle's slots at that fight when its turn
+// comes and hands over its skill messages; the last one points them back at the first fight, whose fighters
+// come first and whose messages come before the next frame.
 class FightTurn final : public game::BaseEntity {
  public:
-  explicit FightTurn(const Fight& next) : m_next(next) {}
-  void Update(float) override { m_next.Activate(); }
+  FightTurn(const Fight& next, bool handsOver) : m_next(next), m_handsOver(handsOver) {}
+  void Update(float) override;
 
  private:
   const Fight& m_next;
+  bool m_handsOver;
 };
 
 class FightScene final : public game::testing::WalkServerTest {
@@ -95,15 +113,17 @@ class FightScene final : public game::testing::WalkServerTest {
     };
     const int fights = fighters / kPerFight;
     m_fights.resize(fights);
+    for (Fight& fight : m_fights) fight.scene = this;
     EnterFirstFight();
+    SendFightsToTheirGround();
     for (int fight = 1; fight < fights; ++fight) AddFight(m_fights[fight], fight);
     // The first fight's fighters come first in the world's order: the last turn is theirs, for the next
     // frame.
-    if (fights > 1) World().AddEntity(std::make_shared<FightTurn>(m_fights[0]));
+    if (fights > 1) World().AddEntity(std::make_shared<FightTurn>(m_fights[0], false));
     // Every skill's act, effect and number at least once, so that the measurement draws on warm pools, and
     // every fighter hit in its own fight.
     for (int frame = 0; frame < 120 || (Hit() < fighters && frame < 600); ++frame) Frame();
-    m_ready = battle.IsStartFight() && Fighting() == fighters && Hit() == fighters;
+    m_ready = battle.IsStartFight() && Fighting() == fighters && Hit() == fighters && Apart();
   }
 
   bool Ready() const { return m_ready; }
@@ -132,14 +152,23 @@ class FightScene final : public game::testing::WalkServerTest {
     }
     return count;
   }
-  // The server's skill messages of the frame, then the frame.
+  // Each fight stands on its own ground: its middle is the first fight's, moved by its offset.
+  bool Apart() const {
+    const engine::Vector3 first = Middle(m_fights[0]);
+    for (std::size_t fight = 1; fight < m_fights.size(); ++fight) {
+      const engine::Vector3 off = Middle(m_fights[fight]) - first - Offset(static_cast<int>(fight));
+      if (glm::length(off) > 2) return false;
+    }
+    return true;
+  }
+  // The server's skill messages of the first fight, then the frame (the other fights' come on their turns).
   void Frame() {
-    HandleSkillMessages();
+    HandleSkillMessages(m_fights[0]);
     loop.RunFrames(1, kFrameSeconds);
   }
   // The same messages, then the same updates without the loop.
   void PlainFrame() {
-    HandleSkillMessages();
+    HandleSkillMessages(m_fights[0]);
     const auto& entities = World().EntityList();
     for (std::size_t i = 0; i < entities.size(); ++i) entities[i]->Update(static_cast<float>(kFrameSeconds));
     battle.Update();
@@ -182,7 +211,7 @@ class FightScene final : public game::testing::WalkServerTest {
   // Another fight of the same kinds, made as the battle makes its players and monsters, on the same spots.
   void AddFight(Fight& fight, int number) {
     // The world updates in registration order: this fight's turn, then its fighters.
-    World().AddEntity(std::make_shared<FightTurn>(fight));
+    World().AddEntity(std::make_shared<FightTurn>(fight, true));
     for (int i = 0; i < kPerSide; ++i) {
       auto human = Human(kOwnId + 100 * number + i, FriendSlot(i));
       human->setHpMax(kHp);
@@ -209,32 +238,78 @@ class FightScene final : public game::testing::WalkServerTest {
         },
         40);
     fight.Activate();
-    for (const auto& fighter : fight.fighters) fighter->StartFight();
+    // Each one starts where the first fight's fighter of its slot stands, moved by the fight's offset: the
+    // walk to its spot is as short as the first fight's was.
+    for (std::size_t i = 0; i < fight.fighters.size(); ++i) {
+      const game::FighterEntity& first = *m_fights[0].fighters[i];
+      game::FighterEntity& fighter = *fight.fighters[i];
+      m_fightOf[&fighter] = number;
+      fighter.setPosition(first.Position() + Offset(number));
+      fighter.setRotation(first.transform()->rotation());
+      fighter.StartFight();
+    }
     m_fights[0].Activate();
   }
 
-  // A fighter whose last use has ended uses the next skill on the fighter facing it.
-  void HandleSkillMessages() {
-    for (const Fight& fight : m_fights) {
-      if (m_fights.size() > 1) fight.Activate();
-      for (const auto& fighter : fight.fighters) {
-        if (!fighter->HurtDict().empty()) continue;
-        const int slot = static_cast<int>(fighter->PosType());
-        const P target = static_cast<P>(slot > 10 ? slot - 10 : slot + 10);
-        const std::int32_t skill = kSkills[m_uses++ % std::size(kSkills)];
-        game::MsgHandler::Call(
-            pb::MsgDef::SCFightSkillHurt,
-            game::testing::SkillHurt(fighter->PosType(), skill,
-                                     {game::testing::Hurt(target, -(1 + m_uses % 50), m_uses % 7 == 0)}));
+  // Whenever the walk sends a fighter of a further fight to its spot, the zone stands moved by that fight's
+  // offset meanwhile (the spots are the zone's children), so the walk finds the spot of the fight's own
+  // ground.
+  void SendFightsToTheirGround() {
+    m_walkToSpot = battle.moveToBattlePosition;
+    battle.moveToBattlePosition = [this](game::FighterEntity& fighter) {
+      const auto fight = m_fightOf.find(&fighter);
+      engine::Transform* zone = fight == m_fightOf.end() ? nullptr : Zone();
+      if (!zone) {
+        m_walkToSpot(fighter);
+        return;
       }
-    }
-    if (m_fights.size() > 1) m_fights[0].Activate();
+      const engine::Vector3 home = zone->position();
+      zone->setPosition(home + Offset(fight->second));
+      m_walkToSpot(fighter);
+      zone->setPosition(home);
+    };
+  }
+  static engine::Vector3 Offset(int fight) { return {kFightApart * static_cast<float>(fight), 0, 0}; }
+  static engine::Vector3 Middle(const Fight& fight) {
+    engine::Vector3 sum{0, 0, 0};
+    for (const auto& fighter : fight.fighters) sum += fighter->transform()->position();
+    return sum / static_cast<float>(fight.fighters.size());
+  }
+  // The battle zone the fighters stand in: the path's next waypoint, one of its children in order.
+  static engine::Transform* Zone() {
+    const game::ScenePath* path = game::StageWalk::Instance().GetScenePath();
+    engine::Transform* zone = path ? path->transform()->GetChild(path->NextWaypointIndex()) : nullptr;
+    return zone && zone->gameObject()->GetComponent<game::BattleZoneBase>() ? zone : nullptr;
   }
 
+ public:
+  // A fighter of the fight whose last use has ended uses the next skill on the fighter facing it, while the
+  // battle's slots point at that fight.
+  void HandleSkillMessages(const Fight& fight) {
+    for (const auto& fighter : fight.fighters) {
+      if (!fighter->HurtDict().empty()) continue;
+      const int slot = static_cast<int>(fighter->PosType());
+      const P target = static_cast<P>(slot > 10 ? slot - 10 : slot + 10);
+      const std::int32_t skill = kSkills[m_uses++ % std::size(kSkills)];
+      game::MsgHandler::Call(
+          pb::MsgDef::SCFightSkillHurt,
+          game::testing::SkillHurt(fighter->PosType(), skill,
+                                   {game::testing::Hurt(target, -(1 + m_uses % 50), m_uses % 7 == 0)}));
+    }
+  }
+
+ private:
   std::vector<Fight> m_fights;
+  std::unordered_map<const game::FighterEntity*, int> m_fightOf;  // the further fights' fighters
+  std::function<void(game::FighterEntity&)> m_walkToSpot;
   int m_uses = 0;
   bool m_ready = false;
 };
+
+void FightTurn::Update(float) {
+  m_next.Activate();
+  if (m_handsOver) m_next.scene->HandleSkillMessages(m_next);
+}
 
 // One scene at a time: the size asked for replaces the one before.
 std::unique_ptr<FightScene>& TheScene() {

@@ -26,6 +26,12 @@ GameObject* FindByPath(World& world, std::string_view path) {
 
 GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name(std::move(name)) {}
 
+void GameObject::setName(std::string name) {
+  m_name = std::move(name);
+  // A child found by name may be another now.
+  if (Transform* parent = m_transform ? m_transform->m_parent : nullptr) parent->ChildrenChanged();
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   return World::Require().CreateGameObject(std::move(name), parent);
 }

@@ -34,7 +34,7 @@ class GameObject final : public Object {
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
   const std::string& name() const { return m_name; }
-  void setName(std::string name) { m_name = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return m_tag; }
   void setTag(std::string tag) { m_tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return m_tag == tag; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/game_object.h"
 #include "engine/testing/probe.h"
 
@@ -62,6 +64,53 @@ TEST_F(TransformTest, PositionAndRotationTogetherAreTheTwoWritesInOneChange) {
     // To the bit: a walker's pose must not depend on which way it was written.
     EXPECT_EQ(together->localPosition(), apart->localPosition());
     EXPECT_EQ(together->localRotation(), apart->localRotation());
+  }
+}
+
+// The hierarchy versions: each change of the hierarchy moves the ones it concerns, and a pose never does.
+TEST_F(TransformTest, HierarchyVersionsChangeWithTheHierarchyOnly) {
+  Transform* a = GameObject::Create("A")->transform();
+  Transform* b = GameObject::Create("B")->transform();
+  Transform* child = GameObject::Create("Child", a)->transform();
+  Transform* other = GameObject::Create("Other", a)->transform();
+  struct Versions {
+    std::uint64_t aChildren, bChildren, childParent, otherParent;
+  };
+  const WeakRef<Transform> alive(child);
+  auto read = [&] {
+    return Versions{a->childrenVersion(), b->childrenVersion(), alive ? child->parentVersion() : 0,
+                    other->parentVersion()};
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool aChildren, bChildren, childParent;
+  };
+  const Case cases[] = {
+      {"pose",
+       [&] {
+         child->setLocalPosition({1, 2, 3}), a->setLocalEulerAngles({0, 30, 0});
+       },
+       false, false, false},
+      {"sibling order", [&] { child->SetAsLastSibling(); }, true, false, false},
+      {"a child renamed", [&] { child->gameObject()->setName("Renamed"); }, true, false, false},
+      {"a root renamed", [&] { a->gameObject()->setName("Root"); }, false, false, false},
+      {"a new child", [&] { GameObject::Create("New", a); }, true, false, false},
+      {"moved to another parent", [&] { child->SetParent(b); }, true, true, true},
+      {"a clone placed under", [&] { Object::Instantiate(child->gameObject(), a); }, true, false, false},
+      {"destroyed", [&] { Object::DestroyImmediate(child->gameObject()); }, false, true, false},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const Versions before = read();
+    row.change();
+    const Versions after = read();
+    EXPECT_EQ(after.aChildren != before.aChildren, row.aChildren);
+    EXPECT_EQ(after.bChildren != before.bChildren, row.bChildren);
+    if (alive) {
+      EXPECT_EQ(after.childParent != before.childParent, row.childParent);
+    }
+    EXPECT_EQ(after.otherParent, before.otherParent);
   }
 }
 

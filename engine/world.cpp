@@ -19,10 +19,15 @@ void EraseValue(std::vector<T*>& values, const T* value) {
   if (found != values.end()) values.erase(found);
 }
 
-std::vector<WeakRef<Component>> ComponentsOf(const GameObject& object) {
-  std::vector<WeakRef<Component>> components;
+void CollectComponents(const GameObject& object, std::vector<WeakRef<Component>>& components) {
+  components.clear();
   for (std::size_t i = 1; i < object.components().size(); ++i)
     components.emplace_back(object.components()[i].get());
+}
+
+std::vector<WeakRef<Component>> ComponentsOf(const GameObject& object) {
+  std::vector<WeakRef<Component>> components;
+  CollectComponents(object, components);
   return components;
 }
 
@@ -80,8 +85,9 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   GameObject& object = NewObject(std::move(name));
   if (parent) {
     parent->m_children.push_back(object.m_transform);
+    parent->ChildrenChanged();
     object.m_transform->m_parent = parent;
-    object.m_transform->Moved();
+    object.m_transform->Reparented();
     object.m_activeInHierarchy = parent->gameObject()->m_activeInHierarchy;
   } else {
     AddRoot(*object.m_transform, *m_activeScene);
@@ -200,8 +206,9 @@ void World::AddRoot(Transform& transform, Scene& scene, int index) {
 void World::RemoveFromParentOrScene(Transform& transform) {
   if (transform.m_parent) {
     EraseValue(transform.m_parent->m_children, &transform);
+    transform.m_parent->ChildrenChanged();
     transform.m_parent = nullptr;
-    transform.Moved();
+    transform.Reparented();
   } else if (Scene* scene = transform.gameObject()->m_scene) {
     EraseValue(scene->m_roots, &transform);
   }
@@ -228,8 +235,9 @@ void World::SetParent(Transform& child, Transform* parent, bool worldPositionSta
   RemoveFromParentOrScene(child);
   if (parent) {
     parent->m_children.push_back(&child);
+    parent->ChildrenChanged();
     child.m_parent = parent;
-    child.Moved();
+    child.Reparented();
   } else {
     AddRoot(child, scene ? *scene : *m_activeScene);
   }
@@ -251,6 +259,7 @@ void World::SetSiblingIndex(Transform& transform, int index) {
   EraseValue(siblings, &transform);
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, &transform);
+  if (transform.m_parent) transform.m_parent->ChildrenChanged();
 }
 
 // ---- activity and hooks
@@ -263,14 +272,25 @@ void World::SetActive(GameObject& object, bool active) {
 }
 
 void World::RefreshActive(GameObject& object, bool parentActive) {
+  if (m_activityDepth == m_activityScratch.size()) m_activityScratch.emplace_back();
+  ActivityScratch& scratch = m_activityScratch[m_activityDepth++];
+  struct Done {
+    World& world;
+    ActivityScratch& scratch;
+    ~Done() {
+      scratch.changed.clear();
+      scratch.components.clear();
+      --world.m_activityDepth;
+    }
+  } done{*this, scratch};
   // Every flag of the subtree changes first, so that hooks see the hierarchy as it now is.
-  std::vector<WeakRef<GameObject>> changed;
-  CollectActivityChanges(object, parentActive, changed);
-  for (auto& ref : changed) {
+  CollectActivityChanges(object, parentActive, scratch.changed);
+  for (auto& ref : scratch.changed) {
     GameObject* changedObject = ref.Get();
     if (!changedObject) continue;
     bool active = changedObject->m_activeInHierarchy;
-    for (auto& component : ComponentsOf(*changedObject)) {
+    CollectComponents(*changedObject, scratch.components);
+    for (auto& component : scratch.components) {
       if (Component* c = component.Get()) active ? Activate(*c) : Deactivate(*c);
     }
   }
@@ -715,8 +735,9 @@ GameObject* World::Clone(const GameObject& original, Transform* parent, bool ins
   }
   if (parent) {
     parent->m_children.push_back(root.m_transform);
+    parent->ChildrenChanged();
     root.m_transform->m_parent = parent;
-    root.m_transform->Moved();
+    root.m_transform->Reparented();
   } else {
     AddRoot(*root.m_transform, *m_activeScene);
   }
@@ -760,8 +781,9 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map, std::vec
     try {
       GameObject& childCopy = CloneTree(*child->gameObject(), map, cloned);
       childCopy.m_transform->m_parent = &to;
-      childCopy.m_transform->Moved();
+      childCopy.m_transform->Reparented();
       to.m_children.push_back(childCopy.m_transform);
+      to.ChildrenChanged();
     } catch (...) {
       Free(copy);
       throw;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -121,6 +122,16 @@ class World {
   void Unregister(Component& component);
   GameObject& CloneTree(const GameObject& original, CloneMap& map, std::vector<Component*>& cloned);
   void CompactFrameList();
+
+  // What a change of activity collects (the objects whose flag changed, then each one's components), kept
+  // between changes so that showing and hiding a widget allocates nothing; one set per nesting level, since
+  // a hook may change activity again.
+  struct ActivityScratch {
+    std::vector<WeakRef<GameObject>> changed;
+    std::vector<WeakRef<Component>> components;
+  };
+  std::deque<ActivityScratch> m_activityScratch;
+  std::size_t m_activityDepth = 0;
 
   ExceptionReporter m_reportException;
   RoutineScheduler m_routines;                         // declared before the objects, so destroyed after them

@@ -1,5 +1,8 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/game_object.h"
 #include "engine/placement.h"
 
@@ -8,7 +11,12 @@ namespace engine::ui {
 namespace {
 // A rect transform only places its object: a bone of a template model carries one and is still a bone.
 [[maybe_unused]] const bool kPlacement = (Placements::Register(typeid(RectTransform)), true);
+
+// Rect transforms made so far: each one counts once, as its cache of the parent's is made.
+std::atomic<std::uint64_t> g_made{0};
 }  // namespace
+
+RectTransform::Found::Found() { g_made.fetch_add(1, std::memory_order_relaxed); }
 
 RectTransform* RectTransform::Of(const GameObject* object) {
   return object ? object->GetComponent<RectTransform>() : nullptr;
@@ -44,15 +52,35 @@ Rect RectTransform::RectIn(const Rect& parentRect) const {
   return Rect{corner.x, corner.y, size.x, size.y};
 }
 
-Rect RectTransform::WorldRect() const {
-  Rect parentRect{0, 0, 0, 0};
-  for (Transform* at = transform()->parent(); at; at = at->parent()) {
-    if (const RectTransform* parent = Of(at->gameObject())) {
-      parentRect = parent->WorldRect();
-      break;
-    }
+const RectTransform* RectTransform::ParentRect() const {
+  // Looking each ancestor's components over by type is what a bar placed every frame would pay every frame.
+  if (const RectTransform* parent = m_parentRect.rect.Get();
+      parent && m_parentRect.made == g_made.load(std::memory_order_relaxed)) {
+    std::uint64_t path = transform()->parentVersion();
+    const Transform* at = transform()->parent();
+    for (int level = 1; at && level < m_parentRect.depth; ++level, at = at->parent())
+      path = std::max(path, at->parentVersion());
+    if (at == parent->transform() && path == m_parentRect.path) return parent;
   }
-  return RectIn(parentRect);
+  std::uint64_t path = transform()->parentVersion();
+  int depth = 1;
+  for (const Transform* at = transform()->parent(); at; at = at->parent(), ++depth) {
+    if (const RectTransform* parent = Of(at->gameObject())) {
+      m_parentRect.rect = parent;
+      m_parentRect.depth = depth;
+      m_parentRect.path = path;
+      m_parentRect.made = g_made.load(std::memory_order_relaxed);
+      return parent;
+    }
+    path = std::max(path, at->parentVersion());
+  }
+  m_parentRect.rect = {};
+  return nullptr;
+}
+
+Rect RectTransform::WorldRect() const {
+  const RectTransform* parent = ParentRect();
+  return RectIn(parent ? parent->WorldRect() : Rect{0, 0, 0, 0});
 }
 
 }  // namespace engine::ui

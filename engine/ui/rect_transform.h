@@ -6,9 +6,11 @@
 // itself against the RectTransform of its nearest ancestor that has one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/value_types.h"
 
 namespace engine {
@@ -54,6 +56,26 @@ class RectTransform final : public Cloneable<RectTransform> {
   Vector2 m_pivot{0.5f, 0.5f};
   Vector2 m_anchoredPosition{0, 0};
   Vector2 m_sizeDelta{100, 100};
+
+  // The nearest ancestor's rect transform, as the last look found it: still it while that one lives, no
+  // object between has been given a parent since (the largest parent version from here to it), and no rect
+  // transform has been made since, which could stand between. A copy finds its own.
+  struct Found {
+    WeakRef<const RectTransform> rect;
+    int depth = 0;
+    std::uint64_t path = 0;
+    std::uint64_t made = 0;
+
+    Found();
+    Found(const Found&) : Found() {}
+    Found& operator=(const Found&) {
+      rect = {};
+      return *this;
+    }
+  };
+  mutable Found m_parentRect;
+
+  const RectTransform* ParentRect() const;
 };
 
 }  // namespace engine::ui

@@ -17,11 +17,39 @@ void Slider::setValue(float value) {
   if (changed) onValueChanged.Invoke(value);
 }
 
-void Slider::ResizeFill() const {
-  if (m_fillName.empty()) return;
+namespace {
+
+// The largest children version of from's ancestors up to the slider's transform, or 0 once from no longer
+// stands that many levels below it.
+std::uint64_t PathVersion(const Transform& from, const Transform& top, int depth) {
+  std::uint64_t version = 0;
+  const Transform* at = from.parent();
+  for (int level = 1; at && level < depth; ++level, at = at->parent())
+    version = std::max(version, at->childrenVersion());
+  return at == &top ? std::max(version, top.childrenVersion()) : 0;
+}
+
+}  // namespace
+
+RectTransform* Slider::Fill() const {
+  // Finding the child by its name path and its rect transform by type costs a walk and a cast over the
+  // components each time; the hp bars set their value every frame.
+  const int depth = 1 + static_cast<int>(std::count(m_fillName.begin(), m_fillName.end(), '/'));
+  if (RectTransform* fill = m_fill.Get(); fill && m_fillPath != 0) {
+    if (PathVersion(*fill->transform(), *transform(), depth) == m_fillPath) return fill;
+  }
   const Transform* child = transform()->Find(m_fillName);
   RectTransform* fill = child ? RectTransform::Of(child->gameObject()) : nullptr;
-  const RectTransform* bar = RectTransform::Of(gameObject());
+  m_fill = fill;
+  m_fillPath = fill ? PathVersion(*child, *transform(), depth) : 0;
+  return fill;
+}
+
+void Slider::ResizeFill() const {
+  if (m_fillName.empty()) return;
+  RectTransform* fill = Fill();
+  const RectTransform* bar = m_bar.Get();
+  if (!bar) m_bar = bar = RectTransform::Of(gameObject());
   if (!fill || !bar) return;
   const float span = m_maxValue - m_minValue;
   const float fraction = span != 0 ? (m_value - m_minValue) / span : 0;

@@ -3,13 +3,17 @@
 // the range, so the bar shows the value.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "engine/callback.h"
 #include "engine/component.h"
+#include "engine/object.h"
 
 namespace engine::ui {
+
+class RectTransform;
 
 class Slider final : public Cloneable<Slider> {
  public:
@@ -29,7 +33,10 @@ class Slider final : public Cloneable<Slider> {
   float maxValue() const { return m_maxValue; }
   void setMaxValue(float value) { m_maxValue = value; }
   const std::string& fillName() const { return m_fillName; }
-  void setFillName(std::string childName) { m_fillName = std::move(childName); }
+  void setFillName(std::string childName) {
+    m_fillName = std::move(childName);
+    m_fill = {};
+  }
 
   Event<float> onValueChanged;
 
@@ -38,8 +45,14 @@ class Slider final : public Cloneable<Slider> {
   float m_minValue = 0;
   float m_maxValue = 1;
   std::string m_fillName;
+  // What the fill's name and the slider's object found, kept while the objects live and the hierarchy
+  // between them is as it was (a copy finds its own).
+  mutable WeakRef<RectTransform> m_fill;
+  mutable WeakRef<const RectTransform> m_bar;
+  mutable std::uint64_t m_fillPath = 0;  // the largest children version from here to the fill's parent
 
   void ResizeFill() const;
+  RectTransform* Fill() const;
 };
 
 }  // namespace engine::ui

@@ -181,6 +181,105 @@ TEST_F(UiTest, ASliderWithAFillShowsItsValueAsTheFillsWidthInACopyToo) {
   Object::DestroyImmediate(plain.value());
 }
 
+// The fill found by name stays the one a search would find now, through each change of the hierarchy.
+TEST_F(UiTest, ASliderFindsItsFillAgainOnceTheHierarchyChanges) {
+  auto built = UiTemplate::Build("Bar slider fill=Fill at=0,0,200,20\n  Fill image at=0,0,200,20\n");
+  ASSERT_TRUE(built) << built.error();
+  GameObject* bar = built.value();
+  Slider* slider = bar->GetComponent<Slider>();
+  GameObject* first = bar->transform()->Find("Fill")->gameObject();
+  auto width = [](GameObject* object) { return RectTransform::Of(object)->sizeDelta().x; };
+  slider->setValue(0.25f);
+  EXPECT_FLOAT_EQ(width(first), 50);
+
+  GameObject* second = RectTransform::CreateObject("Fill", bar);
+  RectTransform::Of(second)->setSizeDelta({1, 1});
+  slider->setValue(0.5f);  // the first of the name is still the fill
+  EXPECT_FLOAT_EQ(width(first), 100);
+  EXPECT_FLOAT_EQ(width(second), 1);
+  second->transform()->SetAsFirstSibling();
+  slider->setValue(0.75f);
+  EXPECT_FLOAT_EQ(width(second), 150);
+  EXPECT_FLOAT_EQ(width(first), 100);
+  second->setName("Other");
+  slider->setValue(0.1f);
+  EXPECT_FLOAT_EQ(width(first), 20);
+  EXPECT_FLOAT_EQ(width(second), 150);
+
+  GameObject* elsewhere = RectTransform::CreateObject("Elsewhere");
+  first->transform()->SetParent(elsewhere->transform());
+  slider->setValue(0.2f);  // no fill now
+  EXPECT_FLOAT_EQ(width(first), 20);
+  first->transform()->SetParent(bar->transform());
+  slider->setValue(0.3f);
+  EXPECT_FLOAT_EQ(width(first), 60);
+
+  Object::DestroyImmediate(RectTransform::Of(first));
+  slider->setValue(0.4f);  // a fill without a rect transform shows nothing
+  first->AddComponent<RectTransform>()->setSizeDelta({1, 1});
+  slider->setValue(0.6f);
+  EXPECT_FLOAT_EQ(width(first), 120);
+
+  // A path: each level may change.
+  GameObject* inner = GameObject::Create("Inner", bar->transform());
+  GameObject* deep = RectTransform::CreateObject("Fill", inner);
+  RectTransform::Of(deep)->setSizeDelta({1, 1});
+  slider->setFillName("Inner/Fill");
+  slider->setValue(0.5f);
+  EXPECT_FLOAT_EQ(width(deep), 100);
+  inner->setName("Renamed");
+  slider->setValue(0.25f);
+  EXPECT_FLOAT_EQ(width(deep), 100);
+  inner->setName("Inner");
+  RectTransform::Of(bar)->setSizeDelta({400, 20});
+  slider->setValue(0.5f);
+  EXPECT_FLOAT_EQ(width(deep), 200);
+  EXPECT_FLOAT_EQ(width(first), 120);
+  Object::DestroyImmediate(bar);
+  Object::DestroyImmediate(elsewhere);
+}
+
+// A rect measures against its nearest ancestor with a rect transform, whichever that is now.
+TEST_F(UiTest, ARectFollowsTheNearestAncestorsRectThroughChangesOfTheHierarchy) {
+  GameObject* left = RectTransform::CreateObject("Left");
+  RectTransform::Of(left)->SetTopLeftRect({0, 0, 400, 400});
+  GameObject* right = RectTransform::CreateObject("Right");
+  RectTransform::Of(right)->SetTopLeftRect({1000, 0, 400, 400});
+  GameObject* middle = GameObject::Create("Middle", left->transform());
+  GameObject* item = RectTransform::CreateObject("Item", middle);
+  RectTransform* rect = RectTransform::Of(item);
+  rect->SetTopLeftRect({10, 20, 50, 50});
+  auto x = [&] { return rect->WorldRect().x; };
+  EXPECT_FLOAT_EQ(x(), 10);
+  GameObject* sibling = RectTransform::CreateObject("Sibling", left);
+  RectTransform::Of(sibling)->SetTopLeftRect({300, 0, 50, 50});
+  EXPECT_FLOAT_EQ(x(), 10);
+  item->transform()->SetParent(sibling->transform());  // as deep as before, with a nearer rect
+  EXPECT_FLOAT_EQ(x(), 310);
+  item->transform()->SetParent(middle->transform());
+  EXPECT_FLOAT_EQ(x(), 10);
+
+  RectTransform* between = middle->AddComponent<RectTransform>();
+  between->SetTopLeftRect({100, 0, 200, 200});
+  EXPECT_FLOAT_EQ(x(), 110);
+  between->SetTopLeftRect({200, 0, 200, 200});  // the rect itself is read each time
+  EXPECT_FLOAT_EQ(x(), 210);
+  middle->transform()->SetParent(right->transform());
+  EXPECT_FLOAT_EQ(x(), 1210);
+  Object::DestroyImmediate(between);
+  EXPECT_FLOAT_EQ(x(), 1010);
+  item->transform()->SetParent(left->transform());
+  EXPECT_FLOAT_EQ(x(), 10);
+  GameObject* copy = Object::Instantiate(item, right->transform());
+  EXPECT_FLOAT_EQ(RectTransform::Of(copy)->WorldRect().x, 1010);
+  item->transform()->SetParent(nullptr);
+  EXPECT_FLOAT_EQ(x(), 10);
+  item->transform()->SetParent(copy->transform());
+  EXPECT_FLOAT_EQ(x(), 1020);
+  Object::DestroyImmediate(left);
+  Object::DestroyImmediate(right);
+}
+
 // A template's numbers are outside input: each is held within what its widget can use, whatever the text.
 TEST_F(UiTest, TemplateNumbersAreHeldWithinWhatTheirWidgetsCanUse) {
   struct Case {
