@@ -22,18 +22,20 @@
 // the battle room's fixture of the stage walk (a scripted game server on a manual clock), whose test support
 // counts allocations: both loops pay that alike. The end of the report gives the ratio of the frame to its
 // plain loop at each size, the frame of 12 fighters in milliseconds, and the cost per fighter at each size
-// against 12.
+// against 12, then the same with each frame and its plain loop timed in turns.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/pair_timing.h"
 #include "bench/ratio_reporter.h"
 #include "engine/loop.h"
 #include "game/act/events/act_events_install.h"
@@ -363,6 +365,28 @@ std::string Name(const char* what, int fighters) {
   return std::string("Fight/") + what + "/" + std::to_string(fighters);
 }
 
+// Each size's frame and its plain loop again in turns, and the cost per fighter from those medians.
+void PrintInTurns(std::ostream& out) {
+  // Slices long enough for tens of frames: a fight's uses and hits come and go over a few frames.
+  constexpr int kRounds = 15;
+  constexpr double kSliceSeconds = 0.02;
+  out << "in turns, medians of " << kRounds << " rounds of " << kSliceSeconds * 1e3 << " ms slices\n";
+  double twelve = 0;  // seconds a frame of 12 fighters
+  for (const int fighters : kSizes) {
+    FightScene& scene = SceneOf(fighters);
+    if (!scene.Ready()) continue;
+    const bench::InTurns turns = bench::TimeInTurns([&scene] { scene.Frame(); },
+                                                    [&scene] { scene.PlainFrame(); }, kRounds, kSliceSeconds);
+    if (scene.Fighting() != fighters) out << "  (a fighter of " << fighters << " left the fight)\n";
+    out << "  " << fighters << " fighters: the frame against its plain loop " << turns.ratio << ", the frame "
+        << turns.seconds * 1e3 << " ms";
+    if (fighters == 12) twelve = turns.seconds;
+    if (fighters != 12 && twelve > 0)
+      out << ", cost per fighter against 12 " << (turns.seconds / fighters) / (twelve / 12);
+    out << "\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -390,6 +414,7 @@ int main(int argc, char** argv) {
       out << "  cost per fighter at " << fighters
           << " against 12: " << (frame->second / fighters) / (twelve->second / 12) << "\n";
     }
+    PrintInTurns(out);
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   TheScene().reset();

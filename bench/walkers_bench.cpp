@@ -266,11 +266,13 @@ void DetourFrame(benchmark::State& state, int walkers) {
 // Each crowd's frame and the Detour walkers' in turns (after the table, whose runs build each crowd once).
 void PrintInTurns(std::ostream& out) {
   constexpr int kRounds = 15;
-  out << "in turns, medians of " << kRounds << " rounds: ratio, µs a walker (ours / Detour's)\n";
+  constexpr double kSliceSeconds = 0.01;  // tens of frames of the largest crowd
+  out << "in turns, medians of " << kRounds << " rounds of " << kSliceSeconds * 1e3
+      << " ms slices: ratio, µs a walker (ours / Detour's)\n";
   for (const int walkers : kCrowds) {
     Scene& scene = TheScene(walkers);
-    const bench::InTurns turns =
-        bench::TimeInTurns([&scene] { WalkersPass(scene); }, [&scene] { DetourPass(scene); }, kRounds);
+    const bench::InTurns turns = bench::TimeInTurns([&scene] { WalkersPass(scene); },
+                                                    [&scene] { DetourPass(scene); }, kRounds, kSliceSeconds);
     out << "  " << walkers << ": " << turns.ratio << ", " << turns.seconds * 1e6 / walkers << " / "
         << turns.referenceSeconds * 1e6 / walkers << (StillWalking(scene) ? "" : " (the walkers stopped)")
         << "\n";
