@@ -131,7 +131,8 @@ TEST(RecordSlabs, AFailedDecodeOfALongListGivesItsBlocksBack) {
     SCEquipInfo gear;
     const DecodeStatus status = gear.Decode(body);
     EXPECT_FALSE(status.ok());
-    EXPECT_NE(status.message().find("field 1.4: its length of 5 bytes"), std::string::npos) << status.message();
+    EXPECT_NE(status.message().find("field 1.4: its length of 5 bytes"), std::string::npos)
+        << status.message();
   }
   EXPECT_EQ(engine::testing::HeldBytes(), heldBefore);
 }
