@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -169,7 +170,7 @@ class RecordSlabs {
     std::byte* end;
   };
   static constexpr std::size_t kHeaderBytes = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
-  static constexpr std::size_t kOpen = std::size_t{1} << 40;
+  static constexpr std::size_t kOpen = std::numeric_limits<std::size_t>::max() / 2;
 
   template <class U, std::size_t kRoom>
   struct Allocator {
