@@ -48,14 +48,13 @@ void RecordPool::Release() noexcept {
 }
 
 void RecordSlabs::Open() {
-  Close();
+  if (m_block) Close();
   auto* memory = static_cast<std::byte*>(::operator new(kBlockBytes));
   m_block = new (memory) Block{kOpen, memory + kHeaderBytes, memory + kBlockBytes};
   m_made = 0;
 }
 
 void RecordSlabs::Close() noexcept {
-  if (!m_block) return;
   // What is left of kOpen, once the records that will be freed are counted, goes with the decode.
   Release(m_block, kOpen - m_made);
   m_block = nullptr;

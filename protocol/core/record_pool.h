@@ -139,7 +139,9 @@ class RecordSlabs {
   static constexpr std::size_t kBlockBytes = 32 * 1024;
 
   RecordSlabs() = default;
-  ~RecordSlabs() { Close(); }
+  ~RecordSlabs() {
+    if (m_block) Close();
+  }
   RecordSlabs(const RecordSlabs&) = delete;
   RecordSlabs& operator=(const RecordSlabs&) = delete;
 
