@@ -47,6 +47,19 @@ void RecordPool::Release() noexcept {
   }
 }
 
+void RecordSlabs::Open() {
+  if (m_block) Close();
+  auto* memory = static_cast<std::byte*>(::operator new(kBlockBytes));
+  m_block = new (memory) Block{kOpen, memory + kHeaderBytes, memory + kBlockBytes};
+  m_made = 0;
+}
+
+void RecordSlabs::Close() noexcept {
+  // What is left of kOpen, once the records that will be freed are counted, goes with the decode.
+  Release(m_block, kOpen - m_made);
+  m_block = nullptr;
+}
+
 std::size_t RecordPool::KeptBlocks() {
   std::size_t kept = 0;
   for (const std::uint32_t count : t_lists.count) kept += count;

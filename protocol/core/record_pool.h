@@ -10,8 +10,10 @@
 // sanitizer every block goes to operator new and delete, so that a use after free is still caught.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -124,5 +126,93 @@ std::shared_ptr<T> MakeRecord() {
   static_assert(alignof(T) <= RecordPool::kGranule, "pooled blocks are aligned to their granule");
   return std::allocate_shared<T>(RecordAllocator<T>{});
 }
+
+// The records that one decode makes for a long list and for what its elements hold, laid one after another
+// in blocks of kBlockBytes instead of one allocation each. Thousands of records one by one past the pool's
+// bound kept the general allocator merging and splitting its free chunks, and its cost per record grew with
+// the list. Each record keeps a control block of its own, so that sharing, weak references and the time of
+// its destruction are those of any record; a block goes back when the last of its records is freed, on
+// whichever thread that is. A record kept after its message keeps its block's memory. The decode's blocks
+// are closed when the decoder goes; under the address sanitizer every record is made by MakeRecord.
+class RecordSlabs {
+ public:
+  static constexpr std::size_t kBlockBytes = 32 * 1024;
+
+  RecordSlabs() = default;
+  ~RecordSlabs() {
+    if (m_block) Close();
+  }
+  RecordSlabs(const RecordSlabs&) = delete;
+  RecordSlabs& operator=(const RecordSlabs&) = delete;
+
+  template <class T>
+  std::shared_ptr<T> Make() {
+    static_assert(alignof(T) <= kAlign, "slab records are aligned to 16 bytes");
+    constexpr std::size_t room = RoundUp(sizeof(T) + kControlBytes);
+    if constexpr (!RecordPool::kEnabled || room > kBlockBytes - kHeaderBytes) {
+      return MakeRecord<T>();
+    } else {
+      if (!m_block || static_cast<std::size_t>(m_block->end - m_block->cursor) < room) Open();
+      ++m_made;
+      return std::allocate_shared<T>(Allocator<T, room>{m_block});
+    }
+  }
+
+ private:
+  static constexpr std::size_t kAlign = 16;
+  // What a control block of std::allocate_shared adds to its record at most: its table pointer, its two
+  // counts and the allocator, before the record's alignment.
+  static constexpr std::size_t kControlBytes = 32;
+  static constexpr std::size_t RoundUp(std::size_t bytes) { return (bytes + kAlign - 1) / kAlign * kAlign; }
+
+  struct Block {
+    // Records not yet freed, plus kOpen while the decode may still add to the block.
+    std::atomic<std::size_t> live;
+    std::byte* cursor;
+    std::byte* end;
+  };
+  static constexpr std::size_t kHeaderBytes = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
+  static constexpr std::size_t kOpen = std::numeric_limits<std::size_t>::max() / 2;
+
+  template <class U, std::size_t kRoom>
+  struct Allocator {
+    using value_type = U;
+    template <class V>
+    struct rebind {
+      using other = Allocator<V, kRoom>;
+    };
+
+    explicit Allocator(Block* from) noexcept : block(from) {}
+    template <class V>
+    Allocator(const Allocator<V, kRoom>& other) noexcept : block(other.block) {}
+
+    U* allocate(std::size_t n) {
+      // std::allocate_shared takes one control block; Make made room for it.
+      static_assert(sizeof(U) <= kRoom, "the control block is larger than the room made for it");
+      (void)n;
+      std::byte* at = block->cursor;
+      block->cursor += RoundUp(sizeof(U));
+      return reinterpret_cast<U*>(at);
+    }
+    void deallocate(U*, std::size_t) noexcept { Release(block, 1); }
+
+    template <class V>
+    bool operator==(const Allocator<V, kRoom>& other) const noexcept {
+      return block == other.block;
+    }
+
+    Block* block;
+  };
+
+  static void Release(Block* block, std::size_t count) noexcept {
+    if (block->live.fetch_sub(count, std::memory_order_acq_rel) == count) ::operator delete(block);
+  }
+
+  void Open();
+  void Close() noexcept;
+
+  Block* m_block = nullptr;
+  std::size_t m_made = 0;  // records taken from m_block
+};
 
 }  // namespace pb

@@ -416,7 +416,7 @@ class Decoder {
   Pos Read(Pos p, std::shared_ptr<T>& record) {
     if (!record) {
       if (!Spend(p, sizeof(T) + kRecordOverhead)) return nullptr;
-      record = MakeRecord<T>();
+      record = NewRecord<T>();
     }
     return DecodeRecord(p, *record);
   }
@@ -434,12 +434,17 @@ class Decoder {
       // would copy it once per run.
       const std::size_t needed = list.size() + count;
       if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+      // The records of a long run, and all that its elements hold, come from the decode's blocks.
+      const bool outerSlabbed = m_slabbed;
+      if constexpr (!std::is_same_v<T, std::string>) m_slabbed = outerSlabbed || count >= kSlabbedRun;
       for (;;) {
         p = ReadElement(p, list.emplace_back());
         if (!p) return nullptr;
-        if (--count == 0) return p;
+        if (--count == 0) break;
         p = AfterTag<kTag>(p);  // the count saw it
       }
+      m_slabbed = outerSlabbed;
+      return p;
     } else {
       // Numbers: gathered on the stack, then added in one piece.
       constexpr std::size_t kRun = 16;
@@ -493,6 +498,21 @@ class Decoder {
  private:
   // What a shared record costs beyond its object: the shared control block.
   static constexpr std::size_t kRecordOverhead = 16;
+  // The fewest elements of a run whose records are taken from the decode's blocks: a short list's few
+  // records are served as well by the pool.
+  static constexpr std::size_t kSlabbedRun = 16;
+
+  // The slabs' way stays out of line, so that the records of ordinary bodies decode as they did.
+  template <class T>
+  std::shared_ptr<T> NewRecord() {
+    if (m_slabbed) [[unlikely]]
+      return MakeSlabbed<T>();
+    return MakeRecord<T>();
+  }
+  template <class T>
+  [[gnu::noinline]] std::shared_ptr<T> MakeSlabbed() {
+    return m_slabs.Make<T>();
+  }
 
   struct TagRead {
     Pos next;
@@ -530,7 +550,7 @@ class Decoder {
   Pos ReadElement(Pos p, std::string& text) { return Read(p, text); }
   template <class T>
   Pos ReadElement(Pos p, std::shared_ptr<T>& record) {
-    record = MakeRecord<T>();
+    record = NewRecord<T>();
     return DecodeRecord(p, *record);
   }
 
@@ -698,6 +718,8 @@ class Decoder {
   std::vector<int> m_path;  // field numbers from the failing field outwards
   std::string m_fault;
   std::size_t m_faultOffset = 0;
+  bool m_slabbed = false;  // within a long run of records
+  RecordSlabs m_slabs;
 };
 
 }  // namespace pb::wire
