@@ -116,25 +116,26 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   void Turned();
 
   // What the last turn read and wrote, so that a walker that keeps its heading neither measures its way
-  // and its yaw again nor writes the rotation it already has.
+  // and its yaw again nor writes the rotation it already has. Kept in the walk, beside what the step reads.
   struct Facing {
-    bool aimed = false;
     Vector3 direction{0, 0, 0};  // the way last turned towards
     float target = 0;            // and its yaw
-    bool read = false;
     Quaternion rotation{1, 0, 0, 0};  // the world rotation last read
     float yaw = 0;                    // and its yaw
-    bool written = false;
     float turned = 0;                       // the yaw last written
     Quaternion parentRotation{1, 0, 0, 0};  // under this parent rotation
     Quaternion localRotation{1, 0, 0, 0};   // giving this local rotation
+    bool aimed = false;
+    bool read = false;
+    bool written = false;
   };
   // The distance left last measured: the arrival check and the step measure it from the same point.
+  // Small, so that the walk's first line also holds the binding's versions and point (see Walk).
   struct Remaining {
-    bool known = false;
     Vector3 from{0, 0, 0};
-    std::size_t nextCorner = 0;
     float distance = 0;
+    std::uint32_t nextCorner = 0;  // a path has far fewer corners
+    bool known = false;
   };
 
   // The agent's walk in the pool; only an awoken agent has one.
@@ -142,7 +143,6 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
 
   Walk* m_walk = nullptr;  // the pool's slots never move
   std::vector<Vector3> m_corners;
-  Facing m_facing;
 };
 
 enum class NavMeshObstacleShape { Capsule, Box };
