@@ -365,14 +365,14 @@ struct NavMeshAgent::Crowd {
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
     : Cloneable(other),
+      radius(other.radius),
+      height(other.height),
+      baseOffset(other.baseOffset),
+      stoppingDistance(other.stoppingDistance),
       obstacleAvoidanceType(other.obstacleAvoidanceType),
       angularSpeed(other.angularSpeed),
       acceleration(other.acceleration),
-      baseOffset(other.baseOffset),
-      radius(other.radius),
-      height(other.height),
       speed(other.speed),
-      stoppingDistance(other.stoppingDistance),
       areaMask(other.areaMask) {}
 
 NavMeshAgent::NavMeshAgent() = default;
@@ -497,7 +497,8 @@ void NavMeshAgent::Place(const Quaternion* rotation) {
   } else {
     placement.setPosition(position);
   }
-  binding.seen = placement.position();
+  // A root stands exactly where it was placed.
+  binding.seen = placement.parent() ? placement.position() : position;
   binding.Holds(placement);
 }
 
@@ -557,7 +558,10 @@ void NavMeshAgent::ResetPath() {
 }
 
 float NavMeshAgent::remainingDistance() const {
-  if (!hasPath()) return 0;
+  // A distance measured is kept only along a path (setting or resetting one forgets it), so with one the
+  // corners need no reading to know there is a path.
+  const Walk* state = walk();
+  if (!(state && state->remaining.known) && !hasPath()) return 0;
   return RemainingFrom(Refresh() ? walk()->binding.point : transform()->position() - OffsetAbove());
 }
 
@@ -738,9 +742,11 @@ void NavMeshAgent::StepAll(float deltaTime) {
   // The enabled agents' footprints, read once and kept up to date as each one moves.
   crowd.footprints.clear();
   places.assign(agents.size(), SIZE_MAX);
-  // Each agent's blocks are asked for a few agents ahead, so that their misses overlap.
+  // Each agent's blocks are asked for a few agents ahead, so that their misses overlap: the agent itself
+  // further ahead, since the blocks' addresses are read from it.
   constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < agents.size(); ++i) {
+    if (i + 2 * kAhead < agents.size()) __builtin_prefetch(agents[i + 2 * kAhead]);
     if (i + kAhead < agents.size()) agents[i + kAhead]->PrefetchPlacement();
     const NavMeshAgent* agent = agents[i];
     if (agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
@@ -750,6 +756,10 @@ void NavMeshAgent::StepAll(float deltaTime) {
   }
   crowd.Sort();
   for (std::size_t i = 0; i < agents.size(); ++i) {
+    if (i + 2 * kAhead < agents.size() && agents[i + 2 * kAhead]) {
+      __builtin_prefetch(agents[i + 2 * kAhead]);
+      __builtin_prefetch(reinterpret_cast<const char*>(agents[i + 2 * kAhead]) + 64);
+    }
     if (i + kAhead < agents.size() && agents[i + kAhead]) agents[i + kAhead]->PrefetchWalk();
     if (NavMeshAgent* agent = agents[i]; agent && !agent->destroyPending())
       agent->Step(deltaTime, crowd, places[i]);
