@@ -641,7 +641,9 @@ Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t se
     if (squared >= reach * reach) return;
     const float distance = std::sqrt(squared);
     // Two on one spot part along x, so that the push has a way.
-    const Vector3 away = distance > 1e-5f ? apart / distance : Vector3(1, 0, 0);
+    // apart / distance, without the division of its zero height, which is exactly zero again.
+    const Vector3 away =
+        distance > 1e-5f ? Vector3(apart.x / distance, 0, apart.z / distance) : Vector3(1, 0, 0);
     push += away * (reach - distance);
   });
   for (const WeakRef<NavMeshObstacle>& ref : State().obstacles) {
@@ -677,8 +679,7 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
   const float turned = yaw + std::clamp(delta, -most, most);
   const Quaternion parentRotation =
       placement->parent() ? placement->parent()->rotation() : Quaternion(1, 0, 0, 0);
-  if (facing.written && SameBits(facing.turned, turned) &&
-      SameBits(facing.parentRotation, parentRotation) &&
+  if (facing.written && SameBits(facing.turned, turned) && SameBits(facing.parentRotation, parentRotation) &&
       SameBits(facing.localRotation, placement->localRotation()))
     return false;
   rotation = YawRotation(turned);

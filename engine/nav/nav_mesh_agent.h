@@ -125,10 +125,10 @@ class alignas(64) NavMeshAgent final : public Cloneable<NavMeshAgent> {
   // What the last turn read and wrote, so that a walker that keeps its heading neither measures its way
   // and its yaw again nor writes the rotation it already has. Kept in the walk, beside what the step reads.
   struct Facing {
-    Vector3 direction{0, 0, 0};  // the way last turned towards
-    float target = 0;            // and its yaw
-    Quaternion rotation{1, 0, 0, 0};  // the world rotation last read
-    float yaw = 0;                    // and its yaw
+    Vector3 direction{0, 0, 0};             // the way last turned towards
+    float target = 0;                       // and its yaw
+    Quaternion rotation{1, 0, 0, 0};        // the world rotation last read
+    float yaw = 0;                          // and its yaw
     float turned = 0;                       // the yaw last written
     Quaternion parentRotation{1, 0, 0, 0};  // under this parent rotation
     Quaternion localRotation{1, 0, 0, 0};   // giving this local rotation
