@@ -144,17 +144,18 @@ bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3
 }  // namespace
 
 struct NavMeshAgent::Binding {
-  std::weak_ptr<NavMeshData> mesh;
-  const NavMeshData* meshData = nullptr;  // the same mesh, read without locking it
-  dtPolyRef polygon = 0;
-  Vector3 point{0, 0, 0};  // the bound point on the mesh
-  Vector3 seen{0, 0, 0};   // where the object stood when it was bound
-  bool bound = false;
-  FlatPolygon flat;  // of this mesh
   // The object's world version and the meshes' version when the binding was last found to hold; while
-  // neither changes it still does. 0 for none (both count from 1).
+  // neither changes it still does. 0 for none (both count from 1). First, and the point after them, so
+  // that they share the walk's first line with the distance left, which is all the arrival check reads.
   std::uint64_t poseVersion = 0;
   std::uint64_t meshesVersion = 0;
+  Vector3 point{0, 0, 0};  // the bound point on the mesh
+  dtPolyRef polygon = 0;
+  const NavMeshData* meshData = nullptr;  // the same mesh, read without locking it
+  FlatPolygon flat;                       // of this mesh
+  Vector3 seen{0, 0, 0};                  // where the object stood when it was bound
+  bool bound = false;
+  std::weak_ptr<NavMeshData> mesh;
 
   void Unbind() {
     mesh.reset();
@@ -181,12 +182,15 @@ struct NavMeshAgent::Binding {
   }
 };
 
-struct NavMeshAgent::Walk {
-  Binding binding;
+// On whole cache lines, the fields in the order a frame reads them: the arrival check reads the first line
+// only, the step the rest.
+struct alignas(64) NavMeshAgent::Walk {
+  Remaining remaining;
   std::size_t nextCorner = 0;
+  Binding binding;
   float currentSpeed = 0;
   Vector3 velocity{0, 0, 0};
-  Remaining remaining;
+  Facing facing;
   std::uint32_t slot = 0;  // in the pool
 
   // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
@@ -361,14 +365,14 @@ struct NavMeshAgent::Crowd {
 
 NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
     : Cloneable(other),
+      radius(other.radius),
+      height(other.height),
+      baseOffset(other.baseOffset),
+      stoppingDistance(other.stoppingDistance),
       obstacleAvoidanceType(other.obstacleAvoidanceType),
       angularSpeed(other.angularSpeed),
       acceleration(other.acceleration),
-      baseOffset(other.baseOffset),
-      radius(other.radius),
-      height(other.height),
       speed(other.speed),
-      stoppingDistance(other.stoppingDistance),
       areaMask(other.areaMask) {}
 
 NavMeshAgent::NavMeshAgent() = default;
@@ -493,7 +497,8 @@ void NavMeshAgent::Place(const Quaternion* rotation) {
   } else {
     placement.setPosition(position);
   }
-  binding.seen = placement.position();
+  // A root stands exactly where it was placed.
+  binding.seen = placement.parent() ? placement.position() : position;
   binding.Holds(placement);
 }
 
@@ -553,7 +558,10 @@ void NavMeshAgent::ResetPath() {
 }
 
 float NavMeshAgent::remainingDistance() const {
-  if (!hasPath()) return 0;
+  // A distance measured is kept only along a path (setting or resetting one forgets it), so with one the
+  // corners need no reading to know there is a path.
+  const Walk* state = walk();
+  if (!(state && state->remaining.known) && !hasPath()) return 0;
   return RemainingFrom(Refresh() ? walk()->binding.point : transform()->position() - OffsetAbove());
 }
 
@@ -579,7 +587,7 @@ float NavMeshAgent::RemainingFrom(Vector3 from) const {
   if (remaining.known && remaining.nextCorner == next && SameBits(remaining.from, from))
     return remaining.distance;
   remaining.from = from;
-  remaining.nextCorner = next;
+  remaining.nextCorner = static_cast<std::uint32_t>(next);
   remaining.distance = SumAlong(m_corners, next, from);
   remaining.known = true;
   return remaining.distance;
@@ -633,7 +641,9 @@ Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t se
     if (squared >= reach * reach) return;
     const float distance = std::sqrt(squared);
     // Two on one spot part along x, so that the push has a way.
-    const Vector3 away = distance > 1e-5f ? apart / distance : Vector3(1, 0, 0);
+    // apart / distance, without the division of its zero height, which is exactly zero again.
+    const Vector3 away =
+        distance > 1e-5f ? Vector3(apart.x / distance, 0, apart.z / distance) : Vector3(1, 0, 0);
     push += away * (reach - distance);
   });
   for (const WeakRef<NavMeshObstacle>& ref : State().obstacles) {
@@ -646,19 +656,20 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
   direction = Flat(direction);
   if (glm::length(direction) < 1e-6f) return false;
   Transform* placement = transform();
+  Facing& facing = walk()->facing;
   const Quaternion current = placement->rotation();
-  if (!m_facing.read || !SameBits(m_facing.rotation, current)) {
-    m_facing.rotation = current;
-    m_facing.yaw = EulerYaw(current);
-    m_facing.read = true;
+  if (!facing.read || !SameBits(facing.rotation, current)) {
+    facing.rotation = current;
+    facing.yaw = EulerYaw(current);
+    facing.read = true;
   }
-  const float yaw = m_facing.yaw;
-  if (!m_facing.aimed || !SameBits(m_facing.direction, direction)) {
-    m_facing.direction = direction;
-    m_facing.target = glm::degrees(std::atan2(direction.x, direction.z));
-    m_facing.aimed = true;
+  const float yaw = facing.yaw;
+  if (!facing.aimed || !SameBits(facing.direction, direction)) {
+    facing.direction = direction;
+    facing.target = glm::degrees(std::atan2(direction.x, direction.z));
+    facing.aimed = true;
   }
-  const float target = m_facing.target;
+  const float target = facing.target;
   // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
   float delta = target - yaw;
   if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
@@ -668,19 +679,19 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
   const float turned = yaw + std::clamp(delta, -most, most);
   const Quaternion parentRotation =
       placement->parent() ? placement->parent()->rotation() : Quaternion(1, 0, 0, 0);
-  if (m_facing.written && SameBits(m_facing.turned, turned) &&
-      SameBits(m_facing.parentRotation, parentRotation) &&
-      SameBits(m_facing.localRotation, placement->localRotation()))
+  if (facing.written && SameBits(facing.turned, turned) && SameBits(facing.parentRotation, parentRotation) &&
+      SameBits(facing.localRotation, placement->localRotation()))
     return false;
   rotation = YawRotation(turned);
-  m_facing.turned = turned;
-  m_facing.parentRotation = parentRotation;
+  facing.turned = turned;
+  facing.parentRotation = parentRotation;
   return true;
 }
 
 void NavMeshAgent::Turned() {
-  m_facing.localRotation = transform()->localRotation();
-  m_facing.written = true;
+  Facing& facing = walk()->facing;
+  facing.localRotation = transform()->localRotation();
+  facing.written = true;
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
@@ -713,7 +724,9 @@ void NavMeshAgent::PrefetchPlacement() const {
 void NavMeshAgent::PrefetchWalk() const {
   PrefetchPlacement();
   if (const Walk* state = walk()) {
-    __builtin_prefetch(state);
+    // The step reads every line of the walk.
+    const auto* lines = reinterpret_cast<const char*>(state);
+    for (std::size_t at = 0; at < sizeof(Walk); at += 64) __builtin_prefetch(lines + at);
     if (state->nextCorner < m_corners.size()) __builtin_prefetch(m_corners.data() + state->nextCorner);
   }
 }
@@ -730,9 +743,11 @@ void NavMeshAgent::StepAll(float deltaTime) {
   // The enabled agents' footprints, read once and kept up to date as each one moves.
   crowd.footprints.clear();
   places.assign(agents.size(), SIZE_MAX);
-  // Each agent's blocks are asked for a few agents ahead, so that their misses overlap.
+  // Each agent's blocks are asked for a few agents ahead, so that their misses overlap: the agent itself
+  // further ahead, since the blocks' addresses are read from it.
   constexpr std::size_t kAhead = 4;
   for (std::size_t i = 0; i < agents.size(); ++i) {
+    if (i + 2 * kAhead < agents.size()) __builtin_prefetch(agents[i + 2 * kAhead]);
     if (i + kAhead < agents.size()) agents[i + kAhead]->PrefetchPlacement();
     const NavMeshAgent* agent = agents[i];
     if (agent->destroyPending() || !agent->isActiveAndEnabled()) continue;
@@ -742,6 +757,10 @@ void NavMeshAgent::StepAll(float deltaTime) {
   }
   crowd.Sort();
   for (std::size_t i = 0; i < agents.size(); ++i) {
+    if (i + 2 * kAhead < agents.size() && agents[i + 2 * kAhead]) {
+      __builtin_prefetch(agents[i + 2 * kAhead]);
+      __builtin_prefetch(reinterpret_cast<const char*>(agents[i + 2 * kAhead]) + 64);
+    }
     if (i + kAhead < agents.size() && agents[i + kAhead]) agents[i + kAhead]->PrefetchWalk();
     if (NavMeshAgent* agent = agents[i]; agent && !agent->destroyPending())
       agent->Step(deltaTime, crowd, places[i]);

@@ -40,20 +40,30 @@ struct NavMeshPath {
   std::vector<Vector3> corners;
 };
 
-class NavMeshAgent final : public Cloneable<NavMeshAgent> {
+// On whole cache lines: the first holds the component's own fields and all that the crowd's pass over the
+// agents and the arrival check read of the agent; a step reads the second too.
+class alignas(64) NavMeshAgent final : public Cloneable<NavMeshAgent> {
  public:
   static constexpr float kBindDistance = 2;
   // How far an agent may move in a step and still meet every agent it may overlap.
   static constexpr float kCrowdSlack = 0.5f;
 
+  float radius = 0.5f;
+  float height = 2;
+  float baseOffset = 0;  // the object's origin above the mesh, in units of its vertical scale
+  float stoppingDistance = 0;
+
+ private:
+  // What a step reads and writes of the agent besides its settings, kept with every other agent's in one
+  // pool, so that a step over a large crowd reads few cache lines an agent.
+  struct Walk;
+  Walk* m_walk = nullptr;  // the pool's slots never move; only an awoken agent has one
+
+ public:
   ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
   float angularSpeed = 120;  // degrees per second
   float acceleration = 8;    // units per second squared
-  float baseOffset = 0;      // the object's origin above the mesh, in units of its vertical scale
-  float radius = 0.5f;
-  float height = 2;
-  float speed = 3.5f;  // units per second
-  float stoppingDistance = 0;
+  float speed = 3.5f;        // units per second
   int areaMask = NavMesh::AllAreas;
 
   NavMeshAgent();
@@ -85,9 +95,6 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
 
  private:
   struct Binding;
-  // What a step reads and writes of the agent besides its settings, kept with every other agent's in one
-  // pool, so that a step over a large crowd reads few cache lines an agent.
-  struct Walk;
   struct Crowd;  // where the enabled agents stand this step
   friend class NavMeshObstacle;
 
@@ -116,33 +123,31 @@ class NavMeshAgent final : public Cloneable<NavMeshAgent> {
   void Turned();
 
   // What the last turn read and wrote, so that a walker that keeps its heading neither measures its way
-  // and its yaw again nor writes the rotation it already has.
+  // and its yaw again nor writes the rotation it already has. Kept in the walk, beside what the step reads.
   struct Facing {
-    bool aimed = false;
-    Vector3 direction{0, 0, 0};  // the way last turned towards
-    float target = 0;            // and its yaw
-    bool read = false;
-    Quaternion rotation{1, 0, 0, 0};  // the world rotation last read
-    float yaw = 0;                    // and its yaw
-    bool written = false;
+    Vector3 direction{0, 0, 0};             // the way last turned towards
+    float target = 0;                       // and its yaw
+    Quaternion rotation{1, 0, 0, 0};        // the world rotation last read
+    float yaw = 0;                          // and its yaw
     float turned = 0;                       // the yaw last written
     Quaternion parentRotation{1, 0, 0, 0};  // under this parent rotation
     Quaternion localRotation{1, 0, 0, 0};   // giving this local rotation
+    bool aimed = false;
+    bool read = false;
+    bool written = false;
   };
   // The distance left last measured: the arrival check and the step measure it from the same point.
+  // Small, so that the walk's first line also holds the binding's versions and point (see Walk).
   struct Remaining {
-    bool known = false;
     Vector3 from{0, 0, 0};
-    std::size_t nextCorner = 0;
     float distance = 0;
+    std::uint32_t nextCorner = 0;  // a path has far fewer corners
+    bool known = false;
   };
 
-  // The agent's walk in the pool; only an awoken agent has one.
   Walk* walk() const { return m_walk; }
 
-  Walk* m_walk = nullptr;  // the pool's slots never move
   std::vector<Vector3> m_corners;
-  Facing m_facing;
 };
 
 enum class NavMeshObstacleShape { Capsule, Box };

@@ -69,6 +69,7 @@ TEST_F(NavMeshAgentTest, APathTurnsTheCornerOfTheMeshAndStandsAtTheStoppingDista
   EXPECT_EQ(agent->velocity(), Vector3(0, 0, 0));
   agent->ResetPath();
   EXPECT_TRUE(agent->corners().empty());
+  EXPECT_EQ(agent->remainingDistance(), 0) << "the distance measured goes with the path";
 
   struct Case {
     const char* name;

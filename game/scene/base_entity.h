@@ -146,6 +146,13 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   virtual void RefreshVisible();
 
   bool IsPause() const { return m_isPause; }
+  // A hint to the cache ahead of Update: the object's first line and the lines of the fields the update
+  // reads, with the line after them, where a derived class's own start.
+  void PrefetchUpdate() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&m_isPause);
+    __builtin_prefetch(reinterpret_cast<const char*>(&m_isPause) + 64);
+  }
   void setIsPause(bool pause);
   // The battle's fighters answer true.
   virtual bool IsFighter() const { return false; }
@@ -192,7 +199,6 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   std::string m_name = "Entity";
   std::shared_ptr<const ConfModel> m_cfgModel;
   engine::WeakRef<engine::GameObject> m_gameObject;
-  engine::WeakRef<engine::Animator> m_animator;
   EntitySkinMgr m_skinMgr;
   EntityTransformMgr m_transformMgr;
   std::shared_ptr<EntityMaterial> m_entityMaterial;
@@ -204,20 +210,14 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   PrefabCategory m_objectCategory = PrefabCategory::Default;
   std::string m_layer = "Default";
   std::string m_bundleName;
-  bool m_checkAllAssetLoaded = false;
   bool m_isAssetLoaded = false;
-  bool m_isPause = false;
   bool m_isMale = true;
   float m_targetAngle = 0;
   float m_turnRoundVelocity = 0;
-  bool m_isTurnRound = false;
   engine::Vector3 m_targetPosition{0, 0, 0};
   engine::Vector3 m_smoothMoveVelocity{0, 0, 0};
-  bool m_isSmoothMove = false;
-  std::vector<ActRef> m_actList;
   engine::WeakRef<engine::Collider> m_entityCollider;
   float m_height = 0;
-  bool m_needDetectCameraCollision = false;
   engine::WeakRef<engine::Transform> m_cameraTrans;
   bool m_collisionWithCamera = false;
 
@@ -236,6 +236,17 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   // number of Inits, which an act in flight compares with its request's.
   std::uint64_t m_modelRequest = 0;
   std::uint64_t m_initCount = 0;
+
+ protected:
+  // What every frame's update reads, together and last, so that a derived class's own fields of the
+  // update can follow on the same cache line.
+  bool m_isPause = false;
+  bool m_checkAllAssetLoaded = false;
+  bool m_isTurnRound = false;
+  bool m_isSmoothMove = false;
+  bool m_needDetectCameraCollision = false;
+  engine::WeakRef<engine::Animator> m_animator;
+  std::vector<ActRef> m_actList;
 };
 
 }  // namespace game

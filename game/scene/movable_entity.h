@@ -135,17 +135,23 @@ class MovableEntity : public BaseEntity, public RunAnimationListener {
   void ReadMoveLevelSpeeds(std::size_t firstEntry);
   void StopPathFinding();
 
+ private:
+  // First, next to the base's fields of the update: what every frame's update reads.
+  MovableEntity* m_leader = nullptr;
+  bool m_activeFollow = false;
+
+ protected:
   bool m_isMoving = false;
-  MoveLevel m_moveLevel = MoveLevel::Run;
   bool m_isPathFinding = false;
   engine::WeakRef<engine::NavMeshAgent> m_moveAgent;
+  std::weak_ptr<BaseEntity> m_moveTargetEntity;
+  MoveLevel m_moveLevel = MoveLevel::Run;
   engine::WeakRef<engine::NavMeshObstacle> m_obstacle;
   float m_moveSpeed = 0;
   engine::Vector3 m_moveDir{0, 0, 0};
   engine::ObstacleAvoidanceType m_obstacleAvoidanceType =
       engine::ObstacleAvoidanceType::LowQualityObstacleAvoidance;
   engine::Vector3 m_moveTargetPos{0, 0, 0};
-  std::weak_ptr<BaseEntity> m_moveTargetEntity;
   float m_restartPathFindingTime = 0;
   Callback m_onPathFindingComplete;
   std::string m_footstepActName;
@@ -158,9 +164,7 @@ class MovableEntity : public BaseEntity, public RunAnimationListener {
   void CreateAgent();
   void FinishDirectMove();
 
-  MovableEntity* m_leader = nullptr;
   MovableEntity* m_follower = nullptr;
-  bool m_activeFollow = false;
   std::deque<std::pair<float, engine::Vector3>> m_leaderPosList;  // (frame time, position), oldest first
   bool m_isFollowMoving = false;
   bool m_groundingPosition = false;  // StopMove's height correction, which moves no follower

@@ -17,7 +17,10 @@ void WorldModule::Update() {
   // The count is read at every step: an entity registered during the walk is updated in the same frame.
   // Not a reference into the list, which may grow during the call. Only this entity's own removal can
   // free it meanwhile, and that one keeps it in m_walkingDropped, so no entity costs a reference count.
+  // Each entity's fields are asked for a few entities ahead, so that their misses overlap.
+  constexpr std::size_t kAhead = 4;
   for (m_walkNext = 0; m_walkNext < m_entityList.size();) {
+    if (m_walkNext + kAhead < m_entityList.size()) m_entityList[m_walkNext + kAhead]->PrefetchUpdate();
     BaseEntity* entity = m_entityList[m_walkNext++].get();
     m_walking = entity;
     entity->Update(entity->IsPause() ? 0.0f : deltaTime);
