@@ -204,6 +204,18 @@ TEST_F(ActObjectTest, AnEventIsUpdatedAlikeWhetherItsClassHasItsOwnResourceCheck
   }
 }
 
+TEST_F(ActObjectTest, ATriggeredEventIsNotUpdatedWhileItsResourcesAreGoneAndMissesNoTimeWhenTheyCome) {
+  Play({ProbeJson("fx", 0, 1)});
+  m_act.Update(0.25f);
+  Event(0).resReady = false;
+  m_act.Update(0.25f);
+  Event(0).resReady = true;
+  m_act.Update(0.25f);
+  m_act.Update(0.5f);
+  EXPECT_THAT(ProbeEvent::Lines(),
+              ElementsAre("fx trigger", "fx update 0.25", "fx update 0.5", "fx update 0.5", "fx stop"));
+}
+
 // An event playing its act again mid-walk: the events after it read the new clock, and its own last update
 // time is still stored after its update.
 TEST_F(ActObjectTest, AnEventReplayingItsActMidWalkGivesTheLaterEventsTheNewClock) {
