@@ -85,6 +85,7 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
       m_lastUpdateTime = time;
       if (!m_isLoop) FinishIfEnded(time);
     } else if (const unsigned marks = m_runMarks & ~kResWatched; marks == 0) {
+      // Running and triggered, with a resource check of its own or disabled: every check, in its order.
       if (time < m_triggerTime) return;
       if (IsResReady() && m_enable) {
         OnUpdate(time - m_lastUpdateTime);
