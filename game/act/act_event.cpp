@@ -1,5 +1,7 @@
 #include "game/act/act_event.h"
 
+#include <cstddef>
+
 #include "game/act/act_object.h"
 
 namespace game {
@@ -7,12 +9,32 @@ namespace game {
 // A frame walks every event of every act: a larger event is more memory for that walk to stream through.
 static_assert(sizeof(void*) != 8 || sizeof(ActEvent) <= 40, "an act event grew");
 
+// The class's IsResReady against ActEvent's, through the table: GCC gives the address a call would reach.
+// Elsewhere every event is taken to have its own, and the walk asks them all.
+bool ActEvent::HasOwnIsResReady() const {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Check = bool (*)(const ActEvent*);
+  return reinterpret_cast<Check>(this->*(&ActEvent::IsResReady)) !=
+         reinterpret_cast<Check>(&ActEvent::IsResReady);
+#pragma GCC diagnostic pop
+#else
+  return true;
+#endif
+}
+
 void ActEvent::setIsIgnore(bool isIgnore) { SetRunMarks(isIgnore || IsFinished(), isIgnore); }
 
 void ActEvent::SetRunMarks(bool isFinished, bool isIgnore) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  static_assert(offsetof(ActEvent, m_runMarks) == offsetof(ActEvent, m_enable) + 1,
+                "EnableAndMarks reads m_enable and the marks as one");
+#pragma GCC diagnostic pop
   const bool wasRunning = IsRunning();
-  m_runMarks = static_cast<std::uint8_t>((m_runMarks & kUntriggered) | (isFinished ? kFinished : 0) |
-                                         (isIgnore ? kIgnore : 0));
+  m_runMarks = static_cast<std::uint8_t>((m_runMarks & (kUntriggered | kResWatched)) |
+                                         (isFinished ? kFinished : 0) | (isIgnore ? kIgnore : 0));
   if (m_counted && IsRunning() != wasRunning) m_actObj->m_runningEvents += wasRunning ? -1 : 1;
 }
 
@@ -87,7 +109,9 @@ void ActEvent::LoadRes() {
 
 void ActEvent::Start() {
   if (IsIgnore()) return;
-  m_runMarks = static_cast<std::uint8_t>(m_runMarks | kUntriggered);
+  // The class is known by now; it decides whether the walk asks the event's IsResReady.
+  const std::uint8_t watched = HasOwnIsResReady() ? kResWatched : 0;
+  m_runMarks = static_cast<std::uint8_t>((m_runMarks & ~kResWatched) | kUntriggered | watched);
   SetRunMarks(false, false);
   m_lastUpdateTime = m_triggerTime;
   LoadRes();

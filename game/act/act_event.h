@@ -12,7 +12,9 @@
 // A new event counts as finished, so one that was never started is.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/component_storage.h"
 #include "game/act/tagged_json.h"
@@ -37,8 +39,13 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   bool m_canInterrupt = true;
   bool m_enable = true;
 
+ private:
+  // Next to m_enable, so that the walk reads both with one load (see Update).
+  std::uint8_t m_runMarks = kFinished | kUntriggered | kResWatched;
+
+ public:
   // Run state: resources requested and not released (triggered, finished and filtered out are the private
-  // marks below).
+  // marks).
   bool m_hasLoadRes = false;
 
   ActObject* ActObj() const { return m_actObj; }
@@ -68,16 +75,24 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   // `time` is the act clock. Inline: an act walks every event each frame, and most are waiting, finished
   // or in the middle of their run.
   void Update(float time) {
-    // No marks: running and triggered, which one test finds. The trigger time is compared as `<` in both
-    // branches, so that a clock that is not a number updates a running event as it always has.
-    if (m_runMarks == 0) [[likely]] {
+    // The usual event, enabled, running and triggered, of a class that keeps ActEvent's IsResReady: one
+    // load and one test find it, and the resource check, always true and without effects, is skipped. The
+    // trigger time is compared as `<` in every branch, so that a clock that is not a number updates a
+    // running event as it always has.
+    if (EnableAndMarks() == kEnabledUnmarked) [[likely]] {
+      if (time < m_triggerTime) return;
+      OnUpdate(time - m_lastUpdateTime);
+      m_lastUpdateTime = time;
+      if (!m_isLoop) FinishIfEnded(time);
+    } else if (const unsigned marks = m_runMarks & ~kResWatched; marks == 0) {
+      // Running and triggered, with a resource check of its own or disabled: every check, in its order.
       if (time < m_triggerTime) return;
       if (IsResReady() && m_enable) {
         OnUpdate(time - m_lastUpdateTime);
         m_lastUpdateTime = time;
       }
       if (!m_isLoop) FinishIfEnded(time);
-    } else if (m_runMarks == kUntriggered && !(time < m_triggerTime)) {
+    } else if (marks == kUntriggered && !(time < m_triggerTime)) {
       UpdateUntriggered(time);
     }
   }
@@ -96,6 +111,12 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   // Update's branch for a running event that has not triggered: the first update of its play, or one while
   // its resources are not ready or it is disabled.
   void UpdateUntriggered(float time);
+  // m_enable and the marks as the two bytes they are in memory, which one load reads.
+  std::uint16_t EnableAndMarks() const {
+    std::uint16_t both;
+    std::memcpy(&both, &m_enable, sizeof both);
+    return both;
+  }
   void Trigger();
   // Read after the trigger: an event may lengthen itself there.
   void FinishIfEnded(float time);
@@ -104,9 +125,12 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   void SetRunMarks(bool isFinished, bool isIgnore);
   bool IsRunning() const { return !(m_runMarks & (kFinished | kIgnore)); }
 
-  // In one byte, so that a frame finds the usual event, running and triggered, with one test.
-  enum RunMark : std::uint8_t { kFinished = 1, kIgnore = 2, kUntriggered = 4 };
-  std::uint8_t m_runMarks = kFinished | kUntriggered;
+  // In one byte, so that a frame finds the usual event with one test. kResWatched: the event's class has an
+  // IsResReady of its own (or may have: it is set until Start finds otherwise), which the walk must ask.
+  enum RunMark : std::uint8_t { kFinished = 1, kIgnore = 2, kUntriggered = 4, kResWatched = 8 };
+  // What EnableAndMarks reads for an enabled event with no marks.
+  static constexpr std::uint16_t kEnabledUnmarked = std::endian::native == std::endian::little ? 1 : 0x100;
+  bool HasOwnIsResReady() const;
   // m_actObj holds this event and counts it among its running events: set by that act only, cleared when
   // the event is given another act.
   bool m_counted = false;

@@ -53,8 +53,9 @@ class ActObject : public engine::InComponentStorage {
                         const EventTypes* ignoreFilter);
   engine::Result<> LoadEventsFromString(std::string_view content);
   void Play(float simulationSpeed, OnFinished onFinished);
-  // Inline, like the events' update: whoever drives many acts walks them all in one loop.
-  void Update(float deltaTime) {
+  // Inline, like the events' update: whoever drives many acts walks them all in one loop. Forced, as the
+  // compiler's estimate of the events' update is larger than what a frame runs of it.
+  [[gnu::always_inline]] void Update(float deltaTime) {
     if (!m_enable) return;
     m_curTime += m_simulationSpeed * deltaTime;
     ActEvent* const* event = m_nearEvents.data();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,46 @@ class StopperEvent final : public ProbeEvent {
   }
 };
 
+// A probe that keeps ActEvent's resource check, which the walk skips for it, and writes the last update time
+// its update sees; it plays its act again when its update comes at or past the act time m_replayAt.
+class PlainProbeEvent : public ActEvent {
+ public:
+  std::string m_label = "plain";
+  float m_replayAt = -1;
+
+  void OnTrigger() override { Write("trigger"); }
+  void OnUpdate(float deltaTime) override {
+    Write("update " + Number(deltaTime) + " after " + Number(m_lastUpdateTime));
+    if (m_replayAt >= 0 && ActObj()->CurTime() >= m_replayAt) {
+      m_replayAt = -1;
+      ActObj()->Play(1, nullptr);
+    }
+  }
+  void OnStop(bool) override { Write("stop"); }
+  void VisitFields(FieldVisitor& visitor) override {
+    ActEvent::VisitFields(visitor);
+    visitor.Field("m_label", m_label);
+    visitor.Field("m_replayAt", m_replayAt);
+  }
+
+ private:
+  static std::string Number(float value) { return Quillon::ShortestNumberText(value, true); }
+  void Write(const std::string& what) const { ProbeEvent::Lines().push_back(m_label + " " + what); }
+};
+
+// The same with a resource check of its own, which the walk asks.
+class ReadyProbeEvent final : public PlainProbeEvent {
+ public:
+  bool IsResReady() const override { return true; }
+};
+
 class ActObjectTest : public testing::GameTest {
  protected:
   ActObjectTest() {
     testing::RegisterProbeEvents();
     ActFile::Register<StopperEvent>("Test.StopperEvent");
+    ActFile::Register<PlainProbeEvent>("Test.PlainProbeEvent");
+    ActFile::Register<ReadyProbeEvent>("Test.ReadyProbeEvent");
     ProbeEvent::Lines().clear();
     // The act advances by each frame's scaled time, as its owner's update would.
     loop().AddFrameService([this] { m_act.Update(engine::Time::deltaTime()); });
@@ -143,6 +179,59 @@ TEST_F(ActObjectTest, ALateTriggerIsUpdatedWithTheTimeSinceTheTriggerTimeAndDura
   EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("slow trigger", "slow update 0.25"));
   EXPECT_TRUE(m_act.Enable());
   EXPECT_EQ(m_act.Duration(), 1.375f);
+}
+
+// Whether the walk asks an event's resource check or knows it is ActEvent's, the event sees the same
+// updates: disabled mid-run, a clock going back before its trigger time, its end while disabled, a clock
+// that is not a number.
+TEST_F(ActObjectTest, AnEventIsUpdatedAlikeWhetherItsClassHasItsOwnResourceCheckOrNot) {
+  for (const std::string type : {"Test.PlainProbeEvent", "Test.ReadyProbeEvent"}) {
+    SCOPED_TRACE(type);
+    Play({ProbeJson("a", 0.25f, 1, "", type), ProbeJson("b", 0, 0.5f, "\"m_isLoop\": true", type)});
+    m_act.Update(0.5f);
+    m_act.EventList()[0]->m_enable = false;
+    m_act.Update(0.25f);  // 0.75
+    m_act.EventList()[0]->m_enable = true;
+    m_act.Update(-0.625f);  // 0.125: before a's trigger time
+    m_act.EventList()[0]->m_enable = false;
+    m_act.Update(2);  // 2.125: past a's end
+    m_act.Update(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_THAT(ProbeEvent::Lines(),
+                ElementsAre("a trigger", "a update 0.25 after 0.25", "b trigger", "b update 0.5 after 0",
+                            "b update 0.25 after 0.5", "b update -0.625 after 0.75", "a stop",
+                            "b update 2 after 0.125", "b update NaN after 2.125"));
+    EXPECT_TRUE(m_act.Enable());
+  }
+}
+
+TEST_F(ActObjectTest, ATriggeredEventIsNotUpdatedWhileItsResourcesAreGoneAndMissesNoTimeWhenTheyCome) {
+  Play({ProbeJson("fx", 0, 1)});
+  m_act.Update(0.25f);
+  Event(0).resReady = false;
+  m_act.Update(0.25f);
+  Event(0).resReady = true;
+  m_act.Update(0.25f);
+  m_act.Update(0.5f);
+  EXPECT_THAT(ProbeEvent::Lines(),
+              ElementsAre("fx trigger", "fx update 0.25", "fx update 0.5", "fx update 0.5", "fx stop"));
+}
+
+// An event playing its act again mid-walk: the events after it read the new clock, and its own last update
+// time is still stored after its update.
+TEST_F(ActObjectTest, AnEventReplayingItsActMidWalkGivesTheLaterEventsTheNewClock) {
+  for (const std::string type : {"Test.PlainProbeEvent", "Test.ReadyProbeEvent"}) {
+    SCOPED_TRACE(type);
+    Play({ProbeJson("replay", 0, 1, "\"m_replayAt\": 0.5", type), ProbeJson("next", 0, 1, "", type)});
+    m_act.Update(0.25f);
+    m_act.Update(0.25f);  // 0.5: the replay, then the clock is 0
+    m_act.Update(0.25f);
+    EXPECT_THAT(ProbeEvent::Lines(),
+                ElementsAre("replay trigger", "replay update 0.25 after 0", "next trigger",
+                            "next update 0.25 after 0", "replay update 0.25 after 0.25", "next trigger",
+                            "next update 0 after 0", "replay trigger", "replay update -0.25 after 0.5",
+                            "next update 0.25 after 0"));
+    EXPECT_EQ(m_act.CurTime(), 0.25f);
+  }
 }
 
 TEST_F(ActObjectTest, TheIgnoreFilterSkipsExactlyTheNamedClass) {
