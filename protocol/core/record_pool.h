@@ -145,6 +145,20 @@ class RecordSlabs {
   RecordSlabs(const RecordSlabs&) = delete;
   RecordSlabs& operator=(const RecordSlabs&) = delete;
 
+  // The most a record made here takes of a block, its share of the block's header and unused end
+  // included, so that a decode's budget counts what its records take; 0 for a record too large for a
+  // block, which MakeRecord makes.
+  template <class T>
+  static constexpr std::size_t Cost() {
+    constexpr std::size_t room = RoundUp(sizeof(T) + kControlBytes);
+    if constexpr (room > kBlockBytes - kHeaderBytes) {
+      return 0;
+    } else {
+      constexpr std::size_t perBlock = (kBlockBytes - kHeaderBytes) / room;
+      return (kBlockBytes + perBlock - 1) / perBlock;
+    }
+  }
+
   template <class T>
   std::shared_ptr<T> Make() {
     static_assert(alignof(T) <= kAlign, "slab records are aligned to 16 bytes");

@@ -415,7 +415,7 @@ class Decoder {
   template <class T>
   Pos Read(Pos p, std::shared_ptr<T>& record) {
     if (!record) {
-      if (!Spend(p, sizeof(T) + kRecordOverhead)) return nullptr;
+      if (!Spend(p, RecordCost<T>(m_slabbed))) return nullptr;
       record = NewRecord<T>();
     }
     return DecodeRecord(p, *record);
@@ -429,14 +429,16 @@ class Decoder {
     if constexpr ((kTag & 7) == kLength) {
       // Texts and records: the run is counted ahead from the lengths, and its room made at once.
       std::size_t count = CountRun<kTag>(p);
-      if (!Spend(p, count * ElementCost<T>())) return nullptr;
+      // The records of a long run, and all that its elements hold, come from the decode's blocks.
+      const bool outerSlabbed = m_slabbed;
+      bool slabbed = outerSlabbed;
+      if constexpr (!std::is_same_v<T, std::string>) slabbed = slabbed || count >= kSlabbedRun;
+      if (!Spend(p, count * ElementCost<T>(slabbed))) return nullptr;
       // A list may arrive in many runs between other fields: growing it to the exact size for each
       // would copy it once per run.
       const std::size_t needed = list.size() + count;
       if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
-      // The records of a long run, and all that its elements hold, come from the decode's blocks.
-      const bool outerSlabbed = m_slabbed;
-      if constexpr (!std::is_same_v<T, std::string>) m_slabbed = outerSlabbed || count >= kSlabbedRun;
+      m_slabbed = slabbed;
       for (;;) {
         p = ReadElement(p, list.emplace_back());
         if (!p) return nullptr;
@@ -524,13 +526,19 @@ class Decoder {
     std::uint64_t value;
   };
 
+  // What a record costs: its object and shared control block, or its share of the decode's blocks.
+  template <class R>
+  static constexpr std::size_t RecordCost(bool slabbed) {
+    constexpr std::size_t inBlock = RecordSlabs::Cost<R>();
+    return slabbed && inBlock ? inBlock : sizeof(R) + kRecordOverhead;
+  }
   // What one element of a list of texts or records costs beyond a text's bytes.
   template <class T>
-  static constexpr std::size_t ElementCost() {
+  static constexpr std::size_t ElementCost(bool slabbed) {
     if constexpr (std::is_same_v<T, std::string>) {
       return sizeof(T);
     } else {
-      return sizeof(T) + sizeof(typename T::element_type) + kRecordOverhead;
+      return sizeof(T) + RecordCost<typename T::element_type>(slabbed);
     }
   }
 
