@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// The components a frame runs read and write their transforms: one on two cache lines, not three.
+static_assert(sizeof(void*) != 8 || sizeof(Transform) <= 128, "a transform grew past two cache lines");
+
 namespace {
 
 // A world place and turn in the parent's space, where a transform keeps them.

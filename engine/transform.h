@@ -71,13 +71,12 @@ class Transform final : public Component {
   // Changes whenever the world pose may have: on any change of the local pose or the parent of this
   // transform or of one of its ancestors. Lets a reader keep what it derives from the pose until then.
   std::uint64_t worldVersion() const;
-  // Change only with the hierarchy, never with the pose, so that a reader may keep what it found in the
-  // hierarchy (an ancestor, a descendant by name) until then. Every value is new across all transforms, so
-  // the largest along a chain grows whenever any of them changes.
-  // Changes when the parent does.
-  std::uint64_t parentVersion() const { return m_parentVersion; }
-  // Changes when a child comes, goes, moves among its siblings or is renamed.
-  std::uint64_t childrenVersion() const { return m_childrenVersion; }
+  // Changes only with the hierarchy, never with the pose, so that a reader may keep what it found in the
+  // hierarchy (an ancestor, a descendant by name) until then: when the parent changes, or a child comes,
+  // goes, moves among its siblings or is renamed. Every value is new across all transforms, so the largest
+  // along a chain grows whenever any of them changes. One number for both, which keeps a transform within
+  // two cache lines (a frame's components read and write their transforms).
+  std::uint64_t hierarchyVersion() const { return m_hierarchyVersion; }
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
@@ -114,10 +113,10 @@ class Transform final : public Component {
   static std::uint64_t NextVersion();
   void Moved() { m_version = NextVersion(); }
   void Reparented() {
-    m_parentVersion = NextVersion();
+    m_hierarchyVersion = NextVersion();
     Moved();
   }
-  void ChildrenChanged() { m_childrenVersion = NextVersion(); }
+  void ChildrenChanged() { m_hierarchyVersion = NextVersion(); }
 
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
@@ -125,8 +124,7 @@ class Transform final : public Component {
   Quaternion m_localRotation{1, 0, 0, 0};
   Vector3 m_localScale{1, 1, 1};
   std::uint64_t m_version = NextVersion();
-  std::uint64_t m_parentVersion = NextVersion();
-  std::uint64_t m_childrenVersion = NextVersion();
+  std::uint64_t m_hierarchyVersion = NextVersion();
 };
 
 }  // namespace engine

@@ -67,7 +67,8 @@ TEST_F(TransformTest, PositionAndRotationTogetherAreTheTwoWritesInOneChange) {
   }
 }
 
-// The hierarchy versions: each change of the hierarchy moves the ones it concerns, and a pose never does.
+// The hierarchy version: each change of the hierarchy moves the ones of the transforms it concerns (the
+// parent that gains, loses, reorders or renames a child, the child given a parent), and a pose never does.
 TEST_F(TransformTest, HierarchyVersionsChangeWithTheHierarchyOnly) {
   Transform* a = GameObject::Create("A")->transform();
   Transform* b = GameObject::Create("B")->transform();
@@ -78,8 +79,8 @@ TEST_F(TransformTest, HierarchyVersionsChangeWithTheHierarchyOnly) {
   };
   const WeakRef<Transform> alive(child);
   auto read = [&] {
-    return Versions{a->childrenVersion(), b->childrenVersion(), alive ? child->parentVersion() : 0,
-                    other->parentVersion()};
+    return Versions{a->hierarchyVersion(), b->hierarchyVersion(), alive ? child->hierarchyVersion() : 0,
+                    other->hierarchyVersion()};
   };
   struct Case {
     const char* name;

@@ -56,13 +56,13 @@ const RectTransform* RectTransform::ParentRect() const {
   // Looking each ancestor's components over by type is what a bar placed every frame would pay every frame.
   if (const RectTransform* parent = m_parentRect.rect.Get();
       parent && m_parentRect.made == g_made.load(std::memory_order_relaxed)) {
-    std::uint64_t path = transform()->parentVersion();
+    std::uint64_t path = transform()->hierarchyVersion();
     const Transform* at = transform()->parent();
     for (int level = 1; at && level < m_parentRect.depth; ++level, at = at->parent())
-      path = std::max(path, at->parentVersion());
+      path = std::max(path, at->hierarchyVersion());
     if (at == parent->transform() && path == m_parentRect.path) return parent;
   }
-  std::uint64_t path = transform()->parentVersion();
+  std::uint64_t path = transform()->hierarchyVersion();
   int depth = 1;
   for (const Transform* at = transform()->parent(); at; at = at->parent(), ++depth) {
     if (const RectTransform* parent = Of(at->gameObject())) {
@@ -72,7 +72,7 @@ const RectTransform* RectTransform::ParentRect() const {
       m_parentRect.made = g_made.load(std::memory_order_relaxed);
       return parent;
     }
-    path = std::max(path, at->parentVersion());
+    path = std::max(path, at->hierarchyVersion());
   }
   m_parentRect.rect = {};
   return nullptr;

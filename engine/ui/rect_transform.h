@@ -58,7 +58,7 @@ class RectTransform final : public Cloneable<RectTransform> {
   Vector2 m_sizeDelta{100, 100};
 
   // The nearest ancestor's rect transform, as the last look found it: still it while that one lives, no
-  // object between has been given a parent since (the largest parent version from here to it), and no rect
+  // object between has been given a parent since (the largest hierarchy version from here to it), and no rect
   // transform has been made since, which could stand between. A copy finds its own.
   struct Found {
     WeakRef<const RectTransform> rect;

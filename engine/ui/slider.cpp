@@ -19,14 +19,14 @@ void Slider::setValue(float value) {
 
 namespace {
 
-// The largest children version of from's ancestors up to the slider's transform, or 0 once from no longer
+// The largest hierarchy version of from's ancestors up to the slider's transform, or 0 once from no longer
 // stands that many levels below it.
 std::uint64_t PathVersion(const Transform& from, const Transform& top, int depth) {
   std::uint64_t version = 0;
   const Transform* at = from.parent();
   for (int level = 1; at && level < depth; ++level, at = at->parent())
-    version = std::max(version, at->childrenVersion());
-  return at == &top ? std::max(version, top.childrenVersion()) : 0;
+    version = std::max(version, at->hierarchyVersion());
+  return at == &top ? std::max(version, top.hierarchyVersion()) : 0;
 }
 
 }  // namespace

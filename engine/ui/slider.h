@@ -49,7 +49,7 @@ class Slider final : public Cloneable<Slider> {
   // between them is as it was (a copy finds its own).
   mutable WeakRef<RectTransform> m_fill;
   mutable WeakRef<const RectTransform> m_bar;
-  mutable std::uint64_t m_fillPath = 0;  // the largest children version from here to the fill's parent
+  mutable std::uint64_t m_fillPath = 0;  // the largest hierarchy version from here to the fill's parent
 
   void ResizeFill() const;
   RectTransform* Fill() const;
