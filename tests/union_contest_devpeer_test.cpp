@@ -78,8 +78,9 @@ TEST_F(UnionContestDevPeerTest, LoginScreenChallengeFightAndTheContestsResult) {
   EXPECT_TRUE(RedPointManager::Instance().IsShowRed(RedPointType::UnionContestRegular1));
 
   // The login's place fight runs on.
-  ASSERT_TRUE(PlayUntil([this] { return battle.HasEnterFight() && battle.HasRecvBattlePos(); }))
-      << m_log.Text();
+  ASSERT_TRUE(PlayUntil([this] {
+    return battle.HasEnterFight() && battle.HasRecvBattlePos() && !scenes.IsLoadingMap();
+  })) << m_log.Text();
   ASSERT_TRUE(PlayUntil([this] { return battle.IsStartFight(); }, 60)) << m_log.Text();
 
   // Opened as a resource link opens it: on the final's tab, the final having started; the regular tab then
@@ -140,6 +141,11 @@ TEST_F(UnionContestDevPeerTest, ThePeerGrantsEachClaimOnceAndRefusesAClosedConte
   std::int32_t reached = 0;
   ASSERT_EQ(contest.GetRegularAwardLevel(7401, reached), 1);
   ASSERT_EQ(reached, 2);
+  // Claimed once the player is in the login's place, as a player claims: entering it closes the screens that
+  // were open, the produce screen of an earlier answer among them.
+  ASSERT_TRUE(PlayUntil([this] {
+    return battle.HasEnterFight() && battle.HasRecvBattlePos() && !scenes.IsLoadingMap();
+  })) << m_log.Text();
 
   // The box of contest 1: granted once with its drops, then refused.
   for (int claim = 0; claim < 2; ++claim) {
@@ -147,7 +153,7 @@ TEST_F(UnionContestDevPeerTest, ThePeerGrantsEachClaimOnceAndRefusesAClosedConte
     draw->setContestSn(7401);
     ConnectAPI::QueuePacket(draw);
   }
-  ASSERT_TRUE(PlayUntil([] { return Opened("GetProducePanel"); }, 10)) << m_log.Text();
+  ASSERT_TRUE(PlayUntil([] { return Opened("GetProducePanel"); }, 3)) << m_log.Text();
   PlayUntil([] { return false; }, 0.5);
   EXPECT_EQ(contest.GetRegularAwardLevel(7401, reached), 2);
   EXPECT_EQ(peer.state().Integer("/unionContest/awards/0/drawIndex"), 2);
