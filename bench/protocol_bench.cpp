@@ -6,8 +6,6 @@
 #include <google/protobuf/message.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pair_timing.h"
 #include "bench/ratio_reporter.h"
 #include "protocol/core/testing/random_message.h"
 #include "protocol/msg_factory.h"
@@ -113,15 +112,8 @@ void Run(benchmark::State& state, const Case& c) {
   for (int i = 0; i < passes; ++i) c.pass();
 }
 
-// Seconds per pass over a slice of the given number of passes.
-double SliceSeconds(const Case& c, int passes) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < passes; ++i) c.pass();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / passes;
-}
-
-// Each pair of cases (ours, then protoc's) in alternating slices of about two milliseconds, one ratio per
-// pair of slices: the load of a shared machine changes from one second to the next, and both sides of a
+// Each pair of cases (ours, then protoc's) in turns, over the given number of rounds of slices of about two
+// milliseconds a side: the load of a shared machine changes from one second to the next, and both sides of a
 // ratio see the same. Prints the median ratio of each pair.
 void RunPaired(const std::vector<Case>& cases, const std::string& only, int slices) {
   std::cout << "ratio ours/protoc, median of " << slices << " paired slices (goal: at most 1)\n";
@@ -129,24 +121,9 @@ void RunPaired(const std::vector<Case>& cases, const std::string& only, int slic
     const Case& ours = cases[i];
     const Case& theirs = cases[i + 1];
     if (ours.name.find(only) == std::string::npos) continue;
-    const int passes = std::max(1, static_cast<int>(2e-3 / SliceSeconds(ours, 3)));
-    std::vector<double> ratios;
-    for (int k = 0; k < slices; ++k) {
-      // Alternating which side goes first leaves neither side the warmer caches.
-      double a = 0;
-      double b = 0;
-      if (k % 2 == 0) {
-        a = SliceSeconds(ours, passes);
-        b = SliceSeconds(theirs, passes);
-      } else {
-        b = SliceSeconds(theirs, passes);
-        a = SliceSeconds(ours, passes);
-      }
-      ratios.push_back(a / b);
-    }
-    std::sort(ratios.begin(), ratios.end());
+    const bench::InTurns timed = bench::TimeInTurns(ours.pass, theirs.pass, slices);
     const std::string name = ours.name.substr(0, ours.name.rfind('/'));
-    std::cout << "  " << name << ": " << ratios[ratios.size() / 2] << "\n";
+    std::cout << "  " << name << ": " << timed.ratio << "\n";
   }
 }
 

@@ -150,11 +150,10 @@ class RecordSlabs {
   // block, which MakeRecord makes.
   template <class T>
   static constexpr std::size_t Cost() {
-    constexpr std::size_t room = RoundUp(sizeof(T) + kControlBytes);
-    if constexpr (room > kBlockBytes - kHeaderBytes) {
+    if constexpr (!FitsBlock<T>()) {
       return 0;
     } else {
-      constexpr std::size_t perBlock = (kBlockBytes - kHeaderBytes) / room;
+      constexpr std::size_t perBlock = (kBlockBytes - kHeaderBytes) / Room<T>();
       return (kBlockBytes + perBlock - 1) / perBlock;
     }
   }
@@ -162,10 +161,10 @@ class RecordSlabs {
   template <class T>
   std::shared_ptr<T> Make() {
     static_assert(alignof(T) <= kAlign, "slab records are aligned to 16 bytes");
-    constexpr std::size_t room = RoundUp(sizeof(T) + kControlBytes);
-    if constexpr (!RecordPool::kEnabled || room > kBlockBytes - kHeaderBytes) {
+    if constexpr (!RecordPool::kEnabled || !FitsBlock<T>()) {
       return MakeRecord<T>();
     } else {
+      constexpr std::size_t room = Room<T>();
       if (!m_block || static_cast<std::size_t>(m_block->end - m_block->cursor) < room) Open();
       ++m_made;
       return std::allocate_shared<T>(Allocator<T, room>{m_block});
@@ -186,6 +185,15 @@ class RecordSlabs {
     std::byte* end;
   };
   static constexpr std::size_t kHeaderBytes = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
+  // What a record and its control block take of a block.
+  template <class T>
+  static constexpr std::size_t Room() {
+    return RoundUp(sizeof(T) + kControlBytes);
+  }
+  template <class T>
+  static constexpr bool FitsBlock() {
+    return Room<T>() <= kBlockBytes - kHeaderBytes;
+  }
   static constexpr std::size_t kOpen = std::numeric_limits<std::size_t>::max() / 2;
 
   template <class U, std::size_t kRoom>
