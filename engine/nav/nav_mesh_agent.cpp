@@ -182,6 +182,18 @@ struct NavMeshAgent::Binding {
   }
 };
 
+// What a walker keeps of its own turns, so that one facing a rotation it wrote itself turns by its heading
+// as a vector: a half-angle rotation composed onto the one it stands in, without measuring an angle.
+struct Heading {
+  Quaternion placed{1, 0, 0, 0};   // the world rotation read back after the last rotation written
+  Quaternion written{1, 0, 0, 0};  // that rotation
+  // A turn at the full rate: its rate in degrees, the cosine and sine of half of it.
+  float rate = 0;
+  float rateCos = 1;
+  float rateSin = 0;
+  bool own = false;  // placed is a rotation about the vertical this walker wrote
+};
+
 // On whole cache lines, the fields in the order a frame reads them: the arrival check reads the first line
 // only, the step the rest.
 struct alignas(64) NavMeshAgent::Walk {
@@ -191,6 +203,7 @@ struct alignas(64) NavMeshAgent::Walk {
   float currentSpeed = 0;
   Vector3 velocity{0, 0, 0};
   Facing facing;
+  Heading heading;
   std::uint32_t slot = 0;  // in the pool
 
   // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
@@ -652,46 +665,103 @@ Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t se
   return position + push * share;
 }
 
+namespace {
+
+// The half angle (in radians, about its sine) of a yaw so close to 0 or a whole turn that in degrees it
+// wraps to 0.
+constexpr float kHalfOfAWholeTurn = 1.5e-7f;
+
+// The turn of a walker standing in the rotation about the vertical `current` towards the unit ground
+// vector (x, z), at most `most` degrees (0 < most), with that rate's half-angle cosine and sine: the
+// rotation to write, the same as turning by angles up to rounding, including its sign (the half angle of a
+// yaw within one revolution, plus the turn). False where the way is all but behind, where which side it
+// turns to is up to the rounding of the angles.
+bool TurnByHeading(Quaternion current, float x, float z, float most, float rateCos, float rateSin,
+                   Quaternion& rotation) {
+  float w = current.w, y = current.y;
+  if (std::fabs(y) < kHalfOfAWholeTurn ? w < 0 : y < 0) {
+    w = -w;
+    y = -y;
+  }
+  const float headingX = 2 * w * y, headingZ = w * w - y * y;
+  const float sine = x * headingZ - z * headingX;  // of the angle from the heading to the way
+  const float cosine = x * headingX + z * headingZ;
+  if (cosine < 0 && std::fabs(sine) < 1e-3f) return false;
+  float halfCos, halfSin;
+  if (most >= 180 || cosine >= rateCos * rateCos - rateSin * rateSin) {
+    halfCos = std::sqrt(std::max(0.0f, (1 + cosine) / 2));
+    if (halfCos < 1e-3f) return false;
+    halfSin = sine / (2 * halfCos);
+  } else {
+    halfCos = rateCos;
+    halfSin = sine > 0 ? rateSin : -rateSin;
+  }
+  rotation = Quaternion(w * halfCos - y * halfSin, 0, y * halfCos + w * halfSin, 0);
+  return true;
+}
+
+}  // namespace
+
 bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& rotation) {
   direction = Flat(direction);
-  if (glm::length(direction) < 1e-6f) return false;
+  const float length = glm::length(direction);
+  if (length < 1e-6f) return false;
   Transform* placement = transform();
-  Facing& facing = walk()->facing;
+  Walk& state = *walk();
+  Facing& facing = state.facing;
+  Heading& heading = state.heading;
   const Quaternion current = placement->rotation();
-  if (!facing.read || !SameBits(facing.rotation, current)) {
-    facing.rotation = current;
-    facing.yaw = EulerYaw(current);
-    facing.read = true;
-  }
-  const float yaw = facing.yaw;
-  if (!facing.aimed || !SameBits(facing.direction, direction)) {
-    facing.direction = direction;
-    facing.target = glm::degrees(std::atan2(direction.x, direction.z));
-    facing.aimed = true;
-  }
-  const float target = facing.target;
-  // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
-  float delta = target - yaw;
-  if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
-  if (delta > 180) delta -= 360;
-  if (delta < -180) delta += 360;
   const float most = angularSpeed * deltaTime;
-  const float turned = yaw + std::clamp(delta, -most, most);
+  Quaternion turned;
+  bool byHeading = false;
+  if (heading.own && most > 0 && SameBits(heading.placed, current)) {
+    if (!SameBits(heading.rate, most)) {
+      heading.rate = most;
+      heading.rateCos = std::cos(glm::radians(most) / 2);
+      heading.rateSin = std::sin(glm::radians(most) / 2);
+    }
+    byHeading = TurnByHeading(current, direction.x / length, direction.z / length, most, heading.rateCos,
+                              heading.rateSin, turned);
+  }
+  if (!byHeading) {
+    if (!facing.read || !SameBits(facing.rotation, current)) {
+      facing.rotation = current;
+      facing.yaw = EulerYaw(current);
+      facing.read = true;
+    }
+    const float yaw = facing.yaw;
+    if (!facing.aimed || !SameBits(facing.direction, direction)) {
+      facing.direction = direction;
+      facing.target = glm::degrees(std::atan2(direction.x, direction.z));
+      facing.aimed = true;
+    }
+    // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
+    float delta = facing.target - yaw;
+    if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    turned = YawRotation(yaw + std::clamp(delta, -most, most));
+  }
   const Quaternion parentRotation =
       placement->parent() ? placement->parent()->rotation() : Quaternion(1, 0, 0, 0);
-  if (facing.written && SameBits(facing.turned, turned) && SameBits(facing.parentRotation, parentRotation) &&
+  if (facing.written && SameBits(heading.written, turned) &&
+      SameBits(facing.parentRotation, parentRotation) &&
       SameBits(facing.localRotation, placement->localRotation()))
     return false;
-  rotation = YawRotation(turned);
-  facing.turned = turned;
+  rotation = turned;
+  heading.written = turned;
   facing.parentRotation = parentRotation;
   return true;
 }
 
 void NavMeshAgent::Turned() {
-  Facing& facing = walk()->facing;
-  facing.localRotation = transform()->localRotation();
-  facing.written = true;
+  Walk& state = *walk();
+  const Transform& placement = *transform();
+  state.facing.localRotation = placement.localRotation();
+  state.facing.written = true;
+  // Always a rotation about the vertical: both ways of turning write one.
+  state.heading.placed = placement.rotation();
+  state.heading.own = true;
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
