@@ -258,6 +258,7 @@ struct NavMeshAgent::Crowd {
   };
   std::vector<Footprint> footprints;
   float cellSize = 1;
+  float perCell = 1;  // 1 / cellSize
   bool dense = false;
   // The grid: cells (column - lowColumn) * rows + (row - lowRow), each one's footprints in order.
   std::int64_t lowColumn = 0, highColumn = -1, lowRow = 0, highRow = -1, rows = 0;
@@ -273,7 +274,17 @@ struct NavMeshAgent::Crowd {
     constexpr std::int64_t kMiddle = std::int64_t{1} << 31;
     return (static_cast<std::uint64_t>(column + kMiddle) << 32) | static_cast<std::uint32_t>(row + kMiddle);
   }
+  // floor(coordinate / cellSize), mostly without the division: the product by the reciprocal lies within
+  // a few units in the last place of the quotient, so where it stands clear of whole numbers its floor is
+  // the quotient's. Near one, near 0 and far out the division decides.
   std::int64_t Cell(float coordinate) const {
+    const float estimate = coordinate * perCell;
+    const float size = std::fabs(estimate);
+    if (size > 1e-20f && size < 1e6f) {
+      const float whole = std::floor(estimate);
+      const float margin = 1e-6f * size;
+      if (estimate - whole > margin && whole + 1 - estimate > margin) return static_cast<std::int64_t>(whole);
+    }
     return static_cast<std::int64_t>(std::floor(coordinate / cellSize));
   }
   std::size_t Bucket(std::uint64_t cell) const {
@@ -283,6 +294,7 @@ struct NavMeshAgent::Crowd {
     float widest = 0;
     for (const Footprint& footprint : footprints) widest = std::max(widest, footprint.radius);
     cellSize = 2 * widest + kCrowdSlack;
+    perCell = 1 / cellSize;
     const std::size_t count = footprints.size();
     columnOf.resize(count);
     rowOf.resize(count);
