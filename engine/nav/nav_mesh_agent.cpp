@@ -182,16 +182,12 @@ struct NavMeshAgent::Binding {
   }
 };
 
-// What a walker keeps of its own turns, so that one facing a rotation it wrote itself turns by its heading
-// as a vector: a half-angle rotation composed onto the one it stands in, without measuring an angle.
+// What a walker keeps of its own turns, so that one standing in a rotation about the vertical that it wrote
+// itself (or in none) turns by its heading as a vector: a half-angle rotation composed onto the one it
+// stands in, without measuring an angle.
 struct Heading {
   Quaternion placed{1, 0, 0, 0};   // the world rotation read back after the last rotation written
   Quaternion written{1, 0, 0, 0};  // that rotation
-  // A turn at the full rate: its rate in degrees, the cosine and sine of half of it.
-  float rate = 0;
-  float rateCos = 1;
-  float rateSin = 0;
-  bool own = false;  // placed is a rotation about the vertical this walker wrote
 };
 
 // On whole cache lines, the fields in the order a frame reads them: the arrival check reads the first line
@@ -683,27 +679,31 @@ namespace {
 // wraps to 0.
 constexpr float kHalfOfAWholeTurn = 1.5e-7f;
 
-// The turn of a walker standing in the rotation about the vertical `current` towards the unit ground
-// vector (x, z), at most `most` degrees (0 < most), with that rate's half-angle cosine and sine: the
-// rotation to write, the same as turning by angles up to rounding, including its sign (the half angle of a
-// yaw within one revolution, plus the turn). False where the way is all but behind, where which side it
-// turns to is up to the rounding of the angles.
-bool TurnByHeading(Quaternion current, float x, float z, float most, float rateCos, float rateSin,
-                   Quaternion& rotation) {
+// The turn of a walker standing in the rotation about the vertical `current` towards the ground way
+// (x, z) of length `length`, at most `most` degrees (0 < most), with that rate's half-angle cosine and
+// sine: the rotation to write, the same as turning by angles up to rounding, including its sign (the half
+// angle of a yaw within one revolution, plus the turn). False where the way is all but behind, where which
+// side it turns to is up to the rounding of the angles.
+bool TurnByHeading(Quaternion current, float x, float z, float length, float most, float rateCos,
+                   float rateSin, Quaternion& rotation) {
   float w = current.w, y = current.y;
   if (std::fabs(y) < kHalfOfAWholeTurn ? w < 0 : y < 0) {
     w = -w;
     y = -y;
   }
   const float headingX = 2 * w * y, headingZ = w * w - y * y;
-  const float sine = x * headingZ - z * headingX;  // of the angle from the heading to the way
+  // The sine and cosine of the angle from the heading to the way, times the way's length.
+  const float sine = x * headingZ - z * headingX;
   const float cosine = x * headingX + z * headingZ;
-  if (cosine < 0 && std::fabs(sine) < 1e-3f) return false;
+  if (cosine < 0 && std::fabs(sine) < 1e-3f * length) return false;
   float halfCos, halfSin;
-  if (most >= 180 || cosine >= rateCos * rateCos - rateSin * rateSin) {
-    halfCos = std::sqrt(std::max(0.0f, (1 + cosine) / 2));
-    if (halfCos < 1e-3f) return false;
-    halfSin = sine / (2 * halfCos);
+  if (most >= 180 || cosine >= length * (rateCos * rateCos - rateSin * rateSin)) {
+    // All the way round: half of it is along (1 + cos, sin), so one root normalises it.
+    const float along = length + cosine;
+    if (!(along > 2e-6f * length)) return false;
+    const float scale = 1 / std::sqrt(2 * length * along);
+    halfCos = along * scale;
+    halfSin = sine * scale;
   } else {
     halfCos = rateCos;
     halfSin = sine > 0 ? rateSin : -rateSin;
@@ -726,14 +726,15 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
   const float most = angularSpeed * deltaTime;
   Quaternion turned;
   bool byHeading = false;
-  if (heading.own && most > 0 && SameBits(heading.placed, current)) {
-    if (!SameBits(heading.rate, most)) {
-      heading.rate = most;
-      heading.rateCos = std::cos(glm::radians(most) / 2);
-      heading.rateSin = std::sin(glm::radians(most) / 2);
+  if (most > 0 && SameBits(heading.placed, current)) {
+    // The cosine and sine of half a turn at the full rate, for the rate last asked: walkers mostly share it.
+    static float rate = 0, rateCos = 1, rateSin = 0;
+    if (!SameBits(rate, most)) {
+      rate = most;
+      rateCos = std::cos(glm::radians(most) / 2);
+      rateSin = std::sin(glm::radians(most) / 2);
     }
-    byHeading = TurnByHeading(current, direction.x / length, direction.z / length, most, heading.rateCos,
-                              heading.rateSin, turned);
+    byHeading = TurnByHeading(current, direction.x, direction.z, length, most, rateCos, rateSin, turned);
   }
   if (!byHeading) {
     if (!facing.read || !SameBits(facing.rotation, current)) {
@@ -773,7 +774,6 @@ void NavMeshAgent::Turned() {
   state.facing.written = true;
   // Always a rotation about the vertical: both ways of turning write one.
   state.heading.placed = placement.rotation();
-  state.heading.own = true;
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
