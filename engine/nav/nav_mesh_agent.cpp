@@ -681,9 +681,10 @@ constexpr float kHalfOfAWholeTurn = 1.5e-7f;
 
 // The turn of a walker standing in the rotation about the vertical `current` towards the ground way
 // (x, z) of length `length`, at most `most` degrees (0 < most), with that rate's half-angle cosine and
-// sine: the rotation to write, the same as turning by angles up to rounding, including its sign (the half
-// angle of a yaw within one revolution, plus the turn). False where the way is all but behind, where which
-// side it turns to is up to the rounding of the angles.
+// sine: the rotation to write, not of unit length (the transform normalises it), once normalised the same
+// as turning by angles up to rounding, including its sign (the half angle of a yaw within one revolution,
+// plus the turn). False where the way is all but behind, where which side it turns to is up to the
+// rounding of the angles.
 bool TurnByHeading(Quaternion current, float x, float z, float length, float most, float rateCos,
                    float rateSin, Quaternion& rotation) {
   float w = current.w, y = current.y;
@@ -696,14 +697,12 @@ bool TurnByHeading(Quaternion current, float x, float z, float length, float mos
   const float sine = x * headingZ - z * headingX;
   const float cosine = x * headingX + z * headingZ;
   if (cosine < 0 && std::fabs(sine) < 1e-3f * length) return false;
-  float halfCos, halfSin;
+  float halfCos, halfSin;  // of the turn, in proportion
   if (most >= 180 || cosine >= length * (rateCos * rateCos - rateSin * rateSin)) {
-    // All the way round: half of it is along (1 + cos, sin), so one root normalises it.
-    const float along = length + cosine;
-    if (!(along > 2e-6f * length)) return false;
-    const float scale = 1 / std::sqrt(2 * length * along);
-    halfCos = along * scale;
-    halfSin = sine * scale;
+    // All the way round: half of it is along (1 + cos, sin).
+    halfCos = length + cosine;
+    halfSin = sine;
+    if (!(halfCos > 2e-6f * length)) return false;
   } else {
     halfCos = rateCos;
     halfSin = sine > 0 ? rateSin : -rateSin;
