@@ -186,8 +186,7 @@ struct NavMeshAgent::Binding {
 // itself (or in none) turns by its heading as a vector: a half-angle rotation composed onto the one it
 // stands in, without measuring an angle.
 struct Heading {
-  Quaternion placed{1, 0, 0, 0};   // the world rotation read back after the last rotation written
-  Quaternion written{1, 0, 0, 0};  // that rotation
+  Quaternion placed{1, 0, 0, 0};  // the world rotation read back after the last rotation written
 };
 
 // On whole cache lines, the fields in the order a frame reads them: the arrival check reads the first line
@@ -198,7 +197,6 @@ struct alignas(64) NavMeshAgent::Walk {
   Binding binding;
   float currentSpeed = 0;
   Vector3 velocity{0, 0, 0};
-  Facing facing;
   Heading heading;
   std::uint32_t slot = 0;  // in the pool
 
@@ -717,15 +715,9 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
   direction = Flat(direction);
   const float length = glm::length(direction);
   if (length < 1e-6f) return false;
-  Transform* placement = transform();
-  Walk& state = *walk();
-  Facing& facing = state.facing;
-  Heading& heading = state.heading;
-  const Quaternion current = placement->rotation();
+  const Quaternion current = transform()->rotation();
   const float most = angularSpeed * deltaTime;
-  Quaternion turned;
-  bool byHeading = false;
-  if (most > 0 && SameBits(heading.placed, current)) {
+  if (most > 0 && SameBits(walk()->heading.placed, current)) {
     // The cosine and sine of half a turn at the full rate, for the rate last asked: walkers mostly share it.
     static float rate = 0, rateCos = 1, rateSin = 0;
     if (!SameBits(rate, most)) {
@@ -733,46 +725,22 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
       rateCos = std::cos(glm::radians(most) / 2);
       rateSin = std::sin(glm::radians(most) / 2);
     }
-    byHeading = TurnByHeading(current, direction.x, direction.z, length, most, rateCos, rateSin, turned);
+    if (TurnByHeading(current, direction.x, direction.z, length, most, rateCos, rateSin, rotation))
+      return true;
   }
-  if (!byHeading) {
-    if (!facing.read || !SameBits(facing.rotation, current)) {
-      facing.rotation = current;
-      facing.yaw = EulerYaw(current);
-      facing.read = true;
-    }
-    const float yaw = facing.yaw;
-    if (!facing.aimed || !SameBits(facing.direction, direction)) {
-      facing.direction = direction;
-      facing.target = glm::degrees(std::atan2(direction.x, direction.z));
-      facing.aimed = true;
-    }
-    // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
-    float delta = facing.target - yaw;
-    if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
-    if (delta > 180) delta -= 360;
-    if (delta < -180) delta += 360;
-    turned = YawRotation(yaw + std::clamp(delta, -most, most));
-  }
-  const Quaternion parentRotation =
-      placement->parent() ? placement->parent()->rotation() : Quaternion(1, 0, 0, 0);
-  if (facing.written && SameBits(heading.written, turned) &&
-      SameBits(facing.parentRotation, parentRotation) &&
-      SameBits(facing.localRotation, placement->localRotation()))
-    return false;
-  rotation = turned;
-  heading.written = turned;
-  facing.parentRotation = parentRotation;
+  const float yaw = EulerYaw(current);
+  // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
+  float delta = glm::degrees(std::atan2(direction.x, direction.z)) - yaw;
+  if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
+  if (delta > 180) delta -= 360;
+  if (delta < -180) delta += 360;
+  rotation = YawRotation(yaw + std::clamp(delta, -most, most));
   return true;
 }
 
 void NavMeshAgent::Turned() {
-  Walk& state = *walk();
-  const Transform& placement = *transform();
-  state.facing.localRotation = placement.localRotation();
-  state.facing.written = true;
   // Always a rotation about the vertical: both ways of turning write one.
-  state.heading.placed = placement.rotation();
+  walk()->heading.placed = transform()->rotation();
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
