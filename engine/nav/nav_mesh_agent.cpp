@@ -697,7 +697,7 @@ bool TurnByHeading(Quaternion current, float x, float z, float length, float mos
   if (cosine < 0 && std::fabs(sine) < 1e-3f * length) return false;
   float halfCos, halfSin;  // of the turn, in proportion
   if (most >= 180 || cosine >= length * (rateCos * rateCos - rateSin * rateSin)) {
-    // All the way round: half of it is along (1 + cos, sin).
+    // Within the rate, all the way to the way: half that angle is along (1 + cos, sin).
     halfCos = length + cosine;
     halfSin = sine;
     if (!(halfCos > 2e-6f * length)) return false;
