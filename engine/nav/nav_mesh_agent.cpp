@@ -182,6 +182,13 @@ struct NavMeshAgent::Binding {
   }
 };
 
+// What a walker keeps of its own turns, so that one standing in a rotation about the vertical that it wrote
+// itself (or in none) turns by its heading as a vector: a half-angle rotation composed onto the one it
+// stands in, without measuring an angle.
+struct Heading {
+  Quaternion placed{1, 0, 0, 0};  // the world rotation read back after the last rotation written
+};
+
 // On whole cache lines, the fields in the order a frame reads them: the arrival check reads the first line
 // only, the step the rest.
 struct alignas(64) NavMeshAgent::Walk {
@@ -190,7 +197,7 @@ struct alignas(64) NavMeshAgent::Walk {
   Binding binding;
   float currentSpeed = 0;
   Vector3 velocity{0, 0, 0};
-  Facing facing;
+  Heading heading;
   std::uint32_t slot = 0;  // in the pool
 
   // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
@@ -245,6 +252,7 @@ struct NavMeshAgent::Crowd {
   };
   std::vector<Footprint> footprints;
   float cellSize = 1;
+  float perCell = 1;  // 1 / cellSize
   bool dense = false;
   // The grid: cells (column - lowColumn) * rows + (row - lowRow), each one's footprints in order.
   std::int64_t lowColumn = 0, highColumn = -1, lowRow = 0, highRow = -1, rows = 0;
@@ -260,7 +268,17 @@ struct NavMeshAgent::Crowd {
     constexpr std::int64_t kMiddle = std::int64_t{1} << 31;
     return (static_cast<std::uint64_t>(column + kMiddle) << 32) | static_cast<std::uint32_t>(row + kMiddle);
   }
+  // floor(coordinate / cellSize), mostly without the division: the product by the reciprocal lies within
+  // a few units in the last place of the quotient, so where it stands clear of whole numbers its floor is
+  // the quotient's. Near one, near 0 and far out the division decides.
   std::int64_t Cell(float coordinate) const {
+    const float estimate = coordinate * perCell;
+    const float size = std::fabs(estimate);
+    if (size > 1e-20f && size < 1e6f) {
+      const float whole = std::floor(estimate);
+      const float margin = 1e-6f * size;
+      if (estimate - whole > margin && whole + 1 - estimate > margin) return static_cast<std::int64_t>(whole);
+    }
     return static_cast<std::int64_t>(std::floor(coordinate / cellSize));
   }
   std::size_t Bucket(std::uint64_t cell) const {
@@ -270,6 +288,7 @@ struct NavMeshAgent::Crowd {
     float widest = 0;
     for (const Footprint& footprint : footprints) widest = std::max(widest, footprint.radius);
     cellSize = 2 * widest + kCrowdSlack;
+    perCell = 1 / cellSize;
     const std::size_t count = footprints.size();
     columnOf.resize(count);
     rowOf.resize(count);
@@ -652,46 +671,76 @@ Vector3 NavMeshAgent::Avoid(Vector3 position, const Crowd& crowd, std::size_t se
   return position + push * share;
 }
 
+namespace {
+
+// The half angle (in radians, about its sine) of a yaw so close to 0 or a whole turn that in degrees it
+// wraps to 0.
+constexpr float kHalfOfAWholeTurn = 1.5e-7f;
+
+// The turn of a walker standing in the rotation about the vertical `current` towards the ground way
+// (x, z) of length `length`, at most `most` degrees (0 < most), with that rate's half-angle cosine and
+// sine: the rotation to write, not of unit length (the transform normalises it), once normalised the same
+// as turning by angles up to rounding, including its sign (the half angle of a yaw within one revolution,
+// plus the turn). False where the way is all but behind, where which side it turns to is up to the
+// rounding of the angles.
+bool TurnByHeading(Quaternion current, float x, float z, float length, float most, float rateCos,
+                   float rateSin, Quaternion& rotation) {
+  float w = current.w, y = current.y;
+  if (std::fabs(y) < kHalfOfAWholeTurn ? w < 0 : y < 0) {
+    w = -w;
+    y = -y;
+  }
+  const float headingX = 2 * w * y, headingZ = w * w - y * y;
+  // The sine and cosine of the angle from the heading to the way, times the way's length.
+  const float sine = x * headingZ - z * headingX;
+  const float cosine = x * headingX + z * headingZ;
+  if (cosine < 0 && std::fabs(sine) < 1e-3f * length) return false;
+  float halfCos, halfSin;  // of the turn, in proportion
+  if (most >= 180 || cosine >= length * (rateCos * rateCos - rateSin * rateSin)) {
+    // Within the rate, all the way to the way: half that angle is along (1 + cos, sin).
+    halfCos = length + cosine;
+    halfSin = sine;
+    if (!(halfCos > 2e-6f * length)) return false;
+  } else {
+    halfCos = rateCos;
+    halfSin = sine > 0 ? rateSin : -rateSin;
+  }
+  rotation = Quaternion(w * halfCos - y * halfSin, 0, y * halfCos + w * halfSin, 0);
+  return true;
+}
+
+}  // namespace
+
 bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& rotation) {
   direction = Flat(direction);
-  if (glm::length(direction) < 1e-6f) return false;
-  Transform* placement = transform();
-  Facing& facing = walk()->facing;
-  const Quaternion current = placement->rotation();
-  if (!facing.read || !SameBits(facing.rotation, current)) {
-    facing.rotation = current;
-    facing.yaw = EulerYaw(current);
-    facing.read = true;
+  const float length = glm::length(direction);
+  if (length < 1e-6f) return false;
+  const Quaternion current = transform()->rotation();
+  const float most = angularSpeed * deltaTime;
+  if (most > 0 && SameBits(walk()->heading.placed, current)) {
+    // The cosine and sine of half a turn at the full rate, for the rate last asked: walkers mostly share it.
+    static float rate = 0, rateCos = 1, rateSin = 0;
+    if (!SameBits(rate, most)) {
+      rate = most;
+      rateCos = std::cos(glm::radians(most) / 2);
+      rateSin = std::sin(glm::radians(most) / 2);
+    }
+    if (TurnByHeading(current, direction.x, direction.z, length, most, rateCos, rateSin, rotation))
+      return true;
   }
-  const float yaw = facing.yaw;
-  if (!facing.aimed || !SameBits(facing.direction, direction)) {
-    facing.direction = direction;
-    facing.target = glm::degrees(std::atan2(direction.x, direction.z));
-    facing.aimed = true;
-  }
-  const float target = facing.target;
+  const float yaw = EulerYaw(current);
   // fmod leaves a difference within one turn as it is, to the bit, and two yaws are seldom further apart.
-  float delta = target - yaw;
+  float delta = glm::degrees(std::atan2(direction.x, direction.z)) - yaw;
   if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;
-  const float most = angularSpeed * deltaTime;
-  const float turned = yaw + std::clamp(delta, -most, most);
-  const Quaternion parentRotation =
-      placement->parent() ? placement->parent()->rotation() : Quaternion(1, 0, 0, 0);
-  if (facing.written && SameBits(facing.turned, turned) && SameBits(facing.parentRotation, parentRotation) &&
-      SameBits(facing.localRotation, placement->localRotation()))
-    return false;
-  rotation = YawRotation(turned);
-  facing.turned = turned;
-  facing.parentRotation = parentRotation;
+  rotation = YawRotation(yaw + std::clamp(delta, -most, most));
   return true;
 }
 
 void NavMeshAgent::Turned() {
-  Facing& facing = walk()->facing;
-  facing.localRotation = transform()->localRotation();
-  facing.written = true;
+  // Always a rotation about the vertical: both ways of turning write one.
+  walk()->heading.placed = transform()->rotation();
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {

@@ -118,24 +118,11 @@ class alignas(64) NavMeshAgent final : public Cloneable<NavMeshAgent> {
   // The slide alone: the binding moves, the object is placed by Place (with a rotation, when given).
   bool Slide(Vector3 target);
   void Place(const Quaternion* rotation);
-  // True with the rotation to write, which Turned follows once it is written.
+  // True with the rotation to write, which the transform normalises as it takes it; Turned follows once it
+  // is written.
   bool TurnTowards(Vector3 direction, float deltaTime, Quaternion& rotation);
   void Turned();
 
-  // What the last turn read and wrote, so that a walker that keeps its heading neither measures its way
-  // and its yaw again nor writes the rotation it already has. Kept in the walk, beside what the step reads.
-  struct Facing {
-    Vector3 direction{0, 0, 0};             // the way last turned towards
-    float target = 0;                       // and its yaw
-    Quaternion rotation{1, 0, 0, 0};        // the world rotation last read
-    float yaw = 0;                          // and its yaw
-    float turned = 0;                       // the yaw last written
-    Quaternion parentRotation{1, 0, 0, 0};  // under this parent rotation
-    Quaternion localRotation{1, 0, 0, 0};   // giving this local rotation
-    bool aimed = false;
-    bool read = false;
-    bool written = false;
-  };
   // The distance left last measured: the arrival check and the step measure it from the same point.
   // Small, so that the walk's first line also holds the binding's versions and point (see Walk).
   struct Remaining {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -145,6 +146,46 @@ TEST_F(NavMeshAgentTest, TheDistanceLeftAndTheTurnFollowAPathOrRotationSetBetwee
   Step(32 * 5);
   ASSERT_TRUE(agent->remainingDistance() > 1);
   EXPECT_NEAR(agent->transform()->forward().z, 1, 0.01f);
+}
+
+// Each frame's rotation is the turn by angles from the last frame's, sign included: yaw within one turn,
+// the way's yaw, the shorter side (-180 on a tie), at most the rate.
+TEST_F(NavMeshAgentTest, AWalkerTurnsFrameByFrameAsItsYawAndTheWaysAngleSay) {
+  struct Case {
+    const char* name;
+    float yaw;
+    Vector3 from, to;
+  } const cases[] = {
+      {"a quarter turn up", 0, {-4, 0, 0}, {4, 0, 0}},
+      {"up through a whole turn", 300, {-4, 0, 0}, {4, 0, 0}},
+      {"down through 0", 20, {4, 0, 0}, {-4, 0, 0}},
+      {"the way behind", 270, {-4, 0, 0}, {4, 0, 0}},
+      {"down onto 0", 10, {4, 0, 2}, {4, 0, 8}},
+      {"up onto a whole turn", 350, {4, 0, 2}, {4, 0, 8}},
+  };
+  const float most = 120 * static_cast<float>(kStep);
+  for (const Case& c : cases) {
+    NavMeshAgent* agent = Agent(c.from);
+    agent->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+    agent->transform()->setRotation(QuaternionEuler({0, c.yaw, 0}));
+    NavMeshPath path;
+    ASSERT_TRUE(agent->CalculatePath(c.to, path)) << c.name;
+    ASSERT_TRUE(agent->SetPath(path)) << c.name;
+    const Vector3 way = c.to - c.from;
+    const float target = glm::degrees(std::atan2(way.x, way.z));
+    for (int frame = 0; frame < 48; ++frame) {
+      const float yaw = EulerYaw(agent->transform()->rotation());
+      float delta = std::fmod(target - yaw, 360.0f);
+      if (delta > 180) delta -= 360;
+      if (delta < -180) delta += 360;
+      const Quaternion expected = QuaternionEuler({0, yaw + std::clamp(delta, -most, most), 0});
+      Step();
+      const Quaternion turned = agent->transform()->rotation();
+      for (int i = 0; i < 4; ++i)
+        ASSERT_NEAR(turned[i], expected[i], 2e-5f) << c.name << ", frame " << frame << ", component " << i;
+    }
+    Object::DestroyImmediate(agent->gameObject());
+  }
 }
 
 TEST_F(NavMeshAgentTest, EveryOverlappingPairOfALargeCrowdParts) {
