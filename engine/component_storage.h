@@ -7,13 +7,32 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace engine {
 
 class ComponentStorage {
  public:
+  // Where the new blocks of one type are cut from. Types of one size share their freed blocks, but each
+  // type cuts new ones from chunks of its own, so that a pass that calls one type of two of a size (an
+  // update's counters, a late update's followers) does not read the other's blocks between them.
+  struct TypeRun {
+    std::byte* next = nullptr;
+    std::size_t left = 0;
+    std::size_t chunkBytes = 0;  // of the last chunk: a type's chunks grow from small ones
+    std::size_t blockSize = 0;   // of the type, once a block was cut; large types come from the heap
+  };
+  template <class T>
+  static TypeRun& RunOf() {
+    static TypeRun run;
+    return run;
+  }
+
   static void* Allocate(std::size_t size);
+  static void* Allocate(std::size_t size, TypeRun& run);
   static void Free(void* block, std::size_t size);
+  // Frees a block of the run whose object was never constructed.
+  static void Free(void* block, TypeRun& run);
 };
 
 // A base that puts a class and its subclasses in the storage: what else a frame walks in creation order
@@ -22,6 +41,13 @@ class InComponentStorage {
  public:
   static void* operator new(std::size_t size) { return ComponentStorage::Allocate(size); }
   static void operator delete(void* block, std::size_t size) { ComponentStorage::Free(block, size); }
+  // new (ComponentStorage::RunOf<T>()) T(...): see NewInStorage.
+  static void* operator new(std::size_t size, ComponentStorage::TypeRun& run) {
+    return ComponentStorage::Allocate(size, run);
+  }
+  static void operator delete(void* block, ComponentStorage::TypeRun& run) {
+    ComponentStorage::Free(block, run);
+  }
   static void* operator new(std::size_t size, std::align_val_t alignment) {
     return ::operator new(size, alignment);
   }
@@ -29,5 +55,15 @@ class InComponentStorage {
     ::operator delete(block, alignment);
   }
 };
+
+// A T in the blocks of its own type; an over-aligned T comes from the heap, as with plain new.
+template <class T, class... Args>
+T* NewInStorage(Args&&... args) {
+  if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    return new T(std::forward<Args>(args)...);
+  } else {
+    return new (ComponentStorage::RunOf<T>()) T(std::forward<Args>(args)...);
+  }
+}
 
 }  // namespace engine

@@ -68,7 +68,7 @@ World& World::Require() {
 
 GameObject& World::NewObject(std::string name) {
   std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
-  std::unique_ptr<Transform> transform(new Transform());
+  std::unique_ptr<Transform> transform(new (ComponentStorage::RunOf<Transform>()) Transform());
   transform->m_gameObject = object.get();
   transform->m_transform = transform.get();
   transform->m_awoken = true;
