@@ -9,22 +9,10 @@
 namespace engine {
 namespace {
 
-// A sanitizer sees a block used after it was freed only when the block goes back to the heap.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define ENGINE_COMPONENTS_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define ENGINE_COMPONENTS_ON_HEAP 1
-#endif
-#endif
-#ifdef ENGINE_COMPONENTS_ON_HEAP
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = ComponentStorage::kPooled;
 
-// Sizes step by 8 bytes. A size that is a multiple of 16 keeps its blocks 16-aligned, as each size has
-// chunks of its own; a size that is not cannot belong to a type aligned to more than 8.
+// Sizes step by 8 bytes. A size that is a multiple of 16 keeps its blocks 16-aligned, as each size (and each
+// type) has chunks of its own; a size that is not cannot belong to a type aligned to more than 8.
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargestPooled = 1024;  // larger components are rare: they come from the heap
 constexpr std::size_t kChunkBytes = 64 * 1024;

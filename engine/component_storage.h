@@ -1,18 +1,35 @@
 // The memory of components: blocks cut in creation order from large chunks, so that the components the
 // frame runs one after another also lie one after another, away from everything else the objects own.
-// Each size has chunks of its own, so that the transforms, which a frame mostly passes over, lie apart from
-// the components it calls. A freed block is kept for the next component of its size. Thread-safe; sanitizer
-// builds use the global heap, so that a component used after it was freed is still caught.
+// Each type made through NewInStorage (each size, for the others) has chunks of its own, so that the
+// transforms, which a frame mostly passes over, lie apart from the components it calls, and a pass that calls
+// one type reads no other between them. A freed block is kept for the next component of its size.
+// Thread-safe; sanitizer builds use the global heap, so that a component used after it was freed is still
+// caught.
 #pragma once
 
 #include <cstddef>
 #include <new>
 #include <utility>
 
+// A sanitizer sees a block used after it was freed only when the block goes back to the heap.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ENGINE_COMPONENTS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define ENGINE_COMPONENTS_ON_HEAP 1
+#endif
+#endif
+
 namespace engine {
 
 class ComponentStorage {
  public:
+#ifdef ENGINE_COMPONENTS_ON_HEAP
+  static constexpr bool kPooled = false;
+#else
+  static constexpr bool kPooled = true;
+#endif
+
   // Where the new blocks of one type are cut from. Types of one size share their freed blocks, but each
   // type cuts new ones from chunks of its own, so that a pass that calls one type of two of a size (an
   // update's counters, a late update's followers) does not read the other's blocks between them.
