@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 World* g_worldCurrent = nullptr;
-constexpr std::size_t kPrefetchAhead = 32;
+// In entries of the run list; a pass calls only some of them (those with its hook), so it looks further.
+constexpr std::size_t kPrefetchAhead = 64;
 
 template <class T>
 void EraseValue(std::vector<T*>& values, const T* value) {
