@@ -98,7 +98,7 @@ class Cloneable : public Base {
  public:
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    return std::unique_ptr<Component>(NewInStorage<Derived>(static_cast<const Derived&>(*this)));
   }
 };
 

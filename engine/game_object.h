@@ -57,7 +57,7 @@ class GameObject final : public Object {
   template <std::derived_from<Component> T, class... Args>
   T* AddComponent(Args&&... args) {
     static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one transform");
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T*>(Attach(std::unique_ptr<T>(NewInStorage<T>(std::forward<Args>(args)...))));
   }
   Component* Attach(std::unique_ptr<Component> component);
 

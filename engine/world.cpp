@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 World* g_worldCurrent = nullptr;
-constexpr std::size_t kPrefetchAhead = 32;
+// In entries of the run list; a pass calls only some of them (those with its hook), so it looks further.
+constexpr std::size_t kPrefetchAhead = 64;
 
 template <class T>
 void EraseValue(std::vector<T*>& values, const T* value) {
@@ -68,7 +69,7 @@ World& World::Require() {
 
 GameObject& World::NewObject(std::string name) {
   std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
-  std::unique_ptr<Transform> transform(new Transform());
+  std::unique_ptr<Transform> transform(new (ComponentStorage::RunOf<Transform>()) Transform());
   transform->m_gameObject = object.get();
   transform->m_transform = transform.get();
   transform->m_awoken = true;
@@ -443,12 +444,12 @@ void World::TakeStartCandidatesAhead(std::size_t at) {
   m_startCandidates.resize(kept);
 }
 
-void World::RunUpdatePhase() { RunPerFrameHook<&Component::Update>(); }
+void World::RunUpdatePhase() { RunPerFrameHook<&Component::Update, kRunsUpdate>(); }
 
-void World::RunLateUpdatePhase() { RunPerFrameHook<&Component::LateUpdate>(); }
+void World::RunLateUpdatePhase() { RunPerFrameHook<&Component::LateUpdate, kRunsLateUpdate>(); }
 
 // The hook is a template argument, so that each call is a plain virtual call with nothing around it.
-template <void (Component::*Hook)()>
+template <void (Component::*Hook)(), std::uint8_t kHookBit>
 void World::RunPerFrameHook() {
   UpdateRunList();
   // Components attached during the pass have not started, so the pass stops at the count it began with.
@@ -484,10 +485,13 @@ void World::RunPerFrameHook() {
       // Loads far ahead hide the memory latency once the components outgrow the caches: the component,
       // and when it has come, the pose of its transform, which most hooks read. Only a component before
       // the next changed slot is read: one further on may be gone.
-      if (at + kPrefetchAhead < runs) __builtin_prefetch(m_runList[at + kPrefetchAhead]);
-      if (at + kPrefetchAhead / 2 < end)
+      // A component whose hook is the empty default is neither read nor called.
+      if (at + kPrefetchAhead < runs && (m_runHooks[at + kPrefetchAhead] & kHookBit))
+        __builtin_prefetch(m_runList[at + kPrefetchAhead]);
+      if (at + kPrefetchAhead / 2 < end && (m_runHooks[at + kPrefetchAhead / 2] & kHookBit))
         __builtin_prefetch(&m_runList[at + kPrefetchAhead / 2]->m_transform->m_localPosition);
       const std::size_t index = at++;
+      if (!(m_runHooks[index] & kHookBit)) continue;
       nearer = run(*m_runList[index], [&] { return m_runSlots[index]; }) && m_passChanges.size() > ahead &&
                m_passChanges[ahead] < changed;
     }
@@ -496,7 +500,8 @@ void World::RunPerFrameHook() {
     ++ahead;
     if (at < runs && m_runSlots[at] == changed) ++at;
     Component* component = m_frameList[changed];
-    if (component && RunsPerFrame(*component)) run(*component, [changed] { return changed; });
+    if (component && RunsPerFrame(*component) && (HooksOf(*component) & kHookBit))
+      run(*component, [changed] { return changed; });
   }
 }
 
@@ -515,19 +520,29 @@ bool World::RunsPerFrame(const Component& component) {
     return false;
   }
   // Most components (bones, colliders, renderers, UI parts) keep both per-frame hooks empty: leaving them
-  // out of the run list spares each pass a call and a cache miss for each of them. The function an object's
-  // vtable holds is read through GCC's bound member function conversion; elsewhere every component runs.
+  // out of the run list spares each pass a call and a cache miss for each of them.
+  return HooksOf(component) != 0;
+}
+
+std::uint8_t World::HooksOf(const Component& component) {
+  // The function an object's vtable holds is read through GCC's bound member function conversion;
+  // elsewhere every component counts as overriding both.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
   using Hook = void (*)(Component*);
   auto& target = const_cast<Component&>(component);
-  return reinterpret_cast<Hook>(target.*(&Component::Update)) != reinterpret_cast<Hook>(&Component::Update) ||
-         reinterpret_cast<Hook>(target.*(&Component::LateUpdate)) !=
-             reinterpret_cast<Hook>(&Component::LateUpdate);
+  std::uint8_t hooks = 0;
+  if (reinterpret_cast<Hook>(target.*(&Component::Update)) != reinterpret_cast<Hook>(&Component::Update))
+    hooks |= kRunsUpdate;
+  if (reinterpret_cast<Hook>(target.*(&Component::LateUpdate)) !=
+      reinterpret_cast<Hook>(&Component::LateUpdate))
+    hooks |= kRunsLateUpdate;
+  return hooks;
 #pragma GCC diagnostic pop
 #else
-  return true;
+  (void)component;
+  return kRunsUpdate | kRunsLateUpdate;
 #endif
 }
 
@@ -559,6 +574,7 @@ void World::UpdateRunList() {
     if (change < m_runChanges.size() && m_runChanges[change] == slot) continue;
     m_runSlots[kept] = slot;
     m_runList[kept] = m_runList[read];
+    m_runHooks[kept] = m_runHooks[read];
     ++kept;
   }
   // ...then the changed ones that run come back, merged from the back.
@@ -569,6 +585,7 @@ void World::UpdateRunList() {
   }
   m_runSlots.resize(kept + placed);
   m_runList.resize(kept + placed);
+  m_runHooks.resize(kept + placed);
   for (std::size_t write = kept + placed; placed > 0;) {
     --write;
     const std::size_t slot = m_runChanges[placed - 1];
@@ -576,10 +593,12 @@ void World::UpdateRunList() {
       --kept;
       m_runSlots[write] = m_runSlots[kept];
       m_runList[write] = m_runList[kept];
+      m_runHooks[write] = m_runHooks[kept];
     } else {
       --placed;
       m_runSlots[write] = slot;
       m_runList[write] = m_frameList[slot];
+      m_runHooks[write] = HooksOf(*m_frameList[slot]);
     }
   }
   m_runChanges.clear();
@@ -588,11 +607,13 @@ void World::UpdateRunList() {
 void World::RebuildRunList() {
   m_runList.clear();
   m_runSlots.clear();
+  m_runHooks.clear();
   for (std::size_t slot = 0; slot < m_frameList.size(); ++slot) {
     Component* component = m_frameList[slot];
     if (component && RunsPerFrame(*component)) {
       m_runList.push_back(component);
       m_runSlots.push_back(slot);
+      m_runHooks.push_back(HooksOf(*component));
     }
   }
   m_runChanges.clear();

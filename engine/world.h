@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -103,9 +104,13 @@ class World {
   void DestroyComponentNow(Component& component);
   void Free(GameObject& object);
   void CallHook(Component& component, void (Component::*hook)());
-  template <void (Component::*Hook)()>
+  template <void (Component::*Hook)(), std::uint8_t kHookBit>
   void RunPerFrameHook();
   static bool RunsPerFrame(const Component& component);
+  // Which of the per-frame hooks the component's class overrides (kRunsUpdate, kRunsLateUpdate).
+  static std::uint8_t HooksOf(const Component& component);
+  static constexpr std::uint8_t kRunsUpdate = 1;
+  static constexpr std::uint8_t kRunsLateUpdate = 2;
   // The run list follows what changed instead of reading every component again: each change of a
   // component's start, enabling, activity, destruction or registration notes its slot, and the next pass
   // brings the list up to date from those slots alone; a pass reads again the changed slots ahead of it.
@@ -149,6 +154,9 @@ class World {
   // notes the component's slot; the list is stale while notes wait.
   std::vector<Component*> m_runList;
   std::vector<std::size_t> m_runSlots;
+  // Beside them, which hooks each one overrides: a pass passes over a component whose hook is the empty
+  // default without reading it, so that each pass reads only the components it calls.
+  std::vector<std::uint8_t> m_runHooks;
   std::vector<std::size_t> m_runChanges;   // frame slots, valid until the frame list is compacted
   std::vector<std::size_t> m_passChanges;  // a pass's changed slots ahead of it; kept to allocate nothing
   // What was attached, enabled or activated since the last start pass, and that pass's own list in order of

@@ -160,6 +160,88 @@ TEST_F(LargeWorldTest, ChangesAheadOfThePassAreReadWhenThePassReachesThem) {
   EXPECT_THAT(failures, IsEmpty());
 }
 
+// Writes its number into a list when a subclass's hook says so.
+class Recorder : public Component {
+ public:
+  Recorder(int number, std::vector<int>& seen) : m_number(number), m_seen(&seen) {}
+
+ protected:
+  void Record() { m_seen->push_back(m_number); }
+
+ private:
+  int m_number;
+  std::vector<int>* m_seen;
+};
+
+// Only the hook a class overrides counts: the other stays the empty default.
+class UpdatesOnly : public Recorder {
+ public:
+  using Recorder::Recorder;
+
+ protected:
+  void Update() override { Record(); }
+};
+
+class LateUpdatesOnly : public Recorder {
+ public:
+  using Recorder::Recorder;
+
+ protected:
+  void LateUpdate() override { Record(); }
+};
+
+// Has both per-frame hooks, and writes its number in LateUpdate only.
+class RecordsLate : public Recorder {
+ public:
+  using Recorder::Recorder;
+
+ protected:
+  void Update() override {}
+  void LateUpdate() override { Record(); }
+};
+
+TEST_F(LargeWorldTest, EachPassCallsTheComponentsWithItsHookAsTheListChanges) {
+  // Beside every tenth object's component, one with Update only or LateUpdate only, in turn, and one with
+  // both that records in one pass only.
+  std::vector<Component*> extras;
+  for (int i = 0; i < kObjects; i += 10) {
+    GameObject* object = components[i]->gameObject();
+    if (i % 20 == 0) {
+      extras.push_back(object->AddComponent<UpdatesOnly>(kObjects + i, updates));
+    } else {
+      extras.push_back(object->AddComponent<LateUpdatesOnly>(kObjects + i, lateUpdates));
+    }
+    object->AddComponent<RecordsLate>(2 * kObjects + i, lateUpdates);
+  }
+  auto expect = [&](const std::vector<int>& skipped) {
+    std::vector<int> wantUpdates = AllBut(skipped);
+    std::vector<int> wantLate = AllBut(skipped);
+    for (int i = 0; i < kObjects; i += 10) {
+      const bool gone = std::find(skipped.begin(), skipped.end(), kObjects + i) != skipped.end();
+      if (!gone) (i % 20 == 0 ? wantUpdates : wantLate).push_back(kObjects + i);
+      wantLate.push_back(2 * kObjects + i);
+    }
+    EXPECT_EQ(FirstDifference(updates, wantUpdates), "");
+    EXPECT_EQ(FirstDifference(lateUpdates, wantLate), "");
+  };
+  Frame();
+  Frame();
+  expect({});
+
+  // A few changes, merged into the list: every component after them moves, with what it runs.
+  components[5000]->setEnabled(false);
+  extras[400]->setEnabled(false);  // the one beside object 4000
+  Object::Destroy(extras[1]);      // beside object 10
+  Frame();
+  Frame();
+  expect({5000, kObjects + 4000, kObjects + 10});
+  components[5000]->setEnabled(true);
+  extras[400]->setEnabled(true);
+  Frame();
+  expect({kObjects + 10});
+  EXPECT_THAT(failures, IsEmpty());
+}
+
 // Runs an action when it is destroyed: after the frame's last pass, while the destroyed leave the list.
 class ActsOnDestroy : public Cloneable<ActsOnDestroy> {
  public:
