@@ -500,8 +500,7 @@ void World::RunPerFrameHook() {
     ++ahead;
     if (at < runs && m_runSlots[at] == changed) ++at;
     Component* component = m_frameList[changed];
-    if (component && RunsPerFrame(*component) && (HooksOf(*component) & kHookBit))
-      run(*component, [changed] { return changed; });
+    if (component && (RunHooks(*component) & kHookBit)) run(*component, [changed] { return changed; });
   }
 }
 
@@ -514,14 +513,14 @@ void World::NoteChangesAhead(std::size_t from, std::size_t slot, std::size_t cou
   }
 }
 
-bool World::RunsPerFrame(const Component& component) {
+std::uint8_t World::RunHooks(const Component& component) {
   if (!component.m_started || !component.m_enabled || !component.m_gameObject->m_activeInHierarchy ||
       component.m_destroyPending || component.m_gameObject->m_destroyPending) {
-    return false;
+    return 0;
   }
   // Most components (bones, colliders, renderers, UI parts) keep both per-frame hooks empty: leaving them
   // out of the run list spares each pass a call and a cache miss for each of them.
-  return HooksOf(component) != 0;
+  return HooksOf(component);
 }
 
 std::uint8_t World::HooksOf(const Component& component) {
@@ -577,11 +576,15 @@ void World::UpdateRunList() {
     m_runHooks[kept] = m_runHooks[read];
     ++kept;
   }
-  // ...then the changed ones that run come back, merged from the back.
+  // ...then the changed ones that run come back, merged from the back, with their hooks.
   std::size_t placed = 0;
+  m_changedHooks.clear();
   for (const std::size_t slot : m_runChanges) {
     Component* component = slot < m_frameList.size() ? m_frameList[slot] : nullptr;
-    if (component && RunsPerFrame(*component)) m_runChanges[placed++] = slot;
+    const std::uint8_t hooks = component ? RunHooks(*component) : 0;
+    if (hooks == 0) continue;
+    m_runChanges[placed++] = slot;
+    m_changedHooks.push_back(hooks);
   }
   m_runSlots.resize(kept + placed);
   m_runList.resize(kept + placed);
@@ -598,7 +601,7 @@ void World::UpdateRunList() {
       --placed;
       m_runSlots[write] = slot;
       m_runList[write] = m_frameList[slot];
-      m_runHooks[write] = HooksOf(*m_frameList[slot]);
+      m_runHooks[write] = m_changedHooks[placed];
     }
   }
   m_runChanges.clear();
@@ -610,10 +613,11 @@ void World::RebuildRunList() {
   m_runHooks.clear();
   for (std::size_t slot = 0; slot < m_frameList.size(); ++slot) {
     Component* component = m_frameList[slot];
-    if (component && RunsPerFrame(*component)) {
+    const std::uint8_t hooks = component ? RunHooks(*component) : 0;
+    if (hooks != 0) {
       m_runList.push_back(component);
       m_runSlots.push_back(slot);
-      m_runHooks.push_back(HooksOf(*component));
+      m_runHooks.push_back(hooks);
     }
   }
   m_runChanges.clear();

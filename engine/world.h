@@ -106,8 +106,9 @@ class World {
   void CallHook(Component& component, void (Component::*hook)());
   template <void (Component::*Hook)(), std::uint8_t kHookBit>
   void RunPerFrameHook();
-  static bool RunsPerFrame(const Component& component);
-  // Which of the per-frame hooks the component's class overrides (kRunsUpdate, kRunsLateUpdate).
+  // The per-frame hooks that the component runs now: none unless it has started, is enabled and active and
+  // not going; else those its class overrides (kRunsUpdate, kRunsLateUpdate).
+  static std::uint8_t RunHooks(const Component& component);
   static std::uint8_t HooksOf(const Component& component);
   static constexpr std::uint8_t kRunsUpdate = 1;
   static constexpr std::uint8_t kRunsLateUpdate = 2;
@@ -157,8 +158,9 @@ class World {
   // Beside them, which hooks each one overrides: a pass passes over a component whose hook is the empty
   // default without reading it, so that each pass reads only the components it calls.
   std::vector<std::uint8_t> m_runHooks;
-  std::vector<std::size_t> m_runChanges;   // frame slots, valid until the frame list is compacted
-  std::vector<std::size_t> m_passChanges;  // a pass's changed slots ahead of it; kept to allocate nothing
+  std::vector<std::size_t> m_runChanges;     // frame slots, valid until the frame list is compacted
+  std::vector<std::uint8_t> m_changedHooks;  // the hooks of the changed slots that run, while merging them
+  std::vector<std::size_t> m_passChanges;    // a pass's changed slots ahead of it; kept to allocate nothing
   // What was attached, enabled or activated since the last start pass, and that pass's own list in order of
   // attachment; both kept so that a frame allocates nothing.
   struct StartCandidate {

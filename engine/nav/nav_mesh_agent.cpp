@@ -718,8 +718,9 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
   const Quaternion current = transform()->rotation();
   const float most = angularSpeed * deltaTime;
   if (most > 0 && SameBits(walk()->heading.placed, current)) {
-    // The cosine and sine of half a turn at the full rate, for the rate last asked: walkers mostly share it.
-    static float rate = 0, rateCos = 1, rateSin = 0;
+    // The cosine and sine of half a turn at the full rate, for the rate last asked on this thread: walkers
+    // mostly share it, and worlds may walk on threads of their own.
+    static thread_local constinit float rate = 0, rateCos = 1, rateSin = 0;
     if (!SameBits(rate, most)) {
       rate = most;
       rateCos = std::cos(glm::radians(most) / 2);
