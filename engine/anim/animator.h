@@ -119,6 +119,7 @@ class Animator : public Cloneable<Animator> {
     double nextTime = 0;
     float fadeSeconds = 0;
     Request request;
+    bool hasBehaviours = false;  // none: nothing to enter, update or exit, so the entered states go unkept
     Behaviours behaviours;
     std::vector<Entered> entered;
   };

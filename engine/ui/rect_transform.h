@@ -6,6 +6,7 @@
 // itself against the RectTransform of its nearest ancestor that has one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -50,28 +52,38 @@ class RectTransform final : public Cloneable<RectTransform> {
   Rect WorldRect() const;
   Vector2 size() const { return WorldRect().size(); }
 
+  // Counts the rect transforms made and destroyed. While it stands still, a rect transform found earlier
+  // still lives and is still its object's first, and no new one stands anywhere: a cache checks this one
+  // shared number instead of the liveness of what it keeps.
+  static std::uint64_t Generation() { return s_generation.load(std::memory_order_relaxed); }
+
  private:
+  static inline std::atomic<std::uint64_t> s_generation{0};
+
   Vector2 m_anchorMin{0.5f, 0.5f};
   Vector2 m_anchorMax{0.5f, 0.5f};
   Vector2 m_pivot{0.5f, 0.5f};
   Vector2 m_anchoredPosition{0, 0};
   Vector2 m_sizeDelta{100, 100};
 
-  // The nearest ancestor's rect transform, as the last look found it: still it while that one lives, no
-  // object between has been given a parent since (the largest hierarchy version from here to it), and no rect
-  // transform has been made since, which could stand between. A copy finds its own.
+  // The nearest ancestor's rect transform, as the last look found it: still it while no rect transform has
+  // been made or destroyed since (one made could stand between), no object between has been given a parent
+  // since (the largest hierarchy version from here to it) and it stands at the same depth. A copy finds its
+  // own.
   struct Found {
-    WeakRef<const RectTransform> rect;
+    const RectTransform* rect = nullptr;
+    const Transform* at = nullptr;  // its transform
     int depth = 0;
     std::uint64_t path = 0;
-    std::uint64_t made = 0;
+    std::uint64_t generation = 0;
 
-    Found();
+    Found() { s_generation.fetch_add(1, std::memory_order_relaxed); }
     Found(const Found&) : Found() {}
     Found& operator=(const Found&) {
-      rect = {};
+      rect = nullptr;
       return *this;
     }
+    ~Found() { s_generation.fetch_add(1, std::memory_order_relaxed); }
   };
   mutable Found m_parentRect;
 
