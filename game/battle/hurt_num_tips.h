@@ -100,7 +100,7 @@ class HurtNumTips final : public engine::Cloneable<HurtNumTips> {
  private:
   engine::WeakRef<engine::Transform> m_followTrans;
   engine::WeakRef<engine::ui::Canvas> m_canvas;
-  OwnComponent<engine::ui::RectTransform> m_rect;  // placed each frame while a number shows
+  OwnRect m_rect;  // placed each frame while a number shows
   int m_activeCount = 0;
   std::vector<engine::WeakRef<HurtNumInfo>> m_infoList;
   bool m_init = false;

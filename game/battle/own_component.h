@@ -3,8 +3,11 @@
 // match of an object only changes when it is destroyed, since components are added at the end.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -28,6 +31,30 @@ class OwnComponent {
 
  private:
   mutable engine::WeakRef<T> m_found;
+};
+
+// The rect transform of a widget's own object, kept while no rect transform has been made or destroyed
+// anywhere: that one shared count is read instead of the liveness of the one kept.
+class OwnRect {
+ public:
+  OwnRect() = default;
+  OwnRect(const OwnRect&) {}
+  OwnRect& operator=(const OwnRect&) {
+    m_generation = 0;
+    return *this;
+  }
+
+  engine::ui::RectTransform* Of(const engine::GameObject& object) const {
+    if (m_generation != engine::ui::RectTransform::Generation()) {
+      m_found = object.GetComponent<engine::ui::RectTransform>();
+      m_generation = engine::ui::RectTransform::Generation();
+    }
+    return m_found;
+  }
+
+ private:
+  mutable engine::ui::RectTransform* m_found = nullptr;
+  mutable std::uint64_t m_generation = 0;
 };
 
 }  // namespace game
