@@ -20,6 +20,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/collapsed_skeleton.h"
+#include "engine/anim/instance_count.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/component.h"
 
@@ -85,6 +86,9 @@ class Animator : public Cloneable<Animator> {
 
   void RemapReferences(const CloneMap& map) override { m_skeleton.RemapReferences(map); }
 
+  // Counts the animators made and destroyed (InstanceCount).
+  static std::uint64_t Generation() { return InstanceCount<Animator>::Now(); }
+
  protected:
   void Update() override;
   void OnDisable() override { Rebind(); }
@@ -142,6 +146,7 @@ class Animator : public Cloneable<Animator> {
   std::vector<Value> m_values;  // beside m_parameters
   std::vector<Layer> m_layers;
   CollapsedSkeleton m_skeleton;
+  [[no_unique_address]] InstanceCount<Animator> m_counted;
 };
 
 }  // namespace engine

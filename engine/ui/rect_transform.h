@@ -6,10 +6,10 @@
 // itself against the RectTransform of its nearest ancestor that has one.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "engine/anim/instance_count.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
@@ -52,14 +52,11 @@ class RectTransform final : public Cloneable<RectTransform> {
   Rect WorldRect() const;
   Vector2 size() const { return WorldRect().size(); }
 
-  // Counts the rect transforms made and destroyed. While it stands still, a rect transform found earlier
-  // still lives and is still its object's first, and no new one stands anywhere: a cache checks this one
-  // shared number instead of the liveness of what it keeps.
-  static std::uint64_t Generation() { return s_generation.load(std::memory_order_relaxed); }
+  // Counts the rect transforms made and destroyed (InstanceCount): while it stands still, one found earlier
+  // is still its object's first, and no new one can stand between.
+  static std::uint64_t Generation() { return InstanceCount<RectTransform>::Now(); }
 
  private:
-  static inline std::atomic<std::uint64_t> s_generation{0};
-
   Vector2 m_anchorMin{0.5f, 0.5f};
   Vector2 m_anchorMax{0.5f, 0.5f};
   Vector2 m_pivot{0.5f, 0.5f};
@@ -77,15 +74,15 @@ class RectTransform final : public Cloneable<RectTransform> {
     std::uint64_t path = 0;
     std::uint64_t generation = 0;
 
-    Found() { s_generation.fetch_add(1, std::memory_order_relaxed); }
-    Found(const Found&) : Found() {}
+    Found() = default;
+    Found(const Found&) {}
     Found& operator=(const Found&) {
       rect = nullptr;
       return *this;
     }
-    ~Found() { s_generation.fetch_add(1, std::memory_order_relaxed); }
   };
   mutable Found m_parentRect;
+  [[no_unique_address]] InstanceCount<RectTransform> m_counted;
 
   const RectTransform* ParentRect() const;
 };
