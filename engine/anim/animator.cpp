@@ -24,12 +24,16 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 
 constexpr auto kCrcTable = MakeCrcTable();
 
+// The running CRC-32 on from crc over text, so that a hash of joined texts needs no joined copy.
+std::uint32_t Crc(std::uint32_t crc, std::string_view text) {
+  for (char c : text) crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
+  return crc;
+}
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view text) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (char c : text) crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
-  return static_cast<int>(crc ^ 0xFFFFFFFFu);
+  return static_cast<int>(Crc(0xFFFFFFFFu, text) ^ 0xFFFFFFFFu);
 }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -242,7 +246,8 @@ AnimatorStateInfo Animator::Info(int layer, int state, double time) const {
   if (!m_controller || layer < 0 || layer >= layerCount() || state < 0) return info;
   const AnimatorControllerLayer& data = m_controller->layers[layer];
   const AnimatorState& s = data.states[state];
-  info.fullPathHash = StringToHash(data.name + "." + s.name);
+  // "Layer.State", hashed in its three parts.
+  info.fullPathHash = static_cast<int>(Crc(Crc(Crc(0xFFFFFFFFu, data.name), "."), s.name) ^ 0xFFFFFFFFu);
   info.shortNameHash = StringToHash(s.name);
   info.tagHash = StringToHash(s.tag);
   info.length = s.length;
