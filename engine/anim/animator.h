@@ -140,12 +140,14 @@ class Animator : public Cloneable<Animator> {
   AnimatorStateInfo Info(int layer, int state, double time) const;
   void GatherHooks(int layerIndex, bool restarted, std::vector<Hook>& hooks);
 
-  std::shared_ptr<AnimatorController> m_controller;
+  // What a frame reads first, next to the component's own fields: each animator's frame reads memory of
+  // its own.
   float m_speed = 1;
+  std::shared_ptr<AnimatorController> m_controller;
+  std::vector<Layer> m_layers;
+  CollapsedSkeleton m_skeleton;  // its collapsed mark first
   std::vector<AnimatorControllerParameter> m_parameters;
   std::vector<Value> m_values;  // beside m_parameters
-  std::vector<Layer> m_layers;
-  CollapsedSkeleton m_skeleton;
   [[no_unique_address]] InstanceCount<Animator> m_counted;
 };
 
