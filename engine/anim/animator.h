@@ -86,9 +86,6 @@ class Animator : public Cloneable<Animator> {
 
   void RemapReferences(const CloneMap& map) override { m_skeleton.RemapReferences(map); }
 
-  // Counts the animators made and destroyed (InstanceCount).
-  static std::uint64_t Generation() { return InstanceCount<Animator>::Now(); }
-
  protected:
   void Update() override;
   void OnDisable() override { Rebind(); }
@@ -147,8 +144,8 @@ class Animator : public Cloneable<Animator> {
   std::vector<Layer> m_layers;
   CollapsedSkeleton m_skeleton;  // its collapsed mark first
   std::vector<AnimatorControllerParameter> m_parameters;
-  std::vector<Value> m_values;  // beside m_parameters
-  [[no_unique_address]] InstanceCount<Animator> m_counted;
+  std::vector<Value> m_values;                              // beside m_parameters
+  [[no_unique_address]] InstanceCount<Animator> m_counted;  // for the widgets that keep one
 };
 
 }  // namespace engine
