@@ -24,12 +24,16 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 
 constexpr auto kCrcTable = MakeCrcTable();
 
+// The running CRC-32 on from crc over text, so that a hash of joined texts needs no joined copy.
+std::uint32_t Crc(std::uint32_t crc, std::string_view text) {
+  for (char c : text) crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
+  return crc;
+}
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view text) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (char c : text) crc = kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
-  return static_cast<int>(crc ^ 0xFFFFFFFFu);
+  return static_cast<int>(Crc(0xFFFFFFFFu, text) ^ 0xFFFFFFFFu);
 }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
@@ -64,6 +68,7 @@ void Animator::Rebind() {
       for (const auto& prototype : data.behaviours) {
         if (prototype) copies.push_back(prototype->Clone());
       }
+      state.hasBehaviours = state.hasBehaviours || !copies.empty();
     }
   }
 }
@@ -182,7 +187,7 @@ void Animator::Update(float deltaTime) {
         }
       }
     }
-    GatherHooks(static_cast<int>(l), restarted, hooks);
+    if (layer.hasBehaviours) GatherHooks(static_cast<int>(l), restarted, hooks);
   }
   // The hooks hold their behaviours, so a hook that swaps the controller leaves the others valid.
   for (const Hook& hook : hooks) {
@@ -210,29 +215,26 @@ void Animator::GatherHooks(int layerIndex, bool restarted, std::vector<Hook>& ho
   const AnimatorStateInfo current = Info(layerIndex, layer.current, layer.time);
   const AnimatorStateInfo next = Info(layerIndex, layer.next, layer.nextTime);
   auto playing = [&](int state) { return !restarted && (state == layer.current || state == layer.next); };
-  std::vector<Entered> kept;
-  for (const Entered& entered : layer.entered) {
-    if (playing(entered.state)) {
-      kept.push_back(entered);
-    } else {
-      add(entered.state, entered.info, Hook::Exit);
-    }
+  // In place: a layer that plays on keeps its entered states from frame to frame.
+  auto& entered = layer.entered;
+  for (const Entered& e : entered) {
+    if (!playing(e.state)) add(e.state, e.info, Hook::Exit);
   }
+  std::erase_if(entered, [&](const Entered& e) { return !playing(e.state); });
   for (auto [state, info] : {std::pair{layer.current, current}, std::pair{layer.next, next}}) {
     if (state < 0) continue;
     // A copy to capture: clang 14 does not capture a structured binding.
     const auto playingState = state;
-    auto found =
-        std::find_if(kept.begin(), kept.end(), [&](const Entered& e) { return e.state == playingState; });
-    if (found == kept.end()) {
+    auto found = std::find_if(entered.begin(), entered.end(),
+                              [&](const Entered& e) { return e.state == playingState; });
+    if (found == entered.end()) {
       add(state, info, Hook::Enter);
-      kept.push_back({state, info});
+      entered.push_back({state, info});
     } else {
       add(state, info, Hook::Update);
       found->info = info;
     }
   }
-  layer.entered = std::move(kept);
 }
 
 void Animator::Update() {
@@ -244,7 +246,8 @@ AnimatorStateInfo Animator::Info(int layer, int state, double time) const {
   if (!m_controller || layer < 0 || layer >= layerCount() || state < 0) return info;
   const AnimatorControllerLayer& data = m_controller->layers[layer];
   const AnimatorState& s = data.states[state];
-  info.fullPathHash = StringToHash(data.name + "." + s.name);
+  // "Layer.State", hashed in its three parts.
+  info.fullPathHash = static_cast<int>(Crc(Crc(Crc(0xFFFFFFFFu, data.name), "."), s.name) ^ 0xFFFFFFFFu);
   info.shortNameHash = StringToHash(s.name);
   info.tagHash = StringToHash(s.tag);
   info.length = s.length;

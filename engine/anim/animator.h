@@ -20,6 +20,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/collapsed_skeleton.h"
+#include "engine/anim/instance_count.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/component.h"
 
@@ -119,6 +120,7 @@ class Animator : public Cloneable<Animator> {
     double nextTime = 0;
     float fadeSeconds = 0;
     Request request;
+    bool hasBehaviours = false;  // none: nothing to enter, update or exit, so the entered states go unkept
     Behaviours behaviours;
     std::vector<Entered> entered;
   };
@@ -135,12 +137,15 @@ class Animator : public Cloneable<Animator> {
   AnimatorStateInfo Info(int layer, int state, double time) const;
   void GatherHooks(int layerIndex, bool restarted, std::vector<Hook>& hooks);
 
-  std::shared_ptr<AnimatorController> m_controller;
+  // What a frame reads first, next to the component's own fields: each animator's frame reads memory of
+  // its own.
   float m_speed = 1;
-  std::vector<AnimatorControllerParameter> m_parameters;
-  std::vector<Value> m_values;  // beside m_parameters
+  std::shared_ptr<AnimatorController> m_controller;
   std::vector<Layer> m_layers;
-  CollapsedSkeleton m_skeleton;
+  CollapsedSkeleton m_skeleton;  // its collapsed mark first
+  std::vector<AnimatorControllerParameter> m_parameters;
+  std::vector<Value> m_values;                              // beside m_parameters
+  [[no_unique_address]] InstanceCount<Animator> m_counted;  // for the widgets that keep one
 };
 
 }  // namespace engine

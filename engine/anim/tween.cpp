@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/loop.h"
@@ -22,12 +22,31 @@ struct Running {
 };
 
 struct TweenState {
-  std::map<int, Running> tweens;  // by id, so updates run in start order
+  struct Slot {
+    int id;
+    std::unique_ptr<Running> tween;  // none once it ended while an update walked the slots
+  };
+  // By id, which only grows, so updates run in start order; a slot keeps its place during an update.
+  std::vector<Slot> tweens;
+  int live = 0;
+  int updating = 0;  // updates running: while any does, an ended tween leaves its slot empty
   int lastId = 0;
   std::uint64_t attachedLoop = 0;
 
+  Running* Find(int id) {
+    auto found = std::lower_bound(tweens.begin(), tweens.end(), id,
+                                  [](const Slot& slot, int key) { return slot.id < key; });
+    return found != tweens.end() && found->id == id ? found->tween.get() : nullptr;
+  }
+  // Ends the tween of the slot (its callbacks go with it).
+  void End(std::size_t slot) {
+    tweens[slot].tween.reset();
+    --live;
+    if (updating == 0) tweens.erase(tweens.begin() + static_cast<std::ptrdiff_t>(slot));
+  }
   void Reset() {
     tweens.clear();
+    live = 0;
     attachedLoop = 0;  // ids keep growing, so a stale id never names a new tween
   }
 };
@@ -83,25 +102,25 @@ int Tweens::Start(TweenSettings settings) {
   AttachToCurrentLoop();
   int id = ++State().lastId;
   const float delay = settings.delay;
-  State().tweens.emplace(id, Running{.settings = std::move(settings), .delayLeft = delay});
+  State().tweens.push_back(
+      {id, std::make_unique<Running>(Running{.settings = std::move(settings), .delayLeft = delay})});
+  ++State().live;
   return id;
 }
 
 void Tweens::Pause(int id) {
-  auto found = State().tweens.find(id);
-  if (found != State().tweens.end()) found->second.paused = true;
+  if (Running* tween = State().Find(id)) tween->paused = true;
 }
 
 void Tweens::Resume(int id) {
-  auto found = State().tweens.find(id);
-  if (found != State().tweens.end()) found->second.paused = false;
+  if (Running* tween = State().Find(id)) tween->paused = false;
 }
 
 namespace {
 void SetPausedByTarget(const Transform* target, bool paused) {
   if (!target) return;
-  for (auto& [id, tween] : State().tweens) {
-    if (tween.settings.target == target) tween.paused = paused;
+  for (auto& slot : State().tweens) {
+    if (slot.tween && slot.tween->settings.target == target) slot.tween->paused = paused;
   }
 }
 }  // namespace
@@ -109,30 +128,41 @@ void SetPausedByTarget(const Transform* target, bool paused) {
 void Tweens::PauseTarget(const Transform* target) { SetPausedByTarget(target, true); }
 void Tweens::ResumeTarget(const Transform* target) { SetPausedByTarget(target, false); }
 
-void Tweens::Cancel(int id) { State().tweens.erase(id); }
-bool Tweens::Exists(int id) { return State().tweens.contains(id); }
-
-bool Tweens::IsPaused(int id) {
-  auto found = State().tweens.find(id);
-  return found != State().tweens.end() && found->second.paused;
+void Tweens::Cancel(int id) {
+  TweenState& state = State();
+  auto found = std::lower_bound(state.tweens.begin(), state.tweens.end(), id,
+                                [](const TweenState::Slot& slot, int key) { return slot.id < key; });
+  if (found != state.tweens.end() && found->id == id && found->tween)
+    state.End(static_cast<std::size_t>(found - state.tweens.begin()));
 }
 
-int Tweens::Count() { return static_cast<int>(State().tweens.size()); }
+bool Tweens::Exists(int id) { return State().Find(id) != nullptr; }
+
+bool Tweens::IsPaused(int id) {
+  const Running* tween = State().Find(id);
+  return tween && tween->paused;
+}
+
+int Tweens::Count() { return State().live; }
 
 void Tweens::Update(float scaledDelta, float realDelta) {
-  // Callbacks may start, pause or cancel tweens: walk the ids of this moment and look each one up again.
-  std::vector<int> ids;
-  ids.reserve(State().tweens.size());
-  for (const auto& [id, tween] : State().tweens) ids.push_back(id);
-  for (int id : ids) {
-    auto found = State().tweens.find(id);
-    if (found == State().tweens.end() || found->second.paused) continue;
-    Running& tween = found->second;
-    if (!Advance(tween, tween.settings.realTime ? realDelta : scaledDelta)) continue;
-    std::function<void()> onComplete = std::move(tween.settings.onComplete);
-    State().tweens.erase(id);
+  // Callbacks may start, pause or cancel tweens: the slots keep their places meanwhile, and a tween started
+  // now waits for the next frame.
+  TweenState& state = State();
+  const int last = state.lastId;
+  ++state.updating;
+  for (std::size_t i = 0; i < state.tweens.size() && state.tweens[i].id <= last; ++i) {
+    Running* tween = state.tweens[i].tween.get();
+    if (!tween || tween->paused) continue;
+    if (!Advance(*tween, tween->settings.realTime ? realDelta : scaledDelta)) continue;
+    // A callback may have ended it, or reset every tween.
+    if (i >= state.tweens.size() || state.tweens[i].tween.get() != tween) continue;
+    std::function<void()> onComplete = std::move(tween->settings.onComplete);
+    state.End(i);
     if (onComplete) onComplete();
   }
+  if (--state.updating == 0)
+    std::erase_if(state.tweens, [](const TweenState::Slot& slot) { return !slot.tween; });
 }
 
 void Tweens::Reset() { State().Reset(); }

@@ -127,6 +127,44 @@ TEST_F(TweenTest, CallbacksMayCancelAndStartTweens) {
   EXPECT_EQ(Tweens::Count(), 0);
 }
 
+// During an update a callback ends tweens before and after its own, pauses one and asks for them by id; the
+// others keep their order and the ended ones stay gone.
+TEST_F(TweenTest, AnUpdateCallbackEndsAndPausesTweensOnEitherSideOfItsOwn) {
+  std::vector<char> ran;
+  int ids[4] = {};
+  const auto tween = [&](char name) {
+    TweenSettings settings;
+    settings.seconds = 10;
+    settings.onUpdate = [&ran, name](float) { ran.push_back(name); };
+    return settings;
+  };
+  ids[0] = Tweens::Start(tween('a'));
+  TweenSettings middle = tween('b');
+  middle.onUpdate = [&](float) {
+    ran.push_back('b');
+    if (ran.size() > 2) return;  // the first frame only
+    Tweens::Cancel(ids[0]);
+    Tweens::Cancel(ids[2]);
+    Tweens::Pause(ids[3]);
+    EXPECT_FALSE(Tweens::Exists(ids[0]));
+    EXPECT_FALSE(Tweens::Exists(ids[2]));
+    EXPECT_TRUE(Tweens::IsPaused(ids[3]));
+    EXPECT_EQ(Tweens::Count(), 2);
+  };
+  ids[1] = Tweens::Start(middle);
+  ids[2] = Tweens::Start(tween('c'));
+  ids[3] = Tweens::Start(tween('d'));
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre('a', 'b'));
+  Tweens::Resume(ids[3]);
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre('a', 'b', 'b', 'd'));
+  Tweens::Cancel(ids[1]);
+  EXPECT_EQ(Tweens::Count(), 1);
+  Frames(1);
+  EXPECT_THAT(ran, ElementsAre('a', 'b', 'b', 'd', 'd'));
+}
+
 TEST_F(TweenTest, ADelayedTweenStaysUntouchedThenRunsOnWithTheFramesExcess) {
   TweenSettings settings;
   settings.seconds = 0.2f;

@@ -1,7 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/game_object.h"
 #include "engine/placement.h"
@@ -11,12 +10,7 @@ namespace engine::ui {
 namespace {
 // A rect transform only places its object: a bone of a template model carries one and is still a bone.
 [[maybe_unused]] const bool kPlacement = (Placements::Register(typeid(RectTransform)), true);
-
-// Rect transforms made so far: each one counts once, as its cache of the parent's is made.
-std::atomic<std::uint64_t> g_made{0};
 }  // namespace
-
-RectTransform::Found::Found() { g_made.fetch_add(1, std::memory_order_relaxed); }
 
 RectTransform* RectTransform::Of(const GameObject* object) {
   return object ? object->GetComponent<RectTransform>() : nullptr;
@@ -54,27 +48,27 @@ Rect RectTransform::RectIn(const Rect& parentRect) const {
 
 const RectTransform* RectTransform::ParentRect() const {
   // Looking each ancestor's components over by type is what a bar placed every frame would pay every frame.
-  if (const RectTransform* parent = m_parentRect.rect.Get();
-      parent && m_parentRect.made == g_made.load(std::memory_order_relaxed)) {
+  if (m_parentRect.rect && m_parentRect.generation == Generation()) {
     std::uint64_t path = transform()->hierarchyVersion();
     const Transform* at = transform()->parent();
     for (int level = 1; at && level < m_parentRect.depth; ++level, at = at->parent())
       path = std::max(path, at->hierarchyVersion());
-    if (at == parent->transform() && path == m_parentRect.path) return parent;
+    if (at == m_parentRect.at && path == m_parentRect.path) return m_parentRect.rect;
   }
   std::uint64_t path = transform()->hierarchyVersion();
   int depth = 1;
   for (const Transform* at = transform()->parent(); at; at = at->parent(), ++depth) {
     if (const RectTransform* parent = Of(at->gameObject())) {
       m_parentRect.rect = parent;
+      m_parentRect.at = at;
       m_parentRect.depth = depth;
       m_parentRect.path = path;
-      m_parentRect.made = g_made.load(std::memory_order_relaxed);
+      m_parentRect.generation = Generation();
       return parent;
     }
     path = std::max(path, at->hierarchyVersion());
   }
-  m_parentRect.rect = {};
+  m_parentRect.rect = nullptr;
   return nullptr;
 }
 

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/anim/instance_count.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -50,6 +52,10 @@ class RectTransform final : public Cloneable<RectTransform> {
   Rect WorldRect() const;
   Vector2 size() const { return WorldRect().size(); }
 
+  // Counts the rect transforms made and destroyed (InstanceCount): while it stands still, one found earlier
+  // is still its object's first, and no new one can stand between.
+  static std::uint64_t Generation() { return InstanceCount<RectTransform>::Now(); }
+
  private:
   Vector2 m_anchorMin{0.5f, 0.5f};
   Vector2 m_anchorMax{0.5f, 0.5f};
@@ -57,23 +63,26 @@ class RectTransform final : public Cloneable<RectTransform> {
   Vector2 m_anchoredPosition{0, 0};
   Vector2 m_sizeDelta{100, 100};
 
-  // The nearest ancestor's rect transform, as the last look found it: still it while that one lives, no
-  // object between has been given a parent since (the largest hierarchy version from here to it), and no rect
-  // transform has been made since, which could stand between. A copy finds its own.
+  // The nearest ancestor's rect transform, as the last look found it: still it while no rect transform has
+  // been made or destroyed since (one made could stand between), no object between has been given a parent
+  // since (the largest hierarchy version from here to it) and it stands at the same depth. A copy finds its
+  // own.
   struct Found {
-    WeakRef<const RectTransform> rect;
+    const RectTransform* rect = nullptr;
+    const Transform* at = nullptr;  // its transform
     int depth = 0;
     std::uint64_t path = 0;
-    std::uint64_t made = 0;
+    std::uint64_t generation = 0;
 
-    Found();
-    Found(const Found&) : Found() {}
+    Found() = default;
+    Found(const Found&) {}
     Found& operator=(const Found&) {
-      rect = {};
+      rect = nullptr;
       return *this;
     }
   };
   mutable Found m_parentRect;
+  [[no_unique_address]] InstanceCount<RectTransform> m_counted;
 
   const RectTransform* ParentRect() const;
 };

@@ -34,22 +34,25 @@ std::uint64_t PathVersion(const Transform& from, const Transform& top, int depth
 RectTransform* Slider::Fill() const {
   // Finding the child by its name path and its rect transform by type costs a walk and a cast over the
   // components each time; the hp bars set their value every frame.
-  const int depth = 1 + static_cast<int>(std::count(m_fillName.begin(), m_fillName.end(), '/'));
-  if (RectTransform* fill = m_fill.Get(); fill && m_fillPath != 0) {
-    if (PathVersion(*fill->transform(), *transform(), depth) == m_fillPath) return fill;
-  }
+  if (m_fill && m_fillPath != 0 && PathVersion(*m_fill->transform(), *transform(), m_fillDepth) == m_fillPath)
+    return m_fill;
   const Transform* child = transform()->Find(m_fillName);
-  RectTransform* fill = child ? RectTransform::Of(child->gameObject()) : nullptr;
-  m_fill = fill;
-  m_fillPath = fill ? PathVersion(*child, *transform(), depth) : 0;
-  return fill;
+  m_fill = child ? RectTransform::Of(child->gameObject()) : nullptr;
+  m_fillPath = m_fill ? PathVersion(*child, *transform(), m_fillDepth) : 0;
+  return m_fill;
 }
 
 void Slider::ResizeFill() const {
   if (m_fillName.empty()) return;
+  if (m_generation != RectTransform::Generation()) {
+    // A rect transform kept may be gone, or a new one come first on its object.
+    m_fill = nullptr;
+    m_bar = nullptr;
+    m_generation = RectTransform::Generation();
+  }
   RectTransform* fill = Fill();
-  const RectTransform* bar = m_bar.Get();
-  if (!bar) m_bar = bar = RectTransform::Of(gameObject());
+  if (!m_bar) m_bar = RectTransform::Of(gameObject());
+  const RectTransform* bar = m_bar;
   if (!fill || !bar) return;
   const float span = m_maxValue - m_minValue;
   const float fraction = span != 0 ? (m_value - m_minValue) / span : 0;

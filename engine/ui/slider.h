@@ -3,6 +3,7 @@
 // the range, so the bar shows the value.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,7 +24,8 @@ class Slider final : public Cloneable<Slider> {
         m_value(other.m_value),
         m_minValue(other.m_minValue),
         m_maxValue(other.m_maxValue),
-        m_fillName(other.m_fillName) {}
+        m_fillName(other.m_fillName),
+        m_fillDepth(other.m_fillDepth) {}
 
   float value() const { return m_value; }
   // Clamped to the range; the listeners hear a change.
@@ -35,7 +37,8 @@ class Slider final : public Cloneable<Slider> {
   const std::string& fillName() const { return m_fillName; }
   void setFillName(std::string childName) {
     m_fillName = std::move(childName);
-    m_fill = {};
+    m_fillDepth = 1 + static_cast<int>(std::count(m_fillName.begin(), m_fillName.end(), '/'));
+    m_fill = nullptr;
   }
 
   Event<float> onValueChanged;
@@ -45,11 +48,13 @@ class Slider final : public Cloneable<Slider> {
   float m_minValue = 0;
   float m_maxValue = 1;
   std::string m_fillName;
-  // What the fill's name and the slider's object found, kept while the objects live and the hierarchy
-  // between them is as it was (a copy finds its own).
-  mutable WeakRef<RectTransform> m_fill;
-  mutable WeakRef<const RectTransform> m_bar;
+  int m_fillDepth = 1;  // levels of the fill below the slider: the names of its path
+  // What the fill's name and the slider's object found, kept while no rect transform has been made or
+  // destroyed (RectTransform::Generation) and the hierarchy between them is as it was (a copy finds its own).
+  mutable RectTransform* m_fill = nullptr;
+  mutable const RectTransform* m_bar = nullptr;
   mutable std::uint64_t m_fillPath = 0;  // the largest hierarchy version from here to the fill's parent
+  mutable std::uint64_t m_generation = 0;
 
   void ResizeFill() const;
   RectTransform* Fill() const;

@@ -68,7 +68,7 @@ class HpBar final : public engine::Cloneable<HpBar> {
   static inline engine::Color s_originColor = engine::Color::black();
   std::weak_ptr<FighterEntity> m_entity;
   engine::WeakRef<engine::Transform> m_followTrans;
-  OwnComponent<engine::ui::RectTransform> m_rect;  // placed each frame
+  OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame
   int m_tween = 0;
 };
 

@@ -65,7 +65,7 @@ class HurtNumInfo final : public engine::Cloneable<HurtNumInfo> {
 
  private:
   OnFinished m_onFinished;
-  OwnComponent<engine::Animator> m_animator;  // read each frame while the number shows
+  OwnCounted<engine::Animator> m_animator;  // read each frame while the number shows
   pb::EPosType m_attackerPos = pb::EPosType::Pos0;
   std::int32_t m_attackSkillSn = 0;
 };
@@ -100,7 +100,7 @@ class HurtNumTips final : public engine::Cloneable<HurtNumTips> {
  private:
   engine::WeakRef<engine::Transform> m_followTrans;
   engine::WeakRef<engine::ui::Canvas> m_canvas;
-  OwnComponent<engine::ui::RectTransform> m_rect;  // placed each frame while a number shows
+  OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame while a number shows
   int m_activeCount = 0;
   std::vector<engine::WeakRef<HurtNumInfo>> m_infoList;
   bool m_init = false;
