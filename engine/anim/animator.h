@@ -20,9 +20,9 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/collapsed_skeleton.h"
-#include "engine/anim/instance_count.h"
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/component.h"
+#include "engine/instance_count.h"
 
 namespace engine {
 

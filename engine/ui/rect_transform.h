@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/anim/instance_count.h"
 #include "engine/component.h"
+#include "engine/instance_count.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/anim/instance_count.h"
 #include "engine/game_object.h"
+#include "engine/instance_count.h"
 
 namespace game {
 
