@@ -182,13 +182,6 @@ struct NavMeshAgent::Binding {
   }
 };
 
-// What a walker keeps of its own turns, so that one standing in a rotation about the vertical that it wrote
-// itself (or in none) turns by its heading as a vector: a half-angle rotation composed onto the one it
-// stands in, without measuring an angle.
-struct Heading {
-  Quaternion placed{1, 0, 0, 0};  // the world rotation read back after the last rotation written
-};
-
 // On whole cache lines, the fields in the order a frame reads them: the arrival check reads the first line
 // only, the step the rest.
 struct alignas(64) NavMeshAgent::Walk {
@@ -197,7 +190,10 @@ struct alignas(64) NavMeshAgent::Walk {
   Binding binding;
   float currentSpeed = 0;
   Vector3 velocity{0, 0, 0};
-  Heading heading;
+  // The world rotation read back after the last rotation the walker wrote: while it stands in it (or in
+  // none), a rotation about the vertical, it turns by its heading as a vector, a half-angle rotation
+  // composed onto the one it stands in, without measuring an angle.
+  Quaternion placed{1, 0, 0, 0};
   std::uint32_t slot = 0;  // in the pool
 
   // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
@@ -252,7 +248,6 @@ struct NavMeshAgent::Crowd {
   };
   std::vector<Footprint> footprints;
   float cellSize = 1;
-  float perCell = 1;  // 1 / cellSize
   bool dense = false;
   // The grid: cells (column - lowColumn) * rows + (row - lowRow), each one's footprints in order.
   std::int64_t lowColumn = 0, highColumn = -1, lowRow = 0, highRow = -1, rows = 0;
@@ -268,17 +263,7 @@ struct NavMeshAgent::Crowd {
     constexpr std::int64_t kMiddle = std::int64_t{1} << 31;
     return (static_cast<std::uint64_t>(column + kMiddle) << 32) | static_cast<std::uint32_t>(row + kMiddle);
   }
-  // floor(coordinate / cellSize), mostly without the division: the product by the reciprocal lies within
-  // a few units in the last place of the quotient, so where it stands clear of whole numbers its floor is
-  // the quotient's. Near one, near 0 and far out the division decides.
   std::int64_t Cell(float coordinate) const {
-    const float estimate = coordinate * perCell;
-    const float size = std::fabs(estimate);
-    if (size > 1e-20f && size < 1e6f) {
-      const float whole = std::floor(estimate);
-      const float margin = 1e-6f * size;
-      if (estimate - whole > margin && whole + 1 - estimate > margin) return static_cast<std::int64_t>(whole);
-    }
     return static_cast<std::int64_t>(std::floor(coordinate / cellSize));
   }
   std::size_t Bucket(std::uint64_t cell) const {
@@ -288,7 +273,6 @@ struct NavMeshAgent::Crowd {
     float widest = 0;
     for (const Footprint& footprint : footprints) widest = std::max(widest, footprint.radius);
     cellSize = 2 * widest + kCrowdSlack;
-    perCell = 1 / cellSize;
     const std::size_t count = footprints.size();
     columnOf.resize(count);
     rowOf.resize(count);
@@ -717,7 +701,7 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
   if (length < 1e-6f) return false;
   const Quaternion current = transform()->rotation();
   const float most = angularSpeed * deltaTime;
-  if (most > 0 && SameBits(walk()->heading.placed, current)) {
+  if (most > 0 && SameBits(walk()->placed, current)) {
     // The cosine and sine of half a turn at the full rate, for the rate last asked on this thread: walkers
     // mostly share it, and worlds may walk on threads of their own.
     static thread_local constinit float rate = 0, rateCos = 1, rateSin = 0;
@@ -741,7 +725,7 @@ bool NavMeshAgent::TurnTowards(Vector3 direction, float deltaTime, Quaternion& r
 
 void NavMeshAgent::Turned() {
   // Always a rotation about the vertical: both ways of turning write one.
-  walk()->heading.placed = transform()->rotation();
+  walk()->placed = transform()->rotation();
 }
 
 void NavMeshAgent::Step(float deltaTime, Crowd& crowd, std::size_t self) {
