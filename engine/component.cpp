@@ -6,6 +6,15 @@
 #include "engine/world.h"
 
 namespace engine {
+namespace {
+
+// A small field of a subclass goes into the padding after the flags (see the members' comment).
+struct WithAnInt : Component {
+  int value;
+};
+static_assert(sizeof(WithAnInt) == sizeof(Component), "the slot and flags no longer leave room for an int");
+
+}  // namespace
 
 const std::string& Component::name() const { return m_gameObject->name(); }
 const std::string& Component::tag() const { return m_gameObject->tag(); }

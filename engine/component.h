@@ -80,16 +80,19 @@ class Component : public Object, public InComponentStorage {
   friend class World;
   friend class GameObject;
 
-  // The slot and the flags fill the space after Object's members, so that small components take one
-  // cache line and a frame over many of them reads as few bytes as it can.
-  int m_frameSlot = -1;  // index in the world's per-frame list
+  GameObject* m_gameObject = nullptr;
+  Transform* m_transform = nullptr;  // the object's, kept here so that hooks reach it without the object
+  // The slot and the flags share the last four bytes, and the compiler lays a subclass's first small field
+  // in the padding after them: a component with an int or a float of its own takes 40 bytes, not 48, and
+  // a frame over many of them reads that much less.
+  int m_frameSlot : 27 = -1;  // index in the world's per-frame list
   bool m_enabled : 1 = true;
   bool m_awoken : 1 = false;
   bool m_started : 1 = false;
   bool m_enableCalled : 1 = false;  // OnEnable ran without a matching OnDisable
   bool m_destroyPending : 1 = false;
-  GameObject* m_gameObject = nullptr;
-  Transform* m_transform = nullptr;  // the object's, kept here so that hooks reach it without the object
+  // The most components a world's per-frame list holds, so that a slot fits its bits.
+  static constexpr std::size_t kMaxFrameSlots = std::size_t{1} << 26;
 };
 
 // Clones with the copy constructor: class Foo : public engine::Cloneable<Foo> { ... }.

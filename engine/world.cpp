@@ -363,6 +363,8 @@ Component* World::Attach(GameObject& object, std::unique_ptr<Component> componen
 }
 
 void World::Register(Component& component) {
+  if (m_frameList.size() >= Component::kMaxFrameSlots)
+    throw std::length_error("engine: too many components in one world");
   component.m_frameSlot = static_cast<int>(m_frameList.size());
   m_frameList.push_back(&component);
   NoteStartCandidate(component);
