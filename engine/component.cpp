@@ -16,23 +16,23 @@ static_assert(sizeof(WithAnInt) == sizeof(Component), "the slot and flags no lon
 
 }  // namespace
 
-const std::string& Component::name() const { return m_gameObject->name(); }
-const std::string& Component::tag() const { return m_gameObject->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
+const std::string& Component::name() const { return gameObject()->name(); }
+const std::string& Component::tag() const { return gameObject()->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject()->CompareTag(tag); }
 
-void Component::setEnabled(bool enabled) { m_gameObject->world().SetEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) { gameObject()->world().SetEnabled(*this, enabled); }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return m_enabled && gameObject()->activeInHierarchy(); }
 
-bool Component::destroyPending() const { return m_destroyPending || m_gameObject->destroyPending(); }
+bool Component::destroyPending() const { return m_destroyPending || gameObject()->destroyPending(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (destroyPending()) return {};
-  return m_gameObject->world().routines().Start(this, std::move(routine));
+  return gameObject()->world().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle routine) { m_gameObject->world().routines().Stop(routine); }
+void Component::StopRoutine(RoutineHandle routine) { gameObject()->world().routines().Stop(routine); }
 
-void Component::StopAllRoutines() { m_gameObject->world().routines().StopAll(this); }
+void Component::StopAllRoutines() { gameObject()->world().routines().StopAll(this); }
 
 }  // namespace engine

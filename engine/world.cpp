@@ -319,7 +319,7 @@ void World::Activate(Component& component) {
     component.m_awoken = true;
     CallHook(component, &Component::Awake);
   }
-  if (component.m_enabled && !component.m_enableCalled && component.m_gameObject->m_activeInHierarchy &&
+  if (component.m_enabled && !component.m_enableCalled && component.gameObject()->m_activeInHierarchy &&
       !component.destroyPending()) {
     component.m_enableCalled = true;
     CallHook(component, &Component::OnEnable);
@@ -339,7 +339,7 @@ void World::SetEnabled(Component& component, bool enabled) {
   component.m_enabled = enabled;
   NoteRunChange(component);
   if (enabled) NoteStartCandidate(component);
-  if (!component.m_gameObject->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
+  if (!component.gameObject()->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
     return;
   if (enabled && !component.m_enableCalled) {
     component.m_enableCalled = true;
@@ -355,7 +355,6 @@ Component* World::Attach(GameObject& object, std::unique_ptr<Component> componen
   if (dynamic_cast<Transform*>(component.get()))
     throw std::logic_error("an object has exactly one transform");
   Component& attached = *component;
-  attached.m_gameObject = &object;
   attached.m_transform = object.m_transform;
   object.m_components.push_back(std::move(component));
   Register(attached);
@@ -515,8 +514,8 @@ void World::NoteChangesAhead(std::size_t from, std::size_t slot, std::size_t cou
 }
 
 std::uint8_t World::RunHooks(const Component& component) {
-  if (!component.m_started || !component.m_enabled || !component.m_gameObject->m_activeInHierarchy ||
-      component.m_destroyPending || component.m_gameObject->m_destroyPending) {
+  if (!component.m_started || !component.m_enabled || !component.gameObject()->m_activeInHierarchy ||
+      component.m_destroyPending || component.gameObject()->m_destroyPending) {
     return 0;
   }
   // Most components (bones, colliders, renderers, UI parts) keep both per-frame hooks empty: leaving them
@@ -730,7 +729,7 @@ void World::DestroyComponentNow(Component& component) {
   }
   if (!ref) return;
   Unregister(component);
-  auto& components = component.m_gameObject->m_components;
+  auto& components = component.gameObject()->m_components;
   std::erase_if(components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
@@ -804,7 +803,6 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map, std::vec
       throw std::logic_error("Object::Instantiate: a component of \"" + original.m_name +
                              "\" cannot be cloned (it has no Clone)");
     }
-    component->m_gameObject = &copy;
     component->m_transform = copy.m_transform;
     map.Add(&source, component.get());
     cloned.push_back(component.get());
