@@ -13,7 +13,7 @@ namespace {
 
 World* g_worldCurrent = nullptr;
 // In entries of a hook's run list, each of which the pass calls.
-constexpr std::size_t kPrefetchAhead = 32;
+constexpr std::size_t kPrefetchAhead = 64;
 
 template <class T>
 void EraseValue(std::vector<T*>& values, const T* value) {
