@@ -161,7 +161,7 @@ class World {
   // nor the entries of components it does not call; beside them their slots, for finding a place without
   // reading the components. Anything that can change the choice (a start, enabling, activity, destruction)
   // notes the component's slot; the lists are stale while notes wait.
-  RunList m_runLists[2];  // by hook bit: the list of kRunsUpdate, then of kRunsLateUpdate
+  RunList m_runLists[2];                     // by hook bit: the list of kRunsUpdate, then of kRunsLateUpdate
   std::vector<std::size_t> m_runChanges;     // frame slots, valid until the frame list is compacted
   std::vector<std::uint8_t> m_changedHooks;  // the hooks that the changed slots run, while merging them
   std::vector<std::size_t> m_passChanges;    // a pass's changed slots ahead of it; kept to allocate nothing
