@@ -6,24 +6,33 @@
 #include "engine/world.h"
 
 namespace engine {
+namespace {
 
-const std::string& Component::name() const { return m_gameObject->name(); }
-const std::string& Component::tag() const { return m_gameObject->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
+// A small field of a subclass goes into the padding after the flags (see the members' comment).
+struct WithAnInt : Component {
+  int value;
+};
+static_assert(sizeof(WithAnInt) == sizeof(Component), "the slot and flags no longer leave room for an int");
 
-void Component::setEnabled(bool enabled) { m_gameObject->world().SetEnabled(*this, enabled); }
+}  // namespace
 
-bool Component::isActiveAndEnabled() const { return m_enabled && m_gameObject->activeInHierarchy(); }
+const std::string& Component::name() const { return gameObject()->name(); }
+const std::string& Component::tag() const { return gameObject()->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return gameObject()->CompareTag(tag); }
 
-bool Component::destroyPending() const { return m_destroyPending || m_gameObject->destroyPending(); }
+void Component::setEnabled(bool enabled) { gameObject()->world().SetEnabled(*this, enabled); }
+
+bool Component::isActiveAndEnabled() const { return m_enabled && gameObject()->activeInHierarchy(); }
+
+bool Component::destroyPending() const { return m_destroyPending || gameObject()->destroyPending(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (destroyPending()) return {};
-  return m_gameObject->world().routines().Start(this, std::move(routine));
+  return gameObject()->world().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle routine) { m_gameObject->world().routines().Stop(routine); }
+void Component::StopRoutine(RoutineHandle routine) { gameObject()->world().routines().Stop(routine); }
 
-void Component::StopAllRoutines() { m_gameObject->world().routines().StopAll(this); }
+void Component::StopAllRoutines() { gameObject()->world().routines().StopAll(this); }
 
 }  // namespace engine

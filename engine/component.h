@@ -29,7 +29,8 @@ class CloneMap;
 // Components live in their own storage, in creation order (see component_storage.h).
 class Component : public Object, public InComponentStorage {
  public:
-  GameObject* gameObject() const { return m_gameObject; }
+  // Null until the component is attached.
+  inline GameObject* gameObject() const;
   Transform* transform() const { return m_transform; }
   const std::string& name() const;
   const std::string& tag() const;
@@ -80,16 +81,20 @@ class Component : public Object, public InComponentStorage {
   friend class World;
   friend class GameObject;
 
-  // The slot and the flags fill the space after Object's members, so that small components take one
-  // cache line and a frame over many of them reads as few bytes as it can.
-  int m_frameSlot = -1;  // index in the world's per-frame list
+  // The object's transform, which most hooks read; the object itself is reached through it, so that a
+  // component holds one pointer, not two.
+  Transform* m_transform = nullptr;
+  // The slot and the flags share the last four bytes, and the compiler lays a subclass's first small field
+  // in the padding after them: a component with an int or a float of its own takes 32 bytes, half a cache
+  // line, and a frame over many of them reads that much less.
+  int m_frameSlot : 27 = -1;  // index in the world's per-frame list
   bool m_enabled : 1 = true;
   bool m_awoken : 1 = false;
   bool m_started : 1 = false;
   bool m_enableCalled : 1 = false;  // OnEnable ran without a matching OnDisable
   bool m_destroyPending : 1 = false;
-  GameObject* m_gameObject = nullptr;
-  Transform* m_transform = nullptr;  // the object's, kept here so that hooks reach it without the object
+  // The most components a world's per-frame list holds, so that a slot fits its bits.
+  static constexpr std::size_t kMaxFrameSlots = std::size_t{1} << 26;
 };
 
 // Clones with the copy constructor: class Foo : public engine::Cloneable<Foo> { ... }.
@@ -118,3 +123,6 @@ class CloneMap {
 };
 
 }  // namespace engine
+
+// Component::gameObject() reads the transform.
+#include "engine/transform.h"

@@ -26,6 +26,13 @@ GameObject* FindByPath(World& world, std::string_view path) {
 
 GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name(std::move(name)) {}
 
+GameObject::~GameObject() {
+  // The components reach their object through the transform, so it goes after them; they go in order.
+  if (m_components.empty()) return;
+  std::unique_ptr<Component> transform = std::move(m_components.front());
+  m_components.clear();
+}
+
 void GameObject::setName(std::string name) {
   m_name = std::move(name);
   // A child found by name may be another now.

@@ -24,6 +24,7 @@ class GameObject final : public Object {
   // A new active object at the root of the active scene of the current loop's world, or, with a parent,
   // its last child (with an identity local pose).
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
 
   // The first active object with this name, or with this path from a root ("/root/child", "root/child").
   static GameObject* Find(std::string_view nameOrPath);
@@ -145,15 +146,15 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
 
 template <class T>
 T* Component::GetComponent() const {
-  return m_gameObject->GetComponent<T>();
+  return gameObject()->GetComponent<T>();
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
-  return m_gameObject->GetComponentInChildren<T>(includeInactive);
+  return gameObject()->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
 T* Component::GetComponentInParent() const {
-  return m_gameObject->GetComponentInParent<T>();
+  return gameObject()->GetComponentInParent<T>();
 }
 
 template <std::derived_from<Component> T>

@@ -161,6 +161,32 @@ TEST_F(ObjectTest, WeakReferencesSeeDestruction) {
   EXPECT_FALSE(WeakRef<Probe>(nullptr));
 }
 
+// Reads its object's name as it is freed, as a component that leaves a registry by name would.
+class NamesItsObjectWhenFreed : public Cloneable<NamesItsObjectWhenFreed> {
+ public:
+  std::vector<std::string>* names = nullptr;
+  ~NamesItsObjectWhenFreed() override {
+    if (names) names->push_back(gameObject() ? gameObject()->name() : "(none)");
+  }
+};
+
+TEST_F(ObjectTest, AComponentReachesItsObjectFromAttachingToItsDestructor) {
+  std::vector<std::string> names;
+  GameObject* object = GameObject::Create("Object");
+  auto* first = object->AddComponent<NamesItsObjectWhenFreed>();
+  first->names = &names;
+  object->AddComponent<NamesItsObjectWhenFreed>()->names = &names;
+  EXPECT_EQ(first->gameObject(), object);
+  EXPECT_EQ(first->transform()->gameObject(), object);
+  std::unique_ptr<Component> copy = first->Clone();  // belongs to no object until it is attached
+  EXPECT_EQ(copy->gameObject(), nullptr);
+  copy.reset();
+  // The components go in order, and the transform after them.
+  Object::Destroy(object);
+  loop.RunFrames(1, 0.1);
+  EXPECT_THAT(names, ElementsAre("(none)", "Object", "Object"));
+}
+
 // Every way an object goes ends in one report of its id, children first, awoken or not.
 TEST_F(ObjectTest, EveryFreedObjectIsReported) {
   static std::vector<int>* freed = nullptr;

@@ -105,7 +105,12 @@ class Transform final : public Component {
  private:
   friend class World;
   friend class GameObject;
-  Transform() = default;
+  friend class Component;
+  Transform() {
+    // The pose's number first, whatever the order of the members.
+    m_version = NextVersion();
+    m_hierarchyVersion = NextVersion();
+  }
 
   Matrix4x4 LocalMatrix() const;
   // Every change of the local pose or the parent takes a number from one process-wide count, so that the
@@ -118,13 +123,19 @@ class Transform final : public Component {
   }
   void ChildrenChanged() { m_hierarchyVersion = NextVersion(); }
 
-  Transform* m_parent = nullptr;
+  // A transform takes two cache lines. The first holds what changes with the hierarchy; the second what
+  // hooks read and write every frame (the local pose, its version, the parent that the world pose and
+  // version follow, and the object that components reach through here), so that they read one line.
   std::vector<Transform*> m_children;
+  std::uint64_t m_hierarchyVersion = 0;
+  Transform* m_parent = nullptr;
+  GameObject* m_gameObject = nullptr;
   Vector3 m_localPosition{0, 0, 0};
   Quaternion m_localRotation{1, 0, 0, 0};
   Vector3 m_localScale{1, 1, 1};
-  std::uint64_t m_version = NextVersion();
-  std::uint64_t m_hierarchyVersion = NextVersion();
+  std::uint64_t m_version = 0;
 };
+
+inline GameObject* Component::gameObject() const { return m_transform ? m_transform->m_gameObject : nullptr; }
 
 }  // namespace engine

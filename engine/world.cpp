@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/component.h"
@@ -11,7 +12,7 @@ namespace engine {
 namespace {
 
 World* g_worldCurrent = nullptr;
-// In entries of the run list; a pass calls only some of them (those with its hook), so it looks further.
+// In entries of a hook's run list, each of which the pass calls.
 constexpr std::size_t kPrefetchAhead = 64;
 
 template <class T>
@@ -318,7 +319,7 @@ void World::Activate(Component& component) {
     component.m_awoken = true;
     CallHook(component, &Component::Awake);
   }
-  if (component.m_enabled && !component.m_enableCalled && component.m_gameObject->m_activeInHierarchy &&
+  if (component.m_enabled && !component.m_enableCalled && component.gameObject()->m_activeInHierarchy &&
       !component.destroyPending()) {
     component.m_enableCalled = true;
     CallHook(component, &Component::OnEnable);
@@ -338,7 +339,7 @@ void World::SetEnabled(Component& component, bool enabled) {
   component.m_enabled = enabled;
   NoteRunChange(component);
   if (enabled) NoteStartCandidate(component);
-  if (!component.m_gameObject->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
+  if (!component.gameObject()->m_activeInHierarchy || component.destroyPending() || !component.m_awoken)
     return;
   if (enabled && !component.m_enableCalled) {
     component.m_enableCalled = true;
@@ -354,7 +355,6 @@ Component* World::Attach(GameObject& object, std::unique_ptr<Component> componen
   if (dynamic_cast<Transform*>(component.get()))
     throw std::logic_error("an object has exactly one transform");
   Component& attached = *component;
-  attached.m_gameObject = &object;
   attached.m_transform = object.m_transform;
   object.m_components.push_back(std::move(component));
   Register(attached);
@@ -363,6 +363,8 @@ Component* World::Attach(GameObject& object, std::unique_ptr<Component> componen
 }
 
 void World::Register(Component& component) {
+  if (m_frameList.size() >= Component::kMaxFrameSlots)
+    throw std::length_error("engine: too many components in one world");
   component.m_frameSlot = static_cast<int>(m_frameList.size());
   m_frameList.push_back(&component);
   NoteStartCandidate(component);
@@ -461,7 +463,8 @@ void World::RunPerFrameHook() {
   std::size_t ahead = 0;  // the next of the changed slots ahead
   std::size_t noted = 0;  // the notes read so far
   std::size_t at = 0;
-  const std::size_t runs = m_runList.size();
+  RunList& list = m_runLists[kHookBit == kRunsUpdate ? 0 : 1];
+  const std::size_t runs = list.components.size();
   // Runs the hook; true when it changed what runs. The slot is read only then.
   auto run = [&](Component& component, auto slotOf) {
     try {
@@ -478,27 +481,24 @@ void World::RunPerFrameHook() {
   for (;;) {
     // Up to the next changed slot, the list holds what runs.
     const std::size_t changed = ahead < m_passChanges.size() ? m_passChanges[ahead] : count;
-    const auto slots = m_runSlots.begin();
+    const auto slots = list.slots.begin();
     const auto end = static_cast<std::size_t>(std::lower_bound(slots + at, slots + runs, changed) - slots);
     bool nearer = false;  // a hook changed a slot before the next changed one
     while (at < end && !nearer) {
       // Loads far ahead hide the memory latency once the components outgrow the caches: the component,
       // and when it has come, the pose of its transform, which most hooks read. Only a component before
       // the next changed slot is read: one further on may be gone.
-      // A component whose hook is the empty default is neither read nor called.
-      if (at + kPrefetchAhead < runs && (m_runHooks[at + kPrefetchAhead] & kHookBit))
-        __builtin_prefetch(m_runList[at + kPrefetchAhead]);
-      if (at + kPrefetchAhead / 2 < end && (m_runHooks[at + kPrefetchAhead / 2] & kHookBit))
-        __builtin_prefetch(&m_runList[at + kPrefetchAhead / 2]->m_transform->m_localPosition);
+      if (at + kPrefetchAhead < runs) __builtin_prefetch(list.components[at + kPrefetchAhead]);
+      if (at + kPrefetchAhead / 2 < end)
+        __builtin_prefetch(&list.components[at + kPrefetchAhead / 2]->m_transform->m_localPosition);
       const std::size_t index = at++;
-      if (!(m_runHooks[index] & kHookBit)) continue;
-      nearer = run(*m_runList[index], [&] { return m_runSlots[index]; }) && m_passChanges.size() > ahead &&
-               m_passChanges[ahead] < changed;
+      nearer = run(*list.components[index], [&] { return list.slots[index]; }) &&
+               m_passChanges.size() > ahead && m_passChanges[ahead] < changed;
     }
     if (nearer) continue;
     if (changed >= count) return;
     ++ahead;
-    if (at < runs && m_runSlots[at] == changed) ++at;
+    if (at < runs && list.slots[at] == changed) ++at;
     Component* component = m_frameList[changed];
     if (component && (RunHooks(*component) & kHookBit)) run(*component, [changed] { return changed; });
   }
@@ -514,8 +514,8 @@ void World::NoteChangesAhead(std::size_t from, std::size_t slot, std::size_t cou
 }
 
 std::uint8_t World::RunHooks(const Component& component) {
-  if (!component.m_started || !component.m_enabled || !component.m_gameObject->m_activeInHierarchy ||
-      component.m_destroyPending || component.m_gameObject->m_destroyPending) {
+  if (!component.m_started || !component.m_enabled || !component.gameObject()->m_activeInHierarchy ||
+      component.m_destroyPending || component.gameObject()->m_destroyPending) {
     return 0;
   }
   // Most components (bones, colliders, renderers, UI parts) keep both per-frame hooks empty: leaving them
@@ -562,62 +562,67 @@ void World::UpdateRunList() {
   }
   std::sort(m_runChanges.begin(), m_runChanges.end());
   m_runChanges.erase(std::unique(m_runChanges.begin(), m_runChanges.end()), m_runChanges.end());
-  // Both lists are in slot order, and are merged in place: the part before the first changed slot stays
-  // where it is, and the other components are moved without being read. First every changed slot leaves...
-  const auto first = std::lower_bound(m_runSlots.begin(), m_runSlots.end(), m_runChanges.front());
-  std::size_t kept = static_cast<std::size_t>(first - m_runSlots.begin());
-  std::size_t change = 0;
-  for (std::size_t read = kept; read < m_runSlots.size(); ++read) {
-    const std::size_t slot = m_runSlots[read];
-    while (change < m_runChanges.size() && m_runChanges[change] < slot) ++change;
-    if (change < m_runChanges.size() && m_runChanges[change] == slot) continue;
-    m_runSlots[kept] = slot;
-    m_runList[kept] = m_runList[read];
-    m_runHooks[kept] = m_runHooks[read];
-    ++kept;
-  }
-  // ...then the changed ones that run come back, merged from the back, with their hooks.
-  std::size_t placed = 0;
   m_changedHooks.clear();
   for (const std::size_t slot : m_runChanges) {
     Component* component = slot < m_frameList.size() ? m_frameList[slot] : nullptr;
-    const std::uint8_t hooks = component ? RunHooks(*component) : 0;
-    if (hooks == 0) continue;
-    m_runChanges[placed++] = slot;
-    m_changedHooks.push_back(hooks);
+    m_changedHooks.push_back(component ? RunHooks(*component) : 0);
   }
-  m_runSlots.resize(kept + placed);
-  m_runList.resize(kept + placed);
-  m_runHooks.resize(kept + placed);
-  for (std::size_t write = kept + placed; placed > 0;) {
-    --write;
-    const std::size_t slot = m_runChanges[placed - 1];
-    if (kept > 0 && m_runSlots[kept - 1] > slot) {
-      --kept;
-      m_runSlots[write] = m_runSlots[kept];
-      m_runList[write] = m_runList[kept];
-      m_runHooks[write] = m_runHooks[kept];
-    } else {
-      --placed;
-      m_runSlots[write] = slot;
-      m_runList[write] = m_frameList[slot];
-      m_runHooks[write] = m_changedHooks[placed];
-    }
-  }
+  for (std::size_t i = 0; i < std::size(kHookBits); ++i) MergeRunChanges(m_runLists[i], kHookBits[i]);
   m_runChanges.clear();
 }
 
+void World::MergeRunChanges(RunList& list, std::uint8_t hookBit) {
+  auto& slots = list.slots;
+  auto& components = list.components;
+  // Both lists are in slot order, and are merged in place: the part before the first changed slot stays
+  // where it is, and the other components are moved without being read. First every changed slot leaves...
+  const auto first = std::lower_bound(slots.begin(), slots.end(), m_runChanges.front());
+  std::size_t kept = static_cast<std::size_t>(first - slots.begin());
+  std::size_t change = 0;
+  for (std::size_t read = kept; read < slots.size(); ++read) {
+    const std::size_t slot = slots[read];
+    while (change < m_runChanges.size() && m_runChanges[change] < slot) ++change;
+    if (change < m_runChanges.size() && m_runChanges[change] == slot) continue;
+    slots[kept] = slot;
+    components[kept] = components[read];
+    ++kept;
+  }
+  // ...then the changed ones with this hook come back, merged from the back.
+  std::size_t placed = 0;
+  for (const std::uint8_t hooks : m_changedHooks) placed += (hooks & hookBit) != 0;
+  slots.resize(kept + placed);
+  components.resize(kept + placed);
+  std::size_t next = m_runChanges.size();  // the changes still to place lie before it
+  for (std::size_t write = kept + placed; placed > 0;) {
+    --write;
+    while (!(m_changedHooks[next - 1] & hookBit)) --next;
+    const std::size_t slot = m_runChanges[next - 1];
+    if (kept > 0 && slots[kept - 1] > slot) {
+      --kept;
+      slots[write] = slots[kept];
+      components[write] = components[kept];
+    } else {
+      --next;
+      --placed;
+      slots[write] = slot;
+      components[write] = m_frameList[slot];
+    }
+  }
+}
+
 void World::RebuildRunList() {
-  m_runList.clear();
-  m_runSlots.clear();
-  m_runHooks.clear();
+  for (RunList& list : m_runLists) {
+    list.components.clear();
+    list.slots.clear();
+  }
   for (std::size_t slot = 0; slot < m_frameList.size(); ++slot) {
     Component* component = m_frameList[slot];
     const std::uint8_t hooks = component ? RunHooks(*component) : 0;
-    if (hooks != 0) {
-      m_runList.push_back(component);
-      m_runSlots.push_back(slot);
-      m_runHooks.push_back(hooks);
+    for (std::size_t i = 0; i < std::size(kHookBits); ++i) {
+      if (hooks & kHookBits[i]) {
+        m_runLists[i].components.push_back(component);
+        m_runLists[i].slots.push_back(slot);
+      }
     }
   }
   m_runChanges.clear();
@@ -640,8 +645,10 @@ void World::CompactFrameList() {
   UpdateRunList();  // its notes name slots of the list as it is
   std::erase(m_frameList, nullptr);
   for (std::size_t i = 0; i < m_frameList.size(); ++i) m_frameList[i]->m_frameSlot = static_cast<int>(i);
-  for (std::size_t i = 0; i < m_runList.size(); ++i)
-    m_runSlots[i] = static_cast<std::size_t>(m_runList[i]->m_frameSlot);
+  for (RunList& list : m_runLists) {
+    for (std::size_t i = 0; i < list.components.size(); ++i)
+      list.slots[i] = static_cast<std::size_t>(list.components[i]->m_frameSlot);
+  }
   m_frameListHasGaps = false;
 }
 
@@ -722,7 +729,7 @@ void World::DestroyComponentNow(Component& component) {
   }
   if (!ref) return;
   Unregister(component);
-  auto& components = component.m_gameObject->m_components;
+  auto& components = component.gameObject()->m_components;
   std::erase_if(components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
@@ -796,7 +803,6 @@ GameObject& World::CloneTree(const GameObject& original, CloneMap& map, std::vec
       throw std::logic_error("Object::Instantiate: a component of \"" + original.m_name +
                              "\" cannot be cloned (it has no Clone)");
     }
-    component->m_gameObject = &copy;
     component->m_transform = copy.m_transform;
     map.Add(&source, component.get());
     cloned.push_back(component.get());

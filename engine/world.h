@@ -112,12 +112,19 @@ class World {
   static std::uint8_t HooksOf(const Component& component);
   static constexpr std::uint8_t kRunsUpdate = 1;
   static constexpr std::uint8_t kRunsLateUpdate = 2;
+  static constexpr std::uint8_t kHookBits[] = {kRunsUpdate, kRunsLateUpdate};
   // The run list follows what changed instead of reading every component again: each change of a
   // component's start, enabling, activity, destruction or registration notes its slot, and the next pass
   // brings the list up to date from those slots alone; a pass reads again the changed slots ahead of it.
   void NoteRunChange(const Component& component);
   void NoteRunChanges(const GameObject& object);
   void UpdateRunList();
+  struct RunList {
+    std::vector<Component*> components;
+    std::vector<std::size_t> slots;
+  };
+  // Brings one hook's list up to date from the sorted changed slots and their hooks.
+  void MergeRunChanges(RunList& list, std::uint8_t hookBit);
   // Keeps the notes from `from` on that name slots after `slot` and before `count` among the changes ahead
   // of a pass.
   void NoteChangesAhead(std::size_t from, std::size_t slot, std::size_t count);
@@ -149,17 +156,14 @@ class World {
 
   std::vector<Component*> m_frameList;  // components in order of attachment; null where one left
   bool m_frameListHasGaps = false;
-  // The components of the frame list that get Update and LateUpdate, in its order, so that a pass reads
-  // neither the components' flags nor their objects; beside it their slots, for finding a place without
+  // For each per-frame hook, the components of the frame list that get it now and whose class overrides
+  // it, in the frame list's order, so that a pass reads neither the components' flags nor their objects,
+  // nor the entries of components it does not call; beside them their slots, for finding a place without
   // reading the components. Anything that can change the choice (a start, enabling, activity, destruction)
-  // notes the component's slot; the list is stale while notes wait.
-  std::vector<Component*> m_runList;
-  std::vector<std::size_t> m_runSlots;
-  // Beside them, which hooks each one overrides: a pass passes over a component whose hook is the empty
-  // default without reading it, so that each pass reads only the components it calls.
-  std::vector<std::uint8_t> m_runHooks;
+  // notes the component's slot; the lists are stale while notes wait.
+  RunList m_runLists[2];                     // by hook bit: the list of kRunsUpdate, then of kRunsLateUpdate
   std::vector<std::size_t> m_runChanges;     // frame slots, valid until the frame list is compacted
-  std::vector<std::uint8_t> m_changedHooks;  // the hooks of the changed slots that run, while merging them
+  std::vector<std::uint8_t> m_changedHooks;  // the hooks that the changed slots run, while merging them
   std::vector<std::size_t> m_passChanges;    // a pass's changed slots ahead of it; kept to allocate nothing
   // What was attached, enabled or activated since the last start pass, and that pass's own list in order of
   // attachment; both kept so that a frame allocates nothing.
