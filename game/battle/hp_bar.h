@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "engine/component.h"
+#include "engine/instance_count.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
-#include "game/battle/own_component.h"
 
 namespace engine {
 class GameObject;
@@ -68,7 +68,7 @@ class HpBar final : public engine::Cloneable<HpBar> {
   static inline engine::Color s_originColor = engine::Color::black();
   std::weak_ptr<FighterEntity> m_entity;
   engine::WeakRef<engine::Transform> m_followTrans;
-  OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame
+  engine::OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame
   int m_tween = 0;
 };
 
