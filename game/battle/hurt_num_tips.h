@@ -22,6 +22,7 @@
 #include "engine/instance_count.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
+#include "game/battle/kept_position.h"
 #include "protocol/core/card_records.msg.h"
 
 namespace engine {
@@ -104,6 +105,8 @@ class HurtNumTips final : public engine::Cloneable<HurtNumTips> {
   int m_activeCount = 0;
   std::vector<engine::WeakRef<HurtNumInfo>> m_infoList;
   bool m_init = false;
+  // Of m_followTrans; last, as only a showing number reads it.
+  KeptPosition m_followPosition;
 };
 
 }  // namespace game
