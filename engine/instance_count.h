@@ -23,4 +23,35 @@ class InstanceCount {
   static inline std::atomic<std::uint64_t> s_count{0};
 };
 
+// A component of a widget's own object, looked up once and again only once the count of its kind's objects
+// made and destroyed has moved. Finding it by type reads every component of the object, and checking a kept
+// one's liveness reads memory of its own, which a caller that asks each frame would pay each frame; while
+// the count stands still, the kept one lives and is still the object's first (components are added at the
+// end).
+template <class T>
+class OwnCounted {
+ public:
+  OwnCounted() = default;
+  // A copy belongs to a cloned widget, whose component is not the original's.
+  OwnCounted(const OwnCounted&) {}
+  OwnCounted& operator=(const OwnCounted&) {
+    m_count = 0;
+    return *this;
+  }
+
+  // `object` is the widget's game object (a template, so that this header needs none of it).
+  template <class Object>
+  T* Of(const Object& object) const {
+    if (m_count != InstanceCount<T>::Now()) {
+      m_found = object.template GetComponent<T>();
+      m_count = InstanceCount<T>::Now();
+    }
+    return m_found;
+  }
+
+ private:
+  mutable T* m_found = nullptr;
+  mutable std::uint64_t m_count = 0;
+};
+
 }  // namespace engine

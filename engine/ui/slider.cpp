@@ -45,14 +45,12 @@ RectTransform* Slider::Fill() const {
 void Slider::ResizeFill() const {
   if (m_fillName.empty()) return;
   if (m_generation != RectTransform::Generation()) {
-    // A rect transform kept may be gone, or a new one come first on its object.
+    // The fill kept may be gone, or a new rect transform come first on its object.
     m_fill = nullptr;
-    m_bar = nullptr;
     m_generation = RectTransform::Generation();
   }
   RectTransform* fill = Fill();
-  if (!m_bar) m_bar = RectTransform::Of(gameObject());
-  const RectTransform* bar = m_bar;
+  const RectTransform* bar = m_bar.Of(*gameObject());
   if (!fill || !bar) return;
   const float span = m_maxValue - m_minValue;
   const float fraction = span != 0 ? (m_value - m_minValue) / span : 0;

@@ -10,6 +10,7 @@
 
 #include "engine/callback.h"
 #include "engine/component.h"
+#include "engine/instance_count.h"
 #include "engine/object.h"
 
 namespace engine::ui {
@@ -49,10 +50,10 @@ class Slider final : public Cloneable<Slider> {
   float m_maxValue = 1;
   std::string m_fillName;
   int m_fillDepth = 1;  // levels of the fill below the slider: the names of its path
-  // What the fill's name and the slider's object found, kept while no rect transform has been made or
-  // destroyed (RectTransform::Generation) and the hierarchy between them is as it was (a copy finds its own).
+  // What the fill's name found, kept while no rect transform has been made or destroyed
+  // (RectTransform::Generation) and the hierarchy between them is as it was (a copy finds its own).
   mutable RectTransform* m_fill = nullptr;
-  mutable const RectTransform* m_bar = nullptr;
+  OwnCounted<RectTransform> m_bar;
   mutable std::uint64_t m_fillPath = 0;  // the largest hierarchy version from here to the fill's parent
   mutable std::uint64_t m_generation = 0;
 

@@ -344,6 +344,50 @@ TEST_F(ActObjectTest, EventsFinishedStartedOrFilteredFromOutsideDecideWhenTheAct
   }
 }
 
+// Many events, each running for one frame after the one before: at first more run than a walk keeps apart,
+// then fewer. A finished one started again from outside runs in its file place among the others.
+TEST_F(ActObjectTest, ManyEventsInTurnRunInFileOrderAndOneStartedAgainTakesItsPlace) {
+  constexpr int kEvents = 12;
+  std::vector<std::string> elements;
+  for (int i = 0; i < kEvents; ++i) elements.push_back(ProbeJson("e" + std::to_string(i), 0.25f * i, 0.25f));
+  Play(elements);
+  // Frame k (act time k / 4): e(k-1) ends, e(k) triggers.
+  auto frameLines = [](int k) {
+    const std::string before = "e" + std::to_string(k - 1);
+    std::vector<std::string> lines{before + " update 0.25", before + " stop"};
+    if (k == 1) lines.insert(lines.begin(), "e0 trigger");
+    if (k < kEvents) {
+      lines.push_back("e" + std::to_string(k) + " trigger");
+      lines.push_back("e" + std::to_string(k) + " update 0");
+    }
+    return lines;
+  };
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    ProbeEvent::Lines().clear();
+    RunFrames(1, 0.25);
+    EXPECT_EQ(ProbeEvent::Lines(), frameLines(k));
+  }
+  Event(1).m_duration = 2;
+  Event(1).Start();
+  ProbeEvent::Lines().clear();
+  RunFrames(1, 0.25);  // act time 1.5
+  std::vector<std::string> expected{"e1 trigger", "e1 update 1.25"};
+  for (const std::string& line : frameLines(6)) expected.push_back(line);
+  EXPECT_EQ(ProbeEvent::Lines(), expected);
+  for (int k = 7; k <= kEvents; ++k) {
+    SCOPED_TRACE(k);
+    ProbeEvent::Lines().clear();
+    RunFrames(1, 0.25);
+    expected = frameLines(k);
+    if (k <= 9) expected.insert(expected.begin(), "e1 update 0.25");
+    if (k == 9) expected.insert(expected.begin() + 1, "e1 stop");
+    EXPECT_EQ(ProbeEvent::Lines(), expected);
+  }
+  EXPECT_FALSE(m_act.Enable());
+  EXPECT_EQ(m_finishes, 1);
+}
+
 TEST_F(ActObjectTest, AnActWhoseEventsWereLoadedWithoutInitFinishesWhenTheyEnd) {
   ActObject act;
   ASSERT_TRUE(

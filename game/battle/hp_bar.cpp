@@ -50,6 +50,7 @@ void HpBar::Init(FighterEntity* entity, engine::Transform* followTrans) {
   m_entity = entity ? std::static_pointer_cast<FighterEntity>(entity->shared_from_this())
                     : std::weak_ptr<FighterEntity>();
   m_followTrans = followTrans;
+  m_followPosition.Forget();
   ShowHp(false);
   if (engine::GameObject* boss = bossGo()) {
     const auto* monster = dynamic_cast<const MonsterEntity*>(entity);
@@ -108,7 +109,7 @@ void HpBar::UpdatePosition() {
   engine::Transform* follow = m_followTrans.Get();
   if (!follow) return;
   CommonUtils::TransformPositionToCanvas(m_rect.Of(*gameObject()), UIStageModule::Instance().StageCanvas(),
-                                         follow->position());
+                                         m_followPosition.Of(*follow));
 }
 
 void HpBar::CancelTween() {

@@ -13,9 +13,10 @@
 #include <memory>
 
 #include "engine/component.h"
+#include "engine/instance_count.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
-#include "game/battle/own_component.h"
+#include "game/battle/kept_position.h"
 
 namespace engine {
 class GameObject;
@@ -41,7 +42,10 @@ class HpBar final : public engine::Cloneable<HpBar> {
   void ShowHp(bool visible);
   void UpdateHp(bool anim);
   void UpdatePosition();
-  void SetFollowTrans(engine::Transform* followTrans) { m_followTrans = followTrans; }
+  void SetFollowTrans(engine::Transform* followTrans) {
+    m_followTrans = followTrans;
+    m_followPosition.Forget();
+  }
 
   engine::GameObject* hpGo() const;
   engine::ui::Slider* realSlider() const;
@@ -68,7 +72,8 @@ class HpBar final : public engine::Cloneable<HpBar> {
   static inline engine::Color s_originColor = engine::Color::black();
   std::weak_ptr<FighterEntity> m_entity;
   engine::WeakRef<engine::Transform> m_followTrans;
-  OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame
+  engine::OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame
+  KeptPosition m_followPosition;                         // of m_followTrans
   int m_tween = 0;
 };
 

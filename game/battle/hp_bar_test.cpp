@@ -135,6 +135,26 @@ TEST_F(HpBarTest, TheBarFollowsTheHeadOnTheOverlayAndGoesOffScreenBehindTheCamer
   EXPECT_LT(rect->anchoredPosition().x, ahead.x - 500);
 }
 
+// Two points under one root that moved last share its world version: the bar must not take the new point
+// for the old one.
+TEST_F(HpBarTest, ABarGivenAnotherPointStandsOverThatPoint) {
+  auto fighter = Spawn<PlainFighter>(pb::EPosType::Pos1, 1000);
+  HpBar* bar = fighter->hpBar();
+  auto* rect = engine::ui::RectTransform::Of(bar->gameObject());
+  ASSERT_NE(rect, nullptr);
+  engine::Transform* low = engine::GameObject::Create("Low", fighter->transform())->transform();
+  engine::Transform* high = engine::GameObject::Create("High", fighter->transform())->transform();
+  low->setLocalPosition({0, 0.5f, 0});
+  high->setLocalPosition({0, 2.5f, 0});
+  bar->SetFollowTrans(low);
+  fighter->setPosition({0.5f, 0, 0});
+  Frames(1);
+  const engine::Vector2 overLow = rect->anchoredPosition();
+  bar->SetFollowTrans(high);
+  Frames(1);
+  EXPECT_LT(rect->anchoredPosition().y, overLow.y - 1);  // canvas y grows downwards
+}
+
 TEST_F(HpBarTest, TheOverlayCameraTakesTheSceneCamerasFieldOfView) {
   engine::GameObject* eye = engine::GameObject::Create("UICamera3D");
   auto* own = eye->AddComponent<engine::Camera>();

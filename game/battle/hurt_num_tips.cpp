@@ -56,6 +56,7 @@ void HurtNumInfo::Update() {
 
 void HurtNumTips::Init(engine::Transform* followTrans) {
   m_followTrans = followTrans;
+  m_followPosition.Forget();
   m_canvas = engine::ui::CanvasOf(gameObject());
   if (!m_init) {
     engine::Transform* showList = transform()->Find(kShowList);
@@ -117,7 +118,8 @@ void HurtNumTips::UpdatePosition() {
   engine::Transform* follow = m_followTrans.Get();
   if (!follow) return;
   if (!UIStageModule::Instance().StageCanvas()) return;
-  CommonUtils::TransformPositionToCanvas(m_rect.Of(*gameObject()), m_canvas.Get(), follow->position());
+  CommonUtils::TransformPositionToCanvas(m_rect.Of(*gameObject()), m_canvas.Get(),
+                                         m_followPosition.Of(*follow));
 }
 
 }  // namespace game

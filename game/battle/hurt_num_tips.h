@@ -19,9 +19,10 @@
 
 #include "engine/callback.h"
 #include "engine/component.h"
+#include "engine/instance_count.h"
 #include "engine/object.h"
 #include "engine/value_types.h"
-#include "game/battle/own_component.h"
+#include "game/battle/kept_position.h"
 #include "protocol/core/card_records.msg.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ class HurtNumInfo final : public engine::Cloneable<HurtNumInfo> {
 
  private:
   OnFinished m_onFinished;
-  OwnCounted<engine::Animator> m_animator;  // read each frame while the number shows
+  engine::OwnCounted<engine::Animator> m_animator;  // read each frame while the number shows
   pb::EPosType m_attackerPos = pb::EPosType::Pos0;
   std::int32_t m_attackSkillSn = 0;
 };
@@ -100,10 +101,12 @@ class HurtNumTips final : public engine::Cloneable<HurtNumTips> {
  private:
   engine::WeakRef<engine::Transform> m_followTrans;
   engine::WeakRef<engine::ui::Canvas> m_canvas;
-  OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame while a number shows
+  engine::OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame while a number shows
   int m_activeCount = 0;
   std::vector<engine::WeakRef<HurtNumInfo>> m_infoList;
   bool m_init = false;
+  // Of m_followTrans; last, as only a showing number reads it.
+  KeptPosition m_followPosition;
 };
 
 }  // namespace game

@@ -63,7 +63,9 @@ float MonsterEntity::GetRandomMoveTime() { return 1.0f + 5.0f * engine::Random::
 
 void MonsterEntity::Update(float deltaTime) {
   FighterEntity::Update(deltaTime);
-  if (IsAllAssetLoaded() && !m_disableRandomMove && !IsStartFight() && !IsDead() &&
+  // The entity's own flags first: the loading check reads the skin manager's parts, and in a fight the
+  // flags already say no.
+  if (!m_disableRandomMove && !IsStartFight() && !IsDead() && IsAllAssetLoaded() &&
       IsInAnimatorState(AnimatorStateTag::Stand)) {
     m_randomMoveTime -= deltaTime;
     if (m_randomMoveTime <= 0) {

@@ -54,17 +54,25 @@ void BaseEntity::Update(float deltaTime) {
 }
 
 void BaseEntity::CollapseSkeleton() {
+  if (m_skeletonCollapsed) return;
   engine::Animator* animator = m_animator.Get();
-  if (!animator || !animator->hasTransformHierarchy() || !IsAllAssetLoaded()) return;
+  if (!animator) return;
+  if (!animator->hasTransformHierarchy()) {
+    m_skeletonCollapsed = true;
+    return;
+  }
+  if (!IsAllAssetLoaded()) return;
   std::vector<std::string> bindPoints;
   for (engine::Transform* node : m_gameObject->GetComponentsInChildren<engine::Transform>(true)) {
     const std::string& name = node->gameObject()->name();
     if (name.starts_with("t_")) bindPoints.push_back(name);
   }
   animator->OptimizeTransformHierarchy(bindPoints);
+  m_skeletonCollapsed = !animator->hasTransformHierarchy();
 }
 
 void BaseEntity::ExpandSkeleton() {
+  m_skeletonCollapsed = false;
   engine::Animator* animator = m_animator.Get();
   if (!animator || animator->hasTransformHierarchy()) return;
   animator->DeoptimizeTransformHierarchy();
@@ -293,6 +301,7 @@ void BaseEntity::LoadAsset(const std::string& assetName, BundleType type, Prefab
   if (assetName.empty()) return;
   m_checkAllAssetLoaded = true;
   m_isAssetLoaded = false;
+  m_skeletonCollapsed = false;
   m_bundleType = type;
   m_objectCategory = oc;
   m_bundleName = AssetLoaderEx::GetBundleName(assetName, type);
@@ -336,11 +345,13 @@ void BaseEntity::OnModelArrived(std::uint64_t request, engine::GameObject* insta
   root->setLocalScale(engine::Vector3(scale, scale, scale));
   setVisible(m_visible);
   m_animator = instance->GetComponent<engine::Animator>();
+  m_skeletonCollapsed = false;
   if (engine::Animator* animator = m_animator.Get())
     animator->updateMode = engine::AnimatorUpdateMode::Normal;
   m_entityMaterial->AddRenderers(instance);
   OnLoadedAsset();
   m_isAssetLoaded = true;
+  m_skeletonCollapsed = false;
 }
 
 bool BaseEntity::IsAllAssetLoaded() const { return m_isAssetLoaded && m_skinMgr.IsAllAssetLoaded(); }
@@ -410,6 +421,7 @@ void BaseEntity::OnUnloadedAsset(bool isDeInit) {
   }
   m_gameObject = nullptr;
   m_animator = nullptr;
+  m_skeletonCollapsed = false;
   m_isAssetLoaded = false;
 }
 
@@ -437,6 +449,7 @@ void BaseEntity::ChangeSkin(EntitySkinType type, std::int32_t bodyPartSn,
 
 void BaseEntity::ChangeSkinByDModel(const pb::DModel& dModel,
                                     const std::vector<std::int32_t>* nakedBodyParts) {
+  m_skeletonCollapsed = false;
   m_skinMgr.ChangeSkin(dModel.skinSn());
   std::map<EntitySkinType, std::int32_t> naked;
   if (nakedBodyParts) {

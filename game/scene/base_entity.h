@@ -245,6 +245,9 @@ class BaseEntity : public std::enable_shared_from_this<BaseEntity> {
   bool m_isTurnRound = false;
   bool m_isSmoothMove = false;
   bool m_needDetectCameraCollision = false;
+  // The animator's skeleton was seen collapsed, so the frame's check need not reach the animator. Cleared
+  // wherever the skeleton is expanded, or the animator or the model changes.
+  bool m_skeletonCollapsed = false;
   engine::WeakRef<engine::Animator> m_animator;
   std::vector<ActRef> m_actList;
 };
