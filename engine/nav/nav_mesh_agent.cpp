@@ -79,14 +79,15 @@ const dtQueryFilter& FilterFor(int areaMask) {
 constexpr float kFar = 1e15f;
 
 // What a walker knows of the polygon it last stood on: whether the library's height on it is one height,
-// and if so the corners its inside test reads. A baked mesh never changes, so while the walker stays on
-// the polygon none of this needs looking up again.
+// and if so where its corners lie. A baked mesh never changes, so while the walker stays on the polygon
+// none of this needs looking up again. The corners are read from the mesh rather than kept: the slide has
+// just read them there, while a copy would cost the walk a cache line.
 struct FlatPolygon {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
   dtPolyRef polygon = 0;
-  bool flat = false;
   float height = 0;
-  int cornerCount = 0;
-  float corners[DT_VERTS_PER_POLYGON * 3] = {};
+  bool flat = false;
 };
 
 // True, with the height, when every detail triangle of the polygon stands at one height that is not -0:
@@ -128,12 +129,16 @@ bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3
         return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
       known.polygon = polygon;
       known.flat = FlatHeight(*tile, *poly, known.height);
-      known.cornerCount = known.flat ? poly->vertCount : 0;
-      for (int i = 0; i < known.cornerCount; ++i)
-        dtVcopy(&known.corners[i * 3], &tile->verts[poly->verts[i] * 3]);
+      known.tile = tile;
+      known.poly = poly;
     }
     if (known.flat) {
-      if (!dtPointInPolygon(&point.x, known.corners, known.cornerCount)) return false;
+      // The inside test wants the corners in a row.
+      const int cornerCount = known.poly->vertCount;
+      float corners[DT_VERTS_PER_POLYGON * 3];
+      for (int i = 0; i < cornerCount; ++i)
+        dtVcopy(&corners[i * 3], &known.tile->verts[known.poly->verts[i] * 3]);
+      if (!dtPointInPolygon(&point.x, corners, cornerCount)) return false;
       height = known.height;
       return true;
     }
@@ -209,6 +214,8 @@ struct alignas(64) NavMeshAgent::Walk {
   };
   static Pool& ThePool() { return Singleton<Pool>::Instance(); }
   static Walk* Take() {
+    // A step reads every line of its walk, and a large crowd's walks do not stay in the caches.
+    static_assert(sizeof(Walk) == 3 * 64);
     Pool& pool = ThePool();
     std::uint32_t slot;
     if (!pool.unused.empty()) {
