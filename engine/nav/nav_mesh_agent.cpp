@@ -116,20 +116,6 @@ bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
   return true;
 }
 
-// The library's inside test (dtPointInPolygon) to the bit, on the corners where the mesh keeps them rather
-// than gathered into a row first.
-bool InsidePolygon(const Vector3& point, const dtMeshTile& tile, const dtPoly& poly) {
-  bool inside = false;
-  for (int i = 0, j = poly.vertCount - 1; i < poly.vertCount; j = i++) {
-    const float* at = &tile.verts[poly.verts[i] * 3];
-    const float* before = &tile.verts[poly.verts[j] * 3];
-    if ((at[2] > point.z) != (before[2] > point.z) &&
-        point.x < (before[0] - at[0]) * (point.z - at[2]) / (before[2] - at[2]) + at[0])
-      inside = !inside;
-  }
-  return inside;
-}
-
 // The library's getPolyHeight to the bit: true with the height where it succeeds. On a flat polygon only
 // its inside test is left to ask, so a walker crossing one pays for the triangles once.
 bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& point, FlatPolygon& known,
@@ -147,7 +133,7 @@ bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3
       known.poly = poly;
     }
     if (known.flat) {
-      if (!InsidePolygon(point, *known.tile, *known.poly)) return false;
+      if (!DetourInside(point, *known.tile, *known.poly)) return false;
       height = known.height;
       return true;
     }
@@ -156,6 +142,18 @@ bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3
 }
 
 }  // namespace
+
+bool DetourInside(const Vector3& point, const dtMeshTile& tile, const dtPoly& poly) {
+  bool inside = false;
+  for (int i = 0, j = poly.vertCount - 1; i < poly.vertCount; j = i++) {
+    const float* at = &tile.verts[poly.verts[i] * 3];
+    const float* before = &tile.verts[poly.verts[j] * 3];
+    if ((at[2] > point.z) != (before[2] > point.z) &&
+        point.x < (before[0] - at[0]) * (point.z - at[2]) / (before[2] - at[2]) + at[0])
+      inside = !inside;
+  }
+  return inside;
+}
 
 struct NavMeshAgent::Binding {
   // The object's world version and the meshes' version when the binding was last found to hold; while
