@@ -83,8 +83,6 @@ constexpr float kFar = 1e15f;
 // none of this needs looking up again. The corners are read from the mesh rather than kept: the slide has
 // just read them there, while a copy would cost the walk a cache line.
 struct FlatPolygon {
-  const dtMeshTile* tile = nullptr;
-  const dtPoly* poly = nullptr;
   dtPolyRef polygon = 0;
   float height = 0;
   bool flat = false;
@@ -129,11 +127,13 @@ bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3
         return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
       known.polygon = polygon;
       known.flat = FlatHeight(*tile, *poly, known.height);
-      known.tile = tile;
-      known.poly = poly;
     }
     if (known.flat) {
-      if (!DetourInside(point, *known.tile, *known.poly)) return false;
+      // The ref was found valid when it was remembered, on a mesh that does not change.
+      const dtMeshTile* tile = nullptr;
+      const dtPoly* poly = nullptr;
+      query.getAttachedNavMesh()->getTileAndPolyByRefUnsafe(polygon, &tile, &poly);
+      if (!DetourInside(point, *tile, *poly)) return false;
       height = known.height;
       return true;
     }
@@ -163,18 +163,17 @@ struct NavMeshAgent::Binding {
   std::uint64_t meshesVersion = 0;
   Vector3 point{0, 0, 0};  // the bound point on the mesh
   dtPolyRef polygon = 0;
-  const NavMeshData* meshData = nullptr;  // the same mesh, read without locking it
-  FlatPolygon flat;                       // of this mesh
-  Vector3 seen{0, 0, 0};                  // where the object stood when it was bound
-  bool bound = false;
-  std::weak_ptr<NavMeshData> mesh;
+  // The bound mesh, read without locking it; null while unbound. Whether it still lives is kept apart
+  // (Walk::Mesh), since only a new binding asks.
+  const NavMeshData* meshData = nullptr;
+  Vector3 seen{0, 0, 0};  // where the object stood when it was bound
+  FlatPolygon flat;       // of this mesh
 
+  bool bound() const { return meshData != nullptr; }
   void Unbind() {
-    mesh.reset();
     meshData = nullptr;
     polygon = 0;
     point = seen = Vector3(0, 0, 0);
-    bound = false;
     flat = FlatPolygon();
     poseVersion = meshesVersion = 0;
   }
@@ -185,7 +184,7 @@ struct NavMeshAgent::Binding {
   }
   // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
   // address with another, so the address finds it among the enabled ones.
-  const NavMeshData* EnabledMesh() const {
+  const NavMeshData* EnabledMesh(const std::weak_ptr<NavMeshData>& mesh) const {
     if (mesh.expired()) return nullptr;
     const auto& meshes = NavMesh::Meshes();
     const auto found = std::find_if(meshes.begin(), meshes.end(),
@@ -198,7 +197,8 @@ struct NavMeshAgent::Binding {
 // only, the step the rest.
 struct alignas(64) NavMeshAgent::Walk {
   Remaining remaining;
-  std::size_t nextCorner = 0;
+  std::uint32_t nextCorner = 0;  // a path has far fewer corners
+  std::uint32_t slot = 0;        // in the pool
   Binding binding;
   float currentSpeed = 0;
   Vector3 velocity{0, 0, 0};
@@ -206,30 +206,41 @@ struct alignas(64) NavMeshAgent::Walk {
   // none), a rotation about the vertical, it turns by its heading as a vector, a half-angle rotation
   // composed onto the one it stands in, without measuring an angle.
   Quaternion placed{1, 0, 0, 0};
-  std::uint32_t slot = 0;  // in the pool
 
   // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
-  // kept across resets: an agent gives its slot back when it is freed, whenever that is.
+  // kept across resets: an agent gives its slot back when it is freed, whenever that is. Beside each walk,
+  // in chunks of their own, the bound mesh's liveness.
   struct Pool {
     using KeptByResetAll = void;
     static constexpr std::uint32_t kChunk = 256;
     std::vector<std::unique_ptr<Walk[]>> chunks;
+    std::vector<std::unique_ptr<std::weak_ptr<NavMeshData>[]>> meshes;
     std::vector<std::uint32_t> unused;  // given back, the latest last
     std::uint32_t size = 0;
 
     Walk& operator[](std::uint32_t slot) const { return chunks[slot / kChunk][slot % kChunk]; }
   };
   static Pool& ThePool() { return Singleton<Pool>::Instance(); }
+  std::weak_ptr<NavMeshData>& Mesh() const {
+    return ThePool().meshes[slot / Pool::kChunk][slot % Pool::kChunk];
+  }
+  void Unbind() {
+    binding.Unbind();
+    Mesh().reset();
+  }
   static Walk* Take() {
     // A step reads every line of its walk, and a large crowd's walks do not stay in the caches.
-    static_assert(sizeof(Walk) == 3 * 64);
+    static_assert(sizeof(Walk) == 2 * 64);
     Pool& pool = ThePool();
     std::uint32_t slot;
     if (!pool.unused.empty()) {
       slot = pool.unused.back();
       pool.unused.pop_back();
     } else {
-      if (pool.size % Pool::kChunk == 0) pool.chunks.push_back(std::make_unique<Walk[]>(Pool::kChunk));
+      if (pool.size % Pool::kChunk == 0) {
+        pool.chunks.push_back(std::make_unique<Walk[]>(Pool::kChunk));
+        pool.meshes.push_back(std::make_unique<std::weak_ptr<NavMeshData>[]>(Pool::kChunk));
+      }
       slot = pool.size++;
     }
     Walk& walk = pool[slot];
@@ -238,6 +249,7 @@ struct alignas(64) NavMeshAgent::Walk {
   }
   static void Give(Walk* walk) {
     const std::uint32_t slot = walk->slot;
+    walk->Mesh().reset();
     *walk = Walk();
     walk->slot = slot;
     ThePool().unused.push_back(slot);
@@ -440,14 +452,15 @@ bool NavMeshAgent::Rebind(std::uint64_t meshesVersion) const {
   Binding& binding = walk()->binding;
   const Transform& placement = *transform();
   const Vector3 position = placement.position();
-  const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
+  const NavMeshData* mesh =
+      binding.bound() && position == binding.seen ? binding.EnabledMesh(walk()->Mesh()) : nullptr;
   // A baked mesh never changes, so a polygon found on it stays valid while it lives.
   if (mesh) {
     binding.Holds(placement);
     binding.meshesVersion = meshesVersion;
     return true;
   }
-  binding.Unbind();
+  walk()->Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
   const dtQueryFilter& filter = FilterFor(areaMask);
@@ -464,17 +477,16 @@ bool NavMeshAgent::Rebind(std::uint64_t meshesVersion) const {
     const float distance = glm::length(point - source);
     if (distance > nearest) continue;
     nearest = distance;
-    binding.mesh = candidate;
+    walk()->Mesh() = candidate;
     binding.meshData = candidate.get();
     binding.polygon = polygon;
     binding.point = point;
-    binding.bound = true;
   }
-  if (binding.bound) {
+  if (binding.bound()) {
     binding.Holds(placement);
     binding.meshesVersion = meshesVersion;
   }
-  return binding.bound;
+  return binding.bound();
 }
 
 bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
