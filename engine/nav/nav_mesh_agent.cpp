@@ -115,25 +115,24 @@ bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
 }
 
 // The library's getPolyHeight to the bit: true with the height where it succeeds. On a flat polygon only
-// its inside test is left to ask, so a walker crossing one pays for the triangles once.
-bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& point, FlatPolygon& known,
-                   float& height) {
+// its inside test is left to ask, so a walker crossing one pays for the triangles once. tile: the mesh's
+// one tile, where only a polygon of it is remembered as flat.
+bool PolygonHeight(const dtNavMeshQuery& query, const dtMeshTile* tile, dtPolyRef polygon,
+                   const Vector3& point, FlatPolygon& known, float& height) {
   if (std::fabs(point.x) < kFar && std::fabs(point.z) < kFar) {
     if (known.polygon != polygon) {
       // A ref the library rejects is left to it, and forgets nothing.
-      const dtMeshTile* tile = nullptr;
+      const dtMeshTile* found = nullptr;
       const dtPoly* poly = nullptr;
-      if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly)))
+      if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &found, &poly)))
         return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
       known.polygon = polygon;
-      known.flat = FlatHeight(*tile, *poly, known.height);
+      known.flat = found == tile && FlatHeight(*tile, *poly, known.height);
     }
     if (known.flat) {
-      // The ref was found valid when it was remembered, on a mesh that does not change.
-      const dtMeshTile* tile = nullptr;
-      const dtPoly* poly = nullptr;
-      query.getAttachedNavMesh()->getTileAndPolyByRefUnsafe(polygon, &tile, &poly);
-      if (!DetourInside(point, *tile, *poly)) return false;
+      // Found valid on this tile when it was remembered, on a mesh that does not change.
+      const dtPoly& poly = tile->polys[query.getAttachedNavMesh()->decodePolyIdPoly(polygon)];
+      if (!DetourInside(point, *tile, poly)) return false;
       height = known.height;
       return true;
     }
@@ -511,7 +510,7 @@ bool NavMeshAgent::Slide(Vector3 target) {
     return false;
   const dtPolyRef polygon = visited[visitedCount - 1];
   float ground = result.y;
-  if (PolygonHeight(query, polygon, result, binding.flat, ground)) result.y = ground;
+  if (PolygonHeight(query, mesh->detour().tile, polygon, result, binding.flat, ground)) result.y = ground;
   binding.polygon = polygon;
   binding.point = result;
   return true;
