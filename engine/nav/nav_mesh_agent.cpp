@@ -144,12 +144,18 @@ bool PolygonHeight(const dtNavMeshQuery& query, const dtMeshTile* tile, dtPolyRe
 
 bool DetourInside(const Vector3& point, const dtMeshTile& tile, const dtPoly& poly) {
   bool inside = false;
-  for (int i = 0, j = poly.vertCount - 1; i < poly.vertCount; j = i++) {
+  if (poly.vertCount == 0) return inside;
+  // Each corner is the next one's "before", its index and side read once.
+  const float* before = &tile.verts[poly.verts[poly.vertCount - 1] * 3];
+  bool beforeAbove = before[2] > point.z;
+  for (int i = 0; i < poly.vertCount; ++i) {
     const float* at = &tile.verts[poly.verts[i] * 3];
-    const float* before = &tile.verts[poly.verts[j] * 3];
-    if ((at[2] > point.z) != (before[2] > point.z) &&
+    const bool above = at[2] > point.z;
+    if (above != beforeAbove &&
         point.x < (before[0] - at[0]) * (point.z - at[2]) / (before[2] - at[2]) + at[0])
       inside = !inside;
+    before = at;
+    beforeAbove = above;
   }
   return inside;
 }
