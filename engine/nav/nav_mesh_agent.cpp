@@ -79,9 +79,9 @@ const dtQueryFilter& FilterFor(int areaMask) {
 constexpr float kFar = 1e15f;
 
 // What a walker knows of the polygon it last stood on: whether the library's height on it is one height,
-// and if so where its corners lie. A baked mesh never changes, so while the walker stays on the polygon
-// none of this needs looking up again. The corners are read from the mesh rather than kept: the slide has
-// just read them there, while a copy would cost the walk a cache line.
+// and which. A baked mesh never changes, so while the walker stays on the polygon none of this needs
+// looking up again. Its corners are read in the mesh rather than copied here: the slide has just read them
+// there, while a copy would cost the walk a cache line.
 struct FlatPolygon {
   dtPolyRef polygon = 0;
   float height = 0;
