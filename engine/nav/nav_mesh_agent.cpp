@@ -79,10 +79,12 @@ const dtQueryFilter& FilterFor(int areaMask) {
 constexpr float kFar = 1e15f;
 
 // What a walker knows of the polygon it last stood on: whether the library's height on it is one height,
-// and which. A baked mesh never changes, so while the walker stays on the polygon none of this needs
-// looking up again. Its corners are read in the mesh rather than copied here: the slide has just read them
-// there, while a copy would cost the walk a cache line.
+// and if so where the mesh keeps it. A baked mesh never changes, so while the walker stays on the polygon
+// none of this needs looking up again. Its corners are read in the mesh rather than copied here: the slide
+// has just read them there, while a copy would cost the walk a cache line.
 struct FlatPolygon {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
   dtPolyRef polygon = 0;
   float height = 0;
   bool flat = false;
@@ -115,24 +117,23 @@ bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
 }
 
 // The library's getPolyHeight to the bit: true with the height where it succeeds. On a flat polygon only
-// its inside test is left to ask, so a walker crossing one pays for the triangles once. tile: the mesh's
-// one tile, where only a polygon of it is remembered as flat.
-bool PolygonHeight(const dtNavMeshQuery& query, const dtMeshTile* tile, dtPolyRef polygon,
-                   const Vector3& point, FlatPolygon& known, float& height) {
+// its inside test is left to ask, so a walker crossing one pays for the triangles once.
+bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& point, FlatPolygon& known,
+                   float& height) {
   if (std::fabs(point.x) < kFar && std::fabs(point.z) < kFar) {
     if (known.polygon != polygon) {
       // A ref the library rejects is left to it, and forgets nothing.
-      const dtMeshTile* found = nullptr;
+      const dtMeshTile* tile = nullptr;
       const dtPoly* poly = nullptr;
-      if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &found, &poly)))
+      if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly)))
         return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
       known.polygon = polygon;
-      known.flat = found == tile && FlatHeight(*tile, *poly, known.height);
+      known.flat = FlatHeight(*tile, *poly, known.height);
+      known.tile = tile;
+      known.poly = poly;
     }
     if (known.flat) {
-      // Found valid on this tile when it was remembered, on a mesh that does not change.
-      const dtPoly& poly = tile->polys[query.getAttachedNavMesh()->decodePolyIdPoly(polygon)];
-      if (!DetourInside(point, *tile, poly)) return false;
+      if (!DetourInside(point, *known.tile, *known.poly)) return false;
       height = known.height;
       return true;
     }
@@ -168,17 +169,18 @@ struct NavMeshAgent::Binding {
   std::uint64_t meshesVersion = 0;
   Vector3 point{0, 0, 0};  // the bound point on the mesh
   dtPolyRef polygon = 0;
-  // The bound mesh, read without locking it; null while unbound. Whether it still lives is kept apart
-  // (Walk::Mesh), since only a new binding asks.
-  const NavMeshData* meshData = nullptr;
-  Vector3 seen{0, 0, 0};  // where the object stood when it was bound
-  FlatPolygon flat;       // of this mesh
+  const NavMeshData* meshData = nullptr;  // the same mesh, read without locking it
+  FlatPolygon flat;                       // of this mesh
+  Vector3 seen{0, 0, 0};                  // where the object stood when it was bound
+  bool bound = false;
+  std::weak_ptr<NavMeshData> mesh;
 
-  bool bound() const { return meshData != nullptr; }
   void Unbind() {
+    mesh.reset();
     meshData = nullptr;
     polygon = 0;
     point = seen = Vector3(0, 0, 0);
+    bound = false;
     flat = FlatPolygon();
     poseVersion = meshesVersion = 0;
   }
@@ -189,7 +191,7 @@ struct NavMeshAgent::Binding {
   }
   // The bound mesh while it lives and is enabled, else null. A mesh that has not expired cannot share its
   // address with another, so the address finds it among the enabled ones.
-  const NavMeshData* EnabledMesh(const std::weak_ptr<NavMeshData>& mesh) const {
+  const NavMeshData* EnabledMesh() const {
     if (mesh.expired()) return nullptr;
     const auto& meshes = NavMesh::Meshes();
     const auto found = std::find_if(meshes.begin(), meshes.end(),
@@ -202,8 +204,7 @@ struct NavMeshAgent::Binding {
 // only, the step the rest.
 struct alignas(64) NavMeshAgent::Walk {
   Remaining remaining;
-  std::uint32_t nextCorner = 0;  // a path has far fewer corners
-  std::uint32_t slot = 0;        // in the pool
+  std::size_t nextCorner = 0;
   Binding binding;
   float currentSpeed = 0;
   Vector3 velocity{0, 0, 0};
@@ -211,41 +212,30 @@ struct alignas(64) NavMeshAgent::Walk {
   // none), a rotation about the vertical, it turns by its heading as a vector, a half-angle rotation
   // composed onto the one it stands in, without measuring an angle.
   Quaternion placed{1, 0, 0, 0};
+  std::uint32_t slot = 0;  // in the pool
 
   // Slots in chunks that never move, so that a walk stays where it is while the pool grows. The pool is
-  // kept across resets: an agent gives its slot back when it is freed, whenever that is. Beside each walk,
-  // in chunks of their own, the bound mesh's liveness.
+  // kept across resets: an agent gives its slot back when it is freed, whenever that is.
   struct Pool {
     using KeptByResetAll = void;
     static constexpr std::uint32_t kChunk = 256;
     std::vector<std::unique_ptr<Walk[]>> chunks;
-    std::vector<std::unique_ptr<std::weak_ptr<NavMeshData>[]>> meshes;
     std::vector<std::uint32_t> unused;  // given back, the latest last
     std::uint32_t size = 0;
 
     Walk& operator[](std::uint32_t slot) const { return chunks[slot / kChunk][slot % kChunk]; }
   };
   static Pool& ThePool() { return Singleton<Pool>::Instance(); }
-  std::weak_ptr<NavMeshData>& Mesh() const {
-    return ThePool().meshes[slot / Pool::kChunk][slot % Pool::kChunk];
-  }
-  void Unbind() {
-    binding.Unbind();
-    Mesh().reset();
-  }
   static Walk* Take() {
     // A step reads every line of its walk, and a large crowd's walks do not stay in the caches.
-    static_assert(sizeof(Walk) == 2 * 64);
+    static_assert(sizeof(Walk) == 3 * 64);
     Pool& pool = ThePool();
     std::uint32_t slot;
     if (!pool.unused.empty()) {
       slot = pool.unused.back();
       pool.unused.pop_back();
     } else {
-      if (pool.size % Pool::kChunk == 0) {
-        pool.chunks.push_back(std::make_unique<Walk[]>(Pool::kChunk));
-        pool.meshes.push_back(std::make_unique<std::weak_ptr<NavMeshData>[]>(Pool::kChunk));
-      }
+      if (pool.size % Pool::kChunk == 0) pool.chunks.push_back(std::make_unique<Walk[]>(Pool::kChunk));
       slot = pool.size++;
     }
     Walk& walk = pool[slot];
@@ -254,7 +244,6 @@ struct alignas(64) NavMeshAgent::Walk {
   }
   static void Give(Walk* walk) {
     const std::uint32_t slot = walk->slot;
-    walk->Mesh().reset();
     *walk = Walk();
     walk->slot = slot;
     ThePool().unused.push_back(slot);
@@ -457,15 +446,14 @@ bool NavMeshAgent::Rebind(std::uint64_t meshesVersion) const {
   Binding& binding = walk()->binding;
   const Transform& placement = *transform();
   const Vector3 position = placement.position();
-  const NavMeshData* mesh =
-      binding.bound() && position == binding.seen ? binding.EnabledMesh(walk()->Mesh()) : nullptr;
+  const NavMeshData* mesh = binding.bound && position == binding.seen ? binding.EnabledMesh() : nullptr;
   // A baked mesh never changes, so a polygon found on it stays valid while it lives.
   if (mesh) {
     binding.Holds(placement);
     binding.meshesVersion = meshesVersion;
     return true;
   }
-  walk()->Unbind();
+  binding.Unbind();
   binding.seen = position;
   const Vector3 source = position - OffsetAbove();
   const dtQueryFilter& filter = FilterFor(areaMask);
@@ -482,16 +470,17 @@ bool NavMeshAgent::Rebind(std::uint64_t meshesVersion) const {
     const float distance = glm::length(point - source);
     if (distance > nearest) continue;
     nearest = distance;
-    walk()->Mesh() = candidate;
+    binding.mesh = candidate;
     binding.meshData = candidate.get();
     binding.polygon = polygon;
     binding.point = point;
+    binding.bound = true;
   }
-  if (binding.bound()) {
+  if (binding.bound) {
     binding.Holds(placement);
     binding.meshesVersion = meshesVersion;
   }
-  return binding.bound();
+  return binding.bound;
 }
 
 bool NavMeshAgent::isOnNavMesh() const { return Refresh(); }
@@ -516,7 +505,7 @@ bool NavMeshAgent::Slide(Vector3 target) {
     return false;
   const dtPolyRef polygon = visited[visitedCount - 1];
   float ground = result.y;
-  if (PolygonHeight(query, mesh->detour().tile, polygon, result, binding.flat, ground)) result.y = ground;
+  if (PolygonHeight(query, polygon, result, binding.flat, ground)) result.y = ground;
   binding.polygon = polygon;
   binding.point = result;
   return true;
