@@ -79,14 +79,15 @@ const dtQueryFilter& FilterFor(int areaMask) {
 constexpr float kFar = 1e15f;
 
 // What a walker knows of the polygon it last stood on: whether the library's height on it is one height,
-// and if so the corners its inside test reads. A baked mesh never changes, so while the walker stays on
-// the polygon none of this needs looking up again.
+// and if so where the mesh keeps it. A baked mesh never changes, so while the walker stays on the polygon
+// none of this needs looking up again. Its corners are read in the mesh rather than copied here: the slide
+// has just read them there, while a copy would cost the walk a cache line.
 struct FlatPolygon {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
   dtPolyRef polygon = 0;
-  bool flat = false;
   float height = 0;
-  int cornerCount = 0;
-  float corners[DT_VERTS_PER_POLYGON * 3] = {};
+  bool flat = false;
 };
 
 // True, with the height, when every detail triangle of the polygon stands at one height that is not -0:
@@ -128,12 +129,11 @@ bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3
         return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
       known.polygon = polygon;
       known.flat = FlatHeight(*tile, *poly, known.height);
-      known.cornerCount = known.flat ? poly->vertCount : 0;
-      for (int i = 0; i < known.cornerCount; ++i)
-        dtVcopy(&known.corners[i * 3], &tile->verts[poly->verts[i] * 3]);
+      known.tile = tile;
+      known.poly = poly;
     }
     if (known.flat) {
-      if (!dtPointInPolygon(&point.x, known.corners, known.cornerCount)) return false;
+      if (!DetourInside(point, *known.tile, *known.poly)) return false;
       height = known.height;
       return true;
     }
@@ -142,6 +142,24 @@ bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3
 }
 
 }  // namespace
+
+bool DetourInside(const Vector3& point, const dtMeshTile& tile, const dtPoly& poly) {
+  bool inside = false;
+  if (poly.vertCount == 0) return inside;
+  // Each corner is the next one's "before", its index and side read once.
+  const float* before = &tile.verts[poly.verts[poly.vertCount - 1] * 3];
+  bool beforeAbove = before[2] > point.z;
+  for (int i = 0; i < poly.vertCount; ++i) {
+    const float* at = &tile.verts[poly.verts[i] * 3];
+    const bool above = at[2] > point.z;
+    if (above != beforeAbove &&
+        point.x < (before[0] - at[0]) * (point.z - at[2]) / (before[2] - at[2]) + at[0])
+      inside = !inside;
+    before = at;
+    beforeAbove = above;
+  }
+  return inside;
+}
 
 struct NavMeshAgent::Binding {
   // The object's world version and the meshes' version when the binding was last found to hold; while
@@ -209,6 +227,8 @@ struct alignas(64) NavMeshAgent::Walk {
   };
   static Pool& ThePool() { return Singleton<Pool>::Instance(); }
   static Walk* Take() {
+    // A step reads every line of its walk, and a large crowd's walks do not stay in the caches.
+    static_assert(sizeof(Walk) == 3 * 64);
     Pool& pool = ThePool();
     std::uint32_t slot;
     if (!pool.unused.empty()) {

@@ -26,6 +26,10 @@ inline dtQueryFilter DetourFilter(int areaMask) {
   return filter;
 }
 
+// The library's inside test (dtPointInPolygon) to the bit, on a polygon's corners where its tile keeps them
+// rather than gathered into a row first.
+bool DetourInside(const Vector3& point, const dtMeshTile& tile, const dtPoly& poly);
+
 // A polygon's edges as lines in the plane (x, z): a unit normal pointing out and its offset, so that
 // normal · (x, z) - offset is how far a point is outside the edge. None for a polygon that is not convex.
 struct DetourOutline {

@@ -1,9 +1,11 @@
 #include "engine/nav/nav_mesh.h"
 
+#include <DetourCommon.h>
 #include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/nav/nav_mesh_detour.h"
@@ -106,6 +108,40 @@ TEST_F(NavMeshTest, SamplingGivesTheLibrarysOwnNearestPointOnEveryPolygonLayout)
   }
   // The library refuses an endless search box, even for a point standing on a polygon.
   EXPECT_FALSE(street->data()->SamplePosition({-16, 0.2f, 0}, INFINITY, NavMesh::AllAreas));
+}
+
+TEST_F(NavMeshTest, TheInsideTestOnATilesCornersAnswersAsTheLibrarysOnGatheredCorners) {
+  NavMeshSurface* ramp = Surface({0, 1, 0}, 9, 7);
+  ramp->transform()->setEulerAngles({0, 30, 0});  // no edge along an axis
+  ramp->setEnabled(false);
+  ramp->setEnabled(true);
+  const NavMeshData::Detour& detour = ramp->data()->detour();
+  ASSERT_GT(detour.polygons, 1);
+  const dtMeshTile& tile = *detour.tile;
+  int inside = 0, outside = 0;
+  for (int p = 0; p < tile.header->polyCount; ++p) {
+    const dtPoly& poly = tile.polys[p];
+    float corners[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly.vertCount; ++i) dtVcopy(&corners[i * 3], &tile.verts[poly.verts[i] * 3]);
+    std::vector<Vector3> points;
+    for (float x = detour.low.x - 1; x <= detour.high.x + 1; x += 0.25f) {
+      for (float z = detour.low.z - 1; z <= detour.high.z + 1; z += 0.25f) points.emplace_back(x, 0, z);
+    }
+    // On the corners and the edges, where the comparisons decide.
+    for (int i = 0; i < poly.vertCount; ++i) {
+      const Vector3 at(corners[i * 3], 0, corners[i * 3 + 2]);
+      const int next = (i + 1) % poly.vertCount;
+      const Vector3 to(corners[next * 3], 0, corners[next * 3 + 2]);
+      for (float share : {0.0f, 0.25f, 0.5f}) points.push_back(at + (to - at) * share);
+    }
+    for (const Vector3& point : points) {
+      const bool expected = dtPointInPolygon(&point.x, corners, poly.vertCount);
+      ASSERT_EQ(DetourInside(point, tile, poly), expected) << p << ": " << point.x << " " << point.z;
+      ++(expected ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 100);
+  EXPECT_GT(outside, 100);
 }
 
 TEST_F(NavMeshTest, ARayAlongTheMeshIsBlockedAtTheEdgeItCannotCross) {
