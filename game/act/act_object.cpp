@@ -26,6 +26,7 @@ engine::Result<> ActObject::LoadEventsFromString(std::string_view content) {
   if (!events) return engine::Error{"act " + m_name + ": " + events.error()};
   m_eventList = std::move(events).value();
   CountRunningEvents();
+  KeepNearEvents();
   return {};
 }
 
@@ -39,31 +40,11 @@ void ActObject::CountRunningEvents() {
     else if (event->IsRunning())
       ++m_runningEvents;
   }
-  m_dueStale = true;
 }
 
 void ActObject::ForgetCount(const ActEvent& event) {
   if (event.IsRunning()) --m_runningEvents;
   m_countsAll = false;
-  m_dueStale = true;
-}
-
-void ActObject::OnEventRunning(const ActEvent& event, bool running) {
-  m_runningEvents += running ? 1 : -1;
-  // Where a started event stands among the kept ones is found by making them again.
-  if (running || !m_keepsDue) {
-    m_dueStale = true;
-    return;
-  }
-  if (m_dueStale) return;
-  for (std::uint32_t i = 0; i < m_dueCount; ++i) {
-    if (m_dueEvents[i].event != &event) continue;
-    m_dueEvents[i].event = nullptr;
-    m_dueGaps = true;
-    break;
-  }
-  // A walk in progress reads the kept events by position: it closes the gaps when it ends.
-  if (!m_walking && m_dueGaps) DropFinishedDueEvents();
 }
 
 bool ActObject::NoneRunning() const {
@@ -71,33 +52,14 @@ bool ActObject::NoneRunning() const {
                       [](const auto& event) { return event->IsRunning(); });
 }
 
-void ActObject::KeepDueEvents() {
-  m_dueStale = false;
-  m_dueGaps = false;
-  m_keepsDue = false;
-  m_dueCount = 0;
-  if (!m_countsAll) return;
-  for (std::size_t i = 0; i < m_eventList.size(); ++i) {
-    ActEvent* event = m_eventList[i].get();
-    if (!event->IsRunning()) continue;
-    if (m_dueCount == kDueEvents) {
-      m_dueCount = 0;
-      return;
-    }
-    m_dueEvents[m_dueCount++] = {event, event->m_triggerTime, static_cast<std::uint32_t>(i)};
-  }
-  m_keepsDue = true;
+void ActObject::KeepNearEvents() {
+  m_nearEvents.fill(nullptr);
+  m_nearCount = static_cast<std::uint32_t>(std::min(m_eventList.size(), kNearEvents));
+  for (std::size_t i = 0; i < m_nearCount; ++i) m_nearEvents[i] = m_eventList[i].get();
 }
 
-void ActObject::DropFinishedDueEvents() {
-  m_dueGaps = false;
-  const auto kept = std::remove_if(m_dueEvents.begin(), m_dueEvents.begin() + m_dueCount,
-                                   [](const DueEvent& due) { return !due.event; });
-  m_dueCount = static_cast<std::uint32_t>(kept - m_dueEvents.begin());
-}
-
-void ActObject::UpdateAllEvents(std::size_t first) {
-  for (std::size_t i = first; i < m_eventList.size(); ++i) m_eventList[i]->Update(m_curTime);
+void ActObject::UpdateFarEvents() {
+  for (std::size_t i = kNearEvents; i < m_eventList.size(); ++i) m_eventList[i]->Update(m_curTime);
 }
 
 void ActObject::Play(float simulationSpeed, OnFinished onFinished) {

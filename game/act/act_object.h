@@ -7,8 +7,7 @@
 //                          play out; the others' resources are requested
 //   Play(speed, onFinished) clock 0, every event waiting; nothing triggers before the first Update
 //   Update(dt)             clock += speed x dt, then each event in file order; when all have finished, the
-//                          act finishes. An event's trigger time is read again only when it starts to run
-//                          (Play, Start, let in again) or the act's events change
+//                          act finishes
 //   Stop(false)            every event stopped, then the act finishes
 //   Stop(true)             every event stopped but the triggered ones that cannot be interrupted; the act
 //                          finishes at the update where those end
@@ -59,12 +58,9 @@ class ActObject : public engine::InComponentStorage {
   [[gnu::always_inline]] void Update(float deltaTime) {
     if (!m_enable) return;
     m_curTime += m_simulationSpeed * deltaTime;
-    if (m_dueStale) KeepDueEvents();
-    if (m_keepsDue) [[likely]] {
-      UpdateDueEvents();
-    } else {
-      UpdateAllEvents(0);
-    }
+    ActEvent* const* event = m_nearEvents.data();
+    for (ActEvent* const* const end = event + m_nearCount; event != end; ++event) (*event)->Update(m_curTime);
+    if (m_eventList.size() > kNearEvents) UpdateFarEvents();
     // Asked after the walk, as an event may stop one before it; the events keep the count themselves.
     if (m_runningEvents == 0 && (m_countsAll || NoneRunning())) OnFinish();
   }
@@ -108,44 +104,16 @@ class ActObject : public engine::InComponentStorage {
   void setEnemyCenter(engine::Vector3 center) { m_enemyCenter = center; }
 
  private:
-  // A frame walks only the events that have not finished, from a list of their addresses and trigger times
-  // kept here, so that an event that is finished, or still waiting for its time, is not touched. Kept while
-  // every event counts itself here and no more than kDueEvents run; otherwise the walk takes every event.
-  static constexpr std::size_t kDueEvents = 10;
-  struct DueEvent {
-    ActEvent* event;  // none once it has finished during the walk
-    float triggerTime;
-    std::uint32_t index;  // in the list
-  };
-  // Remade from the list whenever an event may have begun to run again, or the list or the counts changed.
-  void KeepDueEvents();
-  [[gnu::always_inline]] void UpdateDueEvents() {
-    m_walking = true;
-    for (std::uint32_t i = 0; i < m_dueCount; ++i) {
-      const DueEvent& due = m_dueEvents[i];
-      // The event's own first test, read here: before its trigger time an event does nothing.
-      if (m_curTime < due.triggerTime || !due.event) continue;
-      due.event->Update(m_curTime);
-      // An event began to run again: the walk goes on through the list, as it cannot know where that one
-      // stands among those kept.
-      if (m_dueStale) [[unlikely]] {
-        m_walking = false;
-        UpdateAllEvents(m_dueEvents[i].index + 1);
-        return;
-      }
-    }
-    m_walking = false;
-    if (m_dueGaps) DropFinishedDueEvents();
-  }
-  // The walk over the list from `first` on.
-  void UpdateAllEvents(std::size_t first);
-  void DropFinishedDueEvents();
+  // A frame walks the events through the first ones' addresses kept here, so that it reaches them without
+  // first loading the list's storage: most acts have a few events. Refreshed whenever the list changes.
+  static constexpr std::size_t kNearEvents = 10;
+  void KeepNearEvents();
+  // The frame's walk over the events past the near ones.
+  void UpdateFarEvents();
   // The events that have this act report their marks' changes to its count; the others are asked.
   friend class ActEvent;
   void CountRunningEvents();
   void ForgetCount(const ActEvent& event);
-  // A counted event began or ceased to run.
-  void OnEventRunning(const ActEvent& event, bool running);
   bool NoneRunning() const;
 
   // What a frame's walk reads comes first, so that it shares as few cache lines as it can.
@@ -154,17 +122,12 @@ class ActObject : public engine::InComponentStorage {
   // so that it outlives the events while they are destroyed.
   int m_runningEvents = 0;
   bool m_countsAll = true;
-  bool m_enable = false;
-  // The walk takes the due events below; they may have gaps; they must be made again; a walk over them runs.
-  bool m_keepsDue = false;
-  bool m_dueGaps = false;
-  bool m_dueStale = true;
-  bool m_walking = false;
+  std::vector<std::unique_ptr<ActEvent>> m_eventList;
   float m_curTime = 0;
   float m_simulationSpeed = 1;
-  std::uint32_t m_dueCount = 0;
-  std::array<DueEvent, kDueEvents> m_dueEvents{};
-  std::vector<std::unique_ptr<ActEvent>> m_eventList;
+  bool m_enable = false;
+  std::uint32_t m_nearCount = 0;
+  std::array<ActEvent*, kNearEvents> m_nearEvents{};
   std::string m_name;
   engine::WeakRef<engine::GameObject> m_owner;
   std::vector<engine::WeakRef<engine::GameObject>> m_targetList;
