@@ -113,16 +113,36 @@ class Animator : public Cloneable<Animator> {
     int state = -1;
     AnimatorStateInfo info;
   };
+  // What a frame's update reads comes first.
   struct Layer {
     int current = -1;
-    double time = 0;  // seconds into the current state
     int next = -1;
+    double time = 0;  // seconds into the current state
     double nextTime = 0;
     float fadeSeconds = 0;
     Request request;
     bool hasBehaviours = false;  // none: nothing to enter, update or exit, so the entered states go unkept
     Behaviours behaviours;
     std::vector<Entered> entered;
+  };
+  // The layers in order, the first (most controllers have one) inside the animator, so that a frame of many
+  // animators reads no block of each one's own.
+  class Layers {
+   public:
+    std::size_t size() const { return m_count; }
+    Layer& operator[](std::size_t i) { return i == 0 ? m_first : m_more[i - 1]; }
+    const Layer& operator[](std::size_t i) const { return i == 0 ? m_first : m_more[i - 1]; }
+    Layer& emplace_back() { return m_count++ == 0 ? m_first : m_more.emplace_back(); }
+    void clear() {
+      m_first = Layer();
+      m_more.clear();
+      m_count = 0;
+    }
+
+   private:
+    std::size_t m_count = 0;
+    Layer m_first;
+    std::vector<Layer> m_more;
   };
   struct Hook {
     std::shared_ptr<StateMachineBehaviour> behaviour;
@@ -141,7 +161,7 @@ class Animator : public Cloneable<Animator> {
   // its own.
   float m_speed = 1;
   std::shared_ptr<AnimatorController> m_controller;
-  std::vector<Layer> m_layers;
+  Layers m_layers;
   CollapsedSkeleton m_skeleton;  // its collapsed mark first
   std::vector<AnimatorControllerParameter> m_parameters;
   std::vector<Value> m_values;                              // beside m_parameters

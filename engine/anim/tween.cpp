@@ -12,13 +12,39 @@
 namespace engine {
 namespace {
 
-struct Running {
-  TweenSettings settings;
+// What a frame's update of a running tween reads sits in its first cache line: a crowd's hp bars run a
+// tween each, each frame. The loop, the passes, the target and the completion are read at the end of a pass
+// or by a pause only.
+struct alignas(64) Running {
+  explicit Running(TweenSettings settings)
+      : onUpdate(std::move(settings.onUpdate)),
+        ease(settings.ease),
+        from(settings.from),
+        to(settings.to),
+        seconds(settings.seconds),
+        delayLeft(settings.delay),
+        realTime(settings.realTime),
+        loop(settings.loop),
+        passes(settings.passes),
+        target(settings.target),
+        onComplete(std::move(settings.onComplete)) {}
+
+  std::function<void(float)> onUpdate;
+  Ease ease;
+  float from;
+  float to;
+  float seconds;
   float elapsed = 0;
-  int passesDone = 0;
-  bool reversed = false;
+  float delayLeft;
   bool paused = false;
-  float delayLeft = 0;
+  bool reversed = false;
+  bool realTime;
+
+  TweenLoop loop;
+  int passes;
+  int passesDone = 0;
+  const Transform* target;
+  std::function<void()> onComplete;
 };
 
 struct TweenState {
@@ -60,10 +86,10 @@ void AttachToCurrentLoop() {
   loop->AddFrameService([] { Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
-float ValueAt(const TweenSettings& settings, float progress, bool reversed) {
-  float from = reversed ? settings.to : settings.from;
-  float to = reversed ? settings.from : settings.to;
-  if (settings.ease) return settings.ease(from, to, progress);
+float ValueAt(const Running& tween, float progress) {
+  float from = tween.reversed ? tween.to : tween.from;
+  float to = tween.reversed ? tween.from : tween.to;
+  if (tween.ease) return tween.ease(from, to, progress);
   return from + (to - from) * progress;
 }
 
@@ -72,7 +98,6 @@ float Progress(float elapsed, float seconds) { return std::clamp(elapsed / secon
 
 // One frame of one tween; true when it has finished.
 bool Advance(Running& tween, float delta) {
-  const TweenSettings& settings = tween.settings;
   if (tween.delayLeft > 0) {
     tween.delayLeft -= delta;
     if (tween.delayLeft > 0) return false;
@@ -80,19 +105,19 @@ bool Advance(Running& tween, float delta) {
     tween.delayLeft = 0;
   }
   tween.elapsed += delta;
-  if (settings.seconds <= 0) {
-    if (settings.onUpdate) settings.onUpdate(settings.to);
+  if (tween.seconds <= 0) {
+    if (tween.onUpdate) tween.onUpdate(tween.to);
     return true;
   }
-  float progress = Progress(tween.elapsed, settings.seconds);
-  if (settings.onUpdate) settings.onUpdate(ValueAt(settings, progress, tween.reversed));
+  float progress = Progress(tween.elapsed, tween.seconds);
+  if (tween.onUpdate) tween.onUpdate(ValueAt(tween, progress));
   if (progress < 1) return false;
-  if (settings.loop == TweenLoop::None) return true;
+  if (tween.loop == TweenLoop::None) return true;
   ++tween.passesDone;
-  if (settings.passes >= 0 && tween.passesDone >= settings.passes) return true;
+  if (tween.passes >= 0 && tween.passesDone >= tween.passes) return true;
   // A long frame carries its excess into the next pass, but never more than one pass.
-  tween.elapsed = std::min(tween.elapsed - settings.seconds, settings.seconds);
-  if (settings.loop == TweenLoop::PingPong) tween.reversed = !tween.reversed;
+  tween.elapsed = std::min(tween.elapsed - tween.seconds, tween.seconds);
+  if (tween.loop == TweenLoop::PingPong) tween.reversed = !tween.reversed;
   return false;
 }
 
@@ -101,9 +126,7 @@ bool Advance(Running& tween, float delta) {
 int Tweens::Start(TweenSettings settings) {
   AttachToCurrentLoop();
   int id = ++State().lastId;
-  const float delay = settings.delay;
-  State().tweens.push_back(
-      {id, std::make_unique<Running>(Running{.settings = std::move(settings), .delayLeft = delay})});
+  State().tweens.push_back({id, std::make_unique<Running>(std::move(settings))});
   ++State().live;
   return id;
 }
@@ -120,7 +143,7 @@ namespace {
 void SetPausedByTarget(const Transform* target, bool paused) {
   if (!target) return;
   for (auto& slot : State().tweens) {
-    if (slot.tween && slot.tween->settings.target == target) slot.tween->paused = paused;
+    if (slot.tween && slot.tween->target == target) slot.tween->paused = paused;
   }
 }
 }  // namespace
@@ -154,10 +177,10 @@ void Tweens::Update(float scaledDelta, float realDelta) {
   for (std::size_t i = 0; i < state.tweens.size() && state.tweens[i].id <= last; ++i) {
     Running* tween = state.tweens[i].tween.get();
     if (!tween || tween->paused) continue;
-    if (!Advance(*tween, tween->settings.realTime ? realDelta : scaledDelta)) continue;
+    if (!Advance(*tween, tween->realTime ? realDelta : scaledDelta)) continue;
     // A callback may have ended it, or reset every tween.
     if (i >= state.tweens.size() || state.tweens[i].tween.get() != tween) continue;
-    std::function<void()> onComplete = std::move(tween->settings.onComplete);
+    std::function<void()> onComplete = std::move(tween->onComplete);
     state.End(i);
     if (onComplete) onComplete();
   }

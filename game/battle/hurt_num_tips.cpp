@@ -19,7 +19,8 @@ engine::ui::Text* HurtNumInfo::contentLb() const {
   return gameObject()->GetComponentInChildren<engine::ui::Text>(true);
 }
 
-engine::Animator* HurtNumInfo::animator() const { return m_animator.Of(*gameObject()); }
+// Through the component, so that the object is reached only when the kept animator must be found again.
+engine::Animator* HurtNumInfo::animator() const { return m_animator.Of(*this); }
 
 void HurtNumInfo::Show(HurtNumType type, engine::Color color, int fontSize, const std::string& content,
                        pb::EPosType attackerPos, std::int32_t attackSkillSn) {

@@ -65,10 +65,12 @@ class HurtNumInfo final : public engine::Cloneable<HurtNumInfo> {
   void Update() override;
 
  private:
-  OnFinished m_onFinished;
-  engine::OwnCounted<engine::Animator> m_animator;  // read each frame while the number shows
+  // First, beside the component's own fields, which the world's frame reads anyway: each showing entry
+  // reads it every frame.
+  engine::OwnCounted<engine::Animator> m_animator;
   pb::EPosType m_attackerPos = pb::EPosType::Pos0;
   std::int32_t m_attackSkillSn = 0;
+  OnFinished m_onFinished;
 };
 
 class HurtNumTips final : public engine::Cloneable<HurtNumTips> {
