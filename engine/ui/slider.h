@@ -25,8 +25,8 @@ class Slider final : public Cloneable<Slider> {
         m_value(other.m_value),
         m_minValue(other.m_minValue),
         m_maxValue(other.m_maxValue),
-        m_fillName(other.m_fillName),
-        m_fillDepth(other.m_fillDepth) {}
+        m_fillDepth(other.m_fillDepth),
+        m_fillName(other.m_fillName) {}
 
   float value() const { return m_value; }
   // Clamped to the range; the listeners hear a change.
@@ -42,20 +42,25 @@ class Slider final : public Cloneable<Slider> {
     m_fill = nullptr;
   }
 
-  Event<float> onValueChanged;
-
+  // What setting a value reads comes first, before the listeners and the fill's name: the hp bars set
+  // theirs every frame.
  private:
-  float m_value = 0;
-  float m_minValue = 0;
-  float m_maxValue = 1;
-  std::string m_fillName;
-  int m_fillDepth = 1;  // levels of the fill below the slider: the names of its path
   // What the fill's name found, kept while no rect transform has been made or destroyed
   // (RectTransform::Generation) and the hierarchy between them is as it was (a copy finds its own).
   mutable RectTransform* m_fill = nullptr;
-  OwnCounted<RectTransform> m_bar;
-  mutable std::uint64_t m_fillPath = 0;  // the largest hierarchy version from here to the fill's parent
   mutable std::uint64_t m_generation = 0;
+  mutable std::uint64_t m_fillPath = 0;  // the largest hierarchy version from here to the fill's parent
+  float m_value = 0;
+  float m_minValue = 0;
+  float m_maxValue = 1;
+  int m_fillDepth = 1;  // levels of the fill below the slider: the names of its path
+  OwnCounted<RectTransform> m_bar;
+
+ public:
+  Event<float> onValueChanged;
+
+ private:
+  std::string m_fillName;
 
   void ResizeFill() const;
   RectTransform* Fill() const;

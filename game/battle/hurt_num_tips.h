@@ -102,13 +102,14 @@ class HurtNumTips final : public engine::Cloneable<HurtNumTips> {
 
  private:
   engine::WeakRef<engine::Transform> m_followTrans;
+  // Near the component's own fields, which the world's frame reads anyway: every widget's late update reads
+  // it, and most widgets show nothing most of the time.
+  int m_activeCount = 0;
   engine::WeakRef<engine::ui::Canvas> m_canvas;
   engine::OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame while a number shows
-  int m_activeCount = 0;
+  KeptPosition m_followPosition;                         // of m_followTrans
   std::vector<engine::WeakRef<HurtNumInfo>> m_infoList;
   bool m_init = false;
-  // Of m_followTrans; last, as only a showing number reads it.
-  KeptPosition m_followPosition;
 };
 
 }  // namespace game
