@@ -220,12 +220,19 @@ class FighterEntity : public RiderEntity {
   engine::WeakRef<HurtNumTips> m_critHurtNumTips;
   engine::WeakRef<HurtNumTips> m_topHurtNumTips;
   int m_hurtNumIndex = 0;
+  // The flags a fighter's frame reads, together.
   bool m_isDead = false;
-  std::weak_ptr<FighterEntity> m_attackTarget;
   bool m_isRealStartFight = false;
+  bool m_hideInBattle = false;
+
+ private:
+  bool m_isStartFight = false;
+  bool m_dontShowSkill = false;
+
+ protected:
+  std::weak_ptr<FighterEntity> m_attackTarget;
   float m_delayStartTime = 0;
   float m_cardFightDelayTime = 0;
-  bool m_hideInBattle = false;
   bool m_hpBarVisible = true;
   bool m_hideHpBar = false;
   std::vector<std::string> m_dieActNameArr;
@@ -253,8 +260,6 @@ class FighterEntity : public RiderEntity {
 
   float m_attackRange = 0;
   pb::EPosType m_posType = pb::EPosType::Pos0;
-  bool m_isStartFight = false;
-  bool m_dontShowSkill = false;
   bool m_dontShowHurtNum = false;
   // Acts asked for per skill index and not handed over yet; while a use is being staged, a lost act waits
   // for the use's own check.

@@ -155,7 +155,6 @@ class PlayerEntity : public FighterEntity {
 
   std::shared_ptr<pb::DFightHuman> m_humanInfo;
   std::shared_ptr<const ConfWeaponBase> m_cfgWeapon;
-  float m_changeMoveSpeedTime = 0;
   std::shared_ptr<engine::AnimatorController> m_noweaponAC;
   std::shared_ptr<engine::AnimatorController> m_weaponAC;
   std::vector<engine::WeakRef<engine::GameObject>> m_weaponList;
@@ -164,6 +163,9 @@ class PlayerEntity : public FighterEntity {
   std::vector<std::shared_ptr<pb::DCardAnger>> m_cardAngerList;
   std::vector<bool> m_autoSkillAngerList;
   std::vector<std::int32_t> m_normalSkillList;
+  // What a frame's update reads, together.
+  float m_changeMoveSpeedTime = 0;
+  float m_angerSkillTime = 0;
   std::int32_t m_prepareSkillSn = 0;
   std::shared_ptr<HeroEntity> m_prepareHero;
   float m_prepareHeroTime = 0;
@@ -171,7 +173,6 @@ class PlayerEntity : public FighterEntity {
   bool m_isHideWeaponInAct = false;
   bool m_isInSkillSpecialMode = false;
   std::map<ESkillType, std::shared_ptr<HeroEntity>> m_skillHeroDict;
-  float m_angerSkillTime = 0;
   std::string m_winActName;
   bool m_isMainPlayer = false;
 };
