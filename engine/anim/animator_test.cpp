@@ -108,6 +108,33 @@ TEST_F(AnimatorTest, StatesPlayFromTheNextAdvanceAndCrossFadeThroughTheNextState
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(2).fullPathHash, 0);
 }
 
+TEST_F(AnimatorTest, ACopyPlaysEachLayerOnItsOwnAndAControllerSwapStartsEveryLayerAgain) {
+  animator->Play("attack");
+  animator->Play("wave", 1, 0.5f);
+  animator->Update(0.25f);
+  Animator* copy = Object::Instantiate(animator);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->layerCount(), 2);
+  copy->Update(0.25f);
+  EXPECT_TRUE(copy->GetCurrentAnimatorStateInfo(0).IsName("attack"));
+  EXPECT_FLOAT_EQ(copy->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+  EXPECT_FLOAT_EQ(copy->GetCurrentAnimatorStateInfo(1).normalizedTime, 1.5f);
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(1).normalizedTime, 1.0f);
+
+  auto single = std::make_shared<AnimatorController>("Single");
+  single->AddLayer("Only").AddState("idle", 1, true);
+  copy->setRuntimeAnimatorController(single);
+  ASSERT_EQ(copy->layerCount(), 1);
+  EXPECT_TRUE(copy->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+  EXPECT_EQ(copy->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
+  EXPECT_EQ(copy->GetCurrentAnimatorStateInfo(1).fullPathHash, 0);
+  copy->setRuntimeAnimatorController(Controller());
+  ASSERT_EQ(copy->layerCount(), 2);
+  EXPECT_TRUE(copy->GetCurrentAnimatorStateInfo(0).IsName("stand"));
+  EXPECT_EQ(copy->GetCurrentAnimatorStateInfo(1).normalizedTime, 0);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("attack"));
+}
+
 TEST_F(AnimatorTest, FramesAdvanceByScaledOrUnscaledTimeTimesTheSpeed) {
   Time::setTimeScale(0.5f);
   Frames(1, 1.0);  // the scale takes effect from the next frame
