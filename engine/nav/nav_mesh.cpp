@@ -246,6 +246,24 @@ class NearestPolygon final : public dtPolyQuery {
   float m_point[3] = {0, 0, 0};
 };
 
+// The library's height of a point over a ground polygon: that of the first detail triangle under it, asked
+// in the library's order with its own test. False when none is (a point on a triangle's edge, where the
+// library falls back to the nearest detail edge, which the caller leaves to it).
+bool DetailHeight(const dtMeshTile& tile, const dtPoly& poly, Vector3 point, float& height) {
+  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+  for (unsigned int j = 0; j < detail.triCount; ++j) {
+    const unsigned char* corners = &tile.detailTris[(detail.triBase + j) * 4];
+    const float* vertex[3];
+    for (int k = 0; k < 3; ++k) {
+      vertex[k] = corners[k] < poly.vertCount
+                      ? &tile.verts[poly.verts[corners[k]] * 3]
+                      : &tile.detailVerts[(detail.vertBase + corners[k] - poly.vertCount) * 3];
+    }
+    if (dtClosestHeightPointTriangle(&point.x, vertex[0], vertex[1], vertex[2], height)) return true;
+  }
+  return false;
+}
+
 // The search's answer without the search, for a point well inside a polygon that no other overlaps, over it
 // within the climb and within the search box's height: that polygon is 0 away and every other is more (and
 // the search visits it, the box reaching its height). Otherwise false, and the search must run.
@@ -264,14 +282,23 @@ bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDist
     const DetourOutline& outline = detour.outlines[index];
     if (!outline.alone || !InsideBy(outline, &source.x, kClearly)) continue;
     // Well inside it, so clearly off every other polygon: this one or the search decides.
-    const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
+    const dtPoly& poly = tile.polys[index];
     // The filter's own test (the library keeps it out of line).
-    const unsigned short flags = tile.polys[index].flags;
+    const unsigned short flags = poly.flags;
     if (!(flags & filter.getIncludeFlags()) || (flags & filter.getExcludeFlags())) return false;
-    bool overPolygon = false;
-    if (dtStatusFailed(detour.query->closestPointOnPoly(ref, &source.x, &point.x, &overPolygon)) ||
-        !overPolygon)
-      return false;
+    // The library's closest point for a point over the polygon is the point at the polygon's height there;
+    // one not over it is not standing in it.
+    if (!DetourInside(source, tile, poly)) return false;
+    if (!DetailHeight(tile, poly, source, point.y)) {
+      const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
+      bool overPolygon = false;
+      if (dtStatusFailed(detour.query->closestPointOnPoly(ref, &source.x, &point.x, &overPolygon)) ||
+          !overPolygon)
+        return false;
+    } else {
+      point.x = source.x;
+      point.z = source.z;
+    }
     const float above = std::abs(source.y - point.y);
     return above <= tile.header->walkableClimb && above < maxDistance - kClearly;
   }
