@@ -5,8 +5,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/nav/nav_mesh_detour.h"
@@ -264,11 +266,38 @@ bool DetailHeight(const dtMeshTile& tile, const dtPoly& poly, Vector3 point, flo
   return false;
 }
 
+// Beyond, the products of the library's triangle test may overflow.
+constexpr float kTooFar = 1e15f;
+
+// The one height of a ground polygon whose corners and detail corners all stand at it, else NaN. There the
+// library's height of a point over the polygon is that one to the bit: each triangle adds a zero rise to
+// its first corner, and so does the fallback to the nearest detail edge. Not for -0, which a zero rise
+// would turn into +0.
+float Level(const dtMeshTile& tile, const dtPoly& poly) {
+  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+  if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3 || detail.triCount == 0) return kNone;
+  const float level = tile.verts[poly.verts[0] * 3 + 1];
+  if (!std::isfinite(level) || std::bit_cast<std::uint32_t>(level) == std::bit_cast<std::uint32_t>(-0.0f))
+    return kNone;
+  const auto standsAtLevel = [&](const float* corner) {
+    return std::bit_cast<std::uint32_t>(corner[1]) == std::bit_cast<std::uint32_t>(level) &&
+           std::abs(corner[0]) < kTooFar && std::abs(corner[2]) < kTooFar;
+  };
+  for (int i = 0; i < poly.vertCount; ++i) {
+    if (!standsAtLevel(&tile.verts[poly.verts[i] * 3])) return kNone;
+  }
+  for (unsigned int i = 0; i < detail.vertCount; ++i) {
+    if (!standsAtLevel(&tile.detailVerts[(detail.vertBase + i) * 3])) return kNone;
+  }
+  return level;
+}
+
 // The search's answer without the search, for a point well inside a polygon that no other overlaps, over it
 // within the climb and within the search box's height: that polygon is 0 away and every other is more (and
 // the search visits it, the box reaching its height). Otherwise false, and the search must run.
-bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDistance,
-                const dtQueryFilter& filter, Vector3& point) {
+bool StandingIn(const NavMeshData::Detour& detour, const std::vector<float>& levels, Vector3 source,
+                float maxDistance, const dtQueryFilter& filter, Vector3& point) {
   const DetourGrid& grid = detour.grid;
   // The search refuses an endless box, so the answer must come from it.
   if (grid.first.empty() || !(maxDistance <= FLT_MAX)) return false;
@@ -289,7 +318,9 @@ bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDist
     // The library's closest point for a point over the polygon is the point at the polygon's height there;
     // one not over it is not standing in it.
     if (!DetourInside(source, tile, poly)) return false;
-    if (!DetailHeight(tile, poly, source, point.y)) {
+    if (const float level = levels[index]; !std::isnan(level)) {
+      point = Vector3(source.x, level, source.z);
+    } else if (!DetailHeight(tile, poly, source, point.y)) {
       const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
       bool overPolygon = false;
       if (dtStatusFailed(detour.query->closestPointOnPoly(ref, &source.x, &point.x, &overPolygon)) ||
@@ -425,7 +456,12 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   const dtMeshHeader& header = *tile.header;
   detour->low = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
   detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
-  return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
+  std::vector<float> levels;
+  levels.reserve(tile.header->polyCount);
+  for (int i = 0; i < tile.header->polyCount; ++i) levels.push_back(Level(tile, tile.polys[i]));
+  auto data = std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
+  data->m_levels = std::move(levels);
+  return data;
 }
 
 int NavMeshData::polygonCount() const { return m_detour->polygons; }
@@ -440,7 +476,7 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
     return std::nullopt;
   const dtQueryFilter& filter = LastFilter(areaMask);
   Vector3 point;
-  if (!StandingIn(*m_detour, source, maxDistance, filter, point)) {
+  if (!StandingIn(*m_detour, m_levels, source, maxDistance, filter, point)) {
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     NearestPolygon nearest(*m_detour, &source.x);
     if (dtStatusFailed(m_detour->query->queryPolygons(&source.x, extents, &filter, &nearest)) ||
