@@ -189,7 +189,11 @@ bool InsideBy(const DetourOutline& outline, const float* point, float margin) {
 class NearestPolygon final : public dtPolyQuery {
  public:
   NearestPolygon(const NavMeshData::Detour& detour, const float* center)
-      : m_detour(detour), m_center(center) {}
+      : m_detour(detour),
+        m_center(center),
+        m_rounding(kClearly + 1e-5f * std::max({std::abs(center[0]), std::abs(center[2]),
+                                                std::abs(detour.low.x), std::abs(detour.low.z),
+                                                std::abs(detour.high.x), std::abs(detour.high.z)})) {}
 
   void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
     for (int first = 0; first < count && m_distanceSqr > 0; first += kBatch)
@@ -213,10 +217,46 @@ class NearestPolygon final : public dtPolyQuery {
       // None before it is 0 away (those put off are more), and none after can be nearer.
       if (distanceSqr[i] == 0) return Take(refs[i], closest[i], 0);
     }
+    // None is 0 away. A polygon farther than one already asked cannot be the answer, and how far the centre
+    // lies outside its edges tells so without asking: so the one least far by its edges is asked first.
+    float known = m_distanceSqr;
+    float least[kBatch];
+    int likely = -1;
     for (int i = 0; i < count; ++i) {
-      if (!asked[i]) distanceSqr[i] = Ask(tile, refs[i], closest[i]);
+      if (asked[i]) {
+        known = std::min(known, distanceSqr[i]);
+        continue;
+      }
+      least[i] = LeastSqr(tile, polys[i]);
+      if (likely < 0 || least[i] < least[likely]) likely = i;
+    }
+    if (likely >= 0) {
+      distanceSqr[likely] = Ask(tile, refs[likely], closest[likely]);
+      asked[likely] = true;
+      known = std::min(known, distanceSqr[likely]);
+    }
+    for (int i = 0; i < count; ++i) {
+      if (!asked[i]) {
+        if (least[i] > known) continue;
+        distanceSqr[i] = Ask(tile, refs[i], closest[i]);
+        known = std::min(known, distanceSqr[i]);
+      }
       if (distanceSqr[i] < m_distanceSqr) Take(refs[i], closest[i], distanceSqr[i]);
     }
+  }
+
+  // Less than the library's squared distance to the polygon: the centre's distance outside the farthest of
+  // its edge lines, less the rounding of both. 0 where nothing is known.
+  float LeastSqr(const dtMeshTile* tile, const dtPoly* poly) const {
+    if (tile != m_detour.tile || !(m_rounding < FLT_MAX)) return 0;
+    const DetourOutline& outline = m_detour.outlines[poly - tile->polys];
+    float outside = 0;
+    for (int j = 0; j < outline.count; ++j) {
+      const auto& line = outline.lines[j];
+      outside = std::max(outside, line[0] * m_center[0] + line[1] * m_center[2] - line[2]);
+    }
+    outside -= m_rounding;
+    return outside > 0 ? outside * outside : 0;
   }
 
   // The centre (x, z) is clearly outside one of the polygon's edges, so, the polygon being convex, clearly
@@ -243,6 +283,7 @@ class NearestPolygon final : public dtPolyQuery {
 
   const NavMeshData::Detour& m_detour;
   const float* m_center;
+  const float m_rounding;  // of a distance worked out near the centre and the tile; not finite: unknown
   float m_distanceSqr = FLT_MAX;
   dtPolyRef m_ref = 0;
   float m_point[3] = {0, 0, 0};
