@@ -334,6 +334,14 @@ float Level(const dtMeshTile& tile, const dtPoly& poly) {
   return level;
 }
 
+// Whether the tile lies within 256 of the origin (x, z), where the rounding of the library's inside test (a
+// few parts in ten million of the coordinates) is far below kClearly.
+bool NearOrigin(const NavMeshData::Detour& detour) {
+  constexpr float kNear = 256;
+  return std::max({std::abs(detour.low.x), std::abs(detour.low.z), std::abs(detour.high.x),
+                   std::abs(detour.high.z)}) < kNear;
+}
+
 // The search's answer without the search, for a point well inside a polygon that no other overlaps, over it
 // within the climb and within the search box's height: that polygon is 0 away and every other is more (and
 // the search visits it, the box reaching its height). Otherwise false, and the search must run.
@@ -357,8 +365,9 @@ bool StandingIn(const NavMeshData::Detour& detour, const std::vector<float>& lev
     const unsigned short flags = poly.flags;
     if (!(flags & filter.getIncludeFlags()) || (flags & filter.getExcludeFlags())) return false;
     // The library's closest point for a point over the polygon is the point at the polygon's height there;
-    // one not over it is not standing in it.
-    if (!DetourInside(source, tile, poly)) return false;
+    // one not over it is not standing in it. Near the origin the library's inside test cannot err by the
+    // margin a point well inside keeps from every edge, so it is asked only farther out.
+    if (!NearOrigin(detour) && !DetourInside(source, tile, poly)) return false;
     if (const float level = levels[index]; !std::isnan(level)) {
       point = Vector3(source.x, level, source.z);
     } else if (!DetailHeight(tile, poly, source, point.y)) {
