@@ -2,12 +2,17 @@
 // mesh: 1,000 nearest-point samples through NavMesh against Detour's findNearestPoly, and 1,000 valid
 // positions (a sample within 1 and the ground ray) through SceneUtils against the same Detour calls. The
 // search on one street fails at once for the points over the other, which a sample over the scene cannot
-// skip, so the same search on both streets is measured too. The end of the report gives the ratios.
+// skip, so the same search on both streets is measured too. The end of the report gives the ratios, then
+// the same ratios with each side timed in turns.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench/pair_timing.h"
 #include "bench/ratio_reporter.h"
 #include "engine/clock.h"
 #include "engine/game_object.h"
@@ -59,64 +64,111 @@ Scene& TheScene() {
 }
 
 // Detour's own nearest-point search on the west street, with the same box the engine's sample uses.
-void DetourNearest(benchmark::State& state) {
-  Scene& scene = TheScene();
+void DetourNearestPass(const Scene& scene) {
   const engine::NavMeshData::Detour& detour = scene.west->data()->detour();
   dtQueryFilter filter;
   const float extents[3] = {1, 1, 1};
-  for (auto _ : state) {
-    for (const engine::Vector3& point : scene.points) {
+  for (const engine::Vector3& point : scene.points) {
+    dtPolyRef nearest = 0;
+    float found[3];
+    detour.query->findNearestPoly(&point.x, extents, &filter, &nearest, found);
+    benchmark::DoNotOptimize(nearest);
+  }
+}
+
+// The same search on each street in turn, as a sample over the whole scene must.
+void DetourNearestBothPass(const Scene& scene) {
+  const engine::NavMeshData::Detour* streets[] = {&scene.west->data()->detour(),
+                                                  &scene.east->data()->detour()};
+  dtQueryFilter filter;
+  const float extents[3] = {1, 1, 1};
+  for (const engine::Vector3& point : scene.points) {
+    for (const engine::NavMeshData::Detour* street : streets) {
       dtPolyRef nearest = 0;
       float found[3];
-      detour.query->findNearestPoly(&point.x, extents, &filter, &nearest, found);
+      street->query->findNearestPoly(&point.x, extents, &filter, &nearest, found);
       benchmark::DoNotOptimize(nearest);
     }
   }
 }
 
-// The same search on each street in turn, as a sample over the whole scene must.
-void DetourNearestBoth(benchmark::State& state) {
-  Scene& scene = TheScene();
-  const engine::NavMeshData::Detour* streets[] = {&scene.west->data()->detour(),
-                                                  &scene.east->data()->detour()};
-  dtQueryFilter filter;
-  const float extents[3] = {1, 1, 1};
-  for (auto _ : state) {
-    for (const engine::Vector3& point : scene.points) {
-      for (const engine::NavMeshData::Detour* street : streets) {
-        dtPolyRef nearest = 0;
-        float found[3];
-        street->query->findNearestPoly(&point.x, extents, &filter, &nearest, found);
-        benchmark::DoNotOptimize(nearest);
+void NavMeshSamplePass(const Scene& scene) {
+  for (const engine::Vector3& point : scene.points)
+    benchmark::DoNotOptimize(engine::NavMesh::SamplePosition(point, 1, engine::NavMesh::AllAreas));
+}
+
+void ValidPositionPass(const Scene& scene) {
+  for (const engine::Vector3& point : scene.points)
+    benchmark::DoNotOptimize(game::SceneUtils::GetValidPosition(point));
+}
+
+template <void (*Pass)(const Scene&)>
+void Timed(benchmark::State& state) {
+  const Scene& scene = TheScene();
+  for (auto _ : state) Pass(scene);
+}
+
+// Each ratio again with both sides timed in turns, after the table has built the scene.
+void PrintInTurns(std::ostream& out) {
+  constexpr int kRounds = 15;
+  constexpr double kSliceSeconds = 0.005;  // tens of passes of either side
+  const Scene& scene = TheScene();
+  out << "in turns, medians of " << kRounds << " rounds of " << kSliceSeconds * 1e3
+      << " ms slices: ratio, µs a pass (ours / Detour's)\n";
+  const auto print = [&](const char* what, void (*ours)(const Scene&), void (*theirs)(const Scene&)) {
+    const bench::InTurns turns =
+        bench::TimeInTurns([&] { ours(scene); }, [&] { theirs(scene); }, kRounds, kSliceSeconds);
+    out << "  " << what << ": " << turns.ratio << ", " << turns.seconds * 1e6 << " / "
+        << turns.referenceSeconds * 1e6 << "\n";
+  };
+  print("samples against Detour's search on one street", NavMeshSamplePass, DetourNearestPass);
+  print("valid positions against Detour's search on one street", ValidPositionPass, DetourNearestPass);
+  print("samples against Detour's search on both streets", NavMeshSamplePass, DetourNearestBothPass);
+  print("valid positions against Detour's search on both streets", ValidPositionPass, DetourNearestBothPass);
+}
+
+// A hash of every sample and valid position, over the benchmark's points and over points spread wider and
+// higher (off the streets, off the ground, above the climb), so that two builds can be shown to answer the
+// same, to the bit.
+unsigned long long Fingerprint() {
+  const Scene& scene = TheScene();
+  unsigned long long hash = 1469598103934665603ull;  // FNV-1a
+  const auto mix = [&hash](const auto& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof value; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  std::vector<engine::Vector3> points = scene.points;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> x(-60, 60), y(-3, 3), z(-14, 14);
+  for (int i = 0; i < 4 * kQueries; ++i) points.emplace_back(x(random), y(random), z(random));
+  for (const engine::Vector3& point : points) {
+    for (const float distance : {0.25f, 1.0f, 2.5f}) {
+      const auto sample = engine::NavMesh::SamplePosition(point, distance, engine::NavMesh::AllAreas);
+      mix(sample.has_value());
+      if (sample) {
+        mix(sample->position);
+        mix(sample->distance);
       }
     }
+    mix(game::SceneUtils::GetValidPosition(point));
   }
-}
-
-void NavMeshSample(benchmark::State& state) {
-  Scene& scene = TheScene();
-  for (auto _ : state) {
-    for (const engine::Vector3& point : scene.points)
-      benchmark::DoNotOptimize(engine::NavMesh::SamplePosition(point, 1, engine::NavMesh::AllAreas));
-  }
-}
-
-void ValidPosition(benchmark::State& state) {
-  Scene& scene = TheScene();
-  for (auto _ : state) {
-    for (const engine::Vector3& point : scene.points)
-      benchmark::DoNotOptimize(game::SceneUtils::GetValidPosition(point));
-  }
+  return hash;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("Nav/detour_find_nearest", DetourNearest)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Nav/detour_find_nearest_both", DetourNearestBoth)
+  if (argc > 1 && std::string(argv[1]) == "--fingerprint") {
+    std::printf("%016llx\n", Fingerprint());
+    return 0;
+  }
+  benchmark::RegisterBenchmark("Nav/detour_find_nearest", Timed<DetourNearestPass>)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Nav/navmesh_sample", NavMeshSample)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Nav/scene_valid_position", ValidPosition)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Nav/detour_find_nearest_both", Timed<DetourNearestBothPass>)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Nav/navmesh_sample", Timed<NavMeshSamplePass>)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Nav/scene_valid_position", Timed<ValidPositionPass>)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   bench::RatioReporter reporter([](std::ostream& out, const bench::RatioReporter::Seconds& seconds) {
     out << "\nratios\n";
@@ -128,6 +180,7 @@ int main(int argc, char** argv) {
                       "1,000 samples against Detour's search on both streets");
     bench::PrintRatio(out, seconds, "Nav/scene_valid_position", "Nav/detour_find_nearest_both",
                       "1,000 valid positions against Detour's search on both streets");
+    if (seconds.count("Nav/scene_valid_position")) PrintInTurns(out);
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

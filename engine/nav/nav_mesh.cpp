@@ -5,8 +5,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/nav/nav_mesh_detour.h"
@@ -187,7 +189,11 @@ bool InsideBy(const DetourOutline& outline, const float* point, float margin) {
 class NearestPolygon final : public dtPolyQuery {
  public:
   NearestPolygon(const NavMeshData::Detour& detour, const float* center)
-      : m_detour(detour), m_center(center) {}
+      : m_detour(detour),
+        m_center(center),
+        m_rounding(kClearly + 1e-5f * std::max({std::abs(center[0]), std::abs(center[2]),
+                                                std::abs(detour.low.x), std::abs(detour.low.z),
+                                                std::abs(detour.high.x), std::abs(detour.high.z)})) {}
 
   void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
     for (int first = 0; first < count && m_distanceSqr > 0; first += kBatch)
@@ -211,10 +217,46 @@ class NearestPolygon final : public dtPolyQuery {
       // None before it is 0 away (those put off are more), and none after can be nearer.
       if (distanceSqr[i] == 0) return Take(refs[i], closest[i], 0);
     }
+    // None is 0 away. A polygon farther than one already asked cannot be the answer, and how far the centre
+    // lies outside its edges tells so without asking: so the one least far by its edges is asked first.
+    float known = m_distanceSqr;
+    float least[kBatch];
+    int likely = -1;
     for (int i = 0; i < count; ++i) {
-      if (!asked[i]) distanceSqr[i] = Ask(tile, refs[i], closest[i]);
+      if (asked[i]) {
+        known = std::min(known, distanceSqr[i]);
+        continue;
+      }
+      least[i] = LeastSqr(tile, polys[i]);
+      if (likely < 0 || least[i] < least[likely]) likely = i;
+    }
+    if (likely >= 0) {
+      distanceSqr[likely] = Ask(tile, refs[likely], closest[likely]);
+      asked[likely] = true;
+      known = std::min(known, distanceSqr[likely]);
+    }
+    for (int i = 0; i < count; ++i) {
+      if (!asked[i]) {
+        if (least[i] > known) continue;
+        distanceSqr[i] = Ask(tile, refs[i], closest[i]);
+        known = std::min(known, distanceSqr[i]);
+      }
       if (distanceSqr[i] < m_distanceSqr) Take(refs[i], closest[i], distanceSqr[i]);
     }
+  }
+
+  // Less than the library's squared distance to the polygon: the centre's distance outside the farthest of
+  // its edge lines, less the rounding of both. 0 where nothing is known.
+  float LeastSqr(const dtMeshTile* tile, const dtPoly* poly) const {
+    if (tile != m_detour.tile || !(m_rounding < FLT_MAX)) return 0;
+    const DetourOutline& outline = m_detour.outlines[poly - tile->polys];
+    float outside = 0;
+    for (int j = 0; j < outline.count; ++j) {
+      const auto& line = outline.lines[j];
+      outside = std::max(outside, line[0] * m_center[0] + line[1] * m_center[2] - line[2]);
+    }
+    outside -= m_rounding;
+    return outside > 0 ? outside * outside : 0;
   }
 
   // The centre (x, z) is clearly outside one of the polygon's edges, so, the polygon being convex, clearly
@@ -241,16 +283,70 @@ class NearestPolygon final : public dtPolyQuery {
 
   const NavMeshData::Detour& m_detour;
   const float* m_center;
+  const float m_rounding;  // of a distance worked out near the centre and the tile; not finite: unknown
   float m_distanceSqr = FLT_MAX;
   dtPolyRef m_ref = 0;
   float m_point[3] = {0, 0, 0};
 };
 
+// The library's height of a point over a ground polygon: that of the first detail triangle under it, asked
+// in the library's order with its own test. False when none is (a point on a triangle's edge, where the
+// library falls back to the nearest detail edge, which the caller leaves to it).
+bool DetailHeight(const dtMeshTile& tile, const dtPoly& poly, Vector3 point, float& height) {
+  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+  for (unsigned int j = 0; j < detail.triCount; ++j) {
+    const unsigned char* corners = &tile.detailTris[(detail.triBase + j) * 4];
+    const float* vertex[3];
+    for (int k = 0; k < 3; ++k) {
+      vertex[k] = corners[k] < poly.vertCount
+                      ? &tile.verts[poly.verts[corners[k]] * 3]
+                      : &tile.detailVerts[(detail.vertBase + corners[k] - poly.vertCount) * 3];
+    }
+    if (dtClosestHeightPointTriangle(&point.x, vertex[0], vertex[1], vertex[2], height)) return true;
+  }
+  return false;
+}
+
+// Beyond, the products of the library's triangle test may overflow.
+constexpr float kTooFar = 1e15f;
+
+// The one height of a ground polygon whose corners and detail corners all stand at it, else NaN. There the
+// library's height of a point over the polygon is that one to the bit: each triangle adds a zero rise to
+// its first corner, and so does the fallback to the nearest detail edge. Not for -0, which a zero rise
+// would turn into +0.
+float Level(const dtMeshTile& tile, const dtPoly& poly) {
+  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
+  if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3 || detail.triCount == 0) return kNone;
+  const float level = tile.verts[poly.verts[0] * 3 + 1];
+  if (!std::isfinite(level) || std::bit_cast<std::uint32_t>(level) == std::bit_cast<std::uint32_t>(-0.0f))
+    return kNone;
+  const auto standsAtLevel = [&](const float* corner) {
+    return std::bit_cast<std::uint32_t>(corner[1]) == std::bit_cast<std::uint32_t>(level) &&
+           std::abs(corner[0]) < kTooFar && std::abs(corner[2]) < kTooFar;
+  };
+  for (int i = 0; i < poly.vertCount; ++i) {
+    if (!standsAtLevel(&tile.verts[poly.verts[i] * 3])) return kNone;
+  }
+  for (unsigned int i = 0; i < detail.vertCount; ++i) {
+    if (!standsAtLevel(&tile.detailVerts[(detail.vertBase + i) * 3])) return kNone;
+  }
+  return level;
+}
+
+// Whether the tile lies within 256 of the origin (x, z), where the rounding of the library's inside test (a
+// few parts in ten million of the coordinates) is far below kClearly.
+bool NearOrigin(const NavMeshData::Detour& detour) {
+  constexpr float kNear = 256;
+  return std::max({std::abs(detour.low.x), std::abs(detour.low.z), std::abs(detour.high.x),
+                   std::abs(detour.high.z)}) < kNear;
+}
+
 // The search's answer without the search, for a point well inside a polygon that no other overlaps, over it
 // within the climb and within the search box's height: that polygon is 0 away and every other is more (and
 // the search visits it, the box reaching its height). Otherwise false, and the search must run.
-bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDistance,
-                const dtQueryFilter& filter, Vector3& point) {
+bool StandingIn(const NavMeshData::Detour& detour, const std::vector<float>& levels, Vector3 source,
+                float maxDistance, const dtQueryFilter& filter, Vector3& point) {
   const DetourGrid& grid = detour.grid;
   // The search refuses an endless box, so the answer must come from it.
   if (grid.first.empty() || !(maxDistance <= FLT_MAX)) return false;
@@ -264,14 +360,26 @@ bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDist
     const DetourOutline& outline = detour.outlines[index];
     if (!outline.alone || !InsideBy(outline, &source.x, kClearly)) continue;
     // Well inside it, so clearly off every other polygon: this one or the search decides.
-    const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
+    const dtPoly& poly = tile.polys[index];
     // The filter's own test (the library keeps it out of line).
-    const unsigned short flags = tile.polys[index].flags;
+    const unsigned short flags = poly.flags;
     if (!(flags & filter.getIncludeFlags()) || (flags & filter.getExcludeFlags())) return false;
-    bool overPolygon = false;
-    if (dtStatusFailed(detour.query->closestPointOnPoly(ref, &source.x, &point.x, &overPolygon)) ||
-        !overPolygon)
-      return false;
+    // The library's closest point for a point over the polygon is the point at the polygon's height there;
+    // one not over it is not standing in it. Near the origin the library's inside test cannot err by the
+    // margin a point well inside keeps from every edge, so it is asked only farther out.
+    if (!NearOrigin(detour) && !DetourInside(source, tile, poly)) return false;
+    if (const float level = levels[index]; !std::isnan(level)) {
+      point = Vector3(source.x, level, source.z);
+    } else if (!DetailHeight(tile, poly, source, point.y)) {
+      const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
+      bool overPolygon = false;
+      if (dtStatusFailed(detour.query->closestPointOnPoly(ref, &source.x, &point.x, &overPolygon)) ||
+          !overPolygon)
+        return false;
+    } else {
+      point.x = source.x;
+      point.z = source.z;
+    }
     const float above = std::abs(source.y - point.y);
     return above <= tile.header->walkableClimb && above < maxDistance - kClearly;
   }
@@ -398,7 +506,12 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   const dtMeshHeader& header = *tile.header;
   detour->low = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
   detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
-  return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
+  std::vector<float> levels;
+  levels.reserve(tile.header->polyCount);
+  for (int i = 0; i < tile.header->polyCount; ++i) levels.push_back(Level(tile, tile.polys[i]));
+  auto data = std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
+  data->m_levels = std::move(levels);
+  return data;
 }
 
 int NavMeshData::polygonCount() const { return m_detour->polygons; }
@@ -413,7 +526,7 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
     return std::nullopt;
   const dtQueryFilter& filter = LastFilter(areaMask);
   Vector3 point;
-  if (!StandingIn(*m_detour, source, maxDistance, filter, point)) {
+  if (!StandingIn(*m_detour, m_levels, source, maxDistance, filter, point)) {
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     NearestPolygon nearest(*m_detour, &source.x);
     if (dtStatusFailed(m_detour->query->queryPolygons(&source.x, extents, &filter, &nearest)) ||

@@ -78,7 +78,9 @@ TEST_F(NavMeshTest, SamplingGivesTheLibrarysOwnNearestPointOnEveryPolygonLayout)
   storeys->triangles.insert(storeys->triangles.end(), {4, 5, 6, 4, 6, 7});
   storeys->setEnabled(false);
   storeys->setEnabled(true);
-  for (NavMeshSurface* surface : {street, ramp, storeys}) {
+  // Far from the origin, where a point's rounding is coarser.
+  NavMeshSurface* far = Surface({3000, 5, -2000}, 28, 20);
+  for (NavMeshSurface* surface : {street, ramp, storeys, far}) {
     const NavMeshData::Detour& detour = surface->data()->detour();
     ASSERT_GT(detour.polygons, 3);
     const dtQueryFilter filter = DetourFilter(NavMesh::AllAreas);
