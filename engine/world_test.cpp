@@ -318,5 +318,47 @@ TEST_F(LargeWorldTest, ASteadyFrameTakesNoMemory) {
   EXPECT_EQ(updates.size(), static_cast<std::size_t>(kObjects));
 }
 
+// Its first field lies in the padding after the component's slot and flags, which the world writes as
+// the component comes and goes: those writes must leave it alone.
+class WithATailField : public Cloneable<WithATailField> {
+ public:
+  int tail = kTail;
+  int updates = 0;
+  static constexpr int kTail = 0x5a5a5a5a;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+class TailFieldTest : public ::testing::Test, public LoopFixture {};
+
+TEST_F(TailFieldTest, AFieldInTheComponentsPaddingOutlivesEverythingTheWorldDoesToTheComponent) {
+  std::vector<WithATailField*> fields;
+  for (int i = 0; i < 6; ++i) fields.push_back(GameObject::Create("Tail")->AddComponent<WithATailField>());
+  const auto* component = static_cast<const Component*>(fields[0]);
+  ASSERT_LT(reinterpret_cast<const char*>(&fields[0]->tail) - reinterpret_cast<const char*>(component),
+            static_cast<std::ptrdiff_t>(sizeof(Component)));
+  Frames(2);
+  fields[1]->setEnabled(false);
+  fields[2]->gameObject()->SetActive(false);
+  Frames(1);
+  fields[1]->setEnabled(true);
+  fields[2]->gameObject()->SetActive(true);
+  Object::Destroy(fields[0]->gameObject());  // the slots after it move
+  fields[3]->tail = -1;                      // every bit set
+  GameObject* clone = Object::Instantiate(fields[4]->gameObject());
+  fields.push_back(clone->GetComponent<WithATailField>());
+  Object::Destroy(fields[5]);  // the component alone, its object stays
+  Frames(2);
+  EXPECT_EQ(fields[1]->tail, WithATailField::kTail);
+  EXPECT_EQ(fields[2]->tail, WithATailField::kTail);
+  EXPECT_EQ(fields[3]->tail, -1);
+  EXPECT_EQ(fields[4]->tail, WithATailField::kTail);
+  EXPECT_EQ(fields[6]->tail, WithATailField::kTail);
+  EXPECT_EQ(fields[4]->updates, 5);
+  EXPECT_EQ(fields[6]->updates, 3 + 2);  // the copy's count, and two frames of its own
+  EXPECT_THAT(failures, IsEmpty());
+}
+
 }  // namespace
 }  // namespace engine
