@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fingerprint.h"
 #include "bench/pair_timing.h"
 #include "bench/ratio_reporter.h"
 #include "engine/clock.h"
@@ -132,11 +133,7 @@ void PrintInTurns(std::ostream& out) {
 // same, to the bit.
 unsigned long long Fingerprint() {
   const Scene& scene = TheScene();
-  unsigned long long hash = 1469598103934665603ull;  // FNV-1a
-  const auto mix = [&hash](const auto& value) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (std::size_t i = 0; i < sizeof value; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  };
+  bench::Fingerprint hash;
   std::vector<engine::Vector3> points = scene.points;
   std::mt19937 random(11);
   std::uniform_real_distribution<float> x(-60, 60), y(-3, 3), z(-14, 14);
@@ -144,15 +141,15 @@ unsigned long long Fingerprint() {
   for (const engine::Vector3& point : points) {
     for (const float distance : {0.25f, 1.0f, 2.5f}) {
       const auto sample = engine::NavMesh::SamplePosition(point, distance, engine::NavMesh::AllAreas);
-      mix(sample.has_value());
+      hash.Mix(sample.has_value());
       if (sample) {
-        mix(sample->position);
-        mix(sample->distance);
+        hash.Mix(sample->position);
+        hash.Mix(sample->distance);
       }
     }
-    mix(game::SceneUtils::GetValidPosition(point));
+    hash.Mix(game::SceneUtils::GetValidPosition(point));
   }
-  return hash;
+  return hash.value();
 }
 
 }  // namespace

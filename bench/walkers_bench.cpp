@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fingerprint.h"
 #include "bench/pair_timing.h"
 #include "bench/ratio_reporter.h"
 #include "engine/clock.h"
@@ -311,19 +312,15 @@ void DetourPlan(benchmark::State& state) {
 
 unsigned long long Fingerprint(int walkers) {
   Scene& scene = TheScene(walkers);
-  unsigned long long hash = 1469598103934665603ull;  // FNV-1a
-  const auto mix = [&hash](const auto& value) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (std::size_t i = 0; i < sizeof value; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  };
+  bench::Fingerprint hash;
   for (int frame = 0; frame < 3000; ++frame) {
     scene.loop.RunFrames(1, kFrameSeconds);
     for (const auto& walker : scene.walkers) {
-      mix(walker->gameObject()->transform()->position());
-      mix(walker->gameObject()->transform()->rotation());
+      hash.Mix(walker->gameObject()->transform()->position());
+      hash.Mix(walker->gameObject()->transform()->rotation());
     }
   }
-  return hash;
+  return hash.value();
 }
 
 std::string FrameName(const char* side, int walkers) {

@@ -39,11 +39,12 @@ class OwnCounted {
     return *this;
   }
 
-  // `object` is the widget's game object (a template, so that this header needs none of it).
-  template <class Object>
-  T* Of(const Object& object) const {
+  // `owner` is the widget's game object, or a component of it (a template, so that this header needs
+  // neither): anything that finds a component by type.
+  template <class Owner>
+  T* Of(const Owner& owner) const {
     if (m_count != InstanceCount<T>::Now()) {
-      m_found = object.template GetComponent<T>();
+      m_found = owner.template GetComponent<T>();
       m_count = InstanceCount<T>::Now();
     }
     return m_found;

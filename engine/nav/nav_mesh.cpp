@@ -5,7 +5,6 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -307,33 +306,6 @@ bool DetailHeight(const dtMeshTile& tile, const dtPoly& poly, Vector3 point, flo
   return false;
 }
 
-// Beyond, the products of the library's triangle test may overflow.
-constexpr float kTooFar = 1e15f;
-
-// The one height of a ground polygon whose corners and detail corners all stand at it, else NaN. There the
-// library's height of a point over the polygon is that one to the bit: each triangle adds a zero rise to
-// its first corner, and so does the fallback to the nearest detail edge. Not for -0, which a zero rise
-// would turn into +0.
-float Level(const dtMeshTile& tile, const dtPoly& poly) {
-  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
-  const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
-  if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3 || detail.triCount == 0) return kNone;
-  const float level = tile.verts[poly.verts[0] * 3 + 1];
-  if (!std::isfinite(level) || std::bit_cast<std::uint32_t>(level) == std::bit_cast<std::uint32_t>(-0.0f))
-    return kNone;
-  const auto standsAtLevel = [&](const float* corner) {
-    return std::bit_cast<std::uint32_t>(corner[1]) == std::bit_cast<std::uint32_t>(level) &&
-           std::abs(corner[0]) < kTooFar && std::abs(corner[2]) < kTooFar;
-  };
-  for (int i = 0; i < poly.vertCount; ++i) {
-    if (!standsAtLevel(&tile.verts[poly.verts[i] * 3])) return kNone;
-  }
-  for (unsigned int i = 0; i < detail.vertCount; ++i) {
-    if (!standsAtLevel(&tile.detailVerts[(detail.vertBase + i) * 3])) return kNone;
-  }
-  return level;
-}
-
 // Whether the tile lies within 256 of the origin (x, z), where the rounding of the library's inside test (a
 // few parts in ten million of the coordinates) is far below kClearly.
 bool NearOrigin(const NavMeshData::Detour& detour) {
@@ -508,7 +480,11 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
   std::vector<float> levels;
   levels.reserve(tile.header->polyCount);
-  for (int i = 0; i < tile.header->polyCount; ++i) levels.push_back(Level(tile, tile.polys[i]));
+  for (int i = 0; i < tile.header->polyCount; ++i) {
+    float level = 0;
+    levels.push_back(DetourFlatHeight(tile, tile.polys[i], level) ? level
+                                                                  : std::numeric_limits<float>::quiet_NaN());
+  }
   auto data = std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
   data->m_levels = std::move(levels);
   return data;

@@ -90,10 +90,9 @@ struct FlatPolygon {
   bool flat = false;
 };
 
-// True, with the height, when every detail triangle of the polygon stands at one height that is not -0:
-// there the library's height is that one wherever the point falls inside, since each triangle adds a zero
-// slope to its first corner, and the fallback to the nearest detail edge adds a zero rise to its start.
-bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
+}  // namespace
+
+bool DetourFlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
   if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3) return false;
   const dtPolyDetail& detail = tile.detailMeshes[&poly - tile.polys];
   if (detail.triCount == 0) return false;
@@ -116,6 +115,8 @@ bool FlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height) {
   return true;
 }
 
+namespace {
+
 // The library's getPolyHeight to the bit: true with the height where it succeeds. On a flat polygon only
 // its inside test is left to ask, so a walker crossing one pays for the triangles once.
 bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3& point, FlatPolygon& known,
@@ -128,7 +129,7 @@ bool PolygonHeight(const dtNavMeshQuery& query, dtPolyRef polygon, const Vector3
       if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(polygon, &tile, &poly)))
         return dtStatusSucceed(query.getPolyHeight(polygon, &point.x, &height));
       known.polygon = polygon;
-      known.flat = FlatHeight(*tile, *poly, known.height);
+      known.flat = DetourFlatHeight(*tile, *poly, known.height);
       known.tile = tile;
       known.poly = poly;
     }

@@ -30,6 +30,12 @@ inline dtQueryFilter DetourFilter(int areaMask) {
 // rather than gathered into a row first.
 bool DetourInside(const Vector3& point, const dtMeshTile& tile, const dtPoly& poly);
 
+// True, with the height, when the polygon is ground and every corner of its detail triangles stands at one
+// finite height that is not -0, within the range where the library's products cannot overflow: there the
+// library's height of a point inside it is that one to the bit, since each triangle adds a zero slope to
+// its first corner and the fallback to the nearest detail edge adds a zero rise to its start.
+bool DetourFlatHeight(const dtMeshTile& tile, const dtPoly& poly, float& height);
+
 // A polygon's edges as lines in the plane (x, z): a unit normal pointing out and its offset, so that
 // normal · (x, z) - offset is how far a point is outside the edge. None for a polygon that is not convex.
 struct DetourOutline {
