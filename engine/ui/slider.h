@@ -62,6 +62,9 @@ class Slider final : public Cloneable<Slider> {
  private:
   std::string m_fillName;
 
+  // Lets a holder that sets the value each frame keep the slider while no slider has been made or destroyed.
+  [[no_unique_address]] InstanceCount<Slider> m_counted;
+
   void ResizeFill() const;
   RectTransform* Fill() const;
 };
