@@ -48,7 +48,7 @@ RectTransform* Slider::Fill() const {
 }
 
 void Slider::ResizeFill() const {
-  if (m_fillName.empty()) return;
+  if (m_fillDepth == 0) return;  // no fill: the name lies on a line of its own
   if (m_generation != RectTransform::Generation()) {
     // The fill kept may be gone, or a new rect transform come first on its object.
     m_fill = nullptr;
