@@ -49,11 +49,18 @@ Rect RectTransform::RectIn(const Rect& parentRect) const {
 const RectTransform* RectTransform::ParentRect() const {
   // Looking each ancestor's components over by type is what a bar placed every frame would pay every frame.
   if (m_parentRect.rect && m_parentRect.generation == Generation()) {
-    std::uint64_t path = transform()->hierarchyVersion();
-    const Transform* at = transform()->parent();
-    for (int level = 1; at && level < m_parentRect.depth; ++level, at = at->parent())
-      path = std::max(path, at->hierarchyVersion());
-    if (at == m_parentRect.at && path == m_parentRect.path) return m_parentRect.rect;
+    // Found on the parent itself: while it is still the parent, nothing stands between, and its object's
+    // rect transform is the one found. The parent pointer shares the line of the pose that a placed widget
+    // writes anyway; the versions would read another line of every transform.
+    if (m_parentRect.depth == 1) {
+      if (transform()->parent() == m_parentRect.at) return m_parentRect.rect;
+    } else {
+      std::uint64_t path = transform()->hierarchyVersion();
+      const Transform* at = transform()->parent();
+      for (int level = 1; at && level < m_parentRect.depth; ++level, at = at->parent())
+        path = std::max(path, at->hierarchyVersion());
+      if (at == m_parentRect.at && path == m_parentRect.path) return m_parentRect.rect;
+    }
   }
   std::uint64_t path = transform()->hierarchyVersion();
   int depth = 1;

@@ -34,8 +34,13 @@ std::uint64_t PathVersion(const Transform& from, const Transform& top, int depth
 RectTransform* Slider::Fill() const {
   // Finding the child by its name path and its rect transform by type costs a walk and a cast over the
   // components each time; the hp bars set their value every frame.
-  if (m_fill && m_fillPath != 0 && PathVersion(*m_fill->transform(), *transform(), m_fillDepth) == m_fillPath)
-    return m_fill;
+  if (m_fill && m_fillPath != 0) {
+    // A direct child leaves the slider only through a change of the slider's own children, which gives the
+    // slider a new hierarchy version: that one number confirms the fill without reading the fill's transform.
+    if (m_fillDepth == 1 ? transform()->hierarchyVersion() == m_fillPath
+                         : PathVersion(*m_fill->transform(), *transform(), m_fillDepth) == m_fillPath)
+      return m_fill;
+  }
   const Transform* child = transform()->Find(m_fillName);
   m_fill = child ? RectTransform::Of(child->gameObject()) : nullptr;
   m_fillPath = m_fill ? PathVersion(*child, *transform(), m_fillDepth) : 0;
@@ -43,14 +48,15 @@ RectTransform* Slider::Fill() const {
 }
 
 void Slider::ResizeFill() const {
-  if (m_fillName.empty()) return;
+  if (m_fillDepth == 0) return;  // no fill: the name lies on a line of its own
   if (m_generation != RectTransform::Generation()) {
     // The fill kept may be gone, or a new rect transform come first on its object.
     m_fill = nullptr;
     m_generation = RectTransform::Generation();
   }
   RectTransform* fill = Fill();
-  const RectTransform* bar = m_bar.Of(*gameObject());
+  // Given the slider, not its object: the object is read only when the rect transform must be found again.
+  const RectTransform* bar = m_bar.Of(*this);
   if (!fill || !bar) return;
   const float span = m_maxValue - m_minValue;
   const float fraction = span != 0 ? (m_value - m_minValue) / span : 0;

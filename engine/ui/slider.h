@@ -38,7 +38,8 @@ class Slider final : public Cloneable<Slider> {
   const std::string& fillName() const { return m_fillName; }
   void setFillName(std::string childName) {
     m_fillName = std::move(childName);
-    m_fillDepth = 1 + static_cast<int>(std::count(m_fillName.begin(), m_fillName.end(), '/'));
+    m_fillDepth =
+        m_fillName.empty() ? 0 : 1 + static_cast<int>(std::count(m_fillName.begin(), m_fillName.end(), '/'));
     m_fill = nullptr;
   }
 
@@ -53,7 +54,7 @@ class Slider final : public Cloneable<Slider> {
   float m_value = 0;
   float m_minValue = 0;
   float m_maxValue = 1;
-  int m_fillDepth = 1;  // levels of the fill below the slider: the names of its path
+  int m_fillDepth = 0;  // levels of the fill below the slider: the names of its path; 0 without a fill
   OwnCounted<RectTransform> m_bar;
 
  public:
@@ -61,6 +62,9 @@ class Slider final : public Cloneable<Slider> {
 
  private:
   std::string m_fillName;
+
+  // Lets a holder that sets the value each frame keep the slider while no slider has been made or destroyed.
+  [[no_unique_address]] InstanceCount<Slider> m_counted;
 
   void ResizeFill() const;
   RectTransform* Fill() const;

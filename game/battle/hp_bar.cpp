@@ -88,21 +88,32 @@ void HpBar::UpdateHp(bool anim) {
     return;
   }
   const float from = trailing->value();
-  engine::WeakRef<engine::ui::Slider> target(trailing);
+  m_tweenTarget = trailing;
+  m_tweenSlider = trailing;
+  m_tweenSliderCount = engine::InstanceCount<engine::ui::Slider>::Now();
   engine::TweenSettings settings;
   settings.from = 0;
   settings.to = kAnimDelay + kAnimSeconds;
   settings.seconds = kAnimDelay + kAnimSeconds;
-  settings.onUpdate = [target, from, ratio](float elapsed) {
-    engine::ui::Slider* slider = target.Get();
+  settings.onUpdate = [this, from, ratio](float elapsed) {
+    engine::ui::Slider* slider = TweenSlider();
     if (!slider) return;
     const float progress = std::clamp((elapsed - kAnimDelay) / kAnimSeconds, 0.0f, 1.0f);
     slider->setValue(from + (ratio - from) * progress);
   };
-  settings.onComplete = [target, ratio] {
-    if (engine::ui::Slider* slider = target.Get()) slider->setValue(ratio);
+  settings.onComplete = [this, ratio] {
+    if (engine::ui::Slider* slider = TweenSlider()) slider->setValue(ratio);
   };
   m_tween = engine::Tweens::Start(std::move(settings));
+}
+
+engine::ui::Slider* HpBar::TweenSlider() const {
+  // While the count stands still, no slider has been destroyed since the kept one was alive.
+  if (m_tweenSliderCount != engine::InstanceCount<engine::ui::Slider>::Now()) {
+    m_tweenSlider = m_tweenTarget.Get();
+    m_tweenSliderCount = engine::InstanceCount<engine::ui::Slider>::Now();
+  }
+  return m_tweenSlider;
 }
 
 void HpBar::UpdatePosition() {

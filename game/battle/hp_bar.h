@@ -10,6 +10,7 @@
 //   LateUpdate        placed over the follow point (projected by the main camera)
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/component.h"
@@ -68,13 +69,21 @@ class HpBar final : public engine::Cloneable<HpBar> {
 
  private:
   void CancelTween();
+  // The slider the running tween moves, or null once it is gone.
+  engine::ui::Slider* TweenSlider() const;
 
   static inline engine::Color s_originColor = engine::Color::black();
-  std::weak_ptr<FighterEntity> m_entity;
   engine::WeakRef<engine::Transform> m_followTrans;
   engine::OwnCounted<engine::ui::RectTransform> m_rect;  // placed each frame
   KeptPosition m_followPosition;                         // of m_followTrans
   int m_tween = 0;
+  // The tween's slider, kept while no slider has been made or destroyed: its liveness is a read of memory
+  // of its own, each frame of the tween. The tween's callbacks hold only the bar (which cancels the tween
+  // when destroyed) and its numbers, which std::function keeps without a block of its own.
+  mutable engine::ui::Slider* m_tweenSlider = nullptr;
+  mutable std::uint64_t m_tweenSliderCount = 0;
+  engine::WeakRef<engine::ui::Slider> m_tweenTarget;
+  std::weak_ptr<FighterEntity> m_entity;
 };
 
 }  // namespace game

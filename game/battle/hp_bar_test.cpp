@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "engine/anim/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/widgets.h"
 #include "game/battle/battle_install.h"
@@ -122,6 +124,47 @@ TEST_F(HpBarTest, TheRealSliderFollowsAtOnceTheTrailingOneAfterADelay) {
   bar->UpdateHp(false);
   EXPECT_FLOAT_EQ(bar->realSlider()->value(), 0.25f);
   EXPECT_FLOAT_EQ(bar->animSlider()->value(), 0.25f);
+}
+
+// The trailing tween keeps its slider while other sliders come and go; once its slider is destroyed it moves
+// nothing, not even a new slider in the freed slider's place, and a destroyed bar ends its tween.
+TEST_F(HpBarTest, TheTrailingTweenMovesOnlyItsOwnSliderAndEndsWithItsBar) {
+  auto fighter = Spawn<PlainFighter>(pb::EPosType::Pos1, 1000);
+  HpBar* bar = fighter->hpBar();
+  engine::ui::Slider* trailing = bar->animSlider();
+  ASSERT_NE(trailing, nullptr);
+  fighter->setHpCur(250);
+  Frames(20, 0.02);  // past the delay
+  const float moving = trailing->value();
+  EXPECT_LT(moving, 1);
+  engine::GameObject* other = engine::ui::RectTransform::CreateObject("Other");
+  other->AddComponent<engine::ui::Slider>();
+  engine::Object::DestroyImmediate(other);
+  Frames(3, 0.02);
+  EXPECT_LT(trailing->value(), moving);
+  Frames(30, 0.02);
+  EXPECT_FLOAT_EQ(trailing->value(), 0.25f);
+
+  fighter->setHpCur(750);  // the trailing slider rises to 0.75 after the delay
+  Frames(20, 0.02);
+  engine::Object::DestroyImmediate(trailing->gameObject());
+  engine::GameObject* after = engine::ui::RectTransform::CreateObject("After");
+  auto* newcomer = after->AddComponent<engine::ui::Slider>();
+  newcomer->setValue(0.5f);
+  Frames(30, 0.02);
+  EXPECT_FLOAT_EQ(newcomer->value(), 0.5f);
+  EXPECT_EQ(bar->animSlider(), nullptr);
+
+  auto second = Spawn<PlainFighter>(pb::EPosType::Pos2, 1000);
+  const int before = engine::Tweens::Count();
+  second->setHpCur(500);
+  ASSERT_EQ(engine::Tweens::Count(), before + 1);
+  Frames(20, 0.02);
+  engine::Object::DestroyImmediate(second->hpBar()->gameObject());
+  EXPECT_EQ(engine::Tweens::Count(), before);
+  Frames(30, 0.02);
+  EXPECT_FLOAT_EQ(newcomer->value(), 0.5f);
+  engine::Object::DestroyImmediate(after);
 }
 
 TEST_F(HpBarTest, TheBarFollowsTheHeadOnTheOverlayAndGoesOffScreenBehindTheCamera) {
