@@ -317,8 +317,8 @@ bool NearOrigin(const NavMeshData::Detour& detour) {
 // The search's answer without the search, for a point well inside a polygon that no other overlaps, over it
 // within the climb and within the search box's height: that polygon is 0 away and every other is more (and
 // the search visits it, the box reaching its height). Otherwise false, and the search must run.
-bool StandingIn(const NavMeshData::Detour& detour, const std::vector<float>& levels, Vector3 source,
-                float maxDistance, const dtQueryFilter& filter, Vector3& point) {
+bool StandingIn(const NavMeshData::Detour& detour, Vector3 source, float maxDistance,
+                const dtQueryFilter& filter, Vector3& point) {
   const DetourGrid& grid = detour.grid;
   // The search refuses an endless box, so the answer must come from it.
   if (grid.first.empty() || !(maxDistance <= FLT_MAX)) return false;
@@ -340,7 +340,7 @@ bool StandingIn(const NavMeshData::Detour& detour, const std::vector<float>& lev
     // one not over it is not standing in it. Near the origin the library's inside test cannot err by the
     // margin a point well inside keeps from every edge, so it is asked only farther out.
     if (!NearOrigin(detour) && !DetourInside(source, tile, poly)) return false;
-    if (const float level = levels[index]; !std::isnan(level)) {
+    if (const float level = detour.levels[index]; !std::isnan(level)) {
       point = Vector3(source.x, level, source.z);
     } else if (!DetailHeight(tile, poly, source, point.y)) {
       const dtPolyRef ref = detour.mesh->getPolyRefBase(&tile) | static_cast<dtPolyRef>(index);
@@ -478,16 +478,13 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const std::vector<Vector3>& vert
   const dtMeshHeader& header = *tile.header;
   detour->low = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
   detour->high = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
-  std::vector<float> levels;
-  levels.reserve(tile.header->polyCount);
+  detour->levels.reserve(tile.header->polyCount);
   for (int i = 0; i < tile.header->polyCount; ++i) {
     float level = 0;
-    levels.push_back(DetourFlatHeight(tile, tile.polys[i], level) ? level
-                                                                  : std::numeric_limits<float>::quiet_NaN());
+    detour->levels.push_back(
+        DetourFlatHeight(tile, tile.polys[i], level) ? level : std::numeric_limits<float>::quiet_NaN());
   }
-  auto data = std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
-  data->m_levels = std::move(levels);
-  return data;
+  return std::shared_ptr<NavMeshData>(new NavMeshData(std::move(detour)));
 }
 
 int NavMeshData::polygonCount() const { return m_detour->polygons; }
@@ -502,7 +499,7 @@ std::optional<NavMeshHit> NavMeshData::SamplePosition(Vector3 source, float maxD
     return std::nullopt;
   const dtQueryFilter& filter = LastFilter(areaMask);
   Vector3 point;
-  if (!StandingIn(*m_detour, m_levels, source, maxDistance, filter, point)) {
+  if (!StandingIn(*m_detour, source, maxDistance, filter, point)) {
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
     NearestPolygon nearest(*m_detour, &source.x);
     if (dtStatusFailed(m_detour->query->queryPolygons(&source.x, extents, &filter, &nearest)) ||

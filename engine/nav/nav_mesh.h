@@ -56,8 +56,6 @@ class NavMeshData {
  private:
   explicit NavMeshData(std::unique_ptr<Detour> detour);
   std::unique_ptr<Detour> m_detour;
-  // Of each polygon, the one height a point over it has wherever it stands, or NaN.
-  std::vector<float> m_levels;
 };
 
 class NavMesh {

@@ -67,6 +67,8 @@ struct NavMeshData::Detour {
   // Of each polygon of the mesh's one tile, by index, so that a search skips those a point is clearly off.
   const dtMeshTile* tile = nullptr;
   std::vector<DetourOutline> outlines;
+  // The one height a point over the polygon has wherever it stands (DetourFlatHeight), or NaN.
+  std::vector<float> levels;
   DetourGrid grid;
 };
 
