@@ -230,7 +230,8 @@ class GamePeer::Impl {
     if (!peer.awaitingReconnect) ScheduleDrop(peer);
   }
   static bool IsHandshakeDrop(GamePeer::Drop::Kind kind) {
-    return kind == GamePeer::Drop::Kind::InHandshake || kind == GamePeer::Drop::Kind::AnswerLost;
+    return kind == GamePeer::Drop::Kind::InHandshake || kind == GamePeer::Drop::Kind::AnswerLost ||
+           kind == GamePeer::Drop::Kind::Unanswered;
   }
   void ScheduleDrop(Peer& peer) {
     using Kind = GamePeer::Drop::Kind;
@@ -296,13 +297,14 @@ class GamePeer::Impl {
     }
     if (msgId == pb::MsgDef::CSReconnect && peer->awaitingReconnect && peer->drop &&
         IsHandshakeDrop(peer->drop->kind)) {
-      if (peer->drop->kind == GamePeer::Drop::Kind::AnswerLost) {
+      if (peer->drop->kind != GamePeer::Drop::Kind::InHandshake) {
         // Taken in: from now on the session's last sequence is this connection's.
         peer->awaitingReconnect = false;
         std::lock_guard lock(m_mutex);
         m_answersLost.push_back(peer->number);
       }
-      CloseNow(*peer);  // read, never answered
+      // Read, never answered; an unanswered connection goes on reading until it is closed.
+      if (peer->drop->kind != GamePeer::Drop::Kind::Unanswered) CloseNow(*peer);
       return;
     }
     if (m_autoAck && msgId != pb::MsgDef::CSMsgSeq && !HoldsAckBack(*peer)) {

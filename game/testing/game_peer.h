@@ -19,7 +19,9 @@
 //                               without an answer; the first connection has none and leaves the entry to the
 //                               next), after taking the reconnect in (the session's last sequence then
 //                               speaks of it, as a server's does whose answer is lost with the connection:
-//                               AnswersLost names these connections), or once it has read `frames` frames
+//                               AnswersLost names these connections; unanswered, it takes the reconnect
+//                               in and reads on until Close, as a server does whose answer a reset threw
+//                               away at the client), or once it has read `frames` frames
 //                               after its reconnect answer (from its start when it has none), closing after
 //                               what is written, or after the client acknowledged that answer, resetting half
 //                               way into a frame; the last `acksHeldBack` of those frames are not
@@ -48,7 +50,7 @@ class GamePeer {
   static constexpr const char* KEY = "ScriptedKey";
 
   struct Drop {
-    enum class Kind { InHandshake, AnswerLost, AfterWriting, ResetMidFrame };
+    enum class Kind { InHandshake, AnswerLost, Unanswered, AfterWriting, ResetMidFrame };
     Kind kind = Kind::AfterWriting;
     int frames = 0;
     int acksHeldBack = 0;
@@ -92,7 +94,7 @@ class GamePeer {
   std::vector<Frame> Frames(std::int32_t msgId) const;
   int Connections() const;
   int Closed() const;  // connections it closed itself
-  // The connections whose reconnect it took in and never answered (Drop::Kind::AnswerLost), in order.
+  // The connections whose reconnect it took in and never answered (AnswerLost, Unanswered), in order.
   std::vector<int> AnswersLost() const;
 
   // Wait until the condition holds (it is checked whenever something arrives).

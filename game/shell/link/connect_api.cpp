@@ -172,6 +172,17 @@ bool ConnectAPI::Send(std::shared_ptr<pb::msg_base> packet) {
     GameLog::Dev().Warning("QueuePacket msgId={0} dropped: not connected to the game server", msgId);
     return false;
   }
+  if (!m_numberingAccepted && IsResent(msgId)) {
+    // A reconnect the server has not answered: it may take the connection in without the client ever
+    // hearing its answer, and then the next answer would number this connection's requests in a numbering
+    // the client cannot tell from the one before. Held in the cache, the request goes with SendBySeq's
+    // resend, in order, on the connection the server accepted.
+    CachedMsg held(std::move(packet), 0);
+    held.numbering = CachedMsg::kUnsent;
+    m_lstSendedMsg.push_back(std::move(held));
+    m_frameLines.Print("QueuePacket msgId={0} held until the reconnect is accepted", msgId);
+    return true;
+  }
   const std::int32_t seq = ++m_sendSeq;
   auto frame = std::make_shared<GamePacket>(packet, seq);
   AddCacheMsg(CachedMsg(std::move(packet), seq));

@@ -3,14 +3,16 @@
 // root object; its static calls reach the live one. Main thread only.
 //
 //   QueuePacket(msg)       numbered sendSeq + 1, cached for resend (not 103, 1001, 1011, 1015), queued;
-//                          while not connected dropped, with a warning naming its id
+//                          while not connected dropped, with a warning naming its id; while a reconnect
+//                          waits for the server's answer, a request that is cached is held there unsent
+//                          and goes with SendBySeq's resend (acknowledgements, logins and logouts go at once)
 //   a received frame       parsed by id, broadcast under id + 100000, then answered with a CSMsgSeq of its
 //                          sequence (not 102, 1000, 9101-9199), also when a handler failed; a body that does
 //                          not parse is logged and dropped; a handler's failure is logged and, in
 //                          development mode, shown on the failure screen
 //   RemoveCachedMsg(s, id) the cached requests of the current numbering up to s go
 //   ReConnect()            a fresh connection to the last address, numbering from 0 again; what is cached
-//                          waits, apart from what the new connection sends
+//                          waits, and so does what is queued until the server accepts the reconnect
 //   SendBySeq(s)           the server accepted the reconnect: the requests of earlier numberings that it has
 //                          not seen (after s in the last numbering it accepted) are sent again in order;
 //                          pings are dropped; while not connected they wait for the next accepted reconnect

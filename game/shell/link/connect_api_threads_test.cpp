@@ -381,8 +381,8 @@ TEST_F(ConnectAPIScenarioTest, AReconnectResendsExactlyWhatTheServerMissedInOrde
   auto reconnectOnConnect =
       api->onConnect.Add(engine::Callback<void(NetErrors)>::Bind(this, [&](NetErrors e) {
         if (e != NetErrors::ERROR_OK || !api->isReconnecting()) return;
-        // Before the session's reconnect message goes, a request on the new connection, acknowledged in the
-        // new numbering: it must not take the old requests with the same numbers out of the cache.
+        // Before the session's reconnect message goes, a request on the new connection: it waits for the
+        // server to accept the reconnect, and then goes after the old requests it missed.
         server.SetAutoAck(true);
         ConnectAPI::QueuePacket(Request(100));
       }));
@@ -398,11 +398,10 @@ TEST_F(ConnectAPIScenarioTest, AReconnectResendsExactlyWhatTheServerMissedInOrde
   api->ReConnect();
   EXPECT_TRUE(api->isReconnecting());
   EXPECT_EQ(api->sendSeq(), 0);
-  ASSERT_TRUE(PumpUntil([&] { return connects.size() == 2 && server.Frames(1803).size() >= 13; }));
+  ASSERT_TRUE(PumpUntil([&] { return connects.size() == 2 && api->cachedMsgs().size() == 16; }));
   ASSERT_EQ(connects.back(), NetErrors::ERROR_OK);
-  // Request(100) acknowledged in the new numbering; the old requests wait, whatever their numbers.
-  ASSERT_TRUE(PumpUntil([&] { return api->cachedMsgs().size() == 15; }));
-  EXPECT_THAT(SeqsOf(api->cachedMsgs()), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  EXPECT_THAT(SeqsOf(api->cachedMsgs()), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0));
+  EXPECT_EQ(api->sendSeq(), 0);  // held, not numbered
   auto reconnect = std::make_shared<pb::CSReconnect>();
   reconnect->setMsgSeqSC(api->lstSCSeq());
   ConnectAPI::QueuePacket(reconnect);
@@ -413,15 +412,63 @@ TEST_F(ConnectAPIScenarioTest, AReconnectResendsExactlyWhatTheServerMissedInOrde
   for (const Frame& frame : server.Frames()) {
     if (frame.connection == 2 && frame.msgId != pb::MsgDef::CSMsgSeq) second.push_back(frame);
   }
-  ASSERT_THAT(Ids(second), ElementsAre(1803, 1011, 1803, 1803));
+  ASSERT_THAT(Ids(second), ElementsAre(1011, 1803, 1803, 1803));
   EXPECT_THAT(Seqs(second), ElementsAre(1, 2, 3, 4));
-  EXPECT_EQ(SnOf(second[0]), 100);
-  EXPECT_EQ(SnOf(second[2]), 13);
-  EXPECT_EQ(SnOf(second[3]), 15);
+  EXPECT_EQ(SnOf(second[1]), 13);
+  EXPECT_EQ(SnOf(second[2]), 15);
+  EXPECT_EQ(SnOf(second[3]), 100);
   std::multiset<int> sns;
   for (const Frame& frame : server.Frames(1803)) sns.insert(SnOf(frame));
   EXPECT_EQ(sns, (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 100}));
   EXPECT_THAT(server.Frames(pb::MsgDef::CSMsgPing), IsEmpty());  // the unread ping is not sent again
+}
+
+// A server can take a reconnect in and read on while its answer never reaches the client: a reset throws
+// away what the client had not read. Its next answer then gives that connection's last sequence, which the
+// client cannot tell from the last accepted one's, so nothing may have been numbered there but the
+// handshake: what is queued meanwhile waits for an accepted reconnect.
+TEST_F(ConnectAPIScenarioTest, RequestsQueuedWhileAReconnectIsUnansweredWaitForOneTheServerAccepts) {
+  using Kind = ScriptedGameServer::Drop::Kind;
+  server.SetAutoAck(false);
+  server.ScriptDrops({{Kind::AfterWriting, 3, 0}, {Kind::Unanswered, 0, 0}});
+  ASSERT_TRUE(ConnectTo(server));
+  for (int sn = 1; sn <= 6; ++sn) ConnectAPI::QueuePacket(Request(sn));
+  ASSERT_TRUE(PumpUntil([&] { return !disconnects.empty(); }));
+  ASSERT_EQ(server.Frames(1803).size(), 3u);  // 1-3 read, 4-6 lost with the connection
+
+  const auto reconnect = [&](int connection) {
+    api->ReConnect();
+    ASSERT_TRUE(PumpUntil([&] { return api->Active(); }));
+    ASSERT_TRUE(server.WaitForConnections(connection));
+    auto handshake = std::make_shared<pb::CSReconnect>();
+    handshake->setMsgSeqSC(api->lstSCSeq());
+    ConnectAPI::QueuePacket(handshake);
+  };
+  reconnect(2);
+  ASSERT_TRUE(PumpUntil([&] { return server.Frames(pb::MsgDef::CSReconnect).size() == 1; }));
+  for (int sn = 7; sn <= 9; ++sn) ConnectAPI::QueuePacket(Request(sn));
+  // A logout goes at once, so once it has arrived so has whatever went before it.
+  ConnectAPI::QueuePacket(std::make_shared<pb::CSLogout>());
+  ASSERT_TRUE(PumpUntil([&] { return server.Frames(pb::MsgDef::CSLogout).size() == 1; }));
+  EXPECT_EQ(server.Frames(1803).size(), 3u);
+  EXPECT_TRUE(api->isReconnecting());
+  EXPECT_THAT(server.AnswersLost(), ElementsAre(2));
+
+  server.Close();
+  ASSERT_TRUE(PumpUntil([&] { return disconnects.size() == 2; }));
+  reconnect(3);
+  ASSERT_TRUE(PumpUntil([&] { return !api->isReconnecting(); }));
+  ASSERT_TRUE(PumpUntil([&] { return server.Frames(1803).size() == 10; }));
+
+  // The answer spoke of the second connection (the handshake and the logout: 2), which the client takes
+  // for the first's numbering: 1 and 2 are not sent again, 3, which the server had, is, and nothing is lost.
+  std::multiset<int> sns;
+  for (const Frame& frame : server.Frames(1803)) sns.insert(SnOf(frame));
+  EXPECT_EQ(sns, (std::multiset<int>{1, 2, 3, 3, 4, 5, 6, 7, 8, 9}));
+  std::vector<int> third;
+  for (const Frame& frame : server.Frames(1803))
+    if (frame.connection == 3) third.push_back(SnOf(frame));
+  EXPECT_THAT(third, ElementsAre(3, 4, 5, 6, 7, 8, 9));
 }
 
 TEST_F(ConnectAPIScenarioTest, TheBattleServerConnectionIsKeptReadyBesideTheGameServers) {
