@@ -113,15 +113,17 @@ class Animator : public Cloneable<Animator> {
     int state = -1;
     AnimatorStateInfo info;
   };
-  // What a frame's update reads comes first.
+  // What every frame's update reads comes first, so that with the animator's fields before the first layer
+  // it spans one line past the component's own, at either place of a block in the storage: the fade's
+  // fields, read only while fading, come after.
   struct Layer {
     int current = -1;
     int next = -1;
-    double time = 0;  // seconds into the current state
-    double nextTime = 0;
-    float fadeSeconds = 0;
     Request request;
     bool hasBehaviours = false;  // none: nothing to enter, update or exit, so the entered states go unkept
+    double time = 0;             // seconds into the current state
+    double nextTime = 0;
+    float fadeSeconds = 0;
     Behaviours behaviours;
     std::vector<Entered> entered;
   };

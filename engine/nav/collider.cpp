@@ -55,25 +55,36 @@ float DistanceToSegment(Vector3 point, Vector3 low, Vector3 high) {
 struct EnabledColliders {
   using KeptByResetAll = void;
   std::vector<WeakRef<Collider>> colliders;
+  std::vector<Collider::Listed> listed;  // the live ones of `colliders`, in its order
 };
 
-std::vector<WeakRef<Collider>>& TheEnabledColliders() {
-  return Singleton<EnabledColliders>::Instance().colliders;
+EnabledColliders& TheEnabled() { return Singleton<EnabledColliders>::Instance(); }
+
+void Unlist(std::vector<Collider::Listed>& listed, const Collider* collider) {
+  std::erase_if(listed, [collider](const Collider::Listed& entry) { return entry.collider == collider; });
 }
 
 }  // namespace
 
-const std::vector<WeakRef<Collider>>& Collider::enabledColliders() { return TheEnabledColliders(); }
+const std::vector<WeakRef<Collider>>& Collider::enabledColliders() { return TheEnabled().colliders; }
+
+const std::vector<Collider::Listed>& Collider::listedColliders() { return TheEnabled().listed; }
+
+// The instance is never destroyed, so a collider freed at exit still finds it.
+Collider::~Collider() { Unlist(TheEnabled().listed, this); }
 
 void Collider::OnEnable() {
-  auto& colliders = TheEnabledColliders();
-  std::erase_if(colliders, [](const WeakRef<Collider>& collider) { return !collider; });
-  colliders.emplace_back(this);
+  EnabledColliders& enabled = TheEnabled();
+  std::erase_if(enabled.colliders, [](const WeakRef<Collider>& collider) { return !collider; });
+  enabled.colliders.emplace_back(this);
+  enabled.listed.push_back({this, gameObject()});
 }
 
 void Collider::OnDisable() {
-  std::erase_if(TheEnabledColliders(),
+  EnabledColliders& enabled = TheEnabled();
+  std::erase_if(enabled.colliders,
                 [this](const WeakRef<Collider>& collider) { return !collider || collider.Get() == this; });
+  Unlist(enabled.listed, this);
 }
 
 const Collider::Pose& Collider::pose() const {

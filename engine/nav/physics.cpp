@@ -11,23 +11,18 @@
 namespace engine {
 namespace {
 
-bool OnMask(const Collider& collider, int layerMask) {
-  const int layer = collider.gameObject()->layer();
-  if (!collider.enabled() || layer < 0 || layer > 31) return false;
-  return ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
-}
-
-// The enabled colliders of the current world on a layer of the mask, in any order. The layer is read first:
-// most colliders a cast passes over are on other layers.
+// The enabled colliders of the current world on a layer of the mask, in any order. The layer and the
+// object's activity are read first, on the object: most colliders a cast passes over are on other layers.
 template <class Visit>
 void ForEachLiveCollider(int layerMask, Visit visit) {
   const World* world = World::Current();
   if (!world) return;
-  for (const WeakRef<Collider>& entry : Collider::enabledColliders()) {
-    Collider* collider = entry.Get();
-    if (collider && OnMask(*collider, layerMask) && &collider->gameObject()->world() == world &&
-        collider->isActiveAndEnabled())
-      visit(*collider);
+  for (const Collider::Listed& entry : Collider::listedColliders()) {
+    const GameObject& object = *entry.object;
+    const int layer = object.layer();
+    if (layer < 0 || layer > 31 || ((static_cast<unsigned>(layerMask) >> layer) & 1u) == 0) continue;
+    if (object.activeInHierarchy() && entry.collider->enabled() && &object.world() == world)
+      visit(*entry.collider);
   }
 }
 

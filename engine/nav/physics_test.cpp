@@ -256,6 +256,12 @@ TEST_F(PhysicsTest, CastsMeetCollidersAsTheySwitchAndBreakTiesInHierarchyOrder) 
   first->transform()->SetSiblingIndex(1);
   EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, second);
   EXPECT_EQ(overlapNames(), (std::vector<std::string>{"Second", "First"}));
+  // A layer given to the object counts from the next cast on.
+  second->gameObject()->setLayer(2);  // not on the default mask
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, first);
+  EXPECT_EQ(overlapNames(), (std::vector<std::string>{"First"}));
+  second->gameObject()->setLayer(0);
+  EXPECT_EQ(Physics::Raycast(above, down, 100)->collider, second);
 
   // A collider under an inactive parent counts once the parent is active; one destroyed, once it is gone.
   GameObject* parent = GameObject::Create("Parent");

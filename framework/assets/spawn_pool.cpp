@@ -15,9 +15,13 @@ std::map<std::string, engine::WeakRef<SpawnPool>>& Registry() {
   return pools;
 }
 
+// Clearing a list reads the liveness of every instance in it, which a spawn would pay each time: a list is
+// cleared only once it has doubled since it last was, so that a spawn pays a constant share on average.
 template <class List>
-void DropDead(List& list) {
+void DropDeadOnceGrown(List& list, std::size_t& cleared) {
+  if (list.size() < 2 * cleared + 8) return;
   std::erase_if(list, [](const auto& ref) { return !ref; });
+  cleared = list.size();
 }
 
 }  // namespace
@@ -103,8 +107,10 @@ SpawnPool::Entry& SpawnPool::EntryFor(engine::GameObject* templateObject) {
 }
 
 engine::GameObject* SpawnPool::TakeInstance(Entry& entry) {
-  DropDead(entry.despawned);
-  DropDead(entry.spawned);
+  DropDeadOnceGrown(entry.despawned, entry.despawnedCleared);
+  DropDeadOnceGrown(entry.spawned, entry.spawnedCleared);
+  // A spawn takes the last live instance made ahead.
+  while (!entry.despawned.empty() && !entry.despawned.back()) entry.despawned.pop_back();
   engine::GameObject* instance;
   if (!entry.despawned.empty()) {
     instance = entry.despawned.back().Get();

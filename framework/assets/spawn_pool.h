@@ -64,10 +64,14 @@ class SpawnPool : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The lists may hold instances destroyed elsewhere, which every look-up passes over as null.
   struct Entry {
     engine::WeakRef<engine::GameObject> templateObject;
     std::vector<engine::WeakRef<engine::GameObject>> spawned;
     std::vector<engine::WeakRef<engine::GameObject>> despawned;
+    // Each list's length when it was last cleared of destroyed instances.
+    std::size_t spawnedCleared = 0;
+    std::size_t despawnedCleared = 0;
   };
 
   Entry* FindEntry(const engine::GameObject* templateObject);

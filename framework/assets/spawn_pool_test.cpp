@@ -57,6 +57,44 @@ TEST_F(SpawnPoolTest, ThePoolMakesAndFreesItsInstancesItsOwnWayAndKeepsThemInIts
   EXPECT_THAT(calls, ::testing::ElementsAre("make under Group", "make under Group", "free", "free"));
 }
 
+TEST_F(SpawnPoolTest, InstancesDestroyedElsewhereAreNeitherCountedNorSpawnedAgain) {
+  m_pool->CreateEntry(m_template, 3);
+  auto made = [&] {
+    std::vector<engine::GameObject*> instances;
+    for (engine::Transform* child : m_pool->transform()->children()) {
+      if (child != m_group) instances.push_back(child->gameObject());
+    }
+    return instances;
+  };
+  const std::vector<engine::GameObject*> ahead = made();
+  ASSERT_EQ(ahead.size(), 3u);
+  engine::Object::DestroyImmediate(ahead[0]);
+  engine::Object::DestroyImmediate(ahead[2]);  // the one a spawn takes first
+  EXPECT_EQ(m_pool->CountDespawned(m_template), 1);
+
+  engine::Transform* first = m_pool->Spawn(m_template);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject(), ahead[1]);
+  EXPECT_EQ(m_pool->CountDespawned(m_template), 0);
+  engine::Transform* second = m_pool->Spawn(m_template);  // made anew
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(m_pool->CountSpawned(m_template), 2);
+
+  // Many spawns after instances were destroyed while out: each one taken back is spawned again.
+  engine::Object::DestroyImmediate(first->gameObject());
+  for (int i = 0; i < 40; ++i) {
+    engine::Transform* extra = m_pool->Spawn(m_template);
+    ASSERT_NE(extra, nullptr);
+    if (i % 2 == 0) engine::Object::DestroyImmediate(extra->gameObject());
+  }
+  EXPECT_EQ(m_pool->CountSpawned(m_template), 21);
+  EXPECT_TRUE(m_pool->IsSpawned(second->gameObject()));
+  m_pool->Despawn(second);
+  EXPECT_FALSE(m_pool->IsSpawned(second->gameObject()));
+  EXPECT_EQ(m_pool->CountDespawned(m_template), 1);
+  EXPECT_EQ(m_pool->Spawn(m_template), second);
+}
+
 TEST_F(SpawnPoolTest, ATemplateThePoolCannotMakeSpawnsNothing) {
   m_pool->instantiateDelegate = [](engine::GameObject*, engine::Transform*) -> engine::GameObject* {
     return nullptr;

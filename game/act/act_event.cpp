@@ -35,7 +35,10 @@ void ActEvent::SetRunMarks(bool isFinished, bool isIgnore) {
   const bool wasRunning = IsRunning();
   m_runMarks = static_cast<std::uint8_t>((m_runMarks & (kUntriggered | kResWatched)) |
                                          (isFinished ? kFinished : 0) | (isIgnore ? kIgnore : 0));
-  if (m_counted && IsRunning() != wasRunning) m_actObj->m_runningEvents += wasRunning ? -1 : 1;
+  if (m_counted && IsRunning() != wasRunning) {
+    m_actObj->m_runningEvents += wasRunning ? -1 : 1;
+    m_actObj->SetSkippedNear(m_nearIndex, wasRunning);
+  }
 }
 
 void ActEvent::setActObj(ActObject* act) {

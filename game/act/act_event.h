@@ -134,6 +134,8 @@ class ActEvent : public Tagged, public engine::InComponentStorage {
   // m_actObj holds this event and counts it among its running events: set by that act only, cleared when
   // the event is given another act.
   bool m_counted = false;
+  // The event's place among its list's near events (see ActObject), or past them.
+  std::uint8_t m_nearIndex = 0xFF;
   ActObject* m_actObj = nullptr;
 };
 

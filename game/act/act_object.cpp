@@ -25,8 +25,9 @@ engine::Result<> ActObject::LoadEventsFromString(std::string_view content) {
   auto events = ActFile::Read(content);
   if (!events) return engine::Error{"act " + m_name + ": " + events.error()};
   m_eventList = std::move(events).value();
-  CountRunningEvents();
+  // The near events first: the count's skip marks are kept on them.
   KeepNearEvents();
+  CountRunningEvents();
   return {};
 }
 
@@ -40,11 +41,22 @@ void ActObject::CountRunningEvents() {
     else if (event->IsRunning())
       ++m_runningEvents;
   }
+  KeepSkippedNear();
 }
 
 void ActObject::ForgetCount(const ActEvent& event) {
   if (event.IsRunning()) --m_runningEvents;
   m_countsAll = false;
+  // No longer told of the event's marks: the walk reads it again.
+  SetSkippedNear(event.m_nearIndex, false);
+}
+
+void ActObject::KeepSkippedNear() {
+  m_skippedNear = 0;
+  for (std::uint32_t i = 0; i < m_nearCount; ++i) {
+    const ActEvent& event = *m_nearEvents[i];
+    SetSkippedNear(event.m_nearIndex, event.m_counted && !event.IsRunning());
+  }
 }
 
 bool ActObject::NoneRunning() const {
@@ -55,7 +67,12 @@ bool ActObject::NoneRunning() const {
 void ActObject::KeepNearEvents() {
   m_nearEvents.fill(nullptr);
   m_nearCount = static_cast<std::uint32_t>(std::min(m_eventList.size(), kNearEvents));
-  for (std::size_t i = 0; i < m_nearCount; ++i) m_nearEvents[i] = m_eventList[i].get();
+  for (std::size_t i = 0; i < m_eventList.size(); ++i) {
+    ActEvent& event = *m_eventList[i];
+    event.m_nearIndex = static_cast<std::uint8_t>(i < m_nearCount ? i : 0xFF);
+    if (i < m_nearCount) m_nearEvents[i] = &event;
+  }
+  KeepSkippedNear();
 }
 
 void ActObject::UpdateFarEvents() {

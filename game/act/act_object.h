@@ -58,8 +58,10 @@ class ActObject : public engine::InComponentStorage {
   [[gnu::always_inline]] void Update(float deltaTime) {
     if (!m_enable) return;
     m_curTime += m_simulationSpeed * deltaTime;
-    ActEvent* const* event = m_nearEvents.data();
-    for (ActEvent* const* const end = event + m_nearCount; event != end; ++event) (*event)->Update(m_curTime);
+    // The marks are read again for each event: an event's update may stop or start another further on.
+    for (std::uint32_t i = 0, count = m_nearCount; i < count; ++i) {
+      if (!((m_skippedNear >> i) & 1u)) m_nearEvents[i]->Update(m_curTime);
+    }
     if (m_eventList.size() > kNearEvents) UpdateFarEvents();
     // Asked after the walk, as an event may stop one before it; the events keep the count themselves.
     if (m_runningEvents == 0 && (m_countsAll || NoneRunning())) OnFinish();
@@ -106,7 +108,7 @@ class ActObject : public engine::InComponentStorage {
  private:
   // A frame walks the events through the first ones' addresses kept here, so that it reaches them without
   // first loading the list's storage: most acts have a few events. Refreshed whenever the list changes.
-  static constexpr std::size_t kNearEvents = 10;
+  static constexpr std::size_t kNearEvents = 10;  // at most the bits of m_skippedNear
   void KeepNearEvents();
   // The frame's walk over the events past the near ones.
   void UpdateFarEvents();
@@ -115,6 +117,13 @@ class ActObject : public engine::InComponentStorage {
   void CountRunningEvents();
   void ForgetCount(const ActEvent& event);
   bool NoneRunning() const;
+  // The skip marks of the near events, from their marks as they are now.
+  void KeepSkippedNear();
+  void SetSkippedNear(std::uint8_t nearIndex, bool skipped) {
+    if (nearIndex >= kNearEvents) return;
+    const auto bit = static_cast<std::uint16_t>(1u << nearIndex);
+    m_skippedNear = static_cast<std::uint16_t>(skipped ? m_skippedNear | bit : m_skippedNear & ~bit);
+  }
 
   // What a frame's walk reads comes first, so that it shares as few cache lines as it can.
   // The events that count themselves here and are neither finished nor ignored; when some events do not
@@ -122,6 +131,9 @@ class ActObject : public engine::InComponentStorage {
   // so that it outlives the events while they are destroyed.
   int m_runningEvents = 0;
   bool m_countsAll = true;
+  // Bit i: near event i counts itself here and is finished or ignored, so its update would do nothing and
+  // the walk need not read it. Kept by the events' marks (SetRunMarks); before the list, like the count.
+  std::uint16_t m_skippedNear = 0;
   std::vector<std::unique_ptr<ActEvent>> m_eventList;
   float m_curTime = 0;
   float m_simulationSpeed = 1;

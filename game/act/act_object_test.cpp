@@ -344,6 +344,44 @@ TEST_F(ActObjectTest, EventsFinishedStartedOrFilteredFromOutsideDecideWhenTheAct
   }
 }
 
+// The walk passes over finished events, but an event restarted by any path, also one that its act no longer
+// hears of, is updated again in its place.
+TEST_F(ActObjectTest, AFinishedEventStartedAgainIsUpdatedByTheActThatHoldsIt) {
+  ActObject other;
+  const std::string aura = ProbeJson("aura", 0, 0.125f, "\"m_isLoop\": true");
+  const std::string hit = ProbeJson("hit", 0, 0.125f);
+  struct Case {
+    const char* name;
+    std::function<void()> restart;
+  };
+  const Case cases[] = {
+      {"started", [&] { Event(1).Start(); }},
+      {"given another act, then started",
+       [&] {
+         Event(1).setActObj(&other);
+         Event(1).Start();
+       }},
+      {"given no act, then started",
+       [&] {
+         Event(1).setActObj(nullptr);
+         Event(1).Start();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play({aura, hit});
+    RunFrames(2, 0.125);  // the hit has ended
+    ProbeEvent::Lines().clear();
+    RunFrames(1, 0.125);
+    EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("aura update 0.125"));
+    Event(1).m_duration = 1;
+    c.restart();
+    ProbeEvent::Lines().clear();
+    RunFrames(1, 0.125);
+    EXPECT_THAT(ProbeEvent::Lines(), ElementsAre("aura update 0.125", "hit trigger", "hit update 0.5"));
+  }
+}
+
 // Many events, each running for one frame after the one before: at first more run than a walk keeps apart,
 // then fewer. A finished one started again from outside runs in its file place among the others.
 TEST_F(ActObjectTest, ManyEventsInTurnRunInFileOrderAndOneStartedAgainTakesItsPlace) {

@@ -31,8 +31,21 @@ class BulletEvent final : public ActEvent {
  public:
   enum class ModeType { OneToEach = 0, OneToOne = 1, Shell = 2 };
 
+  class Bullet;
+
   ModeType m_type = ModeType::OneToEach;
+  // The prefabs together, then the bullets: what a running event reads each frame (whether the prefabs are
+  // ready, and the bullets it moves) lies in as few lines as it can. The bullets are declared after the
+  // prefabs, so that they are destroyed first.
   Quillon::ABObject m_bulletPrefab;
+  Quillon::ABObject m_explosionPrefab;
+  Quillon::ABObject m_hitPrefab;
+
+ private:
+  float m_totalTime = 0;
+  std::vector<std::unique_ptr<Bullet>> m_bullets;
+
+ public:
   float m_bulletScale = 1;
   float m_speed = 20;
   float m_acceleration = 10;
@@ -41,10 +54,8 @@ class BulletEvent final : public ActEvent {
   std::string m_shootMount;
   std::string m_targetMount;
   engine::Vector3 m_position{0, 0, 0};
-  Quillon::ABObject m_explosionPrefab;
   float m_explosionScale = 1;
   float m_explosionDuration = 0;
-  Quillon::ABObject m_hitPrefab;
   float m_hitScale = 1;
   float m_hitDuration = 0;
   bool m_explosionShake = false;
@@ -119,9 +130,6 @@ class BulletEvent final : public ActEvent {
 
  private:
   void Fire(engine::Vector3 start, engine::Vector3 end, ActHurtRecord record);
-
-  float m_totalTime = 0;
-  std::vector<std::unique_ptr<Bullet>> m_bullets;
 };
 
 }  // namespace game
