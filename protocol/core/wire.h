@@ -383,7 +383,7 @@ class Decoder {
   }
   PB_WIRE_INLINE Pos Read(Pos p, bool& value) {
     std::uint64_t raw = 0;
-    const Pos next = ReadVarint(p, raw);
+    const Pos next = ReadShortVarint(p, raw);
     if (!next) [[unlikely]]
       return FailVarint(p);
     value = raw != 0;
@@ -406,10 +406,12 @@ class Decoder {
   }
   template <class E>
   requires std::is_enum_v<E> PB_WIRE_INLINE Pos Read(Pos p, E& value) {
-    std::int32_t raw = 0;
-    p = Read(p, raw);
-    if (p) value = static_cast<E>(raw);
-    return p;
+    std::uint32_t raw = 0;
+    const Pos next = ReadShortVarint(p, raw);
+    if (!next) [[unlikely]]
+      return FailVarint(p);
+    value = static_cast<E>(static_cast<std::int32_t>(raw));
+    return next;
   }
   // A record field merges into the record present, as proto2 merges repeated occurrences.
   template <class T>
@@ -580,7 +582,7 @@ class Decoder {
     std::size_t count = 1;
     for (;;) {
       std::uint64_t length = 0;
-      p = ReadVarint(p, length);
+      p = ReadShortVarint(p, length);
       if (!p || length > static_cast<std::size_t>(m_end - p)) break;
       p = AfterTag<kTag>(p + length);
       if (!p) break;
@@ -652,6 +654,16 @@ class Decoder {
     value = static_cast<U>(read.value);
     return read.next;
   }
+  // A varint that its kind keeps short: a length, a flag or an enumerator takes one byte nearly always, so
+  // a test of the first byte picks the way as reliably as it misses for numbers, whose lengths vary.
+  template <class U>
+  PB_WIRE_INLINE Pos ReadShortVarint(Pos p, U& value) const {
+    if (p < m_end && *p < 0x80) [[likely]] {
+      value = *p;
+      return p + 1;
+    }
+    return ReadVarint(p, value);
+  }
   // The value of up to eight varint bytes: their continuation bits cleared, then their seven-bit groups
   // packed in pairs, fours and eights.
   PB_WIRE_INLINE static std::uint64_t SevenBitGroups(std::uint64_t bytes) {
@@ -691,7 +703,7 @@ class Decoder {
 
   PB_WIRE_INLINE Pos ReadLength(Pos p, std::size_t& length) {
     std::uint64_t raw = 0;
-    const Pos next = ReadVarint(p, raw);
+    const Pos next = ReadShortVarint(p, raw);
     if (!next) [[unlikely]]
       return FailVarint(p);
     if (raw > static_cast<std::size_t>(m_end - next)) [[unlikely]]
