@@ -628,16 +628,17 @@ class Decoder {
   // the position after it, or null (recording nothing) when it is malformed or runs past the end.
   template <class U>
   PB_WIRE_INLINE Pos ReadVarint(Pos p, U& value) const {
-    if (m_bodyEnd - p >= 8) [[likely]] {
+    if (p < m_wordEnd) [[likely]] {
       std::uint64_t word = 0;
       std::memcpy(&word, p, sizeof(word));
       const std::uint64_t lastBytes = ~word & 0x8080808080808080u;
       if (lastBytes != 0) [[likely]] {
-        const int stopBit = std::countr_zero(lastBytes);  // the top bit of the varint's last byte
-        const Pos next = p + (stopBit + 1) / 8;
+        // The lowest of them is the top bit of the varint's last byte; the bits up to it are the varint's.
+        const auto stopByte = static_cast<unsigned>(std::countr_zero(lastBytes)) / 8;
+        const Pos next = p + stopByte + 1;
         if (next > m_end) [[unlikely]]
           return nullptr;
-        value = static_cast<U>(SevenBitGroups(word & (~std::uint64_t{0} >> (63 - stopBit))));
+        value = static_cast<U>(SevenBitGroups(word & (lastBytes ^ (lastBytes - 1))));
         return next;
       }
       // A negative int32 takes ten bytes, of which the first five hold its bits.
@@ -668,7 +669,8 @@ class Decoder {
   // packed in pairs, fours and eights.
   PB_WIRE_INLINE static std::uint64_t SevenBitGroups(std::uint64_t bytes) {
     std::uint64_t bits = bytes & 0x7F7F7F7F7F7F7F7Fu;
-    bits = (bits & 0x007F007F007F007Fu) | ((bits & 0x7F007F007F007F00u) >> 1);
+    // A pair lo + hi * 256 less hi * 128 is lo + hi * 128: no pair borrows from the next.
+    bits -= (bits & 0x7F007F007F007F00u) >> 1;
     bits = (bits & 0x00003FFF00003FFFu) | ((bits & 0x3FFF00003FFF0000u) >> 2);
     return (bits & 0x000000000FFFFFFFu) | ((bits & 0x0FFFFFFF00000000u) >> 4);
   }
@@ -732,6 +734,7 @@ class Decoder {
   Pos m_start;  // of the record whose DecodeFields runs next
   Pos m_end;    // of the record, packed list or body being read
   Pos m_bodyEnd;
+  Pos m_wordEnd;  // before it, eight bytes of the body are ahead
   const DecodeLimits m_limits;
   int m_depthLeft;
   std::size_t m_budget;
