@@ -567,8 +567,10 @@ class Decoder {
   template <class T>
   bool AddRun(Pos at, std::vector<T>& list, const T* run, std::size_t count) {
     if (!Spend(at, count * sizeof(T))) return false;
-    if (list.empty()) {
-      list.assign(run, run + count);
+    if (list.capacity() == 0) {
+      // Built at its size and moved in: an assign would go through an out-of-line step that first sees
+      // whether the old room can be reused, where there is none.
+      list = std::vector<T>(run, run + count);
     } else {
       list.insert(list.end(), run, run + count);
     }
