@@ -564,8 +564,9 @@ class Decoder {
     return DecodeRecord(p, *record);
   }
 
+  // Inline: out of line, its entry and exit cost as much as adding a short run.
   template <class T>
-  bool AddRun(Pos at, std::vector<T>& list, const T* run, std::size_t count) {
+  PB_WIRE_INLINE bool AddRun(Pos at, std::vector<T>& list, const T* run, std::size_t count) {
     if (!Spend(at, count * sizeof(T))) return false;
     if (list.capacity() == 0) {
       // Built at its size and moved in: an assign would go through an out-of-line step that first sees
