@@ -427,46 +427,55 @@ class Decoder {
   // elements arrive), without going back through the class's switch; the list grows once per run
   // rather than doubling its way up.
   template <std::uint32_t kTag, class T>
-  Pos Append(Pos p, std::vector<T>& list) {
+  PB_WIRE_INLINE Pos Append(Pos p, std::vector<T>& list) {
     if constexpr ((kTag & 7) == kLength) {
-      // Texts and records: the run is counted ahead from the lengths, and its room made at once.
-      std::size_t count = CountRun<kTag>(p);
-      // The records of a long run, and all that its elements hold, come from the decode's blocks.
-      const bool outerSlabbed = m_slabbed;
-      bool slabbed = outerSlabbed;
-      if constexpr (!std::is_same_v<T, std::string>) slabbed = slabbed || count >= kSlabbedRun;
-      if (!Spend(p, count * ElementCost<T>(slabbed))) return nullptr;
-      // A list may arrive in many runs between other fields: growing it to the exact size for each
-      // would copy it once per run.
-      const std::size_t needed = list.size() + count;
-      if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
-      m_slabbed = slabbed;
-      for (;;) {
-        p = ReadElement(p, list.emplace_back());
-        if (!p) return nullptr;
-        if (--count == 0) break;
-        p = AfterTag<kTag>(p);  // the count saw it
-      }
-      m_slabbed = outerSlabbed;
-      return p;
+      return AppendLengthDelimited<kTag>(p, list);
     } else {
-      // Numbers: gathered on the stack, then added in one piece.
-      constexpr std::size_t kRun = 16;
-      T run[kRun];
-      std::size_t count = 0;
-      for (;;) {
-        p = Read(p, run[count]);
-        if (!p) return nullptr;
-        if (++count == kRun) {
-          if (!AddRun(p, list, run, count)) return nullptr;
-          count = 0;
-        }
-        const Pos next = AfterTag<kTag>(p);
-        if (!next) break;
-        p = next;
-      }
-      return AddRun(p, list, run, count) ? p : nullptr;
+      return AppendNumbers<kTag>(p, list);
     }
+  }
+  // Texts and records: the run is counted ahead from the lengths, and its room made at once.
+  template <std::uint32_t kTag, class T>
+  Pos AppendLengthDelimited(Pos p, std::vector<T>& list) {
+    std::size_t count = CountRun<kTag>(p);
+    // The records of a long run, and all that its elements hold, come from the decode's blocks.
+    const bool outerSlabbed = m_slabbed;
+    bool slabbed = outerSlabbed;
+    if constexpr (!std::is_same_v<T, std::string>) slabbed = slabbed || count >= kSlabbedRun;
+    if (!Spend(p, count * ElementCost<T>(slabbed))) return nullptr;
+    // A list may arrive in many runs between other fields: growing it to the exact size for each
+    // would copy it once per run.
+    const std::size_t needed = list.size() + count;
+    if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+    m_slabbed = slabbed;
+    for (;;) {
+      p = ReadElement(p, list.emplace_back());
+      if (!p) return nullptr;
+      if (--count == 0) break;
+      p = AfterTag<kTag>(p);  // the count saw it
+    }
+    m_slabbed = outerSlabbed;
+    return p;
+  }
+  // Numbers: gathered on the stack, then added in one piece. Read within the class's loop: a call for
+  // each list cost about as much as reading a short one.
+  template <std::uint32_t kTag, class T>
+  PB_WIRE_INLINE Pos AppendNumbers(Pos p, std::vector<T>& list) {
+    constexpr std::size_t kRun = 16;
+    T run[kRun];
+    std::size_t count = 0;
+    for (;;) {
+      p = Read(p, run[count]);
+      if (!p) return nullptr;
+      if (++count == kRun) {
+        if (!AddRun(p, list, run, count)) return nullptr;
+        count = 0;
+      }
+      const Pos next = AfterTag<kTag>(p);
+      if (!next) break;
+      p = next;
+    }
+    return AddRun(p, list, run, count) ? p : nullptr;
   }
   // Numbers sent packed into one length-delimited field, which proto2 readers accept for lists.
   template <class T>
