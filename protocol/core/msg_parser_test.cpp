@@ -255,8 +255,9 @@ TEST(MsgParser, AListArrivingInManyRunsIsNotCopiedPerRun) {
   EXPECT_LT(allocation.TotalBytes(), std::size_t{8} << 20);
 }
 
-// Numbers are read as proto2 reads them, and a record's end bounds its last field: each body alone, and
-// with more fields after it (the body's end is then further away than a varint's length).
+// Numbers are read as proto2 reads them, and a record's end bounds its last field: each body alone, with a
+// field after it that leaves the first varint exactly eight bytes to the body's end, and with more fields
+// after it (the body's end is then further away than a varint's length).
 TEST(MsgParser, NumbersAndRecordEndsReadAsProto2Does) {
   struct Case {
     const char* what;
@@ -270,9 +271,10 @@ TEST(MsgParser, NumbersAndRecordEndsReadAsProto2Does) {
       {"negative int32 in five bytes", "08 FF FF FF FF 0F", -1, ""},
       {"varint cut by its record's end", "1A 02 08 FF 01", 0, "field 3.1: the body ends inside the field"},
       {"length cut by its record's end", "1A 02 12 85 01", 0, "field 3.2: the body ends inside the field"},
+      {"length just past its record's end", "1A 01 12", 0, "field 3.2: the body ends inside the field"},
   };
   for (const auto& c : cases) {
-    for (const char* tail : {"", "10 01 10 01 10 01 10 01 10 01 10 01"}) {
+    for (const char* tail : {"", "10 81 01", "10 01 10 01 10 01 10 01 10 01 10 01"}) {
       SCOPED_TRACE(std::string(c.what) + (*tail ? ", fields after it" : ""));
       DTestRecord record;
       const DecodeStatus status = record.Decode(Bytes(c.hex + " " + tail));

@@ -32,6 +32,7 @@ Decoder::Decoder(std::string_view body, const DecodeLimits& limits)
       m_start(m_begin),
       m_end(m_begin + body.size()),
       m_bodyEnd(m_end),
+      m_wordEnd(body.size() >= 8 ? m_bodyEnd - 7 : m_begin),
       m_limits(limits),
       m_depthLeft(limits.maxDepth),
       m_budget(limits.maxDecodedBytes) {}

@@ -383,7 +383,7 @@ class Decoder {
   }
   PB_WIRE_INLINE Pos Read(Pos p, bool& value) {
     std::uint64_t raw = 0;
-    const Pos next = ReadVarint(p, raw);
+    const Pos next = ReadShortVarint(p, raw);
     if (!next) [[unlikely]]
       return FailVarint(p);
     value = raw != 0;
@@ -406,10 +406,12 @@ class Decoder {
   }
   template <class E>
   requires std::is_enum_v<E> PB_WIRE_INLINE Pos Read(Pos p, E& value) {
-    std::int32_t raw = 0;
-    p = Read(p, raw);
-    if (p) value = static_cast<E>(raw);
-    return p;
+    std::uint32_t raw = 0;
+    const Pos next = ReadShortVarint(p, raw);
+    if (!next) [[unlikely]]
+      return FailVarint(p);
+    value = static_cast<E>(static_cast<std::int32_t>(raw));
+    return next;
   }
   // A record field merges into the record present, as proto2 merges repeated occurrences.
   template <class T>
@@ -425,46 +427,55 @@ class Decoder {
   // elements arrive), without going back through the class's switch; the list grows once per run
   // rather than doubling its way up.
   template <std::uint32_t kTag, class T>
-  Pos Append(Pos p, std::vector<T>& list) {
+  PB_WIRE_INLINE Pos Append(Pos p, std::vector<T>& list) {
     if constexpr ((kTag & 7) == kLength) {
-      // Texts and records: the run is counted ahead from the lengths, and its room made at once.
-      std::size_t count = CountRun<kTag>(p);
-      // The records of a long run, and all that its elements hold, come from the decode's blocks.
-      const bool outerSlabbed = m_slabbed;
-      bool slabbed = outerSlabbed;
-      if constexpr (!std::is_same_v<T, std::string>) slabbed = slabbed || count >= kSlabbedRun;
-      if (!Spend(p, count * ElementCost<T>(slabbed))) return nullptr;
-      // A list may arrive in many runs between other fields: growing it to the exact size for each
-      // would copy it once per run.
-      const std::size_t needed = list.size() + count;
-      if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
-      m_slabbed = slabbed;
-      for (;;) {
-        p = ReadElement(p, list.emplace_back());
-        if (!p) return nullptr;
-        if (--count == 0) break;
-        p = AfterTag<kTag>(p);  // the count saw it
-      }
-      m_slabbed = outerSlabbed;
-      return p;
+      return AppendLengthDelimited<kTag>(p, list);
     } else {
-      // Numbers: gathered on the stack, then added in one piece.
-      constexpr std::size_t kRun = 16;
-      T run[kRun];
-      std::size_t count = 0;
-      for (;;) {
-        p = Read(p, run[count]);
-        if (!p) return nullptr;
-        if (++count == kRun) {
-          if (!AddRun(p, list, run, count)) return nullptr;
-          count = 0;
-        }
-        const Pos next = AfterTag<kTag>(p);
-        if (!next) break;
-        p = next;
-      }
-      return AddRun(p, list, run, count) ? p : nullptr;
+      return AppendNumbers<kTag>(p, list);
     }
+  }
+  // Texts and records: the run is counted ahead from the lengths, and its room made at once.
+  template <std::uint32_t kTag, class T>
+  Pos AppendLengthDelimited(Pos p, std::vector<T>& list) {
+    std::size_t count = CountRun<kTag>(p);
+    // The records of a long run, and all that its elements hold, come from the decode's blocks.
+    const bool outerSlabbed = m_slabbed;
+    bool slabbed = outerSlabbed;
+    if constexpr (!std::is_same_v<T, std::string>) slabbed = slabbed || count >= kSlabbedRun;
+    if (!Spend(p, count * ElementCost<T>(slabbed))) return nullptr;
+    // A list may arrive in many runs between other fields: growing it to the exact size for each
+    // would copy it once per run.
+    const std::size_t needed = list.size() + count;
+    if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+    m_slabbed = slabbed;
+    for (;;) {
+      p = ReadElement(p, list.emplace_back());
+      if (!p) return nullptr;
+      if (--count == 0) break;
+      p = AfterTag<kTag>(p);  // the count saw it
+    }
+    m_slabbed = outerSlabbed;
+    return p;
+  }
+  // Numbers: gathered on the stack, then added in one piece. Read within the class's loop: a call for
+  // each list cost about as much as reading a short one.
+  template <std::uint32_t kTag, class T>
+  PB_WIRE_INLINE Pos AppendNumbers(Pos p, std::vector<T>& list) {
+    constexpr std::size_t kRun = 16;
+    T run[kRun];
+    std::size_t count = 0;
+    for (;;) {
+      p = Read(p, run[count]);
+      if (!p) return nullptr;
+      if (++count == kRun) {
+        if (!AddRun(p, list, run, count)) return nullptr;
+        count = 0;
+      }
+      const Pos next = AfterTag<kTag>(p);
+      if (!next) break;
+      p = next;
+    }
+    return AddRun(p, list, run, count) ? p : nullptr;
   }
   // Numbers sent packed into one length-delimited field, which proto2 readers accept for lists.
   template <class T>
@@ -562,11 +573,14 @@ class Decoder {
     return DecodeRecord(p, *record);
   }
 
+  // Inline: out of line, its entry and exit cost as much as adding a short run.
   template <class T>
-  bool AddRun(Pos at, std::vector<T>& list, const T* run, std::size_t count) {
+  PB_WIRE_INLINE bool AddRun(Pos at, std::vector<T>& list, const T* run, std::size_t count) {
     if (!Spend(at, count * sizeof(T))) return false;
-    if (list.empty()) {
-      list.assign(run, run + count);
+    if (list.capacity() == 0) {
+      // Built at its size and moved in: an assign would go through an out-of-line step that first sees
+      // whether the old room can be reused, where there is none.
+      list = std::vector<T>(run, run + count);
     } else {
       list.insert(list.end(), run, run + count);
     }
@@ -580,7 +594,7 @@ class Decoder {
     std::size_t count = 1;
     for (;;) {
       std::uint64_t length = 0;
-      p = ReadVarint(p, length);
+      p = ReadShortVarint(p, length);
       if (!p || length > static_cast<std::size_t>(m_end - p)) break;
       p = AfterTag<kTag>(p + length);
       if (!p) break;
@@ -626,16 +640,17 @@ class Decoder {
   // the position after it, or null (recording nothing) when it is malformed or runs past the end.
   template <class U>
   PB_WIRE_INLINE Pos ReadVarint(Pos p, U& value) const {
-    if (m_bodyEnd - p >= 8) [[likely]] {
+    if (p < m_wordEnd) [[likely]] {
       std::uint64_t word = 0;
       std::memcpy(&word, p, sizeof(word));
       const std::uint64_t lastBytes = ~word & 0x8080808080808080u;
       if (lastBytes != 0) [[likely]] {
-        const int stopBit = std::countr_zero(lastBytes);  // the top bit of the varint's last byte
-        const Pos next = p + (stopBit + 1) / 8;
+        // The lowest of them is the top bit of the varint's last byte; the bits up to it are the varint's.
+        const auto stopByte = static_cast<unsigned>(std::countr_zero(lastBytes)) / 8;
+        const Pos next = p + stopByte + 1;
         if (next > m_end) [[unlikely]]
           return nullptr;
-        value = static_cast<U>(SevenBitGroups(word & (~std::uint64_t{0} >> (63 - stopBit))));
+        value = static_cast<U>(SevenBitGroups(word & (lastBytes ^ (lastBytes - 1))));
         return next;
       }
       // A negative int32 takes ten bytes, of which the first five hold its bits.
@@ -652,11 +667,22 @@ class Decoder {
     value = static_cast<U>(read.value);
     return read.next;
   }
+  // A varint that its kind keeps short: a length, a flag or an enumerator takes one byte nearly always, so
+  // a test of the first byte picks the way as reliably as it misses for numbers, whose lengths vary.
+  template <class U>
+  PB_WIRE_INLINE Pos ReadShortVarint(Pos p, U& value) const {
+    if (p < m_end && *p < 0x80) [[likely]] {
+      value = *p;
+      return p + 1;
+    }
+    return ReadVarint(p, value);
+  }
   // The value of up to eight varint bytes: their continuation bits cleared, then their seven-bit groups
   // packed in pairs, fours and eights.
   PB_WIRE_INLINE static std::uint64_t SevenBitGroups(std::uint64_t bytes) {
     std::uint64_t bits = bytes & 0x7F7F7F7F7F7F7F7Fu;
-    bits = (bits & 0x007F007F007F007Fu) | ((bits & 0x7F007F007F007F00u) >> 1);
+    // A pair lo + hi * 256 less hi * 128 is lo + hi * 128: no pair borrows from the next.
+    bits -= (bits & 0x7F007F007F007F00u) >> 1;
     bits = (bits & 0x00003FFF00003FFFu) | ((bits & 0x3FFF00003FFF0000u) >> 2);
     return (bits & 0x000000000FFFFFFFu) | ((bits & 0x0FFFFFFF00000000u) >> 4);
   }
@@ -691,7 +717,7 @@ class Decoder {
 
   PB_WIRE_INLINE Pos ReadLength(Pos p, std::size_t& length) {
     std::uint64_t raw = 0;
-    const Pos next = ReadVarint(p, raw);
+    const Pos next = ReadShortVarint(p, raw);
     if (!next) [[unlikely]]
       return FailVarint(p);
     if (raw > static_cast<std::size_t>(m_end - next)) [[unlikely]]
@@ -720,6 +746,7 @@ class Decoder {
   Pos m_start;  // of the record whose DecodeFields runs next
   Pos m_end;    // of the record, packed list or body being read
   Pos m_bodyEnd;
+  Pos m_wordEnd;  // before it, eight bytes of the body are ahead
   const DecodeLimits m_limits;
   int m_depthLeft;
   std::size_t m_budget;
