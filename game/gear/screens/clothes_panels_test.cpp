@@ -42,9 +42,11 @@ TEST_F(ClothesPopupsTest, TipsNameThePieceAndTellTheServerANewOneWasSeen) {
     EXPECT_EQ(view->item->ClothingSn(), c.sn);
     EXPECT_EQ(view->txtName->text(), c.name);
     EXPECT_EQ(view->txtDesc->text(), c.desc);
+    // Every case expects the one report of the first piece, which a loaded machine may deliver late: it is
+    // waited for, and the 50 ms give a wrong one time to arrive as well.
     PumpFor(std::chrono::milliseconds(50));
     std::vector<std::int32_t> seen;
-    for (const auto& sent : Sent<pb::CSClothingSetNew>(0))
+    for (const auto& sent : Sent<pb::CSClothingSetNew>(1))
       seen.insert(seen.end(), sent->sn().begin(), sent->sn().end());
     EXPECT_EQ(seen, c.seen);
     if (c.sn == t::kHair) Picture("fashion_screens", "tips");
