@@ -54,8 +54,7 @@ float DistanceToSegment(Vector3 point, Vector3 low, Vector3 high) {
 // Engine state, not a module's: it follows the components' own hooks, so a reset of the modules keeps it.
 struct EnabledColliders {
   using KeptByResetAll = void;
-  std::vector<WeakRef<Collider>> colliders;
-  std::vector<Collider::Listed> listed;  // the live ones of `colliders`, in its order
+  std::vector<Collider::Listed> listed;
 };
 
 EnabledColliders& TheEnabled() { return Singleton<EnabledColliders>::Instance(); }
@@ -66,26 +65,14 @@ void Unlist(std::vector<Collider::Listed>& listed, const Collider* collider) {
 
 }  // namespace
 
-const std::vector<WeakRef<Collider>>& Collider::enabledColliders() { return TheEnabled().colliders; }
-
 const std::vector<Collider::Listed>& Collider::listedColliders() { return TheEnabled().listed; }
 
 // The instance is never destroyed, so a collider freed at exit still finds it.
 Collider::~Collider() { Unlist(TheEnabled().listed, this); }
 
-void Collider::OnEnable() {
-  EnabledColliders& enabled = TheEnabled();
-  std::erase_if(enabled.colliders, [](const WeakRef<Collider>& collider) { return !collider; });
-  enabled.colliders.emplace_back(this);
-  enabled.listed.push_back({this, gameObject()});
-}
+void Collider::OnEnable() { TheEnabled().listed.push_back({this, gameObject()}); }
 
-void Collider::OnDisable() {
-  EnabledColliders& enabled = TheEnabled();
-  std::erase_if(enabled.colliders,
-                [this](const WeakRef<Collider>& collider) { return !collider || collider.Get() == this; });
-  Unlist(enabled.listed, this);
-}
+void Collider::OnDisable() { Unlist(TheEnabled().listed, this); }
 
 const Collider::Pose& Collider::pose() const {
   const Transform& placed = *transform();

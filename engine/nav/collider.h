@@ -30,11 +30,9 @@ class Collider : public Component {
   virtual float DistanceTo(Vector3 point) const;
 
   // Every collider enabled on an object active in the hierarchy, of any world, in the order they were
-  // enabled; a destroyed one reads as null until the list is next changed.
-  static const std::vector<WeakRef<Collider>>& enabledColliders();
-  // The same colliders, each beside its object, for the casts: a cast passes over most colliders for their
-  // layer, which it reads on the object without the collider's liveness or its transform. A collider leaves
-  // this list when it is disabled or destroyed, so every entry is live.
+  // enabled, each beside its object: a cast passes over most colliders for their layer, which it reads on
+  // the object without the collider's liveness or its transform. A collider leaves this list when it is
+  // disabled or destroyed, so every entry is live.
   struct Listed {
     Collider* collider;
     GameObject* object;
