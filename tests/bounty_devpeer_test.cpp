@@ -147,6 +147,18 @@ TEST_F(BountyDevPeerTest, AFightOfTheBountyIsEnteredAndWonAndItsResultReachesThe
   team.CreateTeam(1, {}, {});
   ASSERT_TRUE(PlayUntil([] { return Showing("BountyMainPanel"); })) << m_log.Text();
 
+  // The deploy, opened on the way and closed again, stages the team anew on the bounty's map. It comes
+  // before a fight is chosen: the walk may reach the camp while the deploy opens, and a fight entered
+  // there would be separated from by the deploy and counted by the peer.
+  ASSERT_TRUE(Press("BountyMainPanel", "m_deployBtn"));
+  ASSERT_TRUE(PlayUntil([] { return Showing("FightSetupPanel"); }, 5)) << m_log.Text();
+  ASSERT_TRUE(Press("FightSetupPanel", "m_closeBtn"));
+  ASSERT_TRUE(PlayUntil([this] { return !deploy.IsActive() && Showing("BountyMainPanel"); }, 10))
+      << m_log.Text();
+  // The login's place fight was asked for first.
+  ASSERT_FALSE(Enters().empty());
+  EXPECT_EQ(Enters().front(), (std::pair{1, pb::EStageMonsterType::SMPlace}));
+
   // One fight at the single multiple, chosen on the setting screen: 10 action points, which the server's
   // money brings.
   auto money = std::make_shared<pb::DMoney>();
@@ -161,17 +173,6 @@ TEST_F(BountyDevPeerTest, AFightOfTheBountyIsEnteredAndWonAndItsResultReachesThe
   ASSERT_TRUE(
       PlayUntil([] { return !View("BountyMainPanel")->FindObject("goNotFightTimeTips")->activeSelf(); }, 5))
       << m_log.Text();
-
-  // The deploy, opened on the way and closed again, stages the team anew on the bounty's map.
-  ASSERT_TRUE(Press("BountyMainPanel", "m_deployBtn"));
-  ASSERT_TRUE(PlayUntil([] { return Showing("FightSetupPanel"); }, 5)) << m_log.Text();
-  ASSERT_TRUE(Press("FightSetupPanel", "m_closeBtn"));
-  ASSERT_TRUE(PlayUntil([this] { return !deploy.IsActive() && Showing("BountyMainPanel"); }, 10))
-      << m_log.Text();
-  // The login's place fight was asked for first. (On a loaded machine the game's frames run ahead of the
-  // peer's answers, so the walk may already have reached the camp and asked for the team's fight.)
-  ASSERT_FALSE(Enters().empty());
-  EXPECT_EQ(Enters().front(), (std::pair{1, pb::EStageMonsterType::SMPlace}));
 
   // With a fight chosen the fighter walks the bounty's path to the camp and asks for the team's fight
   // there; the peer enters it and fights it.
