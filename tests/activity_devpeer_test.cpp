@@ -139,8 +139,11 @@ TEST_F(ActivityDevPeerTest, LoginListChallengeDeployWithThePartnerFightResultAnd
   ASSERT_TRUE(Press(first, "btnBuy"));
   ASSERT_TRUE(PlayUntil([] { return Showing("DialogPanel"); }, 2)) << m_log.Text();
   ASSERT_TRUE(Press("DialogPanel", "m_confirmBtn"));
+  // The chest's answer marks the row; the progress after it holds the chest as taken.
   ASSERT_TRUE(PlayUntil([&first] { return first->goReceived->activeSelf(); }, 3)) << m_log.Text();
-  EXPECT_EQ(activities.GetProgress(kHome)->dActivProgress()->starBoxs().front(), 2);
+  EXPECT_TRUE(PlayUntil(
+      [this] { return activities.GetProgress(kHome)->dActivProgress()->starBoxs().front() == 2; }, 3))
+      << m_log.Text();
   ASSERT_TRUE(Press("HomeChallengeRewardsPanel", "btnClosePanel"));
   ASSERT_TRUE(PlayUntil([] { return !Opened("HomeChallengeRewardsPanel"); }, 3)) << m_log.Text();
 

@@ -114,7 +114,8 @@ TEST_F(HomeDevPeerTest, TheShopSortedAndAPurchaseSoldOutAndLogged) {
   ASSERT_TRUE(PumpUntil([this] { return home.Shop().ShopInfoList().size() == 3; }));
   EXPECT_EQ(home.Shop().ShopInfoList()[0]->index(), 1);
   EXPECT_EQ(home.Shop().ShopRefreshTime(), peer.clock().NowMs() + 93'600'000);
-  ASSERT_EQ(home.Shop().ShopBuyInfoList().size(), 1u);
+  // The log comes in a message of its own after the slots.
+  ASSERT_TRUE(PumpUntil([this] { return home.Shop().ShopBuyInfoList().size() == 1; }));
 
   HomeShop::SendBuy(2, false);
   ASSERT_TRUE(PumpUntil([this] { return home.Shop().SlotAt(2)->isSellOut(); }));
