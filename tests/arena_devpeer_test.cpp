@@ -136,7 +136,8 @@ TEST_F(ArenaDevPeerTest, LoginHallLadderDeployTwoStagesAndTheFinalWin) {
   ASSERT_TRUE(Press(ArenaFightResultPanel::kClassName, "m_nextFightBtn"));
   ASSERT_TRUE(PlayUntil([this] { return EnteredStage(1); })) << m_log.Text();
   EXPECT_EQ(battle.BattleKey(), "arena-5");
-  ASSERT_NE(arena.PassAwardMsg(), nullptr);
+  // The pass award comes after the last stage's fight, in a message of its own.
+  ASSERT_TRUE(PlayUntil([this] { return arena.PassAwardMsg() != nullptr; }, 2)) << m_log.Text();
   ASSERT_TRUE(PlayUntil([] { return Showing(ArenaFightResultPanel::kClassName); }, 60)) << m_log.Text();
   result = Screen<ArenaFightResultPanel>(ArenaFightResultPanel::kClassName);
   ASSERT_TRUE(result->m_rewardBtn->gameObject()->activeSelf());

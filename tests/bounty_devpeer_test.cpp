@@ -20,6 +20,7 @@
 #include "game/activities/bounty/bounty_module.h"
 #include "game/config/conf_bounty.h"
 #include "game/shell/account/platform_model.h"
+#include "game/shell/text/common_utils.h"
 #include "protocol/core/login.msg.h"
 #include "protocol/core/money.msg.h"
 #include "protocol/core/player.msg.h"
@@ -166,6 +167,8 @@ TEST_F(BountyDevPeerTest, AFightOfTheBountyIsEnteredAndWonAndItsResultReachesThe
   pb::SCMoneyInfoChange change;
   change.setMoney(money);
   peer.outbox().Push(change, std::chrono::milliseconds(0));
+  // The setting screen adds only a fight the player can pay for.
+  ASSERT_TRUE(PlayUntil([] { return CommonUtils::GetMoney(pb::EMoney::Act) == 40; }, 5)) << m_log.Text();
   ASSERT_TRUE(Press("BountyMainPanel", "m_fightTimeBtn"));
   ASSERT_TRUE(PlayUntil([] { return Showing("BountySettingPanel"); }, 2)) << m_log.Text();
   ASSERT_TRUE(Press("BountySettingPanel", "m_fightTimesIncBtn"));
