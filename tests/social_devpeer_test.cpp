@@ -151,7 +151,8 @@ class TeamPushesDevPeerTest : public testing::WidgetsTest {
     EXPECT_TRUE(LogInAtPeer(
         peer, [this](const std::function<bool()>& done) { return PumpUntil(done); },
         [] { return PlayerModule::Instance().humanInfo() != nullptr; }));
-    ConnectAPI::QueuePacket(std::make_shared<pb::CSTeamInfo>());
+    // The login asks for the team itself. A second ask could be answered after the first push, and its
+    // answer, the team as the peer keeps it, would undo the push.
     EXPECT_TRUE(PumpUntil([this] { return team.HasTeam(); }));
   }
   ~TeamPushesDevPeerTest() override { team.DeInit(); }
