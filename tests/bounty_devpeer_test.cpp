@@ -149,8 +149,8 @@ TEST_F(BountyDevPeerTest, AFightOfTheBountyIsEnteredAndWonAndItsResultReachesThe
   ASSERT_TRUE(PlayUntil([] { return Showing("BountyMainPanel"); })) << m_log.Text();
 
   // The deploy, opened on the way and closed again, stages the team anew on the bounty's map. It comes
-  // before a fight is chosen: the walk may reach the camp while the deploy opens, and a fight entered
-  // there would be separated from by the deploy and counted by the peer.
+  // before a fight is chosen: the walk may reach the camp before the deploy opens, and the deploy would
+  // leave a fight entered there, which the peer has already counted.
   ASSERT_TRUE(Press("BountyMainPanel", "m_deployBtn"));
   ASSERT_TRUE(PlayUntil([] { return Showing("FightSetupPanel"); }, 5)) << m_log.Text();
   ASSERT_TRUE(Press("FightSetupPanel", "m_closeBtn"));
